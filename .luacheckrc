@@ -1,0 +1,28 @@
+std = "lua53"
+max_line_length = 120
+exclude_files = { "build", "tools/setup/node_modules" }
+
+-- What the script host gives every state.
+stds.host = {
+    read_globals = {
+        "this", "import", "printw", "printe", "reloadfile", "StringFormat", "RegisterLuaDelegateType",
+        "timer_start", "timer_stop", "timer_reset", "timer_elapsed", "timer_remove", "is_alive", "is_a",
+        "ENGINE_EDITOR", "DEV_BUILD", "TEST_BUILD", "USE_CHEATS", "WINDOWS", "OSX", "IOS", "ANDROID", "GOOGLE", "AMAZON",
+    },
+}
+
+stds.playtest = {
+    read_globals = {
+        "find", "try_find", "tap", "drag", "key", "press", "move", "release", "wait", "wait_frames", "wait_until",
+        "skip_time", "screenshot", "pause", "resume", "soft_restart", "expect_error", "allow_error", "answer_alert",
+        "screen_point", "quit", "args",
+    },
+}
+
+-- The engine reads hooks and settings as globals, so a script may define them at its top level. Reading a global
+-- that nothing defines, or setting one inside a function, is still an error.
+local script = { std = "+host", allow_defined_top = true, ignore = { "131" } }
+files["content/scripts"] = script
+files["tests/packs"] = script
+files["tests/play"] = { std = "+host+playtest" }
+files["tools/bench"] = { std = "+host+playtest" }

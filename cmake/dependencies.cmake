@@ -1,0 +1,12 @@
+# The third-party libraries of the game. tools/setup/packages.txt installs them.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(ORVEL_LIBRARIES REQUIRED IMPORTED_TARGET
+    egl fmt freetype2 glesv2 harfbuzz libcrypto libcurl libjpeg libpng libwebp libzip lua5.3-c++ muparser openal
+    polyclipping sdl2 sqlite3 vorbisfile zlib)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+add_library(orvel_dependencies INTERFACE)
+target_link_libraries(orvel_dependencies INTERFACE PkgConfig::ORVEL_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS})

@@ -1,0 +1,8 @@
+#include "platform/app/types.h"
+
+namespace Platform
+{
+
+void RegisterPlatformTypes() {}
+
+} // namespace Platform
