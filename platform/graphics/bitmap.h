@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/graphics/color32.h"
+
+namespace Platform
+{
+
+/// A picture in main memory, with straight (not premultiplied) alpha. Like everything else here it has Y up: the
+/// first row is the bottom one. Bitmaps and the functions below may be used on any thread.
+struct Bitmap
+{
+    Bitmap() = default;
+    Bitmap(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+    Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    const Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+/// The longest side of a picture that is decoded or made into a texture.
+inline constexpr int MaxImageSide = 8192;
+
+/// Each gives nothing for damaged data and for a picture larger than MaxImageSide.
+std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes);
+std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes);
+std::optional<Bitmap> DecodeWebp(std::span<const std::uint8_t> bytes);
+
+/// Decodes PNG or JPEG, whichever the bytes are.
+std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes);
+
+/// Empty when the bitmap is.
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
+bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);
+
+} // namespace Platform

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/matrix.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector.h"
+#include "platform/objects/component.h"
+#include "platform/objects/signal.h"
+
+namespace Platform
+{
+
+template <typename T>
+class Type;
+
+enum class CameraClear
+{
+    Nothing,
+    SolidColor,
+};
+
+/// An orthographic view of the world, centred on its node. Enabled cameras draw in the order of their depth, each the
+/// drawables on the layers of its culling mask. A camera sees everything at any z.
+class Camera : public Component
+{
+public:
+    static constexpr const char* MainTag = "MainCamera";
+
+    static void Describe(Type<Camera>& type);
+
+    Camera();
+    ~Camera() override;
+
+    /// The first enabled camera whose node is tagged "MainCamera".
+    static Camera* Main();
+
+    /// All that exist, enabled or not, oldest first.
+    static const std::vector<Camera*>& All();
+
+    /// Half the height of the view, in world units.
+    float OrthographicSize() const { return orthographicSize; }
+    void SetOrthographicSize(float size) { orthographicSize = size; }
+
+    float Depth() const { return depth; }
+    void SetDepth(float value) { depth = value; }
+
+    /// One bit for each node layer; -1 is all of them.
+    std::int32_t CullingMask() const { return cullingMask; }
+    void SetCullingMask(std::int32_t mask) { cullingMask = mask; }
+    bool SeesLayer(int layer) const;
+
+    CameraClear Clear() const { return clear; }
+    void SetClear(CameraClear value) { clear = value; }
+    Color BackgroundColor() const { return backgroundColor; }
+    void SetBackgroundColor(Color color) { backgroundColor = color; }
+
+    /// The part of the screen that the camera fills, in fractions of the screen.
+    Rect Viewport() const { return viewport; }
+    void SetViewport(Rect value) { viewport = value; }
+
+    /// The same in screen pixels.
+    Rect PixelRect() const;
+    float Aspect() const;
+
+    /// The projection that was set, else the one that follows from size and aspect.
+    Mat4 ProjectionMatrix() const;
+    void SetProjectionMatrix(const Mat4& matrix) { projectionOverride = matrix; }
+    void ResetProjectionMatrix() { projectionOverride.reset(); }
+
+    Mat4 WorldToScreenMatrix() const;
+    Vec2 WorldToScreenPoint(Vec2 world) const;
+    Vec2 ScreenToWorldPoint(Vec2 screen) const;
+
+    /// Raised each time the camera is about to gather what it sees.
+    Signal<> OnPreCull;
+
+private:
+    float orthographicSize = 5;
+    float depth = 0;
+    std::int32_t cullingMask = -1;
+    CameraClear clear = CameraClear::Nothing;
+    Color backgroundColor{0, 0, 0, 1};
+    Rect viewport{0, 0, 1, 1};
+    std::optional<Mat4> projectionOverride;
+};
+
+} // namespace Platform

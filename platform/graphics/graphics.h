@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/math/color.h"
+
+namespace Platform
+{
+
+class Material;
+
+/// What the last drawn frame cost.
+struct DrawStatistics
+{
+    int items = 0;
+    int drawCalls = 0;
+    int redrawnPixels = 0;
+};
+
+/// Draws what the cameras and the overlay show. The GPU is first touched by the first picture; with no window open
+/// that happens offscreen.
+class Graphics
+{
+public:
+    /// Covers the whole screen, UI included, for the present frame.
+    static void FillScreen(Color color, std::shared_ptr<Material> material = nullptr);
+
+    /// Forgets the fills of the frame before. The application calls it first in each frame.
+    static void BeginFrame();
+
+    /// Brings the picture up to date at a size in real pixels. False when nothing had to be drawn.
+    static bool Draw(int width, int height);
+
+    /// The picture as it is now, at `scale` times the screen's size. Nothing, after an error line, without GL.
+    static std::optional<Bitmap> Capture(float scale = 1);
+    static bool CaptureToPng(const std::filesystem::path& file, float scale = 1);
+
+    static DrawStatistics Statistics();
+};
+
+} // namespace Platform

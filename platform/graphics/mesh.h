@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/color32.h"
+#include "platform/graphics/revision.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector.h"
+
+namespace Platform
+{
+
+class Sprite;
+
+struct Vertex
+{
+    Vec3 position{0, 0, 0};
+    Vec2 uv{0, 0};
+    Color32 color; ///< Straight alpha.
+};
+
+/// Triangles in the space of whatever draws them. Keep a mesh from frame to frame and refill it only when it changes:
+/// the renderer redraws for every change. Clearing keeps the memory.
+class Mesh
+{
+public:
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    void Clear();
+
+    /// Returns the new vertex's index.
+    std::uint32_t AddVertex(Vec2 position, Vec2 uv, Color32 color = {});
+    std::uint32_t AddVertex(const Vertex& vertex);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+
+    /// Adds the corners bottom-left, top-left, top-right and bottom-right, and two triangles.
+    void AddQuad(const Rect& area, const Rect& uv, Color32 color = {});
+
+    /// Covers `area` with the sprite's nine slices. `unitsPerPixel` scales the border, which shrinks when the area
+    /// is too small for it.
+    void AddSliced(const Rect& area, const Sprite& sprite, float unitsPerPixel, Color32 color = {},
+                   bool fillCenter = true);
+
+    /// Covers `area` with copies of the sprite, starting at the bottom-left corner.
+    void AddTiled(const Rect& area, const Sprite& sprite, float unitsPerPixel, Color32 color = {});
+
+    std::span<const Vertex> Vertices() const { return vertices; }
+    std::span<const std::uint32_t> Indices() const { return indices; }
+    bool IsEmpty() const { return indices.empty(); }
+
+    /// Counts as a change. Don't keep the span.
+    std::span<Vertex> EditVertices();
+
+    /// The rectangle around all vertices.
+    const Rect& Bounds() const { return Summarise().bounds; }
+
+    /// True when every vertex colour is opaque.
+    bool IsOpaque() const { return Summarise().opaque; }
+
+    /// True when every vertex has z = 0.
+    bool IsFlat() const { return Summarise().flat; }
+
+    /// True for one quad that fills its bounds.
+    bool IsRectangle() const { return Summarise().rectangle; }
+
+    Revision CurrentRevision() const { return Summarise().revision; }
+
+private:
+    struct Summary
+    {
+        Revision revision = 0;
+        Rect bounds;
+        bool opaque = true;
+        bool flat = true;
+        bool rectangle = false;
+    };
+
+    const Summary& Summarise() const;
+
+    std::string name;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    mutable Summary summary;
+    mutable bool changed = true;
+};
+
+} // namespace Platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace Platform
+{
+
+/// Stamps a state of a mesh, texture or material. No stamp is given out twice, so equal stamps mean the same object
+/// in the same state, and the renderer can compare two frames without holding on to anything.
+using Revision = std::uint64_t;
+
+inline Revision NextRevision()
+{
+    static std::atomic<Revision> last = 0;
+    return ++last;
+}
+
+} // namespace Platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/math/rect.h"
+#include "platform/math/vector.h"
+
+namespace Platform
+{
+
+/// The logical screen: what the game lays itself out on and gets pointer positions in. Its origin is the bottom-left
+/// corner and its size is fixed for a run, however the window is resized.
+class Screen
+{
+public:
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+
+    static int Width();
+    static int Height();
+    static Vec2 Size();
+    static Rect Area();
+    static Rect SafeArea() { return Area(); }
+    static float Dpi() { return 96; }
+
+    /// For the start of a run.
+    static void SetSize(int width, int height);
+
+    /// Frames a second that the main loop aims at; below 1 it uses its own rate.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int rate);
+};
+
+} // namespace Platform

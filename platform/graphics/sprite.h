@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/texture.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector.h"
+#include "platform/objects/object.h"
+
+namespace Platform
+{
+
+/// A rectangle of a texture, with a pivot, a scale and a nine-slice border. It keeps its texture alive.
+class Sprite : public virtual Object
+{
+public:
+    /// `rect` is in pixels from the texture's bottom-left corner, `pivot` a fraction of it, and `border` the left,
+    /// bottom, right and top edges in pixels. Throws std::invalid_argument without a texture, for a rectangle that
+    /// leaves it and for a scale that is not positive.
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 1,
+           Vec4 border = {0, 0, 0, 0});
+
+    /// The whole texture with its pivot in the middle.
+    explicit Sprite(const std::shared_ptr<Texture>& texture, float pixelsPerUnit = 1);
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+    const Rect& TextureRect() const { return rect; }
+    Vec2 Pivot() const { return pivot; }
+    float PixelsPerUnit() const { return pixelsPerUnit; }
+    const Vec4& Border() const { return border; }
+    bool HasBorder() const;
+
+    /// In units.
+    Vec2 Size() const;
+
+    /// In units, with the pivot at the origin.
+    Rect Bounds() const;
+
+    /// The texture coordinates of the whole rectangle, and of its part inside the border.
+    Rect Uv() const;
+    Rect InnerUv() const;
+
+private:
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect rect;
+    Vec2 pivot;
+    float pixelsPerUnit;
+    Vec4 border;
+};
+
+} // namespace Platform

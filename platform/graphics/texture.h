@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/revision.h"
+#include "platform/objects/object.h"
+
+namespace Platform
+{
+
+struct TextureResidence;
+
+enum class TextureFormat
+{
+    Alpha8, ///< Coverage only; drawn as white.
+    Rgb24,
+    Rgba32,
+    Argb32,
+    Dxt5,
+    Etc1,
+    PvrtcRgb2,
+    PvrtcRgba2,
+    PvrtcRgb4,
+    PvrtcRgba4,
+};
+
+enum class FilterMode
+{
+    Point,
+    Bilinear,
+    Trilinear,
+};
+
+enum class WrapMode
+{
+    Clamp,
+    Repeat,
+};
+
+/// Pixels to draw with. A texture needs no GPU until it is first drawn. Pixels come in with straight alpha and the
+/// bottom row first.
+///
+/// The renderer makes half- and quarter-size copies of every smooth uncompressed texture, so sprites that share one
+/// should lie four pixels apart. It copies small clamped textures into shared pages, where they batch.
+class Texture : public virtual Object
+{
+public:
+    /// Transparent until pixels are loaded. Throws std::invalid_argument for a side outside 1 to MaxImageSide.
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32);
+    explicit Texture(Bitmap bitmap);
+    ~Texture() override;
+
+    /// The opaque white texture that is drawn where none is given.
+    static const std::shared_ptr<Texture>& White();
+
+    static bool Supports(TextureFormat format);
+
+    /// How many bytes LoadRawPixels takes.
+    static std::size_t RawSize(int width, int height, TextureFormat format);
+
+    /// Replaces the pixels. Surplus bytes are ignored; false, with nothing changed, when there are too few.
+    bool LoadRawPixels(std::span<const std::uint8_t> bytes);
+
+    /// Replaces size, format and pixels.
+    void Load(Bitmap bitmap);
+
+    /// Replaces size, format and pixels with a PNG or JPEG picture. False, with nothing changed, for other bytes.
+    bool LoadImage(std::span<const std::uint8_t> bytes);
+
+    /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page.
+    void FillUnusedRegion(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    TextureFormat Format() const { return format; }
+    FilterMode Filter() const { return filter; }
+    void SetFilter(FilterMode value);
+    WrapMode Wrap() const { return wrap; }
+    void SetWrap(WrapMode value);
+
+    bool IsCompressed() const { return format >= TextureFormat::Dxt5; }
+
+    /// True when no pixel lets anything through, so that the texture can be drawn without blending.
+    bool IsOpaque() const { return opaque; }
+
+    Revision CurrentRevision() const { return revision; }
+
+private:
+    friend class TextureStore;
+
+    void AdoptPixels();
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    TextureFormat format = TextureFormat::Rgba32;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+    bool opaque = false;
+    Revision revision = NextRevision();
+
+    // What waits for upload: premultiplied colours, or coverage or compressed blocks. A large texture gives them up
+    // once the GPU has them.
+    mutable std::vector<Color32> colors;
+    mutable std::vector<std::uint8_t> bytes;
+    mutable std::unique_ptr<TextureResidence> residence;
+};
+
+} // namespace Platform
