@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tools/content_builder/art/sprite_renderer.h"
+#include "tools/content_builder/output/package.h"
+
+namespace Content
+{
+
+/// Turns a folder of sources into the two files that the game reads: "application.zip" and "builtin.bundle".
+/// docs/content.md says what becomes of each folder.
+class Builder
+{
+public:
+    /// `packages` is the folder of the installed icon and font packages; `version` is the application's.
+    Builder(const std::filesystem::path& packages, const std::filesystem::path& cacheFolder, std::string version);
+
+    /// Throws at a mistake in the content, leaving the previous output as it was. With a `base`, the sources are a
+    /// small pack that borrows the engine's needs from there, and whatever its "pack.lua" lists.
+    void Build(const std::filesystem::path& sources, const std::filesystem::path& output,
+               const std::filesystem::path& base = {}) const;
+
+private:
+    Entries CollectBuiltIn(const SourceTree& tree) const;
+    void AddArt(const SourceTree& tree, Package& package) const;
+    void AddSounds(const SourceTree& tree, Package& package) const;
+
+    std::filesystem::path packages;
+    std::string version;
+    Cache cache;
+    SpriteRenderer spriteRenderer;
+};
+
+} // namespace Content
