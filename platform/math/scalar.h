@@ -1,0 +1,48 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Platform
+{
+
+constexpr float RadiansPerDegree = std::numbers::pi_v<float> / 180;
+
+constexpr float Clamp01(float value)
+{
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+/// Blends numbers, vectors or colours; `t` outside 0..1 overshoots.
+template <class T>
+constexpr T LerpUnclamped(const T& from, const T& to, float t)
+{
+    return from + (to - from) * t;
+}
+
+template <class T>
+constexpr T Lerp(const T& from, const T& to, float t)
+{
+    return LerpUnclamped(from, to, Clamp01(t));
+}
+
+/// Where `value` lies between the two ends, as 0..1; 0 when they are equal.
+constexpr float InverseLerp(float from, float to, float value)
+{
+    return from == to ? 0 : Clamp01((value - from) / (to - from));
+}
+
+/// Equal but for rounding.
+inline bool Approximately(float a, float b)
+{
+    return std::abs(a - b) <= std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-37f);
+}
+
+/// The nearest whole number; a half goes to the even neighbour.
+inline int RoundToInt(float value)
+{
+    return static_cast<int>(std::lrint(value));
+}
+
+} // namespace Platform

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/objects/object.h"
+#include "platform/routines/routine_state.h"
+
+#include <coroutine>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+namespace Platform
+{
+
+/// Work that spans frames. A routine runs at once up to its first wait (see waits.h) and always resumes on the main
+/// thread. This object holds it: await it, keep it, or hand it to StartRoutine; dropping it stops the routine.
+///
+/// A routine that is a member function of an Object also stops when that object goes. Whoever awaits a stopped
+/// routine goes on with T's default; an exception reaches the awaiter, or the log when there is none.
+/// Take parameters by value, and never make a routine of a lambda with captures: neither outlives the first wait.
+template <class T = void>
+class [[nodiscard]] Routine
+{
+    struct State : RoutineState
+    {
+        std::conditional_t<std::is_void_v<T>, std::monostate, T> result{};
+    };
+
+    struct PromiseOfValue
+    {
+        std::shared_ptr<State> state = std::make_shared<State>();
+
+        void return_value(decltype(State::result) value) { state->result = std::move(value); }
+    };
+
+    struct PromiseOfNothing
+    {
+        std::shared_ptr<State> state = std::make_shared<State>();
+
+        void return_void() {}
+    };
+
+public:
+    struct promise_type : std::conditional_t<std::is_void_v<T>, PromiseOfNothing, PromiseOfValue>
+    {
+        promise_type() {}
+
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&...)
+        {
+            if constexpr (std::is_convertible_v<First*, const Object*>)
+                this->state->self = static_cast<const Object*>(&first);
+        }
+
+        ~promise_type() { this->state->frame = nullptr; }
+
+        Routine get_return_object()
+        {
+            this->state->frame = std::coroutine_handle<promise_type>::from_promise(*this);
+            return Routine(this->state);
+        }
+
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept { return {}; }
+        void unhandled_exception() { this->state->error = std::current_exception(); }
+    };
+
+    Routine() = default;
+    Routine(Routine&&) noexcept = default;
+    ~Routine() { Stop(); }
+
+    Routine& operator=(Routine&& other) noexcept
+    {
+        const Routine previous(std::exchange(state, std::move(other.state)));
+        return *this;
+    }
+
+    /// True once the routine has ended or been stopped, and for an empty one.
+    bool IsDone() const { return !state || !state->IsRunning(); }
+    /// What the routine returned; T's default until then.
+    const auto& Result() const { return state->result; }
+
+    /// A routine that stops itself runs on to its next wait.
+    void Stop()
+    {
+        if (const auto held = state)
+            held->Stop();
+    }
+
+    auto operator co_await() const
+    {
+        struct Awaiter : RoutineWait
+        {
+            using RoutineWait::RoutineWait;
+
+            T await_resume()
+            {
+                State& ended = static_cast<State&>(*awaited);
+                ended.RethrowError();
+                if constexpr (!std::is_void_v<T>)
+                    return std::move(ended.result);
+            }
+        };
+        return Awaiter(state ? state : std::make_shared<State>(), true);
+    }
+
+    /// Gives up the hold without stopping the routine.
+    std::shared_ptr<RoutineState> Release() { return std::move(state); }
+
+private:
+    explicit Routine(std::shared_ptr<State> state) : state(std::move(state)) {}
+
+    std::shared_ptr<State> state;
+};
+
+/// Names a started routine without holding it. It can be awaited.
+class RoutineHandle
+{
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state(std::move(state)) {}
+
+    bool IsRunning() const { return state && state->IsRunning(); }
+    void Stop() const;
+
+    bool operator==(const RoutineHandle&) const = default;
+    RoutineWait operator co_await() const { return RoutineWait(state, false); }
+
+private:
+    std::shared_ptr<RoutineState> state;
+};
+
+/// Lets a routine run on until it ends, is stopped, or `owner` goes. Switching the owner's node off does not stop it.
+template <class T>
+RoutineHandle StartRoutine(const Object* owner, Routine<T> routine)
+{
+    std::shared_ptr<RoutineState> state = routine.Release();
+    if (state)
+        state->Detach(owner);
+    return RoutineHandle(std::move(state));
+}
+
+/// Stops every routine that was started for `owner`.
+void StopRoutines(const Object* owner);
+
+} // namespace Platform

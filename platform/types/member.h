@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/types/value.h"
+
+namespace Platform
+{
+
+/// One C++ function or data member, reached through values.
+struct Overload
+{
+    /// Converts the arguments and calls. False, with nothing called, when they do not fit.
+    using Thunk = bool (*)(const Overload& overload, Object* self, std::span<const Value> arguments,
+                           std::vector<Value>& results);
+
+    Thunk thunk = nullptr;
+    /// The bits of the pointer to the function or member.
+    std::array<std::uintptr_t, 2> target{};
+    std::size_t parameterCount = 0;
+    bool variadic = false;
+    bool isStatic = false;
+    /// For the last parameters, when the caller leaves them out.
+    std::vector<Value> defaults;
+
+    /// Fills in what the caller left out, with the defaults or with nothing, and runs the thunk.
+    bool TryCall(Object* self, std::span<const Value> arguments, std::vector<Value>& results) const;
+};
+
+/// A named field, property or method of a described type. A wrong use throws ScriptError.
+struct Member
+{
+    enum class Kind
+    {
+        Field,
+        Property,
+        Method,
+    };
+
+    std::string name;
+    Kind kind = Kind::Method;
+    const TypeInfo* owner = nullptr;
+    Overload getter;
+    /// Without a thunk when the member is read-only.
+    Overload setter;
+    std::vector<Overload> overloads;
+
+    /// `self` is null for a static member.
+    Value Get(Object* self) const;
+    void Set(Object* self, const Value& value) const;
+    /// Calls the first overload, own before inherited, that takes the arguments.
+    std::vector<Value> Call(Object* self, std::span<const Value> arguments) const;
+
+    /// The same member in the owner's bases.
+    std::vector<const Member*> hidden;
+};
+
+} // namespace Platform
