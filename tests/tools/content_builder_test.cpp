@@ -1,0 +1,242 @@
+#include <cstdlib>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include "tests/support/temp_folder.h"
+#include "tools/content_builder/builder.h"
+#include "tools/content_builder/sound/synthesiser.h"
+
+namespace fs = std::filesystem;
+using namespace Content;
+using testing::HasSubstr;
+
+namespace
+{
+
+std::string Rectangle(int width, int height, const std::string& fill, const std::string& attributes = {})
+{
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) + "' height='" +
+           std::to_string(height) + "' " + attributes + "><rect width='100%' height='100%' fill='" + fill + "'/></svg>";
+}
+
+class ContentBuilderTest : public testing::Test
+{
+protected:
+    void Write(const Entries& files, const std::string& root = "sources") const
+    {
+        for (const auto& [name, text] : files)
+        {
+            WriteFile(folder / root / name, text);
+        }
+    }
+
+    void Build(const fs::path& base = {}) const { builder.Build(folder / "sources", folder / "out", base); }
+
+    /// Reads an archive with `unzip`, which also checks it.
+    Entries Unzip(const Bytes& archive) const
+    {
+        const Testing::TempFolder scratch;
+        WriteFile(scratch / "archive.zip", archive);
+        const std::string command = "cd '" + scratch.Path().string() + "' && unzip -q archive.zip -d files";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        Entries entries;
+        for (const auto& entry : fs::recursive_directory_iterator(scratch / "files"))
+        {
+            if (entry.is_regular_file())
+            {
+                entries[entry.path().lexically_relative(scratch / "files").string()] = ReadFile(entry.path());
+            }
+        }
+        return entries;
+    }
+
+    Bytes Packed(const std::string& name) const
+    {
+        return Unzip(ReadFile(folder / "out/application.zip")).at("assets/assetpack/" + name);
+    }
+
+    Testing::TempFolder folder;
+    Builder builder{"tools/setup/node_modules", folder / "cache", "1.2.3"};
+};
+
+TEST_F(ContentBuilderTest, CatalogueDescribesEveryFileOfThePackage)
+{
+    Write({{"scripts/application.lua", "return 1"},
+           {"kit/init.lua", "return { node = function(name) return { name = name, children = {} } end }"},
+           {"windows/shop/_part.lua", "return 'not a window'"},
+           {"windows/shop/WinShop.lua", "return require('kit').node('WinShop')"},
+           {"scenes/town.lua", "return { name = 'town', layer = 3, scale = 0.5 }"},
+           {"strings/en-US/common.hud.txt", "; the top bar\r\nGOLD = Gold"},
+           {"strings/en-US/common.board.txt", "SELL = Sell\n"},
+           {"strings/ru-RU/common.txt", "gold = Золото\n"},
+           {"art/sprites/items/seed_1.svg", Rectangle(4, 4, "red")}});
+    Build();
+
+    const Json catalogue = Json::parse(Packed("__info.json"));
+    ASSERT_EQ(catalogue["FilesInfo"].size(), 5u);
+    for (const Json& record : catalogue["FilesInfo"])
+    {
+        const fs::path name = record["n"].get<std::string>();
+        const Bytes file = Packed(name);
+        EXPECT_EQ(record["s"], file.size());
+        EXPECT_EQ(record["m"], Md5(file));
+        EXPECT_THAT(Packed("_internal_files.txt"),
+                    HasSubstr(name.stem().string() + "_" + Md5(file) + name.extension().string() + "\n"));
+        EXPECT_EQ(record["c"].size(), name.extension() == ".bundle" ? Unzip(file).size() : 0);
+        EXPECT_EQ(catalogue["GroupsInfo"][record["g"].get<int>()]["n"], name == "items_png@2x.zip" ? "items" : "_base");
+    }
+    EXPECT_EQ(Packed("resources.ver"), "1.2.3.0");
+    EXPECT_EQ(Unzip(Packed("windows.bundle")),
+              (Entries{{"Assets/GameData/_windows/WinShop.template", R"({"children":[],"name":"WinShop"})"}}));
+    EXPECT_EQ(Unzip(Packed("scene_town.bundle")),
+              (Entries{{"Assets/GameData/_scenes/town/town.scene", R"({"layer":3,"name":"town","scale":0.5})"}}));
+    EXPECT_EQ(Unzip(Packed("strings.bundle")), (Entries{{"Assets/GameData/common.txt", "SELL = Sell\nGOLD = Gold\n"},
+                                                        {"Assets/Languages/ru-RU/common.txt", "gold = Золото\n"}}));
+}
+
+TEST_F(ContentBuilderTest, AtlasesHoldEverySpriteWhereTheirListsSay)
+{
+    // Too much for one atlas, and one sprite too wide for any.
+    Write({{"art/ui/hud/ff0000.svg", Rectangle(700, 700, "#ff0000")},
+           {"art/ui/hud/00ff00.svg", Rectangle(700, 700, "#00ff00")},
+           {"art/ui/hud/0000ff.svg", Rectangle(1100, 3, "#0000ff")},
+           {"art/ui/hud/ffff00.svg", Rectangle(9, 20, "#ffff00", "data-border='1 2 3 4' data-position='-5 6'")}});
+    Build();
+
+    const Entries pack = Unzip(Packed("hud_png@2x.zip"));
+    int sprites = 0;
+    for (const std::string atlas : {"atlas_0", "atlas_1", "atlas_2"})
+    {
+        const Bitmap texture = DecodePng(pack.at(atlas + ".png"));
+        std::istringstream lines(pack.at(atlas + ".sprites"));
+        for (std::string line; std::getline(lines, line); ++sprites)
+        {
+            unsigned rgb = 0;
+            int x = 0, y = 0, width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "%x {Rect=%d %d %d %d}", &rgb, &x, &y, &width, &height), 5);
+            const Pixel colour = Pixel(rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 0xff) / 255.0f;
+            EXPECT_EQ(texture.At(x, y), colour) << line;
+            EXPECT_EQ(texture.At(x + width - 1, y + height - 1), colour) << line;
+            EXPECT_EQ(texture.Nearest(x - 1, y + height), colour) << "the edge is not repeated: " << line;
+        }
+    }
+    EXPECT_EQ(sprites, 4);
+    EXPECT_EQ(Unzip(Packed("hud.zip")), (Entries{{"borders.json", R"({"ffff00":{"2":{"w":8,"x":2,"y":4,"z":6}}})"},
+                                                 {"layouts@2x.list", "ffff00 {Position=-10 12}\n"}}));
+}
+
+TEST_F(ContentBuilderTest, IconsComeOutlinedAtEverySizeAndInsideSvg)
+{
+    Write({{"art/sprites/items/icons.lua",
+            "return { small = 'red-circle', large = { icon = 'red-circle', size = 200 } }"},
+           {"art/sprites/items/placed.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+                                            "<image href='icon:red-circle' width='100' height='100'/></svg>"}});
+    Build();
+
+    const Entries pack = Unzip(Packed("items_png@2x.zip"));
+    for (const auto& [name, side] : {std::pair{"small.png", 256}, {"large.png", 400}, {"placed.png", 200}})
+    {
+        const Bitmap icon = DecodePng(pack.at(name));
+        ASSERT_EQ(icon.width, side);
+        int edge = 0;
+        while (edge < side / 2 && icon.At(edge, side / 2).a < 1)
+        {
+            ++edge;
+        }
+        EXPECT_GT(edge, 0) << name;
+        EXPECT_LT(icon.At(edge, side / 2).r, 0.4f) << name;
+        EXPECT_GT(icon.At(side / 2, side / 2).r, 0.8f) << name;
+    }
+}
+
+TEST_F(ContentBuilderTest, ALoopIsExactlyAsLongAsItsScoreAndRingsOverItsBeginning)
+{
+    Write({{"audio/music/tune.lua", R"(return { tune = { tempo = 120, loop = true, volume = 0.5,
+                                           { instrument = "glockenspiel", notes = "r:3 | C6:2/3 E6+G6:1/3" } } })"}});
+    Build();
+
+    const Entries bundle = Unzip(Packed("audio_music.bundle"));
+    EXPECT_EQ(bundle.at("Assets/GameData/_audio/music/audiolist.txt"), "tune\n");
+    WriteFile(folder / "tune.ogg", bundle.at("Assets/GameData/_audio/music/tune.ogg"));
+    OggVorbis_File file;
+    ASSERT_EQ(ov_fopen((folder / "tune.ogg").c_str(), &file), 0);
+    EXPECT_EQ(ov_pcm_total(&file, -1), 2 * SampleRate);
+    float** channels = nullptr;
+    const long frames = ov_read_float(&file, &channels, 512, nullptr);
+    ASSERT_GT(frames, 0);
+    EXPECT_GT(*std::max_element(channels[0], channels[0] + frames), 0.02f);
+    ov_clear(&file);
+}
+
+TEST_F(ContentBuilderTest, RebuildsOnlyWhatChanged)
+{
+    Write(
+        {{"art/sprites/items/all.lua", "return { a = { file = 'art/a.svg' } }"},
+         {"audio/common/all.lua", "return { a = { { wave = 'sine', from = 400 + math.random(99), length = 0.1 } } }"}});
+    Write({{"art/a.svg", Rectangle(4, 4, "red")}}, "base");
+    const auto cached = [&] { return std::distance(fs::directory_iterator(folder / "cache"), {}); };
+    Build(folder / "base");
+    const auto written = fs::last_write_time(folder / "out/application.zip");
+    Build(folder / "base");
+    EXPECT_EQ(cached(), 2);
+    EXPECT_EQ(fs::last_write_time(folder / "out/application.zip"), written);
+
+    Write({{"art/a.svg", Rectangle(4, 4, "blue")}}, "base");
+    Build(folder / "base");
+    EXPECT_EQ(cached(), 3);
+    EXPECT_EQ(DecodePng(Unzip(Packed("items_png@2x.zip")).at("a.png")).At(0, 0), Pixel(0, 0, 1, 1));
+}
+
+TEST_F(ContentBuilderTest, APackBorrowsTheEngineSchemaAndWhatItLists)
+{
+    Write({{"schema/db_schema_engine/001_values.sql", "engine"},
+           {"schema/db_schema_game/001_cards.sql", "game"},
+           {"builtin/configs/release.json", "1"},
+           {"scripts/wanted/a.lua", ""},
+           {"scripts/other.lua", ""}},
+          "base");
+    Write({{"pack.lua", "return { include = { 'scripts/wanted' } }"}, {"builtin/configs/release.json", "2"}});
+    Build(folder / "base");
+
+    const Entries builtIn = Unzip(ReadFile(folder / "out/builtin.bundle"));
+    EXPECT_EQ(builtIn.at("db_schema_engine/001_values.txt"), "engine");
+    EXPECT_FALSE(builtIn.contains("db_schema_game/001_cards.txt"));
+    EXPECT_EQ(builtIn.at("configs/release.json"), "2");
+    EXPECT_EQ(Unzip(Packed("_scripts.zip")), (Entries{{"wanted/a.lua", ""}}));
+}
+
+TEST_F(ContentBuilderTest, AMistakeStopsTheBuildWithFileLineAndReason)
+{
+    const std::pair<Entries, std::string> cases[] = {
+        {{{"scripts/a.lua", "local a = 1\nlocal = 2"}}, "a.lua:2: <name> expected"},
+        {{{"windows/W.lua", "\n\nreturn require('nothing')"}}, "W.lua:3: module 'nothing' not found"},
+        {{{"windows/W.lua", "return { children = { {}, nil, {} } }"}}, "result.children[2] is nil"},
+        {{{"windows/W.lua", "return { onClick = print }"}}, "result.onClick is a function"},
+        {{{"windows/W.lua", "local t = {} t.t = t return t"}}, "a table contains itself"},
+        {{{"windows/a/W.lua", "return {}"}, {"windows/b/W.lua", "return {}"}}, "W.template is already made from"},
+        {{{"builtin/a.json", "{\n,}"}}, "parse error at line 2"},
+        {{{"strings/en-US/a.txt", "A = 1\nB"}}, "a.txt:2: expected KEY = text"},
+        {{{"strings/en-US/a.x.txt", "A = 1"}, {"strings/en-US/a.y.txt", "\na = 2"}}, "a.y.txt:2: the key a is already"},
+        {{{"strings/ru-RU/a.txt", "A = 1"}}, "a.txt:1: this key has no text in en-US"},
+        {{{"art/ui/g/a.lua", "return {\nx = 'no-such' }"}}, "a.lua:2: x: there is no icon 'no-such'"},
+        {{{"art/ui/g/a.lua", "return { x = { icon = 'star', sise = 1 } }"}}, "x: unknown field 'sise'"},
+        {{{"art/ui/g/a.svg", "<svg>\n<g></svg>"}}, "a: XML parse error"},
+        {{{"art/ui/g/a.svg", Rectangle(4, 4, "red", "data-border='3 0 3 0'")}}, "the border is wider"},
+        {{{"art/ui/g/a.svg", ""}, {"art/sprites/G/a.svg", ""}}, "the name of this group is taken"},
+        {{{"art/ui/a.svg", ""}}, "a.svg:1: this file belongs in a folder below art/ui"},
+        {{{"audio/g/a.lua", "return { x = { { instrument = 'harp', notes = 'H4' } } }"}}, "x: 'H4' is not a note"},
+        {{{"audio/g/a.lua", "return { x = { { instrument = 'kazoo', notes = 'C4' } } }"}}, "no instrument 'kazoo'"},
+    };
+    for (const auto& [files, message] : cases)
+    {
+        fs::remove_all(folder / "sources");
+        Write(files);
+        EXPECT_THAT([&] { Build(); }, testing::ThrowsMessage<ContentError>(HasSubstr(message)));
+    }
+    EXPECT_FALSE(fs::exists(folder / "out"));
+}
+
+} // namespace
