@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Platform
+{
+
+/// Registers the UI components, and the input that they answer to.
+void RegisterUiTypes();
+
+} // namespace Platform
