@@ -1,8 +1,13 @@
 #include "platform/app/types.h"
 
+#include "platform/graphics/types.h"
+
 namespace Platform
 {
 
-void RegisterPlatformTypes() {}
+void RegisterPlatformTypes()
+{
+    RegisterGraphicsTypes();
+}
 
 } // namespace Platform

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/math/affine.h"
 #include "platform/math/color.h"
-#include "platform/math/matrix.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/objects/component.h"
@@ -66,14 +66,15 @@ public:
     Rect PixelRect() const;
     float Aspect() const;
 
-    /// The projection that was set, else the one that follows from size and aspect.
-    Mat4 ProjectionMatrix() const;
-    void SetProjectionMatrix(const Mat4& matrix) { projectionOverride = matrix; }
+    /// From the node's space to the view, which runs from -1 to 1: the projection that was set, else the one that
+    /// follows from size and aspect.
+    Affine ProjectionMatrix() const;
+    void SetProjectionMatrix(const Affine& matrix) { projectionOverride = matrix; }
     void ResetProjectionMatrix() { projectionOverride.reset(); }
 
-    Mat4 WorldToScreenMatrix() const;
-    Vec2 WorldToScreenPoint(Vec2 world) const;
-    Vec2 ScreenToWorldPoint(Vec2 screen) const;
+    Affine WorldToScreenMatrix() const;
+    Vector2 WorldToScreenPoint(Vector2 world) const;
+    Vector2 ScreenToWorldPoint(Vector2 screen) const;
 
     /// Raised each time the camera is about to gather what it sees.
     Signal<> OnPreCull;
@@ -85,7 +86,7 @@ private:
     CameraClear clear = CameraClear::Nothing;
     Color backgroundColor{0, 0, 0, 1};
     Rect viewport{0, 0, 1, 1};
-    std::optional<Mat4> projectionOverride;
+    std::optional<Affine> projectionOverride;
 };
 
 } // namespace Platform

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/color32.h"
-#include "platform/math/matrix.h"
+#include "platform/math/affine.h"
 #include "platform/math/rect.h"
 
 namespace Platform
@@ -15,7 +15,7 @@ class Texture;
 struct DrawItem
 {
     const Mesh* mesh = nullptr;
-    Mat4 transform{1};                  ///< From the mesh to the world.
+    Affine transform;                   ///< From the mesh to the world.
     const Texture* texture = nullptr;   ///< Without one, the material's "_MainTex", or white.
     const Material* material = nullptr; ///< Without one, the default material.
     Color32 tint;                       ///< Multiplies the vertex colours: fading needs no new mesh.

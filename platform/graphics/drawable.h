@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,11 +35,7 @@ public:
     /// Adds what this shows, from back to front. It must not create, destroy or switch nodes.
     virtual void Submit(DrawList& list) = 0;
 
-    /// Grows with each drawable made.
-    std::uint64_t CreationOrder() const { return creationOrder; }
-
 private:
-    std::uint64_t creationOrder;
     std::size_t indexInAll;
 };
 

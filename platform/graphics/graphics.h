@@ -11,6 +11,7 @@ namespace Platform
 {
 
 class Material;
+class RenderTarget;
 
 /// What the last drawn frame cost.
 struct DrawStatistics
@@ -28,11 +29,17 @@ public:
     /// Covers the whole screen, UI included, for the present frame.
     static void FillScreen(Color color, std::shared_ptr<Material> material = nullptr);
 
-    /// Forgets the fills of the frame before. The application calls it first in each frame.
-    static void BeginFrame();
+    /// Hooks into the frame; again after each Frame::Reset.
+    static void Install();
 
     /// Brings the picture up to date at a size in real pixels. False when nothing had to be drawn.
     static bool Draw(int width, int height);
+
+    /// Makes the next Draw redraw everything.
+    static void Invalidate();
+
+    /// What Draw left; null before the first.
+    static const RenderTarget* Picture();
 
     /// The picture as it is now, at `scale` times the screen's size. Nothing, after an error line, without GL.
     static std::optional<Bitmap> Capture(float scale = 1);

@@ -54,7 +54,7 @@ public:
     struct Number
     {
         ShaderProperty property;
-        Vec4 value;
+        Vector4 value;
     };
 
     struct Sampler
@@ -87,7 +87,7 @@ public:
     float GetFloat(ShaderProperty property) const { return GetVector(property).x; }
     int GetInt(ShaderProperty property) const { return static_cast<int>(GetFloat(property)); }
     Color GetColor(ShaderProperty property) const;
-    Vec4 GetVector(ShaderProperty property) const;
+    Vector4 GetVector(ShaderProperty property) const;
     bool HasProperty(ShaderProperty property) const;
     void SetFloat(ShaderProperty property, float value) { SetVector(property, {value, 0, 0, 0}); }
     void SetInt(ShaderProperty property, int value) { SetFloat(property, static_cast<float>(value)); }
@@ -95,7 +95,7 @@ public:
     {
         SetVector(property, {value.r, value.g, value.b, value.a});
     }
-    void SetVector(ShaderProperty property, const Vec4& value);
+    void SetVector(ShaderProperty property, const Vector4& value);
 
     std::shared_ptr<Texture> GetTexture(ShaderProperty property) const;
     void SetTexture(ShaderProperty property, std::shared_ptr<Texture> texture);

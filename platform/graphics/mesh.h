@@ -7,6 +7,7 @@
 
 #include "platform/graphics/color32.h"
 #include "platform/graphics/revision.h"
+#include "platform/math/affine.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 
@@ -17,8 +18,8 @@ class Sprite;
 
 struct Vertex
 {
-    Vec3 position{0, 0, 0};
-    Vec2 uv{0, 0};
+    Vector2 position;
+    Vector2 uv;
     Color32 color; ///< Straight alpha.
 };
 
@@ -33,7 +34,7 @@ public:
     void Clear();
 
     /// Returns the new vertex's index.
-    std::uint32_t AddVertex(Vec2 position, Vec2 uv, Color32 color = {});
+    std::uint32_t AddVertex(Vector2 position, Vector2 uv, Color32 color = {});
     std::uint32_t AddVertex(const Vertex& vertex);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
@@ -48,6 +49,9 @@ public:
     /// Covers `area` with copies of the sprite, starting at the bottom-left corner.
     void AddTiled(const Rect& area, const Sprite& sprite, float unitsPerPixel, Color32 color = {});
 
+    /// Adds a moved and tinted copy of another mesh.
+    void Append(const Mesh& other, const Affine& transform, Color32 tint = {});
+
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const std::uint32_t> Indices() const { return indices; }
     bool IsEmpty() const { return indices.empty(); }
@@ -61,9 +65,6 @@ public:
     /// True when every vertex colour is opaque.
     bool IsOpaque() const { return Summarise().opaque; }
 
-    /// True when every vertex has z = 0.
-    bool IsFlat() const { return Summarise().flat; }
-
     /// True for one quad that fills its bounds.
     bool IsRectangle() const { return Summarise().rectangle; }
 
@@ -75,7 +76,6 @@ private:
         Revision revision = 0;
         Rect bounds;
         bool opaque = true;
-        bool flat = true;
         bool rectangle = false;
     };
 

@@ -6,6 +6,7 @@
 #include "platform/graphics/drawable.h"
 #include "platform/graphics/mesh.h"
 #include "platform/math/color.h"
+#include "platform/os/random.h"
 
 namespace Platform
 {
@@ -24,8 +25,8 @@ class ParticleSystem : public Component
 public:
     struct Particle
     {
-        Vec2 position;
-        Vec2 velocity;
+        Vector2 position;
+        Vector2 velocity;
         float size;
         float rotation;
         float spin;
@@ -43,7 +44,7 @@ public:
     /// Ends the emission; the particles live out their lives.
     void Stop(bool withChildren = true);
 
-    /// Removes the particles. A system that has finished emitting counts as stopped afterwards.
+    /// Removes the particles and ends the emission, so that the next Play starts from the beginning.
     void Clear(bool withChildren = true);
 
     void Emit(int count);
@@ -74,14 +75,14 @@ public:
     bool worldSpace = false; ///< Particles stay behind when the node moves.
 
     float radius = 0;                 ///< Particles start within this distance of the node, on the side they fly to...
-    Vec2 box{0, 0};                   ///< ...plus anywhere in a box of this size.
-    Vec2 angle{0, 360};               ///< Range of directions, in degrees anticlockwise from the right.
-    Vec2 speed{0, 0};                 ///< Range, in units a second.
-    Vec2 lifetime{1, 1};              ///< Range, in seconds.
-    Vec2 size{1, 1};                  ///< Range; scales the renderer's mesh.
-    Vec2 rotation{0, 0};              ///< Range, in degrees.
-    Vec2 spin{0, 0};                  ///< Range, in degrees a second.
-    Vec2 gravity{0, 0};               ///< Units a second squared.
+    Vector2 box{0, 0};                ///< ...plus anywhere in a box of this size.
+    Vector2 angle{0, 360};            ///< Range of directions, in degrees anticlockwise from the right.
+    Vector2 speed{0, 0};              ///< Range, in units a second.
+    Vector2 lifetime{1, 1};           ///< Range, in seconds.
+    Vector2 size{1, 1};               ///< Range; scales the renderer's mesh.
+    Vector2 rotation{0, 0};           ///< Range, in degrees.
+    Vector2 spin{0, 0};               ///< Range, in degrees a second.
+    Vector2 gravity{0, 0};            ///< Units a second squared.
     float drag = 0;                   ///< How fast speed is lost, a second.
     std::vector<Color> colors;        ///< Each particle takes one; white when there are none.
     std::vector<float> sizeOverLife;  ///< Factors at even steps from birth to death.
@@ -93,11 +94,13 @@ protected:
     void OnUpdate() override;
 
 private:
-    std::vector<ParticleSystem*> Systems(bool withChildren) const;
+    std::vector<ParticleSystem*> Systems(bool withChildren);
+    float Roll(Vector2 range) { return dice.Range(range.x, range.y); }
     void MoveParticles(float seconds);
     void RunEmission(float seconds);
 
     std::vector<Particle> particles;
+    RandomGenerator dice{static_cast<std::uint64_t>(Id())};
     bool emitting = false;
     bool paused = false;
     bool burstIsDue = false;

@@ -16,7 +16,7 @@ public:
 
     static int Width();
     static int Height();
-    static Vec2 Size();
+    static Vector2 Size();
     static Rect Area();
     static Rect SafeArea() { return Area(); }
     static float Dpi() { return 96; }

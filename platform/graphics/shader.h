@@ -49,19 +49,13 @@ public:
     struct Default
     {
         ShaderProperty property;
-        Vec4 value;
+        Vector4 value;
     };
 
     explicit Shader(std::string source);
 
     /// Texture times vertex colour.
     static const std::shared_ptr<const Shader>& Plain();
-
-    /// The shader of that name in the folder "shaders" of the built-in resources, or null.
-    static std::shared_ptr<const Shader> Find(std::string_view name);
-
-    /// Every shader in a folder of the built-in resources, in the order of the file names.
-    static std::vector<std::shared_ptr<const Shader>> LoadAll(std::string_view folder);
 
     const std::string& Name() const { return name; }
     const std::string& Source() const { return source; }

@@ -45,6 +45,12 @@ class SortingGroup : public Sortable
 {
 public:
     static void Describe(Type<SortingGroup>& type);
+
+    SortingGroup();
+    ~SortingGroup() override;
+
+    /// Lets the renderer skip looking for groups.
+    static bool AnyExists();
 };
 
 } // namespace Platform

@@ -18,8 +18,8 @@ public:
     /// `rect` is in pixels from the texture's bottom-left corner, `pivot` a fraction of it, and `border` the left,
     /// bottom, right and top edges in pixels. Throws std::invalid_argument without a texture, for a rectangle that
     /// leaves it and for a scale that is not positive.
-    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 1,
-           Vec4 border = {0, 0, 0, 0});
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 1,
+           Vector4 border = {0, 0, 0, 0});
 
     /// The whole texture with its pivot in the middle.
     explicit Sprite(const std::shared_ptr<Texture>& texture, float pixelsPerUnit = 1);
@@ -29,13 +29,13 @@ public:
 
     const std::shared_ptr<Texture>& GetTexture() const { return texture; }
     const Rect& TextureRect() const { return rect; }
-    Vec2 Pivot() const { return pivot; }
+    Vector2 Pivot() const { return pivot; }
     float PixelsPerUnit() const { return pixelsPerUnit; }
-    const Vec4& Border() const { return border; }
+    const Vector4& Border() const { return border; }
     bool HasBorder() const;
 
     /// In units.
-    Vec2 Size() const;
+    Vector2 Size() const;
 
     /// In units, with the pivot at the origin.
     Rect Bounds() const;
@@ -48,9 +48,9 @@ private:
     std::string name;
     std::shared_ptr<Texture> texture;
     Rect rect;
-    Vec2 pivot;
+    Vector2 pivot;
     float pixelsPerUnit;
-    Vec4 border;
+    Vector4 border;
 };
 
 } // namespace Platform

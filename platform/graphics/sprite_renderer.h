@@ -34,8 +34,8 @@ public:
     void SetDrawMode(SpriteDrawMode mode);
 
     /// In units. It is the sprite's own size in the simple mode, and while the size that was set is zero.
-    Vec2 Size() const;
-    void SetSize(Vec2 value);
+    Vector2 Size() const;
+    void SetSize(Vector2 value);
 
     bool FlipX() const { return flipX; }
     void SetFlipX(bool flip) { flipX = flip; }
@@ -55,7 +55,7 @@ private:
     std::shared_ptr<Sprite> sprite;
     Color color{1, 1, 1, 1};
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    Vec2 size{0, 0};
+    Vector2 size{0, 0};
     bool flipX = false;
     bool flipY = false;
     Mesh mesh;

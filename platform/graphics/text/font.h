@@ -30,7 +30,7 @@ struct ShapedGlyph
     std::uint32_t id = 0;
     std::uint32_t cluster = 0; ///< Index of its character in the run.
     float advance = 0;
-    Vec2 offset{0, 0};
+    Vector2 offset{0, 0};
 };
 
 /// A glyph's picture on one of the font's pages.
@@ -49,8 +49,7 @@ public:
     /// Null when the bytes are no scalable font.
     static std::shared_ptr<Font> Load(std::vector<std::uint8_t> bytes);
 
-    /// The font of texts that name none: the one that was set, else "fonts/default" of the built-in resources. Null
-    /// when there is neither.
+    /// The font of texts that name none. Null until the application has set it.
     static std::shared_ptr<Font> Default();
     static void SetDefault(std::shared_ptr<Font> font);
 

@@ -17,8 +17,8 @@ class Font;
 struct PlacedGlyph
 {
     std::uint32_t id = 0;
-    Vec2 pen{0, 0}; ///< On the baseline.
-    float size = 0; ///< The font size.
+    Vector2 pen{0, 0}; ///< On the baseline.
+    float size = 0;    ///< The font size.
     Color32 color;
     bool bold = false;
 };
@@ -27,7 +27,7 @@ struct GlyphOutline
 {
     float width = 0; ///< In ems; 0 is no outline.
     Color32 color{0, 0, 0, 255};
-    Vec2 offset{0, 0}; ///< In ems; shifting it down gives the letters a lip.
+    Vector2 offset{0, 0}; ///< In ems; shifting it down gives the letters a lip.
 };
 
 /// Draws laid-out glyphs. It makes their pictures and quads only when they are submitted, at the resolution they have

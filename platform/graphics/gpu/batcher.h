@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/graphics/gpu/programs.h"
+#include "platform/graphics/gpu/texture_store.h"
+#include "platform/graphics/render/draw_command.h"
+
+namespace Platform
+{
+
+/// A vertex as the GPU gets it: in pixels, with a premultiplied colour.
+struct BatchVertex
+{
+    Vector2 position;
+    Vector2 uv;
+    Color32 color;
+};
+
+/// What the commands of one draw call have in common.
+struct BatchKey
+{
+    unsigned texture = 0;
+    std::uint64_t material = 0;
+    ShaderVariant variant;
+    bool blend = true;
+    PixelBox clip;
+    std::uint8_t maskDepth = 0;
+    MaskAction maskAction = MaskAction::None;
+
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct Batch
+{
+    BatchKey key;
+    const Material* material = nullptr;
+    std::size_t firstIndex = 0;
+    std::size_t indexCount = 0;
+};
+
+/// Gathers commands into as few draw calls as it can. A command joins an earlier batch when it overlaps nothing that
+/// it would thereby slip under.
+class Batcher
+{
+public:
+    /// Replaces the batches with those of the commands that touch `area`.
+    void Build(std::span<const DrawCommand> commands, const PixelBox& area, const PixelBox& picture);
+
+    std::span<const Batch> Batches() const { return batches; }
+    std::span<const BatchVertex> Vertices() const { return vertices; }
+    std::span<const std::uint32_t> Indices() const { return indices; }
+
+private:
+    static constexpr int NoMember = -1;
+
+    struct Member
+    {
+        const DrawCommand* command;
+        TextureBinding binding;
+        int next = NoMember;
+    };
+
+    /// The members of one batch, as a list threaded through `members`.
+    struct Chain
+    {
+        int first;
+        int last;
+        PixelBox bounds;
+    };
+
+    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding);
+    bool Overlaps(const Chain& chain, const PixelBox& bounds) const;
+    void AppendGeometry(const Member& member);
+
+    std::vector<Member> members;
+    std::vector<Chain> chains;
+    std::vector<Batch> batches;
+    std::vector<BatchVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+} // namespace Platform

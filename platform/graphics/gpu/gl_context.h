@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+namespace Platform
+{
+
+/// The process's one OpenGL ES 3 context and the window it belongs to. Once made it stays, so whatever holds a GPU
+/// object can give it back at any time.
+class GlContext
+{
+public:
+    /// Makes the context with a window that is still hidden. Gives the reason, as a sentence, when it can't.
+    static std::optional<std::string> CreateOnDisplay(const std::string& title, int width, int height);
+
+    /// Makes an offscreen context unless there is one already. False, after an error line, when that fails.
+    static bool Ensure();
+
+    /// Null before there is a context.
+    static SDL_Window* Window();
+};
+
+} // namespace Platform

@@ -1,0 +1,151 @@
+#include "platform/graphics/gpu/painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include <GLES3/gl3.h>
+
+#include "platform/graphics/material.h"
+#include "platform/graphics/render_target.h"
+
+namespace Platform
+{
+namespace
+{
+
+// Both in the order of their enumerations.
+constexpr std::array<GLenum, 11> BlendFactors{GL_ZERO,
+                                              GL_ONE,
+                                              GL_DST_COLOR,
+                                              GL_SRC_COLOR,
+                                              GL_ONE_MINUS_DST_COLOR,
+                                              GL_SRC_ALPHA,
+                                              GL_ONE_MINUS_SRC_COLOR,
+                                              GL_DST_ALPHA,
+                                              GL_ONE_MINUS_DST_ALPHA,
+                                              GL_SRC_ALPHA_SATURATE,
+                                              GL_ONE_MINUS_SRC_ALPHA};
+constexpr std::array<GLenum, 9> Comparisons{GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                            GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+
+/// The entry of a table that a material's property selects.
+GLenum Choose(std::span<const GLenum> table, const Material& material, ShaderProperty property, GLenum fallback)
+{
+    const auto index = static_cast<std::size_t>(material.GetInt(property));
+    return material.HasProperty(property) && index < table.size() ? table[index] : fallback;
+}
+
+void SetEnabled(GLenum capability, bool enabled)
+{
+    enabled ? glEnable(capability) : glDisable(capability);
+}
+
+void SetScissor(const PixelBox& box)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.left, box.bottom, box.Width(), box.Height());
+}
+
+void SetBlending(const Batch& batch)
+{
+    static const ShaderProperty sourceFactor = "_SrcFactor";
+    static const ShaderProperty destinationFactor = "_DstFactor";
+    SetEnabled(GL_BLEND, batch.key.blend);
+    glBlendFuncSeparate(Choose(BlendFactors, *batch.material, sourceFactor, GL_ONE),
+                        Choose(BlendFactors, *batch.material, destinationFactor, GL_ONE_MINUS_SRC_ALPHA), GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+}
+
+/// The stencil buffer counts the masks that cover each pixel.
+void SetMasking(const Batch& batch)
+{
+    static const ShaderProperty comparison = "_StencilComp";
+    const BatchKey& key = batch.key;
+    const bool shows = key.maskAction == MaskAction::None;
+    SetEnabled(GL_STENCIL_TEST, key.maskDepth > 0 || !shows);
+    glColorMask(shows, shows, shows, shows);
+    glStencilFunc(shows ? Choose(Comparisons, *batch.material, comparison, GL_EQUAL) : GL_EQUAL, key.maskDepth, 0xff);
+    const GLenum count = key.maskAction == MaskAction::Enter ? GL_INCR : GL_DECR;
+    glStencilOp(GL_KEEP, GL_KEEP, shows ? GL_KEEP : count);
+}
+
+void DescribeAttribute(GLuint location, GLint size, GLenum type, std::size_t offset)
+{
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
+}
+
+} // namespace
+
+Painter& Painter::Get()
+{
+    static Painter painter;
+    return painter;
+}
+
+Painter::Painter()
+{
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    DescribeAttribute(0, 2, GL_FLOAT, offsetof(BatchVertex, position));
+    DescribeAttribute(1, 2, GL_FLOAT, offsetof(BatchVertex, uv));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, color));
+    glDisable(GL_DITHER);
+}
+
+int Painter::Repaint(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands)
+{
+    const auto hiding = std::find_if(commands.rbegin(), commands.rend(),
+                                     [&area](const DrawCommand& command) { return command.Hides(area); });
+    if (hiding != commands.rend())
+    {
+        return PaintOver(target, area, commands.last(hiding - commands.rbegin() + 1));
+    }
+    target.Bind();
+    SetScissor(area);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return PaintOver(target, area, commands);
+}
+
+int Painter::PaintOver(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands)
+{
+    batcher.Build(commands, area, target.Area());
+    const std::span batches = batcher.Batches();
+    target.Bind();
+    if (std::ranges::any_of(batches, [](const Batch& batch) { return batch.key.variant.cutout; }))
+    {
+        SetScissor(area);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
+
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(std::as_bytes(batcher.Vertices())), batcher.Vertices().data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(std::as_bytes(batcher.Indices())), batcher.Indices().data(),
+                 GL_STREAM_DRAW);
+
+    for (const Batch& batch : batches)
+    {
+        if (UseProgram(*batch.material, batch.key.variant, Vector2(target.Width(), target.Height())))
+        {
+            glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+            SetScissor(batch.key.clip);
+            SetBlending(batch);
+            SetMasking(batch);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+        }
+    }
+    glColorMask(true, true, true, true);
+    glDisable(GL_SCISSOR_TEST);
+    return static_cast<int>(batches.size());
+}
+
+} // namespace Platform

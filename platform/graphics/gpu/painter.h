@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+
+#include "platform/graphics/gpu/batcher.h"
+
+namespace Platform
+{
+
+class RenderTarget;
+
+/// Turns commands into draw calls. It needs a context.
+class Painter
+{
+public:
+    /// The painter of the process's context.
+    static Painter& Get();
+
+    /// Draws the commands over black, leaving the target alone outside `area`. Gives the number of draw calls.
+    int Repaint(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands);
+
+    /// Draws them over what the target holds.
+    int PaintOver(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands);
+
+private:
+    Painter();
+
+    Batcher batcher;
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,265 @@
+#include "platform/graphics/gpu/texture_store.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "platform/graphics/gpu/gl_context.h"
+#include "platform/graphics/shelf_packer.h"
+#include "platform/graphics/texture.h"
+
+namespace Platform
+{
+namespace
+{
+
+constexpr int MipLevels = 3;
+constexpr int PageSide = 2048;
+constexpr int MaxPagedSide = 320;
+
+/// One pixel of the smallest mipmap. Slots are multiples of it, and it is the margin around each texture.
+constexpr int SlotUnit = 1 << (MipLevels - 1);
+
+constexpr GLenum CompressedDxt5 = 0x83F3;
+
+GLuint CreateBoundTexture()
+{
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    return handle;
+}
+
+void SetSampling(FilterMode filter, WrapMode wrap, bool hasMipmaps)
+{
+    // Blending two mipmaps would double the cost of a pixel; the shaders choose the sharper one instead.
+    const GLint smooth = hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter == FilterMode::Point ? GL_NEAREST : smooth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+    {
+        glTexParameteri(GL_TEXTURE_2D, axis, wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+}
+
+int SlotSide(int textureSide)
+{
+    return (textureSide + SlotUnit - 1) / SlotUnit * SlotUnit + 2 * SlotUnit;
+}
+
+/// Shrinks a picture of even sides to half, in place.
+void Halve(std::vector<Color32>& pixels, int width, int height)
+{
+    Color32* target = pixels.data();
+    for (int y = 0; y < height; y += 2)
+    {
+        const Color32* low = &pixels[static_cast<std::size_t>(y) * width];
+        const Color32* high = low + width;
+        for (int x = 0; x < width; x += 2, low += 2, high += 2)
+        {
+            const auto mean = [=](std::uint8_t Color32::* channel) {
+                return static_cast<std::uint8_t>(
+                    (low[0].*channel + low[1].*channel + high[0].*channel + high[1].*channel + 2) / 4);
+            };
+            *target++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+        }
+    }
+}
+
+} // namespace
+
+/// A large mipmapped texture that holds copies of small ones, and lives as long as any of them.
+struct TexturePage
+{
+    TexturePage()
+    {
+        glTexStorage2D(GL_TEXTURE_2D, MipLevels, GL_RGBA8, PageSide, PageSide);
+        SetSampling(FilterMode::Bilinear, WrapMode::Clamp, true);
+    }
+
+    TexturePage(const TexturePage&) = delete;
+    ~TexturePage() { glDeleteTextures(1, &handle); }
+
+    GLuint handle = CreateBoundTexture();
+    ShelfPacker packer{PageSide};
+};
+
+namespace
+{
+
+void FindSlot(int width, int height, TextureResidence& residence)
+{
+    static std::vector<std::weak_ptr<TexturePage>> pages;
+    std::erase_if(pages, [](const auto& page) { return page.expired(); });
+    for (const auto& candidate : pages)
+    {
+        residence.page = candidate.lock();
+        if (const std::optional<PixelBox> slot = residence.page->packer.Allocate(width, height))
+        {
+            residence.slot = *slot;
+            return;
+        }
+    }
+    residence.page = std::make_shared<TexturePage>();
+    residence.slot = *residence.page->packer.Allocate(width, height);
+    pages.push_back(residence.page);
+}
+
+} // namespace
+
+TextureResidence::~TextureResidence()
+{
+    if (handle != 0)
+    {
+        glDeleteTextures(1, &handle);
+    }
+    if (page)
+    {
+        page->packer.Release(slot);
+    }
+}
+
+unsigned TextureStore::Own(const Texture& texture)
+{
+    TextureResidence& residence = ResidenceOf(texture);
+    if (residence.handle == 0)
+    {
+        Upload(texture, residence);
+    }
+    if (residence.sampledAs != texture.revision)
+    {
+        residence.sampledAs = texture.revision;
+        glBindTexture(GL_TEXTURE_2D, residence.handle);
+        SetSampling(texture.filter, texture.wrap, residence.hasMipmaps);
+    }
+    if (const PixelBox rows = std::exchange(residence.staleRows, {}); !rows.IsEmpty())
+    {
+        glBindTexture(GL_TEXTURE_2D, residence.handle);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.bottom, texture.width, rows.Height(), GL_RED, GL_UNSIGNED_BYTE,
+                        &texture.bytes[static_cast<std::size_t>(rows.bottom) * texture.width]);
+    }
+    return residence.handle;
+}
+
+TextureBinding TextureStore::Shared(const Texture& texture)
+{
+    if (!FitsPage(texture) || texture.filter == FilterMode::Point || texture.wrap == WrapMode::Repeat)
+    {
+        return {Own(texture)};
+    }
+    TextureResidence& residence = ResidenceOf(texture);
+    if (!residence.page)
+    {
+        CopyToPage(texture, residence);
+    }
+    constexpr float texel = 1.0f / PageSide;
+    return {residence.page->handle,
+            {texture.width * texel, texture.height * texel},
+            {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel}};
+}
+
+unsigned TextureStore::MakeDrawable(const Texture& texture)
+{
+    TextureResidence& residence = ResidenceOf(texture);
+    residence.handle = CreateBoundTexture();
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.width, texture.height);
+    return Own(texture);
+}
+
+void TextureStore::Touch(Texture& texture)
+{
+    texture.revision = NextRevision();
+}
+
+bool TextureStore::SupportsDxt()
+{
+    return GlContext::Ensure() && SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc");
+}
+
+TextureResidence& TextureStore::ResidenceOf(const Texture& texture)
+{
+    if (!texture.residence)
+    {
+        texture.residence = std::make_unique<TextureResidence>();
+    }
+    return *texture.residence;
+}
+
+bool TextureStore::FitsPage(const Texture& texture)
+{
+    return !texture.colors.empty() && texture.width <= MaxPagedSide && texture.height <= MaxPagedSide;
+}
+
+void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
+{
+    residence.handle = CreateBoundTexture();
+    residence.staleRows = {};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.format == TextureFormat::Alpha8)
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     texture.bytes.data());
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+        {
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        }
+    }
+    else if (!texture.colors.empty())
+    {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.colors.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels - 1);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        residence.hasMipmaps = true;
+        if (!FitsPage(texture))
+        {
+            texture.colors = std::vector<Color32>();
+        }
+    }
+    else if (!texture.bytes.empty() && Texture::Supports(texture.format))
+    {
+        const GLenum format = texture.format == TextureFormat::Dxt5 ? CompressedDxt5 : GL_COMPRESSED_RGB8_ETC2;
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, format, texture.width, texture.height, 0,
+                               static_cast<GLsizei>(texture.bytes.size()), texture.bytes.data());
+        texture.bytes = std::vector<std::uint8_t>();
+    }
+    else
+    {
+        constexpr Color32 clear{0, 0, 0, 0};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &clear);
+    }
+}
+
+void TextureStore::CopyToPage(const Texture& texture, TextureResidence& residence)
+{
+    const int width = SlotSide(texture.width);
+    const int height = SlotSide(texture.height);
+    FindSlot(width, height, residence);
+
+    // The margin repeats the edge, as clamping would.
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+    {
+        const int sourceY = std::clamp(y - SlotUnit, 0, texture.height - 1);
+        const Color32* source = &texture.colors[static_cast<std::size_t>(sourceY) * texture.width];
+        Color32* row = &pixels[static_cast<std::size_t>(y) * width];
+        std::fill_n(row, SlotUnit, source[0]);
+        std::copy_n(source, texture.width, row + SlotUnit);
+        std::fill(row + SlotUnit + texture.width, row + width, source[texture.width - 1]);
+    }
+
+    glBindTexture(GL_TEXTURE_2D, residence.page->handle);
+    for (int level = 0; level < MipLevels; ++level)
+    {
+        if (level > 0)
+        {
+            Halve(pixels, width >> (level - 1), height >> (level - 1));
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, level, residence.slot.left >> level, residence.slot.bottom >> level,
+                        width >> level, height >> level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics/pixel_box.h"
+#include "platform/graphics/revision.h"
+#include "platform/math/vector.h"
+
+namespace Platform
+{
+
+class Texture;
+struct TexturePage;
+
+/// Where a texture's pixels are on the GPU: in a texture of its own, on a shared page, or both.
+struct TextureResidence
+{
+    TextureResidence() = default;
+    TextureResidence(const TextureResidence&) = delete;
+    ~TextureResidence();
+
+    void MarkRowsStale(int first, int end) { staleRows = staleRows.Union({0, first, 1, end}); }
+
+    unsigned handle = 0;
+    bool hasMipmaps = false;
+    Revision sampledAs = 0; ///< The texture's revision when its filter and wrap mode were last set.
+    PixelBox staleRows;
+    std::shared_ptr<TexturePage> page;
+    PixelBox slot;
+};
+
+/// A GPU texture, and how to turn a texture's own coordinates into that one's.
+struct TextureBinding
+{
+    unsigned handle = 0;
+    Vector2 uvScale{1, 1};
+    Vector2 uvOffset{0, 0};
+};
+
+/// Puts textures on the GPU when they are first drawn. It needs a context and changes the bound texture.
+class TextureStore
+{
+public:
+    /// The texture by itself.
+    static unsigned Own(const Texture& texture);
+
+    /// The texture's copy on a shared page if it is small, smooth and clamped; otherwise the texture by itself.
+    static TextureBinding Shared(const Texture& texture);
+
+    /// Makes a blank texture one that the GPU draws into, and gives its handle.
+    static unsigned MakeDrawable(const Texture& texture);
+
+    /// Tells that the GPU has changed the texture's pixels.
+    static void Touch(Texture& texture);
+
+    static bool SupportsDxt();
+
+private:
+    static TextureResidence& ResidenceOf(const Texture& texture);
+    static bool FitsPage(const Texture& texture);
+    static void Upload(const Texture& texture, TextureResidence& residence);
+    static void CopyToPage(const Texture& texture, TextureResidence& residence);
+};
+
+} // namespace Platform

@@ -1,0 +1,56 @@
+#include "platform/graphics/screen.h"
+
+#include <stdexcept>
+
+namespace Platform
+{
+namespace
+{
+
+int screenWidth = Screen::DefaultWidth;
+int screenHeight = Screen::DefaultHeight;
+int targetFrameRate = -1;
+
+} // namespace
+
+int Screen::Width()
+{
+    return screenWidth;
+}
+
+int Screen::Height()
+{
+    return screenHeight;
+}
+
+Vector2 Screen::Size()
+{
+    return {static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+}
+
+Rect Screen::Area()
+{
+    return {0, 0, Size().x, Size().y};
+}
+
+void Screen::SetSize(int width, int height)
+{
+    if (width < 1 || height < 1)
+    {
+        throw std::invalid_argument("The screen's size must be positive");
+    }
+    screenWidth = width;
+    screenHeight = height;
+}
+
+int Screen::TargetFrameRate()
+{
+    return targetFrameRate;
+}
+
+void Screen::SetTargetFrameRate(int rate)
+{
+    targetFrameRate = rate;
+}
+
+} // namespace Platform

@@ -1,0 +1,193 @@
+#include "platform/graphics/texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/graphics/gpu/texture_store.h"
+
+namespace Platform
+{
+namespace
+{
+
+void CheckSize(int width, int height)
+{
+    if (width < 1 || height < 1 || width > MaxImageSide || height > MaxImageSide)
+    {
+        throw std::invalid_argument("Invalid texture size " + std::to_string(width) + "x" + std::to_string(height));
+    }
+}
+
+std::vector<Color32> Unpack(std::span<const std::uint8_t> raw, std::size_t count, TextureFormat format)
+{
+    std::vector<Color32> colors(count);
+    const std::uint8_t* source = raw.data();
+    for (Color32& color : colors)
+    {
+        if (format == TextureFormat::Rgb24)
+        {
+            color = {source[0], source[1], source[2]};
+            source += 3;
+        }
+        else
+        {
+            color = format == TextureFormat::Argb32 ? Color32(source[1], source[2], source[3], source[0])
+                                                    : Color32(source[0], source[1], source[2], source[3]);
+            source += 4;
+        }
+    }
+    return colors;
+}
+
+} // namespace
+
+Texture::Texture(int width, int height, TextureFormat format) : width(width), height(height), format(format)
+{
+    CheckSize(width, height);
+    if (format == TextureFormat::Alpha8)
+    {
+        bytes.resize(RawSize(width, height, format));
+    }
+}
+
+Texture::Texture(Bitmap bitmap)
+{
+    Load(std::move(bitmap));
+}
+
+Texture::~Texture() = default;
+
+const std::shared_ptr<Texture>& Texture::White()
+{
+    static const auto& white = *new std::shared_ptr(std::make_shared<Texture>(Bitmap(4, 4, {255, 255, 255})));
+    return white;
+}
+
+bool Texture::Supports(TextureFormat format)
+{
+    // Every OpenGL ES 3 device reads ETC.
+    if (format < TextureFormat::Dxt5 || format == TextureFormat::Etc1)
+    {
+        return true;
+    }
+    return format == TextureFormat::Dxt5 && TextureStore::SupportsDxt();
+}
+
+std::size_t Texture::RawSize(int width, int height, TextureFormat format)
+{
+    const auto w = static_cast<std::size_t>(width);
+    const auto h = static_cast<std::size_t>(height);
+    const std::size_t blocks = ((w + 3) / 4) * ((h + 3) / 4);
+    switch (format)
+    {
+    case TextureFormat::Alpha8:
+        return w * h;
+    case TextureFormat::Rgb24:
+        return w * h * 3;
+    case TextureFormat::Rgba32:
+    case TextureFormat::Argb32:
+        return w * h * 4;
+    case TextureFormat::Dxt5:
+        return blocks * 16;
+    case TextureFormat::Etc1:
+        return blocks * 8;
+    case TextureFormat::PvrtcRgb2:
+    case TextureFormat::PvrtcRgba2:
+        return std::max<std::size_t>(w, 16) * std::max<std::size_t>(h, 8) / 4;
+    case TextureFormat::PvrtcRgb4:
+    case TextureFormat::PvrtcRgba4:
+        return std::max<std::size_t>(w, 8) * std::max<std::size_t>(h, 8) / 2;
+    }
+    return 0;
+}
+
+bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
+{
+    const std::size_t size = RawSize(width, height, format);
+    if (raw.size() < size)
+    {
+        return false;
+    }
+    if (IsCompressed() || format == TextureFormat::Alpha8)
+    {
+        bytes.assign(raw.data(), raw.data() + size);
+    }
+    else
+    {
+        colors = Unpack(raw, static_cast<std::size_t>(width) * height, format);
+    }
+    AdoptPixels();
+    return true;
+}
+
+void Texture::Load(Bitmap bitmap)
+{
+    CheckSize(bitmap.width, bitmap.height);
+    width = bitmap.width;
+    height = bitmap.height;
+    format = TextureFormat::Rgba32;
+    colors = std::move(bitmap.pixels);
+    bytes = {};
+    AdoptPixels();
+}
+
+bool Texture::LoadImage(std::span<const std::uint8_t> encoded)
+{
+    std::optional<Bitmap> bitmap = DecodeImage(encoded);
+    if (bitmap)
+    {
+        Load(std::move(*bitmap));
+    }
+    return bitmap.has_value();
+}
+
+void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, std::span<const std::uint8_t> coverage)
+{
+    if (format != TextureFormat::Alpha8 || x < 0 || y < 0 || x + regionWidth > width || y + regionHeight > height ||
+        coverage.size() < RawSize(regionWidth, regionHeight, format))
+    {
+        throw std::invalid_argument("The region does not fit the texture");
+    }
+    for (int row = 0; row < regionHeight; ++row)
+    {
+        std::memcpy(&bytes[(y + row) * width + x], &coverage[row * regionWidth], regionWidth);
+    }
+    if (residence)
+    {
+        residence->MarkRowsStale(y, y + regionHeight);
+    }
+}
+
+void Texture::SetFilter(FilterMode value)
+{
+    if (std::exchange(filter, value) != value)
+    {
+        revision = NextRevision();
+    }
+}
+
+void Texture::SetWrap(WrapMode value)
+{
+    if (std::exchange(wrap, value) != value)
+    {
+        revision = NextRevision();
+    }
+}
+
+void Texture::AdoptPixels()
+{
+    opaque = !colors.empty();
+    for (Color32 *color = colors.data(), *end = color + colors.size(); color != end; ++color)
+    {
+        if (color->a != 255)
+        {
+            opaque = false;
+            *color = color->a == 0 ? Color32(0, 0, 0, 0) : color->Premultiplied();
+        }
+    }
+    residence.reset();
+    revision = NextRevision();
+}
+
+} // namespace Platform
