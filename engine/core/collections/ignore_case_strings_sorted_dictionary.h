@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/text/maps.h"
+
+#include <map>
+#include <string>
+
+namespace OrvelEngine
+{
+
+/// Texts by key, sorted and found without regard to case.
+using IgnoreCaseStringsSortedDictionary = std::map<std::string, std::string, IgnoreCaseLess>;
+
+} // namespace OrvelEngine
