@@ -44,8 +44,7 @@ std::string ToText(const T& value, std::string_view specifier = {})
     }
     else if constexpr (std::is_enum_v<T>)
     {
-        const std::string name(specifier.empty() ? EnumName(value) : "");
-        return name.empty() ? FormatNumber(static_cast<int64_t>(value), specifier) : name;
+        return specifier.empty() ? EnumName(value) : FormatNumber(static_cast<int64_t>(value), specifier);
     }
     else if constexpr (std::is_null_pointer_v<T> || std::is_same_v<T, std::nullopt_t>)
     {

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/routines/routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Platform
+{
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+/// How a transfer ended.
+enum class TransferStatus
+{
+    Success,
+    /// The server answered with a status of 400 or more.
+    ProtocolError,
+    NameResolutionFailure,
+    ConnectFailure,
+    SecureChannelFailure,
+    SendFailure,
+    ReceiveFailure,
+    Timeout,
+    RequestCanceled,
+    /// A malformed address, method or header, or a scheme other than http and https.
+    InvalidRequest,
+    /// The body could not be decoded.
+    DataProcessingError,
+    UnknownError,
+};
+
+struct HttpResponse
+{
+    TransferStatus transfer = TransferStatus::Success;
+    /// The HTTP status; 0 when no answer arrived.
+    int status = 0;
+    /// Those of the last answer, after redirects.
+    HttpHeaders headers;
+    /// The length the server declared; -1 when it declared none or compressed the body.
+    int64_t declaredLength = -1;
+    /// Decoded; empty when the request streamed it.
+    std::string body;
+    /// Empty on success. For a protocol error it is the status line.
+    std::string error;
+
+    bool Succeeded() const { return transfer == TransferStatus::Success; }
+    bool IsProtocolError() const { return transfer == TransferStatus::ProtocolError; }
+    /// No complete HTTP answer arrived.
+    bool IsConnectionError() const;
+    /// The name's case does not matter.
+    std::optional<std::string> Header(std::string_view name) const;
+};
+
+struct HttpRequest
+{
+    std::string url;
+    std::string method = "GET";
+    HttpHeaders headers;
+    std::string body;
+
+    /// Asks for the bytes from `rangeStart` to `rangeEnd` inclusive, or to the end.
+    std::optional<int64_t> rangeStart;
+    std::optional<int64_t> rangeEnd;
+
+    /// Limits in seconds of hardware time; 0 means none. The first covers the whole transfer, the second
+    /// the wait for the answer's headers, the third any stretch in which no byte moves.
+    double timeout = 0;
+    double responseTimeout = 0;
+    double stallTimeout = 60;
+
+    /// Redirects are followed only for a request with no headers of its own or within the same origin,
+    /// so that credentials never reach another server.
+    bool followRedirects = true;
+
+    /// For streaming. All three run on the transfer's thread, and the first two return false to cancel.
+    /// The head of the final answer, before any data.
+    std::function<bool(const HttpResponse&)> onHeaders;
+    /// Takes the decoded body of a successful answer piece by piece, instead of HttpResponse::body.
+    std::function<bool(std::string_view)> onData;
+    /// Runs exactly once, however the transfer ends, before it counts as done.
+    std::function<void(const HttpResponse&)> onFinished;
+};
+
+/// One request in flight on a thread of its own. Destroying it aborts the request.
+class HttpTransfer
+{
+public:
+    explicit HttpTransfer(HttpRequest request);
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    bool IsDone() const;
+    /// From 0 to 1; stays 0 until done when the length is unknown.
+    float Progress() const;
+    /// Returns at once; the transfer then ends as RequestCanceled. Usable from any thread.
+    void Abort();
+    /// Blocks until the transfer is done, so on the main thread ask IsDone first.
+    const HttpResponse& Response() const;
+
+private:
+    class Session;
+    std::shared_ptr<Session> session;
+};
+
+/// The one HTTP client: http and https only, certificates checked, gzip and deflate decoded.
+namespace Http
+{
+
+/// `co_await Http::Send(request)`. Stopping the routine aborts the request.
+Routine<HttpResponse> Send(HttpRequest request);
+/// For worker threads.
+HttpResponse SendBlocking(HttpRequest request);
+
+/// How many transfers may run at once in the process; further ones wait their turn.
+void SetConnectionLimit(int limit);
+int ConnectionLimit();
+
+/// Percent-encodes all but letters, digits and "-._~".
+std::string EscapeUrl(std::string_view text);
+std::string UnescapeUrl(std::string_view text);
+
+} // namespace Http
+} // namespace Platform
