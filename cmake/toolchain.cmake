@@ -26,6 +26,7 @@ add_library(orvel_options INTERFACE)
 target_include_directories(orvel_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(orvel_options INTERFACE
     -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    -Wno-deprecated-declarations # std::stable_sort of libstdc++ 12 trips it
     -ffp-contract=off -fno-omit-frame-pointer "SHELL:-Xclang -fno-pch-timestamp")
 if(ORVEL_SANITIZERS)
     target_compile_definitions(orvel_options INTERFACE _GLIBCXX_ASSERTIONS)

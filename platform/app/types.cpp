@@ -2,6 +2,8 @@
 
 #include "platform/audio/types.h"
 #include "platform/graphics/types.h"
+#include "platform/math/types.h"
+#include "platform/objects/types.h"
 #include "platform/os/types.h"
 #include "platform/tweens/types.h"
 
@@ -10,6 +12,8 @@ namespace Platform
 
 void RegisterPlatformTypes()
 {
+    RegisterMathTypes();
+    RegisterObjectTypes();
     RegisterAudioTypes();
     RegisterGraphicsTypes();
     RegisterOsTypes();

@@ -84,6 +84,7 @@ protected:
 
 private:
     friend class Node;
+    friend class TreeBuilder;
     friend class World;
 
     Node* node = nullptr;

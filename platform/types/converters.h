@@ -14,6 +14,8 @@ class Box : public virtual Object
 public:
     virtual const std::type_info& ContentType() const = 0;
     virtual bool Equals(const Box& other) const = 0;
+    /// False when the box holds a copy that nobody else sees.
+    virtual bool IsShared() const = 0;
 };
 
 template <class T>
@@ -23,6 +25,8 @@ public:
     explicit Boxed(std::shared_ptr<T> content) : content(std::move(content)) {}
 
     const std::type_info& ContentType() const override { return typeid(T); }
+
+    bool IsShared() const override { return content.use_count() > 1; }
 
     bool Equals(const Box& other) const override
     {

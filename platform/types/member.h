@@ -42,15 +42,16 @@ struct Member
     /// Without a thunk when the member is read-only.
     Overload setter;
     std::vector<Overload> overloads;
+    std::optional<Value> constant;
+    /// The members of the same name in the owner's bases.
+    std::vector<const Member*> hidden;
 
+    bool IsStatic() const;
     /// `self` is null for a static member.
     Value Get(Object* self) const;
     void Set(Object* self, const Value& value) const;
     /// Calls the first overload, own before inherited, that takes the arguments.
     std::vector<Value> Call(Object* self, std::span<const Value> arguments) const;
-
-    /// The same member in the owner's bases.
-    std::vector<const Member*> hidden;
 };
 
 } // namespace Platform

@@ -227,6 +227,8 @@ protected:
     void SetConverter(Value (*convert)(const Value&));
 
 private:
+    Member& Declare(std::string_view name, Member::Kind kind);
+
     TypeInfo& info;
 };
 

@@ -91,6 +91,9 @@ public:
     }
 
     static Value OfObject(const Object* object);
+    /// Does not keep the object alive, whoever holds it; neither does a script that is given this value.
+    static Value Weakly(const Object* object);
+    bool IsWeak() const;
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(data); }
     const bool* IfBool() const { return std::get_if<bool>(&data); }
@@ -132,6 +135,8 @@ public:
     std::string TypeName() const;
     /// Flags read "True" and "False", enumeration values as their names, nothing as an empty text.
     std::string ToString() const;
+    /// For error messages: a text in quotes, anything else as its type's name.
+    std::string Quoted() const;
 
     /// Objects are equal by identity, copies of structs by their own comparison.
     bool operator==(const Value& other) const;
@@ -149,6 +154,9 @@ private:
 
     std::variant<std::monostate, bool, std::int64_t, double, std::string, EnumValue, Held> data;
 };
+
+/// A C++ type's name for error messages.
+std::string ReadableTypeName(const std::type_info& type);
 
 /// As a described function's last parameter, takes all remaining arguments; as its result, gives several.
 struct VarArgs : std::vector<Value>

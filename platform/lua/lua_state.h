@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/types/value.h"
+
+namespace Platform
+{
+
+class LuaBridge;
+
+/// One Lua 5.3 state with the standard libraries and the binding to all described types.
+///
+/// Scripts get `import(name)`, which gives a type: call it to construct, or use its statics and enumerators. Objects
+/// have their fields, properties and methods (`object:Method()`), enumeration values a `Name` and a `Value`. Lists and
+/// maps arrive as plain tables. `is_alive(object)` and `is_a(object, type)` test an object; `print`, `printw` and
+/// `printe` write to the console; `timer_start`, `timer_stop`, `timer_reset`, `timer_elapsed` (milliseconds) and
+/// `timer_remove` drive named stopwatches.
+///
+/// Tables and functions that leave the state are a Table and a Callable, which go inert when it closes.
+class LuaState final : public virtual Object
+{
+public:
+    /// Gives the source of a module, or nothing when there is none of that name.
+    using ModuleSearch = Callback<std::optional<std::string>(const std::string& name)>;
+
+    LuaState();
+    ~LuaState() override;
+    LuaState(const LuaState&) = delete;
+    LuaState& operator=(const LuaState&) = delete;
+
+    /// Asked for during one of the state's own calls, the close happens when the outermost of them returns.
+    void Close();
+    bool IsOpen() const;
+
+    /// Runs source text and gives what it returns. Throws ScriptError, with chunk name and line.
+    std::vector<Value> Run(std::string_view source, std::string_view chunkName);
+
+    /// A dotted name walks nested tables.
+    Value GetGlobal(std::string_view name) const;
+    /// Throws ScriptError when a table on the way is missing.
+    void SetGlobal(std::string_view name, const Value& value);
+    std::shared_ptr<Table> NewTable();
+
+    /// Adds, as the last of `require`'s searchers, one that asks `search`. An empty callback removes it.
+    void SetModuleSearch(ModuleSearch search);
+
+    void CollectGarbage();
+
+private:
+    std::shared_ptr<LuaBridge> bridge;
+};
+
+} // namespace Platform

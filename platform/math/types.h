@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Platform
+{
+
+void RegisterMathTypes();
+
+} // namespace Platform

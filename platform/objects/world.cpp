@@ -1,0 +1,268 @@
+#include "platform/objects/world.h"
+
+#include "platform/objects/guarded.h"
+
+#include <algorithm>
+
+namespace Platform
+{
+namespace
+{
+
+template <class List>
+void SortByExecutionOrder(List& components)
+{
+    const auto runsEarlier = [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    };
+    if (!std::is_sorted(components.begin(), components.end(), runsEarlier))
+        std::stable_sort(components.begin(), components.end(), runsEarlier);
+}
+
+} // namespace
+
+World& World::Get()
+{
+    // Never destroyed: components must not be torn down among the static destructors.
+    static World& world = *new World();
+    return world;
+}
+
+void World::RefreshActivity(Node& node)
+{
+    const bool active = node.activeSelf && !node.underConstruction && (!node.parent || node.parent->activeInHierarchy);
+    if (active == node.activeInHierarchy)
+        return;
+
+    ++structureVersion;
+    std::vector<Component*> affected;
+    SpreadActivity(node, active, affected);
+    SortByExecutionOrder(affected);
+    for (Component* component : affected)
+        Refresh(*component);
+}
+
+void World::SpreadActivity(Node& node, bool active, std::vector<Component*>& affected)
+{
+    node.activeInHierarchy = active;
+    for (const auto& component : node.components)
+        affected.push_back(component.get());
+    for (const auto& child : node.children)
+    {
+        if (child->activeSelf && !child->underConstruction)
+            SpreadActivity(*child, active, affected);
+    }
+}
+
+void World::Refresh(Component& component)
+{
+    // Each hook may switch the node or the component, so the flags are read anew after it.
+    const auto isAwake = [&] { return component.node->activeInHierarchy && !component.finished; };
+    if (isAwake() && !component.created)
+    {
+        component.created = true;
+        Guarded([&] { component.OnCreate(); });
+    }
+
+    const bool shouldRun = isAwake() && component.enabled;
+    if (shouldRun == component.running)
+        return;
+    component.running = shouldRun;
+    ++structureVersion;
+    if (shouldRun)
+    {
+        toStart.emplace_back(&component);
+        Guarded([&] { component.OnEnable(); });
+        return;
+    }
+
+    if (component.updateSlot >= 0)
+    {
+        updateList[static_cast<std::size_t>(std::exchange(component.updateSlot, -1))] = nullptr;
+        updateListIsTidy = false;
+    }
+    Guarded([&] { component.OnDisable(); });
+}
+
+void World::StartComponents()
+{
+    while (!toStart.empty())
+    {
+        auto batch = std::exchange(toStart, {});
+        std::erase(batch, nullptr);
+        SortByExecutionOrder(batch);
+        for (Component* component : batch)
+        {
+            if (!component->running || component->updateSlot >= 0)
+                continue;
+            component->updateSlot = static_cast<int>(updateList.size());
+            updateList.push_back(component);
+            updateListIsTidy = false;
+            if (!std::exchange(component->started, true))
+                Guarded([&] { component->OnStart(); });
+        }
+    }
+    CompactUpdateList();
+}
+
+void World::CompactUpdateList()
+{
+    if (std::exchange(updateListIsTidy, true))
+        return;
+    std::erase(updateList, nullptr);
+    SortByExecutionOrder(updateList);
+    for (std::size_t slot = 0; slot < updateList.size(); ++slot)
+        updateList[slot]->updateSlot = static_cast<int>(slot);
+}
+
+void World::UpdateComponents()
+{
+    for (Component* component : updateList)
+    {
+        if (component)
+            Guarded([&] { component->OnUpdate(); });
+    }
+}
+
+void World::LateUpdateComponents()
+{
+    for (Component* component : updateList)
+    {
+        if (component)
+            Guarded([&] { component->OnLateUpdate(); });
+    }
+}
+
+template <class... Args>
+void World::Broadcast(void (Component::*hook)(Args...), Args... args)
+{
+    std::vector<Component*> components = Scenes::FindComponents<Component>();
+    SortByExecutionOrder(components);
+    for (Component* component : components)
+    {
+        if (component->running)
+            Guarded([&] { (component->*hook)(args...); });
+    }
+}
+
+void World::BroadcastFocus(bool focused)
+{
+    Broadcast(&Component::OnApplicationFocus, focused);
+}
+
+void World::BroadcastPause(bool paused)
+{
+    Broadcast(&Component::OnApplicationPause, paused);
+}
+
+void World::BroadcastQuit()
+{
+    Broadcast(&Component::OnApplicationQuit);
+}
+
+void World::BroadcastLowMemory()
+{
+    Broadcast(&Component::OnLowMemory);
+}
+
+void World::MarkForUnload(Scene& scene, SceneOperation operation)
+{
+    scene.unloading = true;
+    pendingUnloads.push_back({&scene, std::move(operation)});
+}
+
+void World::DestroyMarked()
+{
+    while (!markedComponents.empty() || !markedNodes.empty() || !pendingUnloads.empty())
+    {
+        for (const Ref<Component>& component : std::exchange(markedComponents, {}))
+        {
+            if (component)
+                Free(*component);
+        }
+        for (const Ref<Node>& node : std::exchange(markedNodes, {}))
+        {
+            if (node)
+                Free(*node);
+        }
+        for (const PendingUnload& unload : std::exchange(pendingUnloads, {}))
+        {
+            while (unload.scene && !unload.scene->roots.empty())
+                Free(*unload.scene->roots.front());
+            std::erase_if(scenes, [&](const auto& scene) { return scene.get() == unload.scene.Get(); });
+            Guarded([&] { unload.operation.Complete(); });
+        }
+    }
+}
+
+void World::Finish(Component& component)
+{
+    if (std::exchange(component.finished, true))
+        return;
+    Refresh(component);
+    if (component.created)
+        Guarded([&] { component.OnDestroy(); });
+}
+
+void World::Free(Component& component)
+{
+    Finish(component);
+    auto& components = component.node->components;
+    const auto place = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
+    const std::unique_ptr<Component> freed = std::move(*place);
+    components.erase(place);
+    freed->Expire();
+    ++structureVersion;
+}
+
+void World::Free(Node& node)
+{
+    node.marked = true;
+    node.activeSelf = false;
+    RefreshActivity(node);
+
+    // The whole tree is still there during every OnDestroy. A hook may add to it, hence the repetition.
+    std::vector<Component*> components;
+    do
+    {
+        components = node.GetComponentsInChildren<Component>(true);
+        for (Component* component : components)
+        {
+            if (component->node->IsChildOf(node))
+                Finish(*component);
+        }
+    } while (components != node.GetComponentsInChildren<Component>(true));
+
+    Node* parent = node.parent;
+    std::unique_ptr<Node> freed = node.Detach();
+    for (Component* component : components)
+        component->Expire();
+    freed.reset();
+    if (parent)
+        parent->Notify(&Component::OnChildrenChanged);
+}
+
+void World::UnloadAllScenes()
+{
+    // The first scene holds the application's services, so it goes last.
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+        MarkForUnload(**scene, {});
+    DestroyMarked();
+}
+
+void World::Reset()
+{
+    while (!scenes.empty() || !kept.roots.empty())
+    {
+        UnloadAllScenes();
+        while (!kept.roots.empty())
+            Free(*kept.roots.back());
+    }
+    DestroyMarked();
+    toStart.clear();
+    CompactUpdateList();
+    pendingLoads.clear();
+    loadFirstScene = nullptr;
+}
+
+} // namespace Platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/objects/scene.h"
+
+namespace Platform
+{
+
+/// The bookkeeping behind nodes, components and scenes: who is awake, who updates, and who is due to go.
+/// Only this folder uses it.
+class World
+{
+public:
+    static World& Get();
+
+    int NextId() { return ++lastId; }
+
+    /// Brings the inherited active flags of a tree up to date, then creates, enables or disables its components.
+    void RefreshActivity(Node& node);
+    /// Creates and enables a component, or disables it, as its flags and its node's ask.
+    void Refresh(Component& component);
+
+    void StartComponents();
+    void UpdateComponents();
+    void LateUpdateComponents();
+    void BroadcastFocus(bool focused);
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+    void BroadcastLowMemory();
+
+    void MarkForDestruction(Node& node) { markedNodes.emplace_back(&node); }
+    void MarkForDestruction(Component& component) { markedComponents.emplace_back(&component); }
+    void MarkForUnload(Scene& scene, SceneOperation operation);
+    /// Destroys and frees all that is marked, and all that gets marked meanwhile.
+    void DestroyMarked();
+    /// Marks every scene, but not what is kept across loads, and destroys it.
+    void UnloadAllScenes();
+    void Reset();
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene kept{"kept", ""};
+    Ref<Scene> activeScene;
+    Callback<void()> loadFirstScene;
+    /// Loads asked for during this frame; they run when the next begins.
+    std::vector<Callback<void()>> pendingLoads;
+
+    std::uint64_t motionVersion = 1;
+    std::uint64_t structureVersion = 1;
+    std::uint64_t lastTransformVersion = 0;
+
+private:
+    struct PendingUnload
+    {
+        Ref<Scene> scene;
+        SceneOperation operation;
+    };
+
+    void SpreadActivity(Node& node, bool active, std::vector<Component*>& affected);
+    void CompactUpdateList();
+    void Finish(Component& component);
+    void Free(Node& node);
+    void Free(Component& component);
+
+    template <class... Args>
+    void Broadcast(void (Component::*hook)(Args...), Args... args);
+
+    int lastId = 0;
+    std::vector<Ref<Component>> toStart;
+    /// The started, running components by execution order. One that stops leaves a null until the next frame.
+    std::vector<Component*> updateList;
+    bool updateListIsTidy = true;
+    std::vector<Ref<Node>> markedNodes;
+    std::vector<Ref<Component>> markedComponents;
+    std::vector<PendingUnload> pendingUnloads;
+};
+
+} // namespace Platform
