@@ -31,7 +31,7 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
     /// A template or a scene. One that does not parse is logged.
-    static std::shared_ptr<const Template> LoadTemplate(std::string_view path);
+    static std::shared_ptr<Template> LoadTemplate(std::string_view path);
 
     /// The paths, with extensions and sorted, of all assets in a folder and below it.
     static std::vector<std::string> List(std::string_view folder);

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/resources/composite_key.h"
+#include "engine/resources/ref_counter.h"
+#include "engine/resources/res_manager.h"
+#include "platform/text/maps.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace OrvelEngine::ResourceSystem
+{
+
+/// One sound or video. Its `Key` is its name within its group.
+class MediaResource : public ResourceBase
+{
+public:
+    /// Lets go of the data, even while someone still holds this object.
+    virtual void Unload() = 0;
+
+protected:
+    using ResourceBase::ResourceBase;
+};
+
+/// The sounds or videos that were loaded under one key.
+class MediaResourceGroup final : public ResourceBase
+{
+public:
+    MediaResourceGroup(ResourceType type, std::string key) : ResourceBase(type, std::move(key)) {}
+
+    /// In the order of the group's list.
+    const std::vector<std::shared_ptr<MediaResource>>& Items() const { return items; }
+    /// The name's case counts.
+    std::shared_ptr<MediaResource> FindItem(std::string_view name) const;
+    /// The items' names.
+    std::string ToString() const override;
+
+    void Add(std::shared_ptr<MediaResource> item) { items.push_back(std::move(item)); }
+    void Unload();
+
+private:
+    std::vector<std::shared_ptr<MediaResource>> items;
+};
+
+/// The rules shared by the managers of sounds and of videos, whose files lie in the bundles, a folder to a group.
+///
+/// The key "group" loads everything in the folder's list and "group:name" one file. A group is loaded either whole or
+/// file by file, never both ways at once; `GetResource` finds a file in both. Files that fail are left out.
+class MediaResManager : public virtual IResManager<IResource>
+{
+public:
+    /// The group that was loaded whole under this key. Logs an error and gives null when there is none.
+    std::shared_ptr<MediaResourceGroup> GetResourceGroup(const std::string& key) const;
+
+    bool LoadResource(const std::string& key, const Recipient& recipient, bool forceLoad = false,
+                      bool showLog = true) override;
+    Routine<> LoadResourceAsync(std::string key, Recipient recipient, bool forceLoad = false,
+                                bool showLog = true) override;
+    /// True also when the resource stays for others.
+    bool UnLoadResource(const std::string& key, const Recipient& recipient, bool force = false,
+                        bool showLog = true) override;
+    std::vector<std::string> GetKeys() const override;
+    std::vector<std::string> GetLoadedKeys() const override;
+
+protected:
+    /// `notLoadedFormat` words the error for unloading a key that is not loaded.
+    MediaResManager(ResourceType resourceType, std::string_view listFileName, std::string_view notLoadedFormat);
+
+    /// Both give null for a file that is to be left out.
+    virtual std::shared_ptr<MediaResource> LoadItem(const std::string& folder, const std::string& name) = 0;
+    virtual Routine<std::shared_ptr<MediaResource>> LoadItemAsync(std::string folder, std::string name) = 0;
+
+    std::shared_ptr<IResource> FindResource(const std::string& key) const override;
+    /// Null unless exactly this key was loaded.
+    const RefCounter* FindRefs(const std::string& key) const;
+    void LogMissingAsset(const std::string& asset) const;
+
+private:
+    struct Entry
+    {
+        std::shared_ptr<MediaResourceGroup> group;
+        RefCounter refs;
+    };
+
+    /// What one load is to read, and what it has read so far.
+    struct PendingLoad
+    {
+        std::string folder;
+        std::vector<std::string> names;
+        std::shared_ptr<MediaResourceGroup> group;
+    };
+
+    std::shared_ptr<IResource> FindLoaded(const CompositeKey& key) const;
+    std::shared_ptr<IResource> Join(const CompositeKey& key, const Recipient& recipient, bool forceLoad);
+    bool ValidateNewGroup(const CompositeKey& key) const;
+    std::optional<PendingLoad> BeginLoad(const CompositeKey& key, bool async) const;
+    std::shared_ptr<IResource> EndLoad(const CompositeKey& key, const Recipient& recipient, const PendingLoad& load);
+    void LogError(const std::string& message) const;
+
+    ResourceType resourceType;
+    std::string_view listFileName;
+    std::string_view notLoadedFormat;
+    IgnoreCaseMap<Entry> entries;
+};
+
+} // namespace OrvelEngine::ResourceSystem

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/resources/media/media_res_manager.h"
+
+#include <cstdint>
+#include <span>
+
+namespace OrvelEngine::ResourceSystem
+{
+
+class IVideoResource : public virtual IResource
+{
+public:
+    using BaseResource = IResource;
+
+    /// The whole Ogg Theora file. It lasts until the resource is unloaded.
+    virtual std::span<const std::uint8_t> RawData() const = 0;
+    /// Pixels per unit of the file that was loaded.
+    virtual float Ppu() const = 0;
+};
+
+/// The manager of videos: "NAME.ogv.bytes" for each line of a group's "list.txt", or "NAME@2x.ogv.bytes" where there
+/// is one and the device's profile is that dense.
+class VideoResManager final : public MediaResManager, public IResManager<IVideoResource>
+{
+public:
+    static constexpr std::string_view VideoFileExtension = ".ogv.bytes";
+
+    VideoResManager();
+
+    bool HasResource(const std::string& key, const Recipient& recipient = {}) const override;
+
+private:
+    std::shared_ptr<MediaResource> LoadItem(const std::string& folder, const std::string& name) override;
+    Routine<std::shared_ptr<MediaResource>> LoadItemAsync(std::string folder, std::string name) override;
+};
+
+} // namespace OrvelEngine::ResourceSystem
