@@ -1,10 +1,5 @@
 -- The sounds that every screen shares. They are all in C major pentatonic, so they agree with each other and the music.
 return {
-    click = {
-        volume = 0.4,
-        { wave = "sine", from = 520, to = 940, length = 0.06 },
-        { wave = "noise", from = 2600, to = 1400, length = 0.018, attack = 0.001, volume = 0.25 },
-    },
     pop = {
         volume = 0.45,
         { wave = "sine", from = 260, to = 1100, length = 0.09, attack = 0.006 },

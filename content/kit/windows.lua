@@ -1,0 +1,76 @@
+-- The frame that all windows share.
+local nodes = require("kit.nodes")
+local basics = require("kit.basics")
+local controls = require("kit.controls")
+
+local windows = {}
+
+local RIBBON_HEIGHT = 112
+--- From the panel's rectangle to its content: left, right, top and bottom. A title takes more of the top.
+local PADDING = { 50, 50, 56, 60 }
+local TITLED_PADDING = { 50, 50, 92, 60 }
+
+--- A banner with the text "Title".
+windows.ribbon = nodes.widget("color text key",
+    { name = "Ribbon", width = 560, height = RIBBON_HEIGHT, color = "red" },
+    function(options)
+        local scale = options.height / RIBBON_HEIGHT
+        local title = basics.text({
+            name = "Title",
+            text = options.text,
+            key = options.key,
+            style = options.color,
+            font_size = math.floor(46 * scale),
+            stretch = { left = 56 * scale, right = 56 * scale, top = 8 * scale, bottom = 28 * scale },
+        })
+        return nodes.make(options, {
+            components = { basics.picture("ribbon_" .. options.color, { borderScale = scale, raycast = true }) },
+            children = { title },
+        })
+    end)
+
+--- The root of a window: a panel with the component `class` and its `fields`.
+---   title: the string key of its ribbon, or true when code sets the text; `color` is the ribbon's;
+---   close: false leaves out the close button;
+---   resources: what it needs besides the sprites it shows, such as "Audio:shop".
+--- Without a `height`, its children form a column, `spacing` apart, and it is as high as they need. With one, they
+--- place themselves.
+windows.window = nodes.widget("title color close resources spacing",
+    { width = 700, close = true, spacing = 28 },
+    function(options)
+        options.name = (options.class or error("a window needs its class")):match("[^.:]+$")
+        local main = { titleText = options.title and "Ribbon/Title", btnClose = options.close and "CloseButton" or nil }
+        local column
+        if not options.height then
+            local width, height = nodes.hand_sizes_to_group(options.children)
+            column = {
+                class = "VerticalLayoutGroup",
+                align = "Top",
+                spacing = options.spacing,
+                padding = options.title and TITLED_PADDING or PADDING,
+                controlWidth = width,
+                controlHeight = height,
+            }
+        end
+        options.children = {
+            options.children,
+            options.title and windows.ribbon({
+                key = options.title ~= true and options.title or nil,
+                color = options.color,
+                width = options.width - 130,
+                anchor = "top",
+                y = 42,
+                floating = true,
+            }),
+            options.close and controls.close_button({ anchor = "top_right", x = 14, y = 20, floating = true }),
+        }
+        main.class = options.class
+        local window = nodes.make(options, {
+            main = main,
+            components = { { class = "CanvasGroup" }, { basics.picture("panel", { raycast = true }) }, column, main },
+            fits_content = true,
+        })
+        return basics.with_resources(window, options.resources)
+    end)
+
+return windows

@@ -1,0 +1,1 @@
+return { include = { "art/ui/common", "art/ui/spinner", "art/particles/Particles", "audio/preload" } }
