@@ -73,8 +73,12 @@ std::filesystem::path IconLibrary::FindPicture(const std::string& name) const
     return {};
 }
 
-std::string IconLibrary::FindDrawing(const std::string& name) const
+std::string IconLibrary::FindDrawing(std::string_view name) const
 {
+    if (constexpr std::string_view LeftOut = "-skin-tone"; name.ends_with(LeftOut))
+    {
+        name.remove_suffix(LeftOut.size()); // The drawings are called "woman-farmer-medium".
+    }
     // The file is a hundred megabytes of JSON, one member to a line: only the line that is wanted is parsed.
     std::call_once(drawingsRead, [this] { drawings = ReadFile(packages / DrawingsFile); });
     const std::string heading = fmt::format("\t\t\"{}\": {{\n\t\t\t\"body\": ", name);

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "tools/content_builder/art/bitmap.h"
 
@@ -22,7 +23,7 @@ public:
 
 private:
     std::filesystem::path FindPicture(const std::string& name) const;
-    std::string FindDrawing(const std::string& name) const;
+    std::string FindDrawing(std::string_view name) const;
 
     std::filesystem::path packages;
     mutable std::once_flag namesRead;
