@@ -1,5 +1,6 @@
 #include "engine/app/types.h"
 
+#include "engine/media/audio/types.h"
 #include "platform/app/types.h"
 
 namespace OrvelEngine
@@ -8,6 +9,7 @@ namespace OrvelEngine
 void RegisterEngineTypes()
 {
     Platform::RegisterPlatformTypes();
+    Audio::RegisterAudioPlayerTypes();
 }
 
 } // namespace OrvelEngine

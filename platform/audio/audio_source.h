@@ -42,6 +42,7 @@ public:
 
     /// False while paused, and once the clip has run out.
     bool IsPlaying() const { return playback == Playback::Playing; }
+    bool IsPaused() const { return playback == Playback::Paused; }
     /// Plays from the current position. Does nothing without a clip, or when disabled.
     void Play();
     void Pause();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::Audio
+{
+
+void RegisterAudioPlayerTypes();
+
+} // namespace OrvelEngine::Audio
