@@ -1,6 +1,7 @@
 #include "engine/app/types.h"
 
 #include "engine/media/audio/types.h"
+#include "engine/persistence/types.h"
 #include "platform/app/types.h"
 
 namespace OrvelEngine
@@ -10,6 +11,7 @@ void RegisterEngineTypes()
 {
     Platform::RegisterPlatformTypes();
     Audio::RegisterAudioPlayerTypes();
+    RegisterPersistenceTypes();
 }
 
 } // namespace OrvelEngine

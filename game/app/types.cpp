@@ -1,6 +1,7 @@
 #include "game/app/types.h"
 
 #include "engine/app/types.h"
+#include "game/data/types.h"
 
 namespace Game
 {
@@ -8,6 +9,7 @@ namespace Game
 void RegisterGameTypes()
 {
     OrvelEngine::RegisterEngineTypes();
+    RegisterDataTypes();
 }
 
 } // namespace Game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/objects/object.h"
+
+namespace OrvelEngine
+{
+
+/// A singleton that the application root or the soft restart ends. The object may be gone when the call returns.
+class IDestroyObject : public virtual Object
+{
+public:
+    virtual void DestroyObject() = 0;
+};
+
+} // namespace OrvelEngine

@@ -1,0 +1,140 @@
+#include "engine/persistence/data_requester_local.h"
+
+#include "engine/core/app_paths.h"
+#include "engine/core/logger.h"
+#include "engine/persistence/builders/data_writer.h"
+#include "engine/persistence/builders/transaction_builder.h"
+#include "engine/persistence/script_values.h"
+#include "platform/types/type.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace OrvelEngine
+{
+
+namespace
+{
+
+std::shared_ptr<DataRequesterLocal> instance;
+
+/// The statements between a script's own BEGIN and COMMIT; nothing when it is no such script.
+std::optional<std::string> TransactionBody(std::string_view script)
+{
+    using DataAccessLayer::TransactionBuilder;
+    if (!script.starts_with(TransactionBuilder::Opening) || !script.ends_with(TransactionBuilder::Closing))
+    {
+        return std::nullopt;
+    }
+    script.remove_prefix(TransactionBuilder::Opening.size());
+    script.remove_suffix(TransactionBuilder::Closing.size());
+    return std::string(script);
+}
+
+} // namespace
+
+void DataRequesterLocal::Describe(Type<DataRequesterLocal>& type)
+{
+    type.StaticProperty("Instance", &DataRequesterLocal::Instance)
+        .Method("ExecuteQuery", &DataRequesterLocal::ExecuteQuery)
+        .Method("ChangeDataByQuery", &DataRequesterLocal::ChangeDataByQuery)
+        .Method("GetDataByQuery", &DataRequesterLocal::GetDataByQuery);
+}
+
+bool DataRequesterLocal::Initialize()
+{
+    return Initialize(AppPaths::DatabaseFile());
+}
+
+bool DataRequesterLocal::Initialize(const std::string& databaseFile)
+{
+    if (instance)
+    {
+        EngineLog.Error("DataRequesterLocal class already initialized!");
+        return true;
+    }
+    auto created = std::make_shared<DataRequesterLocal>();
+    if (!created->connection.Open(databaseFile, true))
+    {
+        return false;
+    }
+    instance = std::move(created);
+    return true;
+}
+
+void DataRequesterLocal::Destroy()
+{
+    if (!instance)
+    {
+        return;
+    }
+    // Quitting from inside an action must not cost the player what the action has already written.
+    while (instance->scopeDepth > 0)
+    {
+        instance->EndScope(true);
+    }
+    instance->connection.Close(true);
+    instance.reset();
+}
+
+DataRequesterLocal* DataRequesterLocal::Instance()
+{
+    return instance.get();
+}
+
+bool DataRequesterLocal::ExecuteQuery(const std::string& queryText)
+{
+    if (scopeDepth == 0)
+    {
+        return !queryText.empty() && connection.ExecuteQuery(queryText);
+    }
+
+    // After some failures SQLite ends the transaction by itself, and a further write would be committed alone.
+    if (writeFailedInScope || queryText.empty() || !connection.InTransaction())
+    {
+        writeFailedInScope = true;
+        return false;
+    }
+    if (const auto body = TransactionBody(queryText))
+    {
+        BeginScope();
+        return EndScope(body->empty() || ExecuteQuery(*body));
+    }
+    writeFailedInScope = !connection.ExecuteQuery(queryText);
+    return !writeFailedInScope;
+}
+
+void DataRequesterLocal::BeginScope()
+{
+    ++scopeDepth;
+    writeFailedInScope = writeFailedInScope || !connection.ExecuteQuery("SAVEPOINT scope");
+}
+
+bool DataRequesterLocal::EndScope(bool keep)
+{
+    --scopeDepth;
+    if (!writeFailedInScope)
+    {
+        writeFailedInScope = !connection.ExecuteQuery(keep ? "RELEASE scope" : "ROLLBACK TO scope; RELEASE scope");
+    }
+    if (!writeFailedInScope)
+    {
+        return keep;
+    }
+    if (connection.InTransaction())
+    {
+        connection.ExecuteQuery("ROLLBACK");
+    }
+    writeFailedInScope = scopeDepth > 0;
+    return false;
+}
+
+std::string DataRequesterLocal::SelectByKey(std::string_view tableName, std::string_view valueName,
+                                            std::string_view keyName, std::string_view keyValue)
+{
+    return fmt::format("SELECT {} FROM {} WHERE {}={}", valueName, tableName, keyName,
+                       DataAccessLayer::DataWriter::Literal(keyValue));
+}
+
+} // namespace OrvelEngine

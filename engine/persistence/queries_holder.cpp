@@ -1,0 +1,116 @@
+#include "engine/persistence/queries_holder.h"
+
+#include "engine/core/logger.h"
+#include "engine/persistence/builders/data_writer.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/script_values.h"
+#include "platform/types/type.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <map>
+#include <stdexcept>
+
+namespace OrvelEngine
+{
+
+namespace
+{
+
+std::map<std::string, std::string, std::less<>> queries;
+
+std::string_view FindQuery(std::string_view name)
+{
+    const auto found = queries.find(name);
+    if (found == queries.end())
+    {
+        EngineLog.ErrorFormat("QueriesLoader: There is no query with name '{0}'", name);
+        return {};
+    }
+    return found->second;
+}
+
+} // namespace
+
+void QueriesHolder::Describe(Type<QueriesHolder>& type)
+{
+    type.StaticMethod("GetQuery", [](std::string_view name, const VarArgs& values) {
+        std::vector<DbValue> arguments;
+        for (const Value& value : values)
+        {
+            arguments.push_back(value.Get<DbValue>());
+        }
+        return arguments.empty() ? GetQuery(name) : GetFilledQuery(name, arguments);
+    });
+}
+
+bool QueriesHolder::Initialize()
+{
+    queries.clear();
+    return AddFromDb();
+}
+
+bool QueriesHolder::AddFromDb()
+{
+    DataRequesterLocal* requester = DataRequesterLocal::Instance();
+    if (requester == nullptr)
+    {
+        return false;
+    }
+
+    // The count tells a read that broke off part-way from a complete one.
+    const auto count = requester->Connection().Read<int>("SELECT COUNT(*) FROM querys");
+    if (!count)
+    {
+        return false;
+    }
+    const ColumnTable table = requester->GetDataByQuery("SELECT name, query FROM querys");
+    const auto& names = ColumnOf(table, "name");
+    const auto& texts = ColumnOf(table, "query");
+    for (std::size_t row = 0; row < names.size(); ++row)
+    {
+        queries.insert_or_assign(names[row].ToText(), texts[row].ToText());
+    }
+    return std::ssize(names) == *count;
+}
+
+std::string QueriesHolder::GetQuery(std::string_view name)
+{
+    return std::string(FindQuery(name));
+}
+
+std::string QueriesHolder::GetFilledQuery(std::string_view name, std::span<const DbValue> arguments)
+{
+    // One pass over the stored text: braces inside an argument, as JSON has, are never looked at.
+    const std::string_view text = FindQuery(name);
+    const char* const end = text.data() + text.size();
+    std::string query;
+    query.reserve(text.size());
+    for (const char* cursor = text.data(); cursor != end; ++cursor)
+    {
+        const bool isBrace = *cursor == '{' || *cursor == '}';
+        if (isBrace && cursor + 1 != end && cursor[1] == *cursor)
+        {
+            query += *cursor++;
+        }
+        else if (*cursor == '{')
+        {
+            std::size_t index = 0;
+            const auto [close, error] = std::from_chars(cursor + 1, end, index);
+            if (error != std::errc() || close == end || *close != '}' || index >= arguments.size())
+            {
+                throw std::invalid_argument(fmt::format("Query '{}' has a placeholder without an argument", name));
+            }
+            DataAccessLayer::DataWriter::AddEscaped(query, arguments[index].ToText());
+            cursor = close;
+        }
+        else
+        {
+            query += *cursor;
+        }
+    }
+    return query;
+}
+
+} // namespace OrvelEngine

@@ -1,0 +1,47 @@
+#include "engine/persistence/records/purchases_db_access.h"
+
+#include "engine/persistence/data_requester_local.h"
+
+namespace OrvelEngine::DataAccessLayer
+{
+
+namespace
+{
+
+template <class T>
+T FirstCell(const ColumnTable& table, std::string_view column)
+{
+    const auto& cells = ColumnOf(table, column);
+    return cells.empty() ? T{} : cells.front().As<T>().value_or(T{});
+}
+
+} // namespace
+
+void PurchasesDbAccess::AddPurchase(std::string_view iapName)
+{
+    DataRequesterLocal::Instance()->ExecuteNamed("AddPurchase", iapName);
+}
+
+int PurchasesDbAccess::GetPurchasesCount() const
+{
+    return FirstCell<int>(DataRequesterLocal::Instance()->GetNamedData("GetPurchasesCount"), "result");
+}
+
+int PurchasesDbAccess::GetPurchasesCountByName(std::string_view iapName) const
+{
+    return FirstCell<int>(DataRequesterLocal::Instance()->GetNamedData("GetPurchasesCountByName", iapName), "result");
+}
+
+std::vector<std::string> PurchasesDbAccess::GetPurchasedProducts() const
+{
+    return TextsOf(DataRequesterLocal::Instance()->GetDataByQuery("SELECT iap_name AS result FROM purchases"),
+                   "result");
+}
+
+double PurchasesDbAccess::GetDaysSinceLastPurchase() const
+{
+    constexpr auto query = "SELECT (strftime('%s', 'now')-MAX(complete_date))/86400.0 AS data FROM purchases";
+    return FirstCell<double>(DataRequesterLocal::Instance()->GetDataByQuery(query), "data");
+}
+
+} // namespace OrvelEngine::DataAccessLayer

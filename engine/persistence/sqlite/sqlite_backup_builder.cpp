@@ -1,0 +1,140 @@
+#include "engine/persistence/sqlite/sqlite_backup_builder.h"
+
+#include "engine/core/logger.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
+#include "platform/routines/waits.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <utility>
+
+namespace OrvelEngine::SQLite
+{
+
+namespace
+{
+
+using SqliteNative::Result;
+using SqliteNative::ResultName;
+
+constexpr double RetrySeconds = 0.25;
+
+/// One run of SQLite's online backup. Whatever is still open is closed when it goes.
+class Backup
+{
+public:
+    Backup() = default;
+    Backup(const Backup&) = delete;
+    Backup& operator=(const Backup&) = delete;
+
+    ~Backup()
+    {
+        sqlite3_backup_finish(backup);
+        sqlite3_close_v2(destination);
+    }
+
+    bool Begin(const std::string& sourcePath, const std::string& destinationPath)
+    {
+        if (!source.Open(sourcePath, false))
+        {
+            EngineLog.Error("Backup error. Connection is not opened.");
+            return false;
+        }
+        const auto opened = static_cast<Result>(sqlite3_open_v2(destinationPath.c_str(), &destination,
+                                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+        if (opened != Result::Ok)
+        {
+            EngineLog.ErrorFormat("Backup error. Can't create database for backup. {0}", ResultName(opened));
+            return false;
+        }
+        backup = sqlite3_backup_init(destination, "main", source.Handler(), "main");
+        if (backup == nullptr)
+        {
+            EngineLog.Error("Backup error. Can't init backup.");
+        }
+        return backup != nullptr;
+    }
+
+    Result CopyAllPages() { return static_cast<Result>(sqlite3_backup_step(backup, -1)); }
+
+    /// An error of the copying itself comes back from here.
+    bool Finish()
+    {
+        if (sqlite3_backup_finish(std::exchange(backup, nullptr)) != SQLITE_OK)
+        {
+            EngineLog.Error("Backup error. Can't finish backup.");
+            return false;
+        }
+        const auto closed = static_cast<Result>(sqlite3_close_v2(std::exchange(destination, nullptr)));
+        if (closed != Result::Ok)
+        {
+            EngineLog.ErrorFormat("Backup error. Connection is not closed. {0}", ResultName(closed));
+        }
+        return closed == Result::Ok;
+    }
+
+private:
+    Database::SQLite::SqliteConnection source{SqliteNative::OpenFlags::OpenReadonly};
+    sqlite3* destination = nullptr;
+    sqlite3_backup* backup = nullptr;
+};
+
+bool PagesRemain(Result step)
+{
+    return step == Result::Ok || step == Result::Busy || step == Result::Locked;
+}
+
+} // namespace
+
+SqliteBackupBuilder::SqliteBackupBuilder(std::string sourceDatabaseFilePath, std::string destinationDatabaseFilePath)
+    : sourcePath(std::move(sourceDatabaseFilePath)), destinationPath(std::move(destinationDatabaseFilePath))
+{
+}
+
+bool SqliteBackupBuilder::CreateBackup() const
+{
+    Backup backup;
+    if (!backup.Begin(sourcePath, destinationPath))
+    {
+        return false;
+    }
+    if (const Result step = backup.CopyAllPages(); PagesRemain(step))
+    {
+        EngineLog.ErrorFormat("Backup error. Incorrect database state: {0}", ResultName(step));
+        return false;
+    }
+    return backup.Finish() && CheckFileExist();
+}
+
+Routine<bool> SqliteBackupBuilder::CreateBackupAsync() const
+{
+    return CopyWhenFree(*this);
+}
+
+Routine<bool> SqliteBackupBuilder::CopyWhenFree(SqliteBackupBuilder builder)
+{
+    Backup backup;
+    if (!backup.Begin(builder.sourcePath, builder.destinationPath))
+    {
+        co_return false;
+    }
+    while (PagesRemain(backup.CopyAllPages()))
+    {
+        co_await RealSeconds(RetrySeconds);
+    }
+    co_return backup.Finish() && builder.CheckFileExist();
+}
+
+bool SqliteBackupBuilder::CheckFileExist() const
+{
+    std::error_code ignored;
+    const bool exists = std::filesystem::exists(destinationPath, ignored);
+    if (!exists)
+    {
+        EngineLog.ErrorFormat("Backup error. Output file '{0}' is not found.", destinationPath);
+    }
+    return exists;
+}
+
+} // namespace OrvelEngine::SQLite

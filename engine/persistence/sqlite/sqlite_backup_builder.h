@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/routines/routine.h"
+
+#include <string>
+
+namespace OrvelEngine::SQLite
+{
+
+/// Makes a consistent copy of a database file that may be in use. An existing destination is replaced.
+class SqliteBackupBuilder
+{
+public:
+    SqliteBackupBuilder(std::string sourceDatabaseFilePath, std::string destinationDatabaseFilePath);
+
+    /// Blocks, and fails when the source is busy. May run on any thread.
+    bool CreateBackup() const;
+
+    /// Tries again for as long as the source is busy. The builder need not outlive the routine.
+    Routine<bool> CreateBackupAsync() const;
+
+    /// Whether the destination exists; logs an error when it does not.
+    bool CheckFileExist() const;
+
+private:
+    static Routine<bool> CopyWhenFree(SqliteBackupBuilder builder);
+
+    std::string sourcePath;
+    std::string destinationPath;
+};
+
+} // namespace OrvelEngine::SQLite

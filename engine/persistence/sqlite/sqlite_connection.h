@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/persistence/database_connection.h"
+
+#include <string>
+
+struct sqlite3;
+
+namespace OrvelEngine::Database::SQLite
+{
+
+using OpenFlags = OrvelEngine::SQLite::SqliteNative::OpenFlags;
+
+/// A connection to an SQLite file. Unless it is read-only it puts the file into write-ahead-log mode. SQL's own
+/// "now" is the platform's clock. It closes, silently, when it goes.
+class SqliteConnection final : public IDatabaseConnection
+{
+public:
+    explicit SqliteConnection(OpenFlags openFlags = OpenFlags::OpenReadwrite | OpenFlags::OpenCreate);
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    static std::string GetVersionString();
+
+    /// Null while closed.
+    sqlite3* Handler() const { return handler; }
+
+    /// True between a BEGIN, or an outermost SAVEPOINT, and its end.
+    bool InTransaction() const;
+
+    const std::string& DatabaseFilePath() const override { return databaseFilePath; }
+    bool IsOpened() const override { return handler != nullptr; }
+    bool Open(const std::string& path, bool showLog = true) override;
+    ResultCode TryOpen(const std::string& path) override;
+    bool Close(bool showLog = true) override;
+    bool ExecuteQuery(const std::string& queryText) override;
+    std::string GetErrorString(ResultCode result) const override;
+
+private:
+    ResultCode VisitRows(std::string_view queryText, const RowVisitor& visitor) override;
+    void ReportError(ResultCode result) const override;
+    void Report(ResultCode result, const std::string& message) const;
+    std::string LatestMessage() const;
+
+    OpenFlags openFlags;
+    sqlite3* handler = nullptr;
+    std::string databaseFilePath;
+};
+
+} // namespace OrvelEngine::Database::SQLite

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/objects/object.h"
+
+namespace OrvelEngine
+{
+
+class DataRequesterLocal;
+
+/// Makes all the writes of one player action reach the database together or not at all, and at the cost of one sync:
+///
+///     TransactionScope transaction;
+///     player.Spend(price);
+///     board.Place(item);
+///
+/// Scopes nest, and nothing is on disk until the outermost one ends. A scope commits when it goes, unless an
+/// exception is passing through it. Once any write in it has failed, further ones are refused and every open scope
+/// rolls back. Only the database is rolled back, never objects in memory. A scope must not span a `co_await`.
+/// Without a database it does nothing.
+class TransactionScope
+{
+public:
+    TransactionScope();
+    ~TransactionScope();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+
+    /// Ends the scope early. False when its writes were lost.
+    bool Commit();
+
+    /// Ends the scope and undoes its own writes; an enclosing scope goes on.
+    void Rollback();
+
+private:
+    bool End(bool keep);
+
+    Ref<DataRequesterLocal> requester;
+    int exceptionsAtStart;
+};
+
+} // namespace OrvelEngine

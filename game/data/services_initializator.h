@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/objects/object.h"
+#include "platform/routines/routine.h"
+
+namespace Game
+{
+
+/// Tells when the SDK behind analytics and remote configuration has finished starting.
+class IFirebaseServicesInitializator : public virtual Object
+{
+public:
+    /// Ends once the SDK has reported back, with whether it can be used.
+    virtual Routine<bool> IsInitialized() = 0;
+};
+
+} // namespace Game

@@ -1,0 +1,106 @@
+#include "platform/services/remote_config_source.h"
+
+#include "platform/json/json.h"
+#include "platform/net/http.h"
+#include "platform/os/clock.h"
+#include "platform/os/console.h"
+#include "platform/os/settings.h"
+#include "platform/text/maps.h"
+
+#include <set>
+#include <utility>
+
+namespace Platform
+{
+
+namespace
+{
+
+Result<IRemoteConfigSource::Values> ParseValues(std::string_view text)
+{
+    const Result<Json> json = ParseJson(text);
+    if (!json || !json->is_object())
+    {
+        return Failure{json ? "The answer is not a JSON object" : json.Error()};
+    }
+    IRemoteConfigSource::Values values;
+    for (const auto& [key, value] : json->items())
+    {
+        if (!value.is_null())
+        {
+            values.emplace(key, value.is_string() ? value.get<std::string>() : DumpJson(value));
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+HttpRemoteConfigSource::HttpRemoteConfigSource(double timeoutSeconds)
+    : address(Settings::GetString(AddressKey)), timeoutSeconds(timeoutSeconds)
+{
+    if (!address.empty())
+    {
+        active = ParseValues(Settings::GetString(ActiveValuesKey)).ValueOr({});
+    }
+}
+
+Routine<bool> HttpRemoteConfigSource::SetDefaults(Values values)
+{
+    defaults = std::move(values);
+    co_return true;
+}
+
+Routine<bool> HttpRemoteConfigSource::FetchAndActivate()
+{
+    if (address.empty())
+    {
+        co_return false;
+    }
+    HttpRequest request;
+    request.url = address;
+    request.timeout = timeoutSeconds;
+    const HttpResponse response = co_await Http::Send(std::move(request));
+
+    Result<Values> fetched = response.Succeeded() ? ParseValues(response.body) : Failure{response.error};
+    if (!fetched)
+    {
+        fetchStatus = LastFetchStatus::Failure;
+        Console::Warning("RemoteConfig: Can't fetch values. " + fetched.Error());
+        co_return false;
+    }
+    fetchStatus = LastFetchStatus::Success;
+    fetchTime = Clock::UtcNow();
+    if (*fetched == active)
+    {
+        co_return false;
+    }
+    active = std::move(*fetched);
+    Settings::SetString(ActiveValuesKey, response.body);
+    Settings::Flush();
+    co_return true;
+}
+
+std::string HttpRemoteConfigSource::GetValue(std::string_view key) const
+{
+    const std::string* value = FindValue(active.contains(key) ? active : defaults, key);
+    return value != nullptr ? *value : std::string();
+}
+
+std::vector<std::string> HttpRemoteConfigSource::GetKeysByPrefix(std::string_view prefix) const
+{
+    std::set<std::string> keys;
+    for (const Values* values : {&defaults, &active})
+    {
+        for (const auto& [key, value] : *values)
+        {
+            if (key.starts_with(prefix))
+            {
+                keys.insert(key);
+            }
+        }
+    }
+    return {keys.begin(), keys.end()};
+}
+
+} // namespace Platform
