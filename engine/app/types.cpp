@@ -1,5 +1,7 @@
 #include "engine/app/types.h"
 
+#include "engine/core/types.h"
+#include "engine/diagnostics/types.h"
 #include "engine/media/audio/types.h"
 #include "engine/persistence/types.h"
 #include "platform/app/types.h"
@@ -10,6 +12,8 @@ namespace OrvelEngine
 void RegisterEngineTypes()
 {
     Platform::RegisterPlatformTypes();
+    RegisterCoreTypes();
+    RegisterDiagnosticsTypes();
     Audio::RegisterAudioPlayerTypes();
     RegisterPersistenceTypes();
 }

@@ -111,6 +111,9 @@ public:
     /// Pauses or resumes music and ambience at once; pausing also stops all sounds.
     static void PauseAllAudio(bool pause);
 
+    /// Null until the first scene is up.
+    static EventSystem* CurrentEventSystem();
+
     /// Both the UI and the scene gestures take input.
     static bool UserControlsEnabled();
     static void SetUserControlsEnabled(bool value);

@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Platform
+{
+class JsonMapper;
+}
+
 namespace OrvelEngine
 {
 
@@ -33,6 +38,8 @@ struct AppLangsDefault
     static constexpr std::string_view InternalLangCode = "en-US";
 
     std::vector<std::string> supportedLangCodes{std::string(InternalLangCode)};
+
+    void MapJson(JsonMapper& json);
 };
 
 /// The language the application runs in, chosen from the device language and the supported ones. Main thread only.

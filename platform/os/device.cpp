@@ -117,6 +117,11 @@ int64_t Device::UsedMemoryBytes()
     return ReadKilobytesField("/proc/self/status", "VmRSS");
 }
 
+int64_t Device::MemoryPageBytes()
+{
+    return sysconf(_SC_PAGESIZE);
+}
+
 int64_t Device::FreeStorageBytes()
 {
     return Files::FreeSpace(Folders::Data()).value_or(-1);

@@ -34,6 +34,7 @@ public:
     static int64_t AvailableMemoryBytes();
     /// The resident size of this process.
     static int64_t UsedMemoryBytes();
+    static int64_t MemoryPageBytes();
     /// Bytes available on the storage of the data folder; -1 when unknown.
     static int64_t FreeStorageBytes();
 

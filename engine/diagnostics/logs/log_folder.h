@@ -30,7 +30,10 @@ private:
     std::vector<std::string> errors;
 };
 
-/// The files directly in `folder` whose names match a pattern with "*" and "?", sorted by name.
+/// Whether the file's name matches a pattern with "*" and "?".
+bool Matches(const std::filesystem::path& file, const char* pattern);
+
+/// The files directly in `folder` that match, sorted by name.
 /// Throws when the folder cannot be listed.
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, const char* pattern);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/orvel_event.h"
+#include "engine/core/events.h"
 #include "engine/core/vocabulary.h"
 #include "platform/math/vector.h"
 

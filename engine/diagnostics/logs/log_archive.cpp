@@ -1,0 +1,132 @@
+#include "engine/diagnostics/logs/log_archive.h"
+
+#include "engine/diagnostics/logs/log_folder.h"
+#include "engine/resources/zip/zip_reader.h"
+#include "engine/resources/zip/zip_writer.h"
+#include "platform/os/files.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace OrvelEngine
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+fs::path WithExtension(fs::path path, const char* extension)
+{
+    return path.replace_extension(extension);
+}
+
+/// The writer deflates only as it closes, too late to tell when an archive is full.
+std::uintmax_t MeasurePacked(const std::vector<std::uint8_t>& bytes)
+{
+    DovaDiz::ZipWriter probe;
+    probe.AddBuffer("probe", bytes);
+    const auto packed = probe.FinalizeArchiveInMemory();
+    return packed ? packed->size() : bytes.size();
+}
+
+} // namespace
+
+LogArchive::LogArchive(fs::path path) : path(std::move(path)), temporaryPath(WithExtension(this->path, ".tmp"))
+{
+    if (fs::exists(this->path) && !CopyEntries(this->path, std::nullopt))
+    {
+        fs::rename(this->path, WithExtension(this->path, ".damaged"));
+    }
+}
+
+void LogArchive::MoveFileIn(const fs::path& file, const std::string& entryName)
+{
+    auto bytes = Files::ReadBytes(file);
+    if (!bytes)
+    {
+        throw std::runtime_error("Can't read '" + file.string() + "'.");
+    }
+    packedSize += MeasurePacked(*bytes);
+    Add(entryName, std::move(*bytes));
+    sources.push_back(file);
+}
+
+bool LogArchive::MoveEntriesIn(const fs::path& archive, const std::string& entryName)
+{
+    if (!CopyEntries(archive, entryName))
+    {
+        return false;
+    }
+    sources.push_back(archive);
+    return true;
+}
+
+bool LogArchive::CopyEntries(const fs::path& archive, const std::optional<std::string>& entryName)
+{
+    DovaDiz::ZipReader reader;
+    if (!reader.OpenFile(archive.string()))
+    {
+        return false;
+    }
+
+    std::vector<Entry> copies;
+    for (const DovaDiz::Models::Entry& entry : reader.GetFiles())
+    {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry.UnCompressedSize));
+        if (!reader.ReadEntryToMemory(entry, bytes))
+        {
+            return false;
+        }
+        copies.push_back({entryName.value_or(entry.FileName), std::move(bytes)});
+    }
+
+    for (Entry& copy : copies)
+    {
+        Add(copy.name, std::move(copy.bytes));
+    }
+    packedSize += fs::file_size(archive);
+    return true;
+}
+
+void LogArchive::Add(const fs::path& entryName, std::vector<std::uint8_t> bytes)
+{
+    // Two database copies, or two legacy logs of the same second, would otherwise share a name.
+    std::string name = entryName.string();
+    for (int copy = 2; std::ranges::find(entries, name, &Entry::name) != entries.end(); ++copy)
+    {
+        name = entryName.stem().string() + "_" + std::to_string(copy) + entryName.extension().string();
+    }
+    entries.push_back({std::move(name), std::move(bytes)});
+}
+
+bool LogArchive::IsFull() const
+{
+    return entries.size() >= LogFolder::MaxFilesInArchive || packedSize > LogFolder::MaxArchiveSize;
+}
+
+void LogArchive::Close()
+{
+    if (sources.empty())
+    {
+        return;
+    }
+
+    DovaDiz::ZipWriter writer(temporaryPath.string());
+    writer.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
+    const bool added =
+        std::ranges::all_of(entries, [&](const Entry& entry) { return writer.AddBuffer(entry.name, entry.bytes); });
+    if (!writer.Dispose() || !added)
+    {
+        std::error_code ignored;
+        fs::remove(temporaryPath, ignored);
+        throw std::runtime_error("Can't write '" + temporaryPath.string() + "'.");
+    }
+
+    fs::rename(temporaryPath, path);
+    for (const fs::path& source : std::exchange(sources, {}))
+    {
+        fs::remove(source);
+    }
+}
+
+} // namespace OrvelEngine

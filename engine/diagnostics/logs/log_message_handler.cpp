@@ -1,0 +1,82 @@
+#include "engine/diagnostics/logs/log_message_handler.h"
+
+#include "engine/core/collections/object_pool.h"
+#include "engine/core/logger.h"
+#include "engine/core/time/orvel_time.h"
+#include "engine/core/utils/text_utils.h"
+
+#include <thread>
+
+namespace OrvelEngine
+{
+namespace
+{
+
+constexpr std::size_t BuilderCapacity = 65'536;
+constexpr int InitialBuilders = 4;
+
+class Hook
+{
+public:
+    /// Never destroyed: messages arrive until the process ends.
+    static Hook& Instance()
+    {
+        static Hook& hook = *new Hook;
+        return hook;
+    }
+
+    OrvelEventThreadSafe<const LogMessage&> received;
+
+private:
+    Hook()
+    {
+        Console::AddListener([this](const LogEntry& entry) { LogHandler(entry); });
+    }
+
+    static std::string MakeBuilder()
+    {
+        std::string builder;
+        builder.reserve(BuilderCapacity);
+        return builder;
+    }
+
+    void LogHandler(const LogEntry& entry)
+    {
+        std::string text = builders.Get();
+        std::string stack = builders.Get();
+        try
+        {
+            const bool trimmed = entry.type == LogType::Error || entry.type == LogType::Warning;
+            const std::string_view message =
+                trimmed ? TextUtils::AddAndCutUselessStackInfo(text, entry.message) : entry.message;
+            // Walking the stack is slow, and only those of errors are ever read.
+            const bool capture = entry.stack.empty() && entry.IsError();
+            TextUtils::AddAndCutUselessStackInfo(stack, capture ? Console::CurrentStack() : entry.stack);
+            received.Invoke({message, stack, entry.type, std::this_thread::get_id() == mainThreadId, OrvelTime::Now()});
+        }
+        catch (const std::exception& failure)
+        {
+            EngineLog.Error(failure);
+        }
+        builders.Return(std::move(text));
+        builders.Return(std::move(stack));
+    }
+
+    const std::thread::id mainThreadId = std::this_thread::get_id();
+    ObjectPool<std::string> builders{MakeBuilder, [](std::string& builder) { builder.clear(); }, InitialBuilders};
+};
+
+} // namespace
+
+void LogMessageHandler::Init()
+{
+    Hook::Instance();
+    EngineLog.Info("LogMessageHandler: Initialized");
+}
+
+IOrvelEvent<const LogMessage&>& LogMessageHandler::LogMessageReceivedThreaded()
+{
+    return Hook::Instance().received;
+}
+
+} // namespace OrvelEngine
