@@ -26,7 +26,6 @@ public:
     /// The enabled UI components of the node. They enter themselves, so that drawing and layout need no lookups.
     struct Parts
     {
-        Canvas* canvas = nullptr;
         CanvasGroup* group = nullptr;
         Graphic* graphic = nullptr;
         MaskBase* mask = nullptr;
@@ -37,7 +36,7 @@ public:
     static void Describe(Type<RectTransform>& type);
 
     /// The rectangle of the node's parent; null when that has none.
-    RectTransform* Parent() const;
+    RectTransform* Parent() const { return Of(GetNode().Parent()); }
 
     /// Fractions of the parent's rectangle, from its bottom-left corner.
     Vector2 AnchorMin() const { return anchorMin; }
@@ -53,6 +52,8 @@ public:
     /// Of the pivot, from the matching point between the anchors.
     Vector2 AnchoredPosition() const { return anchoredPosition; }
     void SetAnchoredPosition(Vector2 value);
+    /// That point, in the parent's space.
+    Vector2 AnchorPoint() const;
 
     /// How much larger the rectangle is than the space between its anchors.
     Vector2 SizeDelta() const { return sizeDelta; }
@@ -87,6 +88,8 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const { return rect.Contains(ScreenToLocalPoint(screen)); }
 
     const Parts& GetParts() const { return parts; }
+    /// The rectangle on a node; null for no node and for one without.
+    static RectTransform* Of(const Node* node) { return node ? node->GetComponent<RectTransform>() : nullptr; }
 
     /// Raised when LocalRect has changed.
     Signal<> OnRectChanged;
@@ -94,7 +97,6 @@ public:
 protected:
     void OnAttach() override;
     void OnCreate() override;
-    void OnEnable() override;
     void OnParentChanged() override;
     void OnLocalTransformChanged() override;
 
@@ -103,6 +105,7 @@ private:
     friend class UiComponent;
 
     Rect AnchorArea() const;
+    void DrivePosition();
     void AdoptNodePosition();
     void Refresh();
     void RefreshChildren();

@@ -39,6 +39,8 @@ protected:
 private:
     friend class RectTransform;
 
+    void SetListed(bool listed);
+
     Ref<RectTransform> rectTransform;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/graphics/drawable.h"
 #include "platform/ui/rect_transform.h"
 
+#include <optional>
 #include <span>
 
 namespace Platform
@@ -28,6 +29,7 @@ public:
     struct Entry
     {
         RectTransform* rect;
+        Canvas* nestedCanvas;
         std::size_t end;
     };
 
@@ -35,6 +37,7 @@ public:
 
     /// The canvases that are enabled, in no order.
     static const std::vector<Canvas*>& AllEnabled();
+    static void FitAll();
 
     RectTransform& GetRectTransform() const { return *rectTransform; }
     /// The outermost canvas on or above this node.
@@ -42,6 +45,8 @@ public:
     bool IsRoot() const { return &Root() == this; }
     /// True for a root, and for a nested canvas that overrides sorting.
     bool SortsItself() const { return overrideSorting || IsRoot(); }
+    /// Of a nested canvas: the one above it neither draws nor hits what is on it.
+    bool IsLeftOutByParent() const { return overrideSorting || !IsActiveAndEnabled(); }
 
     CanvasMode Mode() const { return mode; }
     void SetMode(CanvasMode value);
@@ -84,7 +89,7 @@ protected:
 
 private:
     void CollectEntries(const Node& node);
-    void SubmitEntries(DrawList& list, std::size_t begin, std::size_t end, float alpha);
+    void SubmitEntries(DrawList& list, std::size_t begin, std::size_t end, float parentAlpha);
 
     Ref<RectTransform> rectTransform;
     mutable Ref<Canvas> root;
@@ -96,7 +101,7 @@ private:
     bool takesInput = true;
 
     std::vector<Entry> entries;
-    std::uint64_t entriesVersion = 0;
+    std::optional<std::uint64_t> entriesVersion;
 };
 
 /// Scales the root canvas of its node so that a design of a reference size suits any screen.

@@ -79,7 +79,7 @@ private:
     void ReplaceSprite(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> value);
     float UnitsPerPixel() const;
     Rect DrawnArea() const;
-    void AddLinearFill(Mesh& target) const;
+    void CutToFill(Mesh& target) const;
     void AddRadialFill(Mesh& target) const;
 
     std::shared_ptr<Sprite> sprite;

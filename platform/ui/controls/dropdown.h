@@ -41,6 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
+    int NearestIndex(int index) const;
     void AddRows(Node& pattern);
     void ShowCaption();
 

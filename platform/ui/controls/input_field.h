@@ -71,9 +71,11 @@ private:
     bool SuitsContentType(char32_t character) const;
     void Insert(char32_t character);
     void Erase(int index);
+    void ReportChange(const std::string& before);
     void Handle(const Keystroke& stroke);
     void ShowText();
     void ShowCaret();
+    void SlideLabel();
 
     std::string text;
     int characterLimit = 0;

@@ -79,11 +79,20 @@ private:
         float Clamp(float position) const { return std::clamp(position, min, max); }
     };
 
+    struct Geometry
+    {
+        Vector2 position;
+        Vector2 contentSize;
+        Vector2 viewportSize;
+
+        bool operator==(const Geometry&) const = default;
+    };
+
+    bool HasContent() const;
     bool Scrolls(int axis) const { return axis == 0 ? horizontal : vertical; }
     /// The viewport in the space of the content's parent.
     Rect View() const;
     Range RangeOn(int axis) const;
-    Vector2 PointerInView(const PointerEvent& event) const;
     void MoveContent(int axis, float position);
     void ScrollTo(int axis, float normalized);
     void Coast(int axis, float seconds);
@@ -105,8 +114,7 @@ private:
     std::optional<int> dragPointer;
     Vector2 dragStartPointer;
     Vector2 dragStartContent;
-    /// The content's position and size and the viewport's size at the last report.
-    std::array<Vector2, 3> reported;
+    Geometry reported;
 };
 
 } // namespace Platform

@@ -91,6 +91,7 @@ protected:
 private:
     /// Shows a state through the tint or the sprite swap.
     void ShowState(SelectionState state, bool instant);
+    void ChangeState(SelectionState state, bool instant);
     void RefreshLook();
 
     bool interactable = true;

@@ -45,6 +45,8 @@ protected:
     void AnchorAlongTrack(RectTransform& rect, float from, float to) const;
 
     void OnEnable() override;
+    /// Until then a template may still be setting the range, so the value is kept as it is given.
+    void OnCreate() override;
 
 private:
     int Axis() const { return direction >= TrackDirection::BottomToTop ? 1 : 0; }
@@ -54,6 +56,7 @@ private:
     void Set(float newValue, bool notify);
 
     float value = 0;
+    bool isConstrained = false;
     TrackDirection direction = TrackDirection::LeftToRight;
     Ref<RectTransform> handle;
     /// From the handle's middle to where it was grabbed, as a share of the track.

@@ -34,7 +34,7 @@ private:
     friend class ToggleGroup;
 
     void Set(bool value, bool notify);
-    void JoinGroup();
+    void BecomeActiveInGroup(bool notify);
     void ShowValue();
 
     bool isOn = false;

@@ -50,8 +50,9 @@ public:
     Ref<Node> pointerEnter;
     /// That node and its ancestors: all that have had an enter and no exit yet.
     std::vector<Ref<Node>> hovered;
-    /// The node that took the press, and the one that takes the drag.
+    /// The node that took the press, and those that would take a click and a drag.
     Ref<Node> pointerPress;
+    Ref<Node> pointerClick;
     Ref<Node> pointerDrag;
 
     bool eligibleForClick = false;

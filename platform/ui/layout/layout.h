@@ -54,6 +54,7 @@ public:
 
 private:
     static void Rebuild(RectTransform& root);
+    static void RebuildBelow(const RectTransform& rect);
 };
 
 } // namespace Platform

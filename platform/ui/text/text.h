@@ -10,6 +10,7 @@ namespace Platform
 {
 
 class Font;
+class TextLayout;
 class TextSpriteAsset;
 
 /// Shows a text in its rectangle. It takes no hits unless it is made a raycast target.
@@ -97,8 +98,10 @@ private:
 
     void InvalidateShape();
     void InvalidateLines();
-    Cache& Shaped();
-    Cache& Arranged();
+    TextLayout& Shaped();
+    TextLayout& Arranged();
+    bool FitsAt(float size);
+    float LargestFittingSize();
     void RebuildMeshes();
 
     std::string text;

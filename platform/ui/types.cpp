@@ -1,0 +1,67 @@
+#include "platform/ui/types.h"
+
+#include "platform/types/type.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/embedded_renderer.h"
+#include "platform/ui/canvas/image.h"
+#include "platform/ui/canvas/masks.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/dropdown.h"
+#include "platform/ui/controls/input_field.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/controls/toggle.h"
+#include "platform/ui/events/event_system.h"
+#include "platform/ui/events/input_module.h"
+#include "platform/ui/layout/fitters.h"
+#include "platform/ui/layout/layout_element.h"
+#include "platform/ui/layout/layout_group.h"
+#include "platform/ui/text/text.h"
+#include "platform/ui/text/text_sprite_asset.h"
+
+namespace Platform
+{
+
+void RegisterUiTypes()
+{
+    RegisterType<Input>();
+    RegisterType<Key>();
+    RegisterType<RectTransform>();
+    RegisterType<Alignment>();
+    RegisterType<Padding>();
+    RegisterType<Canvas>();
+    RegisterType<CanvasMode>();
+    RegisterType<CanvasScaler>();
+    RegisterType<CanvasGroup>();
+    RegisterType<RectMask>();
+    RegisterType<Mask>();
+    RegisterType<Image>();
+    RegisterType<ImageType>();
+    RegisterType<FillMethod>();
+    RegisterType<EmbeddedRenderer>();
+    RegisterType<Text>();
+    RegisterType<TextSpriteAsset>();
+    RegisterType<Layout>();
+    RegisterType<LayoutElement>();
+    RegisterType<SizeFitter>();
+    RegisterType<AspectFitter>();
+    RegisterType<HorizontalLayoutGroup>();
+    RegisterType<VerticalLayoutGroup>();
+    RegisterType<GridLayoutGroup>();
+    RegisterType<EventSystem>();
+    RegisterType<InputModule>();
+    RegisterType<PointerEvent>();
+    RegisterType<Selectable>();
+    RegisterType<Button>();
+    RegisterType<Toggle>();
+    RegisterType<ToggleGroup>();
+    RegisterType<Slider>();
+    RegisterType<Scrollbar>();
+    RegisterType<ScrollRect>();
+    RegisterType<Dropdown>();
+    RegisterType<InputField>();
+    RegisterType<InputContentType>();
+}
+
+} // namespace Platform
