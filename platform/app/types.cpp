@@ -6,6 +6,7 @@
 #include "platform/objects/types.h"
 #include "platform/os/types.h"
 #include "platform/tweens/types.h"
+#include "platform/ui/types.h"
 
 namespace Platform
 {
@@ -18,6 +19,7 @@ void RegisterPlatformTypes()
     RegisterGraphicsTypes();
     RegisterOsTypes();
     RegisterTweenTypes();
+    RegisterUiTypes();
 }
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/graphics/camera.h"
+#include "platform/math/bounds.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/layout/layout.h"
@@ -7,25 +9,6 @@
 
 namespace Platform
 {
-
-namespace
-{
-
-/// The upright rectangle around the corners of `rect` after `map`.
-template <class Map>
-Rect BoundsOfCorners(const Rect& rect, Map map)
-{
-    const auto corner = [&](float x, float y) {
-        const Vector2 point = map(Vector2{x, y});
-        return Rect{point.x, point.y, 0, 0};
-    };
-    return corner(rect.x, rect.y)
-        .Union(corner(rect.x, rect.YMax()))
-        .Union(corner(rect.XMax(), rect.YMax()))
-        .Union(corner(rect.XMax(), rect.y));
-}
-
-} // namespace
 
 void RectTransform::Describe(Type<RectTransform>& type)
 {
@@ -112,15 +95,14 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const
 
 Rect RectTransform::WorldBounds() const
 {
-    return BoundsOfCorners(rect, [&](Vector2 point) { return GetNode().LocalToWorld().Apply(point); });
+    return BoundsOf(GetNode().LocalToWorld(), rect);
 }
 
 Rect RectTransform::BoundsIn(const Node& space) const
 {
     if (&space == &GetNode())
         return rect;
-    const Affine toSpace = space.LocalToWorld().Inverse() * GetNode().LocalToWorld();
-    return BoundsOfCorners(rect, [&](Vector2 point) { return toSpace.Apply(point); });
+    return BoundsOf(space.LocalToWorld().Inverse() * GetNode().LocalToWorld(), rect);
 }
 
 Canvas* RectTransform::GetCanvas() const
@@ -137,8 +119,8 @@ Vector2 RectTransform::ScreenToLocalPoint(Vector2 screen) const
 Rect RectTransform::ScreenBounds() const
 {
     const Canvas* canvas = GetCanvas();
-    return BoundsOfCorners(WorldBounds(),
-                           [&](Vector2 point) { return canvas ? canvas->WorldToScreenPoint(point) : point; });
+    const Camera* camera = canvas ? canvas->ViewCamera() : nullptr;
+    return camera ? BoundsOf(camera->WorldToScreenMatrix() * GetNode().LocalToWorld(), rect) : WorldBounds();
 }
 
 void RectTransform::OnAttach()

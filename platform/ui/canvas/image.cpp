@@ -15,7 +15,7 @@ namespace
 void CutGrid(Mesh& mesh, int axis, float cut, bool keepUpperSide)
 {
     const std::span<Vertex> vertices = mesh.EditVertices();
-    const auto along = [axis](const Vertex& vertex) { return vertex.position.XY()[axis]; };
+    const auto along = [axis](const Vertex& vertex) { return vertex.position[axis]; };
     const Vertex* below = nullptr;
     const Vertex* above = nullptr;
     for (const Vertex& vertex : vertices)
@@ -33,7 +33,7 @@ void CutGrid(Mesh& mesh, int axis, float cut, bool keepUpperSide)
     {
         if (keepUpperSide ? along(vertex) < cut : along(vertex) > cut)
         {
-            (axis == 0 ? vertex.position.x : vertex.position.y) = cut;
+            vertex.position[axis] = cut;
             vertex.uv[axis] = uvAtCut;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas/masks.h"
 
+#include "platform/math/bounds.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 
@@ -20,7 +21,7 @@ Rect RectMask::Area() const
 
 void RectMask::Begin(DrawList& list)
 {
-    list.PushClip(GetNode().LocalToWorld().ApplyToBounds(Area()));
+    list.PushClip(BoundsOf(GetNode().LocalToWorld(), Area()));
 }
 
 void RectMask::End(DrawList& list)

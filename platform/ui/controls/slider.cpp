@@ -34,7 +34,8 @@ float TrackControl::ShareAt(Vector2 screenPoint) const
 {
     const RectTransform& track = handle && handle->Parent() ? *handle->Parent() : GetRectTransform();
     const float length = track.Size()[Axis()];
-    const float share = length > 0 ? (track.ScreenToLocalPoint(screenPoint) - track.LocalRect().Min())[Axis()] / length : 0;
+    const float share =
+        length > 0 ? (track.ScreenToLocalPoint(screenPoint) - track.LocalRect().Min())[Axis()] / length : 0;
     return IsReversed() ? 1 - share : share;
 }
 

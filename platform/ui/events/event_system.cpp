@@ -24,7 +24,7 @@ auto DrawingOrder(const Canvas* canvas)
 {
     const Camera* camera = canvas->ViewCamera();
     return std::tuple(camera ? camera->Depth() : std::numeric_limits<float>::max(), canvas->SortingLayerId(),
-                      canvas->SortingOrder(), -canvas->GetNode().Position().z, canvas->CreationOrder());
+                      canvas->SortingOrder(), -canvas->GetNode().Position().z, canvas->Id());
 }
 
 bool CanBeHit(const Canvas& canvas, Vector2 screenPoint)

@@ -44,7 +44,8 @@ void AspectFitter::SetLayout(int /*axis*/)
     else if (const RectTransform* parent = rect.Parent())
     {
         const Vector2 room = parent->Size();
-        const float width = fit == Fit::InsideParent ? std::min(room.x, room.y * ratio) : std::max(room.x, room.y * ratio);
+        const float width =
+            fit == Fit::InsideParent ? std::min(room.x, room.y * ratio) : std::max(room.x, room.y * ratio);
         // With stretched anchors, a change of the parent changes this rectangle and so brings another layout.
         rect.SetAnchors({0, 0}, {1, 1});
         rect.SetAnchoredPosition({});

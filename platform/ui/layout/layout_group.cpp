@@ -70,14 +70,18 @@ void LinearLayoutGroup::Describe(Type<LinearLayoutGroup>& type)
     type.Base<LayoutGroup>()
         .Field("spacing", &Group::Spacing, &Group::SetSpacing)
         .Field("useScale", &Group::UsesScale, &Group::SetUsesScale)
-        .Field("controlWidth", [](Group& group) { return group.ControlsSize(0); },
-               [](Group& group, bool value) { group.SetControlsSize(0, value); })
-        .Field("controlHeight", [](Group& group) { return group.ControlsSize(1); },
-               [](Group& group, bool value) { group.SetControlsSize(1, value); })
-        .Field("expandWidth", [](Group& group) { return group.ForcesExpand(0); },
-               [](Group& group, bool value) { group.SetForcesExpand(0, value); })
-        .Field("expandHeight", [](Group& group) { return group.ForcesExpand(1); },
-               [](Group& group, bool value) { group.SetForcesExpand(1, value); });
+        .Field(
+            "controlWidth", [](Group& group) { return group.ControlsSize(0); },
+            [](Group& group, bool value) { group.SetControlsSize(0, value); })
+        .Field(
+            "controlHeight", [](Group& group) { return group.ControlsSize(1); },
+            [](Group& group, bool value) { group.SetControlsSize(1, value); })
+        .Field(
+            "expandWidth", [](Group& group) { return group.ForcesExpand(0); },
+            [](Group& group, bool value) { group.SetForcesExpand(0, value); })
+        .Field(
+            "expandHeight", [](Group& group) { return group.ForcesExpand(1); },
+            [](Group& group, bool value) { group.SetForcesExpand(1, value); });
 }
 
 float LinearLayoutGroup::ChildScale(const RectTransform& child, int axis) const

@@ -286,7 +286,8 @@ void Text::RebuildMeshes()
     const TextLayout& layout = cache->layout;
     const std::vector<CharacterStyle>& styles = layout.Styled().styles;
     const float size = layout.FontSize();
-    const int shown = visibleCharacters < 0 ? layout.CharacterCount() : std::min(visibleCharacters, layout.CharacterCount());
+    const int shown =
+        visibleCharacters < 0 ? layout.CharacterCount() : std::min(visibleCharacters, layout.CharacterCount());
     cache->meshed = true;
     cache->meshColor = GetColor().WithAlpha(1);
 
@@ -304,7 +305,8 @@ void Text::RebuildMeshes()
     cache->icons.clear();
     for (int i = 0; i < shown; ++i)
     {
-        const TextLayout::Icon* icon = styles[i].icon == CharacterStyle::None ? nullptr : &layout.Icons()[styles[i].icon];
+        const TextLayout::Icon* icon =
+            styles[i].icon == CharacterStyle::None ? nullptr : &layout.Icons()[styles[i].icon];
         if (!icon || !icon->source.sprite)
             continue;
         Mesh& iconMesh = cache->icons.emplace_back(&icon->source).mesh;
