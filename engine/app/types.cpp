@@ -3,6 +3,8 @@
 #include "engine/core/types.h"
 #include "engine/diagnostics/types.h"
 #include "engine/media/audio/types.h"
+#include "engine/media/cameras/types.h"
+#include "engine/media/effects/types.h"
 #include "engine/persistence/types.h"
 #include "platform/app/types.h"
 
@@ -15,6 +17,8 @@ void RegisterEngineTypes()
     RegisterCoreTypes();
     RegisterDiagnosticsTypes();
     Audio::RegisterAudioPlayerTypes();
+    CameraTools::RegisterCameraTypes();
+    Effects::RegisterEffectTypes();
     RegisterPersistenceTypes();
 }
 

@@ -10,16 +10,16 @@
 namespace OrvelEngine::Effects
 {
 
-/// The shaders among the built-in assets, which come from content/shaders. A line `#include "file"` in one is replaced
-/// by that file of the shaders' folder.
+/// The ".glsl" files of the built-in folder "effect_shaders", which is made from content/shaders. A line
+/// `#include "file"` in one is replaced by that file of the same folder.
 class BuiltinShaders
 {
 public:
-    /// The shader that gives itself this name; null, after an error line, when there is none.
-    static std::shared_ptr<const Shader> Find(std::string_view name);
+    /// In the order of their file names.
+    static std::vector<std::shared_ptr<const Shader>> LoadAll();
 
-    /// All in a subfolder, in the order of their file names.
-    static std::vector<std::shared_ptr<const Shader>> LoadAll(std::string_view folder);
+    /// The shader that gives itself this name, or null.
+    static std::shared_ptr<const Shader> Find(std::string_view name);
 };
 
 } // namespace OrvelEngine::Effects

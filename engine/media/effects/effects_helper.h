@@ -12,7 +12,7 @@ class Material;
 
 namespace OrvelEngine::ResourceSystem
 {
-class LoadedSprite;
+struct LoadedSprite;
 }
 
 namespace OrvelEngine::Effects

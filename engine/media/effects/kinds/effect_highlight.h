@@ -14,7 +14,7 @@ struct EffectHighlightSettings final : IShaderEffectSettings
     float amount = 0;
 };
 
-/// Multiplies the object's brightness; a level of 1 changes nothing.
+/// Lightens the object: not at all at level 0, clearly at 1.
 class EffectHighlight : public ShaderEffectBase<EffectHighlightSettings>
 {
 public:

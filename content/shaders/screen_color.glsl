@@ -1,0 +1,6 @@
+//! name Orvel/Custom/ScreenColor
+
+vec4 Shade()
+{
+    return vColor;
+}

@@ -1,0 +1,2 @@
+//! name Orvel/Sprites/Sprites Base
+#include "effects.inc"

@@ -1,0 +1,2 @@
+//! name Orvel/UI/UI Base
+#include "effects.inc"

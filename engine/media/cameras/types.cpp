@@ -1,0 +1,18 @@
+#include "engine/media/cameras/types.h"
+
+#include "engine/media/cameras/camera_flip.h"
+#include "engine/media/cameras/camera_manager.h"
+#include "engine/media/cameras/canvas_camera_setup.h"
+#include "platform/types/type.h"
+
+namespace OrvelEngine::CameraTools
+{
+
+void RegisterCameraTypes()
+{
+    RegisterType<CameraManager>();
+    RegisterType<CameraFlip>();
+    RegisterType<CanvasCameraSetup>();
+}
+
+} // namespace OrvelEngine::CameraTools

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::CameraTools
+{
+
+void RegisterCameraTypes();
+
+} // namespace OrvelEngine::CameraTools

@@ -1,0 +1,34 @@
+#include "engine/media/effects/types.h"
+
+#include "engine/media/effects/kinds/effect_blend_mode.h"
+#include "engine/media/effects/kinds/effect_color_overlay.h"
+#include "engine/media/effects/kinds/effect_glow.h"
+#include "engine/media/effects/kinds/effect_grayscale.h"
+#include "engine/media/effects/kinds/effect_highlight.h"
+#include "engine/media/effects/kinds/effect_hsxa.h"
+#include "engine/media/effects/kinds/effect_tile.h"
+#include "engine/media/effects/shader_effects_ui.h"
+#include "platform/types/type.h"
+
+namespace OrvelEngine::Effects
+{
+
+void RegisterEffectTypes()
+{
+    RegisterType<EffectResType>();
+    RegisterType<ISupportEffects>();
+    RegisterType<ShaderEffectEntry>();
+    RegisterType<ShaderEffectsState>();
+    RegisterType<ShaderEffects>();
+    RegisterType<ShaderEffectsUI>();
+    RegisterType<BlendMode>();
+    RegisterType<EffectBlendMode>();
+    RegisterType<EffectColorOverlay>();
+    RegisterType<EffectGlow>();
+    RegisterType<EffectGrayscale>();
+    RegisterType<EffectHSXA>();
+    RegisterType<EffectHighlight>();
+    RegisterType<EffectTile>();
+}
+
+} // namespace OrvelEngine::Effects

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::Effects
+{
+
+void RegisterEffectTypes();
+
+} // namespace OrvelEngine::Effects

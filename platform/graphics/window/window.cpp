@@ -1,0 +1,210 @@
+#include "platform/graphics/window/window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "platform/graphics/gpu/gl_context.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/render_target.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/texture.h"
+#include "platform/input/input.h"
+#include "platform/objects/frame.h"
+
+namespace Platform
+{
+namespace
+{
+
+/// Room for the title bar and the frame.
+constexpr int DecorationSize = 64;
+constexpr int SmallestSizeDivisor = 4;
+
+Key ToKey(SDL_Keycode code)
+{
+    switch (code)
+    {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
+    default:
+        return Key::None;
+    }
+}
+
+void ShrinkToDisplay(SDL_Window* window)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
+    {
+        return;
+    }
+    const PixelBox room = Window::FitScreen(usable.w, usable.h - DecorationSize);
+    if (room.Height() < Screen::Height())
+    {
+        SDL_SetWindowSize(window, room.Width(), room.Height());
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+
+} // namespace
+
+Result<std::unique_ptr<Window>> Window::Open(const std::string& title)
+{
+    if (std::optional<std::string> failure = GlContext::CreateOnDisplay(title, Screen::Width(), Screen::Height()))
+    {
+        return Failure{std::move(*failure)};
+    }
+    SDL_Window* handle = GlContext::Window();
+    ShrinkToDisplay(handle);
+    SDL_SetWindowMinimumSize(handle, Screen::Width() / SmallestSizeDivisor, Screen::Height() / SmallestSizeDivisor);
+    SDL_GL_SetSwapInterval(1);
+    SDL_ShowWindow(handle);
+    return std::unique_ptr<Window>(new Window(handle));
+}
+
+PixelBox Window::FitScreen(int windowWidth, int windowHeight)
+{
+    const float scale = std::min(std::min(windowWidth, MaxImageSide) / Screen::Size().x,
+                                 std::min(windowHeight, MaxImageSide) / Screen::Size().y);
+    const int width = std::max(1, static_cast<int>(std::lround(Screen::Size().x * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(Screen::Size().y * scale)));
+    const int left = (windowWidth - width) / 2;
+    const int bottom = (windowHeight - height) / 2;
+    return {left, bottom, left + width, bottom + height};
+}
+
+Window::~Window()
+{
+    SDL_HideWindow(handle);
+}
+
+void Window::PumpEvents(int waitMilliseconds)
+{
+    SDL_Event event;
+    for (bool pending = SDL_WaitEventTimeout(&event, waitMilliseconds); pending; pending = SDL_PollEvent(&event))
+    {
+        Handle(event);
+    }
+}
+
+void Window::Present()
+{
+    PixelBox whole;
+    SDL_GL_GetDrawableSize(handle, &whole.right, &whole.top);
+    const PixelBox box = FitScreen(whole.Width(), whole.Height());
+    Graphics::Draw(box.Width(), box.Height());
+    // A screenshot also brings the picture up to date, so what Draw reports is not enough to go by.
+    const RenderTarget& picture = *Graphics::Picture();
+    const Revision revision = picture.GetTexture()->CurrentRevision();
+    if (std::exchange(shownRevision, revision) != revision)
+    {
+        picture.CopyToWindow(box, whole);
+        SDL_GL_SwapWindow(handle);
+    }
+}
+
+void Window::Handle(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        Lifecycle::RequestQuit();
+        break;
+    case SDL_APP_LOWMEMORY:
+        Lifecycle::ReportLowMemory();
+        break;
+    case SDL_WINDOWEVENT:
+        Handle(event.window);
+        break;
+    case SDL_MOUSEMOTION:
+        Input::MoveMouse(ToScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+        {
+            const Vector2 position = ToScreen(event.button.x, event.button.y);
+            event.type == SDL_MOUSEBUTTONDOWN ? Input::PressMouse(position) : Input::ReleaseMouse(position);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        Input::TurnWheel({event.wheel.preciseX, event.wheel.preciseY});
+        break;
+    case SDL_KEYDOWN:
+        if (const Key key = ToKey(event.key.keysym.sym); key != Key::None)
+        {
+            Input::PressKey(key, event.key.repeat != 0);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        Input::TypeText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::Handle(const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        shownRevision = 0;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        Input::CancelFinger(Input::MouseFingerId);
+        Lifecycle::SetPaused(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        shownRevision = 0;
+        Lifecycle::SetPaused(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Lifecycle::SetFocused(event.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        Input::LeaveWithMouse();
+        break;
+    default:
+        break;
+    }
+}
+
+Vector2 Window::ToScreen(int x, int y) const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(handle, &width, &height);
+    const PixelBox box = FitScreen(width, height);
+    const Vector2 pixelCentre{x - box.left + 0.5f, height - y - box.bottom - 0.5f};
+    return pixelCentre * Vector2{Screen::Size().x / box.Width(), Screen::Size().y / box.Height()};
+}
+
+} // namespace Platform
