@@ -22,7 +22,7 @@ end
 local function button_content(options, lip)
     local has_caption = options.text or options.key
     local margin = options.height * 0.2
-    local icon_size = options.icon_size or math.min(options.width, options.height) * 0.66
+    local icon_size = options.icon_size or math.min(options.width, options.height) * 0.72
     local icon = options.icon and basics.icon({
         sprite = options.icon,
         size = icon_size,
@@ -70,7 +70,7 @@ local BUTTON_OPTIONS = "color text key font_size icon icon_size round sound"
 controls.button = nodes.widget(BUTTON_OPTIONS, { name = "Button", color = "green", width = 320, height = 96 }, button)
 controls.icon_button = nodes.widget(BUTTON_OPTIONS, { name = "Button", color = "blue", size = 76 }, button)
 controls.close_button = nodes.widget(BUTTON_OPTIONS,
-    { name = "CloseButton", color = "red", icon = "glyph_close", icon_size = 46, round = true, size = 76 }, button)
+    { name = "CloseButton", color = "red", icon = "glyph_close", icon_size = 52, round = true, size = 76 }, button)
 
 --- Makes a button of any picture, such as a card, or of just its children.
 controls.tappable = nodes.widget("sprite sound", { name = "Button" }, function(options)

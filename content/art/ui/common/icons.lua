@@ -5,11 +5,11 @@ local palette = require("kit.palette")
 local LOOP = "M76 88c-6-10-22-10-22 0s16 10 22 0s22-10 22 0s-16 10-22 0z"
 
 return {
-    gold_icon = { icon = "coin", size = 112 },
-    diamonds_icon = { icon = "gem-stone", size = 112 },
-    energy_icon = { icon = "high-voltage", size = 112 },
-    event_energy_icon = { icon = "high-voltage", size = 112, hue = 250 },
-    spins_icon = { icon = "admission-tickets", size = 112 },
+    gold_icon = { icon = "coin", size = 112, outline = 3 },
+    diamonds_icon = { icon = "gem-stone", size = 112, outline = 3 },
+    energy_icon = { icon = "high-voltage", size = 112, outline = 3 },
+    event_energy_icon = { icon = "high-voltage", size = 112, outline = 3, hue = 250 },
+    spins_icon = { icon = "admission-tickets", size = 112, outline = 3 },
     infinite_energy_icon = svg.sprite(112, 112, {
         svg.icon("high-voltage", -6, 0, 112),
         svg.path(LOOP, svg.stroke(palette.blue.ink, 13)),
