@@ -6,6 +6,7 @@
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
 #include "engine/persistence/types.h"
+#include "engine/ui/input/types.h"
 #include "platform/app/types.h"
 
 namespace OrvelEngine
@@ -20,6 +21,7 @@ void RegisterEngineTypes()
     CameraTools::RegisterCameraTypes();
     Effects::RegisterEffectTypes();
     RegisterPersistenceTypes();
+    InputSystem::RegisterInputTypes();
 }
 
 } // namespace OrvelEngine

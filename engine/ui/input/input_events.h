@@ -7,7 +7,7 @@
 namespace OrvelEngine::InputSystem
 {
 
-/// A screen position in the world of the active camera.
+/// A screen position in the world of the active camera; unchanged while there is none.
 Vector2 ToWorld(Vector2 screenPosition);
 
 /// One step of a drag.

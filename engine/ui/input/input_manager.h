@@ -32,9 +32,6 @@ class InputManager final : public Component, public IInputManager
 public:
     static void Describe(Type<InputManager>& type);
 
-    InputManager();
-    ~InputManager() override;
-
     /// The first manager to wake while there was none.
     static IInputManager* Instance();
     /// Replaced whenever a manager becomes the instance; listeners of the old object then hear nothing more.

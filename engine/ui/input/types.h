@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::InputSystem
+{
+
+void RegisterInputTypes();
+
+} // namespace OrvelEngine::InputSystem
