@@ -1,0 +1,313 @@
+#include "platform/lua/lua_bridge.h"
+
+#include "platform/lua/lua_objects.h"
+
+#include <algorithm>
+
+namespace Platform
+{
+namespace
+{
+
+/// A table that is copied into a state may nest this deep; more means that it holds itself.
+constexpr int DeepestCopy = 64;
+constexpr int WorkingSlots = 8;
+
+struct ProtectedAction
+{
+    void (*run)(lua_State*, void*);
+    void* context;
+};
+
+int RunAction(lua_State* lua)
+{
+    const auto& action = *static_cast<ProtectedAction*>(lua_touserdata(lua, 1));
+    lua_pop(lua, 1);
+    action.run(lua, action.context);
+    return 0;
+}
+
+int AddTraceback(lua_State* lua)
+{
+    luaL_traceback(lua, lua, luaL_tolstring(lua, 1, nullptr), 1);
+    return 1;
+}
+
+int CallHeldFunction(lua_State* lua)
+{
+    LuaBridge& bridge = LuaBridge::Of(lua);
+    auto* function = CastObject<Callable>(LuaObjects::ValueAt(lua, lua_upvalueindex(1))->IfObject());
+    return function ? bridge.PushAll(lua, function->Call(bridge.ReadFrom(lua, 1))) : 0;
+}
+
+/// Lua's own order differs from run to run. This one does not: integers, then texts, then the rest.
+bool KeyComesFirst(const Table::Entry& a, const Table::Entry& b)
+{
+    const auto rank = [](const Value& key) { return key.IfInteger() ? 0 : key.IfText() ? 1 : key.IfEnum() ? 2 : 3; };
+    if (rank(a.first) != rank(b.first))
+        return rank(a.first) < rank(b.first);
+    if (a.first.IfInteger())
+    {
+        const auto place = [](const Value& key) { return std::pair(*key.IfInteger() < 1, *key.IfInteger()); };
+        return place(a.first) < place(b.first);
+    }
+    if (a.first.IfEnum())
+        return a.first.IfEnum()->number < b.first.IfEnum()->number;
+    return a.first.IfText() && *a.first.IfText() < *b.first.IfText();
+}
+
+} // namespace
+
+/// Keeps a table or function in the registry while C++ holds it.
+class LuaBridge::Reference
+{
+public:
+    Reference(LuaBridge& bridge, lua_State* lua, int index)
+        : bridge(bridge.shared_from_this()), identity(lua_topointer(lua, index))
+    {
+        lua_pushvalue(lua, index);
+        slot = luaL_ref(lua, LUA_REGISTRYINDEX);
+    }
+
+    virtual ~Reference()
+    {
+        bridge->references.erase(identity);
+        if (bridge->IsOpen() && lua_checkstack(bridge->main, WorkingSlots))
+            luaL_unref(bridge->main, LUA_REGISTRYINDEX, slot);
+    }
+
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+
+    void Push(lua_State* lua) const { lua_rawgeti(lua, LUA_REGISTRYINDEX, slot); }
+
+    const std::shared_ptr<LuaBridge> bridge;
+
+private:
+    const void* identity;
+    int slot;
+};
+
+class LuaBridge::TableReference final : public Table, public Reference
+{
+public:
+    using Reference::Reference;
+
+    std::int64_t Length() const override
+    {
+        std::int64_t length = 0;
+        bridge->Protect([&](lua_State* lua) {
+            Push(lua);
+            length = luaL_len(lua, -1);
+        });
+        return length;
+    }
+
+    Value Get(const Value& key) const override
+    {
+        Value value;
+        bridge->Protect([&](lua_State* lua) {
+            Push(lua);
+            bridge->Push(lua, key);
+            lua_gettable(lua, -2);
+            value = bridge->Read(lua, -1);
+        });
+        return value;
+    }
+
+    void Set(const Value& key, const Value& value) override
+    {
+        bridge->Protect([&](lua_State* lua) {
+            Push(lua);
+            bridge->Push(lua, key);
+            bridge->Push(lua, value);
+            lua_settable(lua, -3);
+        });
+    }
+
+    std::vector<Entry> Entries() const override
+    {
+        std::vector<Entry> entries;
+        bridge->Protect([&](lua_State* lua) {
+            Push(lua);
+            for (lua_pushnil(lua); lua_next(lua, 1); lua_pop(lua, 1))
+                entries.emplace_back(bridge->Read(lua, -2), bridge->Read(lua, -1));
+        });
+        std::ranges::stable_sort(entries, KeyComesFirst);
+        return entries;
+    }
+};
+
+class LuaBridge::FunctionReference final : public Callable, public Reference
+{
+public:
+    using Reference::Reference;
+
+    std::vector<Value> Call(std::span<const Value> arguments) override
+    {
+        // The call may release the last hold on this reference.
+        LuaBridge& owner = *bridge;
+        std::vector<Value> results;
+        owner.Protect([&](lua_State* lua) {
+            Push(lua);
+            lua_call(lua, owner.PushAll(lua, arguments), LUA_MULTRET);
+            results = owner.ReadFrom(lua, 1);
+        });
+        return results;
+    }
+
+    bool IsAlive() const override { return bridge->IsOpen() && !bridge->closeRequested; }
+};
+
+LuaBridge::LuaBridge() : main(luaL_newstate())
+{
+    if (!main)
+        throw std::bad_alloc();
+    *static_cast<LuaBridge**>(lua_getextraspace(main)) = this;
+}
+
+LuaBridge::~LuaBridge()
+{
+    Close();
+}
+
+LuaBridge& LuaBridge::Of(lua_State* lua)
+{
+    return **static_cast<LuaBridge**>(lua_getextraspace(lua));
+}
+
+void LuaBridge::Close()
+{
+    closeRequested = true;
+    if (callDepth == 0 && main)
+        lua_close(std::exchange(main, nullptr));
+}
+
+void LuaBridge::RunProtected(void (*run)(lua_State*, void*), void* context)
+{
+    if (!main)
+        return;
+    if (!lua_checkstack(main, WorkingSlots))
+        throw ScriptError("Lua stack overflow");
+
+    const auto held = shared_from_this();
+    ProtectedAction action{run, context};
+    const int top = lua_gettop(main);
+    lua_pushcfunction(main, AddTraceback);
+    lua_pushcfunction(main, LuaEntry<RunAction>);
+    lua_pushlightuserdata(main, &action);
+
+    ++callDepth;
+    const int status = lua_pcall(main, 1, 0, top + 1);
+    const char* text = status == LUA_OK ? "" : lua_tostring(main, -1);
+    const std::string message = text ? text : "Unknown Lua error";
+    lua_settop(main, top);
+    --callDepth;
+
+    if (closeRequested)
+        Close();
+    if (status != LUA_OK)
+        throw ScriptError(message);
+}
+
+void LuaBridge::Push(lua_State* lua, const Value& value, int depth)
+{
+    luaL_checkstack(lua, WorkingSlots, nullptr);
+    if (const bool* flag = value.IfBool())
+        lua_pushboolean(lua, *flag);
+    else if (const std::int64_t* integer = value.IfInteger())
+        lua_pushinteger(lua, *integer);
+    else if (const double* number = value.IfFloat())
+        lua_pushnumber(lua, *number);
+    else if (const std::string* text = value.IfText())
+        lua_pushlstring(lua, text->data(), text->size());
+    else if (value.IfEnum())
+        LuaObjects::PushEnum(lua, *value.IfEnum());
+    else if (value.IfObject())
+        PushObject(lua, value, depth);
+    else
+        lua_pushnil(lua);
+}
+
+void LuaBridge::PushObject(lua_State* lua, const Value& value, int depth)
+{
+    Object* object = value.IfObject();
+    if (const auto* reference = dynamic_cast<Reference*>(object); reference && reference->bridge.get() == this)
+    {
+        reference->Push(lua);
+    }
+    else if (const auto* table = dynamic_cast<Table*>(object))
+    {
+        if (depth > DeepestCopy)
+            throw ScriptError("A table that holds itself cannot be copied to another script");
+        lua_newtable(lua);
+        for (const auto& [key, item] : table->Entries())
+        {
+            Push(lua, key, depth + 1);
+            Push(lua, item, depth + 1);
+            lua_rawset(lua, -3);
+        }
+    }
+    else
+    {
+        LuaObjects::PushObject(lua, value);
+        if (dynamic_cast<Callable*>(object))
+            lua_pushcclosure(lua, LuaEntry<CallHeldFunction>, 1);
+    }
+}
+
+int LuaBridge::PushAll(lua_State* lua, std::span<const Value> values)
+{
+    for (const Value& value : values)
+        Push(lua, value);
+    return static_cast<int>(values.size());
+}
+
+Value LuaBridge::Read(lua_State* lua, int index)
+{
+    luaL_checkstack(lua, WorkingSlots, nullptr);
+    switch (lua_type(lua, index))
+    {
+    case LUA_TBOOLEAN:
+        return lua_toboolean(lua, index) != 0;
+    case LUA_TNUMBER:
+        return lua_isinteger(lua, index) ? Value(lua_tointeger(lua, index)) : Value(lua_tonumber(lua, index));
+    case LUA_TSTRING: {
+        std::size_t size = 0;
+        const char* text = lua_tolstring(lua, index, &size);
+        return std::string(text, size);
+    }
+    case LUA_TTABLE:
+        return ReadReference<TableReference>(lua, index);
+    case LUA_TFUNCTION:
+        return ReadReference<FunctionReference>(lua, index);
+    default: {
+        const Value* held = LuaObjects::ValueAt(lua, index);
+        return held ? *held : Value();
+    }
+    }
+}
+
+std::vector<Value> LuaBridge::ReadFrom(lua_State* lua, int first)
+{
+    std::vector<Value> values;
+    for (int index = first; index <= lua_gettop(lua); ++index)
+        values.push_back(Read(lua, index));
+    return values;
+}
+
+template <class Kind>
+Value LuaBridge::ReadReference(lua_State* lua, int index)
+{
+    if (!IsOpen())
+        return {};
+    const void* identity = lua_topointer(lua, index);
+    if (const auto known = references.find(identity); known != references.end())
+        return Value::OfObject(known->second);
+
+    const auto reference = std::make_shared<Kind>(*this, lua, index);
+    references[identity] = reference.get();
+    return Value::OfObject(reference.get());
+}
+
+} // namespace Platform
