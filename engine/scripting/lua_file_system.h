@@ -37,6 +37,11 @@ public:
     virtual void RemoveModuleSearch(LuaState& state) = 0;
 
     static void Describe(Type<ILuaFileSystem>& type);
+
+protected:
+    static constexpr std::string_view PathDelimiters = "/\\";
+
+    static std::string WithoutByteOrderMark(std::string_view bytes);
 };
 
 } // namespace OrvelEngine

@@ -122,6 +122,7 @@ private:
                       std::string_view chunkName);
     VarArgs DoFile(const std::string& filePath);
     VarArgs ReloadFile(const std::string& filePath);
+    VarArgs RunFile(std::string_view baseFolder, std::string_view filePath);
     void SetDefineDirectives();
 
     static void Log(const std::string& path, std::string_view message);

@@ -1,0 +1,286 @@
+#include "engine/scripting/lua_script_helper.h"
+
+#include "engine/core/app_paths.h"
+#include "engine/core/container.h"
+#include "engine/core/utils/paths.h"
+#include "engine/scripting/lua_file_system.h"
+#include "platform/os/console.h"
+#include "platform/os/date_time.h"
+#include "platform/text/format.h"
+#include "platform/text/strings.h"
+#include "platform/types/variadic_function.h"
+
+namespace OrvelEngine
+{
+namespace
+{
+
+constexpr std::pair<const char*, bool> DefineFlags[] = {
+    {"ENGINE_EDITOR", false}, {"DEV_BUILD", false}, {"TEST_BUILD", false}, {"USE_CHEATS", false}, {"WINDOWS", false},
+    {"OSX", false},           {"IOS", false},       {"ANDROID", true},     {"GOOGLE", true},      {"AMAZON", false},
+};
+
+std::string FolderOf(std::string_view path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    return std::string(path.substr(0, separator == path.npos ? 0 : separator));
+}
+
+std::string ChunkNameOf(std::string_view path)
+{
+    const std::string_view file = path.substr(path.find_last_of("/\\") + 1);
+    return std::string(file.substr(0, file.rfind('.')));
+}
+
+/// A script's value as the formatter should see it: numbers and dates keep their specifiers.
+struct ScriptArgument
+{
+    const Value& value;
+
+    std::string ToString(std::string_view specifier) const
+    {
+        if (value.IsNumber())
+            return value.IfInteger() ? ToText(*value.IfInteger(), specifier) : ToText(*value.IfFloat(), specifier);
+        if (const auto* date = CastObject<DateTime>(value.IfObject()))
+            return ToText(*date, specifier);
+        if (const auto* span = CastObject<TimeSpan>(value.IfObject()))
+            return ToText(*span, specifier);
+        return value.ToString();
+    }
+};
+
+VarArgs StringFormat(std::span<const Value> arguments)
+{
+    if (arguments.empty() || !arguments[0].IfText())
+        throw ScriptError("StringFormat needs a format text");
+    std::vector<ScriptArgument> values;
+    for (const Value& argument : arguments.subspan(1))
+        values.push_back({argument});
+
+    const auto text = TryFormatList(*arguments[0].IfText(), std::vector<FormatArgument>(values.begin(), values.end()));
+    if (!text)
+        throw ScriptError("StringFormat cannot fill " + arguments[0].Quoted());
+    return {*text};
+}
+
+/// The binding adapts a function to a callback of any shape, so there is nothing left to register.
+VarArgs RegisterLuaDelegateType(std::span<const Value>)
+{
+    return {};
+}
+
+} // namespace
+
+LuaScriptHelper::LuaScriptHelper() : luaRoot(AppPaths::LuaScripts()), fs(Container::Get<ILuaFileSystem>())
+{
+}
+
+LuaScriptHelper::LuaScriptHelper(Object* context) : LuaScriptHelper()
+{
+    InitLuaObject(context);
+}
+
+LuaScriptHelper::LuaScriptHelper(std::string_view scriptPath, Object* context) : LuaScriptHelper()
+{
+    LoadScript(scriptPath, context);
+}
+
+LuaScriptHelper::~LuaScriptHelper()
+{
+    Dispose();
+}
+
+bool LuaScriptHelper::LoadScript(std::string_view path, Object* context)
+{
+    scriptPath = std::make_shared<std::string>(luaRoot.empty() ? std::string(path) : Replace(path, luaRoot, ""));
+    return InternalLoad(fs ? fs->ReadFileToBytes(path) : std::nullopt, FolderOf(path), context, ChunkNameOf(path));
+}
+
+bool LuaScriptHelper::DoScript(std::string_view luaScript, std::string_view chunkName, Object* context)
+{
+    scriptPath = std::make_shared<std::string>();
+    return InternalLoad(std::string(luaScript), luaRoot, context, chunkName);
+}
+
+bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std::string folder, Object* context,
+                                   std::string_view chunkName)
+{
+    if (disposed)
+        return false;
+    InitLuaObject(context);
+    const Ref<LuaScriptHelper> self = this;
+    const auto path = scriptPath;
+    const auto loading = state;
+    pathStack = {std::move(folder)};
+
+    bool loaded = true;
+    try
+    {
+        if (!source)
+            throw ScriptError("The script file cannot be read");
+        loading->Run(*source, chunkName);
+        loading->CollectGarbage();
+    }
+    catch (const ScriptError& error)
+    {
+        Log(*path, error.what());
+        loaded = false;
+    }
+
+    if (self && state == loading)
+    {
+        pathStack.clear();
+        if (!loaded)
+            CloseState();
+    }
+    return loaded;
+}
+
+void LuaScriptHelper::InitLuaObject(Object* context)
+{
+    CloseState();
+    state = std::make_shared<LuaState>();
+    if (fs)
+        fs->AddModuleSearch(*state);
+
+    const auto define = [this](const char* name, VariadicFunction::Body body) {
+        state->SetGlobal(name, std::make_shared<VariadicFunction>(std::move(body)));
+    };
+    const auto pathOf = [](std::span<const Value> arguments) {
+        return (arguments.empty() ? Value() : arguments[0]).Get<std::string>();
+    };
+    define("dofile", {this, [this, pathOf](std::span<const Value> arguments) { return DoFile(pathOf(arguments)); }});
+    define("reloadfile",
+           {this, [this, pathOf](std::span<const Value> arguments) { return ReloadFile(pathOf(arguments)); }});
+    define("StringFormat", StringFormat);
+    define("RegisterLuaDelegateType", RegisterLuaDelegateType);
+    state->SetGlobal("this", Value::Weakly(context));
+    SetDefineDirectives();
+}
+
+void LuaScriptHelper::SetDefineDirectives()
+{
+    for (const auto& [name, value] : DefineFlags)
+        state->SetGlobal(name, value);
+}
+
+void LuaScriptHelper::CloseState()
+{
+    functionsCache.clear();
+    const auto closing = std::exchange(state, nullptr);
+    if (!closing)
+        return;
+    if (fs)
+        fs->RemoveModuleSearch(*closing);
+    closing->Close();
+}
+
+void LuaScriptHelper::Dispose()
+{
+    disposed = true;
+    CloseState();
+}
+
+void LuaScriptHelper::CollectGarbage()
+{
+    if (state)
+        state->CollectGarbage();
+}
+
+VarArgs LuaScriptHelper::DoFile(const std::string& filePath)
+{
+    const bool isAbsolute = filePath.starts_with('/');
+    if (!isAbsolute && pathStack.empty())
+        throw ScriptError(Format("dofile('{0}') needs a leading '/' once the script has loaded", filePath));
+    return RunFile(isAbsolute ? luaRoot : pathStack.back(), filePath);
+}
+
+VarArgs LuaScriptHelper::ReloadFile(const std::string& filePath)
+{
+    const std::string ownPath = luaRoot.empty() ? *scriptPath : Utils::PathCombine(luaRoot, *scriptPath);
+    return RunFile(filePath.starts_with('/') ? luaRoot : FolderOf(ownPath), filePath);
+}
+
+VarArgs LuaScriptHelper::RunFile(std::string_view baseFolder, std::string_view filePath)
+{
+    const std::string path = Utils::PathCombine(baseFolder, filePath);
+    const auto source = fs && fs->FileExists(path) ? fs->ReadFileToBytes(path) : std::nullopt;
+    if (!source || !state)
+        throw ScriptError(Format("File '{0}' doesn't exists!", path));
+
+    struct FolderScope
+    {
+        Ref<LuaScriptHelper> host;
+
+        ~FolderScope()
+        {
+            if (host && !host->pathStack.empty())
+                host->pathStack.pop_back();
+        }
+    };
+    pathStack.push_back(FolderOf(path));
+    const FolderScope scope{this};
+    const std::vector<Value> results = std::shared_ptr(state)->Run(*source, ChunkNameOf(path));
+    return VarArgs(results.begin(), results.end());
+}
+
+Value LuaScriptHelper::GetGlobal(std::string_view name) const
+{
+    return state ? state->GetGlobal(name) : Value();
+}
+
+std::shared_ptr<LuaFunction> LuaScriptHelper::GetFunction(std::string_view funcName) const
+{
+    return SharedFrom(CastObject<LuaFunction>(GetGlobal(funcName).IfObject()));
+}
+
+std::shared_ptr<LuaFunction> LuaScriptHelper::GetCachedFunction(std::string_view funcName)
+{
+    if (!state)
+        return nullptr;
+    auto cached = functionsCache.find(funcName);
+    if (cached == functionsCache.end())
+        cached = functionsCache.emplace(funcName, GetFunction(funcName)).first;
+    return cached->second;
+}
+
+std::optional<VarArgs> LuaScriptHelper::CallWithValues(std::shared_ptr<LuaFunction> function,
+                                                       std::span<const Value> args)
+{
+    if (!function || !function->IsAlive())
+        return std::nullopt;
+    const auto path = scriptPath;
+    try
+    {
+        VarArgs results;
+        function->Call(args).swap(results);
+        return results;
+    }
+    catch (const ScriptError& error)
+    {
+        Log(*path, error.what());
+        return std::nullopt;
+    }
+}
+
+void LuaScriptHelper::Log(const std::string& path, std::string_view message)
+{
+    Console::Error(Format("[{0}] {1}", path, message));
+}
+
+void LuaScriptHelper::LogBadResult(const std::string& path, std::string_view name, const Value* value,
+                                   const std::type_info& wanted)
+{
+    Log(path, value ? Format("Lua function '{0}': couldn't cast type '{1}' to '{2}'", name, value->TypeName(),
+                             ReadableTypeName(wanted))
+                    : Format("Lua function '{0}' doesn't return any value!", name));
+}
+
+void LuaScriptHelper::LogTableReadFailure(const Value& key, const Value& value, const std::type_info& wanted)
+{
+    Console::Error(value.IsNull() ? Format("LuaTable: Key '{0}' not found!", key)
+                                  : Format("LuaTable: Couldn't convert '{0}' to '{1}'! Key: '{2}'", value.TypeName(),
+                                           ReadableTypeName(wanted), key));
+}
+
+} // namespace OrvelEngine

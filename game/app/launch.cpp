@@ -1,0 +1,39 @@
+#include "game/app/launch.h"
+
+#include "engine/resources/builtin_assets.h"
+#include "game/app/types.h"
+#include "platform/graphics/text/font.h"
+#include "platform/objects/frame.h"
+#include "platform/objects/scene.h"
+#include "platform/os/console.h"
+#include "platform/os/folders.h"
+
+namespace Game
+{
+namespace
+{
+
+using ResourceSystem::BuiltinAssets;
+
+void LoadFirstScene()
+{
+    if (const auto content = BuiltinAssets::LoadTemplate("scenes/start"))
+    {
+        Scenes::Load(*content, "start");
+        return;
+    }
+    Console::Error("The game's content is missing or damaged in " + Folders::Content().string());
+    Lifecycle::RequestQuit(1);
+}
+
+} // namespace
+
+void Launch()
+{
+    RegisterGameTypes();
+    BuiltinAssets::Reset();
+    Scenes::SetFirst(LoadFirstScene);
+    Scenes::LoadFirst();
+}
+
+} // namespace Game

@@ -1,0 +1,52 @@
+#include "platform/app/application.h"
+
+#include "platform/app/types.h"
+#include "platform/graphics/graphics.h"
+#include "platform/input/input.h"
+#include "platform/objects/frame.h"
+#include "platform/os/clock.h"
+#include "platform/os/folders.h"
+#include "platform/os/settings.h"
+#include "platform/routines/workers.h"
+#include "platform/ui/ui.h"
+
+namespace Platform
+{
+
+Application::Application(const ApplicationOptions& options)
+{
+    RegisterPlatformTypes();
+    Folders::SetData(options.dataFolder);
+    Folders::SetContent(options.contentFolder);
+    Settings::Open(Folders::Data() / "settings.json");
+    Screen::SetSize(options.screenSize.x, options.screenSize.y);
+
+    Input::Install();
+    InstallUi();
+    Graphics::Install();
+
+    Lifecycle::OnPause().AddListener([](bool) { Settings::Flush(); });
+    // Focus comes once the first scene is there to hear it, even with no window manager to give it.
+    Frame::On(FramePhase::EndOfFrame).AddListener([] {
+        if (Time::FrameCount() == 1)
+            Lifecycle::SetFocused(true);
+    });
+}
+
+Application::~Application()
+{
+    Lifecycle::ReportQuit();
+    Frame::Reset();
+    Settings::Close();
+    Folders::SetData({});
+    Folders::SetContent({});
+}
+
+void Application::StepFrame(double seconds)
+{
+    Workers::WaitUntilIdle();
+    Clock::Advance(seconds);
+    Frame::Step(static_cast<float>(seconds));
+}
+
+} // namespace Platform

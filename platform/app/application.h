@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/graphics/screen.h"
+
+#include <filesystem>
+
+namespace Platform
+{
+
+struct ApplicationOptions
+{
+    /// Empty for the defaults of Folders.
+    std::filesystem::path dataFolder;
+    std::filesystem::path contentFolder;
+    Vector2Int screenSize{Screen::DefaultWidth, Screen::DefaultHeight};
+};
+
+/// The platform, set up for one run: folders, settings, types and every module's place in the frame. Whoever makes it
+/// loads the first scene and steps the frames, in a window or on a stepped clock. One exists at a time.
+class Application
+{
+public:
+    explicit Application(const ApplicationOptions& options);
+    /// Reports the quit, destroys every scene and saves the settings.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Runs one frame under Clock::UseSteppedTime. Worker tasks are awaited first, so that a seed repeats a run.
+    static void StepFrame(double seconds = 1.0 / 60);
+};
+
+} // namespace Platform

@@ -1,0 +1,46 @@
+#include "tests/support/platform_test.h"
+
+#include "platform/os/clock.h"
+#include "platform/os/folders.h"
+#include "platform/os/random.h"
+
+namespace Testing
+{
+
+using namespace Platform;
+
+PlatformTest::PlatformTest(const std::filesystem::path& contentFolder)
+{
+    Clock::UseSteppedTime(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
+    Random::Seed(1);
+    application.emplace(ApplicationOptions{dataFolder.Path(), Folders::Program() / contentFolder});
+}
+
+PlatformTest::~PlatformTest()
+{
+    application.reset();
+    Clock::UseSystemTime();
+}
+
+void PlatformTest::StepFrames(int count)
+{
+    for (int frame = 0; frame < count; ++frame)
+        Application::StepFrame();
+}
+
+void PlatformTest::Wait(double seconds)
+{
+    StepFrames(static_cast<int>(std::lround(seconds * 60)));
+}
+
+bool PlatformTest::StepUntil(const std::function<bool()>& condition, double seconds)
+{
+    for (const double end = Clock::RealSeconds() + seconds; !condition(); StepFrames())
+    {
+        if (Clock::RealSeconds() >= end)
+            return false;
+    }
+    return true;
+}
+
+} // namespace Testing

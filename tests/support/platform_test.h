@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/app/application.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace Testing
+{
+
+/// A fixture with the whole platform running without a display: a data folder of its own, a stepped clock that starts
+/// at noon UTC on 1 June 2026, and seeded dice.
+class PlatformTest : public testing::Test
+{
+protected:
+    /// `contentFolder` is relative to the test program's folder: "content", or "test-content/NAME".
+    explicit PlatformTest(const std::filesystem::path& contentFolder = "content");
+    ~PlatformTest() override;
+
+    static void StepFrames(int count = 1);
+    static void Wait(double seconds);
+    /// Steps frames until `condition` holds; false when it does not within `seconds`.
+    [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition, double seconds = 10);
+
+    TempFolder dataFolder;
+    std::optional<Platform::Application> application;
+};
+
+} // namespace Testing

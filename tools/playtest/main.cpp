@@ -1,0 +1,45 @@
+#include "tools/playtest/playtest.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    Tools::PlaytestOptions options;
+    std::string now;
+    CLI::App flags("Plays Orvel Merge from a Lua script, without a display.", "playtest");
+    flags.add_option("script", options.script, "The script to run")->required();
+    flags.add_option("arguments", options.arguments, "Given to the script as `args`");
+    flags.add_option("--data-dir", options.application.dataFolder, "Saves and logs (default: a temporary folder)");
+    flags.add_option("--content", options.application.contentFolder, "The built content");
+    flags.add_option("--seed", options.seed, "The seed of the dice");
+    flags.add_option("--now", now, "Where the clock starts, in UTC, such as 2026-06-01T12:00:00");
+    CLI11_PARSE(flags, argc, argv);
+
+    if (!now.empty() && !(options.now = Platform::DateTime::Parse(now)))
+    {
+        std::cerr << "--now: '" << now << "' is not a date and time\n";
+        return 2;
+    }
+    std::filesystem::path& dataFolder = options.application.dataFolder;
+    const bool isTemporary = dataFolder.empty();
+    if (isTemporary)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvel-playtest-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+        {
+            std::cerr << "Cannot create " << pattern << '\n';
+            return 2;
+        }
+        dataFolder = pattern;
+    }
+
+    const std::vector<std::string> problems = Tools::Playtest(options).Run();
+    if (isTemporary)
+        std::filesystem::remove_all(dataFolder);
+    for (const std::string& problem : problems)
+        std::cerr << "FAILED: " << problem << '\n';
+    return problems.empty() ? 0 : 1;
+}

@@ -1,0 +1,161 @@
+#include "tools/playtest/playtest.h"
+
+#include "game/app/launch.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/graphics.h"
+#include "platform/input/input.h"
+#include "platform/objects/frame.h"
+#include "platform/os/alerts.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "platform/os/random.h"
+#include "platform/text/format.h"
+#include "platform/text/strings.h"
+#include "platform/ui/rect_transform.h"
+#include "tools/playtest/prelude.h"
+
+namespace Tools
+{
+
+using namespace Platform;
+
+namespace
+{
+
+constexpr const char* ClockFile = "playtest.clock";
+/// Often enough that the run after a kill does not see the clock go back by more than a second.
+constexpr int FramesBetweenClockSaves = 60;
+
+/// A node's or component's place on the screen; a point stays as it is.
+Vector2 ScreenPoint(const Value& target)
+{
+    const auto* component = CastObject<Component>(target.IfObject());
+    const Node* node = component ? &component->GetNode() : CastObject<Node>(target.IfObject());
+    if (!node)
+        return target.Get<Vector2>();
+    if (const auto* rect = node->GetComponent<RectTransform>())
+        return rect->ScreenBounds().Center();
+
+    const auto& cameras = Camera::All();
+    for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera)
+    {
+        if (static_cast<std::uint32_t>((*camera)->CullingMask()) >> node->Layer() & 1)
+            return (*camera)->WorldToScreenPoint(node->Position().XY());
+    }
+    throw ScriptError("No camera shows '" + node->Path() + "'");
+}
+
+void Screenshot(const std::string& file, std::optional<float> scale)
+{
+    if (!Graphics::CaptureToPng(file, scale.value_or(1)))
+        throw ScriptError("Cannot write the screenshot " + file);
+}
+
+void SetSuspended(bool suspended)
+{
+    Lifecycle::SetFocused(!suspended);
+    Lifecycle::SetPaused(suspended);
+}
+
+} // namespace
+
+Playtest::Playtest(PlaytestOptions options) : options(std::move(options))
+{
+}
+
+std::vector<std::string> Playtest::Run()
+{
+    const Result<std::string> source = Files::ReadText(options.script);
+    if (!source)
+        return {source.Error()};
+
+    StartClock();
+    Random::Seed(options.seed);
+    std::vector<std::string> problems;
+    {
+        const Application application(options.application);
+        Game::Launch();
+        try
+        {
+            DefineFunctions();
+            lua.Run(*source, options.script.filename().string());
+        }
+        catch (const ScriptError& error)
+        {
+            problems.emplace_back(error.what());
+        }
+        lua.Close();
+    }
+    SaveClock();
+
+    for (std::string& problem : errors.Problems())
+        problems.push_back(std::move(problem));
+    return problems;
+}
+
+void Playtest::StartClock()
+{
+    const auto savedTicks = ParseInt64(Files::ReadText(options.application.dataFolder / ClockFile).ValueOr(""));
+    const DateTime resumed =
+        savedTicks ? DateTime(*savedTicks, DateTimeKind::Utc) : DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc);
+    Clock::UseSteppedTime(options.now.value_or(resumed));
+}
+
+void Playtest::SaveClock()
+{
+    const std::filesystem::path file = options.application.dataFolder / ClockFile;
+    const std::filesystem::path draft = file.string() + ".new";
+    if (!Files::Write(draft, ToText(Clock::UtcNow().Ticks())) || !Files::Move(draft, file))
+        Console::Warning("Cannot save " + file.string());
+}
+
+void Playtest::Step()
+{
+    Application::StepFrame();
+    if (Time::FrameCount() % FramesBetweenClockSaves == 0)
+        SaveClock();
+}
+
+void Playtest::DefineFunctions()
+{
+    const std::shared_ptr<Table> native = lua.NewTable();
+    const auto define = [&](const char* name, auto function) { native->Set(name, Value::From(std::function(function))); };
+
+    define("step", [this] { Step(); });
+    define("skip_time", [this](double seconds) {
+        Clock::SkipWallTime(TimeSpan::FromSeconds(seconds));
+        SaveClock();
+    });
+    define("screen_point", ScreenPoint);
+    define("screenshot", Screenshot);
+    define("press", [](int finger, Vector2 point) { Input::PressFinger(finger, point); });
+    define("move", [](int finger, Vector2 point) { Input::MoveFinger(finger, point); });
+    define("release", [](int finger) { Input::ReleaseFinger(finger); });
+    define("key", [this](const std::string& name) {
+        const auto key = name == "back" ? Key::Escape : ParseEnum<Key>(name, true);
+        if (!key)
+            throw ScriptError("Unknown key '" + name + "'");
+        Input::PressKey(*key);
+        Step();
+    });
+    define("pause", [] { SetSuspended(true); });
+    define("resume", [] { SetSuspended(false); });
+    define("expect_error", [this](std::string pattern) { errors.Expect(std::move(pattern)); });
+    define("allow_error", [this](std::string pattern) { errors.Allow(std::move(pattern)); });
+    define("log_count", [this](const std::string& pattern) { return errors.Count(pattern); });
+    define("pending_alert", [] {
+        const auto alert = Alerts::Pending();
+        return alert ? Value(alert->title + ": " + alert->message) : Value();
+    });
+    define("answer_alert", [](std::optional<bool> positive) {
+        return Alerts::Answer(positive.value_or(true) ? AlertAnswer::Positive : AlertAnswer::Negative);
+    });
+
+    const std::string folder = std::filesystem::absolute(options.script).parent_path().string();
+    lua.SetGlobal("package.path", Format("{0}/?.lua;{0}/lib/?.lua;{0}/../lib/?.lua", folder));
+    lua.SetGlobal("args", Value::From(options.arguments));
+    lua.SetGlobal("native", native);
+    lua.Run(Prelude, "playtest");
+}
+
+} // namespace Tools

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/app/application.h"
+#include "platform/lua/lua_state.h"
+#include "platform/os/date_time.h"
+#include "platform/os/error_watch.h"
+
+namespace Platform
+{
+class Node;
+}
+
+namespace Tools
+{
+
+struct PlaytestOptions
+{
+    std::filesystem::path script;
+    Platform::ApplicationOptions application;
+    std::uint64_t seed = 1;
+    /// Where the clock starts. Without it, the clock goes on from where the data folder's last run left it.
+    std::optional<Platform::DateTime> now;
+    /// The script's `args`.
+    std::vector<std::string> arguments;
+};
+
+/// Runs the real game without a display, on a stepped clock, under a Lua script. See docs/playtest.md.
+class Playtest : public virtual Platform::Object
+{
+public:
+    explicit Playtest(PlaytestOptions options);
+
+    /// Runs the script and shuts the game down. Gives what went wrong; nothing when the test passed.
+    std::vector<std::string> Run();
+
+private:
+    void StartClock();
+    void SaveClock();
+    void Step();
+    void DefineFunctions();
+
+    PlaytestOptions options;
+    Platform::ErrorWatch errors;
+    Platform::LuaState lua;
+};
+
+} // namespace Tools

@@ -1,0 +1,85 @@
+#pragma once
+
+namespace Tools
+{
+
+/// The functions of a playtest script, written over the few that C++ gives in the table `native`.
+constexpr const char* Prelude = R"lua(
+local native = native
+_G.native = nil
+local Scenes = import("Platform.Scenes")
+local FRAMES_PER_SECOND = 60
+
+skip_time, screenshot, key = native.skip_time, native.screenshot, native.key
+expect_error, allow_error, log_count = native.expect_error, native.allow_error, native.log_count
+pending_alert, answer_alert = native.pending_alert, native.answer_alert
+
+function wait_frames(count)
+    for _ = 1, count or 1 do native.step() end
+end
+
+function wait(seconds)
+    wait_frames(math.ceil(seconds * FRAMES_PER_SECOND))
+end
+
+function wait_until(condition, seconds, what)
+    for _ = 0, (seconds or 30) * FRAMES_PER_SECOND do
+        local result = condition()
+        if result then return result end
+        native.step()
+    end
+    error("timed out waiting for " .. (what or "a condition"), 2)
+end
+
+function try_find(path)
+    return Scenes.FindNode(path)
+end
+
+function find(path)
+    return wait_until(function() return try_find(path) end, 10, "the node '" .. path .. "'")
+end
+
+function screen_point(target)
+    return native.screen_point(type(target) == "string" and find(target) or target)
+end
+
+function press(target, finger)
+    native.press(finger or 0, screen_point(target))
+    wait_frames(1)
+end
+
+function move(target, finger)
+    native.move(finger or 0, screen_point(target))
+    wait_frames(1)
+end
+
+function release(finger)
+    native.release(finger or 0)
+    wait_frames(2)
+end
+
+function tap(target)
+    press(target)
+    wait_frames(1)
+    release()
+end
+
+function drag(from, to, frames)
+    local start, finish = screen_point(from), screen_point(to)
+    frames = frames or 8
+    press(start)
+    for frame = 1, frames do move(start + (finish - start) * (frame / frames)) end
+    wait_frames(1)
+    release()
+end
+
+pause, resume = native.pause, native.resume
+
+function soft_restart()
+    local first = Scenes.Find("start")
+    import("RestartEngineComponent").Restart()
+    wait_until(function() return not is_alive(first) and Scenes.Find("start") end, 30, "the restart")
+end
+)lua";
+
+} // namespace Tools
