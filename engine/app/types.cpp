@@ -7,6 +7,7 @@
 #include "engine/media/effects/types.h"
 #include "engine/persistence/types.h"
 #include "engine/ui/input/types.h"
+#include "engine/scripting/host_types.h"
 #include "platform/app/types.h"
 
 namespace OrvelEngine
@@ -15,6 +16,7 @@ namespace OrvelEngine
 void RegisterEngineTypes()
 {
     Platform::RegisterPlatformTypes();
+    RegisterScriptHostTypes();
     RegisterCoreTypes();
     RegisterDiagnosticsTypes();
     Audio::RegisterAudioPlayerTypes();

@@ -92,7 +92,7 @@ LuaScriptHelper::~LuaScriptHelper()
 
 bool LuaScriptHelper::LoadScript(std::string_view path, Object* context)
 {
-    scriptPath = std::make_shared<std::string>(luaRoot.empty() ? std::string(path) : Replace(path, luaRoot, ""));
+    scriptPath = std::make_shared<std::string>(luaRoot.empty() ? std::string(path) : Strings::Replace(path, luaRoot, ""));
     return InternalLoad(fs ? fs->ReadFileToBytes(path) : std::nullopt, FolderOf(path), context, ChunkNameOf(path));
 }
 

@@ -17,7 +17,7 @@ using namespace ResourceSystem;
 
 ZipLuaScriptsFileSystem::ZipLuaScriptsFileSystem()
 {
-    const std::string name = Format("_{0}.zip", TrimEnd(AppPaths::LuaScriptsFolderName(), PathDelimiters));
+    const std::string name = Format("_{0}.zip", Strings::TrimEnd(AppPaths::LuaScriptsFolderName(), PathDelimiters));
     const auto catalogue = AssetBundlesManager::ResFilesInfo();
     if (const auto* record = catalogue ? catalogue->GetFileInfo(name) : nullptr)
         zipPack = ZipPacksManager::TryLoadZipPack(record->Name, this);
@@ -49,14 +49,14 @@ void ZipLuaScriptsFileSystem::Dispose()
 std::string ZipLuaScriptsFileSystem::ToPackPath(std::string_view path)
 {
     std::vector<std::string> kept;
-    for (std::string& part : SplitAny(path, PathDelimiters, SplitOptions::RemoveEmpty))
+    for (std::string& part : Strings::SplitAny(path, PathDelimiters, Strings::SplitOptions::RemoveEmpty))
     {
         if (part != "..")
             kept.push_back(std::move(part));
         else if (!kept.empty())
             kept.pop_back();
     }
-    return Join(kept, "/");
+    return Strings::Join(kept, "/");
 }
 
 std::optional<std::string> ZipLuaScriptsFileSystem::ReadFileToBytes(std::string_view filePath)

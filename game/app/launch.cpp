@@ -32,6 +32,8 @@ void Launch()
 {
     RegisterGameTypes();
     BuiltinAssets::Reset();
+    if (auto font = BuiltinAssets::LoadBytes("fonts/default"))
+        Font::SetDefault(Font::Load(std::move(*font)));
     Scenes::SetFirst(LoadFirstScene);
     Scenes::LoadFirst();
 }

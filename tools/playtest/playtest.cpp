@@ -95,7 +95,7 @@ std::vector<std::string> Playtest::Run()
 
 void Playtest::StartClock()
 {
-    const auto savedTicks = ParseInt64(Files::ReadText(options.application.dataFolder / ClockFile).ValueOr(""));
+    const auto savedTicks = Strings::ParseInt64(Files::ReadText(options.application.dataFolder / ClockFile).ValueOr(""));
     const DateTime resumed =
         savedTicks ? DateTime(*savedTicks, DateTimeKind::Utc) : DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc);
     Clock::UseSteppedTime(options.now.value_or(resumed));

@@ -1,0 +1,120 @@
+#include "platform/lua/lua_state.h"
+
+#include "tests/platform/objects/probe.h"
+#include "tests/support/platform_test.h"
+
+#include <gmock/gmock.h>
+
+using namespace Platform;
+using namespace Testing;
+
+namespace
+{
+
+class Lua : public PlatformTest
+{
+protected:
+    Lua()
+    {
+        Probe::Register();
+        lua->SetGlobal("sample", Template::Parse("sample", R"({"components": [{"class": "Probe"}]})"));
+        Run(R"(Probe, Mood, Vector2 = import("Probe"), import("Testing.Mood"), import("Vector2")
+               node = sample:Instantiate()
+               probe = node:GetComponent(Probe))");
+    }
+
+    void Run(std::string_view source) { lua->Run(source, "test"); }
+
+    std::unique_ptr<LuaState> lua = std::make_unique<LuaState>();
+};
+
+TEST_F(Lua, ScriptsUseMembersOverloadsEnumerationsAndContainers)
+{
+    Run(R"(
+        assert(probe:Kind(1) == "integer" and probe:Kind(1.5) == "float" and probe:Kind("x", nil, 2) == 2)
+        assert(probe.Node == node and ({[node] = true})[probe.Node] and is_a(probe, import("Component")))
+        probe.mood = Mood.Cross
+        assert(probe.mood == Mood(5) and probe.mood.Name == "Cross" and ({[Mood.Cross] = true})[probe.mood])
+        probe.slots = {{size = 4, holder = node}}
+        assert(probe[0] == 4 and probe.slots[1].holder == node and math.type(probe.order) == "integer")
+        assert(Probe.Invert({a = 1, b = 7})[7] == "b")
+        assert(2 * Vector2(1, 2) - {1, 1} == Vector2(1, 3))
+        assert(coroutine.wrap(function() return probe:Kind(1) end)() == "integer"))");
+}
+
+TEST_F(Lua, AWrongUseIsALuaErrorWithItsLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"probe:Poke('x')", "test:1: Probe.Poke cannot be called with ('x')"},
+        {"probe.Poke()", "test:1: Probe.Poke needs an object"},
+        {"probe.Poke(node)", "test:1: Probe.Poke needs an object"},
+        {"probe.order = 1.5", "test:1: Probe.order cannot be set to float"},
+        {"probe.order = 1 << 40", "cannot be set to integer"},
+        {"return probe.nothing", "test:1: Probe has no member 'nothing'"},
+        {"return probe[3]", "test:1: "},
+        {"return Probe.order", "cannot be read here"},
+        {"return Mood.Nope", "has no member"},
+        {"import('Nope')", "test:1: Unknown type 'Nope'"},
+        {"Probe()", "cannot be constructed"},
+    };
+    for (const auto& [source, message] : cases)
+        EXPECT_THAT([&] { Run(source); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(message))) << source;
+}
+
+TEST_F(Lua, TheSameFunctionIsTheSameListener)
+{
+    Run(R"(
+        local pokes = 0
+        local function count(times) pokes = pokes + times end
+        probe.OnPoked:AddListener(count)
+        probe.OnPoked:AddListener(count)
+        probe:Poke()
+        probe.OnPoked:RemoveListener(count)
+        probe:Poke(10)
+        assert(pokes == 1))");
+}
+
+TEST_F(Lua, WhatIsDestroyedUnderAScriptGoesQuiet)
+{
+    Run(R"(
+        probe:CallAfter(1, function() error("the routine outlived its owner") end)
+        import("Tween").Scale(node, 2, 1):OnComplete(node, function() error("the tween outlived its owner") end)
+        probe.OnPoked:AddListener(function() node:Destroy() end)
+        poked = probe.OnPoked
+        probe:Poke())");
+    Wait(2);
+    Run(R"(
+        assert(not is_alive(probe))
+        assert(select(2, pcall(function() return probe.order end)):find("destroyed Probe"))
+        assert(not pcall(poked.AddListener, poked, print)))");
+}
+
+TEST_F(Lua, AStateClosesAfterTheCallThatAskedForItAndItsReferencesGoInert)
+{
+    const auto probe = lua->GetGlobal("probe").Get<Ref<Probe>>();
+    bool finished = false;
+    lua->SetGlobal("close", Value::From(Callback<void()>([this] { lua.reset(); })));
+    lua->SetGlobal("finish", Value::From(Callback<void()>([&] { finished = true; })));
+    Run(R"(
+        data = {1, 2}
+        probe:CallAfter(1, function() error("called in a closed state") end)
+        probe.OnPoked:AddListener(function() close() collectgarbage() finish() end))");
+    const auto data = lua->GetGlobal("data").Get<std::shared_ptr<Table>>();
+
+    probe->OnPoked.Invoke(1);
+    Wait(2);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(probe->OnPoked.IsEmpty());
+    EXPECT_EQ(data->Length(), 0);
+}
+
+TEST_F(Lua, ObjectsTablesAndFunctionsPassBetweenStates)
+{
+    Run("shared = {probe = probe, twice = function(n) return 2 * n end} loop = {} loop.self = loop");
+    LuaState other;
+    other.SetGlobal("shared", lua->GetGlobal("shared"));
+    EXPECT_EQ(other.Run("assert(shared.twice(2) == 4) return shared.probe", "other").at(0), lua->GetGlobal("probe"));
+    EXPECT_THROW(other.SetGlobal("loop", lua->GetGlobal("loop")), ScriptError);
+}
+
+} // namespace
