@@ -71,9 +71,7 @@ VarArgs RegisterLuaDelegateType(std::span<const Value>)
 
 } // namespace
 
-LuaScriptHelper::LuaScriptHelper() : luaRoot(AppPaths::LuaScripts()), fs(Container::Get<ILuaFileSystem>())
-{
-}
+LuaScriptHelper::LuaScriptHelper() : luaRoot(AppPaths::LuaScripts()), fs(Container::Get<ILuaFileSystem>()) {}
 
 LuaScriptHelper::LuaScriptHelper(Object* context) : LuaScriptHelper()
 {
@@ -92,7 +90,8 @@ LuaScriptHelper::~LuaScriptHelper()
 
 bool LuaScriptHelper::LoadScript(std::string_view path, Object* context)
 {
-    scriptPath = std::make_shared<std::string>(luaRoot.empty() ? std::string(path) : Strings::Replace(path, luaRoot, ""));
+    scriptPath =
+        std::make_shared<std::string>(luaRoot.empty() ? std::string(path) : Strings::Replace(path, luaRoot, ""));
     return InternalLoad(fs ? fs->ReadFileToBytes(path) : std::nullopt, FolderOf(path), context, ChunkNameOf(path));
 }
 

@@ -220,14 +220,10 @@ void MakeCache(lua_State* lua, const void* key, bool weak)
 
 void Install(lua_State* lua)
 {
-    static constexpr luaL_Reg metamethods[] = {{"__index", LuaEntry<Index>},
-                                               {"__newindex", LuaEntry<NewIndex>},
-                                               {"__call", LuaEntry<Construct>},
-                                               {"__eq", LuaEntry<Equal>},
-                                               {"__tostring", LuaEntry<ToText>},
-                                               {"__concat", Concatenate},
-                                               {"__gc", LuaEntry<Collect>},
-                                               {nullptr, nullptr}};
+    static constexpr luaL_Reg metamethods[] = {{"__index", LuaEntry<Index>},     {"__newindex", LuaEntry<NewIndex>},
+                                               {"__call", LuaEntry<Construct>},  {"__eq", LuaEntry<Equal>},
+                                               {"__tostring", LuaEntry<ToText>}, {"__concat", Concatenate},
+                                               {"__gc", LuaEntry<Collect>},      {nullptr, nullptr}};
     luaL_newmetatable(lua, MetatableName);
     luaL_setfuncs(lua, metamethods, 0);
     for (const char* name : {"__add", "__sub", "__mul", "__div", "__unm", "__lt", "__le", "__len"})

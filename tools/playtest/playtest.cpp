@@ -59,9 +59,7 @@ void SetSuspended(bool suspended)
 
 } // namespace
 
-Playtest::Playtest(PlaytestOptions options) : options(std::move(options))
-{
-}
+Playtest::Playtest(PlaytestOptions options) : options(std::move(options)) {}
 
 std::vector<std::string> Playtest::Run()
 {
@@ -95,7 +93,8 @@ std::vector<std::string> Playtest::Run()
 
 void Playtest::StartClock()
 {
-    const auto savedTicks = Strings::ParseInt64(Files::ReadText(options.application.dataFolder / ClockFile).ValueOr(""));
+    const auto savedTicks =
+        Strings::ParseInt64(Files::ReadText(options.application.dataFolder / ClockFile).ValueOr(""));
     const DateTime resumed =
         savedTicks ? DateTime(*savedTicks, DateTimeKind::Utc) : DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc);
     Clock::UseSteppedTime(options.now.value_or(resumed));
@@ -119,7 +118,9 @@ void Playtest::Step()
 void Playtest::DefineFunctions()
 {
     const std::shared_ptr<Table> native = lua.NewTable();
-    const auto define = [&](const char* name, auto function) { native->Set(name, Value::From(std::function(function))); };
+    const auto define = [&](const char* name, auto function) {
+        native->Set(name, Value::From(std::function(function)));
+    };
 
     define("step", [this] { Step(); });
     define("skip_time", [this](double seconds) {

@@ -50,7 +50,7 @@ TEST_F(Lua, AWrongUseIsALuaErrorWithItsLine)
         {"probe.Poke(node)", "test:1: Probe.Poke needs an object"},
         {"probe.order = 1.5", "test:1: Probe.order cannot be set to float"},
         {"probe.order = 1 << 40", "cannot be set to integer"},
-        {"return probe.nothing", "test:1: Probe has no member 'nothing'"},
+        {"return node.nothing", "test:1: Node has no member 'nothing'"},
         {"return probe[3]", "test:1: "},
         {"return Probe.order", "cannot be read here"},
         {"return Mood.Nope", "has no member"},
@@ -78,7 +78,7 @@ TEST_F(Lua, WhatIsDestroyedUnderAScriptGoesQuiet)
 {
     Run(R"(
         probe:CallAfter(1, function() error("the routine outlived its owner") end)
-        import("Tween").Scale(node, 2, 1):OnComplete(node, function() error("the tween outlived its owner") end)
+        import("Tween").Scale(node, 2, 1):OnComplete(function() error("the tween outlived its owner") end)
         probe.OnPoked:AddListener(function() node:Destroy() end)
         poked = probe.OnPoked
         probe:Poke())");
