@@ -22,6 +22,8 @@ namespace
 constexpr size_t BuffersPerVoice = 8;
 constexpr size_t FramesPerBuffer = 8192;
 constexpr float MaxGain = 4;
+/// A mono sound has left the far speaker entirely at this angle from straight ahead.
+constexpr float FullPanAngle = std::numbers::pi_v<float> / 3;
 /// Stereo speakers stand this far to either side of straight ahead.
 constexpr float SpeakerAngle = std::numbers::pi_v<float> / 6;
 
@@ -56,7 +58,7 @@ public:
         alSourcef(source, AL_PITCH, mix.pitch);
         if (channels == 1)
         {
-            const float angle = mix.pan * SpeakerAngle;
+            const float angle = mix.pan * FullPanAngle;
             alSource3f(source, AL_POSITION, std::sin(angle), 0, -std::cos(angle));
         }
         else

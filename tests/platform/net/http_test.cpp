@@ -1,0 +1,190 @@
+#include "platform/net/http.h"
+
+#include "platform/objects/frame.h"
+#include "tests/support/loopback_server.h"
+
+#include <future>
+#include <gmock/gmock.h>
+#include <openssl/x509.h>
+
+namespace Platform
+{
+namespace
+{
+
+using httplib::Request;
+using httplib::Response;
+
+class HttpTest : public testing::Test
+{
+protected:
+    HttpTest()
+    {
+        const auto echo = [](const Request& request, Response& response) {
+            response.set_header("X-Seen", request.method + " " + request.get_header_value("X-Token"));
+            response.set_content(request.body, "application/octet-stream");
+        };
+        server->Get("/echo", echo).Put("/echo", echo);
+        server->Get("/text", [this](const Request&, Response& response) { response.set_content(text, "text/plain"); });
+        server->Get("/missing", [](const Request&, Response& response) {
+            response.status = 404;
+            response.set_content("no such page", "text/plain");
+        });
+        server->Get("/go", [](const Request& request, Response& response) {
+            response.set_redirect(request.get_param_value("to"));
+        });
+        server->Get("/loop", [](const Request&, Response& response) { response.set_redirect("/loop"); });
+        server->Get("/silent", [this](const Request&, Response&) { released.wait(); });
+        server->Get("/stall", [this](const Request&, Response& response) {
+            response.set_content_provider(4, "application/octet-stream",
+                                          [this](size_t, size_t, httplib::DataSink& sink) {
+                                              sink.write("ab", 2);
+                                              released.wait();
+                                              return false;
+                                          });
+        });
+        server.Start();
+    }
+
+    ~HttpTest() override
+    {
+        release.set_value();
+        Frame::Reset();
+    }
+
+    HttpResponse Get(const std::string& path, HttpRequest request = {})
+    {
+        request.url = server.Url(path);
+        return Http::SendBlocking(std::move(request));
+    }
+
+    const std::string text = "0123456789" + std::string(200'000, 'x');
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future();
+    Testing::LoopbackServer server;
+};
+
+TEST_F(HttpTest, AnAwaitedRequestCarriesMethodHeadersAndBinaryBody)
+{
+    const std::string body("a\0b\xff", 4);
+    const Routine<HttpResponse> routine =
+        Http::Send({.url = server.Url("/echo"), .method = "PUT", .headers = {{"X-Token", "t1"}}, .body = body});
+    EXPECT_FALSE(routine.IsDone());
+    while (!routine.IsDone())
+    {
+        Frame::Step(0.01F);
+    }
+    EXPECT_EQ(routine.Result().status, 200);
+    EXPECT_EQ(routine.Result().Header("x-seen"), "PUT t1");
+    EXPECT_EQ(routine.Result().body, body);
+    EXPECT_EQ(routine.Result().declaredLength, 4);
+    EXPECT_EQ(Get("/echo", {.method = "HEAD"}).Header("X-Seen"), "HEAD");
+}
+
+TEST_F(HttpTest, StreamsDecodedBodiesAndRanges)
+{
+    std::string streamed;
+    const auto collect = [&streamed](std::string_view data) { return streamed += data, true; };
+    const HttpResponse whole = Get("/text", {.onData = collect});
+    EXPECT_EQ(whole.Header("Content-Encoding"), "gzip");
+    EXPECT_EQ(whole.declaredLength, -1);
+    EXPECT_EQ(streamed, text);
+    EXPECT_EQ(whole.body, "");
+
+    const HttpResponse part = Get("/text", {.rangeStart = 2, .rangeEnd = 5});
+    EXPECT_EQ(part.status, 206);
+    EXPECT_EQ(part.body, "2345");
+
+    // An error page must not end up in a download's file.
+    streamed.clear();
+    const HttpResponse missing = Get("/missing", {.onData = collect});
+    EXPECT_TRUE(missing.IsProtocolError());
+    EXPECT_EQ(missing.error, "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(missing.body, "no such page");
+    EXPECT_EQ(streamed, "");
+}
+
+TEST_F(HttpTest, FollowsRedirectsButKeepsHeadersFromOtherServers)
+{
+    Testing::LoopbackServer other;
+    other->Get("/", [](const Request&, Response& response) { response.set_content("other", "text/plain"); });
+    other.Start();
+    const HttpHeaders token = {{"X-Token", "t1"}};
+
+    EXPECT_EQ(Get("/go?to=/echo", {.headers = token}).Header("X-Seen"), "GET t1");
+    EXPECT_EQ(Get("/go?to=" + other.Url("/")).body, "other");
+    EXPECT_EQ(Get("/go?to=" + other.Url("/"), {.headers = token}).status, 302);
+    EXPECT_EQ(Get("/go?to=file:///etc/passwd").transfer, TransferStatus::InvalidRequest);
+    EXPECT_FALSE(Get("/loop").Succeeded());
+}
+
+TEST_F(HttpTest, TellsFailuresApart)
+{
+    EXPECT_EQ(Http::SendBlocking({.url = "file:///etc/passwd"}).transfer, TransferStatus::InvalidRequest);
+    EXPECT_EQ(Get("/echo", {.headers = {{"X-Token", "a\r\nHost: b"}}}).transfer, TransferStatus::InvalidRequest);
+    EXPECT_EQ(Get("/silent", {.timeout = 0.05}).transfer, TransferStatus::Timeout);
+    EXPECT_EQ(Get("/silent", {.responseTimeout = 0.05}).transfer, TransferStatus::Timeout);
+    EXPECT_EQ(Get("/stall", {.stallTimeout = 0.1}).transfer, TransferStatus::Timeout);
+    EXPECT_EQ(Get("/text", {.onHeaders = [](const HttpResponse&) { return false; }}).transfer,
+              TransferStatus::RequestCanceled);
+
+    Testing::LoopbackServer gone;
+    gone.Start();
+    gone.Stop();
+    const HttpResponse refused = Http::SendBlocking({.url = gone.Url("/")});
+    EXPECT_EQ(refused.transfer, TransferStatus::ConnectFailure);
+    EXPECT_TRUE(refused.IsConnectionError());
+    EXPECT_EQ(refused.status, 0);
+}
+
+TEST_F(HttpTest, AnAbortFreesTheConnectionForTheNextInLine)
+{
+    const int limitBefore = Http::ConnectionLimit();
+    Http::SetConnectionLimit(1);
+    HttpTransfer stalled({.url = server.Url("/stall")});
+    while (stalled.Progress() < 0.5F)
+    {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(Get("/echo", {.timeout = 0.1}).transfer, TransferStatus::Timeout);
+
+    const HttpTransfer next({.url = server.Url("/echo")});
+    stalled.Abort();
+    EXPECT_EQ(stalled.Response().transfer, TransferStatus::RequestCanceled);
+    EXPECT_TRUE(next.Response().Succeeded());
+    Http::SetConnectionLimit(limitBefore);
+}
+
+TEST_F(HttpTest, DroppingTheRoutineAbortsItsRequest)
+{
+    TransferStatus outcome = TransferStatus::Success;
+    Routine<HttpResponse> routine =
+        Http::Send({.url = server.Url("/silent"),
+                    .onFinished = [&](const HttpResponse& response) { outcome = response.transfer; }});
+    routine.Stop();
+    EXPECT_EQ(outcome, TransferStatus::RequestCanceled);
+}
+
+TEST(Https, RefusesASelfSignedCertificate)
+{
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"),
+                                                                  &EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+    Testing::LoopbackServer server(std::make_unique<httplib::SSLServer>(certificate.get(), key.get()));
+    server.Start();
+    const HttpResponse response = Http::SendBlocking({.url = server.Url("/")});
+    EXPECT_EQ(response.transfer, TransferStatus::SecureChannelFailure);
+    EXPECT_THAT(response.error, testing::HasSubstr("certificate"));
+}
+
+} // namespace
+} // namespace Platform

@@ -1,0 +1,89 @@
+#include "platform/os/files.h"
+#include "platform/os/settings.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace Platform
+{
+namespace
+{
+
+class SettingsTest : public testing::Test
+{
+protected:
+    ~SettingsTest() override { Settings::Close(); }
+
+    Testing::TempFolder folder;
+    std::filesystem::path file = folder / "data/settings.json";
+};
+
+TEST_F(SettingsTest, ValuesSurviveInAFileOnlyTheOwnerReads)
+{
+    Settings::Open(file);
+    Settings::SetInt("count", -3);
+    Settings::SetFloat("volume", 1);
+    Settings::SetString("options", "{\"a\":\n\"я\"}");
+    Settings::SetInt("gone", 1);
+    Settings::DeleteKey("gone");
+    Settings::Close();
+    EXPECT_FALSE(Settings::HasKey("count"));
+
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_THAT(Files::ListFiles(file.parent_path()), testing::ElementsAre(file));
+
+    Settings::Open(file);
+    EXPECT_EQ(Settings::GetInt("count"), -3);
+    EXPECT_EQ(Settings::GetFloat("volume"), 1);
+    EXPECT_EQ(Settings::GetString("options"), "{\"a\":\n\"я\"}");
+    EXPECT_EQ(Settings::GetInt("options", 9), 9);
+    EXPECT_FALSE(Settings::HasKey("gone"));
+}
+
+TEST_F(SettingsTest, ADamagedFileIsSetAside)
+{
+    ASSERT_TRUE(Files::Write(file, "{\"count\": 1"));
+    Testing::ExpectError("is damaged");
+    Settings::Open(file);
+    EXPECT_FALSE(Settings::HasKey("count"));
+    EXPECT_EQ(*Files::ReadText(file.string() + ".damaged"), "{\"count\": 1");
+}
+
+TEST_F(SettingsTest, AFailedFlushIsTriedAgain)
+{
+    Settings::Open(file);
+    Settings::SetInt("count", 1);
+    ASSERT_TRUE(Files::Write(file.parent_path(), "a file where the folder should be"));
+    Testing::ExpectError("Settings: Can't create");
+    EXPECT_FALSE(Settings::Flush());
+
+    ASSERT_TRUE(Files::Remove(file.parent_path()));
+    EXPECT_TRUE(Settings::Flush());
+    EXPECT_TRUE(Files::IsFile(file));
+}
+
+TEST(Files, ReportsFailuresAndLeavesNoTemporaryFile)
+{
+    const Testing::TempFolder folder;
+    EXPECT_THAT(Files::ReadText(folder / "none").Error(), testing::HasSubstr("none"));
+    EXPECT_FALSE(Files::ReadBytes(folder.Path()));
+
+    ASSERT_TRUE(Files::CreateFolder(folder / "taken"));
+    EXPECT_FALSE(Files::WriteAtomically(folder / "taken", "data"));
+    EXPECT_TRUE(Files::ListFiles(folder.Path(), true).empty());
+    EXPECT_GT(Files::FreeSpace(folder / "not/made/yet"), 0);
+}
+
+TEST(Files, TellsNamesThatEscapeTheirFolder)
+{
+    EXPECT_TRUE(Files::IsSafeRelativePath("a/..b/c.txt"));
+    for (const char* name : {"", "/etc/passwd", "..", "a/../../b", "a\\..\\b"})
+    {
+        EXPECT_FALSE(Files::IsSafeRelativePath(name)) << name;
+    }
+}
+
+} // namespace
+} // namespace Platform

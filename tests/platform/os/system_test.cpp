@@ -1,0 +1,101 @@
+#include "platform/objects/frame.h"
+#include "platform/os/alerts.h"
+#include "platform/os/console.h"
+#include "platform/os/desktop.h"
+#include "platform/os/random.h"
+#include "tests/support/log_watch.h"
+
+#include <atomic>
+#include <gmock/gmock.h>
+#include <set>
+#include <thread>
+
+namespace Platform
+{
+namespace
+{
+
+TEST(Console, GivesStacksOnlyWithErrorsAndDoesNotFeedAListenerItsOwnLines)
+{
+    std::vector<std::pair<std::string, bool>> heard;
+    const Console::ListenerId id = Console::AddListener([&](const LogEntry& entry) {
+        heard.emplace_back(entry.message, !entry.stack.empty());
+        Console::Log("echo");
+    });
+    Testing::ExpectError("boom");
+    Console::Warning("careful");
+    Console::Exception(std::runtime_error("boom"));
+    Console::RemoveListener(id);
+    Console::Log("unheard");
+
+    using testing::Pair;
+    EXPECT_THAT(heard, testing::ElementsAre(Pair("careful", false), Pair("std::runtime_error: boom", true)));
+}
+
+TEST(Console, ARemovedListenerIsNoLongerRunningOnAnyThread)
+{
+    std::atomic<bool> entered = false;
+    std::atomic<bool> left = false;
+    const Console::ListenerId id = Console::AddListener([&](const LogEntry&) {
+        entered = true;
+        entered.notify_all();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        left = true;
+    });
+    const std::jthread logger([] { Console::Log("from a worker"); });
+    entered.wait(false);
+    Console::RemoveListener(id);
+    EXPECT_TRUE(left);
+}
+
+TEST(Random, RepeatsForASeedAndStaysInRange)
+{
+    Random::Seed(7);
+    const uint64_t first = Random::Next();
+    const std::string guid = Random::NewGuid();
+    Random::Seed(7);
+    EXPECT_EQ(Random::Next(), first);
+    EXPECT_NE(Random::NewGuid(), guid);
+    EXPECT_THAT(guid, testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+
+    std::set<int> seen;
+    for (int draw = 0; draw < 200; ++draw)
+    {
+        seen.insert(Random::Range(-1, 3));
+        seen.insert(Random::Range(9, 9));
+        Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(-1, 0, 1, 2, 9));
+}
+
+TEST(Alerts, WaitInOrderForAnAnswerWithoutADisplay)
+{
+    std::vector<AlertAnswer> answers;
+    const auto record = [&answers](AlertAnswer answer) { answers.push_back(answer); };
+    Alerts::Show({"Quit?", "Really", "Yes", "No"}, record);
+    Alerts::Show({"Full", "No room", "OK"}, record);
+    Alerts::Show({"Late", "Never answered", "OK"}, record);
+    Frame::Step(0.1F);
+    EXPECT_EQ(Alerts::Pending()->title, "Quit?");
+    EXPECT_EQ(Testing::LogCount("No room"), 1);
+
+    Alerts::Answer(AlertAnswer::Negative);
+    Alerts::Answer(AlertAnswer::Dismissed);
+    Frame::Reset();
+    EXPECT_FALSE(Alerts::Answer(AlertAnswer::Positive));
+    EXPECT_THAT(answers, testing::ElementsAre(AlertAnswer::Negative, AlertAnswer::Positive));
+}
+
+TEST(Desktop, OpensOnlyWebAndMailAddresses)
+{
+    EXPECT_TRUE(Desktop::OpenUrl("https://example.org/help?player=secret"));
+    EXPECT_EQ(Testing::LogCount("secret"), 0);
+    for (const char* url : {"file:///etc/passwd", "--help", "/bin/sh", "https://a\nb"})
+    {
+        EXPECT_FALSE(Desktop::OpenUrl(url)) << url;
+    }
+    EXPECT_EQ(Desktop::LastOpenedUrl(), "https://example.org/help?player=secret");
+}
+
+} // namespace
+} // namespace Platform
