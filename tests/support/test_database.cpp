@@ -5,6 +5,7 @@
 #include "engine/persistence/schema_updater.h"
 #include "engine/persistence/timers/handlers_holder.h"
 #include "platform/os/files.h"
+#include "platform/os/folders.h"
 
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ namespace
 std::vector<Database::Schema::SchemaScript> SourceScripts(const std::string& profile)
 {
     std::vector<Database::Schema::SchemaScript> scripts;
-    for (const auto& path : Files::ListFiles(Files::Path(ORVEL_SCHEMA_FOLDER) / profile))
+    for (const auto& path : Files::ListFiles(Folders::Program() / ORVEL_SCHEMA_FOLDER / profile))
     {
         scripts.push_back({path.stem().string(), *Files::ReadText(path)});
     }

@@ -1,0 +1,230 @@
+#include "engine/persistence/sqlite/sqlite_connection.h"
+
+#include "engine/persistence/records/database_migration_helper.h"
+#include "engine/persistence/schema_updater.h"
+#include "engine/persistence/sqlite/sqlite_backup_builder.h"
+#include "platform/objects/frame.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace OrvelEngine
+{
+namespace
+{
+
+using DataAccessLayer::DatabaseMigrationHelper;
+using Database::Schema::SchemaScript;
+using Database::Schema::SchemaUpdater;
+using Database::SQLite::SqliteConnection;
+using testing::ElementsAre;
+using Testing::ExpectError;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pair;
+
+class SqliteConnectionTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(connection.Open(file)); }
+
+    bool Update(std::vector<SchemaScript> scripts)
+    {
+        return SchemaUpdater("profile", "version", connection, [&](const std::string&) { return scripts; })
+            .ExecuteUpdate();
+    }
+
+    /// A script that leaves its name in the table `ran`.
+    static SchemaScript Script(const std::string& name)
+    {
+        return {name, "CREATE TABLE IF NOT EXISTS ran (name); INSERT INTO ran VALUES ('" + name + "')"};
+    }
+
+    std::vector<std::string> ScriptsRun() { return connection.ReadColumn<std::string>("SELECT name FROM ran"); }
+
+    Testing::TempFolder folder;
+    std::string file = folder / "database.db";
+    SqliteConnection connection;
+};
+
+TEST(DbValueTest, ConvertsOnlyWhatKeepsItsMeaning)
+{
+    EXPECT_EQ(DbValue(2.5).As<int>(), 2);
+    EXPECT_EQ(DbValue(3.5).As<int>(), 4);
+    EXPECT_EQ(DbValue(" -12 ").As<int>(), -12);
+    EXPECT_EQ(DbValue("tRUE").As<bool>(), true);
+    EXPECT_EQ(DbValue(5).As<std::string>(), "5");
+    for (const DbValue& noInt : {DbValue(std::int64_t{1} << 31), DbValue(2147483647.5), DbValue("1.5"), DbValue(NAN),
+                                 DbValue(), DbValue(DbValue::Blob{1})})
+    {
+        EXPECT_EQ(noInt.As<int>(), std::nullopt) << noInt.ToText();
+    }
+}
+
+TEST_F(SqliteConnectionTest, ColumnsAreThoseOfTheFirstStatement)
+{
+    const ColumnTable table = connection.ReadColumnsToDictionary(
+        "-- two selections\nSELECT 4294967301 AS a, 4294967301 AS b_long; SELECT 'x', NULL, 3; SELECT 0.5; ");
+    EXPECT_THAT(table.at("a"), ElementsAre(DbValue(5), DbValue("x"), DbValue(0.5)));
+    EXPECT_THAT(table.at("b_long"), ElementsAre(DbValue(4294967301), DbValue()));
+
+    EXPECT_THAT(connection.ReadColumnsToDictionary("SELECT 1 AS a WHERE 0"), ElementsAre(Pair("a", IsEmpty())));
+    EXPECT_THAT(connection.ReadColumnsToDictionary(" /* nothing */ "), IsEmpty());
+
+    ExpectError("no such table");
+    EXPECT_EQ(connection.ReadColumnsToDictionary("SELECT 1 AS a; SELECT * FROM missing").at("a").size(), 1u);
+    ExpectError("two columns named");
+    EXPECT_THAT(connection.ReadColumnsToDictionary("SELECT 1 AS a, 2 AS a"), IsEmpty());
+}
+
+TEST_F(SqliteConnectionTest, EachCellIsReadByItsOwnStorageClass)
+{
+    EXPECT_THAT(connection.ReadColumn<std::string>("VALUES (NULL), (5), ('abc')"), ElementsAre("", "5", "abc"));
+    EXPECT_THAT((connection.ReadRowsToDictionary<std::string, int>("VALUES (1, NULL), ('b', '7')")),
+                ElementsAre(Pair("1", 0), Pair("b", 7)));
+
+    ExpectError("ReadRowsToDictionary incorrect column count 3");
+    EXPECT_THAT((connection.ReadRowsToDictionary<int, int>("SELECT 1, 2, 3")), IsEmpty());
+}
+
+TEST_F(SqliteConnectionTest, ASingleValueMustBeOfTheRightStorageClass)
+{
+    EXPECT_EQ(connection.Read<int>("SELECT 1; SELECT * FROM never_run"), 1);
+    EXPECT_EQ(connection.Read<std::string>("SELECT NULL"), "");
+    EXPECT_EQ(connection.Read<double>("SELECT 1"), std::nullopt);
+    EXPECT_EQ(connection.Read<int>("SELECT 1 WHERE 0; SELECT 2"), std::nullopt);
+    EXPECT_EQ(connection.TryRead<int>("SELECT * FROM missing").result, Database::ResultCode::Error);
+}
+
+struct Pet
+{
+    std::string name;
+    int age = -1;
+    std::optional<int> legs;
+    bool tame = true;
+
+    static Columns<Pet> ColumnNames()
+    {
+        return {{"name", &Pet::name}, {"age", &Pet::age}, {"legs", &Pet::legs}, {"tame", &Pet::tame}};
+    }
+};
+
+TEST_F(SqliteConnectionTest, RowsFillModelsByColumnName)
+{
+    ExpectError("not filled all model \"Pet\" properties: tame");
+    ExpectError("Can't map property by index \"1\"");
+    const auto pets = connection.ReadRowsToModel<Pet>(
+        "SELECT 0 AS extra, 3 AS age, 7 AS name, NULL AS legs UNION ALL SELECT 0, 'old', 'Rex', 4");
+
+    ASSERT_EQ(pets.size(), 2u);
+    EXPECT_THAT(pets[0], testing::FieldsAre("7", 3, std::nullopt, true));
+    EXPECT_THAT(pets[1], testing::FieldsAre("Rex", 0, 4, true));
+}
+
+TEST_F(SqliteConnectionTest, ScriptsRunOnceAndInTheOrderOfTheirNumbers)
+{
+    EXPECT_TRUE(Update({Script("10_c"), Script("2_b"), Script("1_a"), Script("0_never")}));
+    EXPECT_TRUE(Update({Script("11_d"), Script("2_b"), Script("2_old_duplicate")}));
+    EXPECT_THAT(ScriptsRun(), ElementsAre("1_a", "2_b", "10_c", "11_d"));
+    EXPECT_EQ(Testing::LogCount("Database is up to date."), 0);
+
+    EXPECT_TRUE(Update({Script("11_d")}));
+    EXPECT_EQ(Testing::LogCount("Database is up to date."), 1);
+}
+
+TEST_F(SqliteConnectionTest, AFailingScriptIsUndoneAndTriedAgainNextTime)
+{
+    ExpectError("syntax error");
+    ExpectError("Can't apply schema version 00004");
+    EXPECT_FALSE(
+        Update({Script("3_a"), {"4_b", "BEGIN; INSERT INTO ran VALUES ('half'); oops; COMMIT;"}, Script("5_c")}));
+    EXPECT_THAT(ScriptsRun(), ElementsAre("3_a"));
+
+    EXPECT_TRUE(Update({Script("3_a"), Script("4_b"), Script("5_c")}));
+    EXPECT_THAT(ScriptsRun(), ElementsAre("3_a", "4_b", "5_c"));
+}
+
+TEST_F(SqliteConnectionTest, ADoubtfulUpdateFailsAndRunsNothing)
+{
+    ASSERT_TRUE(Update({Script("1_a")}));
+
+    ExpectError("Incorrect SQL script file naming. 3");
+    EXPECT_FALSE(Update({Script("2_b"), Script("3")}));
+    ExpectError("SQL script duplicate. 02_c");
+    EXPECT_FALSE(Update({Script("2_b"), Script("02_c")}));
+
+    connection.ExecuteQuery("UPDATE schema SET value = 'one'");
+    ExpectError("'one' is not a number");
+    EXPECT_FALSE(Update({Script("1_a")}));
+    connection.ExecuteQuery("ALTER TABLE schema RENAME COLUMN value TO other");
+    ExpectError("Can't read the schema version. [SQL logic error]");
+    EXPECT_FALSE(Update({Script("1_a")}));
+
+    EXPECT_THAT(ScriptsRun(), ElementsAre("1_a"));
+    EXPECT_EQ(Testing::LogCount("up to date"), 0);
+}
+
+TEST_F(SqliteConnectionTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
+{
+    const std::string other = folder / "letter.db";
+    const std::string text(4000, 'x');
+    ASSERT_TRUE(Files::Write(other, text));
+
+    EXPECT_THAT(DatabaseMigrationHelper::TryFetchPrevVersion(other).error, HasSubstr("file is not a database"));
+    ExpectError("file is not a database");
+    connection.Open(other);
+    EXPECT_FALSE(Update({Script("1_a")}));
+    connection.Close();
+
+    EXPECT_EQ(*Files::ReadText(other), text);
+}
+
+TEST_F(SqliteConnectionTest, ThePreviousVersionMayBeAbsentWithoutAnError)
+{
+    const auto fetch = [](const std::string& path) { return DatabaseMigrationHelper::TryFetchPrevVersion(path); };
+    const auto absent = testing::FieldsAre(std::nullopt, "");
+
+    EXPECT_THAT(fetch(folder / "none.db"), absent);
+    EXPECT_THAT(fetch(file), absent);
+    connection.ExecuteQuery("CREATE TABLE g_values (name, value)");
+    EXPECT_THAT(fetch(file), absent);
+    connection.ExecuteQuery("INSERT INTO g_values VALUES ('app_version', '1.0.2')");
+    connection.Close();
+    EXPECT_THAT(fetch(file), testing::FieldsAre("1.0.2", ""));
+}
+
+TEST_F(SqliteConnectionTest, ABackupHoldsWhatWasCommittedAndWaitsOutALock)
+{
+    Clock::UseSteppedTime(DateTime(2030, 1, 1));
+    const std::string copyFile = folder / "copy.db";
+    const SQLite::SqliteBackupBuilder backup(file, copyFile);
+    connection.ExecuteQuery("CREATE TABLE t (n); INSERT INTO t VALUES (1); BEGIN; INSERT INTO t VALUES (2)");
+
+    ASSERT_TRUE(backup.CreateBackup());
+    SqliteConnection copy;
+    copy.Open(copyFile);
+    EXPECT_THAT(copy.ReadColumn<int>("SELECT n FROM t"), ElementsAre(1));
+
+    connection.ExecuteQuery("COMMIT");
+    copy.ExecuteQuery("BEGIN EXCLUSIVE");
+    ExpectError("Incorrect database state: Busy");
+    EXPECT_FALSE(backup.CreateBackup());
+
+    const Routine<bool> waiting = backup.CreateBackupAsync();
+    EXPECT_FALSE(waiting.IsDone());
+    copy.ExecuteQuery("COMMIT");
+    Clock::Advance(0.3);
+    Frame::Step(0.3f);
+    EXPECT_TRUE(waiting.Result());
+    EXPECT_THAT(copy.ReadColumn<int>("SELECT n FROM t"), ElementsAre(1, 2));
+
+    ExpectError("Can't create database for backup. Cantopen");
+    EXPECT_FALSE(SQLite::SqliteBackupBuilder(file, folder / "missing/copy.db").CreateBackup());
+    Clock::UseSystemTime();
+}
+
+} // namespace
+} // namespace OrvelEngine

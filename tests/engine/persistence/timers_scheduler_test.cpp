@@ -1,0 +1,202 @@
+#include "engine/persistence/timers/timers_scheduler.h"
+
+#include "engine/persistence/timers/event_timer_helper.h"
+#include "engine/persistence/timers/handlers_holder.h"
+#include "platform/os/clock.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/test_database.h"
+
+#include <gmock/gmock.h>
+
+namespace OrvelEngine
+{
+namespace
+{
+
+using testing::ElementsAre;
+using Testing::ExpectError;
+using testing::IsEmpty;
+
+class TimersSchedulerTest : public testing::Test, public virtual Object
+{
+protected:
+    void SetUp() override
+    {
+        Clock::UseSteppedTime(DateTime(2030, 1, 1));
+        timers = std::make_unique<TimersScheduler>();
+    }
+
+    void TearDown() override { Clock::UseSystemTime(); }
+
+    void Pass(double seconds)
+    {
+        Clock::SkipWallTime(TimeSpan::FromSeconds(seconds));
+        timers->Update();
+    }
+
+    void RestartAfter(double seconds)
+    {
+        timers.reset();
+        database.Reopen();
+        Clock::SkipWallTime(TimeSpan::FromSeconds(seconds));
+        timers = std::make_unique<TimersScheduler>();
+    }
+
+    /// Registers a handler that notes its name and count in `calls`.
+    void Listen(const std::string& name)
+    {
+        HandlersHolder::Instance()->AddHandler(
+            name, {this, [this, name](int count) { calls.push_back(name + ":" + std::to_string(count)); }});
+    }
+
+    double SecondsLeft(const std::string& name) { return timers->GetTimer(name)->GetTimeRemains().TotalSeconds(); }
+
+    Testing::TestDatabase database;
+    std::unique_ptr<TimersScheduler> timers;
+    std::vector<std::string> calls;
+};
+
+TEST_F(TimersSchedulerTest, SettlesTheTimeThatTheGameWasClosed)
+{
+    timers->GetOrCreateTimer("energy", "refill", 60, true);
+    timers->GetOrCreateTimer("offer", "expire", 100);
+
+    RestartAfter(60 + 130.5);
+    EXPECT_EQ(SecondsLeft("energy"), 49.5);
+    EXPECT_FALSE(timers->GetTimer("offer")->IsActive());
+
+    RestartAfter(50);
+    EXPECT_EQ(timers->GetTimer("energy")->GetHandlerCallsCount("refill"), 4);
+    EXPECT_EQ(timers->GetTimer("offer")->GetAndResetHandlerCallsCount("expire"), 1);
+    Listen("refill");
+    Pass(60);
+    EXPECT_THAT(calls, ElementsAre("refill:5"));
+
+    RestartAfter(0);
+    EXPECT_EQ(timers->GetTimer("energy")->GetHandlerCallsCount("refill"), 0);
+    EXPECT_EQ(timers->GetTimer("offer")->GetHandlerCallsCount("expire"), 0);
+}
+
+TEST_F(TimersSchedulerTest, CallsForgottenByAStartStayForgotten)
+{
+    const auto timer = timers->GetOrCreateTimer("wheel", "spin", 10);
+    Pass(10);
+    timer->Start();
+    RestartAfter(1);
+    EXPECT_EQ(timers->GetTimer("wheel")->GetHandlerCallsCount("spin"), 0);
+    EXPECT_EQ(SecondsLeft("wheel"), 9);
+}
+
+TEST_F(TimersSchedulerTest, FinishesNobodyHeardAreCounted)
+{
+    const auto unheard = timers->CreateTimer("unheard", 10, true);
+    const auto orphaned = timers->GetOrCreateTimer("orphaned", "window", 10, true);
+    {
+        const Object window;
+        HandlersHolder::Instance()->AddHandler("window", {&window, [](int) { FAIL(); }});
+    }
+    Pass(35);
+    EXPECT_EQ(unheard->GetAndResetDefaultHandlerCallsCount(), 3);
+
+    Listen("window");
+    Pass(5);
+    EXPECT_THAT(calls, ElementsAre("window:4"));
+    EXPECT_THROW(HandlersHolder::Instance()->CallAction("window"), std::bad_cast);
+}
+
+TEST_F(TimersSchedulerTest, DueTimersFinishEarliestFirstAndHandlersLastAddedFirst)
+{
+    timers->GetOrCreateTimer("late", "c", 20);
+    timers->GetOrCreateTimer("early", "b", 10)->AddFinishHandler("a");
+    timers->GetOrCreateTimer("stopped", "a", 5)->Stop();
+    for (const char* name : {"a", "b", "c"})
+    {
+        Listen(name);
+    }
+    Pass(9.999);
+    EXPECT_THAT(calls, IsEmpty());
+    Pass(30);
+    EXPECT_THAT(calls, ElementsAre("a:1", "b:1", "c:1"));
+}
+
+TEST_F(TimersSchedulerTest, HandlersMayRestartAndDeleteTimers)
+{
+    timers->GetOrCreateTimer("again", "restart", 10);
+    timers->GetOrCreateTimer("doomed", "delete", 11, true);
+    timers->GetOrCreateTimer("victim", "never", 12);
+    Listen("never");
+    HandlersHolder::Instance()->AddHandler("restart", {this, [this](int) { timers->GetTimer("again")->Start(100); }});
+    HandlersHolder::Instance()->AddHandler("delete", {this, [this](int) {
+                                                          timers->DeleteTimer("doomed");
+                                                          timers->DeleteTimer("victim");
+                                                      }});
+    timers->CreateTimer("ticker", 50)->SubtimerEvent().AddListener(this, [this](TimeSpan) {
+        timers->DeleteTimer("ticker");
+    });
+    Pass(20);
+    EXPECT_THAT(calls, IsEmpty());
+
+    RestartAfter(0);
+    EXPECT_EQ(timers->AllTimers().size(), 1u);
+    EXPECT_EQ(SecondsLeft("again"), 100);
+    EXPECT_EQ(timers->CreateTimer("doomed")->GetAndResetDefaultHandlerCallsCount(), 0);
+}
+
+TEST_F(TimersSchedulerTest, ChangingThePeriod)
+{
+    const auto timer = timers->GetOrCreateTimer("t", "h", 60, true);
+    timers->CreateTimer("nearer", 55);
+    Listen("h");
+    Pass(50);
+
+    timer->ChangeTime(120, true);
+    EXPECT_EQ(SecondsLeft("t"), 70);
+    timer->ChangeTime(30, true);
+    EXPECT_EQ(SecondsLeft("t"), 0.1);
+    timer->ChangeTime(40, false);
+    Pass(0.1);
+    EXPECT_THAT(calls, ElementsAre("h:1"));
+
+    RestartAfter(0);
+    EXPECT_EQ(SecondsLeft("t"), 40);
+}
+
+TEST_F(TimersSchedulerTest, WrongRequestsChangeNothing)
+{
+    const auto idle = timers->CreateTimer("idle");
+    const auto running = timers->CreateTimer("running", 10);
+    ExpectError("ScheduledTimer (idle): Argument 'seconds' must be setted!");
+    idle->Start();
+    ExpectError("Timer already started!");
+    running->Start(99);
+    ExpectError("Argument out of range! (seconds=0)");
+    running->ChangeTime(0, true);
+    ExpectError("Event with name 'running' already exists!");
+    EXPECT_EQ(timers->CreateTimer("running", 5), nullptr);
+
+    EXPECT_FALSE(idle->IsActive());
+    EXPECT_EQ(SecondsLeft("running"), 10);
+}
+
+TEST_F(TimersSchedulerTest, ARelayTicksOnWholeSecondsBeforeTheFinishWhileSomeoneListens)
+{
+    const auto timer = timers->CreateTimer("t", 4);
+    Pass(0.6);
+    EventTimerHelper relay(std::make_shared<EventScheduler::Event>(timer));
+    EXPECT_FALSE(timer->IsSubtimerActive());
+
+    std::vector<double> ticks;
+    const Callback<void(TimeSpan)> listener{this, [&](TimeSpan left) { ticks.push_back(left.TotalSeconds()); }};
+    relay.AddListener(listener);
+    for (int frame = 0; frame < 50; ++frame)
+    {
+        Pass(0.1);
+    }
+    EXPECT_THAT(ticks, ElementsAre(3, 2, 1, 0));
+
+    relay.RemoveListener(listener);
+    EXPECT_FALSE(timer->IsSubtimerActive());
+}
+
+} // namespace
+} // namespace OrvelEngine
