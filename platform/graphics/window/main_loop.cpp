@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/audio_device.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/window/window.h"
 #include "platform/objects/frame.h"
@@ -28,6 +29,7 @@ double FramePeriod()
 
 void RunMainLoop(Window& window, const std::function<void(float)>& step)
 {
+    AudioDevice::Open(AudioOutput::Speakers);
     double lastFrame = Clock::HardwareSeconds() - FramePeriod();
     double due = Clock::HardwareSeconds();
     while (!Lifecycle::IsQuitRequested())
@@ -50,6 +52,7 @@ void RunMainLoop(Window& window, const std::function<void(float)>& step)
         std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         window.PumpEvents();
     }
+    AudioDevice::Close();
 }
 
 } // namespace Platform

@@ -142,6 +142,19 @@ TEST_F(AudioSourceTest, PansMonoAndStereoClips)
     }
 }
 
+TEST_F(AudioSourceTest, KeepsPlayingWhetherOrNotThereAreSpeakers)
+{
+    source.SetVolume(0);
+    source.SetLoop(true);
+    source.Play();
+    const bool opened = AudioDevice::Open(AudioOutput::Speakers);
+    EXPECT_EQ(AudioDevice::Output(), opened ? AudioOutput::Speakers : AudioOutput::Silent);
+    Lifecycle::SetPaused(true);
+    Lifecycle::SetPaused(false);
+    Frame::Step(0.1F);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
 TEST(AudioClip, RefusesWhatIsNotOggVorbis)
 {
     EXPECT_FALSE(AudioClip::FromOgg("empty", {}));
