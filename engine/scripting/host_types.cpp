@@ -1,5 +1,6 @@
 #include "engine/scripting/host_types.h"
 
+#include "engine/scripting/formuler.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_array_wrappers.h"
 #include "engine/scripting/lua_file_system.h"
@@ -69,6 +70,7 @@ void RegisterScriptHostTypes()
     RegisterType<LuaScriptHelper>();
     RegisterType<LuaAppScriptReflection>();
     RegisterType<LuaAppConfig>();
+    RegisterType<Formuler>();
     RegisterType<LuaArrayWrapper1D<Value>>("LuaArrayWrapper1D");
     RegisterType<LuaArrayWrapper2D<Value>>("LuaArrayWrapper2D");
     RegisterType<LuaActionHandler>("LuaScriptHelper.LuaActionHandler");
