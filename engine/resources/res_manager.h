@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/events.h"
 #include "engine/resources/recipient.h"
 #include "engine/resources/resource.h"
-#include "platform/objects/signal.h"
 #include "platform/routines/routine.h"
 
 #include <memory>
@@ -15,9 +15,9 @@ namespace OrvelEngine::ResourceSystem
 struct ResourceManagerEvents
 {
     /// The type, the key, and how far its asynchronous load is. Every such load ends with 1, even one that failed.
-    Signal<ResourceType, const std::string&, float> OnLoadingProgress;
+    OrvelEvent<ResourceType, const std::string&, float> OnLoadingProgress;
     /// After each load that succeeded, also one that only added a reference.
-    Signal<IResource*> OnResourceLoaded;
+    OrvelEvent<IResource*> OnResourceLoaded;
 };
 
 template <class T>

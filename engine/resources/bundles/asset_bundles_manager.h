@@ -25,9 +25,9 @@ public:
     static constexpr std::string_view SharedTemplatesFolder = "Assets/GameData/_templates/";
 
     static AssetBundlesManager& Instance();
-    /// Forgets the instance and the catalogue.
+    /// Forgets the instance, the catalogue and who holds auto-unload off.
     static void Destroy();
-    /// Also forgets the version and who holds auto-unload off, as a new process would.
+    /// Also forgets the version, as a new process would.
     static void Reset();
 
     /// The version of the content that ships with the application.
@@ -71,23 +71,14 @@ public:
     template <class T>
     std::shared_ptr<AssetBundleResource<T>> LoadResource(const std::string& path)
     {
-        const auto bundle = LoadBundleByAssetPath(path);
-        auto asset = bundle ? bundle->LoadAsset<T>(path) : nullptr;
-        return asset ? std::make_shared<AssetBundleResource<T>>(std::move(asset), *bundle) : nullptr;
+        return TakeAsset<T>(LoadBundleByAssetPath(path), path);
     }
 
     template <class T>
     Routine<std::shared_ptr<AssetBundleResource<T>>> LoadResourceAsync(std::string path)
     {
         const auto bundle = co_await LoadBundleByAssetPathAsync(path);
-        if (!bundle)
-        {
-            co_return nullptr;
-        }
-        // Gives the reference back even if this routine is stopped while it waits.
-        const AssetBundleResource<T> whileWaiting(nullptr, *bundle);
-        co_await NextFrame();
-        co_return LoadResource<T>(path);
+        co_return TakeAsset<T>(bundle, path);
     }
 
     /// A template by its asset path, its path below the shared templates folder without extension, or its window's
@@ -106,6 +97,14 @@ public:
     void UnloadAllOpenedBundles();
 
 private:
+    template <class T>
+    static std::shared_ptr<AssetBundleResource<T>> TakeAsset(const std::shared_ptr<ManagedAssetBundle>& bundle,
+                                                             const std::string& path)
+    {
+        auto asset = bundle ? bundle->LoadAsset<T>(path) : nullptr;
+        return asset ? std::make_shared<AssetBundleResource<T>>(std::move(asset), *bundle) : nullptr;
+    }
+
     void IndexAsset(const std::string& path, const std::string& bundleName);
     std::shared_ptr<ManagedAssetBundle> CreateBundle(const std::string& name);
     void OnBundleClosed(ManagedAssetBundle& bundle);

@@ -3,7 +3,6 @@
 #include "engine/resources/bundles/text_asset.h"
 #include "platform/objects/callback.h"
 #include "platform/routines/routine.h"
-#include "platform/routines/waits.h"
 #include "platform/text/maps.h"
 
 #include <memory>
@@ -56,13 +55,10 @@ public:
         return CheckOpen() ? Decode(assetPath, std::type_identity<std::remove_const_t<T>>()) : nullptr;
     }
 
+    /// Reading one asset of an open bundle is cheap, so this does not wait.
     template <class T>
     Routine<std::shared_ptr<T>> LoadAssetAsync(std::string assetPath)
     {
-        if (pack)
-        {
-            co_await NextFrame();
-        }
         co_return LoadAsset<T>(assetPath);
     }
 

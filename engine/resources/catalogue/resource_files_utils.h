@@ -40,7 +40,7 @@ public:
     static std::optional<IgnoreCaseSet> GetHashSetFromAssetPackFile(std::string_view fileName);
 
     /// The install-time asset pack, or null while it is not in use.
-    static std::shared_ptr<IGoogleInstallTimePlayAsset> ActiveAssetPack();
+    static IGoogleInstallTimePlayAsset* ActiveAssetPack();
 
     /// Forgets the lists of shipped files, as a new process would.
     static void Reset();

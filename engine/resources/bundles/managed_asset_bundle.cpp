@@ -1,0 +1,224 @@
+#include "engine/resources/bundles/managed_asset_bundle.h"
+
+#include "engine/core/logger.h"
+#include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/catalogue/resource_files_utils.h"
+#include "engine/resources/textures/texture_loader.h"
+#include "engine/resources/zip/zip_pack.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/graphics/shader.h"
+#include "platform/graphics/text/font.h"
+#include "platform/objects/template.h"
+#include "platform/routines/waits.h"
+
+#include <filesystem>
+
+namespace OrvelEngine::ResourceSystem
+{
+
+namespace
+{
+
+const ConsoleLogger Logger("ManagedAssetBundle");
+
+constexpr std::type_identity<TextAsset> AsText;
+
+/// Keeps a bundle's loading flag up for as long as a routine lives, however that ends.
+class LoadingScope
+{
+public:
+    LoadingScope(const Object* bundle, bool& loading) : bundle(bundle), loading(loading) { loading = true; }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+    ~LoadingScope()
+    {
+        if (bundle)
+        {
+            loading = false;
+        }
+    }
+
+private:
+    Ref<const Object> bundle;
+    bool& loading;
+};
+
+std::string AssetName(const std::string& assetPath)
+{
+    return std::filesystem::path(assetPath).stem().string();
+}
+
+} // namespace
+
+ManagedAssetBundle::ManagedAssetBundle(std::string name, std::string pathName, std::vector<std::string> dependencies,
+                                       Callback<bool()> canUnload, Callback<void(ManagedAssetBundle&)> onUnload)
+    : name(std::move(name)), pathName(std::move(pathName)), dependencies(std::move(dependencies)),
+      canUnload(std::move(canUnload)), onUnload(std::move(onUnload))
+{
+}
+
+bool ManagedAssetBundle::Load()
+{
+    if (!CheckAlive())
+    {
+        return false;
+    }
+    if (loading)
+    {
+        Logger.ErrorFormat("Bundle '{0}' is loading now!", name);
+        return false;
+    }
+    return OpenAndCount();
+}
+
+Routine<bool> ManagedAssetBundle::LoadAsync()
+{
+    if (loading)
+    {
+        Logger.WarningFormat("Bundle '{0}' is loading now. Waiting for end of load..", name);
+        co_await WaitUntil([this] { return !loading; });
+    }
+    if (!pack && !destroyed)
+    {
+        const LoadingScope scope(this, loading);
+        co_await NextFrame();
+    }
+    co_return CheckAlive() && OpenAndCount();
+}
+
+bool ManagedAssetBundle::OpenAndCount()
+{
+    if (!pack)
+    {
+        pack = ResourceFilesUtils::OpenArchive(pathName);
+    }
+    if (!pack)
+    {
+        Logger.ErrorFormat("Can't load asset bundle at path '{0}'!", pathName);
+        return false;
+    }
+    ++refsCount;
+    return true;
+}
+
+bool ManagedAssetBundle::Unload()
+{
+    if (destroyed)
+    {
+        return false;
+    }
+    if (!pack)
+    {
+        Logger.ErrorFormat("Can't unload bundle '{0}'. It's not loaded!", name);
+        return false;
+    }
+    if (refsCount > 0)
+    {
+        --refsCount;
+        return false;
+    }
+    if (!canUnload())
+    {
+        return false;
+    }
+
+    // The callback lets go of the manager's hold on this object.
+    const auto self = SharedFrom(this);
+    Close();
+    std::exchange(onUnload, nullptr)(*this);
+    dependencies.clear();
+    return true;
+}
+
+void ManagedAssetBundle::ForceUnload()
+{
+    Close();
+    onUnload = nullptr;
+    dependencies.clear();
+}
+
+void ManagedAssetBundle::Close()
+{
+    destroyed = true;
+    refsCount = 0;
+    pack.reset();
+    templates.clear();
+}
+
+bool ManagedAssetBundle::CheckAlive() const
+{
+    if (destroyed)
+    {
+        Logger.ErrorFormat("Bundle '{0}' was destroyed!", name);
+    }
+    return !destroyed;
+}
+
+bool ManagedAssetBundle::CheckOpen() const
+{
+    if (!pack)
+    {
+        Logger.ErrorFormat("Bundle '{0}' is not loaded!", name);
+    }
+    return pack != nullptr;
+}
+
+std::shared_ptr<TextAsset> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<TextAsset>) const
+{
+    auto bytes = pack->TryGetEntryData(assetPath);
+    return bytes ? std::make_shared<TextAsset>(TextAsset{std::move(*bytes)}) : nullptr;
+}
+
+std::shared_ptr<Template> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Template>)
+{
+    std::shared_ptr<Template>& parsed = templates[assetPath];
+    if (const auto asset = parsed ? nullptr : Decode(assetPath, AsText))
+    {
+        const auto findOther = [](const std::string& other) {
+            return AssetBundlesManager::Instance().FindTemplate(other);
+        };
+        parsed = Template::Parse(AssetName(assetPath), asset->Text(), findOther);
+    }
+    return parsed;
+}
+
+std::shared_ptr<AudioClip> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<AudioClip>) const
+{
+    const auto asset = Decode(assetPath, AsText);
+    if (!asset)
+    {
+        return nullptr;
+    }
+    const auto clip = AudioClip::FromOgg(AssetName(assetPath), std::move(asset->Bytes));
+    if (!clip)
+    {
+        Logger.ErrorFormat("Asset '{0}' is not a sound: {1}", assetPath, clip.Error());
+    }
+    return clip.ValueOr(nullptr);
+}
+
+std::shared_ptr<Font> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Font>) const
+{
+    const auto asset = Decode(assetPath, AsText);
+    auto font = asset ? Font::Load(std::move(asset->Bytes)) : nullptr;
+    if (asset && !font)
+    {
+        Logger.ErrorFormat("Asset '{0}' is not a font", assetPath);
+    }
+    return font;
+}
+
+std::shared_ptr<Shader> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Shader>) const
+{
+    const auto asset = Decode(assetPath, AsText);
+    return asset ? std::make_shared<Shader>(std::string(asset->Text())) : nullptr;
+}
+
+std::shared_ptr<Texture> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Texture>) const
+{
+    const auto asset = Decode(assetPath, AsText);
+    return asset ? TextureReaders::TextureLoader::LoadTexture(asset->Bytes, GraphResourcesFormats::png) : nullptr;
+}
+
+} // namespace OrvelEngine::ResourceSystem

@@ -1,0 +1,180 @@
+#include "engine/resources/catalogue/installed_content.h"
+
+#include "engine/core/app_info.h"
+#include "engine/core/app_paths.h"
+#include "engine/core/logger.h"
+#include "engine/core/utils/paths.h"
+#include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/catalogue/resource_files_utils.h"
+#include "engine/resources/zip/zip_packs_manager.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "platform/text/strings.h"
+
+#include <algorithm>
+
+namespace OrvelEngine::ResourceSystem::InstalledContent
+{
+
+namespace
+{
+
+const ConsoleLogger Logger("AssetBundlesManager");
+
+constexpr std::string_view FolderName = "assetpack";
+constexpr std::string_view CatalogueClassName = "ResourceFilesInfo";
+constexpr double MillisecondsPerSecond = 1000;
+
+bool IsVersion(std::string_view text)
+{
+    return std::ranges::all_of(Strings::Split(text, '.'), [](const std::string& piece) {
+        return piece.find_first_not_of("0123456789") == std::string::npos && Strings::ParseInt(piece);
+    });
+}
+
+std::shared_ptr<const ResourceFilesInfo> Report(const Result<std::shared_ptr<ResourceFilesInfo>>& catalogue,
+                                                std::string_view source, double startSeconds)
+{
+    if (!catalogue)
+    {
+        Logger.ErrorFormat("Can't read {0} from '{1}'! Exception: {2}", CatalogueClassName, source, catalogue.Error());
+        return nullptr;
+    }
+    Logger.InfoFormat("{0} path: '{1}'  Version: {2}", CatalogueClassName, source, (*catalogue)->Version());
+    Logger.InfoFormat("{0} loading time: {1:F0}ms\tFiltrate time: {2:F0}ms", CatalogueClassName,
+                      (Clock::HardwareSeconds() - startSeconds) * MillisecondsPerSecond,
+                      (*catalogue)->FiltrateTime() * MillisecondsPerSecond);
+    return *catalogue;
+}
+
+std::shared_ptr<const ResourceFilesInfo> ReadShippedCatalogue()
+{
+    const double start = Clock::HardwareSeconds();
+    std::string source = "inside PAD file";
+    std::string text = ResourceFilesUtils::GetStringFromAssetPackFile(ResourceFilesInfo::FileName).value_or("");
+    if (text.empty())
+    {
+        source = ResourceFilesUtils::PackageEntryName(ResourceFilesInfo::FileName);
+        const auto package = ZipPacksManager::ApkZipPack();
+        auto packaged = package ? package->TryGetEntryString(source) : std::nullopt;
+        if (!packaged)
+        {
+            Logger.ErrorFormat("Can't get string from streaming assets file: '{0}'!", source);
+            return nullptr;
+        }
+        text = std::move(*packaged);
+    }
+    return Report(ResourceFilesInfoUtils::DeserializeResourceFilesInfoFromJsonString(text), source, start);
+}
+
+void DeleteDownload(const Files::Path& file, std::string_view description)
+{
+    if (const Result<> removed = Files::Remove(file); !removed)
+    {
+        Logger.ErrorFormat("Can't delete file '{0}'! Exception: {1}", file.string(), removed.Error());
+        return;
+    }
+    Logger.InfoFormat("{0} '{1}' was found and deleted.", description, file.string());
+}
+
+} // namespace
+
+std::string DefaultVersion()
+{
+    return AppInfo::Version() + ".0";
+}
+
+std::string ShippedFolder()
+{
+    return Utils::PathCombine(AppPaths::StreamingAssets(), FolderName);
+}
+
+std::string DownloadFolder()
+{
+    return Utils::PathCombine(AppPaths::PersistentData(), FolderName);
+}
+
+std::string ReadVersion()
+{
+    const std::string path = Utils::PathCombine(DownloadFolder(), AssetBundlesManager::VersionFileName);
+    const std::string version(Strings::Trim(Files::ReadText(path).ValueOr("")));
+    if (version.empty())
+    {
+        return DefaultVersion();
+    }
+    if (IsVersion(version) && Utils::CompareVersions(version, DefaultVersion()) >= 0)
+    {
+        return version;
+    }
+
+    Logger.InfoFormat("An old resources from previous app version {0} was found and will be deleted!", version);
+    if (const Result<> removed = Files::Remove(path); !removed)
+    {
+        Logger.ErrorFormat("Can't delete resources version file from previous app version! Exception: {0}",
+                           removed.Error());
+    }
+    return DefaultVersion();
+}
+
+std::shared_ptr<const ResourceFilesInfo> ReadCatalogue(const std::string& contentVersion)
+{
+    const std::string downloaded = Utils::PathCombine(DownloadFolder(), ResourceFilesInfo::FileName);
+    if (!Files::IsFile(downloaded))
+    {
+        return ReadShippedCatalogue();
+    }
+    if (Utils::CompareVersions(contentVersion, DefaultVersion()) != 0)
+    {
+        return ReadCatalogueFile(downloaded);
+    }
+
+    Logger.Info("An old ResourceFilesInfo was found and will be deleted!");
+    if (const Result<> removed = Files::Remove(downloaded); !removed)
+    {
+        Logger.ErrorFormat("Can't delete {0} file from previous app version! Exception: {1}", CatalogueClassName,
+                           removed.Error());
+    }
+    const auto catalogue = ReadShippedCatalogue();
+    if (catalogue)
+    {
+        DeleteUnneededDownloads(*catalogue);
+    }
+    return catalogue;
+}
+
+std::shared_ptr<const ResourceFilesInfo> ReadCatalogueFile(const std::string& path)
+{
+    if (!Files::IsFile(path))
+    {
+        return nullptr;
+    }
+    const double start = Clock::HardwareSeconds();
+    return Report(ResourceFilesInfoUtils::DeserializeResourceFilesInfoFromPath(path), path, start);
+}
+
+void DeleteUnneededDownloads(const ResourceFilesInfo& catalogue)
+{
+    StringSet needed;
+    for (const ResourceFilesInfo::Info& file : catalogue.FilesInfo())
+    {
+        needed.insert(file.NameWithMd5());
+    }
+    for (const Files::Path& file : Files::ListFiles(DownloadFolder()))
+    {
+        if (file.extension() != ".zip" && file.extension() != ".bundle")
+        {
+            continue;
+        }
+        const std::string name = file.filename().string();
+        if (ResourceFilesUtils::IsInternalFile(name))
+        {
+            DeleteDownload(file, "A copy of internal resource");
+        }
+        else if (!needed.contains(name))
+        {
+            DeleteDownload(file, "An old resource");
+        }
+    }
+}
+
+} // namespace OrvelEngine::ResourceSystem::InstalledContent
