@@ -38,7 +38,8 @@ public:
     /// The items' names.
     std::string ToString() const override;
 
-    void Add(std::shared_ptr<MediaResource> item) { items.push_back(std::move(item)); }
+    /// Null stands for a file that is left out.
+    void Add(std::shared_ptr<MediaResource> item);
     void Unload();
 
 private:

@@ -1,0 +1,172 @@
+#include "engine/resources/graphics/graph_res_manager_base.h"
+
+namespace OrvelEngine::ResourceSystem
+{
+
+GraphResManagerBase::GraphResManagerBase(ResourceType resourceType, const Wording& wording)
+    : resourceType(resourceType), wording(wording)
+{
+}
+
+bool GraphResManagerBase::LoadResource(const std::string& key, const Recipient& recipient, bool forceLoad, bool showLog)
+{
+    const auto [resource, isNew] = Acquire(key, recipient, forceLoad);
+    if (isNew)
+    {
+        resource->Load(ShowsResourceLog(showLog));
+        CompleteLoad(*resource, showLog);
+    }
+    if (!RecordOf(*resource))
+    {
+        return false;
+    }
+    Events().OnResourceLoaded.Invoke(resource.get());
+    return true;
+}
+
+Routine<> GraphResManagerBase::LoadResourceAsync(std::string key, Recipient recipient, bool forceLoad, bool showLog)
+{
+    const auto [resource, isNew] = Acquire(key, recipient, forceLoad);
+    if (isNew)
+    {
+        // The load belongs to the manager, because others may come to rely on it.
+        const RoutineHandle load = StartRoutine(this, RunLoad(resource, showLog));
+        if (Record* record = RecordOf(*resource))
+        {
+            record->load = load;
+            co_await load;
+        }
+        else
+        {
+            load.Stop();
+        }
+    }
+    else
+    {
+        Events().OnLoadingProgress.Invoke(resourceType, resource->ManagerKey(), 1);
+    }
+
+    Events().OnLoadingProgress.Invoke(resourceType, key, 1);
+    if (RecordOf(*resource))
+    {
+        Events().OnResourceLoaded.Invoke(resource.get());
+    }
+}
+
+bool GraphResManagerBase::UnLoadResource(const std::string& key, const Recipient& recipient, bool force, bool showLog)
+{
+    const auto found = records.find(key);
+    if (found == records.end())
+    {
+        if (showLog)
+        {
+            Logger().WarningFormat(wording.notLoaded, key);
+        }
+        return false;
+    }
+    if (!force)
+    {
+        RefCounter& refs = found->second.refs;
+        if (!refs.RemoveReference(recipient))
+        {
+            return false;
+        }
+        if (refs.Count() > 0)
+        {
+            return true;
+        }
+    }
+
+    if (showLog)
+    {
+        Logger().InfoFormat(wording.unloaded, key);
+    }
+    const Record record = std::move(found->second);
+    records.erase(found);
+    record.load.Stop();
+    record.resource->Unload();
+    return true;
+}
+
+std::vector<std::string> GraphResManagerBase::GetLoadedKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : records)
+    {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::shared_ptr<IResource> GraphResManagerBase::FindResource(const std::string& key) const
+{
+    if (const Record* record = FindValue(records, key))
+    {
+        return record->resource;
+    }
+    Logger().ErrorFormat(wording.notFound, key);
+    return nullptr;
+}
+
+const RefCounter* GraphResManagerBase::FindRefs(const std::string& key) const
+{
+    const Record* record = FindValue(records, key);
+    return record ? &record->refs : nullptr;
+}
+
+GraphResManagerBase::Acquired GraphResManagerBase::Acquire(const std::string& key, const Recipient& recipient,
+                                                           bool forceLoad)
+{
+    const auto fresh = CreateResourceInstance(key);
+    if (forceLoad && records.contains(fresh->ManagerKey()))
+    {
+        UnLoadResource(fresh->ManagerKey(), recipient, true, true);
+    }
+    const auto [entry, isNew] = records.emplace(fresh->ManagerKey(), {fresh, {}, {}});
+    entry->second.refs.AddReference(recipient);
+    return {entry->second.resource, isNew};
+}
+
+/// Null once the resource has been unloaded, even if another has taken its key.
+GraphResManagerBase::Record* GraphResManagerBase::RecordOf(const GraphResourceAbstract& resource)
+{
+    Record* record = FindValue(records, resource.ManagerKey());
+    return record && record->resource.get() == &resource ? record : nullptr;
+}
+
+Routine<> GraphResManagerBase::RunLoad(std::shared_ptr<GraphResourceAbstract> resource, bool showLog)
+{
+    const Callback<void(float)> onProgress(this, [this, key = resource->Key()](float progress) {
+        Events().OnLoadingProgress.Invoke(resourceType, key, progress);
+    });
+    co_await resource->LoadAsync(onProgress, ShowsResourceLog(showLog));
+    CompleteLoad(*resource, showLog);
+}
+
+void GraphResManagerBase::CompleteLoad(const GraphResourceAbstract& resource, bool showLog)
+{
+    if (!RecordOf(resource))
+    {
+        return;
+    }
+    if (!resource.Loaded())
+    {
+        UnLoadResource(resource.ManagerKey(), nullptr, true, false);
+        return;
+    }
+    OnLoadEnd(resource.ManagerKey());
+    if (showLog)
+    {
+        LoadEndLog(resource);
+    }
+}
+
+void GraphResManagerBase::LoadEndLog(const GraphResourceAbstract& resource) const
+{
+    Logger().InfoFormat("{0}\tTime: {1:N4}s   Profile: '{2}'   Mode: {3}",
+                        Format(wording.loaded, resource.ManagerKey()),
+                        resource.LoadEndTime() - resource.LoadStartTime(), resource.LoadedProfile()->Name,
+                        resource.AsyncMode() ? "Async" : "Sync");
+}
+
+} // namespace OrvelEngine::ResourceSystem

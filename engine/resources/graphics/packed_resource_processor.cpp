@@ -1,0 +1,180 @@
+#include "engine/resources/graphics/packed_resource_processor.h"
+
+#include "engine/core/logger.h"
+#include "engine/resources/textures/texture_loader.h"
+#include "engine/resources/zip/zip_pack.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/texture.h"
+#include "platform/routines/waits.h"
+
+#include <filesystem>
+
+namespace OrvelEngine::ResourceSystem
+{
+
+namespace
+{
+
+const ConsoleLogger Logger("PackedResourceProcessor");
+
+Failure Unreadable(std::string_view what, const ZipPack& pack, const std::string& entryName)
+{
+    return {Format("Can't read {0} data from: '{1}/{2}'!", what, pack.Path(), entryName)};
+}
+
+Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std::string& name,
+                          std::vector<std::uint8_t>& bytes)
+{
+    auto read = pack.TryGetEntryData(entryName);
+    if (!read || read->empty())
+    {
+        return Unreadable("texture", pack, entryName);
+    }
+    name = pack.Name() + ':' + entryName;
+    bytes = std::move(*read);
+    return {};
+}
+
+std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name,
+                                     std::vector<std::uint8_t> bytes)
+{
+    auto texture = bytes.empty() ? nullptr : TextureReaders::TextureLoader::LoadTexture(bytes, atlas.textureFormat);
+    if (texture)
+    {
+        texture->SetName(name);
+        texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
+    }
+    return texture;
+}
+
+std::shared_ptr<Material> GetMaterialCopy(std::string_view materialName, std::shared_ptr<Texture> mainTexture,
+                                          std::shared_ptr<Texture> alphaTexture)
+{
+    const auto base = Material::BuiltIn(materialName);
+    if (!base)
+    {
+        ConsoleLogger("GraphResourceHelper").ErrorFormat("Can't load '{0}' default material!", materialName);
+        return nullptr;
+    }
+    auto material = base->Copy();
+    if (const std::string supportedEffects = base->Tag("SupportedEffects"); !supportedEffects.empty())
+    {
+        material->SetName("Base Effects - " + supportedEffects);
+    }
+    material->SetMainTexture(std::move(mainTexture));
+    if (alphaTexture)
+    {
+        material->EnableKeyword(Material::SeparateAlphaKeyword);
+        material->SetTexture(Material::AlphaTextureName, std::move(alphaTexture));
+    }
+    return material;
+}
+
+} // namespace
+
+PackedResourceProcessor::PackedResourceProcessor(std::vector<ZipPackedAtlas> atlases, SpriteBuilder createSprites)
+    : atlases(std::move(atlases)), createSprites(std::move(createSprites))
+{
+}
+
+void PackedResourceProcessor::ProcessPackedResources() const
+{
+    for (const ZipPackedAtlas& atlas : atlases)
+    {
+        Process(atlas);
+    }
+}
+
+Routine<> PackedResourceProcessor::ProcessPackedResourcesAsync(Callback<void(float)> progressAction) const
+{
+    float built = 0;
+    for (const ZipPackedAtlas& atlas : atlases)
+    {
+        if (Process(atlas))
+        {
+            progressAction(++built / static_cast<float>(atlases.size()));
+            co_await NextFrame();
+        }
+    }
+}
+
+bool PackedResourceProcessor::Process(const ZipPackedAtlas& atlas) const
+{
+    Result<TextureAtlasData> data = GetTextureData(atlas);
+    if (!data)
+    {
+        Logger.Error(data.Error());
+        return false;
+    }
+    if (!GraphResourceHelper::ApplyTextureData(*data))
+    {
+        return false;
+    }
+    createSprites(*data);
+    return true;
+}
+
+Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPackedAtlas& atlas)
+{
+    const ZipPack& pack = *atlas.zipPack;
+    auto lines = pack.TryGetEntryStrings(atlas.spriteListName);
+    if (!lines)
+    {
+        return Unreadable("sprite", pack, atlas.spriteListName);
+    }
+
+    TextureAtlasData data;
+    data.textureFormat = atlas.atlasFormat;
+    data.langCode = atlas.atlasLocale;
+    if (!lines->empty() && lines->front().starts_with('{'))
+    {
+        data.textureParams = lines->front();
+        lines->erase(lines->begin());
+    }
+    data.spritesRawData = std::move(*lines);
+
+    const std::string baseName = std::filesystem::path(atlas.spriteListName).stem().string();
+    const std::string extension = '.' + EnumName(atlas.atlasFormat);
+    const std::string alphaEntry = baseName + "_alpha" + extension;
+    const bool lacksAlphaChannel =
+        atlas.atlasFormat == GraphResourcesFormats::pvr || atlas.atlasFormat == GraphResourcesFormats::etc;
+
+    Result<> read = ReadTextureEntry(pack, baseName + extension, data.textureName, data.textureBytes);
+    if (read && lacksAlphaChannel && pack.HasEntry(alphaEntry))
+    {
+        read = ReadTextureEntry(pack, alphaEntry, data.alphaTextureName, data.alphaTextureBytes);
+    }
+    if (!read)
+    {
+        return Failure{read.Error()};
+    }
+    return data;
+}
+
+bool GraphResourceHelper::ApplyTextureData(TextureAtlasData& atlasData)
+{
+    atlasData.texture = MakeTexture(atlasData, atlasData.textureName, std::exchange(atlasData.textureBytes, {}));
+    if (!atlasData.texture)
+    {
+        return false;
+    }
+    atlasData.alphaTexture =
+        MakeTexture(atlasData, atlasData.alphaTextureName, std::exchange(atlasData.alphaTextureBytes, {}));
+    atlasData.materialSprite = GetSpriteMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+    atlasData.materialUI = GetUiMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+    return true;
+}
+
+std::shared_ptr<Material> GraphResourceHelper::GetSpriteMaterialCopy(std::shared_ptr<Texture> mainTexture,
+                                                                     std::shared_ptr<Texture> alphaTexture)
+{
+    return GetMaterialCopy("Sprites", std::move(mainTexture), std::move(alphaTexture));
+}
+
+std::shared_ptr<Material> GraphResourceHelper::GetUiMaterialCopy(std::shared_ptr<Texture> mainTexture,
+                                                                 std::shared_ptr<Texture> alphaTexture)
+{
+    return GetMaterialCopy("UI", std::move(mainTexture), std::move(alphaTexture));
+}
+
+} // namespace OrvelEngine::ResourceSystem

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/resources/graphics/packed_resource_helper.h"
+#include "platform/objects/callback.h"
+#include "platform/routines/routine.h"
+#include "platform/types/result.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+class Material;
+class Texture;
+} // namespace Platform
+
+namespace OrvelEngine::ResourceSystem
+{
+
+/// One atlas on its way from a pack to sprites: first its bytes, then its textures and materials.
+struct TextureAtlasData
+{
+    std::string textureName;
+    std::vector<std::uint8_t> textureBytes;
+    /// Formats without an alpha channel may bring it as a second texture.
+    std::string alphaTextureName;
+    std::vector<std::uint8_t> alphaTextureBytes;
+    GraphResourcesFormats textureFormat = GraphResourcesFormats::none;
+    /// The sprite list's first line, if it begins with a brace.
+    std::string textureParams;
+    std::vector<std::string> spritesRawData;
+    std::string langCode;
+
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Texture> alphaTexture;
+    std::shared_ptr<Material> materialSprite;
+    std::shared_ptr<Material> materialUI;
+};
+
+/// Reads the atlases of one resource and hands each, with its textures made, to the resource's sprite builder. An
+/// atlas that cannot be read is logged and skipped.
+class PackedResourceProcessor
+{
+public:
+    using SpriteBuilder = Callback<void(const TextureAtlasData&)>;
+
+    PackedResourceProcessor(std::vector<ZipPackedAtlas> atlases, SpriteBuilder createSprites);
+
+    void ProcessPackedResources() const;
+    /// Builds one atlas a frame and reports the share done after each. The processor must outlive the routine.
+    Routine<> ProcessPackedResourcesAsync(Callback<void(float)> progressAction) const;
+
+    /// Reads the archive and nothing else.
+    static Result<TextureAtlasData> GetTextureData(const ZipPackedAtlas& atlas);
+
+private:
+    bool Process(const ZipPackedAtlas& atlas) const;
+
+    std::vector<ZipPackedAtlas> atlases;
+    SpriteBuilder createSprites;
+};
+
+namespace GraphResourceHelper
+{
+
+/// Turns the atlas's bytes into its textures and its two materials. False when the main texture does not decode.
+bool ApplyTextureData(TextureAtlasData& atlasData);
+
+/// Copies of the built-in materials "Sprites" and "UI" that draw these textures. The alpha texture may be null.
+std::shared_ptr<Material> GetSpriteMaterialCopy(std::shared_ptr<Texture> mainTexture,
+                                                std::shared_ptr<Texture> alphaTexture);
+std::shared_ptr<Material> GetUiMaterialCopy(std::shared_ptr<Texture> mainTexture,
+                                            std::shared_ptr<Texture> alphaTexture);
+
+} // namespace GraphResourceHelper
+
+} // namespace OrvelEngine::ResourceSystem

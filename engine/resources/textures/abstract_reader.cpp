@@ -1,0 +1,84 @@
+#include "engine/resources/textures/abstract_reader.h"
+
+#include "engine/resources/bundles/asset_bundles_manager.h"
+
+namespace OrvelEngine::TextureReaders
+{
+
+using ResourceSystem::AssetBundlesManager;
+using ResourceSystem::TextAsset;
+
+TextureRawDataInfo TextureRawDataInfo::FromBitmap(const Bitmap& bitmap, TextureFormat format)
+{
+    TextureRawDataInfo data{bitmap.width, bitmap.height, format, {}};
+    data.pixels.resize(Texture::RawSize(bitmap.width, bitmap.height, format));
+    std::uint8_t* out = data.pixels.data();
+    for (const Color32& pixel : bitmap.pixels)
+    {
+        if (format == TextureFormat::Argb32)
+        {
+            *out++ = pixel.a;
+        }
+        *out++ = pixel.r;
+        *out++ = pixel.g;
+        *out++ = pixel.b;
+        if (format == TextureFormat::Rgba32)
+        {
+            *out++ = pixel.a;
+        }
+    }
+    return data;
+}
+
+std::shared_ptr<Texture> AbstractReader::LoadTexture(std::span<const std::uint8_t> bytes) const
+{
+    return Decode(bytes, {});
+}
+
+std::shared_ptr<Texture> AbstractReader::LoadTexture(const std::string& texturePath, bool supressNotFound) const
+{
+    const FileBytes bytes = ReadFile(texturePath);
+    return CheckFound(bytes, texturePath, supressNotFound) ? Decode(*bytes, texturePath) : nullptr;
+}
+
+Routine<std::shared_ptr<Texture>> AbstractReader::LoadTextureAsync(std::string texturePath, bool supressNotFound) const
+{
+    const FileBytes bytes = co_await ReadFileAsync(texturePath);
+    co_return CheckFound(bytes, texturePath, supressNotFound) ? Decode(*bytes, texturePath) : nullptr;
+}
+
+std::shared_ptr<Texture> AbstractReader::CreateTextureFromTextureData(const TextureRawDataInfo& data)
+{
+    auto texture = std::make_shared<Texture>(data.width, data.height, data.format);
+    texture->SetFilter(FilterMode::Trilinear);
+    texture->LoadRawPixels(data.pixels);
+    return texture;
+}
+
+AbstractReader::FileBytes AbstractReader::ReadFile(const std::string& path) const
+{
+    const auto asset = AssetBundlesManager::Instance().LoadResource<TextAsset>(path);
+    return asset ? FileBytes(std::move(asset->Resource()->Bytes)) : std::nullopt;
+}
+
+Routine<AbstractReader::FileBytes> AbstractReader::ReadFileAsync(std::string path) const
+{
+    const auto asset = co_await AssetBundlesManager::Instance().LoadResourceAsync<TextAsset>(path);
+    co_return asset ? FileBytes(std::move(asset->Resource()->Bytes)) : std::nullopt;
+}
+
+bool AbstractReader::CheckFound(const FileBytes& bytes, const std::string& path, bool supressNotFound) const
+{
+    if (!bytes && !supressNotFound)
+    {
+        logger.ErrorFormat("Can't load {0} file: '{1}'!", kind, path);
+    }
+    return bytes.has_value();
+}
+
+void AbstractReader::LogFailure(const std::string& path, std::string_view withPath, std::string_view withoutPath) const
+{
+    logger.ErrorFormat(path.empty() ? withoutPath : withPath, path);
+}
+
+} // namespace OrvelEngine::TextureReaders

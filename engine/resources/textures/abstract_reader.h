@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/logger.h"
+#include "platform/graphics/texture.h"
+#include "platform/routines/routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace OrvelEngine::TextureReaders
+{
+
+/// Decoded pixels, bottom row first, that are not a texture yet.
+struct TextureRawDataInfo
+{
+    int width = 0;
+    int height = 0;
+    TextureFormat format = TextureFormat::Rgba32;
+    std::vector<std::uint8_t> pixels;
+
+    /// `format` is one of the three uncompressed colour formats.
+    static TextureRawDataInfo FromBitmap(const Bitmap& bitmap, TextureFormat format);
+};
+
+/// Makes textures of one kind of picture file. A failure is logged and gives null. Readers keep no state.
+class AbstractReader
+{
+public:
+    virtual ~AbstractReader() = default;
+
+    std::shared_ptr<Texture> LoadTexture(std::span<const std::uint8_t> bytes) const;
+    std::shared_ptr<Texture> LoadTexture(const std::string& texturePath, bool supressNotFound) const;
+    Routine<std::shared_ptr<Texture>> LoadTextureAsync(std::string texturePath, bool supressNotFound) const;
+
+    /// The pixels must be enough for the size and format.
+    static std::shared_ptr<Texture> CreateTextureFromTextureData(const TextureRawDataInfo& data);
+
+protected:
+    using FileBytes = std::optional<std::vector<std::uint8_t>>;
+
+    /// `kind` names the kind of file in the line for a missing one.
+    explicit AbstractReader(std::string_view kind) : kind(kind) {}
+
+    /// The path only serves the error lines, and is empty for bytes that have none.
+    virtual std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const = 0;
+    /// Files come from the bundles, unless a reader says otherwise.
+    virtual FileBytes ReadFile(const std::string& path) const;
+    virtual Routine<FileBytes> ReadFileAsync(std::string path) const;
+
+    /// Logs a file that is missing, unless that is suppressed.
+    bool CheckFound(const FileBytes& bytes, const std::string& path, bool supressNotFound) const;
+    /// Logs `withPath`, which is a format that takes the path, or `withoutPath` when there is none.
+    void LogFailure(const std::string& path, std::string_view withPath, std::string_view withoutPath) const;
+
+    const ConsoleLogger logger{"AbstractReader"};
+
+private:
+    std::string_view kind;
+};
+
+} // namespace OrvelEngine::TextureReaders

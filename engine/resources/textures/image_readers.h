@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/resources/textures/abstract_reader.h"
+
+// The readers of the formats that are decoded to plain pixels.
+
+namespace OrvelEngine::TextureReaders
+{
+
+/// Reads PNG, and JPEG too.
+class PngReader final : public AbstractReader
+{
+public:
+    PngReader() : AbstractReader("png") {}
+
+private:
+    std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const override;
+};
+
+/// Reads JNG, and plain JPEG as a JNG without alpha.
+class JngReader final : public AbstractReader
+{
+public:
+    JngReader() : AbstractReader("jng") {}
+
+    /// The pixels without the texture.
+    Routine<std::optional<TextureRawDataInfo>> LoadTextureDataAsync(std::string texturePath,
+                                                                    bool supressNotFound) const;
+
+private:
+    std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const override;
+    std::optional<TextureRawDataInfo> DecompressTexture(std::span<const std::uint8_t> bytes,
+                                                        const std::string& path) const;
+};
+
+/// Reads WebP. Its paths are files on disk, not assets of the bundles.
+class WebpReader final : public AbstractReader
+{
+public:
+    WebpReader() : AbstractReader("webp") {}
+
+private:
+    std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const override;
+    FileBytes ReadFile(const std::string& path) const override;
+    Routine<FileBytes> ReadFileAsync(std::string path) const override;
+};
+
+} // namespace OrvelEngine::TextureReaders
