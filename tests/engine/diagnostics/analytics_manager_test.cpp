@@ -1,0 +1,110 @@
+#include "engine/diagnostics/analytics/analytics_manager.h"
+
+#include "engine/diagnostics/analytics/analytics_manager_threaded.h"
+#include "platform/os/clock.h"
+#include "tests/support/platform_test.h"
+
+namespace OrvelEngine::Analytics
+{
+namespace
+{
+
+template <char Tag>
+struct Provider final : IAnalyticsProvider, IDisposable
+{
+    explicit Provider(std::string& calls) : calls(calls) {}
+
+    void Send(const BaseAnalyticsEvent& event) override
+    {
+        const std::string& name = dynamic_cast<const AnalyticsEvent&>(event).Name();
+        if (Tag == '!')
+        {
+            throw std::runtime_error("offline");
+        }
+        if (name == "slow")
+        {
+            Clock::Advance(0.2);
+        }
+        calls += Format("{0}:{1} ", Tag, name);
+    }
+
+    void Dispose() override { calls += Format("~{0} ", Tag); }
+
+    std::string& calls;
+};
+
+class AnalyticsManagerTest : public Testing::PlatformTest
+{
+protected:
+    template <char... Tags>
+    void RegisterWith(IAnalyticsManager& target)
+    {
+        (target.Register(std::make_shared<Provider<Tags>>(calls)), ...);
+    }
+
+    std::string calls;
+};
+
+TEST_F(AnalyticsManagerTest, DeliversLastRegisteredFirstPastAFailingProvider)
+{
+    AnalyticsManager manager;
+    Testing::ExpectError("is already registered!");
+    Testing::ExpectError("provider exception offline");
+    RegisterWith<'a', '!', 'b', 'a'>(manager);
+    manager.Send(AnalyticsEvent("merge"));
+    manager.Dispose();
+    manager.Dispose();
+    EXPECT_EQ(calls, "b:merge a:merge ~a ~! ~b ");
+}
+
+TEST_F(AnalyticsManagerTest, KeysAreUniquePerKindAndLoggedInOrder)
+{
+    AnalyticsEvent event("level_up");
+    event.AddAttribute("Zone", "farm").AddAttribute("Level", "two").AddMetric("level", 2.5);
+    EXPECT_THROW(event.AddAttribute("level", "three"), std::invalid_argument);
+
+    AnalyticsManager manager;
+    manager.SetLogLevel(LogLevel::EventNameWithPayload);
+    manager.Send(event);
+    EXPECT_EQ(Testing::LogCount("AnalyticsManager: AnalyticsEvent \"level_up\"\nZone = farm\nLevel = two\nlevel = 2.5"),
+              1);
+}
+
+TEST_F(AnalyticsManagerTest, EventsOfOtherThreadsArriveInFramesOfLimitedLength)
+{
+    auto manager = std::make_unique<AnalyticsManager>();
+    RegisterWith<'a'>(*manager);
+    std::thread([&manager] {
+        for (const char* name : {"slow", "slow", "orphan"})
+        {
+            manager->Send(AnalyticsEvent(name));
+        }
+    }).join();
+    EXPECT_EQ(calls, "");
+
+    StepFrames();
+    EXPECT_EQ(calls, "a:slow ");
+    StepFrames();
+    EXPECT_EQ(Testing::LogCount("MainThreadDispatcher: Action time exceed 100ms!"), 2);
+    manager.reset();
+    StepFrames();
+    EXPECT_EQ(calls, "a:slow a:slow ");
+}
+
+TEST_F(AnalyticsManagerTest, ThreadedManagerDeliversEverythingBeforeDisposingProviders)
+{
+    AnalyticsManagerThreaded manager;
+    RegisterWith<'a'>(manager);
+    std::string expected;
+    for (int i = 0; i < 100; ++i)
+    {
+        manager.Send(AnalyticsEvent(std::to_string(i)));
+        expected += Format("a:{0} ", i);
+    }
+    manager.Dispose();
+    manager.Dispose();
+    EXPECT_EQ(calls, expected + "~a ");
+}
+
+} // namespace
+} // namespace OrvelEngine::Analytics
