@@ -78,6 +78,13 @@ void DescribeAttribute(GLuint location, GLint size, GLenum type, std::size_t off
 
 } // namespace
 
+void DescribeBatchVertex()
+{
+    DescribeAttribute(0, 2, GL_FLOAT, offsetof(BatchVertex, position));
+    DescribeAttribute(1, 2, GL_FLOAT, offsetof(BatchVertex, uv));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, color));
+}
+
 Painter& Painter::Get()
 {
     static Painter painter;
@@ -92,9 +99,7 @@ Painter::Painter()
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    DescribeAttribute(0, 2, GL_FLOAT, offsetof(BatchVertex, position));
-    DescribeAttribute(1, 2, GL_FLOAT, offsetof(BatchVertex, uv));
-    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, color));
+    DescribeBatchVertex();
     glDisable(GL_DITHER);
 }
 

@@ -9,6 +9,9 @@ namespace Platform
 
 class RenderTarget;
 
+/// Tells the bound vertex array that the bound buffer holds BatchVertex values.
+void DescribeBatchVertex();
+
 /// Turns commands into draw calls. It needs a context.
 class Painter
 {

@@ -1,0 +1,348 @@
+#include "platform/graphics/draw_list.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/post_pass.h"
+#include "platform/graphics/render_target.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/text/font.h"
+#include "platform/graphics/text/glyph_mesh.h"
+#include "platform/os/random.h"
+#include "tests/support/pixels.h"
+#include "tests/support/platform_test.h"
+
+namespace Platform
+{
+namespace
+{
+
+using namespace Testing;
+
+/// Submits whatever a test says, on the overlay.
+class Sketch : public Drawable
+{
+public:
+    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
+
+    bool IsDrawnBy(const Camera* camera) const override { return !camera; }
+    void Submit(DrawList& list) override { draw(list); }
+
+private:
+    std::function<void(DrawList&)> draw;
+};
+
+class Rendering : public PlatformTest
+{
+protected:
+    static SpriteRenderer& AddSquare(Color32 color, Vector2 position, int order = 0)
+    {
+        return AddSprite(SpriteOf(Bitmap(40, 40, color)), position, order);
+    }
+
+    static void AddSketch(std::function<void(DrawList&)> draw)
+    {
+        Node::Create("sketch").AddComponent<Sketch>(std::move(draw));
+    }
+
+    static Mesh Quad(const Rect& area)
+    {
+        Mesh mesh;
+        mesh.AddQuad(area, {0, 0, 1, 1});
+        return mesh;
+    }
+
+    static std::shared_ptr<Material> MaterialOf(const char* source)
+    {
+        return std::make_shared<Material>(std::make_shared<Shader>(source));
+    }
+
+    Camera& camera = AddScreenCamera();
+};
+
+TEST_F(Rendering, SpritesStandUprightAndBlendWithTheirTint)
+{
+    Bitmap bitmap(40, 40, Red);
+    std::fill_n(bitmap.pixels.begin(), 40 * 20, Color32(0, 0, 255, 128));
+    SpriteRenderer& sprite = AddSprite(SpriteOf(bitmap), {100, 100});
+    camera.SetClear(CameraClear::SolidColor);
+    camera.SetBackgroundColor(Green.ToColor());
+
+    EXPECT_THAT(PixelAt(100, 139), IsColor(Red));
+    EXPECT_THAT(PixelAt(139, 100), IsColor({0, 127, 128}));
+    EXPECT_THAT(PixelAt(140, 100), IsColor(Green));
+
+    sprite.SetColor({1, 1, 1, 0.5f});
+    sprite.SetFlipY(true);
+    EXPECT_THAT(PixelAt(100, 60), IsColor({128, 127, 0}));
+}
+
+TEST_F(Rendering, OrderGoesByCameraThenLayerThenOrderAndGroupsMoveAsOne)
+{
+    SpriteRenderer& red = AddSquare(Red, {0, 0}, 5);
+    SpriteRenderer& green = AddSquare(Green, {0, 0}, 1);
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+
+    Node& group = Node::Create("group");
+    group.AddComponent<SortingGroup>().SetSortingOrder(-1);
+    red.GetNode().SetParent(&group);
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Green));
+
+    group.GetComponent<SortingGroup>()->SetSortingLayerName("SceneTop");
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+
+    Camera& top = AddScreenCamera();
+    top.SetDepth(1);
+    top.SetCullingMask(1 << 3);
+    camera.SetCullingMask(1);
+    green.GetNode().SetLayer(3);
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Green));
+}
+
+TEST_F(Rendering, AViewportPlacesAndCutsThePictureAndConversionsAgree)
+{
+    camera.SetViewport({0.5f, 0.5f, 0.5f, 0.5f});
+    AddSquare(Red, {-20, 100});
+
+    const Vector2 corner = camera.WorldToScreenPoint({0, 100});
+    EXPECT_NEAR(Distance(corner, Vector2{270, 530}), 0, 0.01f);
+    EXPECT_NEAR(Distance(camera.ScreenToWorldPoint(corner), Vector2{0, 100}), 0, 0.01f);
+    EXPECT_THAT(PixelAt(272, 535), IsColor(Red));
+    EXPECT_THAT(PixelAt(268, 535), IsColor(Black));
+}
+
+TEST_F(Rendering, SlicesKeepTheirBorderAndTilesRepeat)
+{
+    Bitmap bitmap(12, 12, Red);
+    for (int y = 4; y < 8; ++y)
+    {
+        std::fill_n(&bitmap.At(4, y), 4, Blue);
+    }
+    const auto texture = std::make_shared<Texture>(bitmap);
+    texture->SetFilter(FilterMode::Point);
+    SpriteRenderer& sprite =
+        AddSprite(std::make_shared<Sprite>(texture, Rect{0, 0, 12, 12}, Vector2{}, 1, Vector4{4, 4, 4, 4}), {});
+    sprite.SetSize({100, 30});
+
+    sprite.SetDrawMode(SpriteDrawMode::Sliced);
+    EXPECT_THAT(PixelAt(95, 25), IsColor(Blue));
+    EXPECT_THAT(PixelAt(96, 25), IsColor(Red));
+
+    sprite.SetDrawMode(SpriteDrawMode::Tiled);
+    EXPECT_THAT(PixelAt(17, 17), IsColor(Blue));
+    EXPECT_THAT(PixelAt(13, 17), IsColor(Red));
+    EXPECT_THAT(PixelAt(101, 17), IsColor(Black));
+}
+
+TEST_F(Rendering, RawCompressedAndSeparateAlphaTexturesDraw)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const auto textureOf = [](TextureFormat format, const Bytes& bytes) {
+        const int side = format >= TextureFormat::Dxt5 ? 4 : 1;
+        auto texture = std::make_shared<Texture>(side, side, format);
+        EXPECT_FALSE(texture->LoadRawPixels(std::span(bytes).subspan(1)));
+        EXPECT_TRUE(texture->LoadRawPixels(bytes));
+        return texture;
+    };
+    SpriteRenderer& sprite = AddSprite(nullptr, {});
+    const auto draw = [&sprite](const std::shared_ptr<Texture>& texture) {
+        sprite.SetSprite(std::make_shared<Sprite>(texture, 0.1f));
+        return PixelAt(1, 1);
+    };
+
+    EXPECT_THAT(draw(textureOf(TextureFormat::Argb32, {128, 255, 0, 0})), IsColor({128, 0, 0}));
+    EXPECT_THAT(draw(textureOf(TextureFormat::Dxt5, {128, 128, 0, 0, 0, 0, 0, 0, 0x1f, 0, 0x1f, 0, 0, 0, 0, 0})),
+                IsColor({0, 0, 128}));
+    const auto green = textureOf(TextureFormat::Etc1, {0, 0xff, 0, 0, 0, 0, 0, 0});
+    EXPECT_THAT(draw(green), IsColor(Green));
+
+    sprite.SetMaterial(Material::BuiltIn("Sprites"));
+    sprite.GetMaterial()->EnableKeyword(Material::SeparateAlphaKeyword);
+    sprite.GetMaterial()->SetTexture(Material::AlphaTextureName, textureOf(TextureFormat::Rgb24, {64, 64, 64}));
+    EXPECT_THAT(draw(green), IsColor({0, 64, 0}));
+    EXPECT_FALSE(Texture::Supports(TextureFormat::PvrtcRgba4));
+}
+
+TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
+{
+    Bitmap stripes(240, 240, White);
+    for (std::size_t i = 0; i < stripes.pixels.size(); i += 2)
+    {
+        stripes.pixels[i] = Black;
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        SpriteRenderer& icon =
+            AddSprite(SpriteOf(i == 0 ? stripes : Bitmap(240, 240, i % 2 ? Red : Blue)), {i * 80.0f, 0});
+        icon.GetNode().SetLocalScale(Vector3::Uniform(1 / 3.0f));
+        icon.SetMaterial(Material::BuiltIn("Sprites"));
+        icon.GetMaterial()->SetMainTexture(icon.GetSprite()->GetTexture());
+    }
+    Graphics::Invalidate();
+    const Bitmap picture = Screenshot();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
+    EXPECT_THAT(picture.At(40, 40), IsColor({128, 128, 128}));
+    EXPECT_THAT(picture.At(159, 79), IsColor(Red));
+    EXPECT_THAT(picture.At(160, 0), IsColor(Blue));
+}
+
+TEST_F(Rendering, BatchingReordersOnlyWhatDoesNotOverlap)
+{
+    const auto other = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
+    AddSquare(Red, {0, 0}, 0);
+    AddSquare(Red, {20, 0}, 1).SetMaterial(other);
+    SpriteRenderer& last = AddSquare(Green, {200, 0}, 2);
+    Graphics::Invalidate();
+    Screenshot();
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 2);
+
+    last.GetNode().SetPosition({40, 0});
+    Graphics::Invalidate();
+    EXPECT_THAT(PixelAt(50, 9), IsColor(Green));
+    EXPECT_THAT(PixelAt(30, 9), IsColor(Blue));
+}
+
+TEST_F(Rendering, PartialRedrawsLeaveTheSamePictureAsFullOnes)
+{
+    RandomGenerator dice(7);
+    const auto anywhere = [&dice] { return Vector2{dice.Range(-20.0f, 540.0f), dice.Range(-20.0f, 960.0f)}; };
+    AddSprite(SpriteOf(Bitmap(400, 700, {30, 60, 90})), {20.5f, 20.5f}, -1);
+    const auto material = MaterialOf("uniform float _Gain; vec4 Shade() { return SampleMain(vUv) * _Gain; }");
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 60; ++i)
+    {
+        sprites.push_back(&AddSquare(Color32(i * 4, 255 - i * 4, 99, i % 2 ? 255 : 150), anywhere()));
+    }
+    sprites[0]->SetMaterial(material);
+    Screenshot();
+    EXPECT_FALSE(Graphics::Draw(Screen::Width(), Screen::Height()));
+
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        const auto any = [&] { return sprites[dice.Range(0, 60)]; };
+        any()->GetNode().SetPosition(anywhere());
+        any()->GetNode().SetRotation(dice.Range(0.0f, 90.0f));
+        any()->SetEnabled(frame % 3 == 0);
+        any()->SetSortingOrder(frame % 4 == 0 ? frame : 0);
+        any()->GetSprite()->GetTexture()->Load(Bitmap(40, 40, Color32(frame * 20, 0, 0)));
+        material->SetFloat("_Gain", dice.Value());
+        const Bitmap partial = Screenshot();
+        Graphics::Invalidate();
+        ASSERT_TRUE(partial.pixels == Screenshot().pixels) << "frame " << frame;
+    }
+
+    sprites[1]->SetColor({1, 0, 0, 1});
+    Screenshot();
+    EXPECT_LE(Graphics::Statistics().redrawnPixels, 60 * 60);
+}
+
+TEST_F(Rendering, MasksAndClipsNestAndEnd)
+{
+    Bitmap leftHalf(2, 1, White);
+    leftHalf.At(1, 0).a = 0;
+    const Texture shape(leftHalf);
+    const Mesh whole = Quad(Screen::Area());
+    const Mesh strip = Quad({0, 100, 540, 100});
+    const Mesh corner = Quad({500, 900, 40, 60});
+    AddSketch([&](DrawList& list) {
+        list.PushMask({.mesh = &whole, .texture = &shape});
+        list.PushMask({.mesh = &strip});
+        list.PushClip({50, 0, 500, 960});
+        list.Add({.mesh = &whole, .tint = Red});
+        list.PopClip();
+        list.PopMask();
+        list.PushClip({0, 300, 540, 100});
+        list.Add({.mesh = &whole, .tint = Green});
+        list.PopClip();
+        list.PopMask();
+        list.Add({.mesh = &corner, .tint = Blue});
+    });
+
+    const Bitmap picture = Screenshot();
+    for (const auto& [x, y, color] : {std::tuple{60, 150, Red},
+                                      {40, 150, Black},
+                                      {300, 150, Black},
+                                      {60, 250, Black},
+                                      {40, 350, Green},
+                                      {300, 350, Black},
+                                      {520, 920, Blue}})
+    {
+        EXPECT_THAT(picture.At(x, y), IsColor(color)) << x << ", " << y;
+    }
+}
+
+TEST_F(Rendering, APostPassSeesItsCameraButNotWhatFollowsAndAFillLastsOneFrame)
+{
+    struct SwapChannels : PostPass
+    {
+        void Render(const Texture& source, RenderTarget& destination) override
+        {
+            destination.Blit(source, material.get());
+        }
+
+        std::shared_ptr<Material> material = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
+    };
+    AddSquare(Red, {0, 0});
+    const Mesh overlay = Quad({100, 0, 40, 40});
+    AddSketch([&](DrawList& list) { list.Add({.mesh = &overlay, .tint = Red}); });
+    auto& pass = camera.GetNode().AddComponent<SwapChannels>();
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Blue));
+    EXPECT_THAT(PixelAt(109, 9), IsColor(Red));
+
+    pass.SetEnabled(false);
+    Graphics::FillScreen({0, 1, 0, 0.5f});
+    EXPECT_THAT(PixelAt(109, 9), IsColor({127, 128, 0}));
+    StepFrames();
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+}
+
+TEST_F(Rendering, ABrokenShaderIsReportedOnceAndTheRestIsDrawn)
+{
+    ExpectError("Can't compile the shader 'Broken'");
+    AddSquare(Red, {0, 0}).SetMaterial(MaterialOf("//! name Broken\nnonsense"));
+    AddSquare(Green, {100, 0});
+    Screenshot();
+    Graphics::Invalidate();
+    EXPECT_THAT(PixelAt(109, 9), IsColor(Green));
+    EXPECT_EQ(LogCount("Can't compile"), 1);
+}
+
+TEST_F(Rendering, GlyphsAreOutlinedAndStayCrispInALargerWindow)
+{
+    const std::shared_ptr<Font> font = LoadFont();
+    std::vector<ShapedGlyph> shaped;
+    font->Shape(U"I", shaped);
+    GlyphMesh text;
+    text.Reset(font, {.width = 0.1f, .color = Red});
+    text.Add({.id = shaped.at(0).id, .pen = {20, 20}, .size = 40, .color = White});
+    AddSketch([&](DrawList& list) { text.Submit(list, {}); });
+
+    for (const int scale : {1, 3})
+    {
+        const Bitmap picture = Screenshot(static_cast<float>(scale));
+        const auto row = std::span(&picture.At(0, 34 * scale), 60 * scale);
+        const auto outline = std::ranges::count(row, Red);
+        const auto letter = std::ranges::count(row, White);
+        EXPECT_NEAR(outline, 8 * scale, 4);
+        EXPECT_GE(letter, 4 * scale);
+        EXPECT_LE(std::ssize(row) - std::ranges::count(row, Black) - outline - letter, 6) << "blurred pixels";
+    }
+}
+
+TEST(Font, ShapesKernedLatinAndCyrillicLetterByLetter)
+{
+    EXPECT_FALSE(Font::Load({1, 2, 3}));
+    const std::shared_ptr<Font> font = LoadFont();
+    EXPECT_TRUE(font->HasGlyph(U'Ж'));
+    EXPECT_FALSE(font->HasGlyph(U'漢'));
+
+    std::vector<ShapedGlyph> alone;
+    std::vector<ShapedGlyph> run;
+    font->Shape(U"A", alone);
+    font->Shape(U"AV fi Ж", run);
+    ASSERT_EQ(run.size(), 7u);
+    EXPECT_LT(run[0].advance, alone[0].advance);
+    EXPECT_EQ(run[6].cluster, 6u);
+    EXPECT_FALSE(font->Image(run[2].id, 32).page);
+}
+
+} // namespace
+} // namespace Platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/sprite_renderer.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <ostream>
+
+namespace Platform
+{
+
+class Font;
+
+void PrintTo(const Color32& color, std::ostream* stream);
+
+} // namespace Platform
+
+/// What tests and benchmarks of drawing share.
+namespace Testing
+{
+
+inline constexpr Platform::Color32 Black{0, 0, 0};
+inline constexpr Platform::Color32 White{255, 255, 255};
+inline constexpr Platform::Color32 Red{255, 0, 0};
+inline constexpr Platform::Color32 Green{0, 255, 0};
+inline constexpr Platform::Color32 Blue{0, 0, 255};
+
+/// Matches a pixel, allowing for rounding.
+testing::Matcher<Platform::Color32> IsColor(Platform::Color32 expected);
+
+/// The screen as it is now.
+Platform::Bitmap Screenshot(float scale = 1);
+Platform::Color32 PixelAt(int x, int y);
+
+/// A camera whose world is the screen.
+Platform::Camera& AddScreenCamera(std::string name = "camera");
+
+/// A sprite of the whole bitmap with its pivot in the bottom-left corner.
+std::shared_ptr<Platform::Sprite> SpriteOf(Platform::Bitmap bitmap);
+Platform::SpriteRenderer& AddSprite(std::shared_ptr<Platform::Sprite> sprite, Platform::Vector2 position,
+                                    int order = 0);
+
+/// The game's font.
+std::shared_ptr<Platform::Font> LoadFont();
+
+} // namespace Testing
