@@ -57,6 +57,11 @@ std::optional<std::string> GlContext::CreateOnDisplay(const std::string& title, 
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Trying Wayland in vain would print a message of its own.
+    if (!std::getenv("WAYLAND_DISPLAY"))
+    {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasDisplay())
     {
         return "No display was found. Start the game from a desktop session, or set DISPLAY.";
