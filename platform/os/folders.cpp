@@ -48,7 +48,7 @@ void Folders::SetData(const fs::path& folder)
 fs::path Folders::Content()
 {
     const std::lock_guard lock(foldersMutex);
-    return contentFolder.empty() ? Program().parent_path() / "content" : contentFolder;
+    return contentFolder.empty() ? Program() / "content" : contentFolder;
 }
 
 void Folders::SetContent(const fs::path& folder)

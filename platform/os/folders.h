@@ -14,7 +14,7 @@ public:
     static std::filesystem::path Data();
     static void SetData(const std::filesystem::path& folder);
 
-    /// The built, read-only content packs. By default "content" beside the folder of the program.
+    /// The built, read-only content packs. By default "content" beside the program.
     static std::filesystem::path Content();
     static void SetContent(const std::filesystem::path& folder);
 
