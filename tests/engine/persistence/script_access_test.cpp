@@ -27,11 +27,11 @@ protected:
     void TearDown() override { Container::Dispose(); }
 
     Testing::TestDatabase database;
-    LuaScriptHelper script;
 };
 
 TEST_F(ScriptAccessTest, ValuesKeepTheirLuaTypes)
 {
+    LuaScriptHelper script;
     Testing::ExpectError("is not supported");
     EXPECT_TRUE(script.DoScript(R"(
         local data = import("DataAccess").Instance
@@ -55,6 +55,7 @@ TEST_F(ScriptAccessTest, ValuesKeepTheirLuaTypes)
 
 TEST_F(ScriptAccessTest, OptionalArgumentsOfStringsMayBeLeftOut)
 {
+    LuaScriptHelper script;
     LocaleManager::Initialize("en-US", [](const std::string&) { return "TITLE = Shop"; });
     EXPECT_TRUE(script.DoScript(R"(
         local locale = import("LocaleManager").Instance
@@ -69,6 +70,7 @@ TEST_F(ScriptAccessTest, OptionalArgumentsOfStringsMayBeLeftOut)
 
 TEST_F(ScriptAccessTest, AScriptRunsOnATimerAndMissesNoFinishOnceClosed)
 {
+    LuaScriptHelper script;
     const auto timers = std::make_shared<TimersScheduler>();
     Container::Register<ITimersScheduler>(timers);
     Node::Create("events").AddComponent<EventScheduler>();
