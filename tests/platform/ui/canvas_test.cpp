@@ -1,0 +1,140 @@
+#include "platform/graphics/material.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/canvas/image.h"
+#include "platform/ui/canvas/masks.h"
+#include "tests/support/pixels.h"
+#include "tests/support/ui_test.h"
+
+namespace
+{
+
+using namespace Platform;
+using namespace Testing;
+
+class CanvasTest : public UiTest
+{
+protected:
+    static std::string Solid(const char* color)
+    {
+        return fmt::format(R"({{"class": "Image", "solid": true, "color": "{}"}})", color);
+    }
+
+    static std::string HitAt(Vector2 point)
+    {
+        const Node* node = EventSystem::RaycastTopmost(point).node;
+        return node ? node->Name() : "";
+    }
+};
+
+TEST_F(CanvasTest, WhatIsDrawnOnTopIsHitFirst)
+{
+    Add("red", {0, 0, 100, 100}, Solid("#f00") + R"(, {"class": "Canvas", "sortingOrder": 1})");
+    Add("green", {0, 0, 100, 100}, Solid("#0f0"));
+    EXPECT_THAT(PixelAt(50, 50), IsColor(Green));
+    EXPECT_EQ(HitAt({50, 50}), "green");
+
+    Get<Canvas>("red").SetOverrideSorting(true);
+    EXPECT_THAT(PixelAt(50, 50), IsColor(Red));
+    std::vector<RaycastResult> hits;
+    EventSystem::RaycastAll({50, 50}, hits);
+    ASSERT_EQ(hits.size(), 2);
+    EXPECT_EQ(hits[0].node->Name(), "red");
+
+    Get<Canvas>("red").SetEnabled(false);
+    Get<Image>("green").GetNode().SetLocalScale({0, 1, 1});
+    EXPECT_THAT(PixelAt(50, 50), IsColor(Black));
+    EXPECT_EQ(HitAt({50, 50}), "");
+}
+
+TEST_F(CanvasTest, GroupsFadeAndLetPointersThrough)
+{
+    Node& outer = Add("outer", {0, 0, 100, 100}, R"({"class": "CanvasGroup", "alpha": 0.5, "blocksRaycasts": false})");
+    Add("inner", {0, 0, 100, 100}, Solid("#fff") + R"(, {"class": "CanvasGroup", "alpha": 0.5})", &outer);
+    EXPECT_THAT(PixelAt(50, 50), IsColor({64, 64, 64}));
+    EXPECT_EQ(HitAt({50, 50}), "");
+
+    Get<CanvasGroup>("inner").SetIgnoreParentGroups(true);
+    EXPECT_THAT(PixelAt(50, 50), IsColor({128, 128, 128}));
+    EXPECT_EQ(HitAt({50, 50}), "inner");
+}
+
+TEST_F(CanvasTest, MasksCutBothPictureAndHits)
+{
+    for (const char* mask : {R"({"class": "RectMask"})", R"({"class": "Image"}, {"class": "Mask"})"})
+    {
+        SCOPED_TRACE(mask);
+        Node& window = Add("window", {0, 0, 100, 100}, mask);
+        Add("red", {50, 0, 100, 100}, Solid("#f00"), &window);
+        const Bitmap picture = Screenshot();
+        EXPECT_THAT(picture.At(25, 50), IsColor(Black));
+        EXPECT_THAT(picture.At(75, 50), IsColor(Red));
+        EXPECT_THAT(picture.At(125, 50), IsColor(Black));
+        EXPECT_EQ(HitAt({75, 50}), "red");
+        EXPECT_EQ(HitAt({125, 50}), "");
+        window.Destroy();
+        StepFrames();
+    }
+}
+
+TEST_F(CanvasTest, AFilledImageShowsItsShare)
+{
+    struct Case
+    {
+        FillMethod method;
+        bool reversed;
+        Vector2Int shown;
+        Vector2Int hidden;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, false, {28, 50}, {32, 50}}, {FillMethod::Horizontal, true, {72, 50}, {68, 50}},
+        {FillMethod::Vertical, false, {50, 28}, {50, 32}},   {FillMethod::Radial, false, {95, 45}, {95, 25}},
+        {FillMethod::Radial, true, {5, 95}, {95, 95}},
+    };
+    Add("bar", {0, 0, 100, 100}, R"({"class": "Image", "type": "Filled", "fill": 0.3})");
+    auto& image = Get<Image>("bar");
+    image.SetSprite(SpriteOf(Bitmap(8, 8, Red)));
+    for (const Case& test : cases)
+    {
+        image.SetFillMethod(test.method);
+        image.SetFillReversed(test.reversed);
+        const Bitmap picture = Screenshot();
+        EXPECT_THAT(picture.At(test.shown.x, test.shown.y), IsColor(Red));
+        EXPECT_THAT(picture.At(test.hidden.x, test.hidden.y), IsColor(Black));
+    }
+}
+
+TEST_F(CanvasTest, ModifiersChangeMeshMaterialAndHits)
+{
+    struct Modifier : MeshModifier, IMaterialModifier, IRaycastFilter
+    {
+        void ModifyMesh(Mesh& mesh) override
+        {
+            for (Vertex& vertex : mesh.EditVertices())
+                vertex.color = Green;
+        }
+        std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& base) override
+        {
+            requestsInRebuild += Graphic::IsRebuilding();
+            return material = base->Copy();
+        }
+        bool IsRaycastLocationValid(Vector2 point, const Camera*) override { return point.x < 50; }
+
+        std::shared_ptr<Material> material;
+        int requestsInRebuild = 0;
+    };
+    auto& modifier = Add("image", {0, 0, 100, 100}, Solid("#fff")).AddComponent<Modifier>();
+    StepFrames(2);
+    Get<Image>("image").SetMaterialDirty();
+    StepFrames(2);
+    EXPECT_EQ(modifier.requestsInRebuild, 2);
+    EXPECT_EQ(Get<Image>("image").MaterialForRendering(), modifier.material);
+    EXPECT_THAT(PixelAt(50, 50), IsColor(Green));
+    EXPECT_EQ(HitAt({25, 50}), "image");
+    EXPECT_EQ(HitAt({75, 50}), "");
+
+    modifier.SetEnabled(false);
+    EXPECT_THAT(PixelAt(50, 50), IsColor(White));
+    EXPECT_EQ(HitAt({75, 50}), "image");
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "platform/ui/text/text.h"
+
+#include "platform/text/utf8.h"
+#include "platform/ui/text/markup.h"
+#include "platform/ui/text/text_sprite_asset.h"
+#include "tests/support/pixels.h"
+#include "tests/support/ui_test.h"
+
+namespace
+{
+
+using namespace Platform;
+using namespace Testing;
+
+using TextTest = UiTest;
+
+TEST(MarkupTest, TakesOutTagsAndLeavesEverythingElse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>Жук</b><br>x\r\n", "Жук\nx\n"},
+        {"1 < 2 <b>3 > 2", "1 < 2 3 > 2"},
+        {"<i>a</i><color=nonsense>b</color><", "<i>a</i><color=nonsense>b<"},
+        {"<link=\"terms\">a</link><>", "a<>"},
+    };
+    StyledText text;
+    for (const auto& [source, shown] : cases)
+    {
+        text.Parse(source, true);
+        EXPECT_EQ(Utf8::Encode(text.characters), shown);
+    }
+
+    text.Parse("<color=#f00>a<color=#00f>b</color>c</color>d", true);
+    EXPECT_EQ(text.styles[0].color, text.styles[2].color);
+    EXPECT_EQ(text.styles[1].color, Color::Parse("#00f"));
+    EXPECT_FALSE(text.styles[3].color);
+
+    text.Parse("<b>a</b>", false);
+    EXPECT_EQ(text.characters, U"<b>a</b>");
+}
+
+TEST_F(TextTest, WrapsAtBlanksAndSplitsAWordOnlyWhenItMust)
+{
+    Add("label", {0, 0, 500, 500}, R"({"class": "Text", "text": "merge merge"})");
+    auto& text = Get<Text>("label");
+    RectTransform& rect = text.GetRectTransform();
+
+    rect.SetSizeAlong(0, text.PreferredWidth());
+    EXPECT_EQ(text.LineCount(), 1);
+    rect.SetSizeAlong(0, text.PreferredWidth() - 1);
+    EXPECT_EQ(text.LineCount(), 2);
+    EXPECT_FALSE(text.Overflows());
+    rect.SetSizeAlong(0, 1);
+    EXPECT_EQ(text.LineCount(), 10);
+    EXPECT_TRUE(text.Overflows());
+}
+
+TEST_F(TextTest, AutoFitShrinksNoFurtherThanNeededAndNotBelowItsLeastSize)
+{
+    Add("label", {0, 0, 200, 200}, R"({"class": "Text", "text": "Hi", "size": 60, "minSize": 10, "autoFit": true})");
+    auto& text = Get<Text>("label");
+    EXPECT_EQ(text.FittedFontSize(), 60);
+
+    text.SetText("Достопримечательность");
+    EXPECT_EQ(text.LineCount(), 1);
+    EXPECT_NEAR(text.FittedFontSize(), 60 * 200 / text.PreferredWidth(), 0.3);
+
+    text.SetText(std::string(200, 'W'));
+    EXPECT_EQ(text.FittedFontSize(), 10);
+}
+
+TEST_F(TextTest, FindsTheLinkUnderAPoint)
+{
+    Add("label", {0, 0, 400, 80},
+        R"({"class": "Text", "align": "TopLeft", "text": "Read the\n<link=TERMS>terms</link>"})");
+
+    EXPECT_EQ(Get<Text>("label").FindLinkAt({20, 20}), "TERMS");
+    EXPECT_FALSE(Get<Text>("label").FindLinkAt({20, 60}));
+    EXPECT_FALSE(Get<Text>("label").FindLinkAt({300, 20}));
+}
+
+TEST_F(TextTest, AnIconAppearsWhenItArrivesAndCountsAsOneCharacter)
+{
+    Add("label", {0, 0, 400, 100},
+        R"({"class": "Text", "size": 100, "align": "Left", "color": "#00f", "text": "<sprite name=\"coin\">I"})");
+    auto& text = Get<Text>("label");
+    EXPECT_EQ(text.CharacterCount(), 2);
+    EXPECT_THAT(PixelAt(50, 50), IsColor(Black));
+
+    const auto fallback = std::make_shared<TextSpriteAsset>();
+    TextSpriteAsset::SetDefault(std::make_shared<TextSpriteAsset>());
+    TextSpriteAsset::Default()->SetFallbacks({fallback});
+    fallback->AddSprite("coin", {.sprite = SpriteOf(Bitmap(8, 8, Red))});
+    EXPECT_THAT(PixelAt(50, 50), IsColor(Red));
+    EXPECT_THAT(PixelAt(114, 50), IsColor(Blue));
+
+    text.SetVisibleCharacters(1);
+    EXPECT_THAT(PixelAt(50, 50), IsColor(Red));
+    EXPECT_THAT(PixelAt(114, 50), IsColor(Black));
+}
+
+} // namespace
