@@ -6,8 +6,9 @@
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
 #include "engine/persistence/types.h"
-#include "engine/ui/input/types.h"
+#include "engine/resources/types.h"
 #include "engine/scripting/host_types.h"
+#include "engine/ui/input/types.h"
 #include "platform/app/types.h"
 
 namespace OrvelEngine
@@ -23,6 +24,7 @@ void RegisterEngineTypes()
     CameraTools::RegisterCameraTypes();
     Effects::RegisterEffectTypes();
     RegisterPersistenceTypes();
+    ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/app/types.h"
 #include "game/data/types.h"
+#include "game/ui/resource_tasks/types.h"
 
 namespace Game
 {
@@ -10,6 +11,7 @@ void RegisterGameTypes()
 {
     OrvelEngine::RegisterEngineTypes();
     RegisterDataTypes();
+    Helpers::RegisterResourceTaskTypes();
 }
 
 } // namespace Game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Helpers
+{
+
+void RegisterResourceTaskTypes();
+
+} // namespace Game::Helpers
