@@ -1,0 +1,133 @@
+#include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/bundles/resource_helper.h"
+#include "engine/resources/loading/image_load_helper.h"
+#include "engine/resources/media/audio_res_manager.h"
+#include "engine/resources/res_manager_provider.h"
+#include "engine/resources/zip/zip_packs_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/graphics/sprite.h"
+#include "platform/objects/node.h"
+#include "platform/objects/template.h"
+#include "tests/support/resource_test.h"
+
+#include <gmock/gmock.h>
+
+namespace OrvelEngine::ResourceSystem
+{
+namespace
+{
+
+using namespace Testing;
+using testing::ElementsAre;
+
+class BuiltPackTest : public ResourceTest
+{
+protected:
+    BuiltPackTest() : ResourceTest("test-content/resources") {}
+    ~BuiltPackTest() override { setenv("LC_ALL", "C", 1); }
+};
+
+TEST_F(BuiltPackTest, AGroupLivesUntilItsLastRecipientLetsGo)
+{
+    auto* manager = ResManagerProvider::Get<IGraphUiResource>();
+    ASSERT_TRUE(manager->LoadResource("hud", "first"));
+    ASSERT_TRUE(manager->LoadResource("HUD", "second"));
+    EXPECT_EQ(LogCount("GraphUiResManager: Sprites group 'hud' was loaded.\tTime: 0.0000s   Profile: 'FORCED png 2x'"),
+              1);
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+
+    const auto group = manager->GetResource("hud");
+    const auto panel = group->GetLoadedSprite("Panel");
+    EXPECT_EQ(panel->Sprite->Bounds(), (Rect{0, 0, 40, 20}));
+    EXPECT_EQ(panel->Sprite->Border(), Vector4(2, 4, 6, 8));
+    EXPECT_EQ(group->Layout()->at("panel"), Vector2(5, 10));
+
+    const std::weak_ptr<Texture> texture = panel->Sprite->GetTexture();
+    EXPECT_TRUE(manager->UnLoadResource("hud", "first"));
+    EXPECT_FALSE(texture.expired());
+    EXPECT_TRUE(manager->UnLoadResource("hud", "second"));
+    EXPECT_TRUE(texture.expired());
+    EXPECT_FALSE(manager->HasResource("hud"));
+}
+
+TEST_F(BuiltPackTest, ALanguagePackReplacesOnlyItsOwnSprites)
+{
+    StopResources();
+    setenv("LC_ALL", "ru_RU", 1);
+    ASSERT_TRUE(StartResources());
+    auto* manager = ResManagerProvider::Get<IGraphUiResource>();
+    ASSERT_TRUE(manager->LoadResource("hud", this));
+
+    const auto group = manager->GetResource("hud");
+    EXPECT_EQ(group->GetLoadedSprite("caption")->Sprite->Size(), Vector2(50, 10));
+    EXPECT_TRUE(group->GetLoadedSprite("panel")->Sprite->HasBorder());
+    EXPECT_EQ(LogCount("locale was loaded instead of"), 0);
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
+TEST_F(BuiltPackTest, SingleSpritesKeepTheirPackOpenWhileTheyAreHeld)
+{
+    auto* manager = ResManagerProvider::GetManager<IGraphSpriteResManager>();
+    ImageLoadHelper image("view", false, "Items:Gem");
+    ASSERT_TRUE(manager->LoadResource("items:coin", "board"));
+    EXPECT_EQ(manager->GetResource("ITEMS:GEM")->GetLoadedSprite()->Sprite->Size(), Vector2(16, 16));
+    EXPECT_EQ(manager->GetResource("items:gem")->Position(), Vector2(3, 4));
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 1u);
+
+    EXPECT_TRUE(manager->UnLoadResourceByGroup("Items", "board"));
+    EXPECT_THAT(manager->GetLoadedKeys(), ElementsAre("items:gem"));
+    EXPECT_FALSE(image.Load("items:absent"));
+    EXPECT_FALSE(manager->HasGroup("Items"));
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
+TEST_F(BuiltPackTest, SoundsGoWithTheirGroup)
+{
+    auto* manager = ResManagerProvider::Get<IAudioResource>();
+    const auto load = manager->LoadResourceAsync("sfx", "first");
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    ASSERT_TRUE(manager->LoadResource("sfx", "second"));
+    const std::weak_ptr<AudioClip> clip = manager->GetResource("sfx:pop")->Clip();
+
+    EXPECT_TRUE(manager->UnLoadResource("sfx", "first"));
+    EXPECT_GT(clip.lock()->Length(), 0);
+    EXPECT_TRUE(manager->UnLoadResource("sfx", "second"));
+    EXPECT_TRUE(clip.expired());
+    EXPECT_EQ(AssetBundlesManager::Instance().FindOpenedBundle("audio_sfx.bundle")->RefsCount(), 0);
+}
+
+TEST_F(BuiltPackTest, ScenesWindowsTemplatesAndTextsAreFoundByName)
+{
+    AssetBundlesManager& bundles = AssetBundlesManager::Instance();
+    const std::string scenePath = bundles.GetScenePathByName("Meadow").value();
+    const auto bundle = bundles.LoadSceneBundleAsync(scenePath).Result();
+    EXPECT_EQ(bundle->LoadAsset<Template>(scenePath)->Instantiate().Name(), "Meadow");
+    bundles.UnloadSceneBundleBySceneName("meadow");
+    EXPECT_EQ(bundle->RefsCount(), 0);
+
+    EXPECT_EQ(bundles.FindTemplate("shopwindow")->Instantiate().Name(), "Shop");
+    EXPECT_EQ(bundles.FindTemplate("board/cell")->Instantiate().Name(), "Cell");
+    EXPECT_FALSE(bundles.TryGetWinTemplatePathByName("cell"));
+    EXPECT_THAT(ResourceHelper::ReadStringsList("Assets/GameData/tips.txt").value(), ElementsAre("first", " second"));
+}
+
+using GameContentTest = ResourceTest;
+
+TEST_F(GameContentTest, EveryGroupLoadsAndIsFreed)
+{
+    using enum ResourceType;
+    for (const ResourceType type : {Anim, UISprite, SceneSprite, ParticleSprite, Audio, Video})
+    {
+        auto* manager = ResManagerProvider::Get(type);
+        for (const std::string& key : manager->GetKeys())
+        {
+            EXPECT_TRUE(manager->LoadResource(key, this) && manager->UnLoadResource(key, this)) << key;
+        }
+        EXPECT_THAT(manager->GetLoadedKeys(), testing::IsEmpty());
+    }
+    EXPECT_GT(LogCount("was loaded"), 0);
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
+} // namespace
+} // namespace OrvelEngine::ResourceSystem

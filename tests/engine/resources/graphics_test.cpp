@@ -1,0 +1,263 @@
+#include "engine/core/container.h"
+#include "engine/resources/builtin_assets.h"
+#include "engine/resources/graphics/layout_data_manager.h"
+#include "engine/resources/graphics/sprite_list.h"
+#include "engine/resources/graphics/text_sprite_asset.h"
+#include "engine/resources/loading/resource_task_async_loader.h"
+#include "engine/resources/ref_counter.h"
+#include "engine/resources/res_manager_provider.h"
+#include "engine/resources/zip/zip_packs_manager.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/sprite.h"
+#include "platform/objects/component.h"
+#include "tests/engine/resources/test_package.h"
+
+#include <gmock/gmock.h>
+
+namespace OrvelEngine::ResourceSystem
+{
+namespace
+{
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class GraphicsTest : public PackageTest, public virtual Object
+{
+protected:
+    /// "hud" has two atlases of one sprite each.
+    GraphicsTest()
+    {
+        ShipAtlases("hud", {{"atlas_0.txt", "a {Rect=0 0 4 4}"},
+                            {"atlas_0.png", Png(8, 8)},
+                            {"atlas_1.sprites", "b {Rect=0 0 4 4}"},
+                            {"atlas_1.png", Png(8, 8)}});
+        manager.Events().OnLoadingProgress.AddListener(
+            this, [this](ResourceType, const std::string&, float share) { progress.push_back(share); });
+        manager.Events().OnResourceLoaded.AddListener(this, [this](IResource* loaded) { announced.push_back(loaded); });
+    }
+
+    IResManager<IGraphGroupResource>& manager = *ResManagerProvider::Get<IGraphGroupResource>(ResourceType::UISprite);
+    std::vector<float> progress;
+    std::vector<IResource*> announced;
+};
+
+TEST_F(GraphicsTest, RecipientsAreToldApartByIdentityAndTextsByValue)
+{
+    RefCounter refs;
+    std::optional<Object> object;
+    const Recipient gone(&object.emplace());
+    EXPECT_TRUE(refs.AddReference(gone));
+    EXPECT_TRUE(refs.AddReference(&object.emplace())) << "another object at the same address";
+    EXPECT_TRUE(refs.RemoveReference(gone));
+
+    EXPECT_TRUE(refs.AddReference(this));
+    EXPECT_TRUE(refs.HasReference(static_cast<const Object*>(this)));
+    EXPECT_TRUE(refs.AddReference("hud"));
+    ExpectError("The recipient \"hud\" already has a reference.");
+    EXPECT_FALSE(refs.AddReference(std::string("hud")));
+    ExpectError("The recipient is null.");
+    EXPECT_FALSE(refs.AddReference(nullptr));
+    EXPECT_EQ(refs.Count(), 3);
+}
+
+TEST_F(GraphicsTest, ParsesSpriteLines)
+{
+    const Texture texture(256, 256);
+    const auto parse = [&](const char* line) { return GraphResourceHelper::ParseSpriteListString(line, texture); };
+
+    EXPECT_EQ(parse("a {Rect=3 0 10 20}")->PositionInTexture, Vector2(3, 236));
+    EXPECT_EQ(parse("a {Rect=250 0 10 20}")->SizeOriginal, Vector2(10, 20));
+    EXPECT_EQ(parse("a {Size=64 48; Rect=0 0 32 32}")->SizeOriginal, Vector2(64, 48));
+    EXPECT_FALSE(parse("a {Rect=0 0 32 32; Size=64 48}")->Tiled);
+
+    ExpectError("Wrong sprite data for sprite 'a'");
+    for (const char* line : {"a", " {Rect=0 0 1 1}", "a Rect=0 0 1 1}", "a {Rect=0 0 1}", "a {Rect=0 0 1 1",
+                             "a {Rect=0 x 1 1}", "a {Rect=0 0 1 1; Size=1 y}", "a {Rect=256 0 1 1}",
+                             "a {Rect=0 250 10 10}", "a {Rect=0 2147483647 1 2147483647}"})
+    {
+        EXPECT_FALSE(parse(line)) << line;
+    }
+}
+
+TEST_F(GraphicsTest, SkipsLayoutLinesThatDoNotParse)
+{
+    const std::vector<std::string> lines = {"a {Position=2 2}", "b {Position=x 1}", "c {Size=1 1}",
+                                            "A {Other=1; Position=-10 20; More}"};
+    EXPECT_THAT(LayoutDataManager::GetLayoutDataFromStrings("hud", lines, 2),
+                ElementsAre(std::pair<const std::string, Vector2>("a", {-5, 10})));
+    EXPECT_EQ(LogCount("Can't parse layout data string"), 2);
+}
+
+TEST_F(GraphicsTest, DamageInAGroupCostsOnlyWhatIsDamaged)
+{
+    ShipAtlases("worn", {{"0.txt", "good {Rect=0 0 4 4}\nwide {Rect=6 0 4 4}\nbad {Rect=0 x 4 4}\nlate {Rect=0 0 4 4}"},
+                         {"0.png", Png(8, 8)},
+                         {"1.txt", "untextured {Rect=0 0 4 4}"},
+                         {"2.txt", "undecoded {Rect=0 0 4 4}"},
+                         {"2.png", "junk"}});
+    ASSERT_TRUE(Start());
+    ExpectError("Can't create sprite 'wide'");
+    ExpectError("Can't parse sprite data for sprite 'bad' in atlas 'worn_png@2x.zip:0.png'");
+    ExpectError("Can't read texture data from: 'assets/assetpack/worn_png@2x.zip/1.png'!");
+    ExpectError("Can't load image from bytes!");
+    ASSERT_TRUE(manager.LoadResource("worn", this));
+    EXPECT_THAT(manager.GetResource("worn")->LoadedSprites(), ElementsAre(testing::Key("good")));
+}
+
+TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)
+{
+    ShipAtlases("empty", {{"0.txt", "wide {Rect=6 0 4 4}"}, {"0.png", Png(8, 8)}});
+    ShipAtlases("bare", {{"readme.md", ""}});
+    Ship("hud.zip", Variant::Zip, Zip({{"borders.json", "{\"a\": "}}));
+    ASSERT_TRUE(Start());
+    ExpectError("Can't create sprite 'wide'");
+    ExpectError("Nothing was loaded for resource");
+    ExpectError("Can't read the borders of resource 'hud'");
+    ExpectError("Can't determine appropriate graph profile for resource 'UISprite:unknown'");
+
+    for (const char* key : {"empty", "bare", "hud", "unknown"})
+    {
+        EXPECT_FALSE(manager.LoadResource(key, this)) << key;
+        const auto load = manager.LoadResourceAsync(key, this);
+        ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+        EXPECT_EQ(std::exchange(progress, {}).back(), 1);
+    }
+    EXPECT_THAT(announced, IsEmpty());
+    EXPECT_THAT(manager.GetLoadedKeys(), IsEmpty());
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
+TEST_F(GraphicsTest, EtcAtlasesBringTheirAlphaAndMayWrap)
+{
+    ShipAtlases(
+        "sea",
+        {{"0.txt", "{Wrap}\nwave {Rect=0 0 4 8; Size=8 8}"}, {"0.etc", Pvr(6, 8, 32)}, {"0_alpha.etc", Pvr(6, 8, 32)}},
+        "etc");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(manager.LoadResource("sea", this));
+    const auto wave = manager.GetResource("sea")->GetLoadedSprite("wave");
+    EXPECT_EQ(wave->Sprite->Size(), Vector2(4, 4));
+    EXPECT_TRUE(wave->UiMaterial->IsKeywordEnabled("SEPARATE_ALPHA_ENABLED"));
+    const auto alpha = wave->SpriteMaterial->GetTexture("_AlphaTex");
+    EXPECT_EQ(alpha->Name(), "sea_etc@2x.zip:0_alpha.etc");
+    EXPECT_EQ(alpha->Wrap(), WrapMode::Repeat);
+}
+
+TEST_F(GraphicsTest, AnAsynchronousLoadBuildsAnAtlasAFrameAndOutlivesItsStarter)
+{
+    ASSERT_TRUE(Start());
+    auto first = manager.LoadResourceAsync("hud", "first");
+    const auto group = manager.GetResource("hud");
+    EXPECT_THAT(progress, ElementsAre(0.5f));
+    ExpectError("because it is still loading");
+    EXPECT_FALSE(group->GetLoadedSprite("a"));
+
+    EXPECT_TRUE(manager.LoadResourceAsync("HUD", "second").IsDone());
+    EXPECT_THAT(announced, ElementsAre(group.get()));
+    first.Stop();
+    manager.UnLoadResource("hud", "first");
+
+    StepFrames(1);
+    EXPECT_TRUE(group->TryGetSprite("b"));
+    StepFrames(1);
+    EXPECT_TRUE(group->Loaded());
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
+TEST_F(GraphicsTest, ALoadThatWasReplacedLeavesItsSuccessorAlone)
+{
+    ASSERT_TRUE(Start());
+    const auto replaced = manager.LoadResourceAsync("hud", "first");
+    const auto oldGroup = manager.GetResource("hud");
+    ASSERT_TRUE(manager.LoadResource("hud", "second", true));
+    ASSERT_TRUE(StepUntil([&] { return replaced.IsDone(); }));
+    StepFrames(3);
+
+    EXPECT_THAT(oldGroup->LoadedSprites(), IsEmpty());
+    EXPECT_THAT(announced, ElementsAre(manager.GetResource("hud").get()));
+    EXPECT_TRUE(manager.HasResource("hud", "second"));
+    EXPECT_FALSE(manager.HasResource("hud", "first"));
+}
+
+TEST_F(GraphicsTest, AProgressListenerMayUnloadTheGroup)
+{
+    ASSERT_TRUE(Start());
+    std::size_t unloadAtReport = 0;
+    manager.Events().OnLoadingProgress.AddListener(this, [&](ResourceType, const std::string&, float) {
+        if (progress.size() == unloadAtReport)
+        {
+            manager.UnLoadResource("hud", this);
+        }
+    });
+    for (unloadAtReport = 1; unloadAtReport <= 3; ++unloadAtReport)
+    {
+        progress.clear();
+        const auto load = manager.LoadResourceAsync("hud", this);
+        const std::weak_ptr<IResource> group = manager.HasResource("hud") ? manager.GetResource("hud") : nullptr;
+        ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+        EXPECT_TRUE(group.expired());
+    }
+    EXPECT_THAT(announced, IsEmpty());
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
+TEST_F(GraphicsTest, TextIconsAppearWhenTheirGroupLoads)
+{
+    WriteContent("builtin.bundle",
+                 Zip({{"icons.json", R"({"glyphsData": {"a": {"group": "hud", "horizontalBearingX": 1,
+                       "horizontalAdvance": 3}, "typo": {"group": "hud"}}, "fallbackAsset": "more"})"},
+                      {"more.json", R"({"glyphsData": {"b": {"group": "hud", "resType": "SceneSprite"}}})"}}));
+    BuiltinAssets::Reset();
+    ASSERT_TRUE(Start());
+    Container::Register<ITextSpriteAssetsHolder>(std::make_shared<TextSpriteAssetsHolder>());
+    const auto icons = Orvel_TextSpriteAsset::Load("icons");
+    icons->Init();
+    EXPECT_FALSE(icons->Find("a"));
+
+    ExpectError("Can't load sprite with name 'typo' from group 'hud'!");
+    manager.LoadResource("hud", this);
+    EXPECT_EQ(LogCount("'typo'"), 1);
+    ASSERT_TRUE(icons->Find("a"));
+    EXPECT_EQ(icons->Find("a")->bearingX, 1);
+    EXPECT_EQ(icons->Find("a")->advance, 6);
+
+    ResManagerProvider::Get<IGraphSceneResource>()->LoadResource("hud", this);
+    EXPECT_TRUE(icons->Find("b"));
+    icons->Init();
+    EXPECT_TRUE(icons->Find("a") && icons->Find("b"));
+    Container::Dispose();
+    EXPECT_FALSE(icons->Find("a"));
+}
+
+class HudRequester : public Component, public ILoadingQueueBuilder
+{
+    std::vector<ResourceLoadTask> GetResourcesForLoading() override
+    {
+        return {{ResourceType::Anim, "hud", this},
+                {ResourceType::SceneSprite, "hud", this},
+                {ResourceType::UISprite, "hud", this}};
+    }
+};
+
+TEST_F(GraphicsTest, SceneLoadingProgressCountsScenesTasksAndAtlases)
+{
+    ASSERT_TRUE(Start());
+    ResourceTaskAsyncLoader loader;
+    loader.SubscribeEvents();
+    loader.StartScenesLoading(2);
+    loader.FinishSceneLoading();
+    loader.BeginSceneLoading();
+    EXPECT_EQ(loader.GetLoadingProgress(1), 0.5f);
+
+    loader.ExecuteAsyncLoading(Node::Create("Scene").AddComponent<HudRequester>());
+    const auto load = loader.LoadSceneResources();
+    ASSERT_TRUE(StepUntil([] { return ResManagerProvider::Get(ResourceType::SceneSprite)->HasResource("hud"); }));
+    EXPECT_EQ(loader.GetLoadingProgress(1), 0.8125f);
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    EXPECT_EQ(loader.GetLoadingProgress(1), 1);
+}
+
+} // namespace
+} // namespace OrvelEngine::ResourceSystem
