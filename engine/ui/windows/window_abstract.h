@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/persistence/locale/locale_group.h"
+#include "engine/ui/windows/window_args.h"
+#include "platform/ui/controls/button.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Platform
+{
+class CanvasGroup;
+class Text;
+} // namespace Platform
+
+namespace OrvelEngine::Windows
+{
+
+class IWindowAnimator;
+class IWindowsManager;
+class IWindowsManagerInternal;
+
+/// The base of every window: the component on the root of the template that has the class's simple name. It wires the
+/// optional OK, Cancel and Close buttons, holds the strings group of the same name, and opens and closes through its
+/// animator. An override of `OnCreate` or `OnClose` calls the base.
+///
+/// A window that also derives from `ILoadingQueueBuilder` has those resources from before `OnCreate` until it closes.
+class WindowAbstract : public UiComponent, public IPointerEnterHandler, public IPointerExitHandler
+{
+public:
+    static void Describe(Type<WindowAbstract>& type);
+
+    /// Given by the manager: 1 for its first window, and never used twice.
+    int Id() const { return id; }
+    /// The simple name of the window's class.
+    const std::string& Name() const { return name; }
+    IWindowsManager* WindowsManager() const;
+
+    /// Whether the window takes pointer events: from the end of its opening until `Close`, while no modal one covers
+    /// it.
+    bool Interactive() const;
+    void SetInteractive(bool value);
+    /// From `Close` on.
+    bool IsClosing() const { return closing; }
+
+    /// Whether a tap outside the window closes it.
+    virtual bool CloseOnBackClick() const { return false; }
+    virtual bool PauseSceneAnimation() const { return true; }
+    /// The folder of the window's strings file.
+    virtual std::string LocalePath() const { return localePath; }
+
+    /// Plays the close animation, then leaves the stack. Calling it again does nothing.
+    void Close();
+    void BringToFront();
+    virtual void SetTitleText(const std::string& text);
+
+    /// Each runs its action when one is set, and closes the window otherwise.
+    virtual void OnOkPressed();
+    virtual void OnCancelPressed();
+    virtual void OnClosePressed();
+
+    // For the manager.
+    void InitWindow(int winId, IWindowsManagerInternal* wmInstance, const WindowArgs& args);
+    /// The window is leaving the stack. `forced` means that all windows are being destroyed, or that this one failed to
+    /// open; `onClosed` does not follow then.
+    virtual void OnClose(bool forced);
+    /// The back key: the Close button, else what a tap outside does, else Cancel, else OK.
+    virtual void CloseByHotKey();
+
+    void OnPointerEnter(PointerEvent& event) override;
+    void OnPointerExit(PointerEvent& event) override;
+
+    /// Ahead of the window's labels, which need its strings.
+    int ExecutionOrder() const override { return -100; }
+
+    // An action that is set replaces its button's closing of the window.
+    Callback<void()> onOkButton;
+    Callback<void()> onCancelButton;
+    Callback<void()> onCloseButton;
+    /// Runs once the window has left the stack. The window can still be read then, but not in a later frame.
+    Callback<void()> onClosed;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    /// An exception thrown here is logged, and the window does not open.
+    virtual void Initialize(const WindowArgs& /*args*/) {}
+    virtual void OnOpenCompleted(bool forced);
+    virtual void SetSceneAnimationPause(bool flag);
+
+    /// The window's own strings; empty when it has no file.
+    const std::shared_ptr<LocaleGroup>& Locale() const { return locale; }
+    const std::string& LocaleGroupName() const { return name; }
+    CanvasGroup& GetCanvasGroup() const { return *canvasGroup; }
+    IWindowAnimator* Animator() const;
+
+    /// Sets a text button's caption, or the first label inside any other button. A null button is ignored.
+    static void SetButtonText(Button* button, const std::string& text);
+
+    // Set by the template; each may be empty.
+    Ref<Text> titleText;
+    Ref<Button> btnClose;
+    Ref<Button> btnOk;
+    Ref<Button> btnCancel;
+
+private:
+    void FinishClosing();
+    void ReleaseStrings();
+    /// True when this window was the last one to hold the scene's animations.
+    bool ReleaseScenePause();
+
+    int id = 0;
+    std::string name;
+    Ref<IWindowsManagerInternal> wm;
+    std::shared_ptr<LocaleGroup> locale;
+    std::string localePath;
+    Ref<CanvasGroup> canvasGroup;
+    Ref<IWindowAnimator> animator;
+    bool isPauseSceneAnimation = false;
+    bool holdsStrings = false;
+    bool closing = false;
+    bool closed = false;
+};
+
+} // namespace OrvelEngine::Windows
+
+namespace OrvelEngine
+{
+using Windows::WindowAbstract;
+using Windows::WindowArgs;
+} // namespace OrvelEngine
