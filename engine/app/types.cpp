@@ -7,6 +7,7 @@
 #include "engine/media/effects/types.h"
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
+#include "engine/scenes/types.h"
 #include "engine/scripting/host_types.h"
 #include "engine/ui/input/types.h"
 #include "platform/app/types.h"
@@ -26,6 +27,7 @@ void RegisterEngineTypes()
     RegisterPersistenceTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
+    RegisterScenesTypes();
 }
 
 } // namespace OrvelEngine

@@ -2,6 +2,7 @@
 
 #include "engine/app/types.h"
 #include "game/data/types.h"
+#include "game/scenes/types.h"
 #include "game/ui/resource_tasks/types.h"
 
 namespace Game
@@ -11,6 +12,7 @@ void RegisterGameTypes()
 {
     OrvelEngine::RegisterEngineTypes();
     RegisterDataTypes();
+    RegisterGameScenesTypes();
     Helpers::RegisterResourceTaskTypes();
 }
 

@@ -52,6 +52,22 @@ Template::Template(std::string name, std::shared_ptr<Table> root, Finder finder)
 {
 }
 
+std::string Template::RootName() const
+{
+    return root->Get("name").GetOr(name);
+}
+
+std::vector<const TypeInfo*> Template::RootComponentTypes() const
+{
+    std::vector<const TypeInfo*> types;
+    for (const auto& component : root->Get("components").GetOr(std::vector<std::shared_ptr<Table>>()))
+    {
+        if (const TypeInfo* type = TypeRegistry::Find(component->Get("class").ToString()))
+            types.push_back(type);
+    }
+    return types;
+}
+
 Node& Template::Instantiate(Node* parent) const
 {
     Node& node = TreeBuilder::Build(*this, parent);

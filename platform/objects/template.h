@@ -33,6 +33,11 @@ public:
 
     const std::string& Name() const { return name; }
 
+    /// What an instance's root is called.
+    std::string RootName() const;
+    /// The classes of the root's components, as far as they are known.
+    std::vector<const TypeInfo*> RootComponentTypes() const;
+
     /// Builds the tree as the last child of `parent`, or as a root of the active scene, and wakes it up. An unknown
     /// class or field, or a value that does not fit, is logged with the template and node, and skipped.
     Node& Instantiate(Node* parent = nullptr) const;

@@ -14,6 +14,7 @@
 #include "platform/ui/controls/toggle.h"
 #include "platform/ui/events/event_system.h"
 #include "platform/ui/events/input_module.h"
+#include "platform/ui/events/raycast_barrier.h"
 #include "platform/ui/layout/fitters.h"
 #include "platform/ui/layout/layout_element.h"
 #include "platform/ui/layout/layout_group.h"
@@ -50,6 +51,7 @@ void RegisterUiTypes()
     RegisterType<VerticalLayoutGroup>();
     RegisterType<GridLayoutGroup>();
     RegisterType<EventSystem>();
+    RegisterType<RaycastBarrier>();
     RegisterType<InputModule>();
     RegisterType<PointerEvent>();
     RegisterType<Selectable>();

@@ -184,6 +184,11 @@ void AssetBundlesManager::SetAutoUnloadBundlesFlag(const Recipient& recipient, b
         return;
     }
     Logger.Info("Bundles auto unload is enabled! Unloading unused bundles..");
+    UnloadUnusedBundles();
+}
+
+void AssetBundlesManager::UnloadUnusedBundles()
+{
     for (const auto& [name, bundle] : OrderedMap(openedBundles))
     {
         if (bundle->RefsCount() == 0)

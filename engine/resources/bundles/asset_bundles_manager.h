@@ -52,6 +52,8 @@ public:
 
     /// While any recipient has set false, unreferenced bundles stay open. The last to set true closes them.
     void SetAutoUnloadBundlesFlag(const Recipient& recipient, bool flag);
+    /// Closes the bundles that have no reference, unless auto-unload is held off.
+    void UnloadUnusedBundles();
 
     /// The `Get` forms log a name that is not there.
     std::optional<std::string> TryGetScenePathByName(std::string_view name) const;

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas/masks.h"
 #include "platform/ui/events/handlers.h"
 #include "platform/ui/events/input_module.h"
+#include "platform/ui/events/raycast_barrier.h"
 
 #include <algorithm>
 #include <limits>
@@ -86,7 +87,8 @@ void Raycast(Vector2 screenPoint, Report report)
                 continue;
             Node& node = graphic->GetNode();
             if (Covers(node, graphic->HitRect(), worldPoint) && IsExposed(node, *canvas, screenPoint, worldPoint) &&
-                !report(RaycastResult{&node, canvas->ViewCamera(), worldPoint}))
+                (node.GetComponent<RaycastBarrier>() ||
+                 !report(RaycastResult{&node, canvas->ViewCamera(), worldPoint})))
                 return;
         }
     }

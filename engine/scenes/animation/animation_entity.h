@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/objects/callback.h"
+#include "platform/objects/object.h"
+
+namespace OrvelEngine
+{
+class IAnimationHandler;
+
+/// Anything that plays over time and can be put in an animation registry.
+class IAnimationEntity : public virtual Object
+{
+public:
+    static void Describe(Platform::Type<IAnimationEntity>& type);
+
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual void Cancel(bool callOnComplete) = 0;
+
+    /// Runs when the animation ends by itself. A registry takes it over.
+    virtual Callback<void()> OnComplete() const = 0;
+    virtual void SetOnComplete(Callback<void()> onComplete) = 0;
+};
+
+/// Tells an animation's id and whether it was cancelled rather than played to its end.
+using AnimationCallback = Callback<void(int id, bool forced)>;
+
+/// A scene component that registers its own animation each time its scene is activated.
+class IAnimationHandlerRegistar : public virtual Object
+{
+public:
+    static void Describe(Platform::Type<IAnimationHandlerRegistar>& type);
+
+    virtual void Register(IAnimationHandler& handler) = 0;
+
+    virtual AnimationCallback OnAnimationComplete() const = 0;
+    virtual void SetOnAnimationComplete(AnimationCallback onComplete) = 0;
+};
+} // namespace OrvelEngine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/objects/object.h"
+
+namespace OrvelEngine
+{
+class LuaScriptHelper;
+
+/// Something that runs a script of its own.
+class IHasLua : public virtual Object
+{
+public:
+    virtual LuaScriptHelper* LuaHelper() const = 0;
+};
+} // namespace OrvelEngine
