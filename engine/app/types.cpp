@@ -8,6 +8,7 @@
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
+#include "engine/scripting/actions/types.h"
 #include "engine/scripting/host_types.h"
 #include "engine/ui/input/types.h"
 #include "platform/app/types.h"
@@ -25,6 +26,7 @@ void RegisterEngineTypes()
     CameraTools::RegisterCameraTypes();
     Effects::RegisterEffectTypes();
     RegisterPersistenceTypes();
+    RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
     RegisterScenesTypes();
