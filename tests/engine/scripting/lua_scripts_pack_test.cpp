@@ -1,0 +1,76 @@
+#include "engine/core/container.h"
+#include "engine/scripting/lua_app_scripts.h"
+#include "engine/scripting/lua_scripts_file_systems.h"
+#include "platform/os/files.h"
+#include "tests/support/resource_test.h"
+
+using namespace OrvelEngine;
+using namespace Testing;
+
+namespace
+{
+
+class ScriptsPack : public ResourceTest
+{
+protected:
+    ScriptsPack() : ResourceTest("test-content/script_host") { Container::Register<ILuaFileSystem>(fs); }
+
+    const std::shared_ptr<ILuaFileSystem> fs = std::make_shared<ZipLuaScriptsFileSystem>();
+};
+
+TEST_F(ScriptsPack, ListsFoldersAtEveryDepth)
+{
+    EXPECT_TRUE(fs->FileExists("modules\\..//chapters/one/main.lua"));
+    EXPECT_TRUE(fs->DirectoryExists("Chapters"));
+    EXPECT_EQ(fs->GetDirectories("chapters"), (std::vector<std::string>{"chapters/one", "chapters/one/deep"}));
+}
+
+TEST_F(ScriptsPack, IncludesResolveAgainstTheIncludingFileEvenAfterACaughtError)
+{
+    LuaScriptHelper host("chapters/one/main.lua", nullptr);
+    EXPECT_EQ(host.GetGlobal("Found"), Value("deep one one "));
+    EXPECT_EQ(host.CallFunction<std::string>("extern_Reload", "deep/inner.lua"), "deep ");
+
+    ExpectError("needs a leading '/'");
+    EXPECT_FALSE(host.CallFunction("extern_Include", "place.lua"));
+    ExpectError("File 'nowhere.lua' doesn't exists!");
+    EXPECT_FALSE(host.CallFunction("extern_Include", "/nowhere.lua"));
+}
+
+TEST_F(ScriptsPack, ModulesComeFromThePackAloneAlsoInsideCoroutines)
+{
+    ASSERT_TRUE(Files::Write(dataFolder / "stray.lua", "return 1"));
+    setenv("LUA_PATH", (dataFolder / "?.lua").c_str(), true);
+    LuaScriptHelper host;
+    EXPECT_TRUE(host.DoScript(R"(
+        assert(coroutine.wrap(function() return require("marked").answer end)() == 42)
+        assert(not pcall(require, "stray")))",
+                              "test"));
+    unsetenv("LUA_PATH");
+}
+
+TEST_F(ScriptsPack, AModuleThatDoesNotCompileFailsWithItsOwnError)
+{
+    LuaScriptHelper host(nullptr);
+    host.LuaObject()->SetModuleSearch([](const std::string&) { return std::optional<std::string>("return }"); });
+    const Value message = host.LuaObject()->Run("return select(2, pcall(require, 'broken'))", "test").at(0);
+    EXPECT_TRUE(message.ToString().starts_with("broken:1:")) << message.ToString();
+}
+
+TEST_F(ScriptsPack, TheConfigurationIsReadByPathAndAMissingApplicationScriptIsSkipped)
+{
+    LuaAppConfig::Initialize();
+    LuaAppScriptReflection::Initialize();
+    EXPECT_EQ(LogCount("Script 'application.lua' is not found."), 1);
+    EXPECT_FALSE(LuaAppScriptReflection::CallHook("extern_OnInit"));
+    EXPECT_EQ(LuaAppConfig::Get<std::string>("game_settings.Title"), "Merge");
+    EXPECT_EQ(LuaAppConfig::Get<int>("missing.path", 7), 7);
+
+    ExpectError("LuaAppConfig: Path 'game_settings.MaxEnergy'.");
+    EXPECT_FALSE(LuaAppConfig::TryGet<std::string>("game_settings.MaxEnergy"));
+    LuaAppConfig::Dispose();
+    ExpectError("LuaAppConfig is not initialized or Lua script is not loaded!");
+    EXPECT_FALSE(LuaAppConfig::TryGet<int>("game_settings.Size"));
+}
+
+} // namespace
