@@ -1,0 +1,320 @@
+#pragma once
+
+#include "engine/core/logger.h"
+#include "engine/resources/loading/resource_load_task.h"
+#include "engine/scenes/location/location_scene.h"
+#include "game/merge/common/views/cells.h"
+
+#include <memory>
+#include <set>
+
+namespace Platform
+{
+class GridLayoutGroup;
+}
+
+namespace OrvelEngine::Windows
+{
+class IWindowsManager;
+}
+
+namespace Game
+{
+class IPlayerGame;
+}
+
+namespace Game::Helpers
+{
+class ICurrencyHelper;
+}
+
+namespace Game::MergeGames::Common
+{
+
+class BaseBoardAbstract;
+class BaseChainInfo;
+class IBaseDbAccess;
+class IMergeGameBaseResourceManager;
+class ItemsAnimator;
+class ItemsPropertiesStorageAbstract;
+class LuaApiAbstract;
+class LuaFunctionCache;
+class MergeItemsController;
+class PairHintController;
+class TaskBoardAbstract;
+
+/// The scene of a merge board, with the rules that all boards share: taps, drag and drop, merging, completing tasks,
+/// the sale and its undo, bubbles and the hint. A subclass supplies its own parts through the factories, says where
+/// items come from and what a task is worth, and shows the info panel.
+///
+/// Whatever the player does is saved at once and in one transaction, ahead of the animation that shows it.
+class MergeGameAbstract : public LocationScene,
+                          public IItemEventsHandler,
+                          public ITaskEventsHandler,
+                          public ResourceSystem::ILoadingQueueBuilder
+{
+public:
+    static constexpr float BoardItemClickSoundVolume = 0.5f;
+    static constexpr float CreateTaskItemSoundVolume = 1;
+    static constexpr float EmitterLockedSoundVolume = 1;
+    static constexpr float EmitterUnlockSoundVolume = 0.5f;
+    static constexpr float LevelCompletedSoundVolume = 1;
+    static constexpr float MergeItemsSoundVolume = 1;
+    static constexpr float RemoveBubbleSoundVolume = 1;
+    static constexpr float RemoveItemSoundVolume = 1;
+    static constexpr float SpawnBubbleSoundVolume = 1;
+    static constexpr float SpawnItemSoundVolumeMin = 0.7f;
+    static constexpr float SpawnItemSoundVolumeMax = 1;
+    static constexpr float TaskCompletedSoundVolume = 1;
+    static constexpr float PairItemsHintTime = 1;
+
+    static void Describe(Type<MergeGameAbstract>& type);
+
+    MergeGameAbstract();
+    ~MergeGameAbstract() override;
+
+    /// Null when the initialisation ended early. Such a scene does no board work, but its back button works.
+    BaseBoardAbstract* Board() const { return board.get(); }
+    TaskBoardAbstract* TaskBoard() const { return taskBoard; }
+    CellAbstract* SelectedCell() const { return selectedCell; }
+    bool HasItemOnCursor() const { return dragCell != nullptr; }
+    bool HasUndoData() const { return undo.has_value(); }
+
+    std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
+
+    void OnClickItem(CellAbstract& cell) override;
+    void OnBeginDragItem(CellAbstract& cell, const PointerEvent& event) override;
+    void OnDragItem(CellAbstract& cell, const PointerEvent& event) override;
+    void OnEndDragItem(CellAbstract& cell, const PointerEvent& event) override;
+    void OnClickTask(TaskCellAbstract& cell) override;
+
+    void OnClickBack();
+    void OnClickSellItem();
+    void OnClickUndoButton();
+
+    /// A sound of the SoundGroup.
+    void PlaySound(const std::string& sndName, float volume) const;
+    void PlaySpawnSound() const;
+
+protected:
+    /// What the info panel says.
+    struct ItemTexts
+    {
+        std::string title;
+        std::string description;
+    };
+
+    /// How a new item travels to its cell.
+    enum class SpawnPath
+    {
+        Arc,
+        Bounce,
+    };
+
+    using LocationScene::OnClickItem;
+
+    // An override of one of these calls it first, and must then allow for a scene without a Board.
+    void _onInit() override;
+    void _onUpdate() override;
+    void _onActivate() override;
+    void _onDeactivate() override;
+    void _onFocus() override;
+    void _onFocusLost() override;
+    void _onDestroy() override;
+
+    // The parts of the board, asked for in this order. The container owns the storage and the resource manager.
+    virtual IBaseDbAccess* CreatDbAccess() = 0;
+    virtual std::shared_ptr<LuaApiAbstract> CreateLuaApi() = 0;
+    /// Fills the two pools. False ends the initialisation.
+    virtual bool CreateUiElements();
+    virtual std::shared_ptr<ItemsAnimator> CreateItemsAnimator();
+    virtual std::shared_ptr<ItemsPropertiesStorageAbstract> CreateItemsPropertiesStorage() = 0;
+    virtual std::shared_ptr<BaseBoardAbstract> CreateBoard() = 0;
+    virtual std::shared_ptr<MergeItemsController> CreateBubbleController();
+    /// Runs last, and only when all of the above exist.
+    virtual void OneTimeInit() = 0;
+
+    /// May be null, and is also asked for before the initialisation.
+    virtual IMergeGameBaseResourceManager* GetResm() const = 0;
+    /// The global value that holds the board's progress; empty for a board that keeps none there.
+    virtual std::string DatabaseSerializationKey() const { return {}; }
+    virtual std::string SoundGroup() const { return SceneName(); }
+    /// The source under which collected currency items are reported.
+    virtual std::string CurrencyItemSource() const = 0;
+
+    /// Runs in every frame in which the scene has the focus. It should not allocate.
+    virtual void UpdateInternal() = 0;
+    /// Runs once a second for each item.
+    virtual void UpdateItem(UiBoardItemAbstract& item, std::int64_t curTime);
+    /// The last running animation has ended by itself.
+    virtual void OnBoardQuiet() {}
+
+    /// Shows `infoItem`, which may be null, in the info panel. Not called for an item of an unknown chain.
+    virtual void ShowCellInfo() = 0;
+    /// The bubble around `infoItem` has a second less to live.
+    virtual void UpdateBubbleTime(const UiBoardItemAbstract& item) = 0;
+    /// The description of a usable item of an ordinary chain. `nextName` is empty at the top level.
+    virtual std::string DescribePlainItem(const UiBoardItemAbstract& item, const std::string& nextName) const;
+    virtual void ShowWinItemInformation(const IBoardItem& item) = 0;
+
+    /// A second tap on an ordinary item that no task wants.
+    virtual void OnUseItem(CellAbstract& /*cell*/) {}
+    /// An ordinary item is let go over something that is neither a task that wants it nor a cell. To keep it, store
+    /// `itemOnCursor`'s key and give true: the item then leaves the board. Otherwise it goes back.
+    virtual bool TryDropOutsideBoard(Node& /*entered*/) { return false; }
+    /// `merged` has risen a level and is about to be saved.
+    virtual void OnItemMerged(UiBoardItemAbstract& /*merged*/, const UiBoardItemAbstract& /*dragged*/) {}
+    virtual bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged) = 0;
+    virtual void OnDiamondBubbleCreated(const UiBoardItemAbstract& /*item*/) {}
+    virtual void OnMergeAnimCompleted(CellAbstract& /*cell*/) {}
+
+    /// The task has left the open ones: reward it and save that.
+    virtual void OnTaskCompleted(TaskCellAbstract& taskCell) = 0;
+    /// A completed task's cell has shrunk away. No tween may start when that was `forced`.
+    virtual void OnTaskCellHidden(bool forced) = 0;
+    /// The marks have been brought in line with the keys that the open tasks ask for.
+    virtual void OnTaskItemsMarked(const std::set<std::string>& /*openKeys*/) {}
+
+    virtual int GetItemSellPrice(const UiBoardItemAbstract& item);
+    virtual void OnSellItem(CellAbstract& cell);
+
+    ConsoleLogger Logger() const { return ConsoleLogger(typeid(*this)); }
+    /// Null, after an error line, for an unknown chain.
+    const BaseChainInfo* ChainOf(const IBoardItem& item) const;
+    /// "flowers_3"; nothing for an unknown chain.
+    std::optional<std::string> GetTaskId(const IBoardItem& item) const;
+
+    /// A change of the selection drops the undo record.
+    void SelectCell(CellAbstract* cell);
+    void UpdateCellInfo(UiBoardItemAbstract* item);
+    void SkipSelectedCell();
+    ItemTexts GetInfoTexts() const;
+    /// Whether `infoItem` is a usable item of an ordinary chain, and no sale waits to be undone.
+    bool IsInfoItemSellable() const;
+
+    /// Marks the items that a task wants and the tasks that can be completed, and lets the script check its tutorials.
+    void MarkTaskItems();
+    void TryStartHintController();
+    void FindPairForHint();
+
+    /// For an item just put into `target`: saves it, marks it as seen, and flies it in from `source` with a sound.
+    void SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path);
+    /// Uncovers the items of these cells, saves them and marks them as seen.
+    void RemoveBlockers(const std::vector<CellAbstract*>& cells, bool animated = true);
+    void SaveCell(const CellAbstract& cell);
+    void SaveCellAsEmpty(const CellAbstract& cell);
+    void MarkSeenOnBoard(const IBoardItem& item);
+    /// Asks for one upload of the progress, in the next frame.
+    void ExecuteCloudSync() { executeCloudUploadFlag = true; }
+
+    /// Ends a running drag.
+    void RemoveItemOnCursor(bool returnOnBoard);
+    void SkipUndoCell() { undo.reset(); }
+    /// Drops the undo record, if there is one, together with the panel that offers it.
+    void SkipUndoCellInternal();
+
+    /// These open the bubble of `infoItem`. Without a service for videos the second does nothing.
+    void RemoveBubbleByDiamonds(int price, const std::string& source, Callback<void()> onSuccess);
+    void RemoveBubbleByAds(const std::string& source, Callback<void()> onSuccess);
+    static bool IsRewardedVideoOffered();
+
+    /// Something that takes a while and may fail, such as a payment.
+    using PaidWork = Callback<void(Callback<void(bool success)> onComplete)>;
+    /// Keeps `item` from expiring while `work` runs.
+    void RunWithItemPaused(UiBoardItemAbstract& item, const PaidWork& work, Callback<void()> onSuccess);
+
+    Ref<RectTransform> selection;
+    Ref<TaskBoardAbstract> taskBoard;
+
+    Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
+    Ref<IPlayerGame> player;
+    Ref<Helpers::ICurrencyHelper> currencyHelper;
+    Ref<IBaseDbAccess> dbAccess;
+
+    std::shared_ptr<LuaFunctionCache> luaFunctionCache;
+    std::shared_ptr<LuaApiAbstract> luaApi;
+    std::shared_ptr<MergeGameSettingsAbstract> settings;
+    std::shared_ptr<PairHintController> hintController;
+    std::shared_ptr<ItemsAnimator> itemsAnimator;
+    std::shared_ptr<ItemsPropertiesStorageAbstract> itemsPropertiesStorage;
+    std::shared_ptr<MergeItemsController> mergeItemsController;
+
+    /// One cell and one background for each cell of the settings' board.
+    std::vector<Ref<CellAbstract>> pool;
+    std::vector<Ref<CellBack>> poolCellBacks;
+
+    /// Holds the dragged item. Its cell's own view is hidden meanwhile, so that cell counts as free.
+    Ref<UiBoardItemAbstract> itemOnCursor;
+    Ref<UiBoardItemAbstract> infoItem;
+
+private:
+    /// The last sale.
+    struct UndoRecord
+    {
+        Ref<CellAbstract> cell;
+        std::string itemKey;
+        std::string itemData;
+        int price = 0;
+    };
+
+    /// What a merge has left to do when its animation ends.
+    struct PendingMerge
+    {
+        Ref<CellAbstract> target;
+        Ref<CellAbstract> selectedAtStart;
+        Ref<CellAbstract> diamondBubble;
+        Ref<CellAbstract> adsBubble;
+    };
+
+    void OnAnimationFinished(bool forced);
+    void RefreshTaskMarks();
+
+    // merge_game_drag.cpp
+    void MoveItemOnCursor(const PointerEvent& event);
+    void ProcessingItemMove(Node* entered);
+    void DropOnCell(CellAbstract& target, const BaseChainInfo& chain);
+    void MoveDraggedItemTo(CellAbstract& cell);
+    void ReturnItem();
+    void OnFinishMoveToEmptyCell(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
+    void MergeInto(CellAbstract& target, const BaseChainInfo& chain);
+    CellAbstract* CreateDiamondBubble(const CellAbstract& target);
+    CellAbstract* CreateAdsBubble(const CellAbstract& target, const BaseChainInfo& chain);
+    void EncloseInBubble(CellAbstract& cell, BubbleType type);
+    void OnMergeFinished(bool forced, const PendingMerge& merge);
+    void RevealBubbles(bool forced, const PendingMerge& merge);
+
+    // merge_game_taps.cpp
+    void CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain);
+    void OpenBox(CellAbstract& cell);
+    void UseOrdinaryItem(CellAbstract& cell);
+    void RemoveTappedItem(CellAbstract& cell, bool animated);
+    void CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation);
+
+    // merge_game_bubbles.cpp
+    void HideBubble(UiBoardItemAbstract& item);
+    void RemoveBubbleInternal(const PaidWork& work, Callback<void()> onSuccess);
+    CellAbstract* FindBubbleCell(const UiBoardItemAbstract* item) const;
+    bool RemoveBubble(UiBoardItemAbstract& item);
+
+    // merge_game_info.cpp
+    std::string GetItemTitle(const UiBoardItemAbstract& item, const BaseChainInfo& chain) const;
+    std::string GetItemDescription(const UiBoardItemAbstract& item, const BaseChainInfo& chain) const;
+
+    Ref<GridLayoutGroup> cellBacksContainer;
+    Ref<GridLayoutGroup> cellsContainer;
+    Ref<RectTransform> itemsContainer;
+    Ref<Button> backButton;
+    Ref<CellAbstract> cellTemplate;
+    Ref<CellBack> evenCellBackTemplate;
+    Ref<CellBack> oddCellBackTemplate;
+    Ref<UiBoardItemAbstract> itemTemplate;
+
+    std::shared_ptr<BaseBoardAbstract> board;
+    Ref<CellAbstract> dragCell;
+    int pointerId = 0;
+    Ref<CellAbstract> selectedCell;
+    std::optional<UndoRecord> undo;
+    bool executeCloudUploadFlag = false;
+};
+
+} // namespace Game::MergeGames::Common

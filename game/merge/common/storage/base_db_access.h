@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/logger.h"
+#include "game/merge/common/model/board_item.h"
+#include "game/merge/common/storage/merge_rows.h"
+
+#include <set>
+#include <vector>
+
+namespace OrvelEngine::DataAccessLayer
+{
+class TransactionBuilder;
+}
+
+namespace Game::MergeGames::Common
+{
+
+class BaseBoardAbstract;
+class CellAbstract;
+
+/// An item with all the ItemVisibility flags that it has.
+struct VisibilityEntry
+{
+    std::string type;
+    int level = 0;
+    int flags = 0;
+};
+
+/// The stored cells of one board, and which items the player has seen there. Rows are emptied, never deleted, and
+/// each write is one transaction.
+class IBaseDbAccess : public virtual Object
+{
+public:
+    static void Describe(Type<IBaseDbAccess>& type);
+
+    virtual void CleanupBoard() = 0;
+    virtual void WriteBoard(const BaseBoardAbstract& board) = 0;
+    /// Stores what the cells show now or, with `removeFlag`, that they are empty.
+    virtual void UpdateBoardItems(bool removeFlag, const std::vector<const CellAbstract*>& cells) = 0;
+    /// Of two snapshots of one cell, the later wins.
+    virtual void UpdateBoardItems(const std::vector<MergeGameCellModel>& cells) = 0;
+    virtual BoardRows ReadBoard() const = 0;
+
+    virtual void CleanupVisibility() = 0;
+    virtual void WriteVisibility(const std::vector<VisibilityEntry>& entries) = 0;
+    virtual std::vector<MergeGameItem> ReadVisibility() const = 0;
+
+    /// The keys of all items whose icons the stored game shows.
+    virtual std::set<std::string> ReadUsedItemsKeys() const = 0;
+    /// In ascending order.
+    virtual std::vector<int> GetBlockersIndexes() const = 0;
+};
+
+/// What the storage of the main game and that of the events share.
+class BaseDbAccessAbstract : public virtual IBaseDbAccess
+{
+public:
+    void CleanupBoard() override;
+    void WriteBoard(const BaseBoardAbstract& board) override;
+    void UpdateBoardItems(bool removeFlag, const std::vector<const CellAbstract*>& cells) override;
+    void UpdateBoardItems(const std::vector<MergeGameCellModel>& cells) override;
+    BoardRows ReadBoard() const override;
+
+    void CleanupVisibility() override;
+    void WriteVisibility(const std::vector<VisibilityEntry>& entries) override;
+    std::vector<MergeGameItem> ReadVisibility() const override;
+
+    std::vector<int> GetBlockersIndexes() const override;
+
+protected:
+    static constexpr const char* TableName = "merge_game_items";
+
+    BaseDbAccessAbstract(MergeEntityType typeBoard, MergeEntityType typeItemVisibility);
+
+    ConsoleLogger Logger() const { return ConsoleLogger(typeid(*this)); }
+
+    /// Lets the rows of a transaction give "key_id" as the key's text.
+    static void AddForeignKeyBuilder(DataAccessLayer::TransactionBuilder& transaction);
+    static void Execute(DataAccessLayer::TransactionBuilder& transaction);
+    static DbValue NullIfEmpty(const std::string& text);
+
+    /// Inserts rows. One whose fields at the positions `keyMap` match a stored row replaces it, and keeps its id.
+    static void ReplaceRows(std::vector<std::string> fields, std::vector<int> keyMap,
+                            const std::vector<std::vector<DbValue>>& rows);
+
+    /// With `leftJoin` rows without a key are kept; with `checkData` rows without data are dropped.
+    static std::vector<MergeGameItem> ReadItems(MergeEntityType type, std::string_view orderField, bool leftJoin,
+                                                bool checkData);
+    std::set<std::string> ReadKeysOfTypes(const std::vector<MergeEntityType>& entityTypes) const;
+    /// The column "tag", as far as it holds integers. `caller` opens the error lines.
+    std::vector<int> ReadTags(const ColumnTable& result, std::string_view caller) const;
+
+    /// The default, unless the result is one value of that very type.
+    template <class T>
+    static T GetSingleResult(const ColumnTable& result, std::string_view columnName, T defaultValue)
+    {
+        const DbValue* value = FindSingleResult(result, columnName, DbValue::KindOf<T>());
+        return value ? *value->GetIf<T>() : defaultValue;
+    }
+
+private:
+    static const DbValue* FindSingleResult(const ColumnTable& result, std::string_view columnName, DbValue::Kind kind);
+
+    MergeEntityType typeBoard;
+    MergeEntityType typeItemVisibility;
+};
+
+} // namespace Game::MergeGames::Common

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "game/merge/common/storage/base_db_access.h"
+
+#include <optional>
+
+namespace Game::MergeGames::Common
+{
+class TaskBoardAbstract;
+}
+
+namespace Game::MergeGames::MergeGame
+{
+
+/// The stored main game: beside its board, the open tasks, the inventory and the stack of bought items.
+class IDbAccess : public virtual Common::IBaseDbAccess
+{
+public:
+    static void Describe(Type<IDbAccess>& type);
+
+    /// One key for each slot, empty for a free one. Slots beyond the list stay as they are.
+    virtual void WriteInventory(const std::vector<std::string>& keys) = 0;
+    virtual void AddSlotToInventory() = 0;
+    /// Every slot, in order.
+    virtual std::vector<Common::MergeGameItem> ReadInventory() const = 0;
+
+    virtual void WriteTasks(const Common::TaskBoardAbstract& taskBoard) = 0;
+    /// In the panel's order.
+    virtual std::vector<Common::MergeGameItem> ReadTasks() const = 0;
+
+    virtual void WriteItemCommmentVisibility(const Common::IBoardItem& item) = 0;
+    virtual bool IsItemCommentShown(const Common::IBoardItem& item) const = 0;
+
+    virtual void AddItemToStack(const std::string& itemKey) = 0;
+    /// The last key becomes the top.
+    virtual void AddItemsToStack(const std::vector<std::string>& itemsKeys) = 0;
+    virtual std::optional<std::string> TryGetTopItemFromStack() const = 0;
+    /// False only when the write fails.
+    virtual bool RemoveTopItemFromStack() = 0;
+};
+
+/// It keeps no state of its own, so any number may exist.
+class DbAccess final : public Common::BaseDbAccessAbstract, public IDbAccess
+{
+public:
+    static void Describe(Type<DbAccess>& type);
+
+    /// Turns board rows of the older form, whose data has the member "bl", into blocked cells. Gives their number, or
+    /// -1 for a failure.
+    static int MigrateBlockers();
+
+    DbAccess();
+
+    void WriteInventory(const std::vector<std::string>& keys) override;
+    void AddSlotToInventory() override;
+    std::vector<Common::MergeGameItem> ReadInventory() const override;
+
+    void WriteTasks(const Common::TaskBoardAbstract& taskBoard) override;
+    std::vector<Common::MergeGameItem> ReadTasks() const override;
+
+    void WriteItemCommmentVisibility(const Common::IBoardItem& item) override;
+    bool IsItemCommentShown(const Common::IBoardItem& item) const override;
+
+    void AddItemToStack(const std::string& itemKey) override;
+    void AddItemsToStack(const std::vector<std::string>& itemsKeys) override;
+    std::optional<std::string> TryGetTopItemFromStack() const override;
+    bool RemoveTopItemFromStack() override;
+
+    std::set<std::string> ReadUsedItemsKeys() const override;
+};
+
+} // namespace Game::MergeGames::MergeGame

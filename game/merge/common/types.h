@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::MergeGames::Common
+{
+
+void RegisterMergeCommonTypes();
+
+} // namespace Game::MergeGames::Common
