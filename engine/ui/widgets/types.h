@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::UI
+{
+
+void RegisterWidgetTypes();
+
+} // namespace OrvelEngine::UI
