@@ -11,6 +11,7 @@
 #include "engine/scripting/actions/types.h"
 #include "engine/scripting/host_types.h"
 #include "engine/ui/input/types.h"
+#include "engine/ui/widgets/types.h"
 #include "platform/app/types.h"
 
 namespace OrvelEngine
@@ -29,6 +30,7 @@ void RegisterEngineTypes()
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
+    UI::RegisterWidgetTypes();
     RegisterScenesTypes();
 }
 

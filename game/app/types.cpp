@@ -4,6 +4,7 @@
 #include "game/data/types.h"
 #include "game/scenes/types.h"
 #include "game/ui/resource_tasks/types.h"
+#include "game/ui/widgets/types.h"
 
 namespace Game
 {
@@ -12,6 +13,7 @@ void RegisterGameTypes()
 {
     OrvelEngine::RegisterEngineTypes();
     RegisterDataTypes();
+    UI::RegisterGameWidgetTypes();
     RegisterGameScenesTypes();
     Helpers::RegisterResourceTaskTypes();
 }

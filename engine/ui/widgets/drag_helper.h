@@ -2,7 +2,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/ui/input/input_events.h"
-#include "engine/ui/widgets/vocabulary.h"
+#include "engine/core/vocabulary.h"
 
 namespace OrvelEngine
 {

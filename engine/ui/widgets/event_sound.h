@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/vocabulary.h"
+#include "engine/core/vocabulary.h"
 #include "platform/objects/component.h"
 #include "platform/ui/events/handlers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/vocabulary.h"
+#include "engine/core/vocabulary.h"
 #include "platform/ui/canvas/graphic.h"
 
 namespace OrvelEngine::UI

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/vocabulary.h"
+#include "engine/core/vocabulary.h"
 #include "platform/ui/layout/layout_group.h"
 
 namespace OrvelEngine::UI

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/widgets/vocabulary.h"
+#include "engine/core/vocabulary.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/layout/layout_group.h"
@@ -14,8 +14,8 @@ namespace OrvelEngine::UI
 /// It sits on the content node, beside a layout group that only supplies spacing and padding. Views are placed by their
 /// anchored position, so they must be anchored and pivoted at the content's start (its top, in a vertical list).
 ///
-/// Call Initialize once, then SetListSize, then OnRectTransformChanged, and that again whenever the viewport is resized.
-/// Derive from OptimizedScrollViewBase or DelegatedScrollView below, which know the views' class.
+/// Call Initialize once, then SetListSize, then OnRectTransformChanged, and that again whenever the viewport is
+/// resized. Derive from OptimizedScrollViewBase or DelegatedScrollView below, which know the views' class.
 class OptimizedScrollView : public UiComponent
 {
 public:

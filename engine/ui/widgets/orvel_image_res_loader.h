@@ -2,7 +2,7 @@
 
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/manager/component_init_order.h"
-#include "engine/ui/widgets/vocabulary.h"
+#include "engine/core/vocabulary.h"
 #include "platform/objects/component.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/resources/recipient.h"
-#include "engine/ui/widgets/vocabulary.h"
+#include "engine/core/vocabulary.h"
 #include "platform/objects/component.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/orvel_image.h"
+#include "game/ui/vocabulary.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/orvel_button.h"
+#include "game/ui/vocabulary.h"
 #include "platform/ui/controls/slider.h"
 
 namespace Game::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/layout_groups.h"
+#include "game/ui/vocabulary.h"
 
 #include <vector>
 

@@ -49,7 +49,10 @@ float LayoutGroup::StartOffset(int axis, float requiredSize) const
 
 void LayoutGroup::PlaceChild(RectTransform& child, int axis, float position, std::optional<float> size, float scale)
 {
-    child.SetAnchors({0, 1}, {0, 1});
+    Vector2 anchorMin = child.AnchorMin();
+    Vector2 anchorMax = child.AnchorMax();
+    anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0 : 1;
+    child.SetAnchors(anchorMin, anchorMax);
     if (size)
         child.SetSizeAlong(axis, *size);
 

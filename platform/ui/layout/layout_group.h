@@ -9,8 +9,8 @@
 namespace Platform
 {
 
-/// The base of components that place their node's children. It anchors each child it places to its top-left corner;
-/// positions count rightwards and downwards from there.
+/// The base of components that place their node's children. On each axis on which it places a child, it anchors
+/// that to its left or top edge; positions count rightwards and downwards from there.
 class LayoutGroup : public UiComponent, public ILayoutElement, public ILayoutController
 {
 public:
