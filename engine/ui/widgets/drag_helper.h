@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/disposable.h"
-#include "engine/ui/input/input_events.h"
 #include "engine/core/vocabulary.h"
+#include "engine/ui/input/input_events.h"
 
 namespace OrvelEngine
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scenes/sprites/orvel_abstract_sprite.h"
 #include "engine/core/vocabulary.h"
+#include "engine/scenes/sprites/orvel_abstract_sprite.h"
 #include "platform/ui/canvas/image.h"
 
 namespace OrvelEngine::UI

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/vocabulary.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/manager/component_init_order.h"
-#include "engine/core/vocabulary.h"
 #include "platform/objects/component.h"
 
 #include <functional>

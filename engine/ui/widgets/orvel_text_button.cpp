@@ -85,7 +85,8 @@ void OrvelTextButton::DoStateTransition(SelectionState state, bool instant)
 {
     if (useDifferentTextColorsForStates)
     {
-        const std::array colors{BaseTextColor(), highlightedTextColor, pressedTextColor, TextColor(), disabledTextColor};
+        const std::array colors{BaseTextColor(), highlightedTextColor, pressedTextColor, TextColor(),
+                                disabledTextColor};
         SetTextColor(colors[static_cast<std::size_t>(state)]);
     }
     OrvelButton::DoStateTransition(state, instant);

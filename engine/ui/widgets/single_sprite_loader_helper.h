@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/resources/recipient.h"
 #include "engine/core/vocabulary.h"
+#include "engine/resources/recipient.h"
 #include "platform/objects/component.h"
 
 #include <string>

@@ -58,8 +58,8 @@ void OptionSlider::InternalOnChangeValue(float value)
     if (EnableDragTracking)
     {
         // The frames of the press and of the release can move the knob too.
-        dragFlag =
-            HappensNow(InputManagerEvent::PointerDown | InputManagerEvent::PointerPressed | InputManagerEvent::PointerUp);
+        dragFlag = HappensNow(InputManagerEvent::PointerDown | InputManagerEvent::PointerPressed |
+                              InputManagerEvent::PointerUp);
     }
 }
 
