@@ -86,9 +86,9 @@ for _, accent in ipairs(palette.accents) do
     TEXT_STYLES[accent] = nodes.merge({}, TEXT_STYLES.light, { outlineColor = palette[accent].ink })
 end
 
---- A literal `text`, or the string `key`: "KEY" in the group named after the root node, or "group:KEY". Its `style` is
---- "body", "soft", "light" (white, outlined) or the accent colour that it lies on. With a height it shrinks to fit its
---- rectangle; without one the rectangle grows to fit the text.
+--- A literal `text`, or the string `key`: "KEY" in the group of the window or the root node, or "group:KEY". Its
+--- `style` is "body", "soft", "light" (white, outlined) or the accent colour that it lies on. With a height it shrinks
+--- to fit its rectangle; without one the rectangle grows to fit the text.
 basics.text = nodes.widget("text key style font_size color align", { name = "Text", style = "body", font_size = 32 },
     function(options)
         local style = TEXT_STYLES[options.style] or error(("unknown text style '%s'"):format(options.style))

@@ -49,4 +49,25 @@ layouts.scroll = nodes.widget("horizontal spacing padding", { name = "Scroll" },
     return nodes.make(options, { main = main, components = { { class = "Image" }, { class = "RectMask" }, main } })
 end)
 
+--- A vertical recycling list. Its `class` and `fields` go on the node "Content"; its rows are `row_height` high.
+--- The row that code copies must have `anchor = "top"` and `pivot = { 0.5, 1 }`, and be inactive if it is a child.
+layouts.list = nodes.widget("row_height spacing padding", { name = "List", spacing = 12 }, function(options)
+    local list = { class = options.class, scrollRect = "..", objectSize = { 0, options.row_height } }
+    local content = basics.node({
+        name = "Content",
+        anchor = "top",
+        pivot = { 0.5, 1 },
+        stretch = { left = 0 },
+        height = 0,
+        components = {
+            { class = "VerticalLayoutGroup", spacing = options.spacing, padding = options.padding, align = "Top" },
+            nodes.merge(list, options.fields or {}),
+        },
+        options.children,
+    })
+    options.class, options.children = nil, { content }
+    return nodes.make(options,
+        { components = { { class = "Image" }, { class = "RectMask" }, { class = "ScrollRect", content = "Content" } } })
+end)
+
 return layouts

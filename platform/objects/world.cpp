@@ -3,20 +3,25 @@
 #include "platform/objects/guarded.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Platform
 {
 namespace
 {
 
+/// Stable, like std::stable_sort, but without its buffer: the lists are nearly sorted, and this runs in most frames.
 template <class List>
-void SortByExecutionOrder(List& components)
+void SortByExecutionOrder(List&& components)
 {
     const auto runsEarlier = [](const Component* a, const Component* b) {
         return a->ExecutionOrder() < b->ExecutionOrder();
     };
-    if (!std::is_sorted(components.begin(), components.end(), runsEarlier))
-        std::stable_sort(components.begin(), components.end(), runsEarlier);
+    for (auto next = components.begin(); next != components.end(); ++next)
+    {
+        if (next != components.begin() && runsEarlier(*next, *(next - 1)))
+            std::rotate(std::upper_bound(components.begin(), next, *next, runsEarlier), next, next + 1);
+    }
 }
 
 } // namespace
@@ -35,14 +40,16 @@ void World::RefreshActivity(Node& node)
         return;
 
     ++structureVersion;
-    std::vector<Component*> affected;
-    SpreadActivity(node, active, affected);
-    SortByExecutionOrder(affected);
-    for (Component* component : affected)
-        Refresh(*component);
+    const std::size_t begin = affected.size();
+    SpreadActivity(node, active);
+    const std::size_t end = affected.size();
+    SortByExecutionOrder(std::span(affected).subspan(begin));
+    for (std::size_t i = begin; i < end; ++i)
+        Refresh(*affected[i]);
+    affected.resize(begin);
 }
 
-void World::SpreadActivity(Node& node, bool active, std::vector<Component*>& affected)
+void World::SpreadActivity(Node& node, bool active)
 {
     node.activeInHierarchy = active;
     for (const auto& component : node.components)
@@ -50,7 +57,7 @@ void World::SpreadActivity(Node& node, bool active, std::vector<Component*>& aff
     for (const auto& child : node.children)
     {
         if (child->activeSelf && !child->underConstruction)
-            SpreadActivity(*child, active, affected);
+            SpreadActivity(*child, active);
     }
 }
 
@@ -88,10 +95,11 @@ void World::StartComponents()
 {
     while (!toStart.empty())
     {
-        auto batch = std::exchange(toStart, {});
-        std::erase(batch, nullptr);
-        SortByExecutionOrder(batch);
-        for (Component* component : batch)
+        starting.clear();
+        std::swap(starting, toStart);
+        std::erase(starting, nullptr);
+        SortByExecutionOrder(starting);
+        for (Component* component : starting)
         {
             if (!component->running || component->updateSlot >= 0)
                 continue;

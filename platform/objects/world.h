@@ -54,7 +54,7 @@ private:
         SceneOperation operation;
     };
 
-    void SpreadActivity(Node& node, bool active, std::vector<Component*>& affected);
+    void SpreadActivity(Node& node, bool active);
     void CompactUpdateList();
     void Finish(Component& component);
     void Free(Node& node);
@@ -65,6 +65,9 @@ private:
 
     int lastId = 0;
     std::vector<Ref<Component>> toStart;
+    // These two are members only to keep their memory. The first is a stack, as a hook may switch further nodes.
+    std::vector<Component*> affected;
+    std::vector<Ref<Component>> starting;
     /// The started, running components by execution order. One that stops leaves a null until the next frame.
     std::vector<Component*> updateList;
     bool updateListIsTidy = true;

@@ -12,8 +12,8 @@ for index, sprite in ipairs { "card", "card_green", "card_blue", "card_orange", 
 end
 
 local window = kit.window {
-    class = "CanvasGroup",
-    title = "gallery:TITLE",
+    class = "gallery",
+    title = "TITLE",
     y = 20,
     kit.text { text = 'A long line wraps, and may show <sprite name="gold_icon"> icons. Кириллица тоже.' },
     kit.row {
@@ -23,7 +23,7 @@ local window = kit.window {
     kit.progress { value = 0.6, text = "6 / 10", width = 560 },
     kit.slider { value = 0.7, width = 560 },
     kit.row { kit.toggle { on = true }, kit.toggle {}, kit.checkbox { on = true }, kit.checkbox {}, kit.spinner {} },
-    kit.input { key = "gallery:HINT", width = 560 },
+    kit.input { key = "HINT", width = 560 },
     kit.scroll { horizontal = true, width = 560, height = 124, spacing = 6, cards },
     kit.row {
         kit.button { name = "Ok", text = "Claim", width = 270 },
@@ -31,7 +31,14 @@ local window = kit.window {
     },
 }
 
-return kit.canvas {
+-- Only the look of a window is wanted, without a class behind it.
+for index, component in ipairs(window.components) do
+    if component.class == "gallery" then
+        table.remove(window.components, index)
+    end
+end
+
+return kit.with_resources(kit.canvas {
     name = "gallery",
     kit.dimmer { color = "#62b8f0" },
     kit.icon_button { icon = "glyph_back", anchor = "top_left", x = 16, y = -14 },
@@ -49,4 +56,4 @@ return kit.canvas {
         kit.button { text = "Grey", color = "grey", height = 64 },
         kit.button { text = "Off", height = 64, fields = { interactable = false } },
     },
-}
+}, { "Audio:preload" })

@@ -1,0 +1,1 @@
+return { star = { icon = "star", size = 32 }, moon = { icon = "crescent-moon", size = 32 } }
