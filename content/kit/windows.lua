@@ -6,6 +6,7 @@ local controls = require("kit.controls")
 local windows = {}
 
 local RIBBON_HEIGHT = 112
+local EMBLEM_SIZE = 116
 --- From the panel's rectangle to its content: left, right, top and bottom. A title takes more of the top.
 local PADDING = { 50, 50, 56, 60 }
 local TITLED_PADDING = { 50, 50, 92, 60 }
@@ -41,13 +42,29 @@ windows.ribbon = nodes.widget("color text key",
         })
     end)
 
+--- A round sign with a glyph, for a window that has no title.
+local function emblem(glyph, color)
+    return basics.image({
+        name = "Emblem",
+        sprite = "button_round_" .. (color or "blue"),
+        size = EMBLEM_SIZE,
+        anchor = "top",
+        y = EMBLEM_SIZE / 2 - 10,
+        floating = true,
+        raycast = true,
+        fields = { type = "Simple" },
+        basics.icon({ sprite = glyph, size = EMBLEM_SIZE * 0.68, y = 5 }),
+    })
+end
+
 --- The root of a window: a panel with the component `class` and its `fields`.
 ---   title: the string key of its ribbon, or true when code sets the text; `color` is the ribbon's;
+---   emblem: in place of a title, a sprite on a round sign, such as "glyph_info";
 ---   close: false leaves out the close button;
 ---   resources: what it needs besides the sprites it shows, such as "Audio:shop".
 --- Without a `height`, its children form a column, `spacing` apart, and it is as high as they need. With one, they
 --- place themselves.
-windows.window = nodes.widget("title color close resources spacing",
+windows.window = nodes.widget("title emblem color close resources spacing",
     { width = 700, close = true, spacing = 28 },
     function(options)
         options.name = (options.class or error("a window needs its class")):match("[^.:]+$")
@@ -59,7 +76,7 @@ windows.window = nodes.widget("title color close resources spacing",
                 class = "VerticalLayoutGroup",
                 align = "Top",
                 spacing = options.spacing,
-                padding = options.title and TITLED_PADDING or PADDING,
+                padding = (options.title or options.emblem) and TITLED_PADDING or PADDING,
                 controlWidth = width,
                 controlHeight = height,
             }
@@ -74,6 +91,7 @@ windows.window = nodes.widget("title color close resources spacing",
                 y = 42,
                 floating = true,
             }),
+            options.emblem and emblem(options.emblem, options.color),
             options.close and controls.close_button({ anchor = "top_right", x = 14, y = 20, floating = true }),
         }
         main.class = options.class

@@ -12,6 +12,7 @@
 #include "engine/scripting/host_types.h"
 #include "engine/ui/input/types.h"
 #include "engine/ui/widgets/types.h"
+#include "engine/ui/windows/types.h"
 #include "platform/app/types.h"
 
 namespace OrvelEngine
@@ -32,6 +33,7 @@ void RegisterEngineTypes()
     InputSystem::RegisterInputTypes();
     UI::RegisterWidgetTypes();
     RegisterScenesTypes();
+    Windows::RegisterWindowTypes();
 }
 
 } // namespace OrvelEngine

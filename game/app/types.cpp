@@ -3,6 +3,7 @@
 #include "engine/app/types.h"
 #include "game/data/types.h"
 #include "game/scenes/types.h"
+#include "game/ui/dialogs/types.h"
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/widgets/types.h"
 
@@ -14,6 +15,7 @@ void RegisterGameTypes()
     OrvelEngine::RegisterEngineTypes();
     RegisterDataTypes();
     UI::RegisterGameWidgetTypes();
+    Windows::RegisterDialogTypes();
     RegisterGameScenesTypes();
     Helpers::RegisterResourceTaskTypes();
 }

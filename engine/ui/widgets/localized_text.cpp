@@ -2,6 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "engine/persistence/locale/editor_locale_group_helper.h"
+#include "engine/persistence/locale/locale_group_owner.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "platform/types/type.h"
 
@@ -24,6 +25,10 @@ std::string LocalizedText::LocGroup() const
     if (!group.empty())
     {
         return group;
+    }
+    if (const auto* owner = GetComponentInParent<ILocaleGroupOwner>(true))
+    {
+        return owner->LocaleGroupName();
     }
     const Node* root = &GetNode();
     while (root->Parent())

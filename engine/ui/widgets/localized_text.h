@@ -16,7 +16,7 @@ public:
     static void Describe(Type<LocalizedText>& type);
 
     const std::string& LocKey() const { return key; }
-    /// The group that was given, else the name of the hierarchy's root.
+    /// The group that was given, else that of the window around the text, else the name of the hierarchy's root.
     std::string LocGroup() const;
 
     /// Looked for only until InitTextComponent has run.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/persistence/locale/locale_group.h"
+#include "engine/persistence/locale/locale_group_owner.h"
 #include "engine/ui/windows/window_args.h"
 #include "platform/ui/controls/button.h"
 
@@ -26,7 +27,10 @@ class IWindowsManagerInternal;
 /// animator. An override of `OnCreate` or `OnClose` calls the base.
 ///
 /// A window that also derives from `ILoadingQueueBuilder` has those resources from before `OnCreate` until it closes.
-class WindowAbstract : public UiComponent, public IPointerEnterHandler, public IPointerExitHandler
+class WindowAbstract : public UiComponent,
+                       public IPointerEnterHandler,
+                       public IPointerExitHandler,
+                       public ILocaleGroupOwner
 {
 public:
     static void Describe(Type<WindowAbstract>& type);
@@ -35,6 +39,7 @@ public:
     int Id() const { return id; }
     /// The simple name of the window's class.
     const std::string& Name() const { return name; }
+    const std::string& LocaleGroupName() const final { return name; }
     IWindowsManager* WindowsManager() const;
 
     /// Whether the window takes pointer events: from the end of its opening until `Close`, while no modal one covers
@@ -62,8 +67,12 @@ public:
 
     // For the manager.
     void InitWindow(int winId, IWindowsManagerInternal* wmInstance, const WindowArgs& args);
-    /// The window is leaving the stack. `forced` means that all windows are being destroyed, or that this one failed to
-    /// open; `onClosed` does not follow then.
+    /// A modal window has come over this one, or gone again.
+    void SetCovered(bool value);
+    /// Runs `OnClose`, once. What the window holds is released even when an override throws.
+    void LeaveStack(bool forced);
+    /// The window is leaving the stack. `forced` means that all windows are being destroyed; `onClosed` does not follow
+    /// then. It is not called for a window whose `Initialize` threw.
     virtual void OnClose(bool forced);
     /// The back key: the Close button, else what a tap outside does, else Cancel, else OK.
     virtual void CloseByHotKey();
@@ -92,7 +101,6 @@ protected:
 
     /// The window's own strings; empty when it has no file.
     const std::shared_ptr<LocaleGroup>& Locale() const { return locale; }
-    const std::string& LocaleGroupName() const { return name; }
     CanvasGroup& GetCanvasGroup() const { return *canvasGroup; }
     IWindowAnimator* Animator() const;
 
@@ -106,10 +114,10 @@ protected:
     Ref<Button> btnCancel;
 
 private:
-    void FinishClosing();
+    void FinishOpening(bool forced);
+    void FinishClosing(bool forced);
     void ReleaseStrings();
-    /// True when this window was the last one to hold the scene's animations.
-    bool ReleaseScenePause();
+    void ReleaseScenePause();
 
     int id = 0;
     std::string name;
@@ -120,6 +128,9 @@ private:
     Ref<IWindowAnimator> animator;
     bool isPauseSceneAnimation = false;
     bool holdsStrings = false;
+    bool initialized = false;
+    bool opened = false;
+    bool covered = false;
     bool closing = false;
     bool closed = false;
 };

@@ -12,7 +12,6 @@
 namespace Platform
 {
 class Image;
-class Template;
 } // namespace Platform
 
 namespace OrvelEngine
@@ -96,6 +95,7 @@ private:
         Ref<WindowAbstract> obj;
         int id = 0;
         bool popup = false;
+        bool leaving = false;
         Resources resources;
     };
 
@@ -111,21 +111,22 @@ private:
     };
 
     WindowAbstract* OpenWindowInternal(const std::string& winName, bool popup, const WindowArgs& args);
-    void ShowWindow(WinData data, const WindowArgs& args);
-    void CloseLastWindow();
+    /// Wakes a window that has its resources and puts it on the stack. False, with all undone, when that throws.
+    bool ShowWindow(WindowAbstract& window, bool popup, Resources resources, const WindowArgs& args);
     void ClosePopupOnTop();
-    void DiscardWindow(int id);
     /// Takes a window off the stack, and destroys it with its resources.
-    void RemoveWindow(int id);
+    void RemoveWindow(int id, bool forced);
     /// Brings the back panel, the scenes' focus and the windows' raycasts in line with the stack.
-    void ArrangeStack();
-    const WinData* FindWindow(int id) const;
+    void ArrangeStack(bool resetInput = true);
+    std::vector<WinData>::iterator FindWindow(int id);
     bool LastWinIsPopUp() const { return !openedWinList.empty() && openedWinList.back().popup; }
     const Resources& MainResources();
+    IScenesManager* GetScenesManager();
 
     void OnUpdate();
     void OnPointerEvent(RawPointerEvent event);
     void OnPointerReleased();
+    void ForgetPress();
     bool PopupMayClose() const;
 
     static inline bool escKeyHandled = false;
@@ -133,6 +134,7 @@ private:
     ConsoleLogger logger{"WindowsManager"};
     OrvelEvent<WindowAbstract*> onOpenWindowEvent;
     OrvelEvent<WindowAbstract*> onCloseWindowEvent;
+    Ref<IScenesManager> scenesManager;
     Ref<Canvas> canvas;
     Ref<RectTransform> canvasRectTransform;
     Ref<UI::OrvelImageResLoader> mainResHolder;
@@ -146,8 +148,8 @@ private:
     /// Bottom first.
     std::vector<WinData> openedWinList;
     int autoWindowId = 0;
-    /// The modal window that the stack was last arranged for, or 0 for none.
-    int topModalId = 0;
+    /// The back panel is up and the scenes have lost the focus.
+    bool scenesCovered = false;
     bool backClicksEnabled = true;
 
     bool flagPointerDown = false;

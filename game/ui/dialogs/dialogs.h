@@ -24,7 +24,7 @@ private:
     bool closeOnBackClick = false;
 };
 
-/// A short notice without a button.
+/// A short notice, with no ribbon.
 class WinPopup : public Win1BtnDlg
 {
 public:

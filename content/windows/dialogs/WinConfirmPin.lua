@@ -1,0 +1,3 @@
+local dialog = require("windows.dialogs._dialog")
+
+return dialog.prompt { class = "WinConfirmPin", title = "TITLE" }

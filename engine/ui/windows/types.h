@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::Windows
+{
+
+void RegisterWindowTypes();
+
+} // namespace OrvelEngine::Windows
