@@ -14,7 +14,7 @@ using CameraTools::CameraManager;
 namespace
 {
 /// By number. content/kit/scenes.lua has the same list.
-constexpr std::string_view LayerNames[] = {"Default", "SceneUI", "Closeup", "Top", "Windows"};
+constexpr std::string_view LayerNames[] = {"Default", "SceneUI", "Closeup", "Top"};
 
 void SetTreeLayer(Node& root, int layer)
 {

@@ -1,0 +1,39 @@
+-- What content scenes need of the first scene: the cameras, and the templates of the shared particle effects.
+local kit = require("kit")
+local scenes = require("kit.scenes")
+
+local function cameras()
+    local manager = { class = "CameraManager", cameras = {} }
+    local children = {}
+    for depth, camera in ipairs(scenes.cameras) do
+        local main = camera.name == scenes.MAIN_CAMERA
+        manager.cameras[depth] = camera.name
+        children[depth] = {
+            name = camera.name,
+            tag = main and "MainCamera" or nil,
+            position = { scenes.WIDTH / 2, scenes.HEIGHT / 2 },
+            components = { {
+                class = "Camera",
+                depth = depth,
+                orthographicSize = scenes.HEIGHT / 2,
+                cullingMask = 1 << camera.layer,
+                clear = main and "SolidColor" or "Nothing",
+                backgroundColor = "#fffaf0",
+            } },
+        }
+    end
+    return { name = "Cameras", components = { manager }, children = children }
+end
+
+local effects = kit.effects.all { play = true, renderer = { sortingLayer = "OverUI" } }
+
+return {
+    name = "Stage",
+    children = {
+        cameras(),
+        {
+            name = "Particles",
+            components = { { class = "ParticlesManager", templatesContainer = { itemTemplateList = effects } } },
+        },
+    },
+}

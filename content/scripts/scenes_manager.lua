@@ -1,0 +1,30 @@
+-- How scenes come and go. `this` is the scene manager.
+local Color = import("Color")
+local LoadingScreenType = import("OrvelEngine.LoadingScreenType")
+
+-- The player moves between these all the time, so they stay in memory.
+local RESIDENT = { ui_windows = true, main_screen = true, merge_game = true }
+
+-- Of all other scenes, this many are kept; the one visited longest ago makes room.
+MaxScenesInMemory = 2
+
+function extern_IsAutoDestroy(scene_name)
+    return not RESIDENT[scene_name]
+end
+
+-- A scene loads in a few frames, behind the fade.
+function extern_GetLoadingScreenType()
+    return LoadingScreenType.None
+end
+
+function extern_IsFade()
+    return true
+end
+
+function extern_GetFadeTime()
+    return 0.15
+end
+
+function extern_GetFadeColor()
+    return Color(1, 0.98, 0.94, 1)
+end

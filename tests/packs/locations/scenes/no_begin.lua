@@ -1,0 +1,1 @@
+return { name = "no_begin", components = { { class = "SceneBase" } } }

@@ -1,0 +1,1 @@
+return { name = "no_end", components = { { class = "ScenesManagerHelperBegin" }, { class = "SceneBase" } } }

@@ -1,0 +1,1 @@
+-- A name that begins with "!" is no chapter.

@@ -1,0 +1,1 @@
+-- A folder without _chapter.lua is no chapter.

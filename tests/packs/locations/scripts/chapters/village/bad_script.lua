@@ -1,0 +1,1 @@
+error("this script is broken {0}")
