@@ -3,12 +3,13 @@ local kit = require("kit")
 local nodes = require("kit.nodes")
 local scenes = require("kit.scenes")
 
-local FRAME_MARGIN = 22
+-- Uneven, because the panel's sprite includes its shadow.
+local FRAME_MARGIN = { left = -38, right = -38, top = -30, bottom = -46 }
 
 --- A canvas that lies in the close-up's world, under its scene.
 local function world_canvas(name, children)
-    local canvas = { class = "Canvas", mode = "World", camera = "_closeupCamera" }
-    return kit.node { name = name, components = { canvas }, children }
+    local setup = { class = "CanvasCameraSetup", cameraName = "_closeupCamera" }
+    return kit.node { name = name, components = { { class = "Canvas", mode = "World" }, setup }, children }
 end
 
 local function blocker()
@@ -34,9 +35,9 @@ local function frame_handler()
         world_canvas("Around", {
             kit.node {
                 name = "Frame",
-                kit.panel { stretch = -FRAME_MARGIN },
+                kit.panel { stretch = FRAME_MARGIN },
                 kit.close_button {
-                    anchor = "top_right", x = 44, y = 44,
+                    anchor = "top_right", x = 56, y = 56,
                     components = { { class = "Canvas", overrideSorting = true, sortingLayer = "OverUI" } },
                 },
             },

@@ -1,5 +1,6 @@
 #include "tests/support/scene_test.h"
 
+#include "engine/core/app_global.h"
 #include "engine/core/container.h"
 #include "engine/core/routine_starter.h"
 #include "engine/media/cameras/camera_manager.h"
@@ -31,6 +32,7 @@ using CameraTools::CameraManager;
 SceneTest::SceneTest(const std::filesystem::path& contentFolder, void (*registerTypes)()) : ResourceTest(contentFolder)
 {
     registerTypes();
+    AppGlobal::InitAppVars();
     Font::SetDefault(LoadFont());
     Effects::ShaderEffectsManager::Initialize();
     StartServices();
