@@ -11,18 +11,6 @@ local EMBLEM_SIZE = 116
 local PADDING = { 50, 50, 56, 60 }
 local TITLED_PADDING = { 50, 50, 92, 60 }
 
---- Gives every localised text without a group the window's own, since an open window is not the root of its tree.
-local function name_string_group(value, group)
-    if value._key and value._key ~= "" and (value._group or "") == "" then
-        value._group = group
-    end
-    for _, inner in pairs(value) do
-        if type(inner) == "table" then
-            name_string_group(inner, group)
-        end
-    end
-end
-
 --- A banner with the text "Title".
 windows.ribbon = nodes.widget("color text key",
     { name = "Ribbon", width = 560, height = RIBBON_HEIGHT, color = "red" },
@@ -100,7 +88,6 @@ windows.window = nodes.widget("title emblem color close resources spacing",
             components = { { class = "CanvasGroup" }, { basics.picture("panel", { raycast = true }) }, column, main },
             fits_content = true,
         })
-        name_string_group(window, options.name)
         return basics.with_resources(window, options.resources)
     end)
 

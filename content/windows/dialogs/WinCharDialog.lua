@@ -7,7 +7,7 @@ return kit.window {
     y = -80,
     spacing = 36,
     fields = { msgText = "Message", btnOk = "Ok" },
-    kit.icon { name = "Speaker", sprite = "dialogs:speaker", size = 260, anchor = "top", y = 222, floating = true },
+    kit.icon { name = "Speaker", sprite = "dialogs:speaker", size = 260, anchor = "top", y = 226, floating = true },
     dialog.message(),
     dialog.ok_button(),
 }

@@ -26,6 +26,8 @@ namespace
 
 /// How many open windows hold the scene's animations.
 int pauseSceneAnimCounter = 0;
+/// Another scene may be current by the time the last of them closes.
+Ref<LocationScene> pausedScene;
 /// How many windows use each strings group: two dialogs of one class share theirs.
 std::map<std::string, int> stringsUsers;
 
@@ -89,10 +91,15 @@ void WindowAbstract::SetInteractive(bool value)
     canvasGroup->SetBlocksRaycasts(value);
 }
 
+void WindowAbstract::OnAttach()
+{
+    UiComponent::OnAttach();
+    name = SimpleClassName(typeid(*this));
+}
+
 void WindowAbstract::OnCreate()
 {
     UiComponent::OnCreate();
-    name = SimpleClassName(typeid(*this));
     if (btnOk)
         btnOk->OnClick.AddListener(this, &WindowAbstract::OnOkPressed);
     if (btnCancel)
@@ -215,9 +222,13 @@ void WindowAbstract::ReleaseScenePause()
 
 void WindowAbstract::SetSceneAnimationPause(bool flag)
 {
-    const auto* scenes = Container::TryGet<IScenesManager>();
-    if (auto* scene = dynamic_cast<LocationScene*>(scenes ? scenes->CurSceneObject() : nullptr))
-        scene->SetAnimationPause(flag);
+    if (flag)
+    {
+        const auto* scenes = Container::TryGet<IScenesManager>();
+        pausedScene = dynamic_cast<LocationScene*>(scenes ? scenes->CurSceneObject() : nullptr);
+    }
+    if (pausedScene && !pausedScene->IsDestroyed())
+        pausedScene->SetAnimationPause(flag);
 }
 
 void WindowAbstract::BringToFront()

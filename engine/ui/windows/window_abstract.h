@@ -91,6 +91,7 @@ public:
     Callback<void()> onClosed;
 
 protected:
+    void OnAttach() override;
     void OnCreate() override;
     void OnDestroy() override;
 

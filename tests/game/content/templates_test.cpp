@@ -109,9 +109,9 @@ protected:
         }
     }
 
-    void Check(const Template& content)
+    void Check(const Template& content, Node* parent = nullptr)
     {
-        Node& root = content.InstantiateInactive();
+        Node& root = content.InstantiateInactive(parent);
         for (Component* component : root.GetComponentsInChildren<Component>(true))
         {
             place = fmt::format("{}: {}", content.Name(), component->GetNode().Path());
@@ -122,7 +122,7 @@ protected:
             }
             for (const Member* field : TypeRegistry::Of(*component).Fields())
             {
-                CheckTemplatesIn(field->Get(component), content);
+                CheckTemplatesIn(field->Get(component), content, root);
             }
         }
         root.Destroy();
@@ -144,17 +144,17 @@ private:
     }
 
     /// Templates written in place bear their holder's name; those with a name of their own have their own turn.
-    void CheckTemplatesIn(const Value& value, const Template& holder)
+    void CheckTemplatesIn(const Value& value, const Template& holder, Node& root)
     {
         if (const auto* inner = dynamic_cast<Template*>(value.IfObject()); inner && inner->Name() == holder.Name())
         {
-            Check(*inner);
+            Check(*inner, &root);
         }
         else if (const auto* table = dynamic_cast<Table*>(value.IfObject()))
         {
             for (const auto& [key, item] : table->Entries())
             {
-                CheckTemplatesIn(item, holder);
+                CheckTemplatesIn(item, holder, root);
             }
         }
     }

@@ -1,0 +1,1 @@
+-- The shed has no rules of its own.
