@@ -11,8 +11,11 @@ local LARGE_BUTTON = 80
 --- A finger needs this much; smaller controls take taps around them as well.
 local TOUCH_SIZE = 80
 
+--- What a pressed button loses on each side; a press on its very edge must still end on it.
+local PRESS_INSET = 0.02
+
 local function hit_margin(options)
-    return math.max(0, (TOUCH_SIZE - math.min(options.width, options.height)) / 2)
+    return math.max(options.width * PRESS_INSET, (TOUCH_SIZE - math.min(options.width, options.height)) / 2)
 end
 
 local function press_animation()
@@ -52,6 +55,7 @@ local function button(options)
         _pressedSpriteName = face .. "_pressed",
         _disabledSpriteName = family .. "_disabled",
         _text = has_caption and "Caption" or nil,
+        _disabledOutlineColor = has_caption and palette.grey.ink or nil,
         shiftedTransform = "Content",
         shiftAmount = { 0, -lip / 2, 0 },
         soundClick = options.sound or CLICK,

@@ -22,7 +22,7 @@ indicators.progress = nodes.widget("value color text slider",
                     name = "Fill",
                     sprite = "bar_" .. options.color,
                     stretch = 4 * scale,
-                    fields = { type = "Filled", fill = options.value, borderScale = scale },
+                    fields = { type = "Filled", fill = options.value, fillKeepsEnd = true, borderScale = scale },
                 }),
                 basics.text({
                     name = "Label",

@@ -54,6 +54,7 @@ int WidgetTest::TakeSounds()
     const Audio::AudioHandler& sources = *Audio::AudioHandler::Instance();
     const int playing = sources.SourceCount() - sources.FreeSourceCount();
     Audio::SoundPlayer::Instance()->StopAll();
+    StepFrames();
     return playing;
 }
 

@@ -16,7 +16,7 @@ protected:
     WidgetTest();
     ~WidgetTest() override;
 
-    /// How many sounds have started since the last call.
+    /// How many sounds have started since the last call. It stops them, which takes a frame.
     static int TakeSounds();
     /// The name of the sprite that the image of a node shows now; empty for none.
     std::string ShownSprite(std::string_view nodeName) const;

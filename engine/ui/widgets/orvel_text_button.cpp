@@ -14,6 +14,8 @@ void OrvelTextButton::Describe(Type<OrvelTextButton>& type)
         .Field("_highlightedTextColor", &Self::highlightedTextColor)
         .Field("_pressedTextColor", &Self::pressedTextColor)
         .Field("_disabledTextColor", &Self::disabledTextColor)
+        .Field("_disabledOutlineColor", &Self::disabledOutlineColor)
+        .Field("_baseOutlineColor", &Self::baseOutlineColor)
         .Property("Text", &Self::GetText, &Self::SetText)
         .Property("TextColor", &Self::TextColor, &Self::SetTextColor)
         .Property("BaseTextColor", &Self::BaseTextColor, &Self::SetBaseTextColor)
@@ -89,6 +91,7 @@ void OrvelTextButton::DoStateTransition(SelectionState state, bool instant)
                                 disabledTextColor};
         SetTextColor(colors[static_cast<std::size_t>(state)]);
     }
+    ShowOutline(state);
     OrvelButton::DoStateTransition(state, instant);
 }
 
@@ -106,6 +109,23 @@ void OrvelTextButton::ShowColorIfIn(SelectionState state, Color color)
     if (CurrentSelectionState() == state)
     {
         SetTextColor(color);
+    }
+}
+
+void OrvelTextButton::ShowOutline(SelectionState state)
+{
+    if (!caption || !disabledOutlineColor)
+    {
+        return;
+    }
+    if (state == SelectionState::Disabled)
+    {
+        baseOutlineColor = baseOutlineColor.value_or(caption->OutlineColor());
+        caption->SetOutlineColor(*disabledOutlineColor);
+    }
+    else if (const auto own = std::exchange(baseOutlineColor, std::nullopt))
+    {
+        caption->SetOutlineColor(*own);
     }
 }
 

@@ -39,12 +39,17 @@ protected:
 
 private:
     void ShowColorIfIn(SelectionState state, Color color);
+    void ShowOutline(SelectionState state);
 
     Ref<Text> caption;
     Color highlightedTextColor = Color::White();
     Color pressedTextColor = Color::White();
     Color disabledTextColor = Color::White();
     std::optional<Color> baseTextColor;
+    /// An outline that suits the button's face need not suit the disabled one.
+    std::optional<Color> disabledOutlineColor;
+    /// The caption's own, while that replaces it.
+    std::optional<Color> baseOutlineColor;
 };
 
 } // namespace OrvelEngine::UI

@@ -60,6 +60,7 @@ void Image::Describe(Type<Image>& type)
         .Field("fill", &Image::FillAmount, &Image::SetFillAmount)
         .Field("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
         .Field("fillReversed", &Image::FillReversed, &Image::SetFillReversed)
+        .Field("fillKeepsEnd", &Image::FillKeepsEnd, &Image::SetFillKeepsEnd)
         .Method("SetNativeSize", &Image::SetNativeSize);
 }
 
@@ -153,18 +154,33 @@ void Image::PopulateMesh(Mesh& target)
     else if (imageType == ImageType::Tiled)
         target.AddTiled(rect, *shown, UnitsPerPixel() * borderScale);
     else if (imageType != ImageType::Simple && shown->HasBorder())
-        target.AddSliced(rect, *shown, UnitsPerPixel() * borderScale);
+        target.AddSliced(SlicedArea(), *shown, UnitsPerPixel() * borderScale);
     else
         target.AddQuad(DrawnArea(), shown->Uv());
 
     if (filled && fillAmount < 1)
-        CutToFill(target);
+        CutToFill(target, shown && shown->HasBorder() ? rect : DrawnArea());
 }
 
-void Image::CutToFill(Mesh& target) const
+Rect Image::SlicedArea() const
 {
-    const int axis = fillMethod == FillMethod::Vertical ? 1 : 0;
-    const Rect area = target.Bounds();
+    const Rect& rect = GetRectTransform().LocalRect();
+    if (imageType != ImageType::Filled || !fillKeepsEnd)
+        return rect;
+    // A fill that is shorter than the two caps is cut after all, rather than squashed.
+    const int axis = FillAxis();
+    const Vector4& border = ActiveSprite()->Border();
+    const float caps = (axis == 0 ? border.x + border.z : border.y + border.w) * UnitsPerPixel() * borderScale;
+    const float length = rect.Size()[axis];
+    Vector2 empty;
+    empty[axis] = std::max(length - std::max(length * fillAmount, caps), 0.0f);
+    return fillReversed ? Rect::FromCorners(rect.Min() + empty, rect.Max())
+                        : Rect::FromCorners(rect.Min(), rect.Max() - empty);
+}
+
+void Image::CutToFill(Mesh& target, const Rect& area) const
+{
+    const int axis = FillAxis();
     const float share = fillReversed ? 1 - fillAmount : fillAmount;
     CutGrid(target, axis, area.Min()[axis] + area.Size()[axis] * share, fillReversed);
 }

@@ -56,6 +56,10 @@ public:
     bool FillReversed() const { return fillReversed; }
     void SetFillReversed(bool value) { SetMeshSetting(fillReversed, value); }
 
+    /// Slices a sprite with a border into the filled part instead of cutting it there, so that a bar keeps its cap.
+    bool FillKeepsEnd() const { return fillKeepsEnd; }
+    void SetFillKeepsEnd(bool value) { SetMeshSetting(fillKeepsEnd, value); }
+
     /// The sprite's own size in canvas units; zero without a sprite.
     Vector2 NativeSize() const;
     /// Gives the rectangle that size, when there is a sprite.
@@ -79,7 +83,9 @@ private:
     void ReplaceSprite(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> value);
     float UnitsPerPixel() const;
     Rect DrawnArea() const;
-    void CutToFill(Mesh& target) const;
+    int FillAxis() const { return fillMethod == FillMethod::Vertical ? 1 : 0; }
+    Rect SlicedArea() const;
+    void CutToFill(Mesh& target, const Rect& area) const;
     void AddRadialFill(Mesh& target) const;
 
     std::shared_ptr<Sprite> sprite;
@@ -91,6 +97,7 @@ private:
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::Horizontal;
     bool fillReversed = false;
+    bool fillKeepsEnd = false;
 };
 
 } // namespace Platform

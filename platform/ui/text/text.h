@@ -56,6 +56,8 @@ public:
 
     /// In ems; 0 is no outline. `drop` shifts it down, which gives the letters a lip.
     void SetOutline(float width, Color color, float drop = 0);
+    Color OutlineColor() const { return outlineColor; }
+    void SetOutlineColor(Color value) { SetOutline(outlineWidth, value, outlineDrop); }
 
     /// How many characters are shown, for revealing a text; it changes no layout.
     int VisibleCharacters() const { return visibleCharacters; }

@@ -101,6 +101,42 @@ TEST_F(KitGalleryTest, AButtonHiddenWhileHeldComesBackAtRest)
     EXPECT_EQ(ShownSprite("Ok"), "button_green");
 }
 
+TEST_F(KitGalleryTest, ADisabledButtonGreysItsCaptionUntilItIsEnabled)
+{
+    auto& button = Get<OrvelTextButton>("Ok");
+    const Color own = button.Caption()->OutlineColor();
+    button.SetInteractable(false);
+    EXPECT_EQ(ShownSprite("Ok"), "button_disabled");
+    EXPECT_NE(button.Caption()->OutlineColor(), own);
+
+    auto* copy = button.GetNode().Clone(button.GetNode().Parent()).GetComponent<OrvelTextButton>();
+    for (OrvelTextButton* each : {&button, copy})
+    {
+        each->SetInteractable(true);
+        EXPECT_EQ(each->Caption()->OutlineColor(), own);
+    }
+}
+
+TEST_F(KitGalleryTest, APressOnTheVeryEdgeOfAButtonStillClicksOnceItHasShrunk)
+{
+    int clicks = 0;
+    Get<OrvelButton>("Ok").OnClick.AddListener([&] { ++clicks; });
+    Press({BoundsOf("Ok").x + 1, CenterOf("Ok").y});
+    Wait(0.2);
+    Release();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KitGalleryTest, AProgressBarEndsAtItsValue)
+{
+    auto& fill = Get<Image>("Fill");
+    for (const float value : {0.01f, 0.6f, 1.0f})
+    {
+        fill.SetFillAmount(value);
+        EXPECT_NEAR(fill.GetMesh().Bounds().width, fill.GetRectTransform().Size().x * value, 0.01f);
+    }
+}
+
 TEST_F(KitGalleryTest, AToggleSwitchesItsMarkAndSounds)
 {
     Tap(CenterOf("Toggle"));
