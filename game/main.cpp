@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     }
 
     const Application application(options);
-    Game::Launch();
+    const Game::Launch game;
     RunMainLoop(**window, Frame::Step);
     return Lifecycle::ExitCode();
 }

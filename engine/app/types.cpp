@@ -1,5 +1,8 @@
 #include "engine/app/types.h"
 
+#include "engine/app/app_main.h"
+#include "engine/app/restart_engine_component.h"
+#include "platform/types/type.h"
 #include "engine/core/types.h"
 #include "engine/diagnostics/types.h"
 #include "engine/media/audio/types.h"
@@ -34,6 +37,8 @@ void RegisterEngineTypes()
     UI::RegisterWidgetTypes();
     RegisterScenesTypes();
     Windows::RegisterWindowTypes();
+    RegisterType<AppMain>();
+    RegisterType<RestartEngineComponent>("RestartEngineComponent");
 }
 
 } // namespace OrvelEngine

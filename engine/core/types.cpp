@@ -9,6 +9,7 @@
 #include "engine/core/configuration.h"
 #include "engine/core/container.h"
 #include "engine/core/multiple_events_handler.h"
+#include "engine/core/native/local_notification_provider.h"
 #include "engine/core/native/message_box.h"
 #include "engine/core/native/native_plugin.h"
 #include "engine/core/net/reachability.h"
@@ -104,6 +105,7 @@ void RegisterCoreTypes()
     RegisterType<FPSCounter>();
     RegisterType<IAppMain>();
     RegisterType<IDisposable>();
+    RegisterType<ILocalNotificationProvider>();
     RegisterType<IMessageBox>();
     RegisterType<IMessageBoxProvider>();
     RegisterType<INativePlugin>();

@@ -1,5 +1,8 @@
 #include "game/app/launch.h"
 
+#include "engine/app/engine_shutdown.h"
+#include "engine/core/configuration.h"
+#include "engine/core/native/native_plugin.h"
 #include "engine/resources/builtin_assets.h"
 #include "game/app/types.h"
 #include "platform/graphics/text/font.h"
@@ -23,19 +26,28 @@ void LoadFirstScene()
         return;
     }
     Console::Error("The game's content is missing or damaged in " + Folders::Content().string());
-    Lifecycle::RequestQuit(1);
+    NativePlugin::DesktopNativePlugin().ShowFatalErrorDialog("Critical error", "Please reinstall the application", "OK",
+ [] { Lifecycle::RequestQuit(1); });
 }
 
 } // namespace
 
-void Launch()
+Launch::Launch()
 {
+    Configuration::FixCulture();
     RegisterGameTypes();
     BuiltinAssets::Reset();
     if (auto font = BuiltinAssets::LoadBytes("fonts/default"))
         Font::SetDefault(Font::Load(std::move(*font)));
     Scenes::SetFirst(LoadFirstScene);
     Scenes::LoadFirst();
+}
+
+Launch::~Launch()
+{
+    Lifecycle::ReportQuit();
+    Frame::Reset();
+    ResetEngine();
 }
 
 } // namespace Game

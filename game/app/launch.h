@@ -2,8 +2,14 @@
 
 namespace Game
 {
-
-/// Starts the game on a platform that is set up: registers all types and has the next frame load the first scene.
-void Launch();
-
+/// One run of the game on a platform that is set up, which must outlive it. The next frame loads the first scene.
+class Launch
+{
+public:
+    Launch();
+    /// Reports the quit, and tears the scenes and the engine down while settings can still be saved.
+    ~Launch();
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+};
 } // namespace Game

@@ -1,6 +1,15 @@
 #include "game/app/types.h"
 
 #include "engine/app/types.h"
+#include "game/analytics/game_analytics_manager.h"
+#include "game/app/game_consent.h"
+#include "game/app/game_main.h"
+#include "game/app/win_consent.h"
+#include "game/screens/rate_us_controller.h"
+#include "game/ui/dialogs/message_box.h"
+#include "game/ui/loading/loading_screen.h"
+#include "game/ui/loading/loading_screen_initial.h"
+#include "platform/types/type.h"
 #include "game/data/types.h"
 #include "game/scenes/types.h"
 #include "game/ui/dialogs/types.h"
@@ -10,9 +19,27 @@
 namespace Game
 {
 
+namespace
+{
+
+void RegisterStartUpTypes()
+{
+    RegisterType<Analytics::IGameAnalyticsManager>();
+    RegisterType<GameConsent>();
+    RegisterType<GameMain>();
+    RegisterType<Helpers::IRateUsController>();
+    RegisterType<Helpers::WindowsHelpers>();
+    RegisterType<LoadingScreen>();
+    RegisterType<LoadingScreenInitial>();
+    RegisterType<Windows::WinConsent>();
+}
+
+} // namespace
+
 void RegisterGameTypes()
 {
     OrvelEngine::RegisterEngineTypes();
+    RegisterStartUpTypes();
     RegisterDataTypes();
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();

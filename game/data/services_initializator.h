@@ -3,6 +3,7 @@
 #include "engine/core/vocabulary.h"
 #include "platform/objects/object.h"
 #include "platform/routines/routine.h"
+#include "platform/services/analytics_sdk.h"
 
 namespace Game
 {
@@ -13,6 +14,17 @@ class IFirebaseServicesInitializator : public virtual Object
 public:
     /// Ends once the SDK has reported back, with whether it can be used.
     virtual Routine<bool> IsInitialized() = 0;
+};
+
+class FirebaseServicesInitializator final : public IFirebaseServicesInitializator
+{
+public:
+    explicit FirebaseServicesInitializator(Completion<DependencyStatus> dependencyCheck = CheckAndFixSdkDependencies());
+
+    Routine<bool> IsInitialized() override;
+
+private:
+    Completion<DependencyStatus> status;
 };
 
 } // namespace Game

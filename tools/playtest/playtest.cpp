@@ -72,7 +72,7 @@ std::vector<std::string> Playtest::Run()
     std::vector<std::string> problems;
     {
         const Application application(options.application);
-        Game::Launch();
+        const Game::Launch game;
         try
         {
             DefineFunctions();

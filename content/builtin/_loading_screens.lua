@@ -1,0 +1,81 @@
+-- The two loading screens of the first scene.
+local kit = require("kit")
+local nodes = require("kit.nodes")
+
+local FIELDS = {
+    lsObject = "Screen",
+    lsCaption = "Caption",
+    lsInfoText = "Info",
+    lsBar = "Bar",
+    lsPercentage = "Bar/Label",
+}
+
+local function logo()
+    return kit.image { name = "Logo", sprite = "loading:logo", width = 720, height = 460, anchor = "top", y = -70 }
+end
+
+local function shade()
+    return kit.image { name = "Shade", sprite = "loading:shade", anchor = "bottom", stretch = { left = 0 }, height = 400 }
+end
+
+--- Everything that `lsObject` switches on: it stops taps, and lists the sprites to load.
+local function screen(children)
+    return kit.with_resources(kit.node {
+        name = "Screen", stretch = true, raycast = true, active = false,
+        children,
+        kit.text { name = "Caption", style = "light", font_size = 38, width = 700, height = 56, anchor = "bottom", y = 190 },
+        kit.progress { name = "Bar", slider = true, width = 600, height = 54, anchor = "bottom", y = 120 },
+        kit.text { name = "Info", style = "light", font_size = 28, width = 700, height = 44, anchor = "bottom", y = 36 },
+    })
+end
+
+-- Just under the windows, because the consent dialog opens over it.
+local initial = kit.canvas {
+    name = "LoadingScreenInitial",
+    fields = { sortingLayer = "UI", sortingOrder = 900 },
+    components = {
+        nodes.merge({
+            class = "LoadingScreenInitial",
+            regularLoadingScreen = "LoadingScreen",
+            lsSpinner = "Spinner",
+            lsBackground = "Background",
+        }, FIELDS),
+    },
+    screen {
+        kit.image { name = "Background", stretch = true },
+        shade(),
+        logo(),
+        kit.spinner {
+            size = 88, anchor = "bottom", y = 150,
+            kit.text {
+                key = "LoadingScreenInitial:LOADING", style = "light", font_size = 36,
+                width = 600, height = 52, anchor = "bottom", y = -64,
+            },
+        },
+    },
+}
+
+local regular = kit.canvas {
+    name = "LoadingScreen",
+    fields = { sortingLayer = "OverUI", sortingOrder = 1000 },
+    components = {
+        nodes.merge({
+            class = "LoadingScreen",
+            lsBackdrop = "Backdrop",
+            lsFastObject = "Quick",
+            lsFastBackImage = "QuickShade",
+            lsFastSpinner = "Spinner",
+        }, FIELDS),
+    },
+    screen { kit.image { name = "Backdrop", sprite = "loading:haze", stretch = true, shade(), logo() } },
+    kit.node {
+        name = "Quick", stretch = true, active = false,
+        kit.dimmer { name = "QuickShade", color = "#140c05", raycast = false },
+        kit.spinner { active = false },
+    },
+}
+
+-- The overlay is outside `lsObject` so that it can fade out, but its spinner is loaded with the rest.
+nodes.component(regular.children[1], "OrvelImageResLoader").customGroups = { "UISprite:spinner" }
+
+return { initial = initial, regular = regular }

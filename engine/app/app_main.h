@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/core/app_main_interface.h"
+#include "platform/objects/component.h"
+#include "platform/routines/routine.h"
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Platform
+{
+class Callable;
+}
+
+namespace OrvelEngine
+{
+class ILoadingScreenProvider;
+class IMessageBoxProvider;
+class IScenesManager;
+
+namespace Analytics
+{
+class IAnalyticsManager;
+}
+namespace Chapters
+{
+class IChaptersManager;
+}
+namespace Database
+{
+class IDatabaseConnection;
+class IDatabaseErrorHandler;
+} // namespace Database
+namespace Database::Schema
+{
+class ISchemaUpdater;
+}
+
+/// The application root: the component of the first scene that starts the engine, passes the platform's lifecycle on
+/// to listeners and to the application script, and owns the fatal-error path. A game overrides its steps.
+///
+/// Start-up runs `OnCreate`, `OnStart` with three loading stages, `StartEngine`, and then over many frames
+/// `StartGame`. It has no way back: a step that fails shows a dialog whose answer quits. The root's `OnDestroy` closes
+/// the database and the packs, so its node comes last in the first scene.
+class AppMain : public Component, public IAppMain
+{
+public:
+    static void Describe(Type<AppMain>& type);
+
+    bool LogBackupComplete() const override { return *logBackupComplete; }
+    void UnloadResources() override {}
+    std::string Version() const override;
+    std::string PreviousVersion() const override;
+    void Stop() override;
+
+    /// Start-up has ended successfully.
+    bool AppInitialized() const { return appInitialized; }
+
+    /// Tells the player that the game cannot go on, and quits on the answer.
+    void FatalErrorMessage();
+
+protected:
+    /// A root whose `OnCreate` did not reach this one takes no further step.
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnLowMemory() override;
+    void OnDestroy() override;
+
+    virtual std::shared_ptr<IMessageBoxProvider> CreateMessageBoxProvider();
+    virtual std::shared_ptr<ILoadingScreenProvider> CreateLoadingScreenProvider();
+    virtual std::shared_ptr<Chapters::IChaptersManager> CreateChaptersManager();
+    virtual void SetLoadingScreen(ILoadingScreenProvider& provider);
+
+    /// These two have shown the fatal dialog when they give false.
+    virtual bool StartEngine();
+    virtual bool LoadInitialResources() { return true; }
+    virtual bool CreateOrUpdateDb();
+    virtual bool _createOrUpdateDb(Database::IDatabaseConnection& connection,
+                                   Database::Schema::ISchemaUpdater& updater);
+
+    /// A step that gives false, or throws, ends start-up with the fatal dialog.
+    virtual Routine<bool> StartGame();
+    virtual Routine<bool> InitUpdatableData();
+    virtual Routine<bool> OnUpdatableDataInitialized();
+    virtual Routine<bool> OnGameInitialized();
+    virtual void InitLua();
+
+    virtual void ApplicationOnLowMemory(std::int64_t /*usedMemory*/) {}
+    virtual void ShowFatalErrorMessage(Callback<void()> onComplete);
+
+    /// Works from the first moment on, before the native plugin is registered.
+    static void ShowFatalErrorDialog(const std::string& message, const std::string& button,
+                                     Callback<void()> onComplete);
+    /// Raises `OnGameInitializedEvent` and removes its listeners.
+    void RaiseGameInitialized();
+
+    Ref<IScenesManager> scenesManager;
+    /// Set by the game's start-up.
+    Ref<Analytics::IAnalyticsManager> AnalyticsManager;
+
+private:
+    void StartLogs();
+    void LoadingStage1();
+    void LoadingStage2();
+    void LoadingStage3();
+    void CheckFreeSpaceOnResume(bool paused);
+    void StartResources();
+    bool OpenDatabase();
+    void RegisterGameplayServices();
+    void HandleInitializationError();
+
+    Ref<Database::IDatabaseErrorHandler> databaseErrorHandler;
+    std::shared_ptr<Callable> externOnUpdateFunc;
+    std::optional<std::string> previousVersion;
+    /// Set on a background thread, which may outlast the root.
+    std::shared_ptr<std::atomic<bool>> logBackupComplete = std::make_shared<std::atomic<bool>>(false);
+    bool rootCreated = false;
+    bool appInitialized = false;
+    bool checkFreeSpaceDialogIsActive = false;
+    double lastProcessedLowMemoryTime = 0;
+};
+} // namespace OrvelEngine

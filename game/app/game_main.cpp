@@ -1,0 +1,361 @@
+#include "game/app/game_main.h"
+
+#include "engine/app/services.h"
+#include "engine/core/app_paths.h"
+#include "engine/core/logger.h"
+#include "engine/core/native/local_notification_provider.h"
+#include "engine/core/time/session_manager.h"
+#include "engine/core/utils/paths.h"
+#include "engine/diagnostics/logs/log_backup_helper.h"
+#include "engine/diagnostics/logs/log_writer.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/persistence/records/database_migration_helper.h"
+#include "engine/persistence/schema_updater.h"
+#include "engine/persistence/sqlite/sqlite_backup_builder.h"
+#include "engine/resources/graphics/text_sprite_asset.h"
+#include "engine/resources/res_manager_provider.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scripting/lua_app_scripts.h"
+#include "engine/ui/widgets/orvel_image_res_loader.h"
+#include "engine/ui/windows/windows_manager.h"
+#include "game/analytics/game_analytics_manager.h"
+#include "game/app/game_consent.h"
+#include "game/data/balance_info_provider.h"
+#include "game/data/game_options.h"
+#include "game/data/game_remote_config.h"
+#include "game/data/player_id_holder.h"
+#include "game/data/services_initializator.h"
+#include "game/scenes/game_chapters.h"
+#include "game/screens/rate_us_controller.h"
+#include "game/store/game_ad_manager.h"
+#include "game/ui/dialogs/message_box.h"
+#include "game/ui/dialogs/window_scale_animation.h"
+#include "game/ui/loading/loading_screen_initial.h"
+#include "platform/graphics/screen.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "platform/routines/waits.h"
+#include "platform/services/in_app_review.h"
+#include "platform/services/notification_center.h"
+#include "platform/types/type.h"
+
+namespace Game
+{
+using namespace ResourceSystem;
+using OrvelEngine::Analytics::AnalyticsEvent;
+
+namespace
+{
+const ConsoleLogger Logger("GameMain");
+
+constexpr int FrameRate = 60;
+constexpr int LoadingFrameRate = 1000;
+constexpr int SessionTimeoutSeconds = 1200;
+constexpr int PluginTimeoutMilliseconds = 20000;
+/// Progress stored by a version below this one cannot be read.
+constexpr const char* OldestCompatibleVersion = "1.0.2";
+
+constexpr const char* WindowsScene = "ui_windows";
+constexpr const char* PreloadStrings = "preload";
+constexpr const char* ConversationStrings = "@conversations";
+
+/// The groups that the root holds for the whole run.
+constexpr struct
+{
+    ResourceType type;
+    const char* key;
+} SharedGroups[] = {
+    {ResourceType::ParticleSprite, "Particles"},
+    {ResourceType::Audio, "preload"},
+    {ResourceType::Audio, "common"},
+};
+
+/// Puts a copy into the log folder, where it is packed along with the logs.
+void BackUpDatabase()
+{
+    const std::string target = Utils::PathCombine(LogWriter::LogFileFolder(), LogBackupHelper::DatabaseCopyName);
+    Result<> cleared = Files::CreateFolder(LogWriter::LogFileFolder());
+    if (cleared && (cleared = Files::Remove(target)))
+    {
+        SQLite::SqliteBackupBuilder(AppPaths::DatabaseFile(), target).CreateBackup();
+        return;
+    }
+    Logger.Error(cleared.Error());
+}
+
+void DeleteDatabase()
+{
+    for (const char* suffix : {"-wal", "-shm", ""})
+    {
+        if (const Result<> removed = Files::Remove(AppPaths::DatabaseFile() + suffix); !removed)
+        {
+            Logger.Error(removed.Error());
+        }
+    }
+}
+
+/// Waits for a plug-in, which goes on by itself when it takes too long.
+Routine<> WaitWithTimeout(RoutineHandle plugin)
+{
+    const Stopwatch stopwatch = Stopwatch::StartNew();
+    while (plugin.IsRunning() && stopwatch.ElapsedMilliseconds() <= PluginTimeoutMilliseconds)
+    {
+        co_await NextFrame();
+    }
+}
+} // namespace
+
+void GameMain::Describe(Type<GameMain>& type)
+{
+    type.Base<AppMain>()
+        .Field("loadingScreen", &GameMain::loadingScreen)
+        .Field("preloadInfoHolder", &GameMain::preloadInfoHolder);
+}
+
+void GameMain::OnCreate()
+{
+    bool readable = true;
+    Guarded([&] { readable = IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
+    if (readable)
+    {
+        AppMain::OnCreate();
+    }
+}
+
+bool GameMain::IfStoredVersionIsBelow(const std::string& version, void (*action)())
+{
+    const auto stored = DataAccessLayer::DatabaseMigrationHelper::TryFetchPrevVersion(AppPaths::DatabaseFile());
+    if (!stored.error.empty())
+    {
+        Logger.Error(stored.error);
+        FatalErrorMessage();
+        return false;
+    }
+    if (stored.version && Utils::CompareVersions(*stored.version, version) < 0)
+    {
+        action();
+    }
+    return true;
+}
+
+bool GameMain::StartEngine()
+{
+    Screen::SetTargetFrameRate(FrameRate);
+    RegisterStartServices();
+    return IfStoredVersionIsBelow(OldestCompatibleVersion, &DeleteDatabase) && AppMain::StartEngine();
+}
+
+void GameMain::RegisterStartServices()
+{
+    windowsManager = AddService<IWindowsManager, OrvelEngine::Windows::WindowsManager>();
+    windowsManager->RegisterAnimator<UI::WindowScaleAnimation>();
+    AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();
+    sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
+    AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
+    AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());
+}
+
+bool GameMain::LoadInitialResources()
+{
+    if (!LocaleManager::Instance()->LoadStrings("Assets/GameData/_scenes/ui/_locale/_preload", PreloadStrings))
+    {
+        FatalErrorMessage();
+        return false;
+    }
+    TextSpriteAsset::SetDefault(Orvel_TextSpriteAsset::Load("text_sprites"));
+    return true;
+}
+
+bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Database::Schema::ISchemaUpdater& updater)
+{
+    return AppMain::_createOrUpdateDb(connection, updater) &&
+           Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate();
+}
+
+std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> GameMain::CreateChaptersManager()
+{
+    return SharedFrom(AddService<Chapters::IGameChaptersManager, Chapters::GameChaptersManager>());
+}
+
+void GameMain::SetLoadingScreen(ILoadingScreenProvider& provider)
+{
+    provider.SetLoadingScreen(loadingScreen);
+}
+
+Routine<bool> GameMain::InitUpdatableData()
+{
+    loadingScreen->Show(LoadingScreenType::Endless);
+    co_await NextFrame();
+
+    GameOptions::Instance()->Load();
+    GameOptions::Instance()->Apply();
+    if (!co_await AppMain::InitUpdatableData())
+    {
+        co_return false;
+    }
+
+    // This second show keeps the screen up until the application script has the first scene ready.
+    loadingScreen->Show(LoadingScreenType::Endless);
+    co_await LoadSharedResources();
+    if (!co_await LoadWindowsScene())
+    {
+        co_return false;
+    }
+    co_await WaitPluginInitialization();
+    if (!GameConsent::IsPrivacyShown())
+    {
+        co_await GameConsent::ShowPrivacyDialog();
+    }
+
+    Container::Get<IMessageBoxProvider>()->SetMessageBox(std::make_shared<MessageBox>());
+    AddService<IBalanceInfoProvider, BalanceInfoProvider>();
+    RegisterAnalytics();
+    RegisterLocalNotifications();
+    co_return true;
+}
+
+Routine<> GameMain::LoadSharedResources()
+{
+    for (const ResourceLoadTask& task : preloadInfoHolder->GetResourcesForLoading())
+    {
+        co_await task.LoadAsync();
+    }
+    for (const auto& group : SharedGroups)
+    {
+        co_await ResManagerProvider::Get(group.type)->LoadResourceAsync(group.key, this);
+    }
+    LocaleManager::Instance()->LoadStrings("Assets/GameData/conversations/strings", ConversationStrings);
+}
+
+void GameMain::UnloadResources()
+{
+    for (const auto& group : SharedGroups)
+    {
+        if (auto* manager = ResManagerProvider::Get(group.type); manager->HasResource(group.key, this))
+        {
+            manager->UnLoadResource(group.key, this);
+        }
+    }
+    LocaleManager* locale = LocaleManager::Instance();
+    if (locale && locale->IsGroupExists(ConversationStrings))
+    {
+        locale->DeleteGroup(ConversationStrings);
+    }
+}
+
+Routine<bool> GameMain::LoadWindowsScene()
+{
+    const Completion<bool> loaded;
+    scenesManager->LoadScene(WindowsScene, LoadingScreenType::None, loaded);
+    const bool success = co_await loaded;
+    co_return success && scenesManager->SceneSetActive(WindowsScene, true);
+}
+
+Routine<> GameMain::WaitPluginInitialization()
+{
+    co_await WaitWithTimeout(StartRoutine(this, Container::Get<IFirebaseServicesInitializator>()->IsInitialized()));
+    co_await WaitWithTimeout(StartRoutine(this, Container::Get<IGameRemoteConfig>()->FetchDataAsync()));
+}
+
+void GameMain::RegisterAnalytics()
+{
+    auto* analytics = AddService<OrvelEngine::Analytics::IAnalyticsManager, Analytics::GameAnalyticsManager>(
+        *scenesManager, *Container::Get<IPlayerIdHolder>(), *sessionManager, *Container::Get<IBalanceInfoProvider>());
+    Container::Register<Analytics::IGameAnalyticsManager>(analytics);
+    AnalyticsManager = analytics;
+}
+
+void GameMain::RegisterLocalNotifications()
+{
+    auto* notifications = AddService<ILocalNotificationProvider, LocalNotificationProvider>(
+        std::make_shared<DesktopNotificationCenter>());
+    notifications->CancelAllNotifications();
+}
+
+Routine<bool> GameMain::OnGameInitialized()
+{
+    AddService<Helpers::IRateUsController, Helpers::RateUsController>(std::make_shared<DesktopReviewClient>());
+    co_await windowsManager->LoadMainResources();
+
+    loadingScreen->Hide();
+    const bool succeeded = LuaAppScriptReflection::CallHook("extern_OnGameInitialized");
+    if (succeeded)
+    {
+        RaiseGameInitialized();
+    }
+    co_return succeeded;
+}
+
+void GameMain::OnUpdate()
+{
+    UpdateFrameRate();
+    AppMain::OnUpdate();
+}
+
+void GameMain::UpdateFrameRate() const
+{
+    // Loading takes a frame for each atlas, so frames run uncapped unless the wait is for the player or an ad.
+    if (const auto* screens = Container::TryGet<ILoadingScreenProvider>())
+    {
+        const ILoadingScreen& screen = *screens->Current();
+        const bool loading =
+            screen.IsShown() && screen.Type() != LoadingScreenType::Quick && !windowsManager->IsModalWindowOpened();
+        Screen::SetTargetFrameRate(loading ? LoadingFrameRate : FrameRate);
+    }
+}
+
+void GameMain::OnApplicationPause(bool paused)
+{
+    AppMain::OnApplicationPause(paused);
+    if (sessionManager)
+    {
+        paused ? sessionManager->Pause() : sessionManager->Resume();
+    }
+    if (AnalyticsManager)
+    {
+        AnalyticsManager->Send(AnalyticsEvent(paused ? "app_focus_lost" : "app_focus_gain"));
+    }
+}
+
+void GameMain::OnApplicationQuit()
+{
+    AppMain::OnApplicationQuit();
+    if (AnalyticsManager)
+    {
+        AnalyticsManager->Send(AnalyticsEvent("app_quit"));
+    }
+}
+
+void GameMain::ApplicationOnLowMemory(std::int64_t usedMemory)
+{
+    if (AppInitialized())
+    {
+        AnalyticsManager->Send(AnalyticsEvent("memory_warning").AddMetric("size", static_cast<double>(usedMemory)));
+    }
+}
+
+void GameMain::OnDestroy()
+{
+    DisposeIfRegistered<Ads::IGameAdManager>();
+    if (sessionManager)
+    {
+        sessionManager->Pause();
+    }
+    AppMain::OnDestroy();
+}
+
+void GameMain::ShowFatalErrorMessage(Callback<void()> onComplete)
+{
+    const LocaleManager* locale = LocaleManager::Instance();
+    if (locale && locale->IsGroupExists(PreloadStrings))
+    {
+        ShowFatalErrorDialog(locale->GetString(PreloadStrings, "FATAL_ERROR"),
+                             locale->GetString(PreloadStrings, "BTN_OK"), std::move(onComplete));
+    }
+    else
+    {
+        ShowFatalErrorDialog("An unknown error has occurred. Try to restart the application.", "OK",
+                             std::move(onComplete));
+    }
+}
+} // namespace Game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/app/app_main.h"
+
+namespace OrvelEngine
+{
+class ISessionManager;
+}
+namespace OrvelEngine::UI
+{
+class OrvelImageResLoader;
+}
+namespace OrvelEngine::Windows
+{
+class IWindowsManager;
+}
+
+namespace Game
+{
+class LoadingScreenInitial;
+
+/// The game's application root. Around the engine's start-up it guards the database across updates, creates the game's
+/// services, preloads the shared resources and asks for the privacy consent.
+class GameMain : public AppMain
+{
+public:
+    static void Describe(Type<GameMain>& type);
+
+    void UnloadResources() override;
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> CreateChaptersManager() override;
+    void SetLoadingScreen(ILoadingScreenProvider& provider) override;
+
+    bool StartEngine() override;
+    bool LoadInitialResources() override;
+    bool _createOrUpdateDb(Database::IDatabaseConnection& connection,
+                           Database::Schema::ISchemaUpdater& updater) override;
+    Routine<bool> InitUpdatableData() override;
+    Routine<bool> OnGameInitialized() override;
+
+    void ApplicationOnLowMemory(std::int64_t usedMemory) override;
+    void ShowFatalErrorMessage(Callback<void()> onComplete) override;
+
+private:
+    /// Runs `action` when the database was last used by a version below `version`. False, with the fatal dialog up,
+    /// when the database cannot be read.
+    bool IfStoredVersionIsBelow(const std::string& version, void (*action)());
+    void RegisterStartServices();
+
+    Routine<> LoadSharedResources();
+    Routine<bool> LoadWindowsScene();
+    Routine<> WaitPluginInitialization();
+    void RegisterAnalytics();
+    void RegisterLocalNotifications();
+
+    void UpdateFrameRate() const;
+
+    Ref<LoadingScreenInitial> loadingScreen;
+    /// Lists the images that start-up loads, and holds them.
+    Ref<OrvelEngine::UI::OrvelImageResLoader> preloadInfoHolder;
+    Ref<ISessionManager> sessionManager;
+    Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
+};
+} // namespace Game

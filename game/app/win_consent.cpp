@@ -1,0 +1,55 @@
+#include "game/app/win_consent.h"
+
+#include "engine/core/logger.h"
+#include "engine/persistence/locale/locale_group.h"
+#include "engine/ui/widgets/orvel_toggle.h"
+#include "platform/os/desktop.h"
+#include "platform/types/type.h"
+#include "platform/ui/events/pointer_event.h"
+#include "platform/ui/text/text.h"
+
+namespace Game::Windows
+{
+void WinConsent::Describe(Type<WinConsent>& type)
+{
+    type.Base<Win1BtnDlg>()
+        .Field("adsIdToggle", &WinConsent::adsIdToggle)
+        .Property("AdsIdAgree", &WinConsent::AdsIdAgree);
+}
+
+bool WinConsent::AdsIdAgree() const
+{
+    return adsIdToggle->IsOn();
+}
+
+void WinConsent::Initialize(const WindowArgs& args)
+{
+    adsIdToggle->SetIsOn(true);
+    Win1BtnDlg::Initialize(args);
+}
+
+void WinConsent::OnPointerClick(PointerEvent& event)
+{
+    const std::optional<std::string> linkId = msgText->FindLinkAt(event.position);
+    if (!linkId)
+    {
+        return;
+    }
+    if (const std::optional<std::string> address = Locale()->TryGetString(*linkId))
+    {
+        Desktop::OpenUrl(*address);
+    }
+    else
+    {
+        EngineLog.Error("WinConsent: Unknown key '" + *linkId + "'");
+    }
+}
+
+void WinConsent::CloseByHotKey()
+{
+    if (CloseOnBackClick())
+    {
+        Win1BtnDlg::CloseByHotKey();
+    }
+}
+} // namespace Game::Windows

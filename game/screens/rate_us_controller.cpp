@@ -1,0 +1,113 @@
+#include "game/screens/rate_us_controller.h"
+
+#include "engine/core/container.h"
+#include "engine/core/logger.h"
+#include "engine/core/routine_starter.h"
+#include "engine/persistence/data_access.h"
+#include "game/data/game_remote_config.h"
+#include "game/economy/player_game.h"
+#include "platform/json/json_mapper.h"
+#include "platform/services/in_app_review.h"
+#include "platform/text/strings.h"
+#include "platform/types/type.h"
+
+namespace Game::RemoteConfig::Models
+{
+const RateUsRemoteConfig RateUsRemoteConfig::Default{.CanShow = 1, .StartLevel = 7, .Diamonds = 20};
+
+std::string RateUsRemoteConfig::ToJson() const
+{
+    return ToJsonText(*this);
+}
+
+void RateUsRemoteConfig::MapJson(JsonMapper& json)
+{
+    json.Member("show", CanShow).Member("start_level", StartLevel).Member("diamonds", Diamonds);
+}
+} // namespace Game::RemoteConfig::Models
+
+namespace Game::Helpers
+{
+using RemoteConfig::Models::RateUsRemoteConfig;
+
+namespace
+{
+const ConsoleLogger Logger("RateUsController");
+
+constexpr const char* ShownFlagKey = "rate_us_shown_flag";
+
+RateUsRemoteConfig ParseSettings(const std::string& json)
+{
+    if (Strings::IsBlank(json) || Strings::Trim(json) == "null")
+    {
+        Logger.ErrorFormat("{0} is null after deserialize! JSON: '{1}'", "_model", json);
+        return RateUsRemoteConfig::Default;
+    }
+    const auto model = FromJsonText<RateUsRemoteConfig>(json);
+    if (!model)
+    {
+        Logger.Error(model.Error());
+    }
+    return model.ValueOr(RateUsRemoteConfig::Default);
+}
+} // namespace
+
+void IRateUsController::Describe(Type<IRateUsController>& type)
+{
+    type.Property("RateUsShown", &IRateUsController::RateUsShown)
+        .Property("CanShowRateUs", &IRateUsController::CanShowRateUs)
+        .Property("RewardDiamondsCount", &IRateUsController::RewardDiamondsCount)
+        .Method("Show", &IRateUsController::Show);
+}
+
+RateUsController::RateUsController(std::shared_ptr<IReviewClient> reviewClient)
+    : reviewClient(std::move(reviewClient)), rateUsShown(DataAccess::Instance()->GlobalValueGetAs<bool>(ShownFlagKey))
+{
+    Container::Get<IGameRemoteConfig>()->OnActivateNewConfig().AddListener(this, &RateUsController::RefreshSettings);
+    RefreshSettings();
+}
+
+void RateUsController::RefreshSettings()
+{
+    model = ParseSettings(Container::Get<IGameRemoteConfig>()->GetStringValue("rate_us_config"));
+}
+
+bool RateUsController::CanShowRateUs() const
+{
+    const IPlayerGame* player = Container::TryGet<IPlayerGame>();
+    return !rateUsShown && !showInProgress && model.CanShow == 1 && player && player->Level() >= model.StartLevel;
+}
+
+void RateUsController::Show(Callback<void(bool)> onFinishResult)
+{
+    if (!CanShowRateUs())
+    {
+        Logger.Warning("Show. Can't show Rate us dialog");
+        onFinishResult(false);
+        return;
+    }
+    showInProgress = true;
+    RoutineStarter::StartRoutine(LaunchReviewFlow(std::move(onFinishResult)));
+}
+
+Routine<> RateUsController::LaunchReviewFlow(Callback<void(bool)> onFinishResult)
+{
+    const ReviewRequest request = co_await reviewClient->RequestReviewFlow();
+    if (request.error != ReviewErrorCode::NoError)
+    {
+        Logger.ErrorFormat("{0}. RequestReviewFlow error: {1}", "LaunchReviewFlow", EnumName(request.error));
+    }
+    else if (const ReviewErrorCode error = co_await reviewClient->LaunchReviewFlow(request.reviewInfo);
+             error != ReviewErrorCode::NoError)
+    {
+        Logger.ErrorFormat("{0}. LaunchReviewFlow error: {1}", "LaunchReviewFlow", EnumName(error));
+    }
+    else
+    {
+        rateUsShown = true;
+        DataAccess::Instance()->GlobalValueSet(ShownFlagKey, true);
+    }
+    showInProgress = false;
+    onFinishResult(rateUsShown);
+}
+} // namespace Game::Helpers

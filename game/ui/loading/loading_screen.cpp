@@ -1,0 +1,113 @@
+#include "game/ui/loading/loading_screen.h"
+
+#include "engine/core/logger.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "game/ui/widgets/image_spinner.h"
+#include "platform/types/type.h"
+#include "platform/ui/canvas/image.h"
+
+namespace Game
+{
+namespace
+{
+constexpr float BackAlpha = 0.7f;
+constexpr float BackFadeInDelay = 0.1f;
+constexpr float BackFadeInTime = 1.5f;
+constexpr float BackFadeOutTime = 0.2f;
+constexpr float SpinnerFadeInTime = 0.3f;
+} // namespace
+
+void LoadingScreen::Describe(Platform::Type<LoadingScreen>& type)
+{
+    type.Base<LoadingScreenView>()
+        .Field("lsFastObject", &LoadingScreen::lsFastObject)
+        .Field("lsFastBackImage", &LoadingScreen::lsFastBackImage)
+        .Field("lsFastSpinner", &LoadingScreen::lsFastSpinner)
+        .Field("lsBackdrop", &LoadingScreen::lsBackdrop);
+}
+
+void LoadingScreen::LoadResources()
+{
+    constexpr const char* StringsGroup = "LoadingScreenInitial";
+    if (LoadViewResources())
+    {
+        LoadStrings(StringsGroup);
+        LocaleManager::Instance()->DeleteGroup(StringsGroup);
+    }
+}
+
+void LoadingScreen::Show(LoadingScreenType type, Callback<float()> progressFunc)
+{
+    if (type == LoadingScreenType::None)
+    {
+        return;
+    }
+    const bool quick = type == LoadingScreenType::Quick;
+    if (viewType == LoadingScreenType::Quick && !quick)
+    {
+        // Otherwise nothing would ever take the overlay away.
+        HideQuickOverlay();
+    }
+    viewType = type;
+    if (lsBackdrop)
+    {
+        lsBackdrop->SetActive(!quick);
+    }
+    if (type == LoadingScreenType::Progress)
+    {
+        ShowProgressView(std::move(progressFunc), true);
+        return;
+    }
+    ShowEndlessView();
+    if (quick)
+    {
+        ShowQuickOverlay();
+    }
+}
+
+void LoadingScreen::Hide()
+{
+    if (viewType == LoadingScreenType::Quick)
+    {
+        HideQuickOverlay();
+    }
+    if (IsShown())
+    {
+        CloseView();
+    }
+}
+
+void LoadingScreen::SetStagedLoading(int, const std::vector<float>&)
+{
+    EngineLog.ErrorFormat("{0}: Method '{1}' is not supported!", "LoadingScreen", "SetStagedLoading");
+}
+
+void LoadingScreen::ShowQuickOverlay()
+{
+    // The fade-out of an earlier overlay may still be running, and would hide this one when it ends.
+    backFade.Cancel();
+    spinnerFade.Cancel();
+
+    lsFastObject->SetActive(true);
+    lsFastBackImage->SetColor(lsFastBackImage->GetColor().WithAlpha(0));
+    backFade = Tween::Alpha(lsFastBackImage, BackAlpha, BackFadeInTime).Delay(BackFadeInDelay);
+
+    lsFastSpinner->GetNode().SetActive(true);
+    lsFastSpinner->Show();
+    const Callback<void(float)> setAlpha(
+        this, [this](float alpha) { lsFastSpinner->SetImageColor(lsFastSpinner->ImageColor().WithAlpha(alpha)); });
+    setAlpha(0);
+    spinnerFade = Tween::Value(this, 0.0f, 1.0f, SpinnerFadeInTime, setAlpha);
+}
+
+void LoadingScreen::HideQuickOverlay()
+{
+    spinnerFade.Cancel();
+    lsFastSpinner->Hide();
+    lsFastSpinner->GetNode().SetActive(false);
+    backFade.Cancel();
+    backFade = Tween::Alpha(lsFastBackImage, 0, BackFadeOutTime).OnComplete(this, [this] {
+        lsFastObject->SetActive(false);
+    });
+}
+} // namespace Game

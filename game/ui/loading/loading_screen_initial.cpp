@@ -1,0 +1,168 @@
+#include "game/ui/loading/loading_screen_initial.h"
+
+#include "engine/core/container.h"
+#include "engine/core/logger.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/ui/widgets/orvel_image.h"
+#include "game/ui/loading/loading_screen.h"
+#include "game/ui/widgets/image_spinner.h"
+#include "platform/types/type.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game
+{
+using ResourceSystem::ResourceType;
+
+namespace
+{
+const ConsoleLogger Logger("LoadingScreenInitial");
+
+constexpr const char* BackdropGroup = "areas";
+constexpr const char* BackdropKey = "areas:start";
+} // namespace
+
+void LoadingScreenInitial::Describe(Platform::Type<LoadingScreenInitial>& type)
+{
+    type.Base<LoadingScreenView>()
+        .Field("regularLoadingScreen", &LoadingScreenInitial::regularLoadingScreen)
+        .Field("lsSpinner", &LoadingScreenInitial::lsSpinner)
+        .Field("lsBackground", &LoadingScreenInitial::lsBackground)
+        .Method("OnStartChapter", &LoadingScreenInitial::OnStartChapter)
+        .Method("Destroy", &LoadingScreenInitial::Destroy);
+}
+
+void LoadingScreenInitial::OnCreate()
+{
+    lsObject->SetActive(false);
+}
+
+void LoadingScreenInitial::LoadResources()
+{
+    LoadViewResources();
+    backLoadTask.emplace(ResourceType::Sprite, BackdropKey, this);
+    backLoadTask->Load();
+    LoadStrings(Name());
+}
+
+void LoadingScreenInitial::OnDestroy()
+{
+    if (!backLoadTask)
+    {
+        return;
+    }
+    // The regular screen reads its strings into a group of the same name, and has then deleted it.
+    LocaleManager* locale = LocaleManager::Instance();
+    if (locale && locale->IsGroupExists(Name()))
+    {
+        locale->DeleteGroup(Name());
+    }
+    backLoadTask->UnloadResource();
+}
+
+void LoadingScreenInitial::Show(LoadingScreenType type, Callback<float()> progressFunc)
+{
+    ++showCounter;
+    if (type == LoadingScreenType::None)
+    {
+        return;
+    }
+    viewType = type;
+    if (type == LoadingScreenType::Quick)
+    {
+        LogUnsupported(type);
+        return;
+    }
+
+    lsBackground->SetSprite(BackdropKey, BackdropGroup, ResourceType::Sprite);
+    if (type == LoadingScreenType::Endless)
+    {
+        ShowEndlessView();
+    }
+    else
+    {
+        ShowProgressView(std::move(progressFunc), curStage == 0);
+        if (curStage + 1 < stageBounds.size())
+        {
+            ++curStage;
+        }
+    }
+    ShowSpinner(type == LoadingScreenType::Endless);
+}
+
+void LoadingScreenInitial::Hide()
+{
+    if (showCounter == 0)
+    {
+        Logger.Error("'Hide' without 'Show'!");
+        return;
+    }
+    getProgressFunc = nullptr;
+    if (--showCounter > 0 || !IsShown())
+    {
+        return;
+    }
+    ShowSpinner(false);
+    lsBackground->ResetSprite();
+    curStage = 0;
+    stageBounds.clear();
+    CloseView();
+}
+
+void LoadingScreenInitial::ForceHide()
+{
+    showCounter = 1;
+    Hide();
+}
+
+void LoadingScreenInitial::SetStagedLoading(int count, const std::vector<float>& args)
+{
+    if (count <= 1 || (!args.empty() && std::ssize(args) != count - 1))
+    {
+        Logger.Error("Wrong arguments for SetStagedLoading() method!");
+        return;
+    }
+    curStage = 0;
+    stageBounds = {0};
+    for (int stage = 1; stage < count; ++stage)
+    {
+        stageBounds.push_back(args.empty() ? static_cast<float>(stage) / static_cast<float>(count) : args[stage - 1]);
+    }
+    stageBounds.push_back(1);
+}
+
+float LoadingScreenInitial::BarValueFor(float progress) const
+{
+    return curStage > 0 ? std::lerp(stageBounds[curStage - 1], stageBounds[curStage], progress) : progress;
+}
+
+void LoadingScreenInitial::OnStartChapter()
+{
+    if (showCounter != 1)
+    {
+        Logger.ErrorFormat("_showCounter = {0}", showCounter);
+    }
+    ForceHide();
+}
+
+void LoadingScreenInitial::Destroy()
+{
+    regularLoadingScreen->LoadResources();
+    Container::Get<ILoadingScreenProvider>()->SetLoadingScreen(regularLoadingScreen);
+    GetNode().Destroy();
+}
+
+void LoadingScreenInitial::ShowSpinner(bool shown)
+{
+    lsSpinner->GetNode().SetActive(shown);
+    if (shown)
+    {
+        lsSpinner->Show();
+    }
+    else
+    {
+        lsSpinner->Hide();
+    }
+}
+} // namespace Game

@@ -1,0 +1,124 @@
+#include "game/ui/loading/loading_screen_view.h"
+
+#include "engine/core/logger.h"
+#include "engine/core/utils/text_utils.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/resources/loading/resource_load_task.h"
+#include "platform/types/type.h"
+#include "platform/ui/controls/slider.h"
+#include "platform/ui/text/text.h"
+
+namespace Game
+{
+namespace
+{
+const ConsoleLogger Logger("LoadingScreen");
+
+void SetLabel(Text& label, const std::string& text)
+{
+    label.SetText(text);
+    label.GetNode().SetActive(!text.empty());
+}
+} // namespace
+
+void LoadingScreenView::Describe(Platform::Type<LoadingScreenView>& type)
+{
+    type.Base<Component>()
+        .Base<ILoadingScreen>()
+        .Field("lsObject", &LoadingScreenView::lsObject)
+        .Field("lsCaption", &LoadingScreenView::lsCaption)
+        .Field("lsInfoText", &LoadingScreenView::lsInfoText)
+        .Field("lsBar", &LoadingScreenView::lsBar)
+        .Field("lsPercentage", &LoadingScreenView::lsPercentage);
+}
+
+void LoadingScreenView::SetCaptionText(const std::string& text)
+{
+    SetLabel(*lsCaption, text);
+}
+
+void LoadingScreenView::SetInfoText(const std::string& text)
+{
+    SetLabel(*lsInfoText, text);
+}
+
+void LoadingScreenView::OnUpdate()
+{
+    if (IsShown() && getProgressFunc)
+    {
+        SetBarValue(BarValueFor(getProgressFunc()));
+    }
+}
+
+bool LoadingScreenView::LoadViewResources()
+{
+    auto* loadingQueueBuilder = lsObject->GetComponent<ResourceSystem::ILoadingQueueBuilder>();
+    if (!loadingQueueBuilder)
+    {
+        Logger.Error("Can't found resources for loading.");
+        return false;
+    }
+    for (const ResourceSystem::ResourceLoadTask& task : loadingQueueBuilder->GetResourcesForLoading())
+    {
+        task.Load();
+    }
+    return true;
+}
+
+void LoadingScreenView::LoadStrings(const std::string& groupName)
+{
+    LocaleManager& locale = *LocaleManager::Instance();
+    locale.LoadStrings("Assets/GameData/_scenes/ui/_locale/LoadingScreenInitial", groupName);
+    percentageTemplate = locale.GetString(groupName, "PERCENT");
+}
+
+void LoadingScreenView::ShowEndlessView()
+{
+    lsObject->SetActive(true);
+    ShowBar(false);
+    SetCaptionText({});
+    SetInfoText({});
+}
+
+void LoadingScreenView::ShowProgressView(Callback<float()> progressFunc, bool fromTheStart)
+{
+    lsObject->SetActive(true);
+    ShowBar(true);
+    if (fromTheStart)
+    {
+        SetCaptionText({});
+        SetInfoText({});
+        SetBarValue(0);
+    }
+    getProgressFunc = std::move(progressFunc);
+    if (!getProgressFunc)
+    {
+        Logger.Warning("Please specify getProgress function.");
+    }
+}
+
+void LoadingScreenView::CloseView()
+{
+    lsObject->SetActive(false);
+    viewType = LoadingScreenType::None;
+    getProgressFunc = nullptr;
+    std::exchange(onHide, {})();
+}
+
+void LoadingScreenView::LogUnsupported(LoadingScreenType type)
+{
+    Logger.ErrorFormat("Not supported view type {0}", EnumName(type));
+}
+
+void LoadingScreenView::ShowBar(bool shown)
+{
+    lsBar->GetNode().SetActive(shown);
+    lsPercentage->GetNode().SetActive(shown);
+}
+
+void LoadingScreenView::SetBarValue(float value)
+{
+    lsBar->SetValue(value);
+    lsPercentage->SetText(TextUtils::FArgs(percentageTemplate, static_cast<int>(lsBar->GetValue() * 100)));
+}
+} // namespace Game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/scenes/manager/loading_screen.h"
+#include "platform/objects/component.h"
+
+#include <string>
+
+namespace Platform
+{
+class Slider;
+class Text;
+} // namespace Platform
+
+namespace Game
+{
+/// What the game's two loading screens share: a caption, an info text, and a bar with its percentage.
+class LoadingScreenView : public Component, public ILoadingScreen
+{
+public:
+    static void Describe(Platform::Type<LoadingScreenView>& type);
+
+    LoadingScreenType Type() const override { return viewType; }
+    bool IsShown() const override { return viewType != LoadingScreenType::None; }
+    Callback<void()> OnHide() const override { return onHide; }
+    void SetOnHide(Callback<void()> value) override { onHide = std::move(value); }
+
+    /// An empty text hides its label.
+    void SetCaptionText(const std::string& text) override;
+    void SetInfoText(const std::string& text) override;
+
+protected:
+    void OnUpdate() override;
+    /// The bar's value for what the progress function gave.
+    virtual float BarValueFor(float progress) const { return progress; }
+
+    /// Loads what `lsObject` lists. False, with an error line, when it has no list.
+    bool LoadViewResources();
+    void LoadStrings(const std::string& groupName);
+
+    void ShowEndlessView();
+    void ShowProgressView(Callback<float()> progressFunc, bool fromTheStart);
+    void CloseView();
+    static void LogUnsupported(LoadingScreenType type);
+
+    /// The whole screen.
+    Ref<Node> lsObject;
+    LoadingScreenType viewType = LoadingScreenType::None;
+    Callback<float()> getProgressFunc;
+
+private:
+    void ShowBar(bool shown);
+    void SetBarValue(float value);
+
+    Ref<Text> lsCaption;
+    Ref<Text> lsInfoText;
+    Ref<Slider> lsBar;
+    Ref<Text> lsPercentage;
+    std::string percentageTemplate;
+    Callback<void()> onHide;
+};
+} // namespace Game

@@ -1,0 +1,23 @@
+#include "platform/services/notification_center.h"
+
+#include "platform/os/clock.h"
+#include "platform/os/console.h"
+#include "platform/text/format.h"
+
+#include <cmath>
+
+namespace Platform
+{
+void DesktopNotificationCenter::RegisterChannel(NotificationChannel channel)
+{
+    NotificationChannel& slot = channels[channel.id];
+    slot = std::move(channel);
+}
+
+void DesktopNotificationCenter::Send(Notification notification)
+{
+    Console::Log(Format("Recorded the notification '{0}', due in {1} s", notification.title,
+                        std::llround((notification.fireTime - Clock::Now()).TotalSeconds())));
+    scheduled.push_back(std::move(notification));
+}
+} // namespace Platform

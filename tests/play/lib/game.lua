@@ -1,0 +1,39 @@
+-- Starting the game. `local game = require("game")`, then `game.start()`.
+local Container = import("OrvelEngine.Container")
+local AppGlobal = import("OrvelEngine.AppGlobal")
+local FadeScreen = import("OrvelEngine.FadeScreen")
+
+local game = {}
+
+--- The service registered under an interface's full name, or nil.
+function game.service(name)
+    local _, service = Container.TryGet(name)
+    return service
+end
+
+--- The name of the scene that the player looks at; empty while there is none.
+function game.scene()
+    local scenes = game.service("OrvelEngine.IScenesManager")
+    return scenes and scenes.CurSceneName or ""
+end
+
+--- Waits until a scene is current and no fade or load keeps the player out.
+function game.wait_for_scene(name)
+    wait_until(function()
+        return game.scene() == name and not FadeScreen.Fading and AppGlobal.UserControlsEnabled
+    end, 30, "the scene '" .. name .. "'")
+end
+
+--- Waits for start-up, or for the one that follows `soft_restart()`, accepts the consent if it is asked for, and
+--- returns once the first scene is shown.
+function game.start()
+    wait_until(function()
+        assert(not pending_alert(), pending_alert())
+        if try_find("WinConsent") then
+            tap("WinConsent/Ok")
+        end
+        return game.scene() ~= "" and not FadeScreen.Fading
+    end, 30, "start-up")
+end
+
+return game

@@ -1,0 +1,21 @@
+-- A fresh installation shows the loading screen, asks for consent, and ends on the main screen.
+local game = require("game")
+local shots = args[1]
+
+find("LoadingScreenInitial/Logo")
+if shots then screenshot(shots .. "/loading.png") end
+
+find("WinConsent")
+wait(1)
+if shots then screenshot(shots .. "/consent.png") end
+key("back")
+wait(1)
+assert(try_find("WinConsent"), "the back key must not give consent")
+tap("WinConsent/AdsId")
+
+game.start()
+assert(game.scene() == "main_screen")
+assert(log_count("Application was initialized") == 1)
+assert(not try_find("LoadingScreenInitial"))
+assert(not import("Game.GameConsent").IsAdsIdAgree)
+if shots then screenshot(shots .. "/main.png") end
