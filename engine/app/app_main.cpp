@@ -134,9 +134,8 @@ void AppMain::OnCreate()
 void AppMain::StartLogs()
 {
     LogMessageHandler::Init();
-    LogMigrationHelper().StartAsync([complete = logBackupComplete](bool) {
-        LogBackupHelper::StartAsync([complete](bool) { *complete = true; });
-    });
+    LogMigrationHelper().StartAsync(
+        [complete = logBackupComplete](bool) { LogBackupHelper::StartAsync([complete](bool) { *complete = true; }); });
 
     const auto logWriter = std::make_shared<LogWriter>();
     Container::Register<ILogWriter>(logWriter);

@@ -2,7 +2,6 @@
 
 #include "engine/app/app_main.h"
 #include "engine/app/restart_engine_component.h"
-#include "platform/types/type.h"
 #include "engine/core/types.h"
 #include "engine/diagnostics/types.h"
 #include "engine/media/audio/types.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/widgets/types.h"
 #include "engine/ui/windows/types.h"
 #include "platform/app/types.h"
+#include "platform/types/type.h"
 
 namespace OrvelEngine
 {

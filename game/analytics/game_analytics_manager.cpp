@@ -101,10 +101,11 @@ void GameAnalyticsManager::SpendEvent(CurrencyType currencyType, std::int64_t qu
 {
     if (CheckQuantity(quantity))
     {
-        Send(AnalyticsEvent("currency_spend")
-                 .AddAttribute("currency_name", GetCurrencyName(currencyType))
-                 .AddMetric("quantity", static_cast<double>(quantity))
-                 .AddAttribute("spent_on", OrNotDefined(spentOn, "SpendEvent. Argument \"$spentOn\" is null or empty")));
+        Send(
+            AnalyticsEvent("currency_spend")
+                .AddAttribute("currency_name", GetCurrencyName(currencyType))
+                .AddMetric("quantity", static_cast<double>(quantity))
+                .AddAttribute("spent_on", OrNotDefined(spentOn, "SpendEvent. Argument \"$spentOn\" is null or empty")));
     }
 }
 

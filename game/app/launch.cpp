@@ -27,7 +27,7 @@ void LoadFirstScene()
     }
     Console::Error("The game's content is missing or damaged in " + Folders::Content().string());
     NativePlugin::DesktopNativePlugin().ShowFatalErrorDialog("Critical error", "Please reinstall the application", "OK",
- [] { Lifecycle::RequestQuit(1); });
+                                                             [] { Lifecycle::RequestQuit(1); });
 }
 
 } // namespace

@@ -5,16 +5,16 @@
 #include "game/app/game_consent.h"
 #include "game/app/game_main.h"
 #include "game/app/win_consent.h"
-#include "game/screens/rate_us_controller.h"
-#include "game/ui/dialogs/message_box.h"
-#include "game/ui/loading/loading_screen.h"
-#include "game/ui/loading/loading_screen_initial.h"
-#include "platform/types/type.h"
 #include "game/data/types.h"
 #include "game/scenes/types.h"
+#include "game/screens/rate_us_controller.h"
+#include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
+#include "game/ui/loading/loading_screen.h"
+#include "game/ui/loading/loading_screen_initial.h"
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/widgets/types.h"
+#include "platform/types/type.h"
 
 namespace Game
 {

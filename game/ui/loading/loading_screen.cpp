@@ -106,8 +106,7 @@ void LoadingScreen::HideQuickOverlay()
     lsFastSpinner->Hide();
     lsFastSpinner->GetNode().SetActive(false);
     backFade.Cancel();
-    backFade = Tween::Alpha(lsFastBackImage, 0, BackFadeOutTime).OnComplete(this, [this] {
-        lsFastObject->SetActive(false);
-    });
+    backFade =
+        Tween::Alpha(lsFastBackImage, 0, BackFadeOutTime).OnComplete(this, [this] { lsFastObject->SetActive(false); });
 }
 } // namespace Game

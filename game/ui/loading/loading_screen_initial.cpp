@@ -48,17 +48,20 @@ void LoadingScreenInitial::LoadResources()
 
 void LoadingScreenInitial::OnDestroy()
 {
-    if (!backLoadTask)
+    if (backLoadTask)
     {
-        return;
+        ReleaseStrings();
+        backLoadTask->UnloadResource();
     }
-    // The regular screen reads its strings into a group of the same name, and has then deleted it.
+}
+
+void LoadingScreenInitial::ReleaseStrings()
+{
     LocaleManager* locale = LocaleManager::Instance();
     if (locale && locale->IsGroupExists(Name()))
     {
         locale->DeleteGroup(Name());
     }
-    backLoadTask->UnloadResource();
 }
 
 void LoadingScreenInitial::Show(LoadingScreenType type, Callback<float()> progressFunc)
@@ -148,6 +151,8 @@ void LoadingScreenInitial::OnStartChapter()
 
 void LoadingScreenInitial::Destroy()
 {
+    // The regular screen reads the same file into a group of the same name.
+    ReleaseStrings();
     regularLoadingScreen->LoadResources();
     Container::Get<ILoadingScreenProvider>()->SetLoadingScreen(regularLoadingScreen);
     GetNode().Destroy();

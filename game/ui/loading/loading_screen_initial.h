@@ -46,6 +46,7 @@ protected:
 
 private:
     void ShowSpinner(bool shown);
+    void ReleaseStrings();
 
     Ref<LoadingScreen> regularLoadingScreen;
     Ref<UI::ImageSpinner> lsSpinner;
