@@ -4,6 +4,7 @@
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/types.h"
 #include "engine/diagnostics/types.h"
+#include "engine/economy/types.h"
 #include "engine/media/audio/types.h"
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
@@ -31,6 +32,7 @@ void RegisterEngineTypes()
     CameraTools::RegisterCameraTypes();
     Effects::RegisterEffectTypes();
     RegisterPersistenceTypes();
+    RegisterEconomyTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();

@@ -11,6 +11,11 @@ std::string AppInfo::Version()
     return ProgramVersion();
 }
 
+std::string AppInfo::ProductName()
+{
+    return "Orvel Merge";
+}
+
 std::string AppInfo::Identifier()
 {
     return "com.orvel.merge";

@@ -14,6 +14,7 @@ public:
     /// Numbers joined by dots.
     static std::string Version();
     static std::string Identifier();
+    static std::string ProductName();
     /// The store application that installed this one; empty when none did.
     static std::string InstallerName();
     static std::string DeviceUniqueIdentifier();

@@ -6,6 +6,7 @@
 #include "game/app/game_main.h"
 #include "game/app/win_consent.h"
 #include "game/data/types.h"
+#include "game/economy/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/ui/dialogs/message_box.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes()
     OrvelEngine::RegisterEngineTypes();
     RegisterStartUpTypes();
     RegisterDataTypes();
+    RegisterGameEconomyTypes();
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();
     RegisterGameScenesTypes();

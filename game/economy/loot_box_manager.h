@@ -68,8 +68,8 @@ private:
     void Store() const;
     void OnCloseupOpened(bool success);
     bool OnCloseupClosing(bool forced);
+    /// After the last box, closes the close-up and hands out the rewards of completed collections.
     void ShowNextBox();
-    void GrantShownBox();
     void OnClaim();
     /// Ends the opening, and gives the calls that waited for it.
     std::vector<Callback<void(bool)>> EndOpening();
@@ -77,6 +77,7 @@ private:
     std::deque<std::shared_ptr<ILootBox>> lootboxes;
     /// The calls that wait for the opening; there is one exactly while this is not empty.
     std::vector<Callback<void(bool)>> waiting;
+    bool closeupLoading = false;
     /// The box on show, until its content is granted.
     std::shared_ptr<ILootBox> shownBox;
 };

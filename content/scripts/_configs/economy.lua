@@ -1,0 +1,40 @@
+-- What a new player starts with, and how energy refills. Loaded by app_config.lua.
+local Constants = import("Game.Constants")
+local Container = import("OrvelEngine.Container")
+
+local MAX_ENERGY = 100
+local ENERGY_FILL_SECONDS = 120
+local MAX_EVENT_ENERGY = 50
+local EVENT_ENERGY_FILL_SECONDS = 180
+
+-- By currency key, and read only for a currency that has no stored balance yet.
+new_player_settings = setmetatable({
+    energy = MAX_ENERGY,
+    event_energy = MAX_EVENT_ENERGY,
+    gold = 100,
+}, {
+    -- Asked late, because the remote configuration is fetched after this script has run.
+    __index = function(_, key)
+        if key == "diamonds" then
+            return Container.Get("Game.IGameRemoteConfig"):GetIntValue(Constants.RemoteConfigInitialDiamondsKey)
+        end
+    end,
+})
+
+game_settings = {}
+
+function game_settings.MaxEnergy()
+    return MAX_ENERGY
+end
+
+function game_settings.EnergyFillTime()
+    return ENERGY_FILL_SECONDS
+end
+
+function extern_GetEventEnergyCapacity()
+    return MAX_EVENT_ENERGY
+end
+
+function extern_GetEventEnergyFillTime()
+    return EVENT_ENERGY_FILL_SECONDS
+end

@@ -1,0 +1,192 @@
+#include "engine/economy/energy_handler.h"
+
+#include "engine/core/container.h"
+#include "engine/economy/popup_rewards_handler.h"
+#include "engine/persistence/timers/handlers_holder.h"
+#include "engine/persistence/timers/timers_scheduler.h"
+#include "engine/persistence/transaction_scope.h"
+#include "platform/types/type.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace OrvelEngine::Currencies
+{
+
+namespace
+{
+
+int ClampToInt(std::int64_t number)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(number, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void IEnergyHandler::Describe(Type<IEnergyHandler>& type)
+{
+    type.Property("Energy", &IEnergyHandler::Energy)
+        .Property("EnergyCap", &IEnergyHandler::EnergyCap)
+        .Property("InfiniteEnergy", &IEnergyHandler::InfiniteEnergy)
+        .Property("EnergyTimer", &IEnergyHandler::EnergyTimer)
+        .Property("InfEnergyTimer", &IEnergyHandler::InfEnergyTimer)
+        .Property("OnEnergyCapChanged", &IEnergyHandler::OnEnergyCapChanged)
+        .Property("OnEnergyTimerChanged", &IEnergyHandler::OnEnergyTimerChanged)
+        .Property("OnInfiniteEnergyChanged", &IEnergyHandler::OnInfiniteEnergyChanged)
+        .Method("GetEnergyFillTime", &IEnergyHandler::GetEnergyFillTime)
+        .Method("AddInfiniteEnergyTime", &IEnergyHandler::AddInfiniteEnergyTime)
+        .Method("UpdateEnergyCap", &IEnergyHandler::UpdateEnergyCap)
+        .Method("UpdateEnergyFillTime", &IEnergyHandler::UpdateEnergyFillTime, {false});
+}
+
+void EnergyHandlerAbstract::Initialize(GetMethod getValue, SetMethod setValue)
+{
+    getMethod = std::move(getValue);
+    setMethod = std::move(setValue);
+    energyCap = GetEnergyCap();
+
+    HandlersHolder& handlers = *HandlersHolder::Instance();
+    handlers.AddHandler(EnergyTimerName(), {this, &EnergyHandlerAbstract::EnergyTimerFinished});
+    handlers.AddHandler(InfEnergyTimerName(), {this, &EnergyHandlerAbstract::InfEnergyTimerFinished});
+
+    // The missed finishes are forgotten only together with the energy that they pay.
+    const TransactionScope transaction;
+    const Ref<ITimersScheduler> scheduler = Container::Get<ITimersScheduler>();
+    energyTimer = scheduler->GetOrCreateTimer(EnergyTimerName(), EnergyTimerName(), 0, true);
+    infEnergyTimer = scheduler->GetOrCreateTimer(InfEnergyTimerName(), InfEnergyTimerName(), 0, false);
+    SettleTimeAway();
+}
+
+void EnergyHandlerAbstract::SettleTimeAway()
+{
+    if (InfiniteEnergy())
+    {
+        energyTimer->Stop();
+        return;
+    }
+
+    // The period is 0 when the refill has never run.
+    const bool infiniteEnergyEnded = infEnergyTimer->GetAndResetHandlerCallsCount(InfEnergyTimerName()) > 0;
+    if (infiniteEnergyEnded && energyTimer->TotalSeconds() >= 1)
+    {
+        const std::int64_t ticksSinceEnd = std::abs(infEnergyTimer->GetTimeRemains().Ticks());
+        EnergyTimerFinished(ClampToInt(ticksSinceEnd / energyTimer->TotalTime().Ticks()));
+    }
+
+    if (!energyTimer->IsActive())
+    {
+        StartRefillIfShort();
+        return;
+    }
+    if (const int missed = energyTimer->GetAndResetHandlerCallsCount(EnergyTimerName()); missed > 0)
+    {
+        EnergyTimerFinished(missed);
+    }
+    if (Energy() >= energyCap)
+    {
+        energyTimer->Stop();
+    }
+}
+
+void EnergyHandlerAbstract::StartRefillIfShort()
+{
+    if (Energy() < energyCap && !energyTimer->IsActive())
+    {
+        energyTimer->Start(GetEnergyFillTime());
+    }
+}
+
+int EnergyHandlerAbstract::Energy() const
+{
+    return ClampToInt(getMethod(EnergyType()));
+}
+
+bool EnergyHandlerAbstract::IsModificationForbidden(std::int64_t modifier) const
+{
+    return modifier < 0 && InfiniteEnergy();
+}
+
+void EnergyHandlerAbstract::CurrencyChanged(std::int64_t value)
+{
+    if (InfiniteEnergy())
+    {
+        return;
+    }
+    if (value < energyCap && !energyTimer->IsActive())
+    {
+        energyTimer->Start(GetEnergyFillTime());
+        OnEnergyTimerChanged.InvokeGuarded(energyTimer->GetTimeRemains());
+    }
+    else if (value >= energyCap && energyTimer->IsActive())
+    {
+        energyTimer->Stop();
+        OnEnergyTimerChanged.InvokeGuarded(std::nullopt);
+    }
+}
+
+void EnergyHandlerAbstract::EnergyTimerFinished(int callNumber)
+{
+    if (InfiniteEnergy() || Energy() >= energyCap)
+    {
+        return;
+    }
+
+    // A refill is no reward, so it shows no pop-up.
+    const Ref<UI::IPopupRewardsHandler> popups = Container::TryGet<UI::IPopupRewardsHandler>();
+    if (popups)
+    {
+        popups->SaveState();
+        popups->SetDisabled(true);
+    }
+    setMethod(EnergyType(), std::min<std::int64_t>(std::int64_t{Energy()} + callNumber, energyCap), this);
+    if (popups)
+    {
+        popups->RestoreState();
+    }
+
+    UpdateEnergyFillTime(true);
+    OnEnergyTimerChanged.InvokeGuarded(energyTimer->GetTimeRemains());
+}
+
+void EnergyHandlerAbstract::InfEnergyTimerFinished(int)
+{
+    StartRefillIfShort();
+    OnInfiniteEnergyChanged.InvokeGuarded(0);
+}
+
+void EnergyHandlerAbstract::AddInfiniteEnergyTime(int seconds)
+{
+    if (seconds < 1)
+    {
+        ConsoleLogger(typeid(*this))
+            .ErrorFormat("{0}: 'seconds' out of range! ({1})!", "AddInfiniteEnergyTime", seconds);
+        return;
+    }
+
+    const TransactionScope transaction;
+    energyTimer->Stop();
+    if (InfiniteEnergy())
+    {
+        infEnergyTimer->ChangeTime(ClampToInt(std::int64_t{infEnergyTimer->TotalSeconds()} + seconds), true);
+        OnEnergyTimerChanged.InvokeGuarded(infEnergyTimer->GetTimeRemains());
+    }
+    else
+    {
+        infEnergyTimer->Start(seconds);
+    }
+    OnInfiniteEnergyChanged.InvokeGuarded(seconds);
+}
+
+void EnergyHandlerAbstract::UpdateEnergyCap()
+{
+    energyCap = GetEnergyCap();
+    CurrencyChanged(Energy());
+    OnEnergyCapChanged.Invoke(energyCap);
+}
+
+void EnergyHandlerAbstract::UpdateEnergyFillTime(bool applyImmediately)
+{
+    energyTimer->ChangeTime(GetEnergyFillTime(), applyImmediately);
+}
+
+} // namespace OrvelEngine::Currencies

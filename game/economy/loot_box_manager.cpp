@@ -1,0 +1,296 @@
+#include "game/economy/loot_box_manager.h"
+
+#include "engine/core/app_paths.h"
+#include "engine/core/container.h"
+#include "engine/core/logger.h"
+#include "engine/core/utils/paths.h"
+#include "engine/persistence/data_access.h"
+#include "engine/persistence/transaction_scope.h"
+#include "engine/scenes/base/scene_base.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scripting/lua_script_helper.h"
+#include "game/merge/collections/collection_interfaces.h"
+#include "game/store/bank_manager.h"
+#include "platform/json/json_mapper.h"
+#include "platform/routines/waits.h"
+#include "platform/types/type.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace Game::Types::LootBoxes
+{
+
+namespace
+{
+
+using Completions = std::vector<Callback<void(bool)>>;
+
+const ConsoleLogger Logger("LootBoxManager");
+
+constexpr std::string_view StoredQueueName = "lootboxes_data";
+constexpr std::string_view LootTablesScript = "lb_empty";
+constexpr const char* CloseupHandlerId = "full_screen";
+
+std::string_view ScriptOf(LootBoxType type)
+{
+    switch (type)
+    {
+    case LootBoxType::Cards1:
+        return "lb_1";
+    case LootBoxType::Cards2:
+        return "lb_2";
+    case LootBoxType::Cards4:
+        return "lb_4";
+    case LootBoxType::Cards6:
+        return "lb_6";
+    default:
+        throw std::invalid_argument(Format("Type '{0}' not implemented!", type));
+    }
+}
+
+/// The box that a loot script describes. The table lives as long as `script`.
+template <class... Args>
+std::shared_ptr<LuaTable> Roll(LuaScriptHelper& script, std::string_view scriptName, const Args&... args)
+{
+    script.LoadScript(Utils::PathCombine(AppPaths::LuaScripts(), "lootboxes", std::string(scriptName) + ".lua"),
+                      nullptr);
+    auto table = script.CallFunction<std::shared_ptr<LuaTable>>("extern_GetLootbox", args...).value_or(nullptr);
+    if (!table)
+    {
+        throw std::runtime_error("Something wrong with function 'extern_GetLootbox'!");
+    }
+    return table;
+}
+
+/// Builds a box from the table that `describe` rolls in a Lua state of its own.
+std::shared_ptr<LootBox> CreateFromScript(const std::string& name, const std::string& source, auto describe)
+{
+    try
+    {
+        LuaScriptHelper script;
+        return std::make_shared<LootBox>(*describe(script), source);
+    }
+    catch (const std::exception& error)
+    {
+        Logger.ErrorFormat("Couldn't create lootbox '{0}', source: {1}! {2}", name, source, error.what());
+        return nullptr;
+    }
+}
+
+ILootBoxOpeningScene* OpeningScene()
+{
+    return dynamic_cast<ILootBoxOpeningScene*>(Container::Get<IScenesManager>()->CurSceneObject());
+}
+
+void Report(const Completions& completions, bool openedAll)
+{
+    for (const auto& completion : completions)
+    {
+        completion(openedAll);
+    }
+}
+
+Routine<> ReportFailureNextFrame(Completions completions)
+{
+    co_await NextFrame();
+    Report(completions, false);
+}
+
+} // namespace
+
+void ILootBoxManager::Describe(Type<ILootBoxManager>& type)
+{
+    using Self = ILootBoxManager;
+    using Box = std::shared_ptr<ILootBox>;
+    using Text = const std::string&;
+    // A text would also pass for an enumerator, so the loot table's overload comes first.
+    type.Method("CreateLootBox", static_cast<Box (Self::*)(Text, Text)>(&Self::CreateLootBox))
+        .Method("CreateLootBox", static_cast<Box (Self::*)(LootBoxType, Text)>(&Self::CreateLootBox))
+        .Method("AddLootBox", static_cast<bool (Self::*)(LootBoxType, Text)>(&Self::AddLootBox))
+        .Method("AddLootBox", static_cast<bool (Self::*)(Box)>(&Self::AddLootBox))
+        .Method("OpenLootBox", &Self::OpenLootBox)
+        .Method("OpenLootBoxes", &Self::OpenLootBoxes)
+        .Method("ReceiveContent", &Self::ReceiveContent);
+}
+
+void LootBoxManager::Describe(Type<LootBoxManager>& type)
+{
+    type.Base<ILootBoxManager>().Constructor<>().Property("Queued", &LootBoxManager::Queued);
+}
+
+LootBoxManager::LootBoxManager()
+{
+    const auto text = DataAccess::Instance()->GlobalValueGetAs<std::string>(StoredQueueName, "[]");
+    if (const auto stored = FromJsonText<decltype(lootboxes)>(text))
+    {
+        lootboxes = *stored;
+        std::erase(lootboxes, nullptr);
+    }
+    else
+    {
+        Logger.ErrorFormat("Couldn't read '{0}'! {1}", StoredQueueName, stored.Error());
+    }
+}
+
+void LootBoxManager::Store() const
+{
+    DataAccess::Instance()->GlobalValueSet(StoredQueueName, ToJsonText(lootboxes));
+}
+
+std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(LootBoxType type, const std::string& source)
+{
+    return CreateFromScript(EnumName(type), source, [type](LuaScriptHelper& script) {
+        auto table = Roll(script, ScriptOf(type));
+        table->Set("Type", type);
+        return table;
+    });
+}
+
+std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(const std::string& lootTable, const std::string& source)
+{
+    return CreateFromScript(lootTable, source,
+                            [&](LuaScriptHelper& script) { return Roll(script, LootTablesScript, lootTable); });
+}
+
+bool LootBoxManager::AddLootBox(LootBoxType type, const std::string& source)
+{
+    return AddLootBox(CreateLootBox(type, source));
+}
+
+bool LootBoxManager::AddLootBox(std::shared_ptr<ILootBox> lootBox)
+{
+    if (!lootBox || !lootBox->IsValid())
+    {
+        return false;
+    }
+    lootboxes.push_back(lootBox);
+    Store();
+    lootBox->SendAnalyticsEvent("lootbox_added");
+    return true;
+}
+
+void LootBoxManager::ReceiveContent(std::shared_ptr<ILootBox> lootBox)
+{
+    if (!lootBox)
+    {
+        return;
+    }
+    if (lootBox == shownBox)
+    {
+        shownBox = nullptr;
+    }
+    if (const auto queued = std::ranges::find(lootboxes, lootBox); queued != lootboxes.end())
+    {
+        lootboxes.erase(queued);
+    }
+
+    const TransactionScope transaction;
+    lootBox->ReceiveContent(std::nullopt);
+    Store();
+}
+
+void LootBoxManager::OpenLootBox(std::shared_ptr<ILootBox> lootBox, Callback<void()> onComplete)
+{
+    AddLootBox(std::move(lootBox));
+    OpenLootBoxes([onComplete](bool) { onComplete(); });
+}
+
+void LootBoxManager::OpenLootBoxes(Callback<void(bool)> onComplete)
+{
+    if (!waiting.empty() && (closeupLoading || OpeningScene()))
+    {
+        waiting.push_back(std::move(onComplete));
+        return;
+    }
+    if (!waiting.empty())
+    {
+        // A change of chapter takes the close-up away without asking.
+        OnCloseupClosing(true);
+    }
+
+    auto* scenes = lootboxes.empty() ? nullptr : Container::Get<IScenesManager>();
+    if (!scenes || scenes->IsCloseup() || scenes->IsLoading())
+    {
+        onComplete(false);
+        return;
+    }
+    waiting.push_back(std::move(onComplete));
+    closeupLoading = true;
+    scenes->OpenCloseup(ILootBoxOpeningScene::SceneName, CloseupHandlerId, {this, &LootBoxManager::OnCloseupOpened},
+                        {this, &LootBoxManager::OnCloseupClosing});
+}
+
+void LootBoxManager::OnCloseupOpened(bool success)
+{
+    closeupLoading = false;
+    if (!success)
+    {
+        Report(EndOpening(), false);
+    }
+    else if (OpeningScene())
+    {
+        ShowNextBox();
+    }
+    else
+    {
+        Logger.ErrorFormat("The scene '{0}' can't open loot boxes!", ILootBoxOpeningScene::SceneName);
+        Container::Get<IScenesManager>()->CloseCloseup();
+    }
+}
+
+void LootBoxManager::ShowNextBox()
+{
+    if (!lootboxes.empty())
+    {
+        shownBox = lootboxes.front();
+        OpeningScene()->StartAnimation(shownBox, {this, [this](bool) { ReceiveContent(shownBox); }},
+                                       {this, &LootBoxManager::OnClaim});
+        return;
+    }
+
+    // A completed collection may pay in boxes, which start an opening of their own.
+    const Callback<void()> finish = [completions = EndOpening(), backToBank = OpeningScene()->FlagOpenBank()] {
+        Report(completions, true);
+        if (auto* bank = backToBank ? Container::TryGet<Bank::IBankManager>() : nullptr)
+        {
+            bank->OpenShop(Bank::ProductGroups::ProductGroupType::LootBoxes);
+        }
+    };
+    Container::Get<IScenesManager>()->CloseCloseup();
+    if (auto* collections = Container::TryGet<Collections::ICollectionsManager>())
+    {
+        collections->GetComplededCollectionsReward(false, finish);
+    }
+    else
+    {
+        finish();
+    }
+}
+
+void LootBoxManager::OnClaim()
+{
+    if (!waiting.empty())
+    {
+        ReceiveContent(shownBox);
+        ShowNextBox();
+    }
+}
+
+bool LootBoxManager::OnCloseupClosing(bool)
+{
+    ReceiveContent(shownBox);
+    if (!waiting.empty())
+    {
+        // The callers go on once the close-up is out of their way.
+        StartRoutine(this, ReportFailureNextFrame(EndOpening()));
+    }
+    return true;
+}
+
+Completions LootBoxManager::EndOpening()
+{
+    return std::exchange(waiting, {});
+}
+
+} // namespace Game::Types::LootBoxes

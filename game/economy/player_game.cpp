@@ -1,0 +1,77 @@
+#include "game/economy/player_game.h"
+
+#include "engine/core/container.h"
+#include "engine/online/leaderboard_service.h"
+#include "engine/persistence/data_access.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "game/economy/constants.h"
+#include "game/economy/currency_handlers.h"
+#include "platform/json/json_mapper.h"
+#include "platform/types/type.h"
+
+namespace Game
+{
+
+void IPlayerGame::Describe(Type<IPlayerGame>& type)
+{
+    type.Base<IPlayer>()
+        .Property("Level", &IPlayerGame::Level, &IPlayerGame::SetLevel)
+        .Property("EnergyHandler", &IPlayerGame::EnergyHandler)
+        .Property("EventEnergyHandler", &IPlayerGame::EventEnergyHandler)
+        .Property("OnLevelChanged", &IPlayerGame::OnLevelChanged);
+}
+
+void LeaderboardPlayerAttributes::MapJson(JsonMapper& json)
+{
+    json.Member("l", Level, JsonWrite::Always);
+}
+
+void PlayerGame::Describe(Type<PlayerGame>& type)
+{
+    type.Base<IPlayerGame>().Constructor<>().Method("Initialize", &PlayerGame::Initialize, {false});
+}
+
+PlayerGame::PlayerGame()
+    : energyHandler(std::make_shared<Game::EnergyHandler>()),
+      eventEnergyHandler(std::make_shared<Game::EventEnergyHandler>())
+{
+}
+
+void PlayerGame::Initialize(bool)
+{
+    defaultName = LocaleManager::Instance()->GetString("preload", "DEFAULT_PLAYER_NAME");
+
+    std::vector<Currencies::CurrencyInfo> infos;
+    for (const auto& [type, info] : Constants::Currency())
+    {
+        infos.push_back(info);
+    }
+    PlayerAbstract::Initialize(infos);
+
+    SetCustomCurrencyHandler(CurrencyType::Energy, energyHandler);
+    SetCustomCurrencyHandler(CurrencyType::EventEnergy, eventEnergyHandler);
+    SetCustomCurrencyHandler(CurrencyType::Stars, std::make_shared<StarsHandler>());
+    level = DataAccess::Instance()->GlobalValueGetAs(Constants::PlayerLevelDbKeyName, FirstLevel);
+}
+
+std::string PlayerGame::PlayerNameKeyName() const
+{
+    return Constants::PlayerNameDbKeyName;
+}
+
+void PlayerGame::SetLevel(int newLevel)
+{
+    if (newLevel == level)
+    {
+        return;
+    }
+    level = newLevel;
+    DataAccess::Instance()->GlobalValueSet(Constants::PlayerLevelDbKeyName, level);
+    OnLevelChanged.InvokeGuarded(level);
+    if (auto* leaderboard = Container::TryGet<Services::ILeaderboardService>())
+    {
+        leaderboard->SchedulePostAttributes(ToJsonText(LeaderboardPlayerAttributes{level}));
+    }
+}
+
+} // namespace Game
