@@ -96,6 +96,8 @@ protected:
     explicit ContentTest(const std::filesystem::path& contentFolder = "content") : ResourceTest(contentFolder)
     {
         RegisterGameTypes();
+        // A scene class may ask for services as it is constructed, but uses them only once it wakes.
+        Testing::AllowError("There is no registered instance of");
         AssetBundlesManager::Instance().SetAutoUnloadBundlesFlag(this, false);
         for (const std::string& file : StringsFiles())
         {
