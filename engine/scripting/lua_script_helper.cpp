@@ -243,23 +243,39 @@ std::shared_ptr<LuaFunction> LuaScriptHelper::GetCachedFunction(std::string_view
     return cached->second;
 }
 
-std::optional<VarArgs> LuaScriptHelper::CallWithValues(std::shared_ptr<LuaFunction> function,
-                                                       std::span<const Value> args)
+template <class Action>
+bool LuaScriptHelper::TryCall(const LuaFunction* function, Action call)
 {
     if (!function || !function->IsAlive())
-        return std::nullopt;
+        return false;
     const auto path = scriptPath;
     try
     {
-        VarArgs results;
-        function->Call(args).swap(results);
-        return results;
+        call();
+        return true;
     }
     catch (const ScriptError& error)
     {
         Log(*path, error.what());
-        return std::nullopt;
+        return false;
     }
+}
+
+std::optional<VarArgs> LuaScriptHelper::CallWithValues(std::shared_ptr<LuaFunction> function,
+                                                       std::span<const Value> args)
+{
+    VarArgs results;
+    if (!TryCall(function.get(), [&] { function->Call(args).swap(results); }))
+        return std::nullopt;
+    return results;
+}
+
+LuaScriptHelper::FirstResult LuaScriptHelper::CallForFirstResult(std::shared_ptr<LuaFunction> function,
+                                                                 std::span<const Value> args)
+{
+    FirstResult result;
+    result.succeeded = TryCall(function.get(), [&] { result.value = LuaState::CallForFirstResult(*function, args); });
+    return result;
 }
 
 void LuaScriptHelper::Log(const std::string& path, std::string_view message)

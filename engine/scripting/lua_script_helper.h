@@ -95,26 +95,36 @@ private:
             return {};
         [[maybe_unused]] const std::shared_ptr<const std::string> path = scriptPath;
         const std::array<Value, sizeof...(Args)> values{Value::From(args)...};
-        std::optional<VarArgs> results = CallWithValues(std::move(function), values);
-        if constexpr (std::is_void_v<T>)
+        if constexpr (std::is_same_v<T, VarArgs>)
         {
-            return results.has_value();
+            return CallWithValues(std::move(function), values);
         }
-        else if constexpr (std::is_same_v<T, VarArgs>)
+        else if constexpr (std::is_void_v<T>)
         {
-            return results;
+            return CallForFirstResult(std::move(function), values).succeeded;
         }
         else
         {
-            if (!results)
+            const auto [succeeded, first] = CallForFirstResult(std::move(function), values);
+            if (!succeeded)
                 return std::nullopt;
-            const bool hasValue = !results->empty() && (AcceptsLuaNil<T> || !results->front().IsNull());
-            std::optional<T> result = hasValue ? ConvertLuaValue<T>(results->front()) : std::nullopt;
+            const bool hasValue = first && (AcceptsLuaNil<T> || !first->IsNull());
+            std::optional<T> result = hasValue ? ConvertLuaValue<T>(*first) : std::nullopt;
             if (!result)
-                LogBadResult(*path, name, hasValue ? &results->front() : nullptr, typeid(T));
+                LogBadResult(*path, name, hasValue ? &*first : nullptr, typeid(T));
             return result;
         }
     }
+
+    struct FirstResult
+    {
+        bool succeeded = false;
+        std::optional<Value> value;
+    };
+
+    FirstResult CallForFirstResult(std::shared_ptr<LuaFunction> function, std::span<const Value> args);
+    template <class Action>
+    bool TryCall(const LuaFunction* function, Action call);
 
     void InitLuaObject(Object* context);
     void CloseState();

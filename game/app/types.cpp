@@ -7,6 +7,7 @@
 #include "game/app/win_consent.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/merge/common/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/ui/dialogs/message_box.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes()
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();
     RegisterGameScenesTypes();
+    MergeGames::Common::RegisterMergeCommonTypes();
     Helpers::RegisterResourceTaskTypes();
 }
 

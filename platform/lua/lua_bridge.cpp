@@ -156,8 +156,29 @@ public:
         return results;
     }
 
+    std::optional<Value> CallForFirstResult(std::span<const Value> arguments)
+    {
+        LuaBridge& owner = *bridge;
+        std::optional<Value> result;
+        owner.Protect([&](lua_State* lua) {
+            Push(lua);
+            lua_call(lua, owner.PushAll(lua, arguments), LUA_MULTRET);
+            if (lua_gettop(lua) > 0)
+                result.emplace(owner.Read(lua, 1));
+        });
+        return result;
+    }
+
     bool IsAlive() const override { return bridge->IsOpen() && !bridge->closeRequested; }
 };
+
+std::optional<Value> LuaBridge::CallForFirstResult(Callable& function, std::span<const Value> arguments)
+{
+    if (auto* scriptFunction = dynamic_cast<FunctionReference*>(&function))
+        return scriptFunction->CallForFirstResult(arguments);
+    const std::vector<Value> results = function.Call(arguments);
+    return results.empty() ? std::nullopt : std::optional<Value>(std::in_place, results.front());
+}
 
 LuaBridge::LuaBridge() : main(luaL_newstate())
 {

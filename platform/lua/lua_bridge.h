@@ -32,6 +32,8 @@ public:
                      &action);
     }
 
+    static std::optional<Value> CallForFirstResult(Callable& function, std::span<const Value> arguments);
+
     void Push(lua_State* lua, const Value& value, int depth = 0);
     int PushAll(lua_State* lua, std::span<const Value> values);
     Value Read(lua_State* lua, int index);

@@ -135,6 +135,11 @@ void LuaState::SetModuleSearch(ModuleSearch search)
     });
 }
 
+std::optional<Value> LuaState::CallForFirstResult(Callable& function, std::span<const Value> arguments)
+{
+    return LuaBridge::CallForFirstResult(function, arguments);
+}
+
 void LuaState::CollectGarbage()
 {
     bridge->Protect([](lua_State* lua) { lua_gc(lua, LUA_GCCOLLECT, 0); });

@@ -45,6 +45,9 @@ public:
 
     void CollectGarbage();
 
+    /// Like Callable::Call, but it builds no list of results, so a call that is made in every frame allocates nothing.
+    static std::optional<Value> CallForFirstResult(Callable& function, std::span<const Value> arguments);
+
 private:
     std::shared_ptr<LuaBridge> bridge;
 };

@@ -75,7 +75,7 @@ public:
 
     /// Null when the initialisation ended early. Such a scene does no board work, but its back button works.
     BaseBoardAbstract* Board() const { return board.get(); }
-    TaskBoardAbstract* TaskBoard() const { return taskBoard; }
+    TaskBoardAbstract* TaskBoard() const;
     CellAbstract* SelectedCell() const { return selectedCell; }
     bool HasItemOnCursor() const { return dragCell != nullptr; }
     bool HasUndoData() const { return undo.has_value(); }
@@ -185,7 +185,7 @@ protected:
     std::optional<std::string> GetTaskId(const IBoardItem& item) const;
 
     /// A change of the selection drops the undo record.
-    void SelectCell(CellAbstract* cell);
+    void SelectCell(CellAbstract* cell, bool animated = true);
     void UpdateCellInfo(UiBoardItemAbstract* item);
     void SkipSelectedCell();
     ItemTexts GetInfoTexts() const;
@@ -268,15 +268,19 @@ private:
 
     void OnAnimationFinished(bool forced);
     void RefreshTaskMarks();
+    void MarkTaskItemsUnlessForced(bool forced);
 
     // merge_game_drag.cpp
     void MoveItemOnCursor(const PointerEvent& event);
-    void ProcessingItemMove(Node* entered);
-    void DropOnCell(CellAbstract& target, const BaseChainInfo& chain);
+    /// The drop rule. False sends the item back.
+    bool ProcessingItemMove(CellAbstract& origin, Node& entered);
+    bool DropOnCell(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain);
+    /// For an item that has been dropped off the board for good.
+    void ForgetDraggedItem();
     void MoveDraggedItemTo(CellAbstract& cell);
-    void ReturnItem();
     void OnFinishMoveToEmptyCell(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
-    void MergeInto(CellAbstract& target, const BaseChainInfo& chain);
+    void SelectLandedItem(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
+    void MergeInto(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain);
     CellAbstract* CreateDiamondBubble(const CellAbstract& target);
     CellAbstract* CreateAdsBubble(const CellAbstract& target, const BaseChainInfo& chain);
     void EncloseInBubble(CellAbstract& cell, BubbleType type);
@@ -291,7 +295,7 @@ private:
     void CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation);
 
     // merge_game_bubbles.cpp
-    void HideBubble(UiBoardItemAbstract& item);
+    void HideBubble(UiBoardItemAbstract& expired);
     void RemoveBubbleInternal(const PaidWork& work, Callback<void()> onSuccess);
     CellAbstract* FindBubbleCell(const UiBoardItemAbstract* item) const;
     bool RemoveBubble(UiBoardItemAbstract& item);

@@ -1,0 +1,340 @@
+// The life of a board scene, and what its actions share. The actions themselves are in the other merge_game files.
+
+#include "game/merge/common/scene/merge_game_abstract.h"
+
+#include "engine/core/container.h"
+#include "engine/media/audio/sound_player.h"
+#include "engine/persistence/transaction_scope.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/currency_helper.h"
+#include "game/economy/player_game.h"
+#include "game/merge/common/model/merge_game_settings_abstract.h"
+#include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/items_animator.h"
+#include "game/merge/common/scene/lua_api_abstract.h"
+#include "game/merge/common/scene/merge_items_controller.h"
+#include "game/merge/common/scene/pair_hint_controller.h"
+#include "game/merge/common/storage/base_db_access.h"
+#include "game/merge/common/storage/items_properties_storage_abstract.h"
+#include "game/merge/common/views/task_board_abstract.h"
+#include "game/merge/common/views/ui_helper.h"
+#include "game/online/cloud_helper.h"
+#include "platform/os/random.h"
+#include "platform/types/type.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/layout/layout_group.h"
+
+namespace Game::MergeGames::Common
+{
+
+void MergeGameAbstract::Describe(Type<MergeGameAbstract>& type)
+{
+    using Self = MergeGameAbstract;
+    type.Base<LocationScene>()
+        .Field("cellBacksContainer", &Self::cellBacksContainer)
+        .Field("cellsContainer", &Self::cellsContainer)
+        .Field("itemsContainer", &Self::itemsContainer)
+        .Field("backButton", &Self::backButton)
+        .Field("cellTemplate", &Self::cellTemplate)
+        .Field("evenCellBackTemplate", &Self::evenCellBackTemplate)
+        .Field("oddCellBackTemplate", &Self::oddCellBackTemplate)
+        .Field("itemTemplate", &Self::itemTemplate)
+        .Field("selection", &Self::selection)
+        .Field("taskBoard", &Self::taskBoard)
+        .Property("Board", &Self::Board)
+        .Property("TaskBoard", &Self::TaskBoard)
+        .Property("WindowsManager", [](Self& self) { return self.windowsManager; })
+        .Property("Settings", [](Self& self) { return self.settings; })
+        .Property("SelectedCell", &Self::SelectedCell)
+        .Property("HasItemOnCursor", &Self::HasItemOnCursor)
+        .Property("HasUndoData", &Self::HasUndoData)
+        .Property("AnimationsCount", [](Self& self) { return self.board ? self.itemsAnimator->AnimationsCount() : 0; })
+        .Property("HintActive", [](Self& self) { return self.board && self.hintController->Active(); })
+        .Method("OnClickBack", &Self::OnClickBack)
+        .Method("PlaySound", &Self::PlaySound, {1.0f})
+        .Method("SkipSelectedCell", &Self::SkipSelectedCell)
+        .Method("MarkTaskItems", &Self::MarkTaskItems);
+}
+
+MergeGameAbstract::MergeGameAbstract() = default;
+
+MergeGameAbstract::~MergeGameAbstract() = default;
+
+TaskBoardAbstract* MergeGameAbstract::TaskBoard() const
+{
+    return taskBoard;
+}
+
+void MergeGameAbstract::_onInit()
+{
+    windowsManager = Container::TryGet<OrvelEngine::Windows::IWindowsManager>();
+    player = Container::TryGet<IPlayerGame>();
+    currencyHelper = Container::Get<Helpers::ICurrencyHelper>();
+    dbAccess = CreatDbAccess();
+    backButton->OnClick.AddListener(this, &MergeGameAbstract::OnClickBack);
+    LocationScene::_onInit();
+
+    luaFunctionCache = std::make_shared<LuaFunctionCache>(LuaHelper());
+    hintController = std::make_shared<PairHintController>(
+        PairItemsHintTime, Callback<void()>(this, &MergeGameAbstract::FindPairForHint), *AnimationHandler());
+    luaApi = CreateLuaApi();
+    settings = luaApi->TryGetSettings(*dbAccess);
+    if (!settings || !settings->Validate())
+    {
+        Logger().Error(settings ? "Settings validation error" : "Can't read settings");
+        return;
+    }
+
+    itemOnCursor = &UiHelper::CreateElementFromTemplate(*itemTemplate, itemsContainer->GetNode());
+    itemOnCursor->Setup(*settings);
+    if (!CreateUiElements())
+        return;
+
+    itemsAnimator = CreateItemsAnimator();
+    itemsPropertiesStorage = CreateItemsPropertiesStorage();
+    board = CreateBoard();
+    mergeItemsController = CreateBubbleController();
+    OneTimeInit();
+}
+
+bool MergeGameAbstract::CreateUiElements()
+{
+    const int count = settings->BoardSize().x * settings->BoardSize().y;
+    if (count <= 0)
+    {
+        Logger().Error("CreateUiElements. Cells count is zero");
+        return false;
+    }
+    for (int index = static_cast<int>(pool.size()); index < count; ++index)
+    {
+        CellAbstract& cell = UiHelper::CreateElementFromTemplate(*cellTemplate, cellsContainer->GetNode());
+        cell.Initialize(index, this, *settings);
+        pool.emplace_back(&cell);
+
+        const CellBack& backTemplate = index % 2 == 0 ? *evenCellBackTemplate : *oddCellBackTemplate;
+        poolCellBacks.emplace_back(&UiHelper::CreateElementFromTemplate(backTemplate, cellBacksContainer->GetNode()));
+    }
+    return true;
+}
+
+std::shared_ptr<ItemsAnimator> MergeGameAbstract::CreateItemsAnimator()
+{
+    return std::make_shared<ItemsAnimator>(*settings, *AnimationHandler(),
+                                           ItemsAnimator::OnFinish(this, &MergeGameAbstract::OnAnimationFinished),
+                                           *itemTemplate, *itemsContainer, *cellsContainer);
+}
+
+std::shared_ptr<MergeItemsController> MergeGameAbstract::CreateBubbleController()
+{
+    return std::make_shared<MergeItemsController>(
+        *board, *itemsAnimator, *settings, *itemOnCursor,
+        MergeItemsController::UpdateItem(this, &MergeGameAbstract::UpdateItem));
+}
+
+std::vector<ResourceSystem::ResourceLoadTask> MergeGameAbstract::GetResourcesForLoading()
+{
+    IMergeGameBaseResourceManager* resm = GetResm();
+    return resm ? resm->GetPreloadGraphResources() : std::vector<ResourceSystem::ResourceLoadTask>();
+}
+
+void MergeGameAbstract::_onUpdate()
+{
+    LocationScene::_onUpdate();
+    if (!board)
+        return;
+
+    mergeItemsController->UpdateWithInterval();
+    if (std::exchange(executeCloudUploadFlag, false))
+    {
+        if (auto* cloudHelper = Container::TryGet<Helpers::ICloudHelper>())
+            StartRoutine(cloudHelper, cloudHelper->UploadProgress());
+    }
+    if (!InFocus())
+        return;
+    hintController->Update();
+    UpdateInternal();
+}
+
+void MergeGameAbstract::_onActivate()
+{
+    LocationScene::_onActivate();
+    if (!board)
+        return;
+    // Animations that were cut short when the scene was left have marked nothing.
+    RefreshTaskMarks();
+    hintController->Reset();
+    hintController->EnableTimer();
+}
+
+void MergeGameAbstract::_onDeactivate()
+{
+    RemoveItemOnCursor(true);
+    LocationScene::_onDeactivate();
+}
+
+void MergeGameAbstract::_onFocus()
+{
+    LocationScene::_onFocus();
+    if (board)
+        taskBoard->OnFocus();
+}
+
+void MergeGameAbstract::_onFocusLost()
+{
+    LocationScene::_onFocusLost();
+    RemoveItemOnCursor(true);
+}
+
+void MergeGameAbstract::_onDestroy()
+{
+    LocationScene::_onDestroy();
+    if (!luaFunctionCache)
+        return;
+    luaFunctionCache->DestroyCachedFunctions();
+    if (IMergeGameBaseResourceManager* resm = GetResm())
+        resm->UnloadAll();
+}
+
+void MergeGameAbstract::OnClickBack()
+{
+    LuaHelper()->CallFunction("extern_OnClickBack");
+}
+
+void MergeGameAbstract::PlaySound(const std::string& sndName, float volume) const
+{
+    Audio::SoundPlayer::PlayOnce(SoundGroup() + ":" + sndName, volume);
+}
+
+void MergeGameAbstract::PlaySpawnSound() const
+{
+    PlaySound("spawn_item", Random::Range(SpawnItemSoundVolumeMin, SpawnItemSoundVolumeMax));
+}
+
+const BaseChainInfo* MergeGameAbstract::ChainOf(const IBoardItem& item) const
+{
+    return settings->ChainsInfo().TryGetInfo(item.Type());
+}
+
+std::optional<std::string> MergeGameAbstract::GetTaskId(const IBoardItem& item) const
+{
+    const BaseChainInfo* chain = ChainOf(item);
+    return chain ? std::optional(Strings::ToLower(chain->GetItemLocaleKey(item.Level()))) : std::nullopt;
+}
+
+void MergeGameAbstract::OnAnimationFinished(bool forced)
+{
+    if (forced || itemsAnimator->AnimationsCount() > 0)
+        return;
+    // An item that was on the move when the marks were last set has been passed over.
+    RefreshTaskMarks();
+    TryStartHintController();
+    OnBoardQuiet();
+}
+
+void MergeGameAbstract::MarkTaskItems()
+{
+    RefreshTaskMarks();
+    luaApi->CheckTutorial();
+}
+
+void MergeGameAbstract::MarkTaskItemsUnlessForced(bool forced)
+{
+    if (!forced)
+        MarkTaskItems();
+}
+
+void MergeGameAbstract::RefreshTaskMarks()
+{
+    const std::set<std::string> openKeys = taskBoard->GetLockedCellsSummary();
+    std::set<std::string> markedKeys;
+    const auto mark = [&](UiBoardItemAbstract& item) {
+        if (!item.IsUsable())
+            return;
+        item.SetTaskMark(openKeys.contains(item.Key()));
+        if (item.TaskMark())
+            markedKeys.insert(item.Key());
+    };
+    for (const CellAbstract* cell : board->GetCellsWithItems())
+    {
+        if (!cell->HasAnimation())
+            mark(cell->BoardItem());
+    }
+    // A task must not lose its mark, and its place in the row, while its item is being carried to it.
+    if (HasItemOnCursor())
+        mark(*itemOnCursor);
+
+    taskBoard->MarkTaskItems(markedKeys);
+    OnTaskItemsMarked(openKeys);
+}
+
+void MergeGameAbstract::TryStartHintController()
+{
+    if (!hintController->Active())
+        hintController->EnableTimer();
+}
+
+void MergeGameAbstract::FindPairForHint()
+{
+    if (const auto pair = board->TryFindPairForHint())
+        hintController->CreatePairAnimation({pair->begin(), pair->end()});
+}
+
+void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path)
+{
+    const Ref item = &target.BoardItem();
+    TransactionScope transaction;
+    SaveCell(target);
+    MarkSeenOnBoard(*item);
+
+    item->SetVisibleIcon(false);
+    const ItemsAnimator::OnFinish onLanded(this, [this, item](bool forced) {
+        item->SetVisibleIcon(true);
+        MarkTaskItemsUnlessForced(forced);
+    });
+    if (path == SpawnPath::Arc)
+        itemsAnimator->Fly(item->Key(), source, target, onLanded);
+    else
+        itemsAnimator->DropFromBox(item->Key(), source, target, onLanded);
+    PlaySpawnSound();
+}
+
+void MergeGameAbstract::RemoveBlockers(const std::vector<CellAbstract*>& cells, bool animated)
+{
+    if (cells.empty())
+        return;
+    TransactionScope transaction;
+    std::vector<MergeGameCellModel> rows;
+    for (CellAbstract* cell : cells)
+    {
+        UiBoardItemAbstract& item = cell->BoardItem();
+        rows.push_back(MergeGameCellModel(*cell).Assign(item));
+        MarkSeenOnBoard(item);
+        if (animated)
+        {
+            itemsAnimator->RemoveBlocker(*cell);
+        }
+        else
+        {
+            item.AssignBlocker(std::nullopt);
+            item.UpdateInfo();
+        }
+    }
+    dbAccess->UpdateBoardItems(rows);
+}
+
+void MergeGameAbstract::SaveCell(const CellAbstract& cell)
+{
+    dbAccess->UpdateBoardItems(false, {&cell});
+}
+
+void MergeGameAbstract::SaveCellAsEmpty(const CellAbstract& cell)
+{
+    dbAccess->UpdateBoardItems(true, {&cell});
+}
+
+void MergeGameAbstract::MarkSeenOnBoard(const IBoardItem& item)
+{
+    itemsPropertiesStorage->SetItemsVisible(ItemVisibility::Board, {&item});
+}
+
+} // namespace Game::MergeGames::Common

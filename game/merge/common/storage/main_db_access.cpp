@@ -1,0 +1,145 @@
+#include "game/merge/common/storage/main_db_access.h"
+
+#include "engine/persistence/builders/transaction_builder.h"
+#include "engine/persistence/data_requester_local.h"
+#include "game/merge/common/model/data_mapper.h"
+#include "game/merge/common/views/task_board_abstract.h"
+#include "platform/types/type.h"
+
+namespace Game::MergeGames::MergeGame
+{
+
+using Common::DataMapper;
+using Common::MergeGameItem;
+using enum Common::MergeEntityType;
+
+void IDbAccess::Describe(Type<IDbAccess>& type)
+{
+    using Self = IDbAccess;
+    type.Base<Common::IBaseDbAccess>()
+        .Method("WriteInventory", &Self::WriteInventory)
+        .Method("AddSlotToInventory", &Self::AddSlotToInventory)
+        .Method("ReadInventory", &Self::ReadInventory)
+        .Method("ReadTasks", &Self::ReadTasks)
+        .Method("WriteItemCommmentVisibility", &Self::WriteItemCommmentVisibility)
+        .Method("IsItemCommentShown", &Self::IsItemCommentShown)
+        .Method("AddItemToStack", &Self::AddItemToStack)
+        .Method("AddItemsToStack", &Self::AddItemsToStack)
+        .Method("TryGetTopItemFromStack", &Self::TryGetTopItemFromStack)
+        .Method("RemoveTopItemFromStack", &Self::RemoveTopItemFromStack);
+}
+
+void DbAccess::Describe(Type<DbAccess>& type)
+{
+    type.Base<IDbAccess>().Constructor<>().StaticMethod("MigrateBlockers", &DbAccess::MigrateBlockers);
+}
+
+DbAccess::DbAccess() : BaseDbAccessAbstract(MergeGameBoard, MergeGameItemVisibility) {}
+
+int DbAccess::MigrateBlockers()
+{
+    constexpr int Failed = -1;
+    DataRequesterLocal& database = *DataRequesterLocal::Instance();
+    const ColumnTable result = database.GetNamedData("MergeOldBlockers", MergeGameBoard);
+    if (!result.contains("id"))
+        return result.empty() ? 0 : Failed;
+
+    DataAccessLayer::TransactionBuilder transaction;
+    AddForeignKeyBuilder(transaction);
+    auto& updates = transaction.AddUpdateQuery(TableName, {"id", "key_id", "data"});
+    const std::vector<DbValue>& ids = ColumnOf(result, "id");
+    for (const DbValue& id : ids)
+    {
+        if (!id.GetIf<std::int32_t>())
+        {
+            EngineLog.Error("MigrateBlockers. Incorrect column id");
+            return Failed;
+        }
+        updates.UpdateRowValues({id, DataMapper::BlockedKey, nullptr});
+    }
+    return database.ExecuteQuery(transaction.Build()) ? static_cast<int>(ids.size()) : Failed;
+}
+
+void DbAccess::WriteInventory(const std::vector<std::string>& keys)
+{
+    std::vector<std::vector<DbValue>> rows;
+    for (std::size_t slot = 0; slot < keys.size(); ++slot)
+        rows.push_back({MergeGameInventory, slot, NullIfEmpty(keys[slot])});
+    ReplaceRows({"type", "tag", "key_id"}, {0, 1}, rows);
+}
+
+void DbAccess::AddSlotToInventory()
+{
+    DataRequesterLocal::Instance()->ExecuteNamed("MergeAddSlot", MergeGameInventory);
+}
+
+std::vector<MergeGameItem> DbAccess::ReadInventory() const
+{
+    return ReadItems(MergeGameInventory, "tag", true, false);
+}
+
+void DbAccess::WriteTasks(const Common::TaskBoardAbstract& taskBoard)
+{
+    const auto items = taskBoard.GetLockedItems();
+    DataAccessLayer::TransactionBuilder transaction;
+    transaction.StringBuilder() += QueriesHolder::GetQuery("MergeEmptyRowsFrom", MergeGameTaskBoard, items.size());
+    AddForeignKeyBuilder(transaction);
+    auto& rows = transaction.AddInsertReplaceQuery(TableName, {0, 1}, {"type", "tag", "key_id", "data"});
+    for (std::size_t position = 0; position < items.size(); ++position)
+    {
+        const auto& item = *items[position];
+        rows.AddRowValues({MergeGameTaskBoard, position, NullIfEmpty(item.Key()), NullIfEmpty(item.GetData())});
+    }
+    Execute(transaction);
+}
+
+std::vector<MergeGameItem> DbAccess::ReadTasks() const
+{
+    return ReadItems(MergeGameTaskBoard, "tag", false, false);
+}
+
+void DbAccess::WriteItemCommmentVisibility(const Common::IBoardItem& item)
+{
+    ReplaceRows({"type", "key_id"}, {0, 1}, {{MergeGameItemCommentVisibility, DataMapper::ToKey(item)}});
+}
+
+bool DbAccess::IsItemCommentShown(const Common::IBoardItem& item) const
+{
+    const ColumnTable result = DataRequesterLocal::Instance()->GetNamedData(
+        "MergeTagsOfKey", MergeGameItemCommentVisibility, DataMapper::ToKey(item));
+    return !ColumnOf(result, "tag").empty();
+}
+
+void DbAccess::AddItemToStack(const std::string& itemKey)
+{
+    AddItemsToStack({itemKey});
+}
+
+void DbAccess::AddItemsToStack(const std::vector<std::string>& itemsKeys)
+{
+    int top = GetSingleResult(DataRequesterLocal::Instance()->GetNamedData("MergeStackHeight", MergeGameItemsStack),
+                              "tag", 0);
+    std::vector<std::vector<DbValue>> rows;
+    for (const std::string& key : itemsKeys)
+        rows.push_back({MergeGameItemsStack, ++top, NullIfEmpty(key)});
+    ReplaceRows({"type", "tag", "key_id"}, {0, 1}, rows);
+}
+
+std::optional<std::string> DbAccess::TryGetTopItemFromStack() const
+{
+    std::string key = GetSingleResult(
+        DataRequesterLocal::Instance()->GetNamedData("MergeStackTop", MergeGameItemsStack), "key", std::string());
+    return key.empty() ? std::nullopt : std::optional(std::move(key));
+}
+
+bool DbAccess::RemoveTopItemFromStack()
+{
+    return DataRequesterLocal::Instance()->ExecuteNamed("MergeStackPop", MergeGameItemsStack);
+}
+
+std::set<std::string> DbAccess::ReadUsedItemsKeys() const
+{
+    return ReadKeysOfTypes({MergeGameBoard, MergeGameTaskBoard, MergeGameInventory, MergeGameItemsStack});
+}
+
+} // namespace Game::MergeGames::MergeGame
