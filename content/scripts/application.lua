@@ -9,7 +9,9 @@
 --   OnDestroy()                                      last module first; the database is still open
 local MODULES = {
     "foundation",
+    "player",
     -- Features go here, each after those it needs.
+    "loot_boxes", -- after the collections and the main game
     "first_scene",
 }
 

@@ -25,6 +25,7 @@
 #include "game/data/game_remote_config.h"
 #include "game/data/player_id_holder.h"
 #include "game/data/services_initializator.h"
+#include "game/economy/local_notifications.h"
 #include "game/scenes/game_chapters.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/store/game_ad_manager.h"
@@ -270,6 +271,7 @@ void GameMain::RegisterLocalNotifications()
     auto* notifications = AddService<ILocalNotificationProvider, LocalNotificationProvider>(
         std::make_shared<DesktopNotificationCenter>());
     notifications->CancelAllNotifications();
+    notifications->OnRegisterNotificationEvent.AddListener(&NotificationEvent);
 }
 
 Routine<bool> GameMain::OnGameInitialized()

@@ -49,8 +49,8 @@ bool ShowNotEnoughDialog(CurrencyType currency, Callback<void()> onClosed)
 {
     const LocaleManager& strings = *LocaleManager::Instance();
     const std::string key = "NOT_ENOUGH_" + Strings::ToUpper(Constants::Currency().at(currency).Key);
-    WindowAbstract* dialog = OpenWindow(
-        "Win1BtnDlg", {strings.GetString("common", key), strings.GetString("common", "NOT_ENOUGH_OK"), true});
+    WindowAbstract* dialog =
+        OpenWindow("Win1BtnDlg", {strings.GetString("common", key), strings.GetString("common", "BTN_OK"), true});
     if (dialog)
     {
         dialog->onClosed = std::move(onClosed);
