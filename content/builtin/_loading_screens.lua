@@ -15,7 +15,23 @@ local function logo()
 end
 
 local function shade()
-    return kit.image { name = "Shade", sprite = "loading:shade", anchor = "bottom", stretch = { left = 0 }, height = 400 }
+    return kit.image {
+        name = "Shade", sprite = "loading:shade", anchor = "bottom", stretch = { left = 0 }, height = 400,
+    }
+end
+
+--- A line of text, `y` above the bottom of its parent.
+local function line(y, font_size, options)
+    return kit.text(nodes.merge({
+        style = "light", font_size = font_size, width = 700, height = font_size * 1.5, anchor = "bottom", y = y,
+    }, options))
+end
+
+--- The spinner on a cream disc, which keeps it legible on any picture.
+local function spinner(options)
+    local node = kit.spinner(nodes.merge({ size = 80, options[1] }, options))
+    table.insert(node.children, 1, kit.image { name = "Disc", sprite = "loading:disc", stretch = -24 })
+    return node
 end
 
 --- Everything that `lsObject` switches on: it stops taps, and lists the sprites to load.
@@ -23,9 +39,9 @@ local function screen(children)
     return kit.with_resources(kit.node {
         name = "Screen", stretch = true, raycast = true, active = false,
         children,
-        kit.text { name = "Caption", style = "light", font_size = 38, width = 700, height = 56, anchor = "bottom", y = 190 },
+        line(190, 38, { name = "Caption" }),
         kit.progress { name = "Bar", slider = true, width = 600, height = 54, anchor = "bottom", y = 120 },
-        kit.text { name = "Info", style = "light", font_size = 28, width = 700, height = 44, anchor = "bottom", y = 36 },
+        line(30, 28, { name = "Info" }),
     })
 end
 
@@ -45,13 +61,7 @@ local initial = kit.canvas {
         kit.image { name = "Background", stretch = true },
         shade(),
         logo(),
-        kit.spinner {
-            size = 88, anchor = "bottom", y = 150,
-            kit.text {
-                key = "LoadingScreenInitial:LOADING", style = "light", font_size = 36,
-                width = 600, height = 52, anchor = "bottom", y = -64,
-            },
-        },
+        spinner { anchor = "bottom", y = 160, line(-80, 36, { key = "LoadingScreenInitial:LOADING" }) },
     },
 }
 

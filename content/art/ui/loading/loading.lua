@@ -18,7 +18,8 @@ local function word(text, y, size, color, face)
         return letters(text, y + offset, size, { fill = paint, stroke = paint, stroke_width = width, filter = filter })
     end
     return {
-        rim = line(lip + 10, "#1c4f7a66", 46, "url(#soft)") .. line(lip, palette.cream, 46) .. line(0, palette.cream, 46),
+        rim = line(lip + 10, "#1c4f7a66", 46, "url(#soft)") .. line(lip, palette.cream, 46)
+            .. line(0, palette.cream, 46),
         body = line(lip, palette.outline, 24) .. line(0, palette.outline, 24) .. line(lip, color.lip, 8)
             .. line(0, ("url(#%s)"):format(face), 8),
     }
@@ -49,7 +50,7 @@ return {
         merge.rim,
         orvel.body,
         merge.body,
-        turned("strawberry", 96, 190, 112, -16),
+        turned("strawberry", 92, 168, 112, -16),
         turned("croissant", 628, 186, 116, 14),
         twinkle(168, 70, 20),
         twinkle(556, 62, 16),
@@ -57,6 +58,11 @@ return {
         twinkle(34, 112, 12),
     }),
     greeter = { icon = "woman-farmer-medium-skin-tone", size = 170 },
+    disc = svg.sprite(128, 128, {
+        svg.vertical("cream", { palette.cream, palette.cream_deep }),
+        svg.circle(64, 67, 60, palette.edge_deep),
+        svg.circle(64, 64, 58, { fill = "url(#cream)", stroke = palette.edge, stroke_width = 4 }),
+    }),
     shade = svg.sprite(16, 200, {
         svg.vertical("dusk", { { 0, "#1d4a12", 0 }, { 1, "#1d4a12", 0.6 } }),
         svg.rect(0, 0, 16, 200, 0, "url(#dusk)"),

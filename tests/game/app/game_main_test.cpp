@@ -1,0 +1,308 @@
+#include "game/app/game_main.h"
+
+#include "engine/app/restart_engine_component.h"
+#include "engine/core/app_info.h"
+#include "engine/core/app_paths.h"
+#include "engine/diagnostics/logs/log_folder.h"
+#include "engine/diagnostics/logs/log_writer.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scripting/lua_app_scripts.h"
+#include "game/app/game_consent.h"
+#include "platform/graphics/screen.h"
+#include "platform/lua/lua_state.h"
+#include "platform/objects/frame.h"
+#include "platform/objects/scene.h"
+#include "platform/os/alerts.h"
+#include "platform/os/console.h"
+#include "platform/os/files.h"
+#include "platform/os/settings.h"
+#include "tests/game/app/start_up_fixture.h"
+
+#include <sanitizer/allocator_interface.h>
+
+
+namespace Game
+{
+namespace
+{
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class GameMainTest : public StartUpFixture
+{
+protected:
+    ~GameMainTest() override { Console::RemoveListener(listener); }
+
+    /// Leaves a database with some progress, last used by `version`.
+    void PlayAs(const std::string& version)
+    {
+        StartGame();
+        Data().GlobalValueSet("progress", 7);
+        Data().GlobalValueSet("app_version", version);
+        QuitGame();
+        hooks.clear();
+    }
+
+    static int Progress() { return Data().GlobalValueGetAs<int>("progress"); }
+    static std::string StoredVersion() { return Data().GlobalValueGetAs<std::string>("app_version"); }
+
+    static bool HasDatabaseBackup()
+    {
+        LogFolder::WaitForJobs();
+        return std::ranges::any_of(Files::ListFiles(LogWriter::LogFileFolder()), [](const auto& file) {
+            return file.extension() == ".zip" && Files::ReadText(file)->find("database.bak.db") != std::string::npos;
+        });
+    }
+
+    /// The dialog comes, the lifecycle does no harm while it is up, and its answer quits.
+    void ExpectFatalDialog(const std::string& message)
+    {
+        const int starts = LogCount("Application was initialized");
+        ASSERT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
+        EXPECT_THAT(Alerts::Pending()->message, HasSubstr(message));
+        Lifecycle::SetPaused(true);
+        Lifecycle::SetPaused(false);
+        Wait(1);
+        EXPECT_FALSE(Lifecycle::IsQuitRequested());
+
+        Alerts::Answer(AlertAnswer::Positive);
+        EXPECT_TRUE(Lifecycle::IsQuitRequested());
+        EXPECT_FALSE(Alerts::Pending());
+        EXPECT_EQ(LogCount("Application was initialized"), starts);
+    }
+
+    std::vector<std::string> hooks;
+
+private:
+    Console::ListenerId listener = Console::AddListener([this](const LogEntry& entry) {
+        if (const std::string_view text = entry.message; text.starts_with("hook "))
+        {
+            hooks.emplace_back(text.substr(text.find(' ') + 1));
+        }
+    });
+};
+
+TEST_F(GameMainTest, AFreshInstallationIsNoVersionChange)
+{
+    StartGame();
+    EXPECT_EQ(StoredVersion(), AppInfo::Version());
+    Relaunch();
+
+    EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized", "OnDestroy", "OnInit", "OnGameInitialized"));
+    EXPECT_FALSE(HasDatabaseBackup());
+}
+
+TEST_F(GameMainTest, AnUpdateBacksTheDatabaseUpAndRunsBothHooks)
+{
+    PlayAs("1.0.10");
+    StartGame();
+
+    const std::string versions = " 1.0.10 " + AppInfo::Version();
+    EXPECT_THAT(hooks, ElementsAre("OnAppVersionChanged" + versions, "OnInit",
+                                   "OnAppVersionChangedAfterInit" + versions, "OnGameInitialized"));
+    EXPECT_TRUE(HasDatabaseBackup());
+    EXPECT_TRUE(Container::Get<IAppMain>()->LogBackupComplete());
+    EXPECT_EQ(Progress(), 7);
+    EXPECT_EQ(StoredVersion(), AppInfo::Version());
+}
+
+TEST_F(GameMainTest, AnIncompatibleDatabaseIsBackedUpAndReplaced)
+{
+    PlayAs("1.0.1");
+    StartGame();
+
+    EXPECT_TRUE(HasDatabaseBackup());
+    EXPECT_EQ(Progress(), 0);
+    EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized"));
+}
+
+TEST_F(GameMainTest, ADamagedDatabaseIsFatalAndLeftAlone)
+{
+    const std::string damaged(4096, 'x');
+    ASSERT_TRUE(Files::Write(AppPaths::DatabaseFile(), damaged));
+    ExpectError("DatabaseMigrationHelper");
+    AllowError("not a database");
+
+    LaunchGame();
+    ExpectFatalDialog("Try to restart the application.");
+    EXPECT_TRUE(Container::Store().empty());
+    QuitGame();
+
+    EXPECT_EQ(*Files::ReadText(AppPaths::DatabaseFile()), damaged);
+}
+
+TEST_F(GameMainTest, DamagedContentIsFatalAndLosesNoProgress)
+{
+    PlayAs(AppInfo::Version());
+    AllowError("");
+    const std::filesystem::path intact = contentPath;
+    const std::string package = *Files::ReadText(intact / "application.zip");
+
+    std::string withoutCatalogue = package;
+    for (std::size_t at = 0; (at = withoutCatalogue.find("__info.json", at)) != std::string::npos;)
+    {
+        withoutCatalogue[at] = 'x';
+    }
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"application.zip", package.substr(0, package.size() / 2), "Try to restart"},
+        {"application.zip", withoutCatalogue, "Try to restart"},
+        {"builtin.bundle", "not an archive", "Please reinstall"},
+    };
+    for (const auto& [file, bytes, message] : cases)
+    {
+        const Testing::TempFolder copy;
+        std::filesystem::copy(intact, copy.Path());
+        ASSERT_TRUE(Files::Write(copy.Path() / file, bytes));
+        contentPath = copy.Path();
+        QuitGame();
+        LaunchGame();
+        ExpectFatalDialog(message);
+        contentPath = intact;
+        QuitGame();
+    }
+
+    StartGame();
+    EXPECT_EQ(Progress(), 7);
+}
+
+TEST_F(GameMainTest, AFailingGameInitializedHookIsFatalAndTheUpdateRunsAgain)
+{
+    PlayAs("1.0.9");
+    ExpectError("out of cheese");
+    ExpectError("Fatal error during initialization or update!");
+
+    LaunchGame();
+    ASSERT_TRUE(StepUntil([] { return LuaAppScriptReflection::LuaHelper() != nullptr; }));
+    LuaAppScriptReflection::LuaHelper()->LuaObject()->Run(
+        "function extern_OnGameInitialized() error('out of cheese') end", "test");
+    Container::Get<IAppMain>()->OnGameInitializedEvent.AddListener([] { ADD_FAILURE(); });
+    ExpectFatalDialog("Try to restart the game.");
+    EXPECT_EQ(StoredVersion(), "1.0.9");
+
+    Relaunch();
+    EXPECT_EQ(Progress(), 7);
+    EXPECT_EQ(LogCount("App version changed"), 2);
+}
+
+TEST_F(GameMainTest, TheLifecycleReachesListenersAndScriptsOnlyAfterStartUp)
+{
+    LaunchGame();
+    ASSERT_TRUE(StepUntil([] { return LuaAppScriptReflection::LuaHelper() != nullptr; }));
+    IAppMain& root = *Container::Get<IAppMain>();
+    root.OnApplicationPauseUnsafeEvent.AddListener([this](bool) { hooks.emplace_back("unsafe event"); });
+    root.OnApplicationPauseEvent.AddListener([this](bool) { hooks.emplace_back("event"); });
+    const auto frames = [] { return LuaAppScriptReflection::LuaHelper()->GetGlobal("Frames").Get<int>(); };
+
+    Lifecycle::SetPaused(true);
+    WaitForGame();
+    EXPECT_EQ(frames(), 0);
+    Lifecycle::SetPaused(false);
+    StepFrames(3);
+
+    EXPECT_THAT(hooks, ElementsAre("unsafe event", "OnInit", "OnGameInitialized", "unsafe event", "event",
+                                   "OnApplicationPause false"));
+    EXPECT_EQ(frames(), 3);
+}
+
+TEST_F(GameMainTest, LowMemoryIsHandledOnceInFifteenSeconds)
+{
+    StartGame();
+    for (const double seconds : {20, 10, 6})
+    {
+        Application::StepFrame(seconds);
+        Lifecycle::ReportLowMemory();
+    }
+    EXPECT_EQ(LogCount("Low memory! Used memory: "), 2);
+}
+
+TEST_F(GameMainTest, FramesAreUncappedWhileLoadingButNotWhileThePlayerReads)
+{
+    Settings::DeleteKey(GameConsent::PrivacyShownKey);
+    LaunchGame();
+    StepFrames(3);
+    EXPECT_GT(Screen::TargetFrameRate(), 60);
+
+    ASSERT_TRUE(StepUntil([] { return Scenes::FindNode("WinConsent") != nullptr; }));
+    StepFrames();
+    EXPECT_EQ(Screen::TargetFrameRate(), 60);
+}
+
+TEST_F(GameMainTest, TheRestartHandlerCanReplaceTheDatabase)
+{
+    PlayAs(AppInfo::Version());
+    const std::filesystem::path saved = dataFolder.Path() / "saved.db";
+    ASSERT_TRUE(Files::Copy(AppPaths::DatabaseFile(), saved));
+    StartGame();
+    Data().GlobalValueSet("progress", 8);
+
+    SoftRestart([saved] {
+        EXPECT_TRUE(Container::Store().empty());
+        EXPECT_EQ(DataRequesterLocal::Instance(), nullptr);
+        EXPECT_TRUE(Files::Copy(saved, AppPaths::DatabaseFile()));
+    });
+
+    EXPECT_EQ(Progress(), 7);
+}
+
+using WholeGameTest = Testing::GameTest;
+
+TEST_F(WholeGameTest, StartUpCanBeRestartedOrQuitInAnyFrame)
+{
+    // Each attempt gets one frame further than the one before.
+    const auto isOnMainScreen = [] {
+        const auto* scenes = Container::TryGet<IScenesManager>();
+        return scenes && !scenes->CurSceneName().empty();
+    };
+    LaunchGame();
+    StepFrames();
+    for (int frames = 1; !isOnMainScreen() && !HasFailure(); ++frames)
+    {
+        SCOPED_TRACE(frames);
+        const Ref<IAppMain> oldRoot = Container::Get<IAppMain>();
+        if (frames % 3 == 0)
+        {
+            QuitGame();
+            LaunchGame();
+        }
+        else
+        {
+            RestartEngineComponent::Restart();
+        }
+        ASSERT_TRUE(StepUntil([&] { return !oldRoot && Container::TryGet<IAppMain>(); }));
+        StepFrames(frames);
+        ASSERT_FALSE(Alerts::Pending());
+    }
+}
+
+TEST_F(WholeGameTest, TwentySoftRestartsKeepMemoryFlat)
+{
+    constexpr int WarmUpRestarts = 3;
+    // The fixture keeps every log line.
+    constexpr std::size_t AllowedGrowth = 1024 * 1024;
+    const auto allocatedBytes = []() -> std::size_t {
+#if __has_feature(address_sanitizer)
+        return __sanitizer_get_current_allocated_bytes();
+#else
+        return 0;
+#endif
+    };
+
+    StartGame();
+    std::size_t warm = 0;
+    for (int restart = 1; restart <= 20 && !HasFailure(); ++restart)
+    {
+        SoftRestart();
+        warm = restart == WarmUpRestarts ? allocatedBytes() : warm;
+    }
+
+    EXPECT_EQ(Container::Get<IScenesManager>()->CurSceneName(), "main_screen");
+    EXPECT_LT(allocatedBytes(), warm + AllowedGrowth);
+}
+} // namespace
+} // namespace Game

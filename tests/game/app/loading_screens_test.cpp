@@ -1,0 +1,93 @@
+#include "game/ui/loading/loading_screen.h"
+#include "game/ui/loading/loading_screen_initial.h"
+#include "platform/objects/scene.h"
+#include "platform/ui/canvas/image.h"
+#include "platform/ui/text/text.h"
+#include "tests/game/app/start_up_fixture.h"
+
+namespace Game
+{
+namespace
+{
+using enum LoadingScreenType;
+
+class LoadingScreensTest : public StartUpFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartGame();
+        initial = dynamic_cast<LoadingScreenInitial*>(&Current());
+        ASSERT_TRUE(initial && initial->IsShown());
+    }
+
+    static ILoadingScreen& Current() { return *Container::Get<ILoadingScreenProvider>()->Current(); }
+
+    static std::string PercentageFor(float progress)
+    {
+        Current().Show(Progress, [progress] { return progress; });
+        StepFrames();
+        return Scenes::FindNode("Bar/Label")->GetComponent<Text>()->GetText();
+    }
+
+    Ref<LoadingScreenInitial> initial;
+};
+
+TEST_F(LoadingScreensTest, TheInitialScreenStaysUntilItsLastHide)
+{
+    int hides = 0;
+    initial->SetOnHide([&] { ++hides; });
+    initial->Show(None);
+    initial->Hide();
+    EXPECT_TRUE(Scenes::FindNode("LoadingScreenInitial/Logo"));
+
+    initial->OnStartChapter();
+    EXPECT_FALSE(Scenes::FindNode("LoadingScreenInitial/Logo"));
+    ExpectError("LoadingScreenInitial: 'Hide' without 'Show'!");
+    initial->Hide();
+    EXPECT_EQ(hides, 1);
+}
+
+TEST_F(LoadingScreensTest, StagesShareTheBar)
+{
+    EXPECT_EQ(PercentageFor(0.999f), "99%");
+
+    initial->SetStagedLoading(3, {});
+    for (const char* expected : {"16%", "50%", "83%", "83%"})
+    {
+        EXPECT_EQ(PercentageFor(0.5f), expected);
+    }
+
+    ExpectError("Wrong arguments for SetStagedLoading() method!");
+    initial->SetStagedLoading(3, {0.2f});
+    initial->SetStagedLoading(3, {0.25f, 0.75f});
+    for (const char* expected : {"12%", "50%", "87%"})
+    {
+        EXPECT_EQ(PercentageFor(0.5f), expected);
+    }
+}
+
+TEST_F(LoadingScreensTest, TheRegularScreenTakesOverAndFadesItsOverlay)
+{
+    initial->Destroy();
+    StepFrames();
+    EXPECT_FALSE(initial);
+    EXPECT_EQ(PercentageFor(0.5f), "50%");
+
+    // The second overlay comes while the first is still fading out.
+    Current().Show(Quick);
+    Current().Hide();
+    Current().Show(Quick);
+    Wait(2);
+    EXPECT_FALSE(Scenes::FindNode("LoadingScreen/Logo"));
+    const Ref<Node> shade = Scenes::FindNode("QuickShade");
+    EXPECT_FLOAT_EQ(shade->GetComponent<Image>()->GetColor().a, 0.7f);
+
+    Current().Hide();
+    EXPECT_FALSE(Current().IsShown());
+    EXPECT_TRUE(shade->ActiveInHierarchy());
+    Wait(0.3);
+    EXPECT_FALSE(shade->ActiveInHierarchy());
+}
+} // namespace
+} // namespace Game

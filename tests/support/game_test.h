@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/app/launch.h"
+#include "tests/support/platform_test.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace Testing
+{
+/// A fixture that runs the whole game, in English, on a data folder of its own. Nothing runs until it is started, so a
+/// test can prepare files and settings first. The privacy consent has been given.
+class GameTest : public PlatformTest
+{
+protected:
+    /// `contentFolder` is relative to the test program's folder: "content", or "test-content/NAME".
+    explicit GameTest(const std::filesystem::path& contentFolder = "content");
+    ~GameTest() override;
+
+    /// Launches the game and waits until it is ready.
+    void StartGame();
+    /// Only launches it; the next frame loads the first scene.
+    void LaunchGame();
+    /// Steps frames until start-up has ended and nothing is loading or fading. Fails the test on an alert.
+    static void WaitForGame();
+    /// Ends the run as closing the window does, and sets the platform up for the next one.
+    void QuitGame();
+    void Relaunch();
+    static void SoftRestart(Platform::Callback<void()> handler = {});
+
+    /// Takes effect at the next `QuitGame`.
+    std::filesystem::path contentPath;
+
+private:
+    std::optional<Game::Launch> game;
+};
+} // namespace Testing
