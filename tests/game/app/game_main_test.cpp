@@ -21,7 +21,6 @@
 
 #include <sanitizer/allocator_interface.h>
 
-
 namespace Game
 {
 namespace

@@ -66,8 +66,8 @@ TEST_F(StartUpServicesTest, StoredBalancesAreMigratedAndCompleted)
     {
         std::string stored, oldName, names, storedAfter;
     } cases[] = {
-        {"", "", "aa", "[0,0]"},           {"", "Test_A", "aa", "[0,0]"}, {"", "beta", "bb", "[1,1]"},
-        {"[1]", "", "ba", "[1,0]"},        {"[7,1]", "", "aa", "[0,0]"},  {"{oops", "", "aa", "[0,0]"},
+        {"", "", "aa", "[0,0]"},          {"", "Test_A", "aa", "[0,0]"}, {"", "beta", "bb", "[1,1]"},
+        {"[1]", "", "ba", "[1,0]"},       {"[7,1]", "", "aa", "[0,0]"},  {"{oops", "", "aa", "[0,0]"},
         {"[0,1,1]", "", "ab", "[0,1,1]"},
     };
     for (const auto& [stored, oldName, names, storedAfter] : cases)
@@ -142,7 +142,8 @@ TEST_F(StartUpServicesTest, ALinkOfTheConsentOpensTheAddressInItsStrings)
             Container::Get<IWindowsManager>()->OpenWindow<Windows::WinConsent>({"<link=" + id + ">MMMMM</link>"});
         Wait(1);
         PointerEvent tap;
-        tap.position = window->GetNode().FindDescendant("Message")->GetComponent<RectTransform>()->ScreenBounds().Center();
+        tap.position =
+            window->GetNode().FindDescendant("Message")->GetComponent<RectTransform>()->ScreenBounds().Center();
         window->OnPointerClick(tap);
     };
 
