@@ -1,0 +1,269 @@
+#include "engine/core/native/local_notification_provider.h"
+#include "engine/online/leaderboard_service.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/scripting/lua_app_scripts.h"
+#include "game/economy/every_day_event.h"
+#include "game/economy/local_notifications.h"
+#include "platform/os/clock.h"
+#include "platform/os/settings.h"
+#include "tests/game/economy/economy_test.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+namespace Game
+{
+namespace
+{
+
+using testing::ElementsAre;
+using enum CurrencyType;
+
+constexpr double Minute = 60;
+constexpr double Hour = 60 * Minute;
+
+using PlayerTest = EconomyTest;
+
+TEST_F(PlayerTest, StartBalancesAreGivenOnceAndProgressSurvivesARestart)
+{
+    EXPECT_EQ(Balance(Energy), 100);
+    EXPECT_EQ(Balance(Diamonds), 0);
+    EXPECT_EQ(player->Name(), "Player");
+    EXPECT_EQ(player->Level(), 1);
+
+    EXPECT_TRUE(player->ModifyCurrency(Gold, -50));
+    player->SetName("O'Hara");
+    player->SetLevel(7);
+    RestartAfter(0);
+
+    EXPECT_EQ(Balance(Gold), 0);
+    EXPECT_EQ(player->Name(), "O'Hara");
+    EXPECT_EQ(player->Level(), 7);
+}
+
+TEST_F(PlayerTest, ABalanceNeitherGoesBelowZeroNorOverflows)
+{
+    using Limits = std::numeric_limits<std::int64_t>;
+    std::vector<std::pair<std::int64_t, std::int64_t>> changes;
+    player->OnCurrencyChanged.AddListener(
+        [&](CurrencyType, std::int64_t before, std::int64_t after) { changes.emplace_back(before, after); });
+
+    EXPECT_FALSE(player->ModifyCurrency(Gold, -51));
+    EXPECT_FALSE(player->ModifyCurrency(Gold, Limits::min()));
+    EXPECT_TRUE(player->ModifyCurrency(Gold, Limits::max()));
+    EXPECT_THAT(changes, ElementsAre(std::pair(50, Limits::max())));
+    EXPECT_THROW(Balance(Unknown), std::logic_error);
+}
+
+TEST_F(PlayerTest, AStoredBalanceOfAnotherTypeCountsAsZeroAndIsKept)
+{
+    DataAccess::Instance()->GlobalValueSet("gold", "plenty");
+    Testing::ExpectError("Invalid value type 'String'! (Currency gold)");
+    RestartAfter(0);
+
+    EXPECT_EQ(Balance(Gold), 0);
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGet("gold"), DbValue("plenty"));
+}
+
+TEST_F(PlayerTest, StarsOnlyGrowAndReachTheLeaderboardWithTheLevel)
+{
+    struct Leaderboard final : Services::ILeaderboardService
+    {
+        void SchedulePostScore(const std::string& id, double score) override
+        {
+            posts.push_back(Format("{0} {1}", id, score));
+        }
+        void SchedulePostAttributes(const std::string& attributes) override { posts.push_back(attributes); }
+
+        std::vector<std::string> posts;
+    };
+    const auto leaderboard = std::make_shared<Leaderboard>();
+    Container::Register<Services::ILeaderboardService>(leaderboard);
+
+    EXPECT_TRUE(player->ModifyCurrency(Stars, 10));
+    EXPECT_TRUE(player->ModifyCurrency(Stars, -1));
+    player->SetLevel(1);
+    player->SetLevel(2);
+
+    EXPECT_EQ(Balance(Stars), 10);
+    EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 10", R"({"l":2})"));
+}
+
+class EnergyTest : public EconomyTest
+{
+protected:
+    Currencies::IEnergyHandler& Handler() const { return *player->EnergyHandler(); }
+    bool Refilling() const { return Handler().EnergyTimer()->IsActive(); }
+    static void Configure(std::string_view name, int value)
+    {
+        LuaAppConfig::LuaHelper()->LuaObject()->SetGlobal(name, value);
+    }
+};
+
+TEST_F(EnergyTest, RefillKeepsItsPhaseAcrossSpendsAndRestartsAndStopsAtTheCap)
+{
+    player->ModifyCurrency(Energy, -1);
+    Skip(100);
+    player->ModifyCurrency(Energy, -4);
+    RestartAfter(500);
+    EXPECT_EQ(Balance(Energy), 98);
+    EXPECT_NEAR(Handler().EnergyTimer()->GetTimeRemains().TotalSeconds(), 120, 0.5);
+
+    RestartAfter(0);
+    EXPECT_EQ(Balance(Energy), 98) << "The missed periods were paid twice";
+
+    RestartAfter(20 * Minute);
+    EXPECT_EQ(Balance(Energy), 100);
+    EXPECT_FALSE(Refilling());
+}
+
+TEST_F(EnergyTest, ABalanceAboveTheCapIsKeptAndTheRefillFollowsTheCap)
+{
+    player->ModifyCurrency(Energy, -10);
+    player->ModifyCurrency(Energy, 150);
+    Skip(Hour);
+    EXPECT_EQ(Balance(Energy), 240);
+    EXPECT_FALSE(Refilling());
+
+    Configure("energy_cap", 241);
+    Handler().UpdateEnergyCap();
+    Skip(Hour);
+    EXPECT_EQ(Balance(Energy), 241);
+}
+
+TEST_F(EnergyTest, InfiniteEnergyStacksIsFreeAndHandsOverToAFullPeriod)
+{
+    std::vector<int> changes;
+    Handler().OnInfiniteEnergyChanged.AddListener([&](int seconds) { changes.push_back(seconds); });
+    player->ModifyCurrency(Energy, -60);
+    Testing::ExpectError("'seconds' out of range! (0)");
+    Handler().AddInfiniteEnergyTime(0);
+    Handler().AddInfiniteEnergyTime(3600);
+    Skip(1000);
+    Handler().AddInfiniteEnergyTime(1800);
+
+    Skip(4399);
+    EXPECT_TRUE(player->ModifyCurrency(Energy, -500));
+    EXPECT_EQ(Balance(Energy), 40);
+
+    Skip(1);
+    EXPECT_THAT(changes, ElementsAre(3600, 1800, 0));
+    EXPECT_NEAR(Handler().EnergyTimer()->GetTimeRemains().TotalSeconds(), 180, 0.1);
+}
+
+TEST_F(EnergyTest, TheTimeSinceInfiniteEnergyEndedIsPaidOnceAtTheNextStart)
+{
+    // The refill has never run, so there is no period to divide by.
+    Handler().AddInfiniteEnergyTime(60);
+    RestartAfter(Hour);
+    EXPECT_EQ(Balance(Energy), 100);
+
+    player->ModifyCurrency(Energy, -60);
+    Handler().AddInfiniteEnergyTime(60);
+    RestartAfter(31 * Minute);
+    EXPECT_EQ(Balance(Energy), 50);
+    EXPECT_TRUE(Refilling());
+    RestartAfter(0);
+    EXPECT_EQ(Balance(Energy), 50);
+}
+
+TEST_F(EnergyTest, RemindersAreScheduledBelowHalfTheCapAndForTheReturn)
+{
+    struct Provider final : ILocalNotificationProvider
+    {
+        void SetupNotificationSettings() override {}
+        void CancelAllNotifications() override {}
+        void Schedule(const std::string& title, const std::string& body, int seconds) override
+        {
+            scheduled.push_back(Format("{0}: {1} in {2}", title, body, seconds));
+        }
+
+        std::vector<std::string> scheduled;
+    };
+    const auto provider = std::make_shared<Provider>();
+    Container::Register<ILocalNotificationProvider>(provider);
+    const auto reminders = [&] {
+        NotificationEvent();
+        return std::exchange(provider->scheduled, {});
+    };
+    EXPECT_THAT(reminders(), ElementsAre()) << "without the strings";
+
+    LocaleManager::Instance()->LoadStrings("common", "common");
+    const std::string comeBack = "Orvel Merge: return in 259200";
+    player->ModifyCurrency(Energy, -50);
+    EXPECT_THAT(reminders(), ElementsAre(comeBack));
+
+    player->ModifyCurrency(Energy, -1);
+    Clock::SkipWallTime(TimeSpan::FromSeconds(134.5));
+    EXPECT_THAT(reminders(), ElementsAre("energy: full in 9045", comeBack));
+
+    Handler().AddInfiniteEnergyTime(60);
+    EXPECT_THAT(reminders(), ElementsAre(comeBack));
+}
+
+class EveryDayEventTest : public EconomyTest
+{
+protected:
+    void Subscribe(const std::string& id)
+    {
+        if (!daily)
+        {
+            daily = std::make_shared<Helpers::EveryDayEvent>();
+        }
+        daily->AddListener(id, [this] { ++calls; });
+        StepFrames();
+    }
+
+    void RestartAndSubscribe(double seconds)
+    {
+        daily = nullptr;
+        RestartAfter(seconds);
+        Subscribe("Bank");
+    }
+
+    std::shared_ptr<Helpers::EveryDayEvent> daily;
+    int calls = 0;
+};
+
+TEST_F(EveryDayEventTest, ASubscriberIsCalledOnceADayWhateverHappensInBetween)
+{
+    Subscribe("Bank");
+    Subscribe("BANK");
+    daily->RemoveListener("bank");
+    Subscribe("Bank");
+    RestartAndSubscribe(0);
+    EXPECT_EQ(calls, 1);
+
+    Skip(24 * Hour);
+    EXPECT_EQ(calls, 2);
+    RestartAndSubscribe(72 * Hour);
+    EXPECT_EQ(calls, 3);
+
+    Settings::SetString("every_day_event_received_list", "[oops");
+    Testing::ExpectError("Couldn't read 'every_day_event_received_list'");
+    RestartAndSubscribe(0);
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(EveryDayEventTest, ADayOf25HoursFiresOnce)
+{
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    // Half past midnight, on the day the clocks go back.
+    Clock::SetUtcNow(DateTime(2026, 10, 24, 22, 30, 0, DateTimeKind::Utc));
+
+    Subscribe("Bank");
+    Skip(24 * Hour);
+    EXPECT_EQ(calls, 1);
+    Skip(30 * Minute);
+    EXPECT_EQ(calls, 2);
+
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
+} // namespace
+} // namespace Game

@@ -1,0 +1,1 @@
+return require("kit.scenes").root { name = "lootbox_opening", class = "RecordingOpeningScene" }

@@ -1,0 +1,1 @@
+-- The scenes of this pack have no rules of their own.
