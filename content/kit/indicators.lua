@@ -35,12 +35,16 @@ indicators.progress = nodes.widget("value color text slider",
         })
     end)
 
+--- The component that drives a `badge` widget below its node. On a button's own node, a tap clears the count.
+function indicators.badge_component(name)
+    return { class = "Badge", _badgeName = name, _badgeIcon = "Disc", _badgeText = "Count" }
+end
+
 --- A round count on its parent's top right corner. With `badge`, it shows the stored badge of that name.
 indicators.badge = nodes.widget("badge text color",
     { name = "Badge", width = 46, height = 46, anchor = "top_right", x = 14, y = 14, color = "red", floating = true },
     function(options)
-        local main = options.badge
-            and { class = "Badge", _badgeName = options.badge, _badgeIcon = "Disc", _badgeText = "Count" }
+        local main = options.badge and indicators.badge_component(options.badge)
         local count = basics.text({
             name = "Count",
             text = options.text,

@@ -1,5 +1,6 @@
 -- The canvas that all windows open on. It lies over the scenes and their UI, and under the layer "OverUI".
 local kit = require("kit")
+local hud = require("kit.hud")
 
 --- Far enough for a drag that leaves the screen to end on the back panel, and so not count as a tap outside.
 local BEYOND_THE_SCREEN = 10000
@@ -30,5 +31,5 @@ local canvas = kit.canvas {
 return {
     name = "ui_windows",
     components = { { class = "ScenesManagerHelperBegin" }, { class = "ScenesManagerHelperEnd" } },
-    children = { canvas },
+    children = { canvas, hud.flight_layer() },
 }

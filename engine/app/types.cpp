@@ -13,6 +13,7 @@
 #include "engine/scenes/types.h"
 #include "engine/scripting/actions/types.h"
 #include "engine/scripting/host_types.h"
+#include "engine/ui/hud/types.h"
 #include "engine/ui/input/types.h"
 #include "engine/ui/widgets/types.h"
 #include "engine/ui/windows/types.h"
@@ -37,6 +38,7 @@ void RegisterEngineTypes()
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
     UI::RegisterWidgetTypes();
+    UI::RegisterHudTypes();
     RegisterScenesTypes();
     Windows::RegisterWindowTypes();
     RegisterType<AppMain>();

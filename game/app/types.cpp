@@ -11,7 +11,10 @@
 #include "game/scenes/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/ui/dialogs/message_box.h"
+#include "game/screens/rewards/types.h"
 #include "game/ui/dialogs/types.h"
+#include "game/ui/hud/types.h"
+#include "game/ui/rewards/types.h"
 #include "game/ui/loading/loading_screen.h"
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/ui/resource_tasks/types.h"
@@ -46,6 +49,9 @@ void RegisterGameTypes()
     RegisterGameEconomyTypes();
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();
+    UI::RegisterGameHudTypes();
+    UI::RegisterRewardViewTypes();
+    Windows::RegisterRewardWindowTypes();
     RegisterGameScenesTypes();
     MergeGames::Common::RegisterMergeCommonTypes();
     Helpers::RegisterResourceTaskTypes();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::UI
+{
+
+void RegisterHudTypes();
+
+} // namespace OrvelEngine::UI

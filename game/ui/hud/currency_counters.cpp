@@ -1,0 +1,125 @@
+#include "game/ui/hud/currency_counters.h"
+
+#include "engine/core/container.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/data/tools.h"
+#include "game/economy/constants.h"
+#include "game/economy/player_game.h"
+#include "game/store/bank_manager.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "game/ui/hud/currency_ui_handlers_manager.h"
+#include "platform/types/type.h"
+
+namespace Game::UI
+{
+namespace
+{
+
+constexpr const char* StarsWindow = "WinStarsLeaderboard";
+constexpr std::int64_t FewestSpinsShown = 2;
+
+} // namespace
+
+void CurrencyUIHandlerAbstract::Describe(Type<CurrencyUIHandlerAbstract>& type)
+{
+    type.Base<OrvelEngine::UI::CurrencyUIHandlerAbstract>();
+}
+
+IPlayer* CurrencyUIHandlerAbstract::FindPlayer() const
+{
+    return Container::Get<IPlayerGame>();
+}
+
+OrvelEngine::UI::ICurrencyUIHandlersManager* CurrencyUIHandlerAbstract::FindManager() const
+{
+    return Container::TryGet<ICurrencyUIHandlersManager>();
+}
+
+std::string CurrencyUIHandlerAbstract::FormatValue(std::int64_t value) const
+{
+    return Helpers::Tools::NumberToString(value);
+}
+
+void CurrencyUIHandlerAbstract::OfferMore() const
+{
+    const auto currency = GetCurrencyType().As<CurrencyType>();
+    if (auto* bank = Container::TryGet<Bank::IBankManager>())
+    {
+        bank->OpenShop(currency);
+        return;
+    }
+    const std::string& key = FindValue(Constants::Currency(), currency)->Key;
+    const std::string hint = LocaleManager::Instance()->GetString("common", "CURRENCY_HINT_" + key);
+    Container::Get<IWindowsManager>()->OpenWindow<Windows::Win1BtnDlg>({hint, nullptr, true});
+}
+
+void CurrencyUIHandlerEmpty::Describe(Type<CurrencyUIHandlerEmpty>& type)
+{
+    type.Base<CurrencyUIHandlerAbstract>().Field("currencyType", &CurrencyUIHandlerEmpty::currencyType);
+}
+
+void GoldInfo::Describe(Type<GoldInfo>& type)
+{
+    type.Base<CurrencyUIHandlerAbstract>();
+}
+
+void DiamondsInfo::Describe(Type<DiamondsInfo>& type)
+{
+    type.Base<CurrencyUIHandlerAbstract>();
+}
+
+void StarsInfo::Describe(Type<StarsInfo>& type)
+{
+    type.Base<CurrencyUIHandlerAbstract>();
+}
+
+void StarsInfo::OnCreate()
+{
+    CurrencyUIHandlerAbstract::OnCreate();
+    if (btnAction && !TypeRegistry::Find(StarsWindow))
+    {
+        btnAction->SetInteractable(false);
+    }
+}
+
+void StarsInfo::OnClickButton()
+{
+    Container::Get<IWindowsManager>()->OpenWindow(StarsWindow);
+}
+
+void SpinsPanel::Describe(Type<SpinsPanel>& type)
+{
+    type.Base<CurrencyUIHandlerAbstract>().Field("panelRoot", &SpinsPanel::panelRoot);
+}
+
+void SpinsPanel::OnCreate()
+{
+    CurrencyUIHandlerAbstract::OnCreate();
+    infoTemplate = LocaleManager::Instance()->GetString("WinFortuneWheel", "SPINS_INFO");
+    // This listener stays while the counter is off, which it is when it lies inside the hidden panel.
+    Player().OnCurrencyChanged.AddListener(this, [this](CurrencyType currency, std::int64_t, std::int64_t value) {
+        if (currency == CurrencyType::Spins)
+        {
+            UpdateValue(value);
+        }
+    });
+}
+
+void SpinsPanel::OnEnable()
+{
+    CurrencyUIHandlerAbstract::OnEnable();
+    UpdateValue(GetValue());
+}
+
+std::string SpinsPanel::FormatValue(std::int64_t value) const
+{
+    return Format(infoTemplate, CurrencyUIHandlerAbstract::FormatValue(value));
+}
+
+void SpinsPanel::UpdateValue(std::int64_t spins)
+{
+    panelRoot->SetActive(spins >= FewestSpinsShown);
+}
+
+} // namespace Game::UI

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::UI
+{
+
+void RegisterRewardViewTypes();
+
+} // namespace Game::UI
