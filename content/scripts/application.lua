@@ -9,6 +9,7 @@
 --   OnDestroy()                                      last module first; the database is still open
 local MODULES = {
     "foundation",
+    "hud",
     "player",
     -- Features go here, each after those it needs.
     "loot_boxes", -- after the collections and the main game

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/logger.h"
-#include "engine/economy/currencies.h"
 #include "engine/core/vocabulary.h"
+#include "engine/economy/currencies.h"
 #include "platform/objects/callback.h"
 #include "platform/objects/component.h"
 

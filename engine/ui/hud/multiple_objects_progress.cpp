@@ -26,7 +26,8 @@ void MultipleObjectsProgressAbstract::SetObjCount(int count)
 {
     if (count < 1 || count > MaxObjCount())
     {
-        EngineLog.ErrorFormat("{0}: Argument '{1}' out range! ({2})", SimpleClassName(typeid(*this)), "objCount", count);
+        EngineLog.ErrorFormat("{0}: Argument '{1}' out range! ({2})", SimpleClassName(typeid(*this)), "objCount",
+                              count);
         return;
     }
     if (count == objCount)

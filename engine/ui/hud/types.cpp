@@ -1,8 +1,8 @@
 #include "engine/ui/hud/types.h"
 
+#include "engine/economy/popup_rewards_handler.h"
 #include "engine/ui/badges/badge.h"
 #include "engine/ui/hud/multiple_objects_progress.h"
-#include "engine/economy/popup_rewards_handler.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::UI

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/ui/widgets/orvel_button.h"
+#include "game/ui/vocabulary.h"
 
 namespace Game::UI
 {

@@ -119,7 +119,8 @@ void CurrencyTextButton::Describe(Type<CurrencyTextButton>& type)
     type.Base<OrvelTextButton>()
         .Method("SetValue", [](Self& self, std::int64_t value, CurrencyType currency,
                                const std::string& formatTemplate) { self.SetValue(value, currency, formatTemplate); })
-        .Method("SetValue", [](Self& self, std::int64_t value, CurrencyType currency) { self.SetValue(value, currency); });
+        .Method("SetValue",
+                [](Self& self, std::int64_t value, CurrencyType currency) { self.SetValue(value, currency); });
 }
 
 void CurrencyTextButton::SetValue(std::int64_t value, CurrencyType currency)
@@ -136,7 +137,8 @@ void CurrencyTextButton::SetValue(std::int64_t value, CurrencyType currency, con
     const auto* info = FindValue(Constants::Currency(), currency);
     if (!info || info->IconName.empty())
     {
-        EngineLog.ErrorFormat("{0}: {1} Currency type {2} is not supported", "CurrencyTextButton", "SetValue", currency);
+        EngineLog.ErrorFormat("{0}: {1} Currency type {2} is not supported", "CurrencyTextButton", "SetValue",
+                              currency);
         return;
     }
     SetText(Format(formatTemplate, info->IconName, Helpers::Tools::NumberToString(value)));

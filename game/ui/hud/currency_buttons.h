@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/ui/widgets/orvel_text_button.h"
 #include "game/economy/currency.h"
+#include "game/ui/vocabulary.h"
 
 #include <cstdint>
 #include <optional>
@@ -51,7 +51,8 @@ public:
 
     /// With the common template "CURRENCY_BUTTON".
     void SetValue(std::int64_t value, CurrencyType currency);
-    /// The template gets the icon's name as {0} and the figure as {1}. A currency without an icon is logged and refused.
+    /// The template gets the icon's name as {0} and the figure as {1}. A currency without an icon is logged and
+    /// refused.
     void SetValue(std::int64_t value, CurrencyType currency, const std::string& formatTemplate);
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/ui/hud/currency_ui_handler.h"
 #include "game/economy/currency.h"
+#include "game/ui/vocabulary.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/ui/widgets/localized_text.h"
 #include "game/economy/player_game.h"
+#include "game/ui/vocabulary.h"
 #include "platform/types/value.h"
 
 #include <vector>

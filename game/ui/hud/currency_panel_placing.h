@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/core/vocabulary.h"
 #include "game/economy/currency.h"
+#include "game/ui/vocabulary.h"
 #include "platform/ui/canvas/canvas.h"
 
 namespace Game::UI

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/ui/hud/currency_ui_handler.h"
 #include "engine/ui/hud/currency_ui_handlers_manager.h"
 #include "game/economy/currency.h"
+#include "game/ui/vocabulary.h"
 
 namespace Game::UI
 {

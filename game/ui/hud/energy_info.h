@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/economy/energy_handler.h"
 #include "game/ui/hud/currency_counters.h"
+#include "game/ui/vocabulary.h"
 #include "platform/ui/controls/slider.h"
 
 namespace Game::UI

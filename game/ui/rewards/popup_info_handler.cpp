@@ -48,7 +48,9 @@ void IPopupInfoHandler::Describe(Type<IPopupInfoHandler>& type)
 
 void PopupInfoTemplate::Describe(Type<PopupInfoTemplate>& type)
 {
-    type.Base<Component>().Field("imageObj", &PopupInfoTemplate::imageObj).Field("textObj", &PopupInfoTemplate::textObj);
+    type.Base<Component>()
+        .Field("imageObj", &PopupInfoTemplate::imageObj)
+        .Field("textObj", &PopupInfoTemplate::textObj);
 }
 
 void PopupInfoTemplate::SetInfo(const CompositeKey& imageKey, const std::string& text)

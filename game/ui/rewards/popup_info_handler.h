@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
+#include "engine/economy/popup_rewards_handler.h"
 #include "engine/economy/reward_item.h"
 #include "engine/resources/composite_key.h"
-#include "engine/economy/popup_rewards_handler.h"
 #include "engine/ui/widgets/orvel_image.h"
+#include "game/ui/vocabulary.h"
 #include "platform/objects/template.h"
 #include "platform/ui/text/text.h"
 

@@ -152,7 +152,8 @@ void RewardObject::OnActionButton()
     if (attachedLootbox)
     {
         const Vector2 pointer = InputSystem::InputManager::Instance()->ScreenPosition();
-        Container::Get<IWindowsManager>()->OpenWindowPopUp("WinLootBoxContent", {Value::From(pointer), attachedLootbox});
+        Container::Get<IWindowsManager>()->OpenWindowPopUp("WinLootBoxContent",
+                                                           {Value::From(pointer), attachedLootbox});
     }
 }
 

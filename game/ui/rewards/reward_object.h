@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/resources/loading/image_load_helper.h"
 #include "engine/ui/hud/reward_object_abstract.h"
 #include "game/economy/loot_box.h"
+#include "game/ui/vocabulary.h"
 #include "platform/ui/controls/button.h"
 
 #include <map>

@@ -15,7 +15,8 @@ void RewardsPanel::Describe(Type<RewardsPanel>& type)
         .Field("rewardTemplate", &RewardsPanel::rewardTemplate)
         .Field("contentRoot", &RewardsPanel::contentRoot)
         .Method("AddLootbox", [](RewardsPanel& self, LootBoxType boxType) { self.AddLootbox(boxType); })
-        .Method("AddLootbox", [](RewardsPanel& self, RewardObject::LootBoxPtr box) { self.AddLootbox(std::move(box)); });
+        .Method("AddLootbox",
+                [](RewardsPanel& self, RewardObject::LootBoxPtr box) { self.AddLootbox(std::move(box)); });
 }
 
 void RewardsPanel::AddLootbox(RewardObject::LootBoxPtr box)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/ui/vocabulary.h"
 #include "engine/ui/hud/rewards_panel_abstract.h"
 #include "game/economy/reward.h"
 #include "game/ui/rewards/reward_object.h"
+#include "game/ui/vocabulary.h"
 #include "platform/objects/template.h"
 
 namespace Game::UI
