@@ -7,6 +7,7 @@
 #include "game/app/win_consent.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/rate_us_controller.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes()
     Windows::RegisterRewardWindowTypes();
     RegisterGameScenesTypes();
     MergeGames::Common::RegisterMergeCommonTypes();
+    Collections::RegisterCollectionTypes();
     Helpers::RegisterResourceTaskTypes();
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Collections
+{
+
+void RegisterCollectionTypes();
+
+} // namespace Game::Collections
