@@ -77,7 +77,7 @@ local regular = kit.canvas {
             lsFastSpinner = "Spinner",
         }, FIELDS),
     },
-    screen { kit.image { name = "Backdrop", sprite = "loading:haze", stretch = true, shade(), logo() } },
+    screen { kit.image { name = "Backdrop", sprite = "Sprite:areas:start", stretch = true, shade(), logo() } },
     kit.node {
         name = "Quick", stretch = true, active = false,
         kit.dimmer { name = "QuickShade", color = "#140c05", raycast = false },

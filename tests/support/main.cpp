@@ -2,12 +2,6 @@
 
 #include <gmock/gmock.h>
 
-/// The D-Bus library, which SDL loads for a window, never frees its bookkeeping.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1";
-}
-
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);

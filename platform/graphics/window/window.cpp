@@ -208,3 +208,9 @@ Vector2 Window::ToScreen(int x, int y) const
 }
 
 } // namespace Platform
+
+/// The D-Bus library, which SDL loads for a window, never frees its bookkeeping.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1";
+}

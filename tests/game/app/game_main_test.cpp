@@ -279,6 +279,21 @@ TEST_F(WholeGameTest, StartUpCanBeRestartedOrQuitInAnyFrame)
     }
 }
 
+TEST_F(WholeGameTest, AModuleThatFailsToInitialiseIsFatal)
+{
+    ExpectError("out of cheese");
+    ExpectError("a module failed to initialise");
+    ExpectError("Fatal error during initialization or update!");
+
+    LaunchGame();
+    ASSERT_TRUE(StepUntil([] { return LuaAppScriptReflection::LuaHelper() != nullptr; }));
+    LuaAppScriptReflection::LuaHelper()->LuaObject()->Run(
+        "require('foundation').OnInit = function() error('out of cheese') end", "test");
+
+    EXPECT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
+    EXPECT_EQ(Container::Get<IScenesManager>()->CurSceneName(), "");
+}
+
 TEST_F(WholeGameTest, TwentySoftRestartsKeepMemoryFlat)
 {
     constexpr int WarmUpRestarts = 3;

@@ -67,8 +67,4 @@ return {
         svg.vertical("dusk", { { 0, "#1d4a12", 0 }, { 1, "#1d4a12", 0.6 } }),
         svg.rect(0, 0, 16, 200, 0, "url(#dusk)"),
     }),
-    haze = svg.sprite(16, 240, {
-        svg.vertical("day", { "#62bdf7", "#bfe6fb", "#b9e58a", "#55b03a" }),
-        svg.rect(0, 0, 16, 240, 0, "url(#day)"),
-    }),
 }
