@@ -1,4 +1,4 @@
--- The sounds of a merge board, in C major pentatonic like the rest. The more often one is heard, the shorter and softer.
+-- The sounds of a merge board, in C major pentatonic like the rest. The most frequent are the shortest and softest.
 return {
     board_item_click = {
         volume = 0.4,
