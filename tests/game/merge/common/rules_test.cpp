@@ -1,0 +1,324 @@
+// What drops, taps, the sale and bubbles do, on the screen and in the saved rows.
+
+#include "engine/core/container.h"
+#include "game/online/cloud_helper.h"
+#include "game/store/game_ad_manager.h"
+#include "tests/game/merge/common/toy_board.h"
+
+namespace Testing::Merge
+{
+namespace
+{
+
+using testing::ElementsAre;
+using MergeRules = ToyBoardTest;
+
+struct DropCase
+{
+    const char* name;
+    Picture before;
+    /// The item of cell 0 is dropped here.
+    int target;
+    Picture after;
+};
+
+void PrintTo(const DropCase& drop, std::ostream* stream)
+{
+    *stream << drop.name;
+}
+
+class MergeDrop : public ToyBoardTest, public testing::WithParamInterface<DropCase>
+{
+};
+
+TEST_P(MergeDrop, EndsAsTheRuleSays)
+{
+    Open(GetParam().before);
+    Drop(0, GetParam().target);
+    ExpectBoard(GetParam().after);
+}
+
+const DropCase Drops[] = {
+    {"ToAFreeCell", {{0, "ab1"}}, 13, {{13, "ab1"}}},
+    {"ToItsOwnCell", {{0, "ab1"}}, 0, {{0, "ab1"}}},
+    {"Merge", {{0, "ab1"}, {13, "ab1"}}, 13, {{13, "ab2"}}},
+    {"MergeFreesFromAWeb", {{0, "ab1"}, {13, "*ab1"}}, 13, {{13, "ab2"}}},
+    {"MergeOpensOnlyPlainBlockers",
+     {{0, "ab1"}, {7, "ab1"}, {2, "#"}, {8, "#"}},
+     7,
+     {{7, "ab2"}, {2, "*cd1"}, {8, "#"}}},
+    {"PushesAnotherAside", {{0, "ab1"}, {13, "cd1"}}, 13, {{13, "ab1"}, {8, "cd1"}}},
+    {"PushesIntoTheCellItLeft", {{0, "ab1"}, {5, "cd1"}}, 5, {{5, "ab1"}, {0, "cd1"}}},
+    {"TopLevelDoesNotMerge", {{0, "ab3"}, {13, "ab3"}}, 13, {{13, "ab3"}, {8, "ab3"}}},
+    {"NoMergeIntoABubble", {{0, "ab1"}, {13, "(ab1)"}}, 13, {{13, "ab1"}, {8, "(ab1)"}}},
+    {"NoMergeFromABubble", {{0, "(ab1)"}, {13, "ab1"}}, 13, {{13, "(ab1)"}, {8, "ab1"}}},
+    {"BackFromAWeb", {{0, "ab1"}, {13, "*cd1"}}, 13, {{0, "ab1"}, {13, "*cd1"}}},
+    {"BackFromABlocker", {{0, "cd1"}, {2, "#"}}, 2, {{0, "cd1"}, {2, "#"}}},
+    {"AWebbedItemStays", {{0, "*ab1"}}, 13, {{0, "*ab1"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(, MergeDrop, testing::ValuesIn(Drops), testing::PrintToStringParamName());
+
+TEST_F(MergeRules, AMergeIsSavedBeforeItPlaysAndItsTargetIsHighlighted)
+{
+    Open({{0, "ab1"}, {13, "ab1"}});
+    Carry(0, Cell(13).GetNode());
+    Wait(0.3);
+    EXPECT_FLOAT_EQ(Item(13).GetNode().LocalScale().x, 1.2f);
+    Release();
+    EXPECT_EQ(Stored(), (Picture{{13, "ab2"}}));
+    Settle();
+    EXPECT_FLOAT_EQ(Item(13).GetNode().LocalScale().x, 1);
+    EXPECT_EQ(scene->SelectedCell(), &Cell(13));
+    EXPECT_EQ(scene->GetInfoTexts().title, "Ball/2");
+    EXPECT_EQ(scene->GetInfoTexts().description, "Makes Globe");
+}
+
+TEST_F(MergeRules, BubblesAndBlockersFollowAMergeEvenWhenItIsCutShort)
+{
+    Open({{0, "ab1"}, {7, "ab1"}, {2, "#"}});
+    scene->bubbleOnMerge = true;
+    scene->LuaHelper()->LuaObject()->Run("function extern_GetAdsBubbleItem() return 'cd2' end", "test");
+    Drop(0, 7);
+    scene->OnDeactivateBase();
+    EXPECT_FALSE(scene->AnimationHandler()->IsAnyAnimationRegistered());
+    EXPECT_EQ(scene->itemsAnimator->AnimationsCount(), 0);
+    ExpectBoard({{7, "ab2"}, {2, "*cd1"}, {3, "(ab2)"}, {8, "(cd2)"}});
+}
+
+TEST_F(MergeRules, ABubbleCutShortOnItsWayStartsNoPop)
+{
+    Open({{0, "ab1"}, {7, "ab1"}});
+    scene->bubbleOnMerge = true;
+    Drop(0, 7);
+    Wait(0.4);
+    ASSERT_TRUE(Cell(2).HasAnimation());
+    scene->OnDeactivateBase();
+    EXPECT_FALSE(scene->AnimationHandler()->IsAnyAnimationRegistered());
+    EXPECT_EQ(scene->itemsAnimator->AnimationsCount(), 0);
+    ExpectBoard({{7, "ab2"}, {2, "(ab2)"}});
+}
+
+TEST_F(MergeRules, ABlockerBetweenTwoMergesOpensOnceAndLeavesItsViewFitForAnother)
+{
+    Open({{0, "ab1"}, {1, "ab1"}, {2, "#"}, {3, "ab1"}, {4, "ab1"}});
+    Drop(0, 1);
+    Drop(4, 3);
+    ExpectBoard({{1, "ab2"}, {2, "*cd1"}, {3, "ab2"}});
+    for (const Node* part : {&Item(2).RtIcon(), &Item(2).RtWeb(), &Item(2).RtBlocker(), &Item(2).RtBlockerLevel()})
+        EXPECT_EQ(part->LocalScale(), Vector3::One()) << part->Name();
+}
+
+TEST_F(MergeRules, ASecondFingerIsIgnoredAndLosingTheFocusPutsTheItemBack)
+{
+    Open({{0, "ab1"}, {1, "cd1"}, {13, "ab1"}});
+    Carry(0, Cell(13).GetNode());
+    Carry(1, Cell(19).GetNode(), 1);
+    Release(1);
+    EXPECT_TRUE(scene->HasItemOnCursor());
+
+    scene->OnFocusLostBase();
+    Release();
+    Wait(0.3);
+    ExpectBoard({{0, "ab1"}, {1, "cd1"}, {13, "ab1"}});
+    EXPECT_EQ(scene->SelectedCell(), &Cell(0));
+    EXPECT_FLOAT_EQ(Item(13).GetNode().LocalScale().x, 1);
+}
+
+TEST_F(MergeRules, AWindowThatADropOpensNeitherLosesNorDoublesTheItem)
+{
+    Open({{0, "ab1"}, {1, "cd1"}});
+    bool accept = false;
+    scene->shelf = [&] {
+        scene->OnFocusLostBase();
+        scene->OnFocusBase();
+        return accept;
+    };
+    Drop(0, NodeNamed("Shelf"));
+    accept = true;
+    Drop(1, NodeNamed("Shelf"));
+    ExpectBoard({{0, "ab1"}});
+}
+
+TEST_F(MergeRules, ATaskTakesItsItemByADropOrByATapOnEither)
+{
+    Open({{0, "ab1"}, {1, "ab2"}, {3, "ab3"}, {4, "(cd1)"}, {5, "*ab3"}}, {"cd1", "ab1", "ab2", "ab3"});
+    Drop(4, Task(3).GetNode());
+    Drop(1, Task(0).GetNode());
+    Click(5);
+    Click(5);
+    Settle();
+    EXPECT_THAT(scene->completedTasks, testing::IsEmpty());
+
+    Drop(0, Task(0).GetNode());
+    Settle();
+    StepFrames();
+    Click(Task(0).GetNode());
+    Click(3);
+    Click(3);
+    EXPECT_THAT(scene->completedTasks, ElementsAre("ab1", "ab2", "ab3"));
+    ExpectBoard({{4, "(cd1)"}, {5, "*ab3"}});
+    EXPECT_FALSE(Task(0).BoardItem().TaskMark());
+}
+
+TEST_F(MergeRules, ATaskIsMarkedAlthoughItsItemWasOnTheMoveOrUnselected)
+{
+    Open({{0, "ab1"}, {1, "ab1"}, {5, "cd1"}}, {"ab2", "cd1"});
+    Drop(0, 1);
+    Carry(5, Cell(19).GetNode());
+    Wait(0.5);
+    EXPECT_TRUE(Task(0).BoardItem().TaskMark() && Task(1).BoardItem().TaskMark());
+    Release();
+    scene->MarkTaskItems();
+    Settle();
+    EXPECT_TRUE(Task(0).BoardItem().TaskMark() && Task(1).BoardItem().TaskMark());
+}
+
+TEST_F(MergeRules, ABoxGivesOneItemForEachTapAndThenGoes)
+{
+    Open({}, {"ab1"});
+    Item(12).AssignContainerItems("bx1", {"ab1", "cd2"});
+    Click(12);
+    Click(12);
+    ExpectBoard({{12, "bx1"}, {7, "ab1"}});
+    EXPECT_EQ(db->ReadBoard().at(12).Data, R"({"bt":0,"ci":["cd2"]})");
+    EXPECT_TRUE(Item(7).TaskMark());
+    Click(12);
+    ExpectBoard({{7, "ab1"}, {8, "cd2"}});
+}
+
+TEST_F(MergeRules, ACoinIsCollectedUnlessSomethingCoversIt)
+{
+    Open({{0, "gc1"}, {1, "*gc1"}, {3, "(gc1)"}});
+    for (const int cell : {0, 0, 1, 1, 3, 3})
+        Click(cell);
+    ExpectBoard({{1, "*gc1"}, {3, "(gc1)"}});
+    EXPECT_EQ(wallet->balance[CurrencyType::Gold], 7);
+}
+
+TEST_F(MergeRules, ASaleIsUndoneOnlyForItsGold)
+{
+    Open({{0, "ab2"}});
+    std::int64_t& gold = wallet->balance[CurrencyType::Gold];
+    Click(0);
+    scene->OnClickSellItem();
+    scene->OnClickUndoButton();
+    ExpectBoard({});
+    EXPECT_EQ(gold, 10);
+    EXPECT_EQ(scene->GetInfoTexts().title, "Sold");
+
+    gold = 9;
+    scene->OnClickUndoButton();
+    ExpectBoard({});
+    gold = 10;
+    scene->OnClickUndoButton();
+    ExpectBoard({{0, "ab2"}});
+    EXPECT_EQ(gold, 0);
+    EXPECT_FALSE(scene->HasUndoData());
+}
+
+TEST_F(MergeRules, BubblesRunOutWhileDraggedAndBehindAWindow)
+{
+    Open({{0, "(ab1)"}, {1, "(ab2)"}});
+    Item(3).AssignKey("cd1");
+    Item(3).AssignBubble(BubbleType::UnlockByAds, Item(0).BubbleEndTime());
+    Item(1).AssignBubble(BubbleType::UnlockByDiamonds, Item(0).BubbleEndTime() + 5);
+    Carry(0, Cell(13).GetNode());
+    Wait(62);
+    EXPECT_FALSE(scene->HasItemOnCursor());
+    EXPECT_NEAR(Item(1).TimerValue(), 0.95, 0.03);
+    Release();
+
+    scene->OnFocusLostBase();
+    Wait(5);
+    ExpectBoard({{0, "gc1"}, {1, "gc1"}});
+}
+
+TEST_F(MergeRules, DiamondsAreTakenOnlyForABubbleThatThenOpens)
+{
+    Open({{0, "(ab1)"}, {1, "ab2"}});
+    std::int64_t& diamonds = wallet->balance[CurrencyType::Diamonds] = 4;
+    Click(1);
+    scene->RemoveBubbleByDiamonds(3, "test", {});
+    ExpectError("RemoveBubble: Item is not in bubble");
+    EXPECT_EQ(diamonds, 4);
+
+    Carry(0, Cell(13).GetNode());
+    scene->RemoveBubbleByDiamonds(5, "test", [] { ADD_FAILURE(); });
+    scene->RemoveBubbleByDiamonds(3, "test", {});
+    Release();
+    ExpectBoard({{0, "ab1"}, {1, "ab2"}});
+    EXPECT_EQ(diamonds, 1);
+}
+
+TEST_F(MergeRules, AVideoOpensTheBubbleItWasWatchedForHoweverLongItTakes)
+{
+    struct Videos final : Ads::IGameAdManager
+    {
+        bool Enabled() const override { return true; }
+        bool CanShowRewardedAd() const override { return true; }
+        void ShowRewardedVideoAd(const std::string&, Callback<void(bool)> onEnd) override { end = onEnd; }
+
+        Callback<void(bool)> end;
+    };
+    const auto videos = std::make_shared<Videos>();
+    Container::Register<Ads::IGameAdManager>(videos);
+
+    Open({{0, "(ab1)"}, {1, "(ab2)"}});
+    Click(0);
+    scene->RemoveBubbleByAds("test", {});
+    Click(1);
+    Wait(62);
+    videos->end(true);
+    ExpectBoard({{0, "ab1"}, {1, "gc1"}});
+}
+
+TEST_F(MergeRules, TheHintFollowsAMovedItemAndEndsWithTheMerge)
+{
+    Open({{0, "ab1"}, {1, "ab1"}});
+    const auto wobbles = [&](int cell) { return Item(cell).RtIcon().LocalScale().x > 1; };
+    Wait(0.7);
+    EXPECT_FALSE(wobbles(0));
+    Wait(0.6);
+    EXPECT_TRUE(wobbles(0) && wobbles(1));
+
+    Drop(0, 13);
+    Settle();
+    EXPECT_TRUE(wobbles(13) && wobbles(1) && !wobbles(0));
+    Drop(13, 1);
+    Wait(2.5);
+    EXPECT_FALSE(wobbles(13) || wobbles(1));
+}
+
+TEST_F(MergeRules, RequestsOfOneFrameMakeOneUpload)
+{
+    struct Cloud final : Helpers::ICloudHelper
+    {
+        Routine<bool> UploadProgress() override { co_return ++uploads > 0; }
+
+        int uploads = 0;
+    };
+    const auto cloud = std::make_shared<Cloud>();
+    Container::Register<Helpers::ICloudHelper>(cloud);
+
+    Open();
+    scene->ExecuteCloudSync();
+    scene->ExecuteCloudSync();
+    StepFrames(3);
+    EXPECT_EQ(cloud->uploads, 1);
+}
+
+TEST_F(MergeRules, ASceneWithoutABoardCanStillBeLeft)
+{
+    ToyBoardScene::settingsAreValid = false;
+    Open({{0, "ab1"}});
+    ExpectError("ToyBoardScene: Settings validation error");
+    EXPECT_EQ(scene->Board(), nullptr);
+    Wait(1.5);
+    Click(NodeNamed("Back"));
+    EXPECT_EQ(LogCount("back clicked"), 1);
+    EXPECT_EQ(Stored(), (Picture{{0, "ab1"}}));
+}
+
+} // namespace
+} // namespace Testing::Merge

@@ -1,0 +1,1 @@
+return { include = { "art/ui/common", "art/particles/Particles", "audio/preload" } }

@@ -1,0 +1,3 @@
+function extern_IsFade()
+    return false
+end
