@@ -11,6 +11,7 @@ local MODULES = {
     "foundation",
     "hud",
     "player",
+    "merge_game",
     -- Features go here, each after those it needs.
     "collections",
     "loot_boxes", -- after the collections and the main game

@@ -9,6 +9,7 @@
 #include "game/economy/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
+#include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
@@ -56,6 +57,7 @@ void RegisterGameTypes()
     RegisterGameScenesTypes();
     MergeGames::Common::RegisterMergeCommonTypes();
     Collections::RegisterCollectionTypes();
+    MergeGames::MergeGame::RegisterMainGameTypes();
     Helpers::RegisterResourceTaskTypes();
 }
 

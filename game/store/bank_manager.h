@@ -3,6 +3,13 @@
 #include "game/economy/currency.h"
 #include "platform/objects/callback.h"
 
+#include <memory>
+
+namespace Game::MergeGames::Common
+{
+class ItemsPropertiesStorageAbstract;
+}
+
 namespace Game::Bank
 {
 
@@ -23,6 +30,18 @@ enum class ProductGroupType
     GoldenPass = 8,
 };
 
+class IProductGroup : public virtual Object
+{
+};
+
+/// The section that sells items for the main game's board.
+class IMergeGameItemsShopGroup : public IProductGroup
+{
+public:
+    /// What the player has seen. The board shares it, since the shop also marks the items that it offers.
+    virtual std::shared_ptr<MergeGames::Common::ItemsPropertiesStorageAbstract> ItemsPropertiesStorage() const = 0;
+};
+
 } // namespace ProductGroups
 
 /// The shop. A game may run without one: use `Container::TryGet`, or `Helpers::OpenShopOrRefuse`.
@@ -34,6 +53,8 @@ public:
     virtual bool OpenShop(CurrencyType currency, bool scrollAllowed = false, Callback<void()> onCloseAction = {}) = 0;
     virtual bool OpenShop(ProductGroups::ProductGroupType group, bool scrollAllowed = false,
                           Callback<void()> onCloseAction = {}) = 0;
+    /// Null for a section that the shop does not have.
+    virtual ProductGroups::IProductGroup* TryGetProductGroup(ProductGroups::ProductGroupType) const { return nullptr; }
 };
 
 } // namespace Game::Bank

@@ -4,6 +4,7 @@
 #include "engine/core/utils/paths.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 
 namespace OrvelEngine
@@ -127,8 +128,9 @@ bool LocaleFileReader::TryInclude(const std::string& path, std::string_view line
 
     // A rooted include always names the default language's file; a relative one follows the including file.
     const std::string name = match.str(1);
+    const std::filesystem::path besideThisFile = path.substr(0, path.find_last_of("/\\") + 1) + name;
     const std::string included = name.starts_with('/') ? Utils::PathCombine("Assets", "GameData", name)
-                                                       : path.substr(0, path.find_last_of("/\\") + 1) + name;
+                                                       : besideThisFile.lexically_normal().generic_string();
     if (!Read(included))
     {
         logger.ErrorFormat("Unable to read file: '{0}'", included);

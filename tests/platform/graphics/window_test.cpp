@@ -21,6 +21,7 @@
 #include "platform/ui/text/text_sprite_asset.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_display.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -151,7 +152,6 @@ private:
     int clickedRow = -1;
 };
 
-/// A process has one GL context, so whatever opens a window runs in a process of its own.
 TEST(Window, DISABLED_PlaysTheSceneOnTheDisplay)
 {
     const TempFolder folder;
@@ -164,17 +164,9 @@ TEST(Window, DISABLED_PlaysTheSceneOnTheDisplay)
     RunMainLoop(**window, Frame::Step);
 }
 
-int RunAlone(const std::string& launcher, const std::string& test)
-{
-    return std::system(Format("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null {0} /proc/{1}/exe "
-                              "--gtest_also_run_disabled_tests --gtest_brief=1 --gtest_filter=Window.{2}",
-                              launcher, getpid(), test)
-                           .c_str());
-}
-
 TEST(Window, TakesRealInputResizesAndQuitsOnASignal)
 {
-    EXPECT_EQ(RunAlone("xvfb-run -a -s '-screen 0 1600x1600x24'", "DISABLED_PlaysTheSceneOnTheDisplay"), 0);
+    EXPECT_TRUE(PassesOnVirtualDisplay("Window.DISABLED_PlaysTheSceneOnTheDisplay"));
 }
 
 TEST(WindowDeathTest, SaysSoWhenThereIsNoDisplay)

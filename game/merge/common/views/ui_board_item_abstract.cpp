@@ -50,6 +50,7 @@ void UiBoardItemAbstract::Describe(Platform::Type<UiBoardItemAbstract>& type)
         .Property("ContainerItems", &Self::ContainerItems)
         .Property("BlockLevel", &Self::BlockLevel)
         .Method("AssignBubble", &Self::AssignBubble)
+        .Method("AssignBlocker", &Self::AssignBlocker)
         .Method("AssignContainerItems", &Self::AssignContainerItems);
 }
 

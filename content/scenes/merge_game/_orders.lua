@@ -1,0 +1,76 @@
+-- The row of orders over the board, which starts with the stack of bought items.
+local kit = require("kit")
+local customers = require("scenes.merge_game._customers")
+
+local HEIGHT = 150
+
+local orders = {}
+
+local function customer_sprites()
+    local names = {}
+    for number in ipairs(customers) do
+        names[number] = "customer_" .. number
+    end
+    return names
+end
+
+--- Only the cell itself takes the pointer: all of it is one button, and one place to drop an item on.
+orders.cell = kit.tappable {
+    name = "TaskCellTemplate", width = 244, height = HEIGHT, sound = "",
+    components = { {
+        class = "Game.MergeGames.MergeGame.TaskCell",
+        taskBoardItem = "Order", taskButton = ".", customer = "Customer", customerSprites = customer_sprites(),
+    } },
+    kit.icon { name = "Customer", sprite = "board:customer_1", size = 140, anchor = "left", x = -2, y = 4 },
+    kit.node {
+        name = "Order", width = 128, height = 130, anchor = "bottom_right", x = -2, y = 4,
+        class = "Game.MergeGames.MergeGame.UiTaskBoardItem",
+        fields = {
+            icon = "Icon", cellBack = "Card", completedMark = "Done", completeButton = "Give", showButton = "Show",
+        },
+        kit.image { name = "Card", sprite = "board:tasks_cell", stretch = true },
+        kit.node { name = "Goods", y = 3, kit.icon { size = 100 } },
+        kit.icon { name = "Done", sprite = "badge_done", size = 44, anchor = "bottom_right", x = 4, y = -4 },
+        kit.image {
+            name = "Give", sprite = "button_small_green", width = 104, height = 46, anchor = "bottom_left",
+            x = -104, y = -2, fields = { borderScale = 0.7 },
+            kit.text {
+                key = "BTN_GIVE", style = "green", font_size = 25,
+                stretch = { left = 8, right = 8, top = 2, bottom = 7 }, fields = { wrap = false },
+            },
+        },
+        kit.icon {
+            name = "Show", sprite = "badge_blue", size = 32, anchor = "bottom_right", y = 2,
+            kit.icon { name = "Sign", sprite = "glyph_info", size = 21, y = 0.5 },
+        },
+    },
+}
+
+local stack = kit.node {
+    name = "ItemsStack", width = 124, height = HEIGHT,
+    class = "ItemsStack",
+    fields = { button = "StackButton", icon = "Icon" },
+    kit.tappable {
+        name = "StackButton", sprite = "card_orange", width = 120, height = 126, anchor = "bottom", y = 6, sound = "",
+        kit.node { name = "Goods", y = 3, scale = 0.92, kit.icon { size = 100 } },
+        kit.icon { name = "Gift", sprite = "gift", size = 46, anchor = "top_left", x = -8, y = 12 },
+    },
+}
+
+orders.panel = kit.node {
+    name = "Tasks", anchor = "top", y = -114, width = 810, height = HEIGHT + 4, raycast = true,
+    components = {
+        { class = "ScrollRect", content = "TaskRow", horizontal = true, vertical = false },
+        {
+            class = "Game.MergeGames.MergeGame.TaskBoard",
+            taskCellPrefab = "TaskCellTemplate", container = "TaskRow", taskScroll = ".", itemsStack = "ItemsStack",
+        },
+    },
+    kit.row {
+        name = "TaskRow", anchor = "left", pivot = { 0, 0.5 }, width = 810, height = HEIGHT, align = "Left",
+        padding = { 32, 0 }, spacing = 6, fields = { useScale = true },
+        stack,
+    },
+}
+
+return orders

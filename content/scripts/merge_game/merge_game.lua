@@ -1,0 +1,158 @@
+-- The script of the main game's scene, which it sees as `this`. The board logs an error for each hook that is missing,
+-- so those with nothing to do are here too.
+local BaseChainInfo = import("Game.MergeGames.Common.BaseChainInfo")
+local ChainType = import("Game.MergeGames.Common.ChainType")
+local Constants = import("Game.Constants")
+local CurrencyChainInfo = import("Game.MergeGames.Common.CurrencyChainInfo")
+local CurrencyType = import("Game.CurrencyType")
+local Random = import("Platform.Random")
+
+local balance = dofile("balance.lua")
+local chains = dofile("chains.lua")
+local levels = dofile("levels.lua")
+
+local chain_named = {}
+for _, chain in ipairs(chains) do
+    chain_named[chain.name] = chain
+end
+
+local function play_effect(name, component)
+    local position = component.Node.Position
+    this.ParticlesGroup:PlayParticle(name, { position.x, position.y }, nil, "_topCamera")
+end
+
+local function chain_info(chain)
+    if chain.currency then
+        local currency = CurrencyType[chain.currency]
+        return CurrencyChainInfo(chain.name, chain.levels, chain.locale, ChainType.Currency, currency)
+    end
+    return BaseChainInfo(chain.name, chain.levels, chain.locale, chain.contents and ChainType.Box or ChainType.Item)
+end
+
+-- Settings and levels
+
+function extern_FetchSettitngs(settings)
+    settings.BoardSize = { 7, 9 }
+    settings.BoardItemMoveTime = 0.14
+    settings.BoardItemDropTime = 0.36
+    settings.BoardItemMergeMoveTime = 0.07
+    settings.BoardItemMergeTime = 0.14
+    settings.BubbleLifeTime = balance.bubble_seconds
+    settings.BubbleTimeoutItem = chains.bubble_timeout_item
+    settings.InventoryStartCapacity = balance.inventory_slots
+    settings.LevelsCount = #levels
+    for _, chain in ipairs(chains) do
+        settings.ChainsInfo:Add(chain.name, chain_info(chain))
+    end
+end
+
+function extern_GetLevel(level)
+    return levels[level]
+end
+
+function extern_OnLevelInit(_level) end
+
+-- Both variants of the balance have the same values.
+function extern_OnBalanceChanged() end
+
+function extern_OnClickBack()
+    this.ScenesManager:SwitchScene(Constants.MainScreenSceneName)
+end
+
+-- Items
+
+function extern_GetItemSellPrice(chain, level)
+    return balance.sell_price(chain_named[chain], level)
+end
+
+function extern_GetCurrencyValue(chain, level)
+    return chain_named[chain].values[level]
+end
+
+function extern_GetContainer(chain, level)
+    return chain_named[chain].contents[level]
+end
+
+function extern_IsContainerWithLockedItems(chain)
+    return chain_named[chain].locked == true
+end
+
+function extern_GetInventorySlotPrice(slots)
+    return balance.slot_price(slots)
+end
+
+-- Emitters
+
+function extern_GetMaxEmittersCount()
+    return 4
+end
+
+function extern_GetDropPrice(_level, _emitter, _drop)
+    return balance.drop_energy
+end
+
+function extern_GetEmitterUnlockPrice(_level, _emitter, seconds_left)
+    return balance.unlock_price(seconds_left)
+end
+
+-- Bubbles
+
+function extern_IsNeedShowBubbleOnMerge(level, item, count, _is_new)
+    return Random.Value < balance.bubble_chance(level, chain_named[item.Type], item.Level, count)
+end
+
+function extern_GetRemoveBubblePrice(_level, _chain, item_level)
+    return balance.bubble_price(item_level)
+end
+
+-- Rewarded videos: none is offered.
+
+function extern_GetEmitterAdsItems(_emitter)
+    return 0
+end
+
+function extern_GetAdsBubbleItem()
+    return nil
+end
+
+function extern_CanOpenBubbleByAds(_price)
+    return false
+end
+
+function extern_EmitterAdsShown() end
+function extern_AdsBubbleRemoved() end
+function extern_OpenBubbleByAds() end
+
+-- What the player does
+
+function extern_OnDragBeginCell(_cell) end
+
+function extern_OnMergeItems(_dragged, cell)
+    play_effect("merge_burst", cell)
+end
+
+function extern_OnMergeAnimCompleted(_cell) end
+function extern_OnEmitterClick(_item) end
+function extern_OnStackClick(_key) end
+function extern_OnCellDoubleClick(_cell) end
+
+function extern_OnSellItem(cell)
+    play_effect("puff", cell)
+end
+
+function extern_OnTaskCompleteByClick(task)
+    play_effect("merge_burst", task.BoardItem)
+end
+
+-- The level cannot end until `continue` has been called.
+function extern_OnLevelTaskCompleted(_level, _completed_tasks, _item, continue)
+    continue()
+end
+
+-- Tutorials
+
+function extern_CheckTutorial() end
+
+function extern_TryShowTutorial()
+    return false
+end

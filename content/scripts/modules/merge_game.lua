@@ -1,0 +1,13 @@
+-- The main game's storage and sprites, which rewards and windows need long before its scene is loaded.
+local Container = import("OrvelEngine.Container")
+local DbAccess = import("Game.MergeGames.MergeGame.DbAccess")
+local MergeGameResourceManager = import("Game.MergeGames.MergeGame.MergeGameResourceManager")
+
+local module = {}
+
+function module.OnInit()
+    Container.Register("Game.MergeGames.MergeGame.IDbAccess", DbAccess())
+    Container.Register("Game.MergeGames.MergeGame.IMergeGameResourceManager", MergeGameResourceManager())
+end
+
+return module

@@ -1,0 +1,216 @@
+// Loading and saving, and the way from one level to the next.
+
+#include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
+#include "engine/persistence/transaction_scope.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/data/balance_info_provider.h"
+#include "game/economy/currency_helper.h"
+#include "game/economy/player_game.h"
+#include "game/merge/common/model/base_resource_manager.h"
+#include "game/merge/common/model/data_mapper.h"
+#include "game/merge/common/scene/merge_items_controller.h"
+#include "game/merge/common/scene/pair_hint_controller.h"
+#include "game/merge/common/storage/main_db_access.h"
+#include "game/merge/main/level/board.h"
+#include "game/merge/main/level/level_info.h"
+#include "game/merge/main/level/task_board.h"
+#include "game/merge/main/merge_game_settings.h"
+#include "game/merge/main/scene/lua_api.h"
+#include "game/merge/main/scene/merge_game_scene.h"
+#include "game/screens/rewards/win_reward.h"
+
+namespace Game::MergeGames::MergeGame
+{
+
+using namespace Common;
+
+std::optional<PlayerProgress> MergeGameScene::TryDeserialize()
+{
+    const auto text = DataAccess::Instance()->GlobalValueGetAs<std::string>(DatabaseSerializationKey());
+    if (text.empty())
+    {
+        return std::nullopt;
+    }
+
+    const Result<PlayerProgress> parsed = FromJsonText<PlayerProgress>(text);
+    PlayerProgress progress = parsed ? *parsed : PlayerProgress{};
+    if (progress.Version == PlayerProgress::ObsoleteVersion)
+    {
+        return std::nullopt;
+    }
+    progress.Board = Storage().ReadBoard();
+    progress.Tasks = Storage().ReadTasks();
+    if (!parsed)
+    {
+        // The rows are still good. Without open tasks the level is played rather than paid for a second time.
+        Logger().Error("TryDeserialize. The saved progress is damaged: " + parsed.Error());
+        progress.InitLevelFlag = progress.Tasks.empty();
+    }
+
+    ReadInventory();
+    initLevelFlag = progress.InitLevelFlag;
+    return progress;
+}
+
+void MergeGameScene::Serialize(SerializationType type)
+{
+    if (!levelInfo && type != SerializationType::Inventory)
+    {
+        return;
+    }
+
+    const TransactionScope transaction;
+    if (HasFlag(type, SerializationType::Json))
+    {
+        PlayerProgress progress;
+        progress.Version = PlayerProgress::CurrentVersion;
+        progress.InitLevelFlag = initLevelFlag;
+        for (const auto& model : emittersModels)
+        {
+            progress.Emiiters.push_back(*model);
+        }
+        DataAccess::Instance()->GlobalValueSet(DatabaseSerializationKey(), DataMapper::ToJson(progress));
+    }
+    if (HasFlag(type, SerializationType::Board))
+    {
+        Storage().WriteBoard(*Board());
+    }
+    if (HasFlag(type, SerializationType::BoardTasks))
+    {
+        Storage().WriteTasks(*taskBoard);
+    }
+    if (HasFlag(type, SerializationType::Inventory))
+    {
+        Storage().WriteInventory(inventoryItemsKeys);
+    }
+}
+
+std::shared_ptr<const LevelInfo> MergeGameScene::TryGetLevelInfo(int level)
+{
+    if (level < 1 || level > Settings().LevelsCount())
+    {
+        Logger().ErrorFormat("{0}. Incorrect level value {1}. Expected range 1..{2}", "TryGetLevelInfo", level,
+                             Settings().LevelsCount());
+        return nullptr;
+    }
+    const auto table = luaApi->TryGetLevel(level);
+    return table ? LevelInfo::TryCreate(level, table->get(), *settings, "level_reward") : nullptr;
+}
+
+bool MergeGameScene::InitLevel(const PlayerProgress* progress)
+{
+    // Every stored item would count as unknown, and the save below would erase the board.
+    if (!settings->BaseResm().IsChainsLoaded())
+    {
+        Logger().Error("InitLevel. The chains of the resources script are not loaded");
+        return false;
+    }
+
+    const TransactionScope transaction;
+    auto* balance = Container::TryGet<IBalanceInfoProvider>();
+    if (!progress && balance && balance->SetActualBalanceName(BalanceEntity::MergeGame))
+    {
+        luaApi->BalanceChanged();
+    }
+    std::shared_ptr<const LevelInfo> info = TryGetLevelInfo(Level());
+    if (!info)
+    {
+        return false;
+    }
+
+    SelectCell(nullptr);
+    selection->GetNode().SetActive(false);
+    SkipUndoCell();
+    if (!progress && std::exchange(initLevelFlag, false) && !levelInfo)
+    {
+        RestoreUnshownBoard(*info);
+    }
+    levelInfo = std::move(info);
+    taskForConversation = nullptr;
+    hintController->Reset();
+    hintController->EnableTimer();
+
+    MainBoard().Create(pool, poolCellBacks, *levelInfo, progress);
+    CreateEmittersModels(progress);
+    Tasks().Setup(levelInfo, progress, *itemsPropertiesStorage, AnimationHandler(), this, Settings(),
+                  {this, &MergeGameScene::OnClickItemsStack});
+    UpdateCellInfo(nullptr);
+    Serialize(SerializationType::All);
+
+    CreateEmitters();
+    MarkTaskItems();
+    mergeItemsController->Update();
+    // Also for a restored level: the game may have stopped before the first frame of it.
+    tryUnlockItemsBlockers = true;
+    if (!progress)
+    {
+        analytics->LevelStart();
+        Script().OnLevelInit(levelInfo->Number());
+    }
+    return true;
+}
+
+/// For a save whose level could not be built when the scene started, but can be now.
+void MergeGameScene::RestoreUnshownBoard(const LevelInfo& level)
+{
+    PlayerProgress stored;
+    stored.Board = Storage().ReadBoard();
+    MainBoard().Create(pool, poolCellBacks, level, &stored);
+}
+
+void MergeGameScene::UnlockBlockedCellsByLevel()
+{
+    std::vector<CellAbstract*> opened;
+    for (const auto& cell : Board()->Cells())
+    {
+        const int blockLevel = cell->BoardItem().BlockLevel();
+        if (!cell->HasAnimation() && blockLevel > BlockerInfo::OpenedByMerge && blockLevel <= levelInfo->Number())
+        {
+            opened.push_back(cell);
+        }
+    }
+    RemoveBlockers(opened);
+}
+
+void MergeGameScene::CheckLevelIsCompleted()
+{
+    if (!levelInfo || initLevelFlag || completionShown || !taskBoard->IsTasksCompleted())
+    {
+        return;
+    }
+    completionShown = true;
+    const int level = levelInfo->Number();
+    analytics->LevelComplete(level);
+    PlaySound("level_completed", LevelCompletedSoundVolume);
+
+    auto* window = windowsManager->OpenWindow<Game::Windows::WinLevelCompleted>(
+        {nullptr, nullptr, true, levelInfo->LevelCompletingReward()});
+    if (window)
+    {
+        window->onAnimationComplete = {this, [this, level](bool) { CompleteLevel(level); }};
+    }
+    else
+    {
+        CompleteLevel(level);
+    }
+}
+
+void MergeGameScene::CompleteLevel(int level)
+{
+    if (initLevelFlag || level != levelInfo->Number())
+    {
+        return;
+    }
+
+    // Granting can end at once, and the screen that the player goes back to must already see the new level.
+    const TransactionScope transaction;
+    player->SetLevel(level + 1);
+    StopEmitters();
+    initLevelFlag = true;
+    SerializeJson();
+    settings->BaseResm().UnloadUnusedResources();
+    currencyHelper->Reward(*levelInfo->LevelCompletingReward(), {this, [this] { OnClickBack(); }});
+}
+
+} // namespace Game::MergeGames::MergeGame

@@ -1,0 +1,248 @@
+// The scene's parts, its life, and what it adds to merging and to completing a task.
+
+#include "game/merge/main/scene/merge_game_scene.h"
+
+#include "engine/core/container.h"
+#include "engine/core/utils/paths.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/constants.h"
+#include "game/economy/currency_helper.h"
+#include "game/economy/player_game.h"
+#include "game/merge/common/scene/merge_items_controller.h"
+#include "game/merge/common/storage/main_db_access.h"
+#include "game/merge/main/emitters/emitter.h"
+#include "game/merge/main/emitters/emitter_animator.h"
+#include "game/merge/main/i_merge_game_resource_manager.h"
+#include "game/merge/main/inventory/inventory_button.h"
+#include "game/merge/main/level/board.h"
+#include "game/merge/main/level/task_board.h"
+#include "game/merge/main/merge_game_settings.h"
+#include "game/merge/main/scene/lua_api.h"
+#include "game/store/bank_manager.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "game/ui/hud/currency_buttons.h"
+#include "platform/types/type.h"
+#include "platform/ui/canvas/canvas.h"
+
+namespace Game::MergeGames::MergeGame
+{
+
+using namespace Common;
+
+void MergeGameScene::Describe(Type<MergeGameScene>& type)
+{
+    using Self = MergeGameScene;
+    type.Base<MergeGameAbstract>()
+        .Field("canvas", &Self::canvas)
+        .Field("itemInfo", &Self::itemInfo)
+        .Field("itemDesc", &Self::itemDesc)
+        .Field("nothingSelected", &Self::nothingSelected)
+        .Field("btnItemInfo", &Self::btnItemInfo)
+        .Field("btnUndoButton", &Self::btnUndoButton)
+        .Field("btnRemoveBubbleAds", &Self::btnRemoveBubbleAds)
+        .Field("btnSellItem", &Self::btnSellItem)
+        .Field("btnRemoveBubble", &Self::btnRemoveBubble)
+        .Field("buttonsSection", &Self::buttonsSection)
+        .Field("buttonSectionItems", &Self::buttonSectionItems)
+        .Field("btnInventory", &Self::btnInventory)
+        .Field("emittersItems", &Self::emittersItems)
+        .Property("MainCanvas", &Self::MainCanvas)
+        .Property("Level", &Self::Level)
+        .Property("InitLevelFlag", &Self::InitLevelFlag)
+        .Property("Emitters", &Self::LevelEmitters)
+        .Property("InventoryItemsKeys", &Self::InventoryItemsKeys)
+        .Method("Serialize", &Self::Serialize);
+}
+
+MergeGameScene::MergeGameScene() = default;
+MergeGameScene::~MergeGameScene() = default;
+
+std::string MergeGameScene::GetLuaScriptPath() const
+{
+    return Utils::PathCombine(Constants::MergeGameScriptsFolder(), "merge_game.lua");
+}
+
+std::string MergeGameScene::DatabaseSerializationKey() const
+{
+    return Constants::MergeGameDbKeyName;
+}
+
+int MergeGameScene::Level() const
+{
+    return player->Level();
+}
+
+IMergeGameBaseResourceManager* MergeGameScene::GetResm() const
+{
+    return Container::TryGet<IMergeGameResourceManager>();
+}
+
+IBaseDbAccess* MergeGameScene::CreatDbAccess()
+{
+    return Container::Get<IDbAccess>();
+}
+
+std::shared_ptr<LuaApiAbstract> MergeGameScene::CreateLuaApi()
+{
+    return std::make_shared<LuaApi>(*luaFunctionCache);
+}
+
+std::shared_ptr<ItemsPropertiesStorageAbstract> MergeGameScene::CreateItemsPropertiesStorage()
+{
+    // The item shop also marks items as seen, so when there is one both use its storage.
+    using namespace Bank::ProductGroups;
+    const auto* bank = Container::TryGet<Bank::IBankManager>();
+    IProductGroup* group = bank ? bank->TryGetProductGroup(ProductGroupType::MergeGameItemsShop) : nullptr;
+    if (const auto* shop = dynamic_cast<IMergeGameItemsShopGroup*>(group); shop && shop->ItemsPropertiesStorage())
+    {
+        return shop->ItemsPropertiesStorage();
+    }
+    auto storage = std::make_shared<ItemsPropertiesStorage>(Settings());
+    storage->Deserialize();
+    return storage;
+}
+
+std::shared_ptr<BaseBoardAbstract> MergeGameScene::CreateBoard()
+{
+    return std::make_shared<MergeGame::Board>(*settings, *itemsPropertiesStorage);
+}
+
+Board& MergeGameScene::MainBoard() const
+{
+    return static_cast<MergeGame::Board&>(*Board());
+}
+
+TaskBoard& MergeGameScene::Tasks() const
+{
+    return dynamic_cast<MergeGame::TaskBoard&>(*taskBoard);
+}
+
+MergeGameSettings& MergeGameScene::Settings() const
+{
+    return static_cast<MergeGameSettings&>(*settings);
+}
+
+IDbAccess& MergeGameScene::Storage() const
+{
+    return Settings().DbAccess();
+}
+
+LuaApi& MergeGameScene::Script() const
+{
+    return static_cast<LuaApi&>(*luaApi);
+}
+
+void MergeGameScene::OneTimeInit()
+{
+    SetUpInfoPanel();
+    btnInventory->Setup({this, &MergeGameScene::OnClickInventory});
+    analytics.emplace();
+    emitterAnimator = std::make_unique<EmitterAnimator>(*AnimationHandler(), emittersItems);
+
+    const std::optional<PlayerProgress> progress = TryDeserialize();
+    SetInventoryCapacity(progress ? 0 : settings->InventoryStartCapacity());
+    InitLevel(progress ? &*progress : nullptr);
+}
+
+void MergeGameScene::_onActivate()
+{
+    MergeGameAbstract::_onActivate();
+    if (!Board())
+    {
+        return;
+    }
+
+    emitterAnimator->CreateAnimation();
+    for (const auto& emitter : emitters)
+    {
+        emitter->Activate();
+    }
+    if (initLevelFlag)
+    {
+        InitLevel(nullptr);
+    }
+
+    // The player may have left, or the game may have stopped, between the last task and its reward.
+    completionShown = false;
+    checkLevelComplete = true;
+    luaApi->CheckTutorial();
+}
+
+void MergeGameScene::UpdateInternal()
+{
+    if (std::exchange(checkLevelComplete, false))
+    {
+        CheckLevelIsCompleted();
+    }
+    if (std::exchange(tryUnlockItemsBlockers, false))
+    {
+        UnlockBlockedCellsByLevel();
+    }
+    luaApi->TryShowTutorial();
+}
+
+void MergeGameScene::OnBoardQuiet()
+{
+    if (const auto task = std::exchange(taskForConversation, nullptr))
+    {
+        luaApi->OnLevelTaskCompleted(Level(), Tasks().GetCompletedTasksCount(), *task,
+                                     {this, [this] { checkLevelComplete = true; }});
+    }
+    luaApi->CheckTutorial();
+}
+
+void MergeGameScene::OnItemMerged(UiBoardItemAbstract& merged, const UiBoardItemAbstract& /*dragged*/)
+{
+    // The dragged box's contents are gone, so a bigger box that kept only the target's would be a loss.
+    const BaseChainInfo* chain = ChainOf(merged);
+    if (!chain || chain->GetChainType() != ChainType::Box)
+    {
+        return;
+    }
+    if (auto contents = luaApi->TryGetContainerItems(merged.Type(), merged.Level()))
+    {
+        merged.AssignContainerItems(std::string(merged.Key()), std::move(*contents));
+    }
+}
+
+bool MergeGameScene::IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged)
+{
+    return Script().IsNeedShowBubbleOnMerge(Level(), merged, *itemsPropertiesStorage, *Board());
+}
+
+void MergeGameScene::OnDiamondBubbleCreated(const UiBoardItemAbstract& item)
+{
+    analytics->BubbleAppearance(item, CurrencyType::Diamonds, Script().GetRemoveBubblePrice(Level(), item));
+}
+
+void MergeGameScene::OnMergeAnimCompleted(CellAbstract& cell)
+{
+    luaApi->OnMergeAnimCompleted(cell);
+}
+
+void MergeGameScene::OnTaskCompleted(TaskCellAbstract& taskCell)
+{
+    taskForConversation = &taskCell.BoardItem();
+    currencyHelper->ModifyCurrency(CurrencyType::Stars, 1, "task_item_completed");
+    Serialize(SerializationType::BoardTasks);
+    if (const auto taskId = GetTaskId(taskCell.BoardItem()))
+    {
+        analytics->TaskCompleted(*taskId);
+    }
+}
+
+void MergeGameScene::OnTaskCellHidden(bool /*forced*/)
+{
+    Tasks().UpdateLayoutSize();
+    ExecuteCloudSync();
+}
+
+void MergeGameScene::ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose)
+{
+    if (auto* dialog = windowsManager->OpenWindow<Game::Windows::Win1BtnDlg>({Locale()->GetString(textId)}))
+    {
+        dialog->onClosed = std::move(onClose);
+    }
+}
+
+} // namespace Game::MergeGames::MergeGame

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "game/merge/common/scene/merge_game_abstract.h"
+#include "game/merge/main/level/player_progress.h"
+#include "game/merge/main/scene/analytics.h"
+
+namespace Platform
+{
+class Text;
+}
+
+namespace OrvelEngine::UI
+{
+class OrvelTextButton;
+}
+
+namespace Game::UI
+{
+class CurrencyButton;
+}
+
+namespace Game::Windows
+{
+class WinInventory;
+}
+
+namespace Game::MergeGames::MergeGame
+{
+
+class Board;
+class Emitter;
+class EmitterAnimator;
+class IDbAccess;
+class InventoryButton;
+class LevelInfo;
+class LuaApi;
+class MergeGameSettings;
+class TaskBoard;
+
+/// The main game: one board that the player keeps, and level after level of tasks to serve from it. To the rules that
+/// all boards share it adds the levels, the emitters, the stack of bought items and the inventory.
+///
+/// A level is paid for in the same transaction that raises the player's level and sets InitLevelFlag. Until then a
+/// restart finds a level without open tasks, and offers the reward again.
+class MergeGameScene final : public Common::MergeGameAbstract
+{
+public:
+    static void Describe(Type<MergeGameScene>& type);
+
+    MergeGameScene();
+    ~MergeGameScene() override;
+
+    std::string GetLuaScriptPath() const override;
+    Canvas* MainCanvas() const { return canvas; }
+    /// The player's.
+    int Level() const;
+    /// A completed level waits to be replaced by the next, which happens when the scene is activated.
+    bool InitLevelFlag() const { return initLevelFlag; }
+    /// The views that the level uses, in the level's order.
+    std::vector<Emitter*> LevelEmitters() const;
+    /// One for each slot; empty for a free one.
+    const std::vector<std::string>& InventoryItemsKeys() const { return inventoryItemsKeys; }
+
+    void Serialize(Common::SerializationType type);
+    void SerializeJson() { Serialize(Common::SerializationType::Json); }
+
+protected:
+    void _onActivate() override;
+
+    Common::IBaseDbAccess* CreatDbAccess() override;
+    std::shared_ptr<Common::LuaApiAbstract> CreateLuaApi() override;
+    std::shared_ptr<Common::ItemsPropertiesStorageAbstract> CreateItemsPropertiesStorage() override;
+    std::shared_ptr<Common::BaseBoardAbstract> CreateBoard() override;
+    void OneTimeInit() override;
+    Common::IMergeGameBaseResourceManager* GetResm() const override;
+    std::string DatabaseSerializationKey() const override;
+    std::string CurrencyItemSource() const override { return "merge_game_currency_item"; }
+
+    void UpdateInternal() override;
+    void OnBoardQuiet() override;
+
+    void ShowCellInfo() override;
+    void UpdateBubbleTime(const Common::UiBoardItemAbstract& item) override;
+    void ShowWinItemInformation(const Common::IBoardItem& item) override;
+
+    bool TryDropOutsideBoard(Node& entered) override;
+    void OnItemMerged(Common::UiBoardItemAbstract& merged, const Common::UiBoardItemAbstract& dragged) override;
+    bool IsNeedShowBubbleOnMerge(const Common::UiBoardItemAbstract& merged) override;
+    void OnDiamondBubbleCreated(const Common::UiBoardItemAbstract& item) override;
+    void OnMergeAnimCompleted(Common::CellAbstract& cell) override;
+
+    void OnTaskCompleted(Common::TaskCellAbstract& taskCell) override;
+    void OnTaskCellHidden(bool forced) override;
+    void OnTaskItemsMarked(const std::set<std::string>& openKeys) override;
+
+private:
+    // The base's parts, as the classes that this scene has made them.
+    MergeGame::Board& MainBoard() const;
+    MergeGame::TaskBoard& Tasks() const;
+    MergeGameSettings& Settings() const;
+    IDbAccess& Storage() const;
+    LuaApi& Script() const;
+
+    void ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose = {});
+
+    // merge_game_levels.cpp
+    /// Also restores the inventory and InitLevelFlag.
+    std::optional<PlayerProgress> TryDeserialize();
+    std::shared_ptr<const LevelInfo> TryGetLevelInfo(int level);
+    /// Builds the player's level and saves it: fresh, or as `progress` left it. A failure changes nothing.
+    bool InitLevel(const PlayerProgress* progress);
+    void RestoreUnshownBoard(const LevelInfo& level);
+    void UnlockBlockedCellsByLevel();
+    void CheckLevelIsCompleted();
+    void CompleteLevel(int level);
+
+    // merge_game_emitters.cpp
+    void CreateEmittersModels(const PlayerProgress* progress);
+    void CreateEmitters();
+    void StopEmitters();
+    void OnUnlockEmitter(bool canPlaySound);
+    void OnEmitterClick(Emitter* emitter);
+    void OfferEmitterUnlock(Emitter& emitter);
+    void DropFromEmitter(Emitter& emitter);
+    bool HasEnergyFor(int price) const;
+    bool ModifyEnergy(int amount);
+    /// Null on a full board.
+    Common::CellAbstract* PickRandomFreeCell() const;
+    void OnClickItemsStack();
+
+    // merge_game_inventory.cpp
+    void ReadInventory();
+    void SetInventoryCapacity(int capacity);
+    int GetSlotPrice() const;
+    void OnClickInventory();
+    void TakeFromInventory(int slot);
+    void BuyInventorySlot();
+    void OnInventorySlotPaid(bool success);
+    void ShowInventoryItemInformation(const std::string& itemKey);
+
+    // merge_game_info_panel.cpp
+    void SetUpInfoPanel();
+    void OnItemInfoButtonClick();
+    void OnClickRemoveBubble();
+    void OnClickRemoveBubbleByAds();
+
+    Ref<Canvas> canvas;
+    Ref<Text> itemInfo;
+    Ref<Text> itemDesc;
+    /// Shown while the info panel has nothing to say. Optional.
+    Ref<Node> nothingSelected;
+    Ref<Button> btnItemInfo;
+    Ref<OrvelEngine::UI::OrvelTextButton> btnUndoButton;
+    Ref<OrvelEngine::UI::OrvelTextButton> btnRemoveBubbleAds;
+    Ref<Game::UI::CurrencyButton> btnSellItem;
+    Ref<Game::UI::CurrencyButton> btnRemoveBubble;
+    Ref<Node> buttonsSection;
+    std::vector<Ref<Node>> buttonSectionItems;
+    Ref<InventoryButton> btnInventory;
+    std::vector<Ref<Emitter>> emittersItems;
+
+    std::optional<MergeGame::Analytics> analytics;
+    /// The views, once they have been set up.
+    std::vector<Ref<Emitter>> emitters;
+    std::unique_ptr<EmitterAnimator> emitterAnimator;
+    std::vector<std::shared_ptr<EmitterModel>> emittersModels;
+    std::vector<std::string> inventoryItemsKeys;
+    Ref<Game::Windows::WinInventory> inventoryWindow;
+
+    /// Null until a level is built.
+    std::shared_ptr<const LevelInfo> levelInfo;
+    /// The last completed task's item, until the script has been told.
+    Ref<Common::UiBoardTaskItemAbstract> taskForConversation;
+    bool initLevelFlag = false;
+    /// The completion window has been opened since the scene was activated.
+    bool completionShown = false;
+    // Requests for the next frame in which the scene has the focus.
+    bool checkLevelComplete = false;
+    bool tryUnlockItemsBlockers = false;
+};
+
+} // namespace Game::MergeGames::MergeGame

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::MergeGames::MergeGame
+{
+
+void RegisterMainGameTypes();
+
+} // namespace Game::MergeGames::MergeGame

@@ -1,0 +1,1 @@
+return { blocker_level2b = { icon = "keycap-2", size = 48 } }

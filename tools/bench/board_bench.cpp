@@ -1,0 +1,205 @@
+// The main game's board, full of items, in the real game. Times are the thread's own, so that neither a busy machine
+// nor the wait for the disk counts as work.
+
+#include "engine/core/container.h"
+#include "engine/scenes/manager/fade_screen.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "game/app/game_consent.h"
+#include "game/app/launch.h"
+#include "game/merge/common/model/merge_game_settings_abstract.h"
+#include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/main/emitters/emitter.h"
+#include "game/merge/main/scene/merge_game_scene.h"
+#include "platform/app/application.h"
+#include "platform/graphics/gpu/batcher.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/render/frame_recorder.h"
+#include "platform/input/input.h"
+#include "platform/os/clock.h"
+#include "platform/os/folders.h"
+#include "platform/os/settings.h"
+#include "tests/support/temp_folder.h"
+#include "tools/bench/allocations.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace
+{
+
+using namespace Game;
+using MergeGames::Common::CellAbstract;
+using MergeGames::MergeGame::MergeGameScene;
+
+constexpr int Finger = 0;
+constexpr int FramesPerSecond = 60;
+constexpr int FromCell = 30;
+constexpr int ToCell = 32;
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> samples, double share)
+{
+    std::ranges::sort(samples);
+    return samples.at(static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1)));
+}
+
+void StepFrames(int count)
+{
+    for (int frame = 0; frame < count; ++frame)
+    {
+        Application::StepFrame();
+    }
+}
+
+class FullBoard
+{
+public:
+    FullBoard()
+    {
+        Clock::UseSteppedTime(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
+        Settings::SetInt(GameConsent::PrivacyShownKey, 1);
+        game.emplace();
+        WaitForScene("main_screen");
+        Container::Get<IScenesManager>()->SwitchScene("merge_game");
+        WaitForScene("merge_game");
+        scene = dynamic_cast<MergeGameScene*>(Container::Get<IScenesManager>()->CurSceneObject());
+
+        for (int index = 0; index < scene->Board()->CellsCount(); ++index)
+        {
+            // Some lie in webs, which are drawn with an effect.
+            Put(index, Keys[static_cast<std::size_t>(index) % Keys.size()], index % 5 == 3 ? R"({"l":1})" : "");
+        }
+        StepFrames(2 * FramesPerSecond);
+    }
+
+    ~FullBoard() { game.reset(); }
+
+    void Put(int index, const std::string& key, const char* data = "") const
+    {
+        auto& item = Cell(index).BoardItem();
+        item.AssignBlocker(std::nullopt);
+        item.Hide();
+        item.AssignKey(key, data);
+    }
+
+    CellAbstract& Cell(int index) const { return *scene->Board()->Item(index); }
+    Vector2 Centre(int index) const { return Cell(index).GetRectTransform().ScreenBounds().Center(); }
+
+    void Carry(int from, int to) const
+    {
+        Input::PressFinger(Finger, Centre(from));
+        StepFrames(1);
+        Input::MoveFinger(Finger, Centre(to));
+        StepFrames(2);
+    }
+
+    /// All that a frame takes before the GL driver.
+    void RunFrame()
+    {
+        Application::StepFrame();
+        const PixelBox screen{0, 0, Screen::Width(), Screen::Height()};
+        recorder.Record(Screen::Width(), Screen::Height());
+        batcher.Build(recorder.Commands(), screen, screen);
+    }
+
+    static inline const std::vector<std::string> Keys = {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "coin1", "coin2"};
+
+private:
+    static void WaitForScene(const char* name)
+    {
+        for (int frame = 0; frame < 60 * FramesPerSecond; ++frame)
+        {
+            Application::StepFrame();
+            const auto* scenes = Container::TryGet<IScenesManager>();
+            if (scenes && scenes->CurSceneName() == name && !FadeScreen::Fading())
+            {
+                return;
+            }
+        }
+        throw std::runtime_error(std::string("The game did not reach ") + name);
+    }
+
+    Testing::TempFolder folder;
+    Application application{{folder.Path(), Folders::Program() / "test-content/main_game"}};
+    std::optional<Launch> game;
+    Ref<MergeGameScene> scene;
+    FrameRecorder recorder;
+    Batcher batcher;
+};
+
+void BoardDrag(benchmark::State& state)
+{
+    FullBoard board;
+    board.Carry(FromCell, ToCell);
+    std::vector<double> work;
+    float angle = 0;
+    for (auto _ : state)
+    {
+        angle += 0.05f;
+        const float radius = Screen::Size().x / 3;
+        Input::MoveFinger(Finger, board.Centre(FromCell + 1) + Vector2(std::cos(angle), std::sin(angle)) * radius);
+        const double start = ThreadMilliseconds();
+        board.RunFrame();
+        work.push_back(ThreadMilliseconds() - start);
+    }
+    state.counters["frame_work_median_ms"] = Percentile(work, 0.5);
+    state.counters["frame_work_p99_ms"] = Percentile(work, 0.99);
+
+    // The finger rests. Only the frames with a once-a-second tick may allocate.
+    constexpr int RestingSeconds = 10;
+    StepFrames(FramesPerSecond);
+    int allocatingFrames = 0;
+    for (int frame = 0; frame < RestingSeconds * FramesPerSecond; ++frame)
+    {
+        const std::int64_t before = Bench::AllocationCount();
+        board.RunFrame();
+        allocatingFrames += Bench::AllocationCount() > before;
+    }
+    state.counters["allocating_frames_per_second"] = static_cast<double>(allocatingFrames) / RestingSeconds;
+
+    Graphics::Invalidate();
+    Graphics::Draw(Screen::Width(), Screen::Height());
+    state.counters["draw_calls"] = Graphics::Statistics().drawCalls;
+}
+BENCHMARK(BoardDrag)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+/// The whole frame in which the item is let go: the rule, the save, the script's hooks, the sound and the effect.
+void BoardMerge(benchmark::State& state)
+{
+    FullBoard board;
+    std::vector<double> work;
+    std::vector<double> waits;
+    for (auto _ : state)
+    {
+        board.Put(FromCell, "a1");
+        board.Put(ToCell, "a1");
+        board.Carry(FromCell, ToCell);
+        Input::ReleaseFinger(Finger);
+
+        const double wallStart = Clock::HardwareSeconds();
+        const double start = ThreadMilliseconds();
+        Application::StepFrame();
+        work.push_back(ThreadMilliseconds() - start);
+        waits.push_back((Clock::HardwareSeconds() - wallStart) * 1e3 - work.back());
+
+        if (board.Cell(ToCell).BoardItem().Key() != "a2")
+        {
+            state.SkipWithError("The items did not merge");
+            return;
+        }
+        StepFrames(FramesPerSecond);
+    }
+    state.counters["merge_and_save_ms"] = Percentile(work, 0.5);
+    state.counters["disk_sync_ms"] = Percentile(waits, 0.5);
+}
+BENCHMARK(BoardMerge)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
