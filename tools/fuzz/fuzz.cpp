@@ -1,0 +1,149 @@
+// libFuzzer targets for every format that we parse ourselves. tools/fuzz/run starts them.
+
+#include "engine/persistence/locale/locale_file_reader.h"
+#include "engine/resources/catalogue/resource_files_info.h"
+#include "engine/resources/graphics/layout_data_manager.h"
+#include "engine/resources/graphics/sprite_list.h"
+#include "engine/resources/textures/image_readers.h"
+#include "engine/resources/textures/pvr_reader.h"
+#include "engine/resources/zip/zip_pack.h"
+#include "engine/scripting/actions/params_serializer.h"
+#include "game/economy/reward.h"
+#include "platform/graphics/texture.h"
+#include "platform/json/json_mapper.h"
+#include "platform/objects/template.h"
+#include "platform/os/console.h"
+#include "platform/text/format.h"
+#include "platform/text/strings.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace
+{
+
+using namespace Game;
+using namespace OrvelEngine::ResourceSystem;
+
+std::span<const std::uint8_t> BytesOf(std::string_view input)
+{
+    return {reinterpret_cast<const std::uint8_t*>(input.data()), input.size()};
+}
+
+void Catalogue(std::string_view input)
+{
+    if (const auto catalogue = ResourceFilesInfoUtils::DeserializeResourceFilesInfoFromJsonString(input))
+    {
+        (*catalogue)->FileInfoListByGroup();
+        (*catalogue)->GroupsByCategory();
+    }
+}
+
+void SpriteLists(std::string_view input)
+{
+    constexpr int Side = 64;
+    static const auto atlas = TextureReaders::AbstractReader::CreateTextureFromTextureData(
+        {Side, Side, TextureFormat::Rgba32, std::vector<std::uint8_t>(Side * Side * 4)});
+    GraphResourceHelper::ParseSpriteListString(input, *atlas);
+    LayoutDataManager::GetLayoutDataFromStrings("group", Strings::SplitLines(input), 2);
+    if (const auto borders = BordersData::DeserializeFromJsonString(input))
+    {
+        borders->GetBordersDataForPpu(2);
+    }
+}
+
+void StringsFile(std::string_view input)
+{
+    // One file can be included, and it has the same text, which makes cycles easy to find.
+    const LocaleTextSource source = [input](const std::string& path) {
+        return path.find("main") != std::string::npos && path.size() < 24 ? std::optional(std::string(input))
+                                                                          : std::nullopt;
+    };
+    StringTable table;
+    LocaleFileReader(source, table, false).Read("main");
+}
+
+void Pvr(std::string_view input)
+{
+    TextureReaders::PvrReader().LoadTexture(BytesOf(input));
+}
+
+void Jng(std::string_view input)
+{
+    TextureReaders::JngReader().LoadTexture(BytesOf(input));
+}
+
+void Bundle(std::string_view input)
+{
+    if (const auto pack = ZipPack::OpenFromMemory("bundle", {input.begin(), input.end()}))
+    {
+        for (const std::string& name : pack->EntriesNames())
+        {
+            pack->TryGetEntryStrings(name);
+            pack->OpenFromUncompressedZipPack(name);
+            Template::Parse(name, pack->TryGetEntryString(name).value_or(""));
+        }
+    }
+}
+
+void RewardJson(std::string_view input)
+{
+    if (const auto reward = FromJsonText<Game::Types::Reward>(input))
+    {
+        ToJsonText(*reward);
+    }
+}
+
+void ActionParameters(std::string_view input)
+{
+    if (const auto parameters = Actions::ParamsSerializer::Deserialize(input))
+    {
+        Actions::ParamsSerializer::Serialize(*parameters);
+    }
+}
+
+void Formatter(std::string_view input)
+{
+    TryFormat(input, -42, 1234.5678, 0.1f, "text", true, DateTime(2026, 6, 1), TimeSpan::FromSeconds(90061));
+}
+
+using Target = void (*)(std::string_view);
+
+constexpr std::pair<std::string_view, Target> Targets[] = {
+    {"catalogue", Catalogue}, {"sprites", SpriteLists}, {"strings", StringsFile},      {"pvr", Pvr},          {"jng", Jng},
+    {"bundle", Bundle},       {"reward", RewardJson},   {"actions", ActionParameters}, {"format", Formatter},
+};
+
+Target chosen = nullptr;
+
+} // namespace
+
+/// libFuzzer leaves flags with two dashes alone, so "--jng" chooses a target.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    for (const std::string_view argument : std::span(*argv, static_cast<std::size_t>(*argc)))
+    {
+        for (const auto& [name, target] : Targets)
+        {
+            if (argument.starts_with("--") && argument.substr(2) == name)
+            {
+                chosen = target;
+            }
+        }
+    }
+    if (!chosen)
+    {
+        std::cerr << "usage: fuzz --TARGET [libFuzzer flags] [CORPUS]\n";
+        std::exit(2);
+    }
+
+    Console::SetEcho(false);
+    Console::SetStackCapture(LogType::Error, false);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    chosen({reinterpret_cast<const char*>(data), size});
+    return 0;
+}
