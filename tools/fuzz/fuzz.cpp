@@ -54,10 +54,9 @@ void SpriteLists(std::string_view input)
 
 void StringsFile(std::string_view input)
 {
-    // One file can be included, and it has the same text, which makes cycles easy to find.
+    // Both files have the same text, which makes cycles easy to find.
     const LocaleTextSource source = [input](const std::string& path) {
-        return path.find("main") != std::string::npos && path.size() < 24 ? std::optional(std::string(input))
-                                                                          : std::nullopt;
+        return path == "main.txt" || path == "more.txt" ? std::optional(std::string(input)) : std::nullopt;
     };
     StringTable table;
     LocaleFileReader(source, table, false).Read("main");
@@ -110,8 +109,15 @@ void Formatter(std::string_view input)
 using Target = void (*)(std::string_view);
 
 constexpr std::pair<std::string_view, Target> Targets[] = {
-    {"catalogue", Catalogue}, {"sprites", SpriteLists}, {"strings", StringsFile},      {"pvr", Pvr},          {"jng", Jng},
-    {"bundle", Bundle},       {"reward", RewardJson},   {"actions", ActionParameters}, {"format", Formatter},
+    {"catalogue", Catalogue},
+    {"sprites", SpriteLists},
+    {"strings", StringsFile},
+    {"pvr", Pvr},
+    {"jng", Jng},
+    {"bundle", Bundle},
+    {"reward", RewardJson},
+    {"actions", ActionParameters},
+    {"format", Formatter},
 };
 
 Target chosen = nullptr;

@@ -178,7 +178,10 @@ std::optional<std::vector<std::uint8_t>> ZipPack::TryGetEntryData(std::string_vi
     {
         return std::nullopt;
     }
-    if (entry->size > std::numeric_limits<std::int32_t>::max())
+    // A damaged header can claim any size, but deflate never packs tighter than this.
+    constexpr std::uint64_t BestCompression = 1032;
+    if (static_cast<std::uint64_t>(entry->size) >
+        std::min<std::uint64_t>(std::numeric_limits<std::int32_t>::max(), readers->SizeBound() * BestCompression))
     {
         Logger.ErrorFormat("Entry '{0}' of zip '{1}' is too large: {2} bytes!", entryName, name, entry->size);
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "engine/resources/zip/zip_reader_pool.h"
 
+#include "platform/os/files.h"
+
 namespace OrvelEngine::ResourceSystem
 {
 
@@ -7,7 +9,8 @@ using DovaDiz::ZipReader;
 
 std::shared_ptr<ZipReaderPool> ZipReaderPool::ForFile(std::string path)
 {
-    return std::make_shared<ZipReaderPool>([path = std::move(path)] {
+    const auto size = static_cast<std::uint64_t>(Platform::Files::Size(path).value_or(0));
+    return std::make_shared<ZipReaderPool>(size, [path = std::move(path)] {
         auto reader = std::make_unique<ZipReader>();
         return reader->OpenFile(path) ? std::move(reader) : nullptr;
     });
@@ -15,7 +18,8 @@ std::shared_ptr<ZipReaderPool> ZipReaderPool::ForFile(std::string path)
 
 std::shared_ptr<ZipReaderPool> ZipReaderPool::ForMemory(std::vector<std::uint8_t> bytes)
 {
-    return std::make_shared<ZipReaderPool>([bytes = std::move(bytes)] {
+    const std::uint64_t size = bytes.size();
+    return std::make_shared<ZipReaderPool>(size, [bytes = std::move(bytes)] {
         auto reader = std::make_unique<ZipReader>();
         return reader->OpenBuffer(bytes.data(), bytes.size()) ? std::move(reader) : nullptr;
     });
@@ -24,13 +28,14 @@ std::shared_ptr<ZipReaderPool> ZipReaderPool::ForMemory(std::vector<std::uint8_t
 std::shared_ptr<ZipReaderPool> ZipReaderPool::ForStoredEntry(std::shared_ptr<ZipReaderPool> outer,
                                                              std::uint32_t entryId)
 {
-    return std::make_shared<ZipReaderPool>([outer = std::move(outer), entryId] {
+    const std::uint64_t outerSize = outer->SizeBound();
+    return std::make_shared<ZipReaderPool>(outerSize, [outer = std::move(outer), entryId] {
         const auto outerReader = outer->Get();
         return outerReader ? outerReader->CreateReaderFromStoredZipFile(entryId) : nullptr;
     });
 }
 
-ZipReaderPool::ZipReaderPool(Opener open) : open(std::move(open)) {}
+ZipReaderPool::ZipReaderPool(std::uint64_t sizeBound, Opener open) : sizeBound(sizeBound), open(std::move(open)) {}
 
 std::shared_ptr<ZipReader> ZipReaderPool::Get()
 {

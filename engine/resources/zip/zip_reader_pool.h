@@ -22,7 +22,10 @@ public:
     static std::shared_ptr<ZipReaderPool> ForMemory(std::vector<std::uint8_t> bytes);
     static std::shared_ptr<ZipReaderPool> ForStoredEntry(std::shared_ptr<ZipReaderPool> outer, std::uint32_t entryId);
 
-    explicit ZipReaderPool(Opener open);
+    ZipReaderPool(std::uint64_t sizeBound, Opener open);
+
+    /// The archive is no longer than this many bytes.
+    std::uint64_t SizeBound() const { return sizeBound; }
 
     /// An idle reader or a new one; null when none can be opened. Letting go of it gives it back to the pool.
     std::shared_ptr<DovaDiz::ZipReader> Get();
@@ -34,6 +37,7 @@ private:
     std::unique_ptr<DovaDiz::ZipReader> TakeIdle();
     void Release(std::unique_ptr<DovaDiz::ZipReader> reader);
 
+    std::uint64_t sizeBound;
     Opener open;
     std::mutex mutex;
     std::vector<std::unique_ptr<DovaDiz::ZipReader>> idleReaders;
