@@ -26,8 +26,8 @@ local CURRENCIES = {
 local function refill_parts()
     return {
         basics.text({
-            name = "Timer", style = "light", font_size = 22, width = 150, height = 30, anchor = "bottom", x = -4, y = -30,
-            active = false, fields = { wrap = false, outline = 0.14 },
+            name = "Timer", style = "light", font_size = 22, width = 150, height = 30, active = false,
+            anchor = "bottom", x = -4, y = -30, fields = { wrap = false, outline = 0.14 },
         }),
         basics.icon({ name = "Infinite", sprite = "infinity", width = 72, height = 40, x = -2, active = false }),
     }
@@ -44,13 +44,13 @@ function hud.counter(options)
         nodes.merge(handler,
             { energyTimerPanel = "../Timer", energyTimerText = "../Timer", infEnergyIcon = "../Infinite" })
     end
+    local placing = options.placing
+        and { class = "CurrencyPanelPlacing", _type = currency.name, ["_" .. options.placing] = true }
     local settings = nodes.merge({
         name = currency.name .. "Counter",
         icon = currency.icon,
         value_components = { handler },
-        components = {
-            options.placing and { class = "CurrencyPanelPlacing", _type = currency.name, ["_" .. options.placing] = true },
-        },
+        components = { placing },
         currency.refills and refill_parts(),
     }, options, { plus = plus })
     settings.currency, settings.placing = nil, nil
@@ -89,7 +89,10 @@ local function popup()
         anchor = "bottom_left",
         pivot = { 0.5, 0.5 },
         spacing = 4,
-        components = { { class = "CanvasGroup" }, { class = "PopupInfoTemplate", imageObj = "Icon", textObj = "Text" } },
+        components = {
+            { class = "CanvasGroup" },
+            { class = "PopupInfoTemplate", imageObj = "Icon", textObj = "Text" },
+        },
         basics.icon({ size = 60 }),
         basics.text({ style = "light", font_size = 42, fields = { wrap = false } }),
     })

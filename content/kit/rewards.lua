@@ -33,9 +33,12 @@ rewards.view = nodes.widget("icon_size", { name = "Reward", icon_size = ICON_SIZ
 end)
 
 local function with_panel(group, options, template)
-    local panel = nodes.merge(
-        { class = options.class or "RewardsPanel", contentRoot = ".", rewardTemplate = template, soundLanded = "common:coin" },
-        options.fields or {})
+    local panel = nodes.merge({
+        class = options.class or "RewardsPanel",
+        contentRoot = ".",
+        rewardTemplate = template,
+        soundLanded = "common:coin",
+    }, options.fields or {})
     table.insert(group.components, panel)
     return group
 end
@@ -51,8 +54,10 @@ end
 --- A rewards panel whose views stand in one row. With `inset` it lies on a darker field. Without a size it is as large
 --- as its views.
 rewards.row = nodes.widget("icon_size inset spacing padding align", { name = "Rewards", spacing = 8 }, function(options)
-    local row = layouts.row(group_options(options,
-        { sprite = options.inset and "inset" or nil, padding = options.padding or options.inset and { 24, 14 } or nil }))
+    local row = layouts.row(group_options(options, {
+        sprite = options.inset and "inset" or nil,
+        padding = options.padding or options.inset and { 24, 14 } or nil,
+    }))
     return with_panel(row, options, rewards.view({ icon_size = options.icon_size }))
 end)
 
@@ -70,7 +75,7 @@ rewards.panel = nodes.widget("icon_size", { name = "Rewards", width = 600, icon_
 end)
 
 --- A panel that tells one currency in words: "50 Coins".
-rewards.text = nodes.widget("font_size", { name = "Rewards", width = 400, height = 56, font_size = 36 }, function(options)
+rewards.text = nodes.widget("font_size", { name = "Rewards", width = 400, height = 56 }, function(options)
     local colors = {
         Energy = palette.orange.lip, EventEnergy = palette.blue.ink, Gold = palette.orange.ink,
         Diamonds = palette.blue.lip, Spins = palette.red.lip, Stars = palette.orange.ink,
@@ -79,7 +84,7 @@ rewards.text = nodes.widget("font_size", { name = "Rewards", width = 400, height
         name = "Reward",
         width = options.width,
         height = options.height,
-        font_size = options.font_size,
+        font_size = options.font_size or 36,
         components = { { class = "TextRewardObject", iconText = ".", colors = colors } },
     })
     return with_panel(layouts.column(group_options(options, {})), { class = "TextRewardsPanel" }, line)
@@ -107,7 +112,8 @@ function rewards.currency_button(options)
         layouts.row({ name = "Price", spacing = 2, label("Amount"), basics.icon({ size = settings.height * 0.56 }) }),
     })
     settings.fields = nodes.merge({
-        _text = "Caption", valuePanel = "Price", valueText = "Amount", iconImage = "Price/Icon", valuePrefix = settings.prefix,
+        _text = "Caption", valuePanel = "Price", valueText = "Amount", iconImage = "Price/Icon",
+        valuePrefix = settings.prefix,
     }, options.fields or {})
     settings.text, settings.key, settings.prefix = nil, nil, nil
     return controls.button(settings)

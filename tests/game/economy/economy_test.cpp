@@ -1,6 +1,5 @@
 #include "tests/game/economy/economy_test.h"
 
-#include "engine/core/player_id_holder.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_app_scripts.h"
@@ -13,13 +12,6 @@ namespace Game
 
 namespace
 {
-
-struct FixedPlayerId final : IPlayerIdHolder
-{
-    const std::string& Id() const override { return id; }
-
-    std::string id = "player-1";
-};
 
 void RegisterTypesAndScenes()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/container.h"
+#include "engine/core/player_id_holder.h"
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/location/location_scene.h"
 #include "game/analytics/game_analytics_manager.h"
@@ -15,6 +16,13 @@
 
 namespace Game
 {
+
+struct FixedPlayerId final : IPlayerIdHolder
+{
+    const std::string& Id() const override { return id; }
+
+    std::string id = "player-1";
+};
 
 /// Writes each event down as one line.
 struct EconomyAnalytics final : Analytics::AnalyticsManager, Analytics::IGameAnalyticsManager
