@@ -91,8 +91,8 @@ TEST_F(RewardWindowsTest, WithoutAFlightTheCountersGoOnAtOnce)
 TEST_F(RewardWindowsTest, ATapOnAChestListsItsContentWithinTheScreen)
 {
     auto& row = Part<UI::RewardsPanel>("Row");
-    row.AddLootbox(std::make_shared<Types::LootBoxes::LootBox>(LootBoxType::Reward3,
-                                                               *RewardOf({{Gold, 5}, {Energy, 20}, {Diamonds, 1}}), "test"));
+    row.AddLootbox(std::make_shared<Types::LootBoxes::LootBox>(
+        LootBoxType::Reward3, *RewardOf({{Gold, 5}, {Energy, 20}, {Diamonds, 1}}), "test"));
     const Rect whole = windows->CanvasRectTransform()->ScreenBounds();
     for (const Vector2 corner : {Vector2{350, 640}, Vector2{-350, -640}})
     {

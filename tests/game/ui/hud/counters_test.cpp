@@ -141,7 +141,8 @@ TEST_F(FlightTest, AnIconStartsWhereItWasAndLandsOnItsCounterOrOffTheScreen)
         icon->StretchToParent();
         const Rect start = icon->ScreenBounds();
         std::vector<bool> reports;
-        counters->AnimateCharging(icon->GetNode(), currency, {player.get(), [&](bool forced) { reports.push_back(forced); }});
+        counters->AnimateCharging(icon->GetNode(), currency,
+                                  {player.get(), [&](bool forced) { reports.push_back(forced); }});
         EXPECT_LT((icon->ScreenBounds().Min() - start.Min()).Magnitude(), 0.01f);
 
         Wait(0.72);

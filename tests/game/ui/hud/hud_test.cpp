@@ -15,7 +15,7 @@ namespace Game
 HudTest::HudTest() : WindowTest("test-content/hud")
 {
     LocaleManager::Instance()->LoadStrings("Assets/GameData/_windows/WinFortuneWheel");
-    LocaleManager::Instance()->LoadStrings("Assets/GameData/_windows/WinFortuneWheel", "preload");
+    LocaleManager::Instance()->LoadStrings("Assets/GameData/_scenes/ui/_locale/_preload", "preload");
     const auto common = LocaleManager::Instance()->GetGroup("common");
     TimeTools::Initialize(common->GetString("TIME_HH_MM_SS"), common->GetString("TIME_MM_SS"),
                           Helpers::TimeFormatLocStrings::CreateList(common.get()));

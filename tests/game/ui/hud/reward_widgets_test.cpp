@@ -88,7 +88,8 @@ TEST_F(RewardWidgetsTest, ButtonsShowPricesAndRefuseWhatIsNone)
 TEST_F(RewardWidgetsTest, APopupRisesFromItsPointAndFadesAtTheEnd)
 {
     const Vector2 point = CentreOf("Buy");
-    Container::Get<UI::IPopupInfoHandler>()->ThrowImageWithText(point, ResourceSystem::CompositeKey("common:star"), "+5");
+    Container::Get<UI::IPopupInfoHandler>()->ThrowImageWithText(point, ResourceSystem::CompositeKey("common:star"),
+                                                                "+5");
     const Ref popup = Layer("Popups").Child(0).GetComponent<RectTransform>();
     const float startY = popup->AnchoredPosition().y;
     EXPECT_LT((popup->ScreenBounds().Center() - point).Magnitude(), 0.01f);
