@@ -11,6 +11,7 @@
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
+#include "game/screens/merge_items/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/ui/dialogs/message_box.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes()
     UI::RegisterGameHudTypes();
     UI::RegisterRewardViewTypes();
     Windows::RegisterRewardWindowTypes();
+    Windows::RegisterMergeItemWindowTypes();
     RegisterGameScenesTypes();
     MergeGames::Common::RegisterMergeCommonTypes();
     Collections::RegisterCollectionTypes();
