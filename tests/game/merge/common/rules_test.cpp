@@ -3,6 +3,8 @@
 #include "engine/core/container.h"
 #include "game/online/cloud_helper.h"
 #include "game/store/game_ad_manager.h"
+#include "platform/os/clock.h"
+#include "platform/os/random.h"
 #include "tests/game/merge/common/toy_board.h"
 
 namespace Testing::Merge
@@ -288,6 +290,42 @@ TEST_F(MergeRules, TheHintFollowsAMovedItemAndEndsWithTheMerge)
     Drop(13, 1);
     Wait(2.5);
     EXPECT_FALSE(wobbles(13) || wobbles(1));
+}
+
+TEST_F(MergeRules, HastyPlayNeverSetsTheScreenAndTheSaveApart)
+{
+    Open({{2, "#"}, {8, "#"}, {16, "*ab1"}}, {"ab3", "ab2", "cd2", "ab3"});
+    RandomGenerator dice(1);
+    const auto anyCell = [&] { return dice.Range(0, Board().CellsCount()); };
+    const std::function<void()> actions[] = {
+        [&] { Drop(anyCell(), anyCell()); },
+        [&] {
+            if (const auto pair = Board().TryFindPairForHint())
+                Drop(Board().TryGetCell((*pair)[1])->Index(), Board().TryGetCell((*pair)[0])->Index());
+        },
+        [&] { Click(anyCell()); },
+        [&] { scene->IsInfoItemSellable() ? scene->OnClickSellItem() : scene->OnClickUndoButton(); },
+        [&] { Clock::SkipWallTime(TimeSpan::FromSeconds(20)); },
+        [&] {
+            scene->OnDeactivateBase();
+            scene->OnActivateBase();
+        },
+    };
+
+    for (int round = 0; round < 15 && !HasFailure(); ++round)
+    {
+        const std::vector<CellAbstract*> freeCells = Board().GetFreeCells();
+        for (CellAbstract* cell : freeCells | std::views::drop(5))
+            cell->BoardItem().AssignKey(dice.Range(0, 3) == 0 ? "cd1" : "ab1");
+        db->WriteBoard(Board());
+        for (int step = 0; step < 30; ++step)
+        {
+            scene->bubbleOnMerge = dice.Range(0, 3) == 0;
+            actions[dice.Range(0, static_cast<int>(std::size(actions)))]();
+        }
+        Settle();
+        ExpectBoard(Stored());
+    }
 }
 
 TEST_F(MergeRules, RequestsOfOneFrameMakeOneUpload)

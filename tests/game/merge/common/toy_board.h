@@ -74,6 +74,7 @@ public:
 
     using MergeGameAbstract::ExecuteCloudSync;
     using MergeGameAbstract::GetInfoTexts;
+    using MergeGameAbstract::IsInfoItemSellable;
     using MergeGameAbstract::itemsAnimator;
     using MergeGameAbstract::itemsPropertiesStorage;
     using MergeGameAbstract::luaApi;
