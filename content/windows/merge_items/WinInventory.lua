@@ -4,7 +4,7 @@ local rewards = require("kit.rewards")
 local SLOTS_IN_ROW, SLOT, GAP, MARGIN = 4, 136, 12, 16
 local ROW_WIDTH = SLOTS_IN_ROW * (SLOT + GAP) - GAP
 -- Part of a row shows at the bottom, which tells that the list goes on.
-local LIST_HEIGHT = 3.4 * (SLOT + GAP)
+local LIST_HEIGHT = 2.5 * (SLOT + GAP)
 
 local function slot(name)
     return kit.image {

@@ -26,6 +26,6 @@ return kit.window {
         kit.icon { sprite = "merge_windows:resting", size = 160 },
     },
     kit.text { key = "MESSAGE", width = 580 },
-    rewards.price_button { name = "Purchase", width = 460 },
-    kit.button { name = "Video", key = "BTN_ADS", color = "blue", width = 460, font_size = 38 },
+    rewards.price_button { name = "Purchase", width = 500 },
+    kit.button { name = "Video", key = "BTN_ADS", color = "blue", width = 500, font_size = 38 },
 }

@@ -188,6 +188,8 @@ OptimizedScrollView::ObjData OptimizedScrollView::TakeView()
     if (templatesPool.empty())
     {
         const Ref<Component> view = CreateView(GetRectTransform());
+        // A copy of a hidden template is hidden too.
+        view->GetNode().SetActive(true);
         return {view, &view->GetNode().GetOrAddComponent<RectTransform>()};
     }
     ObjData view = std::move(templatesPool.back());
