@@ -15,9 +15,9 @@ local function chest(body, metal, cards)
     local parts = { outline = 2.5, shadow = true, svg.vertical("body", body), svg.vertical("metal", metal) }
     for index = 1, cards or 0 do
         parts[#parts + 1] = svg.element("g", {
-            transform = ("rotate(%s 56 74)"):format((index - (cards + 1) / 2) * 26),
+            transform = ("rotate(%s 56 74)"):format((index - (cards + 1) / 2) * 22),
             svg.rect(41, 7, 30, 42, 5, edged(palette.cream)),
-            svg.rect(45, 11, 22, 34, 3, palette[palette.accents[index + 1]].top),
+            svg.rect(45, 11, 22, 34, 3, palette[palette.accents[index]].top),
         })
     end
     local top = cards and 32 or 22
@@ -41,9 +41,9 @@ local BLUE = { palette.blue.top, palette.blue.lip }
 local PURPLE = { "#cf94ff", "#7d42c4" }
 
 return {
-    chest1_reward = chest(WOOD, SILVER, 1),
-    chest2_reward = chest(BLUE, SILVER, 2),
-    chest3_reward = chest(PURPLE, GOLD, 3),
+    chest1_reward = chest(WOOD, SILVER, 2),
+    chest2_reward = chest(BLUE, SILVER, 3),
+    chest3_reward = chest(PURPLE, GOLD, 4),
     tournament_reward1 = chest(WOOD, GOLD),
     tournament_reward2 = chest({ palette.green.top, palette.green.lip }, GOLD),
     tournament_reward3 = chest(BLUE, GOLD),

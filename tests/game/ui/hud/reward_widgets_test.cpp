@@ -169,5 +169,21 @@ TEST_F(RewardWidgetsTest, ABadgeIsStoredUntilItsButtonIsTapped)
     EXPECT_EQ(storedValue(), 0);
 }
 
+TEST_F(RewardWidgetsTest, ABadgeOfSeveralScenesShowsInTheActiveOne)
+{
+    const auto countIn = [&](const std::string& scene) {
+        return SceneNamed(scene)->GetComponentInChildren<UI::Badges::Badge>(true)->GetValue();
+    };
+    auto& badges = *Container::Get<UI::Badges::IBadgeHandler>();
+    badges.SetBadgeStatus("mail", 2);
+    ASSERT_TRUE(Switch("home"));
+    EXPECT_EQ(countIn("home"), 2);
+    ASSERT_TRUE(Switch("shed"));
+    badges.UpdateBadgeStatus("mail", 3);
+    EXPECT_EQ(countIn("shed"), 5);
+    ASSERT_TRUE(Switch("home"));
+    EXPECT_EQ(countIn("home"), 5);
+}
+
 } // namespace
 } // namespace Game

@@ -1,0 +1,1 @@
+return require("scenes._badged")("home")

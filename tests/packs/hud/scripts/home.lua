@@ -1,0 +1,3 @@
+function extern_IsAutoDestroy()
+    return false
+end
