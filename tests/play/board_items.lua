@@ -40,9 +40,7 @@ board.expect { [31] = "" }
 equal(board.balance("Gold"), 105)
 
 -- Boxes come off the stack with their contents, and two make a bigger one.
-game.service("Game.MergeGames.MergeGame.IDbAccess"):AddItemsToStack({ "box1", "box1" })
-board.scene().TaskBoard:UpdateLayoutSize()
-wait_frames(2)
+board.stack { "box1", "box1" }
 board.tap("StackButton")
 board.tap("StackButton")
 wait(0.6)

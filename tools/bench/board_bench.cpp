@@ -6,9 +6,8 @@
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
-#include "game/merge/common/model/merge_game_settings_abstract.h"
+#include "game/economy/player_game.h"
 #include "game/merge/common/scene/base_board_abstract.h"
-#include "game/merge/main/emitters/emitter.h"
 #include "game/merge/main/scene/merge_game_scene.h"
 #include "platform/app/application.h"
 #include "platform/graphics/gpu/batcher.h"
@@ -16,7 +15,6 @@
 #include "platform/graphics/render/frame_recorder.h"
 #include "platform/input/input.h"
 #include "platform/os/clock.h"
-#include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bench/allocations.h"
@@ -35,6 +33,9 @@ using MergeGames::MergeGame::MergeGameScene;
 
 constexpr int Finger = 0;
 constexpr int FramesPerSecond = 60;
+/// It has four emitters, and more tasks than fit on the screen.
+constexpr int BusyLevel = 18;
+constexpr const char* Chains[] = {"fl", "tl", "fr", "eg", "br", "sw", "dr", "fi", "bo", "tr"};
 constexpr int FromCell = 30;
 constexpr int ToCell = 32;
 
@@ -68,16 +69,19 @@ public:
         Settings::SetInt(GameConsent::PrivacyShownKey, 1);
         game.emplace();
         WaitForScene("main_screen");
+        Container::Get<IPlayerGame>()->SetLevel(BusyLevel);
         Container::Get<IScenesManager>()->SwitchScene("merge_game");
         WaitForScene("merge_game");
         scene = dynamic_cast<MergeGameScene*>(Container::Get<IScenesManager>()->CurSceneObject());
 
         for (int index = 0; index < scene->Board()->CellsCount(); ++index)
         {
-            // Some lie in webs, which are drawn with an effect.
-            Put(index, Keys[static_cast<std::size_t>(index) % Keys.size()], index % 5 == 3 ? R"({"l":1})" : "");
+            const std::string key = Format("{0}{1}", Chains[index % std::size(Chains)], 1 + index / std::size(Chains));
+            // A third lie in webs, which are drawn with an effect.
+            Put(index, key, index % 3 == 1 ? R"({"l":1})" : "");
         }
         StepFrames(2 * FramesPerSecond);
+        Graphics::Draw(Screen::Width(), Screen::Height());
     }
 
     ~FullBoard() { game.reset(); }
@@ -110,8 +114,6 @@ public:
         batcher.Build(recorder.Commands(), screen, screen);
     }
 
-    static inline const std::vector<std::string> Keys = {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "coin1", "coin2"};
-
 private:
     static void WaitForScene(const char* name)
     {
@@ -128,7 +130,7 @@ private:
     }
 
     Testing::TempFolder folder;
-    Application application{{folder.Path(), Folders::Program() / "test-content/main_game"}};
+    Application application{{.dataFolder = folder.Path()}};
     std::optional<Launch> game;
     Ref<MergeGameScene> scene;
     FrameRecorder recorder;
@@ -179,8 +181,8 @@ void BoardMerge(benchmark::State& state)
     std::vector<double> waits;
     for (auto _ : state)
     {
-        board.Put(FromCell, "a1");
-        board.Put(ToCell, "a1");
+        board.Put(FromCell, "fl1");
+        board.Put(ToCell, "fl1");
         board.Carry(FromCell, ToCell);
         Input::ReleaseFinger(Finger);
 
@@ -190,7 +192,7 @@ void BoardMerge(benchmark::State& state)
         work.push_back(ThreadMilliseconds() - start);
         waits.push_back((Clock::HardwareSeconds() - wallStart) * 1e3 - work.back());
 
-        if (board.Cell(ToCell).BoardItem().Key() != "a2")
+        if (board.Cell(ToCell).BoardItem().Key() != "fl2")
         {
             state.SkipWithError("The items did not merge");
             return;

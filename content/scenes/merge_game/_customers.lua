@@ -6,6 +6,6 @@ return {
     "man-mechanic-medium-dark-skin-tone",
     "woman-artist-medium-skin-tone",
     "old-man-medium-light-skin-tone",
-    "woman-teacher-dark-skin-tone",
+    "woman-cook-dark-skin-tone",
     "man-farmer-medium-skin-tone",
 }

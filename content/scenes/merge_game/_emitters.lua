@@ -46,10 +46,10 @@ local function emitter(number)
             sprite = "card", stretch = true, sound = "", active = false,
             sets,
             kit.image {
-                name = "Resting", sprite = "board:emitter_shade", color = "#8a7a6659", active = false,
+                name = "Resting", sprite = "board:emitter_shade", color = "#d8c9ad66", active = false,
                 stretch = { left = 7, right = 7, top = 4, bottom = 10 },
                 kit.image {
-                    name = "Remaining", sprite = "board:emitter_shade", color = "#3b281880", stretch = true,
+                    name = "Remaining", sprite = "board:emitter_shade", color = "#5b3a2166", stretch = true,
                     fields = { type = "Filled", fillMethod = "Radial", fillReversed = true },
                 },
                 kit.icon { name = "Clock", sprite = "clock", size = 44, anchor = "top_left", x = -8, y = 8 },

@@ -4,22 +4,27 @@ local rewards = require("kit.rewards")
 
 local BUTTON_HEIGHT = 70
 
-local function price_button(name, width)
-    return rewards.currency_button {
-        name = name, width = width, height = BUTTON_HEIGHT, font_size = 28, active = false, sound = "",
-    }
-end
-
-local texts = kit.node {
-    name = "Texts", height = 88,
-    components = { { class = "LayoutElement", min = { 0, 88 }, preferred = { 0, 88 }, flexible = { 1, -1 } } },
-    kit.text {
-        name = "ItemTitle", font_size = 29, align = "Left", anchor = "top", height = 38,
-        stretch = { left = 0 }, fields = { wrap = false },
+--- The time that the bubble has left stands over the price, so that the two figures do not run together.
+local open_bubble = kit.button {
+    name = "OpenBubble", width = 150, height = BUTTON_HEIGHT + 8, color = "orange", active = false,
+    class = "CurrencyButton",
+    fields = { _text = "TimeLeft", valuePanel = "Price", valueText = "Amount", iconImage = "Price/Icon" },
+    kit.text { name = "TimeLeft", style = "orange", font_size = 21, anchor = "top", y = -3, width = 130, height = 28 },
+    kit.row {
+        name = "Price", anchor = "bottom", y = 2, width = 130, height = 40, spacing = 4,
+        kit.text { name = "Amount", style = "orange", font_size = 31, fields = { wrap = false } },
+        kit.icon { size = 38 },
     },
+}
+
+local texts = kit.column {
+    name = "Texts", width = 400, height = 88, align = "Left", spacing = 0, padding = { 4, 0 },
+    fields = { controlWidth = true, expandWidth = true },
+    components = { { class = "LayoutElement", min = { 0, 88 }, preferred = { 0, 88 }, flexible = { 1, -1 } } },
+    kit.text { name = "ItemTitle", font_size = 29, align = "Left", fields = { wrap = false, autoFit = true } },
     kit.text {
-        name = "ItemDescription", style = "soft", font_size = 22, align = "Left", anchor = "bottom", height = 50,
-        stretch = { left = 0 }, fields = { lineHeight = 1.02 },
+        name = "ItemDescription", style = "soft", font_size = 22, align = "Left",
+        fields = { lineHeight = 1.1, autoFit = true },
     },
 }
 
@@ -34,12 +39,14 @@ return kit.row {
             name = "Undo", width = 196, height = BUTTON_HEIGHT, color = "blue", icon = "glyph_undo", icon_size = 40,
             text = "", font_size = 28, active = false, sound = "",
         },
-        price_button("Sell", 206),
+        rewards.currency_button {
+            name = "Sell", width = 206, height = BUTTON_HEIGHT, font_size = 28, active = false, sound = "",
+        },
         kit.button {
             name = "OpenBubbleByVideo", width = 160, height = BUTTON_HEIGHT, icon = "board:video", icon_size = 44,
             text = "", font_size = 26, active = false,
         },
-        price_button("OpenBubble", 196),
+        open_bubble,
     },
     kit.text {
         name = "NothingSelected", key = "ITEM_NONE", style = "soft", font_size = 26, floating = true,

@@ -22,7 +22,6 @@ void RegisterMainGameTypes()
     RegisterType<MergeGameSettings>();
     RegisterType<ItemsPropertiesStorage>();
     RegisterType<MergeGameScene>();
-    RegisterType<Common::SerializationType>();
 
     RegisterType<BoardItem>();
     RegisterType<Board>();

@@ -70,20 +70,25 @@ void Batcher::Place(const DrawCommand& command, const BatchKey& key, const Textu
     const int member = static_cast<int>(members.size());
     members.push_back({&command, binding});
     const PixelBox& bounds = command.state.bounds;
+    // The earliest batch within reach, which leaves the most room for what is drawn over this command.
+    Chain* earliest = nullptr;
     for (std::size_t i = batches.size(); i-- > 0;)
     {
-        Chain& chain = chains[i];
         if (batches[i].key == key)
         {
-            members[chain.last].next = member;
-            chain.last = member;
-            chain.bounds = chain.bounds.Union(bounds);
-            return;
+            earliest = &chains[i];
         }
-        if (Overlaps(chain, bounds))
+        if (Overlaps(chains[i], bounds))
         {
             break;
         }
+    }
+    if (earliest)
+    {
+        members[earliest->last].next = member;
+        earliest->last = member;
+        earliest->bounds = earliest->bounds.Union(bounds);
+        return;
     }
     batches.push_back({key, command.material});
     chains.push_back({member, member, bounds});

@@ -25,7 +25,7 @@ board.expect_equal(board.balance("Gold"), gold)
 assert(not try_find("WinLevelCompleted"))
 
 local before = board.snapshot()
-expect_error("Can't read settings by key 'MaxLevel'")
+expect_error("Can't read settings by key 'b'")
 expect_error("The chains of the resources script are not loaded")
 allow_error("Couldn't get resource key for item")
 restart_with("test_broken_chains", "yes")
@@ -38,3 +38,8 @@ board.expect_equal(board.snapshot(), before)
 expect_error("The saved progress is damaged")
 restart_with("merge_game", "{")
 board.expect_equal(board.snapshot(), before)
+
+-- The late level can be played to its end.
+require("autoplay").finish_tasks()
+board.claim()
+board.expect_equal(board.balance("Gold"), gold + 1)

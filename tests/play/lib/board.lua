@@ -2,7 +2,6 @@
 -- returns once the board has come to rest.
 local game = require("game")
 local CurrencyType = import("Game.CurrencyType")
-local SerializationType = import("Game.MergeGames.Common.SerializationType")
 
 local board = { SCENE = "merge_game", CELLS = 63 }
 
@@ -10,6 +9,10 @@ local board = { SCENE = "merge_game", CELLS = 63 }
 
 function board.scene()
     return game.service("OrvelEngine.IScenesManager"):GetSceneObject(board.SCENE)
+end
+
+function board.storage()
+    return game.service("Game.MergeGames.MergeGame.IDbAccess")
 end
 
 function board.player()
@@ -129,7 +132,7 @@ function board.open()
     board.settle()
 end
 
---- Puts plain items into cells, given by index, and saves the board. The key "" empties a cell.
+--- Puts plain items into cells, given by index, and saves those cells. The key "" empties a cell.
 function board.arrange(cells)
     local scene = board.scene()
     scene:SkipSelectedCell()
@@ -140,13 +143,20 @@ function board.arrange(cells)
         if item_key ~= "" then
             item:AssignKey(item_key)
         end
+        board.storage():UpdateBoardItems(false, { board.cell(index) })
     end
-    scene:Serialize(SerializationType.Board)
     scene:MarkTaskItems()
     wait_frames(1)
 end
 
---- Puts `key` into every free cell.
+--- Adds items to the stack of bought ones. The last becomes its top.
+function board.stack(item_keys)
+    board.storage():AddItemsToStack(item_keys)
+    board.scene().TaskBoard:UpdateLayoutSize()
+    wait_frames(2)
+end
+
+--- Puts an item into every free cell.
 function board.fill(item_key)
     local cells = {}
     for _, index in ipairs(board.find("")) do

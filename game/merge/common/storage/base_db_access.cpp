@@ -33,6 +33,10 @@ void IBaseDbAccess::Describe(Type<IBaseDbAccess>& type)
 {
     using Self = IBaseDbAccess;
     type.Method("CleanupBoard", &Self::CleanupBoard)
+        .Method("UpdateBoardItems",
+                [](Self& self, bool removeFlag, const std::vector<const CellAbstract*>& cells) {
+                    self.UpdateBoardItems(removeFlag, cells);
+                })
         .Method("ReadBoard", &Self::ReadBoard)
         .Method("CleanupVisibility", &Self::CleanupVisibility)
         .Method("ReadVisibility", &Self::ReadVisibility)

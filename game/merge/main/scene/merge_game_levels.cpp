@@ -55,7 +55,7 @@ std::optional<PlayerProgress> MergeGameScene::TryDeserialize()
 
 void MergeGameScene::Serialize(SerializationType type)
 {
-    if (!levelInfo && type != SerializationType::Inventory)
+    if (!levelInfo)
     {
         return;
     }

@@ -50,8 +50,7 @@ void MergeGameScene::Describe(Type<MergeGameScene>& type)
         .Property("Level", &Self::Level)
         .Property("InitLevelFlag", &Self::InitLevelFlag)
         .Property("Emitters", &Self::LevelEmitters)
-        .Property("InventoryItemsKeys", &Self::InventoryItemsKeys)
-        .Method("Serialize", &Self::Serialize);
+        .Property("InventoryItemsKeys", &Self::InventoryItemsKeys);
 }
 
 MergeGameScene::MergeGameScene() = default;

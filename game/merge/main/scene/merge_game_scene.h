@@ -61,9 +61,6 @@ public:
     /// One for each slot; empty for a free one.
     const std::vector<std::string>& InventoryItemsKeys() const { return inventoryItemsKeys; }
 
-    void Serialize(Common::SerializationType type);
-    void SerializeJson() { Serialize(Common::SerializationType::Json); }
-
 protected:
     void _onActivate() override;
 
@@ -106,6 +103,9 @@ private:
     // merge_game_levels.cpp
     /// Also restores the inventory and InitLevelFlag.
     std::optional<PlayerProgress> TryDeserialize();
+    /// Writes nothing until a level is built.
+    void Serialize(Common::SerializationType type);
+    void SerializeJson() { Serialize(Common::SerializationType::Json); }
     std::shared_ptr<const LevelInfo> TryGetLevelInfo(int level);
     /// Builds the player's level and saves it: fresh, or as `progress` left it. A failure changes nothing.
     bool InitLevel(const PlayerProgress* progress);
