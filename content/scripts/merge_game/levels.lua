@@ -36,7 +36,7 @@ local levels = {
     -- The Garden: flowers, then tools (3), coins (4), presents (6), fruit (6), poultry (8) and a resting emitter (10).
     level("fl2 fl3", FIRST, "fl", { gold = 20, energy = 5 }),
     level("fl3 fl4", FIRST, "fl", { gold = 25, energy = 10 }),
-    level("tl2 tl3 fl4", FIRST, "fl tl", { gold = 30, energy = 10, mg_items = { "coin1", "coin1" } }),
+    level("tl2 tl3 fl4", FIRST, "fl tl", { gold = 30, energy = 10, mg_items = { "coin1", "coin2" } }),
     level("tl3 fl4 tl4", GARDEN, "fl tl", { gold = 35, energy = 10, lootbox = SMALL_CHEST }),
     level("tl3 tl4 fl5", GARDEN, "fl tl", { gold = 40, energy = 15, mg_items = { "gift1" } }),
     level("fr3 fl4 tl4 fr4", GARDEN, "fl tl fr", { gold = 45, energy = 20, lootbox = SMALL_CHEST }),
@@ -46,7 +46,7 @@ local levels = {
     level("eg4 fr4 fl6", GARDEN, "fl tl fr eg", { diamonds = 5, energy = 40, lootbox = MEDIUM_CHEST }),
 
     -- The Bakery: bread, then sweets (13), drinks (16) and an emitter of two chains (18).
-    level("br3 br4 fr4 eg5", BAKERY, "br tl fr eg", { gold = 65, energy = 25, mg_items = { "en2", "en2" } }),
+    level("br3 br4 fr4 eg5", BAKERY, "br tl fr eg", { gold = 65, energy = 25, mg_items = { "en3" } }),
     level("br3 eg4 br5 tl5", BAKERY, "br tl fr eg", { gold = 70, energy = 25, lootbox = SMALL_CHEST }),
     level("sw3 sw4 br5 fr5", BAKERY, "br sw fr eg", { gold = 75, energy = 25, mg_items = { "gift1" } }),
     level("br4 fr4 sw5 eg5", BAKERY, "br sw fr eg", { gold = 80, energy = 30, lootbox = SMALL_CHEST }),
@@ -58,7 +58,7 @@ local levels = {
     level("dr4 sw7", BAKERY, "br sw dr tl", { diamonds = 10, energy = 50, lootbox = LARGE_CHEST }),
 
     -- The Harbour: sea life, then boats (23) and treasures (26).
-    level("fi4 tl4 fi5 br5 dr5", HARBOUR, "fi br dr tl", { gold = 110, energy = 35, mg_items = { "gem1", "gem1" } }),
+    level("fi4 tl4 fi5 br5 dr5", HARBOUR, "fi br dr tl", { gold = 110, energy = 35, mg_items = { "gem2" } }),
     level("br4 tl5 dr5 fi6", HARBOUR, "fi br dr tl", { gold = 115, energy = 35, lootbox = MEDIUM_CHEST }),
     level("bo4 bo5 fi5 tl6", HARBOUR, "fi bo dr tl", { gold = 120, energy = 35, mg_items = { "gift2" } }),
     level("bo5 fi6 dr6", HARBOUR, "fi bo dr tl", { gold = 125, energy = 40, lootbox = SMALL_CHEST }),

@@ -47,7 +47,7 @@ local function merge(wanted)
     end
 end
 
---- On a full board, sells the smallest item that it can spare.
+--- On a full board, sells or collects the smallest item that it can spare.
 local function make_room(wanted)
     if board.scene().Board:HasFreeCells(1) then
         return false
@@ -60,8 +60,8 @@ local function make_room(wanted)
     for _, item in ipairs(list) do
         board.scene():SkipSelectedCell()
         board.tap(item.cell)
-        if try_find("Sell") then
-            board.tap("Sell")
+        board.tap(try_find("Sell") and "Sell" or item.cell)
+        if board.at(item.cell) == "" then
             return true
         end
     end
