@@ -40,7 +40,7 @@ return kit.row {
             text = "", font_size = 28, active = false, sound = "",
         },
         rewards.currency_button {
-            name = "Sell", width = 206, height = BUTTON_HEIGHT, font_size = 28, active = false, sound = "",
+            name = "Sell", width = 228, height = BUTTON_HEIGHT, font_size = 27, active = false, sound = "",
         },
         kit.button {
             name = "OpenBubbleByVideo", width = 160, height = BUTTON_HEIGHT, icon = "board:video", icon_size = 44,

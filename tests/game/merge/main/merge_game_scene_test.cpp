@@ -11,6 +11,7 @@
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/storage/main_db_access.h"
 #include "game/merge/main/emitters/emitter.h"
+#include "game/merge/main/i_merge_game_resource_manager.h"
 #include "game/store/bank_manager.h"
 #include "game/store/game_ad_manager.h"
 #include "platform/graphics/window/main_loop.h"
@@ -130,6 +131,24 @@ TEST_F(MainGameTest, AnEmitterShortOfEnergyOpensTheBank)
     Press(*Find("Emitter4").Find("Button"));
     EXPECT_EQ(bank->pages, std::vector{CurrencyType::Energy});
     EXPECT_EQ(scene->LevelEmitters().at(0)->ItemsCount(), 3);
+}
+
+TEST_F(MainGameTest, EachEmitterIconIsQueuedOnce)
+{
+    StartGame();
+    auto& resm = *Container::Get<IMergeGameResourceManager>();
+    std::vector<std::string> keys;
+    for (const auto& task : resm.GetPreloadGraphResources())
+    {
+        keys.push_back(task.ResourceKey());
+        task.Load();
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"test_items:a_icon", "test_items:b_icon"}));
+    EXPECT_TRUE(resm.GetPreloadGraphResources().empty());
+
+    resm.UnloadAll();
+    EXPECT_TRUE(resm.GetEmitterIconResource("a")->GetLoadedSprite());
+    EXPECT_FALSE(resm.GetEmitterIconResource("none"));
 }
 
 TEST_F(MainGameTest, DISABLED_MergesUnderTheMouse)
