@@ -11,9 +11,11 @@
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
+#include "game/screens/conversations/types.h"
 #include "game/screens/merge_items/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
+#include "game/screens/tutorial/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
 #include "game/ui/hud/types.h"
@@ -57,6 +59,8 @@ void RegisterGameTypes()
     Windows::RegisterRewardWindowTypes();
     Windows::RegisterMergeItemWindowTypes();
     RegisterGameScenesTypes();
+    RegisterConversationTypes();
+    TutorialSystem::RegisterTutorialTypes();
     MergeGames::Common::RegisterMergeCommonTypes();
     Collections::RegisterCollectionTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();

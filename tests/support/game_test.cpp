@@ -4,9 +4,11 @@
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/app_langs.h"
 #include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "game/app/game_consent.h"
+#include "game/screens/tutorial/tutorial.h"
 #include "platform/os/alerts.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
@@ -25,6 +27,17 @@ bool IsGameReady()
 {
     const auto* root = dynamic_cast<AppMain*>(Container::TryGet<IAppMain>());
     return root && root->AppInitialized() && !Container::Get<IScenesManager>()->IsLoading() && !FadeScreen::Fading();
+}
+
+void SkipStory()
+{
+    auto* tutorial = Container::TryGet<Game::TutorialSystem::ITutorial>();
+    if (tutorial && !tutorial->IsCompleted("board_lessons"))
+    {
+        tutorial->SetCompleted("play");
+        tutorial->SetCompleted("board_lessons");
+        DataAccess::Instance()->GlobalValueSet("story_progress", 1000);
+    }
 }
 
 void DismissAlerts()
@@ -62,7 +75,11 @@ void GameTest::LaunchGame()
 
 void GameTest::WaitForGame()
 {
-    ASSERT_TRUE(StepUntil([] { return IsGameReady() || Alerts::Pending(); }, StartUpSeconds));
+    const auto hasStarted = [] {
+        SkipStory();
+        return IsGameReady() || Alerts::Pending();
+    };
+    ASSERT_TRUE(StepUntil(hasStarted, StartUpSeconds));
     ASSERT_FALSE(Alerts::Pending()) << Alerts::Pending()->message;
 }
 

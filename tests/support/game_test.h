@@ -10,7 +10,8 @@
 namespace Testing
 {
 /// A fixture that runs the whole game, in English, on a data folder of its own. Nothing runs until it is started, so a
-/// test can prepare files and settings first. The privacy consent has been given.
+/// test can prepare files and settings first. The privacy consent has been given, and the story and the tutorial are
+/// skipped.
 class GameTest : public PlatformTest
 {
 protected:

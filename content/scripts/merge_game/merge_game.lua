@@ -9,6 +9,8 @@ local Random = import("Platform.Random")
 
 local balance = dofile("balance.lua")
 local chains = dofile("chains.lua")
+local conversations = require("conversations")
+local lessons = dofile("tutorial.lua")
 local levels = dofile("levels.lua")
 
 local chain_named = {}
@@ -129,15 +131,21 @@ function extern_OnDragBeginCell(_cell) end
 
 function extern_OnMergeItems(_dragged, cell)
     play_effect("merge_burst", cell)
+    lessons.on_move("merge")
 end
 
 function extern_OnMergeAnimCompleted(_cell) end
-function extern_OnEmitterClick(_item) end
+
+function extern_OnEmitterClick(_item)
+    lessons.on_move("emitter")
+end
+
 function extern_OnStackClick(_key) end
 function extern_OnCellDoubleClick(_cell) end
 
 function extern_OnSellItem(cell)
     play_effect("puff", cell)
+    lessons.on_move("sell_pick", "sell")
 end
 
 function extern_OnTaskCompleteByClick(task)
@@ -145,14 +153,18 @@ function extern_OnTaskCompleteByClick(task)
 end
 
 -- The level cannot end until `continue` has been called.
-function extern_OnLevelTaskCompleted(_level, _completed_tasks, _item, continue)
-    continue()
+function extern_OnLevelTaskCompleted(level, _completed_tasks, item, continue)
+    lessons.on_move("hand_over")
+    if not this.TaskBoard:IsTasksCompleted() then
+        continue()
+        return
+    end
+    local name = this.Locale:GetString(this.Settings.ChainsInfo:TryGetInfo(item.Type):GetItemLocaleKey(item.Level))
+    conversations.after_level(level, this.Settings.BaseResm:GetItemIconResKey(item.Key), name, continue)
 end
 
 -- Tutorials
 
-function extern_CheckTutorial() end
-
-function extern_TryShowTutorial()
-    return false
-end
+extern_CheckTutorial = lessons.on_board_changed
+extern_TryShowTutorial = lessons.update
+extern_AimTutorialHand = lessons.aim

@@ -14,6 +14,19 @@ namespace
 
 const ConsoleLogger logger("LocaleManager");
 
+/// std::regex knows the start and the end of a text only as "^" and "$".
+std::string WithPlainAnchors(std::string expression)
+{
+    for (std::size_t at = expression.find('\\'); at != std::string::npos; at = expression.find('\\', at))
+    {
+        const std::string escape = expression.substr(at, 2);
+        const std::string plain = escape == "\\A" ? "^" : escape == "\\Z" ? "$" : escape;
+        expression.replace(at, escape.size(), plain);
+        at += plain.size();
+    }
+    return expression;
+}
+
 } // namespace
 
 void LocaleGroup::Describe(Type<LocaleGroup>& type)
@@ -99,7 +112,7 @@ bool LocaleGroup::IsAnyKeyMatchRegex(const std::string& expression) const
 
 std::vector<std::string> LocaleGroup::MatchKeys(const std::string& expression, std::size_t most) const
 {
-    const std::regex pattern(expression, std::regex::ECMAScript | std::regex::icase);
+    const std::regex pattern(WithPlainAnchors(expression), std::regex::ECMAScript | std::regex::icase);
     std::vector<std::string> keys;
     for (auto entry = dict.begin(); entry != dict.end() && keys.size() < most; ++entry)
     {

@@ -1,6 +1,7 @@
 -- Starting the game. `local game = require("game")`, then `game.start()`.
 local Container = import("OrvelEngine.Container")
 local AppGlobal = import("OrvelEngine.AppGlobal")
+local DataAccess = import("OrvelEngine.DataAccess")
 local FadeScreen = import("OrvelEngine.FadeScreen")
 
 local game = {}
@@ -24,11 +25,23 @@ function game.wait_for_scene(name)
     end, 30, "the scene '" .. name .. "'")
 end
 
+local function skip_story()
+    local tutorial = game.service("Game.TutorialSystem.ITutorial")
+    if tutorial and not tutorial:IsCompleted("board_lessons") then
+        tutorial:SetCompleted("play")
+        tutorial:SetCompleted("board_lessons")
+        DataAccess.Instance:GlobalValueSet("story_progress", 1000)
+    end
+end
+
 --- Waits for start-up, or for the one that follows `soft_restart()`, accepts the consent if it is asked for, and
---- returns once the first scene is shown.
-function game.start()
+--- returns once the first scene is shown. The story and the tutorial count as seen, unless `{ story = true }` is given.
+function game.start(options)
     wait_until(function()
         assert(not pending_alert(), pending_alert())
+        if not (options and options.story) then
+            skip_story()
+        end
         if try_find("WinConsent") then
             tap("WinConsent/Ok")
         end

@@ -1,0 +1,1 @@
+return require("kit.portraits").group("iris", { icon = "woman-artist-medium-skin-tone", mouth = { 16, 14 } })

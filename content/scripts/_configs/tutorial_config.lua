@@ -1,0 +1,60 @@
+-- What each step of the tutorial looks like; `this` is the tutorial. The scenes' scripts decide when a step is shown.
+-- No step keeps the player from doing anything else, and a tap on its popup dismisses it.
+local Constants = import("Game.Constants")
+local TutorialEntityButton = import("Game.TutorialSystem.TutorialEntityButton")
+local TutorialEntityMergeGame = import("Game.TutorialSystem.TutorialEntityMergeGame")
+local TutorialHand = import("Game.TutorialSystem.Animations.TutorialHand")
+local TutorialPopup = import("Game.TutorialSystem.Animations.TutorialPopup")
+
+local TEMPLATES = "Assets/GameData/_templates/tutorial/"
+local MOVE_SECONDS = { click_hand = 0.45, drag_hand = 0.7 }
+
+-- Where a popup stands, from the middle of the screen.
+local OVER_INFO_PANEL, ABOVE_BUTTONS = -660, -420
+
+--- A step points at its `button` and ends with a press on it. Any other is on the board, whose script aims its hand.
+--- Its text is its name in the strings "tutorial".
+local STEPS = {
+    play = { scene = Constants.MainScreenSceneName, button = "Play", hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    emitter = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    second_item = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    merge = { hand = "drag_hand", popup_y = OVER_INFO_PANEL },
+    hand_over = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
+    sell_pick = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
+    sell = { hand = "click_hand", popup_y = ABOVE_BUTTONS, angle = 180 },
+    inventory = { hand = "drag_hand", popup_y = OVER_INFO_PANEL },
+}
+
+local function dismiss()
+    this:Hide()
+end
+
+function extern_Show(name, animation_handler)
+    local step = STEPS[name]
+    local scene = step.scene or Constants.MergeGameSceneName
+
+    local hand = TutorialHand(animation_handler)
+    hand.Template = TEMPLATES .. "hand.template"
+    hand.SceneName = scene
+    hand.AnimationType = step.hand
+    hand.AnimationTime = MOVE_SECONDS[step.hand]
+    hand.Angle = step.angle or 0
+    hand.SceneTargets = step.button or ""
+    hand.ApplySettingsLuaFuncName = step.button and "" or "extern_AimTutorialHand"
+
+    local popup = TutorialPopup(animation_handler, this.Locale)
+    popup.Template = TEMPLATES .. "popup.template"
+    popup.SceneName = scene
+    popup.Parent = "Canvas"
+    popup.Position = { 0, step.popup_y }
+    popup.MessageId = name
+
+    if not (hand:ApplySettings() and popup:ApplySettings()) then
+        return nil
+    end
+    popup.Targets[1]:GetComponent("OrvelButton").OnClick:AddListener(dismiss)
+
+    -- The hand is first, so that the board can aim it anew.
+    local animations = { hand, popup }
+    return step.button and TutorialEntityButton(name, animations, this) or TutorialEntityMergeGame(name, animations)
+end

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/resources/loading/image_load_helper.h"
+#include "engine/ui/windows/window_abstract.h"
+#include "game/screens/conversations/conversation.h"
+#include "game/screens/conversations/conversation_panel.h"
+#include "platform/tweens/tween.h"
+
+#include <cstdint>
+
+namespace Platform
+{
+class AspectFitter;
+}
+
+namespace Game::MergeGames::MergeGame
+{
+class IAreaManager;
+}
+
+namespace Game::Windows
+{
+
+namespace Common
+{
+class MergeItemView;
+}
+
+/// Plays a conversation, a phrase for each tap, on two panels that take turns. It is opened with the sprite key and
+/// the description of a merge item to show beside it, which may both be empty, and is then given the conversation.
+class WinConversation final : public WindowAbstract, public IPointerClickHandler
+{
+public:
+    /// Hears the key of each phrase, before it is shown.
+    using PhraseCallback = Callback<void(WinConversation* window, const std::string& key)>;
+
+    static void Describe(Type<WinConversation>& type);
+
+    /// Plays it from its first phrase. An empty one is an error, and closes the window.
+    void SetConversation(std::shared_ptr<Conversation> value, PhraseCallback onPhrase = {});
+    void SwitchPanel() { ShowPanel(1 - panelIndex); }
+
+    bool PauseSceneAnimation() const override { return false; }
+    void OnPointerClick(PointerEvent& event) override;
+    void OnClose(bool forced) override;
+
+    // Set by the template.
+    /// The seconds for each character; 0 shows a phrase at once.
+    float revealCharTime = 0.01f;
+    float tapTextDelay = 1;
+    /// Once anyone else takes part, the area's characters share one side.
+    bool talkLikeTeam = false;
+
+protected:
+    void Initialize(const WindowArgs& args) override;
+    void OnUpdate() override;
+
+private:
+    enum class TextState
+    {
+        Idle,
+        Typing,
+        HintPending,
+    };
+
+    /// "SPEAKER2" stands for the second character of the current area.
+    std::string GetCharName(const std::string& speaker) const;
+    bool IsMainCharacter(const std::string& name) const;
+    std::vector<std::string> AreaCharacters() const;
+
+    Common::ConversationPanel& CurPanel() const { return *panels.at(panelIndex); }
+    void ShowPanel(std::size_t index);
+    void SetCurPhrase();
+    void ShowPlace(const std::string& placeName);
+    void ShowSpeaker(const std::string& speaker, const std::string& expression);
+    bool ChangesSide(const std::string& speaker) const;
+    bool LoadResource(const std::string& group, const std::string& speaker);
+
+    void StartTypeWriter();
+    void FinishTypeWriter();
+    void SetHintAlpha(float alpha);
+    void HideHint();
+    void ReportViewing() const;
+
+    /// The plain one, then the mirrored one.
+    std::vector<Ref<Common::ConversationPanel>> panels;
+    Ref<Text> tapToContinueText;
+    Ref<Node> placePanel;
+    Ref<OrvelEngine::UI::OrvelImage> placeImage;
+    Ref<AspectFitter> placeAspectRatioFitter;
+    float imageAnimMaxScale = 1;
+    float imageAnimTime = 1;
+    float panelAnimMinScale = 1;
+    float panelAnimTime = 1;
+    Ref<Common::MergeItemView> mgItemView;
+    Ref<Text> mgItemDesc;
+
+    Ref<MergeGames::MergeGame::IAreaManager> areaManager;
+    std::shared_ptr<Conversation> conversation;
+    PhraseCallback phraseCallback;
+    std::int64_t startTime = 0;
+
+    /// Whether each portrait group that was asked for could be loaded.
+    IgnoreCaseMap<bool> portraitGroups;
+    std::shared_ptr<Common::EmotionOffsetsCache> emotionOffsets = std::make_shared<Common::EmotionOffsetsCache>();
+    std::optional<ResourceSystem::ImageLoadHelper> placePicture;
+    std::optional<ResourceSystem::ImageLoadHelper> itemPicture;
+
+    std::size_t panelIndex = 0;
+    std::string prevCharName;
+    bool hasSecondaryCharacters = false;
+
+    TextState textState = TextState::Idle;
+    float timer = 0;
+    int totalCharacters = 0;
+    Tween placeZoom;
+    Tween panelPop;
+    Tween hintPulse;
+};
+
+} // namespace Game::Windows

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::TutorialSystem
+{
+
+void RegisterTutorialTypes();
+
+} // namespace Game::TutorialSystem
