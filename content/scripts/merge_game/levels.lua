@@ -24,6 +24,7 @@ local function emitters(kind, chains)
     return list
 end
 
+-- A reward may name each of its `mg_items` only once.
 local function level(tasks, kind, chains, reward)
     return { Tasks = tasks, Emitters = emitters(kind, chains), Reward = reward }
 end
