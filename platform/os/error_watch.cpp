@@ -31,9 +31,19 @@ void ErrorWatch::Allow(std::string pattern)
 
 int ErrorWatch::Count(std::string_view pattern) const
 {
+    return static_cast<int>(Matching(pattern).size());
+}
+
+std::vector<std::string> ErrorWatch::Matching(std::string_view pattern) const
+{
     const std::scoped_lock lock(mutex);
-    return static_cast<int>(
-        std::ranges::count_if(lines, [&](const Line& line) { return line.text.find(pattern) != std::string::npos; }));
+    std::vector<std::string> matching;
+    for (const Line& line : lines)
+    {
+        if (line.text.find(pattern) != std::string::npos)
+            matching.push_back(line.text);
+    }
+    return matching;
 }
 
 std::vector<std::string> ErrorWatch::Problems() const

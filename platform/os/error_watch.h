@@ -25,6 +25,8 @@ public:
 
     /// The number of lines of any level that match.
     int Count(std::string_view pattern) const;
+    /// Those lines, oldest first.
+    std::vector<std::string> Matching(std::string_view pattern) const;
     /// A line for each error that is not excused and for each expected one that did not come.
     std::vector<std::string> Problems() const;
 

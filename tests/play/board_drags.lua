@@ -30,10 +30,10 @@ end
 -- Two equal items wobble after a moment, until they are merged. A merge tears the web off.
 board.arrange { [30] = "a1" }
 board.drag(30, 31)
-wait_until(function() return board.scene().HintActive end, 3, "the hint")
+wait_until(function() return board.scene().hintController.Active end, 3, "the hint")
 board.drag(31, 62)
 board.expect { [31] = "", [62] = "a2" }
-assert(not board.scene().HintActive)
+assert(not board.scene().hintController.Active)
 
 -- A merge unpacks the blocker next to it, but not one that waits for a level.
 board.arrange { [1] = "a1", [5] = "a1", [30] = "a1", [31] = "a1" }

@@ -144,6 +144,7 @@ void Playtest::DefineFunctions()
     define("expect_error", [this](std::string pattern) { errors.Expect(std::move(pattern)); });
     define("allow_error", [this](std::string pattern) { errors.Allow(std::move(pattern)); });
     define("log_count", [this](const std::string& pattern) { return errors.Count(pattern); });
+    define("log_lines", [this](const std::string& pattern) { return errors.Matching(pattern); });
     define("pending_alert", [] {
         const auto alert = Alerts::Pending();
         return alert ? Value(alert->title + ": " + alert->message) : Value();

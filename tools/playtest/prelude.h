@@ -11,7 +11,8 @@ local Scenes = import("Platform.Scenes")
 local FRAMES_PER_SECOND = 60
 
 skip_time, screenshot, key = native.skip_time, native.screenshot, native.key
-expect_error, allow_error, log_count = native.expect_error, native.allow_error, native.log_count
+expect_error, allow_error = native.expect_error, native.allow_error
+log_count, log_lines = native.log_count, native.log_lines
 pending_alert, answer_alert = native.pending_alert, native.answer_alert
 
 function wait_frames(count)

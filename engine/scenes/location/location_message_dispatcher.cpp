@@ -67,6 +67,11 @@ void LocationMessageDispatcher::SendMessage(const std::string& sceneName, const 
     }
 }
 
+void LocationMessageDispatcher::CallMessage(LocationScene& location, const Message& message)
+{
+    location.OnMessage(message.name, message.value);
+}
+
 bool LocationMessageDispatcher::TryCallMessage(const std::string& sceneName, const Message& message)
 {
     // A scene whose load failed before its component was found may yet be loaded again, so its messages wait.
@@ -84,7 +89,7 @@ bool LocationMessageDispatcher::TryCallMessage(const std::string& sceneName, con
     {
         return false;
     }
-    location->OnMessage(message.name, message.value);
+    CallMessage(*location, message);
     return true;
 }
 
@@ -167,7 +172,7 @@ void LocationMessageDispatcher::OnSceneActivated(SceneBase* scene)
     {
         const Message message = std::move(messages->front());
         messages->pop_front();
-        location->OnMessage(message.name, message.value);
+        CallMessage(*location, message);
     }
     Write("SceneMessagesUpdate", sceneName, Serialize(*messages));
 }

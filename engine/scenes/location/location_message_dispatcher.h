@@ -10,6 +10,7 @@
 
 namespace OrvelEngine
 {
+class LocationScene;
 class SceneBase;
 
 /// Delivers short named messages to location scenes: at once to an active one, else when it is next activated, even
@@ -53,6 +54,7 @@ private:
     static std::string Serialize(const Messages& messages);
     static std::optional<Messages> Deserialize(const std::string& text);
 
+    static void CallMessage(LocationScene& location, const Message& message);
     bool TryCallMessage(const std::string& sceneName, const Message& message);
     void AddMessage(const std::string& sceneName, Message message);
     /// Null when the scene has no record yet.

@@ -84,6 +84,7 @@ void IScenesManager::Describe(Type<IScenesManager>& type)
         .Method("SwitchSceneBackward", &Self::SwitchSceneBackward)
         .Method("ResetSwitchScenesOrder", &Self::ResetSwitchScenesOrder)
         .Method("SceneSetActive", &Self::SceneSetActive)
+        .Method("RegisterCloseupHandler", &Self::RegisterCloseupHandler)
         .Method("SetDefaultCloseupHandler", &Self::SetDefaultCloseupHandler)
         .Method("OpenCloseup", static_cast<void (Self::*)(Name, FinishCallback, CloseHandler)>(&Self::OpenCloseup))
         .Method("OpenCloseup",

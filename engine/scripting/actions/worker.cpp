@@ -130,6 +130,8 @@ bool Worker::StartActionLua(const std::shared_ptr<IAction>& started, const Callb
     if (action.IsSerializable())
     {
         Save(action);
+        // The id of a row that was rolled back is given out again.
+        takenRows.erase(action.Id());
     }
     return true;
 }
@@ -139,6 +141,7 @@ void Worker::OnActionFinished(IAction* action)
     if (action->Id() != 0 && !action->IsInstant())
     {
         StoreState(action->Id(), action->State());
+        takenRows.insert(action->Id());
     }
 
     // A restore or a cancel ends a new object made from the row, not the one that runs under the tag.
@@ -167,6 +170,10 @@ void Worker::Restore(QueryType queryType, const std::string& filter)
     const auto actions = ReadPendingActions(queryType, filter);
     for (const std::shared_ptr<IAction>& action : actions)
     {
+        if (takenRows.contains(action->Id()))
+        {
+            continue;
+        }
         // What the action grants and its new state are stored together, so that a crash cannot grant it twice.
         const TransactionScope transaction;
         if (action->IsRecoverable())
@@ -176,6 +183,7 @@ void Worker::Restore(QueryType queryType, const std::string& filter)
         }
         else
         {
+            takenRows.insert(action->Id());
             action->Complete();
         }
     }

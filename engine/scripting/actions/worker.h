@@ -5,6 +5,7 @@
 #include "platform/text/maps.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ private:
     void OnActionFinished(IAction* action);
 
     StringMap<std::shared_ptr<IAction>> recoverableActions;
+    /// The rows that have ended in this run or are being completed. What an action does may restore or cancel others,
+    /// and a restore under way must not run those again.
+    std::set<std::int64_t> takenRows;
 };
 
 } // namespace OrvelEngine::Actions

@@ -4,6 +4,7 @@
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/scene/merge_game_abstract.h"
+#include "game/merge/common/scene/pair_hint_controller.h"
 #include "game/merge/common/storage/event_db_access.h"
 #include "game/merge/common/storage/items_properties_storage_abstract.h"
 #include "game/merge/common/storage/main_db_access.h"
@@ -51,6 +52,7 @@ void RegisterMergeCommonTypes()
     RegisterType<EmitterItemInfo>();
 
     RegisterType<BaseBoardAbstract>();
+    RegisterType<PairHintController>();
     RegisterType<MergeGameAbstract>();
 }
 

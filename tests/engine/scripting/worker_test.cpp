@@ -34,6 +34,11 @@ struct Gift final : ActionBase
     void Complete() override
     {
         effects.push_back(Parameters());
+        if (Parameters() == "meddles")
+        {
+            Worker::Instance()->CancelPendingActionsByTag("gift_withdrawn");
+            Worker::Instance()->RestorePendingActionsByTagMask("gift");
+        }
         Finish(true);
     }
 };
@@ -95,6 +100,17 @@ TEST_F(WorkerTest, APendingActionSurvivesARestartAndCompletesOnce)
     Actions().RestorePendingActionsByTag("reward");
     EXPECT_THAT(effects, ElementsAre("taken at once", json));
     EXPECT_THAT(StoredStates(), ElementsAre(Completed, Completed));
+}
+
+TEST_F(WorkerTest, AnActionThatRestoresOrCancelsOthersRepeatsNothing)
+{
+    Actions().StartAction<Gift>({}, "gift", "meddles");
+    Actions().StartAction<Gift>({}, "gift_withdrawn", "never");
+    Actions().StartAction<Gift>({}, "gift", "once");
+
+    Actions().RestorePendingActionsByTagMask("gift");
+    EXPECT_THAT(effects, ElementsAre("meddles", "once"));
+    EXPECT_THAT(StoredStates(), ElementsAre(Completed, Canceled, Completed));
 }
 
 TEST_F(WorkerTest, ActionsAreSelectedByTagPrefixOrClass)

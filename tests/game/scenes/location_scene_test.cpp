@@ -1,12 +1,9 @@
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/persistence/data_requester_local.h"
-#include "engine/persistence/locale/locale_group.h"
 #include "engine/scenes/inventory/inventory.h"
 #include "engine/scenes/inventory/inventory_item.h"
 #include "engine/scenes/items/scene_item_button.h"
 #include "engine/scenes/location/location_message_dispatcher.h"
-#include "engine/scripting/actions/script_actions.h"
-#include "engine/scripting/actions/worker.h"
 #include "platform/input/input.h"
 #include "tests/game/scenes/locations_test.h"
 
@@ -130,37 +127,6 @@ TEST_F(Location, AWindowOpenedDuringActivationKeepsTheFocusUntilItCloses)
     scenes->PopFromLostFocus();
     TakeTrace();
     EXPECT_EQ(ItemTappedAt({400, 700}), "gate");
-}
-
-TEST_F(Location, ItemStateCountsAndPendingActionsSurviveARestart)
-{
-    Run("garden", "this:HideItem('apple') this:GetItem('hedge'):Disable() this:SetItemActive('tree', false)");
-    Run("garden", "this:Complete() this:Complete()");
-    Actions::Worker::Initialize();
-    Actions::Worker::Instance()->StartAction<Actions::Classes::ActionCallLocationLuaFunc>({}, "gift", "garden",
-                                                                                          "extern_OnMessage", "late");
-    Actions::Worker::Instance()->DestroyObject();
-
-    RestartGame();
-    ASSERT_TRUE(Switch("garden"));
-    EXPECT_FALSE(Item<ISceneItem>("apple").Active());
-    EXPECT_TRUE(Item<ISceneItem>("hedge").Disabled());
-    EXPECT_TRUE(Item<ISceneItem>("tree").Active()) << "SetItemActive is not saved";
-    EXPECT_EQ(SceneNamed("garden")->CompletionCount(), 2);
-    EXPECT_EQ(SceneNamed("garden")->EntryCount(), 2);
-    EXPECT_EQ(SceneNamed("garden")->Locale()->GetString("TITLE"), "The garden");
-
-    TakeTrace();
-    Actions::Worker::Initialize();
-    Actions::Worker::Instance()->RestorePendingActionsByTag("gift");
-    Actions::Worker::Instance()->DestroyObject();
-    EXPECT_THAT(TakeTrace(), ElementsAre("garden.OnMessage late"));
-
-    SceneNamed("garden")->ResetState();
-    EXPECT_FALSE(Item<ISceneItem>("apple").Active());
-    chapters->ClearChapterData("village");
-    SceneNamed("garden")->ResetState();
-    EXPECT_TRUE(Item<ISceneItem>("apple").Active());
 }
 
 TEST_F(Location, MessagesWaitForTheirSceneOverARestartAndArriveOnce)

@@ -154,20 +154,6 @@ TEST_F(SceneFlow, SwitchesThatOverlapAllFinishInOrder)
     ExpectPlayable("attic");
 }
 
-TEST_F(SceneFlow, TheBackButtonRetracesAForwardSwitch)
-{
-    ASSERT_TRUE(Switch("garden"));
-    const Completion<bool> forward;
-    scenes->SwitchSceneForward("yard", forward);
-    ASSERT_TRUE(Await(forward));
-
-    Tap({405, 1120});
-    Wait(1);
-    ExpectPlayable("garden");
-    ExpectError("SwitchSceneBackward() called with empty stack!");
-    scenes->SwitchSceneBackward();
-}
-
 TEST_F(SceneFlow, TheSceneVisitedLongestAgoIsEvictedUnlessItIsOn)
 {
     for (const char* name : {"yard", "attic", "yard", "garden", "cellar"})

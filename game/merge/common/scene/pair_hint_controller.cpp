@@ -5,6 +5,7 @@
 #include "game/merge/common/views/base_board_item.h"
 #include "platform/objects/frame.h"
 #include "platform/tweens/tween.h"
+#include "platform/types/type.h"
 
 #include <algorithm>
 
@@ -13,6 +14,14 @@ namespace Game::MergeGames::Common
 namespace
 {
 constexpr float SwingTime = 1;
+}
+
+void PairHintController::Describe(Type<PairHintController>& type)
+{
+    type.Property("Active", &PairHintController::Active)
+        .Method("Reset", &PairHintController::Reset)
+        .Method("EnableTimer", &PairHintController::EnableTimer)
+        .Method("DestroyPairAnimation", &PairHintController::DestroyPairAnimation);
 }
 
 PairHintController::PairHintController(float hintTime, Callback<void()> findHintAction,

@@ -20,6 +20,8 @@ class UiBaseBoardItem;
 class PairHintController final : public virtual Object
 {
 public:
+    static void Describe(Type<PairHintController>& type);
+
     PairHintController(float hintTime, Callback<void()> findHintAction, IAnimationHandler& animationHandler);
 
     /// Whether a pair wobbles.

@@ -1,7 +1,7 @@
 MaxScenesInMemory = 2
 
 function extern_IsAutoDestroy(name)
-    return name ~= "garden"
+    return name ~= "garden" and name ~= "ui_windows"
 end
 
 function extern_GetLoadingScreenType(name)
