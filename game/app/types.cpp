@@ -12,6 +12,8 @@
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/collections/types.h"
+#include "game/screens/loot_boxes/types.h"
 #include "game/screens/merge_items/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
@@ -63,6 +65,8 @@ void RegisterGameTypes()
     TutorialSystem::RegisterTutorialTypes();
     MergeGames::Common::RegisterMergeCommonTypes();
     Collections::RegisterCollectionTypes();
+    RegisterCollectionScreenTypes();
+    Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
     Helpers::RegisterResourceTaskTypes();
 }

@@ -4,7 +4,8 @@ local Random = import("Platform.Random")
 
 -- A card's chance, by its stars, among the cards that may drop.
 local WEIGHT_BY_STARS = { 10, 7, 4, 2, 1 }
--- A card that the player lacks is this many times as likely as a duplicate.
+-- A card that the player lacks is this many times as likely as a duplicate, and as many times again for each card found
+-- of its collection, so that what is begun gets finished.
 local NEW_CARD_FACTOR = 3
 -- Paid for each card that cannot be drawn, as before the first collection is unlocked.
 local GOLD_FOR_MISSING_CARD = 15
@@ -18,14 +19,24 @@ local function between(range)
     return Random.Range(range[1], range[2] + 1)
 end
 
-local function candidates()
-    local list = {}
+-- The cards of the unlocked collections, in an order that is the same every time.
+local function droppable_cards(with_restricted)
     local found, collections = Container.TryGet("Game.Collections.ICollectionsManager")
-    local by_stars = found and collections:GetUnlockedItems(nil, { 1, 2, 3, 4, 5 }) or {}
-    for stars, weight in ipairs(WEIGHT_BY_STARS) do
-        for _, card in ipairs(by_stars[stars] or {}) do
-            list[#list + 1] = { card = card, stars = stars, weight = weight * (card.Opened and 1 or NEW_CARD_FACTOR) }
+    local cards = {}
+    for _, card in pairs(found and collections.CollectionItems or {}) do
+        if card.Collection.Unlocked and (with_restricted or not card.Restricted) then
+            cards[#cards + 1] = card
         end
+    end
+    table.sort(cards, function(first, second) return first.Name < second.Name end)
+    return cards
+end
+
+local function candidates(with_restricted)
+    local list = {}
+    for index, card in ipairs(droppable_cards(with_restricted)) do
+        local factor = card.Opened and 1 or NEW_CARD_FACTOR * (1 + card.Collection.Progress[1])
+        list[index] = { card = card, stars = card.Stars, weight = WEIGHT_BY_STARS[card.Stars] * factor }
     end
     return list
 end
@@ -52,6 +63,7 @@ end
 -- A recipe has:
 --   cards       how many different cards
 --   best_stars  the first card has at least this many stars, when such a card is unlocked
+--   restricted  whether it may hold restricted cards
 --   reward      a range { min, max } for any of the keys above
 function roll.chest(recipe)
     local reward = {}
@@ -60,7 +72,7 @@ function roll.chest(recipe)
         reward[key] = range and between(range)
     end
 
-    local list = candidates()
+    local list = candidates(recipe.restricted)
     local cards = {}
     for number = 1, recipe.cards or 0 do
         local card = number == 1 and take(list, recipe.best_stars or 1) or take(list, 1)

@@ -14,6 +14,7 @@ local TABLES = {
         type = LootBoxType.Reward4,
         cards = 3,
         best_stars = 3,
+        restricted = true,
         reward = { gold = { 150, 250 }, diamonds = { 8, 12 }, inf_energy = { 900, 900 } },
     },
     gift = { type = LootBoxType.GiftReward, reward = { energy = { 20, 30 }, diamonds = { 1, 3 } } },

@@ -1,18 +1,17 @@
 -- The icons of reward items that are no currency. The chests' names are those of the loot box types.
 local svg = require("kit.svg")
 local palette = require("kit.palette")
+local colors = require("art.ui._chest_colors")
 
-local GOLD = { "#ffe27a", "#f2a81d" }
-local SILVER = { "#ffffff", "#b4bfcc" }
 local INFINITY = "M36 20c-8-14-28-14-28 0s20 14 28 0s28-14 28 0s-20 14-28 0z"
 
 local function edged(fill)
     return { fill = fill, stroke = palette.outline, stroke_width = 1.5 }
 end
 
---- A chest of `body` and `metal` colours, each light and dark. `cards` of them peep out behind it.
-local function chest(body, metal, cards)
-    local parts = { outline = 2.5, shadow = true, svg.vertical("body", body), svg.vertical("metal", metal) }
+--- A chest in one of the chest colours. `cards` of them peep out behind it.
+local function chest(style, cards)
+    local parts = { outline = 2.5, shadow = true, svg.vertical("body", style.body), svg.vertical("metal", style.metal) }
     for index = 1, cards or 0 do
         parts[#parts + 1] = svg.element("g", {
             transform = ("rotate(%s 56 74)"):format((index - (cards + 1) / 2) * 22),
@@ -36,18 +35,14 @@ local function chest(body, metal, cards)
     return svg.sprite(112, 112, parts)
 end
 
-local WOOD = { "#d99a58", "#9a5d2c" }
-local BLUE = { palette.blue.top, palette.blue.lip }
-local PURPLE = { "#cf94ff", "#7d42c4" }
-
 return {
-    chest1_reward = chest(WOOD, SILVER, 2),
-    chest2_reward = chest(BLUE, SILVER, 3),
-    chest3_reward = chest(PURPLE, GOLD, 4),
-    tournament_reward1 = chest(WOOD, GOLD),
-    tournament_reward2 = chest({ palette.green.top, palette.green.lip }, GOLD),
-    tournament_reward3 = chest(BLUE, GOLD),
-    tournament_reward4 = chest({ palette.red.top, palette.red.lip }, GOLD),
+    chest1_reward = chest(colors.cards[1], 1),
+    chest2_reward = chest(colors.cards[2], 2),
+    chest3_reward = chest(colors.cards[3], 3),
+    tournament_reward1 = chest(colors.rewards[1]),
+    tournament_reward2 = chest(colors.rewards[2]),
+    tournament_reward3 = chest(colors.rewards[3]),
+    tournament_reward4 = chest(colors.rewards[4]),
     tournament_gift_reward = { icon = "wrapped-gift", size = 112, outline = 3 },
     mg_box_reward = { icon = "package", size = 112, outline = 3 },
     infinity = svg.sprite(72, 40, { svg.path(INFINITY, svg.stroke(palette.white, 7)) }),

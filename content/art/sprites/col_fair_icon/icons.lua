@@ -1,0 +1,1 @@
+return require("art.sprites._cards").icons("col_fair")

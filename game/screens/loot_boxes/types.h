@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Locations
+{
+
+void RegisterLootBoxOpeningTypes();
+
+} // namespace Game::Locations

@@ -1,0 +1,39 @@
+-- Chests and card collections.
+local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
+local game = require("game")
+
+local chests = {}
+
+chests.SCENE = "lootbox_opening"
+chests.CLAIM = "lootbox_opening/Claim"
+
+function chests.manager()
+    return game.service("Game.Types.LootBoxes.ILootBoxManager")
+end
+
+function chests.collections()
+    return game.service("Game.Collections.ICollectionsManager")
+end
+
+--- Rolls a box of a type, such as "Cards2", or of a loot table, such as "bronze", and starts opening it.
+function chests.open(kind)
+    local box = chests.manager():CreateLootBox(kind:match("^%u") and LootBoxType[kind] or kind, "test")
+    chests.manager():OpenLootBox(box)
+    wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
+    return box
+end
+
+--- Presses every button of the close-up, and of the completed collections' windows after it, until none is left.
+function chests.claim_all()
+    while game.scene() == chests.SCENE do
+        tap(chests.CLAIM)
+        wait_frames(2)
+    end
+    while try_find("WinCollectionCompleted") do
+        wait(0.5)
+        tap("WinCollectionCompleted/Ok")
+        wait(0.5)
+    end
+end
+
+return chests
