@@ -287,6 +287,13 @@ Routine<> ScenesManager::LoadQueue(FinishCallback onFinish)
     {
         const bool valid = co_await LoadQueuedScene(sceneName);
         result = result && valid;
+        if (std::exchange(loadAbandoned, false))
+        {
+            // Kept, it would outlive its chapter without that chapter's script and stored values.
+            DestroyScene(sceneName, {}, true);
+            result = false;
+            break;
+        }
     }
 
     isLoading = false;
@@ -430,6 +437,8 @@ void ScenesManager::DestroyChapterScenes()
         ReleaseCloseupHandler();
     }
     prevSceneName.clear();
+    // A scene joins the list as its load begins, and is recorded when that ends.
+    loadAbandoned = loadAbandoned || (!chapterScenes.empty() && !Find(chapterScenes.back()));
     DestroyScenes(std::exchange(chapterScenes, {}));
     if (wasCloseup)
     {

@@ -138,6 +138,8 @@ private:
     Events::OrvelEvent<SceneBase*> onSceneActivated;
     Events::OrvelEvent<SceneBase*> onSceneDeactivated;
     bool isLoading = false;
+    /// The chapter that the scenes being loaded belong to has been destroyed.
+    bool loadAbandoned = false;
     bool disposed = false;
 
     /// In the order of loading.

@@ -64,6 +64,22 @@ TEST_F(SceneFlow, AChapterWithoutScenesFinishesLoadingAndMayReplaceItself)
     EXPECT_EQ(chapters->CurChapterName(), "village");
 }
 
+TEST_F(SceneFlow, ALoadEndsWithTheChapterItWasFor)
+{
+    scenes->AddSceneToQueue("yard");
+    scenes->AddSceneToQueue("chest");
+    const Completion<bool> loaded;
+    scenes->StartLoading(LoadingScreenType::None, loaded);
+    chapters->DestroyCurChapter();
+    EXPECT_FALSE(Await(loaded));
+    EXPECT_THAT(scenes->LoadedScenes(), IsEmpty());
+
+    ASSERT_TRUE(chapters->LoadChapter("village"));
+    ASSERT_TRUE(StepUntil([&] { return !scenes->IsLoading(); }));
+    ASSERT_TRUE(Switch("yard"));
+    EXPECT_EQ(LogCount("yard.OnActivate"), 1);
+}
+
 TEST_F(SceneFlow, ASwitchHappensBehindTheCoverWithTheControlsOff)
 {
     ASSERT_TRUE(Switch("garden"));

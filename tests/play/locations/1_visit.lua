@@ -8,9 +8,9 @@ local expect_trace = locations.expect_trace
 
 local garden = locations.start()
 local scenes = locations.scenes()
-expect_trace("village.SetupLoadingQueue, village.OnLoadingBegin, app.StartScenesLoading, village.OnInit, garden.OnInit, "
-    .. "village.OnLoadingEnd, garden.OnActivate, garden.OnFocus, app.OnChapterLoaded village, village.OnStart, "
-    .. "app.FinishScenesLoading, garden.AfterFadeOut")
+expect_trace("village.SetupLoadingQueue, village.OnLoadingBegin, app.StartScenesLoading, village.OnInit, "
+    .. "garden.OnInit, village.OnLoadingEnd, garden.OnActivate, garden.OnFocus, app.OnChapterLoaded village, "
+    .. "village.OnStart, app.FinishScenesLoading, garden.AfterFadeOut")
 
 -- The apple lies on the hedge.
 locations.tap(550, 750)
