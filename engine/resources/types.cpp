@@ -1,5 +1,6 @@
 #include "engine/resources/types.h"
 
+#include "engine/resources/app_resources_leak_detector.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "platform/objects/template.h"
@@ -33,6 +34,7 @@ static void Describe(Type<ResourceLoadTask>& type)
 
 void RegisterResourceTypes()
 {
+    RegisterType<AppResourcesLeakDetector>();
     RegisterType<AssetBundlesManager>();
     RegisterType<ResourceLoadTask>();
     RegisterType<ResourceType>();

@@ -181,6 +181,18 @@ std::vector<Group> FindGroups(const SourceTree& tree, const std::string& folder,
     return groups;
 }
 
+void AddMissingSprites(std::vector<Sprite>& sprites, const std::vector<Sprite>& others)
+{
+    for (const Sprite& other : others)
+    {
+        const auto isSame = [&](const Sprite& sprite) { return LowerCase(sprite.name) == LowerCase(other.name); };
+        if (std::ranges::none_of(sprites, isSame))
+        {
+            sprites.push_back(other);
+        }
+    }
+}
+
 Bytes RenderSound(const Recipe& recipe, const SourceTree& tree, const Cache& cache)
 {
     try
@@ -238,23 +250,23 @@ Entries Builder::CollectBuiltIn(const SourceTree& tree) const
 
 void Builder::AddArt(const SourceTree& tree, Package& package) const
 {
-    struct Archives
+    struct BuiltGroup
     {
         Entries textures;
-        Entries descriptions;
+        std::vector<Sprite> sprites;
     };
 
     const std::vector<Group> groups = FindGroups(tree, "art", 2);
-    std::vector<Archives> built = ParallelMap(groups, [&](const Group& group) {
+    std::vector<BuiltGroup> built = ParallelMap(groups, [&](const Group& group) {
         if (!ArtKinds.contains(group.kind))
         {
             throw group.sources[0].Error("art belongs in anim/, particles/, scenes/, sprites/ or ui/");
         }
-        const std::vector<Sprite> sprites =
-            ParallelMap(ReadRecipes(group.sources, tree, ".svg"),
-                        [&](const Recipe& recipe) { return spriteRenderer.Render(recipe, tree); });
-        return Archives{group.kind == "sprites" ? PackSingleSprites(sprites) : PackAtlases(sprites, cache),
-                        DescribeSprites(sprites)};
+        std::vector<Sprite> sprites = ParallelMap(ReadRecipes(group.sources, tree, ".svg"), [&](const Recipe& recipe) {
+            return spriteRenderer.Render(recipe, tree);
+        });
+        Entries textures = group.kind == "sprites" ? PackSingleSprites(sprites) : PackAtlases(sprites, cache);
+        return BuiltGroup{std::move(textures), std::move(sprites)};
     });
 
     for (size_t index = 0; index < groups.size(); ++index)
@@ -263,9 +275,19 @@ void Builder::AddArt(const SourceTree& tree, Package& package) const
         const Group& group = groups[index];
         const std::string key = fs::path(group.name).stem().string();
         const std::string language = fs::path(group.name).extension().string();
+        if (!language.empty())
+        {
+            const auto translated = std::ranges::find(groups, key, &Group::name);
+            if (translated == groups.end() || translated->kind != group.kind)
+            {
+                throw group.sources[0].Error(fmt::format("there is no group art/{}/{} to translate", group.kind, key));
+            }
+            // The game reads a language's borders and positions in place of the group's own, so they cover all sprites.
+            AddMissingSprites(built[index].sprites, built[translated - groups.begin()].sprites);
+        }
         package.AddArchive(fmt::format("{}_png@{}x{}.zip", key, PixelsPerUnit, language), Variant::GraphZip, group.name,
                            std::move(built[index].textures));
-        package.AddArchive(group.name + ".zip", Variant::Zip, group.name, std::move(built[index].descriptions));
+        package.AddArchive(group.name + ".zip", Variant::Zip, group.name, DescribeSprites(built[index].sprites));
         package.AddKeyPath(ArtKinds.at(group.kind), key, fmt::format("{}_art/{}/", GameDataFolder, key));
     }
 }

@@ -48,6 +48,7 @@ public:
 
     /// Fills in the groups that are loaded and waits for the first load of each of the others.
     void Init();
+    void OnBegin() { Init(); }
     /// Lets go of every icon.
     void OnEnd();
 

@@ -41,7 +41,7 @@ std::string ClipPath(const std::string& folder, const std::string& name)
 } // namespace
 
 AudioResManager::AudioResManager()
-    : MediaResManager(ResourceType::Audio, "audiolist.txt", "Resource \"{0}\" is not exists.")
+    : TypedMediaResManager(ResourceType::Audio, "audiolist.txt", "Resource \"{0}\" is not exists.")
 {
 }
 

@@ -19,8 +19,10 @@ public:
     virtual std::shared_ptr<AudioClip> Clip() const = 0;
 };
 
+using IAudioResourceGroup = IMediaResourceGroup<IAudioResource>;
+
 /// The manager of sounds: "NAME.ogg" for each line of a group's "audiolist.txt".
-class AudioResManager final : public MediaResManager, public IResManager<IAudioResource>
+class AudioResManager final : public TypedMediaResManager<IAudioResource>
 {
 public:
     AudioResManager();

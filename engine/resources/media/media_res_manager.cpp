@@ -180,7 +180,7 @@ std::shared_ptr<IResource> MediaResManager::FindLoaded(const CompositeKey& key) 
     const Entry* entry = FindValue(entries, key.FullKey());
     if (entry && key.HasResourceName())
     {
-        return entry->group->Items().front();
+        return entry->group->Resources().front();
     }
     return entry ? entry->group : nullptr;
 }
@@ -227,7 +227,7 @@ std::optional<MediaResManager::PendingLoad> MediaResManager::BeginLoad(const Com
     {
         return std::nullopt;
     }
-    PendingLoad load{*folder, {}, std::make_shared<MediaResourceGroup>(resourceType, key.FullKey())};
+    PendingLoad load{*folder, {}, CreateGroup(resourceType, key.FullKey())};
     load.group->MarkLoadStarted(async);
     if (key.HasResourceName())
     {
@@ -243,7 +243,7 @@ std::optional<MediaResManager::PendingLoad> MediaResManager::BeginLoad(const Com
 std::shared_ptr<IResource> MediaResManager::EndLoad(const CompositeKey& key, const Recipient& recipient,
                                                     const PendingLoad& load)
 {
-    if (load.group->Items().empty())
+    if (load.group->Resources().empty())
     {
         LogError(Format("Can't load resource by key \"{0}\"", key));
         return nullptr;

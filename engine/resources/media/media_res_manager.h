@@ -26,13 +26,36 @@ protected:
 };
 
 /// The sounds or videos that were loaded under one key.
-class MediaResourceGroup final : public ResourceBase
+template <class Item>
+class IMediaResourceGroup : public virtual IResource
+{
+public:
+    /// In the order of the group's list; none once the group is unloaded.
+    virtual std::vector<std::shared_ptr<Item>> Items() const = 0;
+};
+
+/// The view of a manager of sounds or videos that hands out whole groups in place of single files.
+template <class Item>
+class IResManager<IMediaResourceGroup<Item>> : public virtual IResManager<IResource>
+{
+public:
+    /// The group that was loaded whole under this key. Logs an error and gives null when there is none.
+    std::shared_ptr<IMediaResourceGroup<Item>> GetResource(const std::string& key) const
+    {
+        return std::dynamic_pointer_cast<IMediaResourceGroup<Item>>(FindGroup(key));
+    }
+
+protected:
+    virtual std::shared_ptr<IResource> FindGroup(const std::string& key) const = 0;
+};
+
+/// A group as its manager fills and empties it.
+class MediaResourceGroup : public ResourceBase
 {
 public:
     MediaResourceGroup(ResourceType type, std::string key) : ResourceBase(type, std::move(key)) {}
 
-    /// In the order of the group's list.
-    const std::vector<std::shared_ptr<MediaResource>>& Items() const { return items; }
+    const std::vector<std::shared_ptr<MediaResource>>& Resources() const { return items; }
     /// The name's case counts.
     std::shared_ptr<MediaResource> FindItem(std::string_view name) const;
     /// The items' names.
@@ -53,9 +76,6 @@ private:
 class MediaResManager : public virtual IResManager<IResource>
 {
 public:
-    /// The group that was loaded whole under this key. Logs an error and gives null when there is none.
-    std::shared_ptr<MediaResourceGroup> GetResourceGroup(const std::string& key) const;
-
     bool LoadResource(const std::string& key, const Recipient& recipient, bool forceLoad = false,
                       bool showLog = true) override;
     Routine<> LoadResourceAsync(std::string key, Recipient recipient, bool forceLoad = false,
@@ -70,11 +90,13 @@ protected:
     /// `notLoadedFormat` words the error for unloading a key that is not loaded.
     MediaResManager(ResourceType resourceType, std::string_view listFileName, std::string_view notLoadedFormat);
 
+    virtual std::shared_ptr<MediaResourceGroup> CreateGroup(ResourceType type, std::string key) const = 0;
     /// Both give null for a file that is to be left out.
     virtual std::shared_ptr<MediaResource> LoadItem(const std::string& folder, const std::string& name) = 0;
     virtual Routine<std::shared_ptr<MediaResource>> LoadItemAsync(std::string folder, std::string name) = 0;
 
     std::shared_ptr<IResource> FindResource(const std::string& key) const override;
+    std::shared_ptr<MediaResourceGroup> GetResourceGroup(const std::string& key) const;
     /// Null unless exactly this key was loaded.
     const RefCounter* FindRefs(const std::string& key) const;
     void LogMissingAsset(const std::string& asset) const;
@@ -105,6 +127,43 @@ private:
     std::string_view listFileName;
     std::string_view notLoadedFormat;
     IgnoreCaseMap<Entry> entries;
+};
+
+/// Gives those rules their two typed views: of single files, which is the default, and of whole groups.
+template <class Item>
+class TypedMediaResManager : public MediaResManager,
+                             public IResManager<Item>,
+                             public IResManager<IMediaResourceGroup<Item>>
+{
+public:
+    using IResManager<Item>::GetResource;
+
+protected:
+    using MediaResManager::MediaResManager;
+
+private:
+    class Group final : public MediaResourceGroup, public IMediaResourceGroup<Item>
+    {
+    public:
+        using MediaResourceGroup::MediaResourceGroup;
+
+        std::vector<std::shared_ptr<Item>> Items() const override
+        {
+            std::vector<std::shared_ptr<Item>> typed;
+            for (const auto& resource : Resources())
+            {
+                typed.push_back(std::dynamic_pointer_cast<Item>(resource));
+            }
+            return typed;
+        }
+    };
+
+    std::shared_ptr<MediaResourceGroup> CreateGroup(ResourceType type, std::string key) const override
+    {
+        return std::make_shared<Group>(type, std::move(key));
+    }
+
+    std::shared_ptr<IResource> FindGroup(const std::string& key) const override { return GetResourceGroup(key); }
 };
 
 } // namespace OrvelEngine::ResourceSystem

@@ -59,7 +59,10 @@ private:
 
 } // namespace
 
-VideoResManager::VideoResManager() : MediaResManager(ResourceType::Video, "list.txt", "Resource \"{0}\" not exists.") {}
+VideoResManager::VideoResManager()
+    : TypedMediaResManager(ResourceType::Video, "list.txt", "Resource \"{0}\" not exists.")
+{
+}
 
 bool VideoResManager::HasResource(const std::string& key, const Recipient& recipient) const
 {

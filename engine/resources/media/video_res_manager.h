@@ -19,9 +19,11 @@ public:
     virtual float Ppu() const = 0;
 };
 
+using IVideoResourceGroup = IMediaResourceGroup<IVideoResource>;
+
 /// The manager of videos: "NAME.ogv.bytes" for each line of a group's "list.txt", or "NAME@2x.ogv.bytes" where there
 /// is one and the device's profile is that dense.
-class VideoResManager final : public MediaResManager, public IResManager<IVideoResource>
+class VideoResManager final : public TypedMediaResManager<IVideoResource>
 {
 public:
     static constexpr std::string_view VideoFileExtension = ".ogv.bytes";

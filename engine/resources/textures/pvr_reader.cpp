@@ -6,20 +6,18 @@ namespace OrvelEngine::TextureReaders
 namespace
 {
 
-constexpr std::size_t PixelFormatOffset = 8;
-constexpr std::size_t HeightOffset = 24;
-constexpr std::size_t WidthOffset = 28;
-constexpr std::size_t MetaDataSizeOffset = 48;
-
-template <class T>
-T ReadLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset)
+/// Fills each field in turn with the little-endian number that comes next in the bytes, which must be enough.
+template <class... Fields>
+void ReadFields(std::span<const std::uint8_t> bytes, Fields&... fields)
 {
-    T value = 0;
-    for (std::size_t i = sizeof(T); i-- > 0;)
-    {
-        value = value << 8 | bytes[offset + i];
-    }
-    return value;
+    const auto read = [&bytes](auto& field) {
+        for (std::size_t i = sizeof(field); i-- > 0;)
+        {
+            field = field << 8 | bytes[i];
+        }
+        bytes = bytes.subspan(sizeof(field));
+    };
+    (read(fields), ...);
 }
 
 /// Nothing when the header promises more than the file holds, or an impossible size.
@@ -47,14 +45,15 @@ std::optional<TextureRawDataInfo> Unpack(std::span<const std::uint8_t> bytes, co
 
 std::optional<PvrHeader> PvrHeader::Read(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < PvrHeaderSize || ReadLittleEndian<std::uint32_t>(bytes, 0) != PvrSignature)
+    if (bytes.size() < PvrHeaderSize)
     {
         return std::nullopt;
     }
-    return PvrHeader{.u64PixelFormat = ReadLittleEndian<std::uint64_t>(bytes, PixelFormatOffset),
-                     .u32Height = ReadLittleEndian<std::uint32_t>(bytes, HeightOffset),
-                     .u32Width = ReadLittleEndian<std::uint32_t>(bytes, WidthOffset),
-                     .u32MetaDataSize = ReadLittleEndian<std::uint32_t>(bytes, MetaDataSizeOffset)};
+    PvrHeader header;
+    ReadFields(bytes, header.u32Version, header.u32Flags, header.u64PixelFormat, header.u32ColourSpace,
+               header.u32ChannelType, header.u32Height, header.u32Width, header.u32Depth, header.u32NumSurfaces,
+               header.u32NumFaces, header.u32MipMapCount, header.u32MetaDataSize);
+    return header.u32Version == PvrSignature ? std::optional(header) : std::nullopt;
 }
 
 std::optional<TextureFormat> PvrHeader::EngineTextureFormat() const

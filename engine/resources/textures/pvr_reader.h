@@ -5,7 +5,7 @@
 namespace OrvelEngine::TextureReaders
 {
 
-/// The fields that are used of the little-endian header of a PVR version 3 file.
+/// The little-endian header of a PVR version 3 file.
 struct PvrHeader
 {
     static constexpr std::size_t PvrHeaderSize = 52;
@@ -17,9 +17,18 @@ struct PvrHeader
     /// Nothing for a pixel format that textures do not have.
     std::optional<TextureFormat> EngineTextureFormat() const;
 
+    // In the order of the file.
+    std::uint32_t u32Version = 0;
+    std::uint32_t u32Flags = 0;
     std::uint64_t u64PixelFormat = 0;
+    std::uint32_t u32ColourSpace = 0;
+    std::uint32_t u32ChannelType = 0;
     std::uint32_t u32Height = 0;
     std::uint32_t u32Width = 0;
+    std::uint32_t u32Depth = 0;
+    std::uint32_t u32NumSurfaces = 0;
+    std::uint32_t u32NumFaces = 0;
+    std::uint32_t u32MipMapCount = 0;
     /// The pixels begin this many bytes after the header.
     std::uint32_t u32MetaDataSize = 0;
 };

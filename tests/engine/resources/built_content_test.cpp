@@ -61,6 +61,8 @@ TEST_F(BuiltPackTest, ALanguagePackReplacesOnlyItsOwnSprites)
     const auto group = manager->GetResource("hud");
     EXPECT_EQ(group->GetLoadedSprite("caption")->Sprite->Size(), Vector2(50, 10));
     EXPECT_TRUE(group->GetLoadedSprite("panel")->Sprite->HasBorder());
+    EXPECT_EQ(group->Layout()->at("caption"), Vector2(7, 8));
+    EXPECT_EQ(group->Layout()->at("panel"), Vector2(5, 10));
     EXPECT_EQ(LogCount("locale was loaded instead of"), 0);
     EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
 }
@@ -88,6 +90,8 @@ TEST_F(BuiltPackTest, SoundsGoWithTheirGroup)
     ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
     ASSERT_TRUE(manager->LoadResource("sfx", "second"));
     const std::weak_ptr<AudioClip> clip = manager->GetResource("sfx:pop")->Clip();
+    EXPECT_THAT(ResManagerProvider::Get<IAudioResourceGroup>()->GetResource("sfx")->Items(),
+                testing::Contains(manager->GetResource("sfx:pop")));
 
     EXPECT_TRUE(manager->UnLoadResource("sfx", "first"));
     EXPECT_GT(clip.lock()->Length(), 0);

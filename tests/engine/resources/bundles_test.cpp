@@ -124,16 +124,19 @@ TEST_F(BundlesTest, AVideoGroupPrefersDenseFilesAndReportsProgress)
     const auto load = Videos().LoadResourceAsync("intro", "a");
     ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
     EXPECT_THAT(progress, ElementsAre(FloatEq(0.3f), FloatEq(0.6f), FloatEq(0.9f), 1));
-    EXPECT_EQ(Videos().GetResourceGroup("INTRO")->ToString(), "logo, story");
+    const auto group = ResManagerProvider::Get<IVideoResourceGroup>()->GetResource("INTRO");
+    EXPECT_EQ(group->ToString(), "logo, story");
 
     const auto logo = Videos().GetResource("intro:logo");
     EXPECT_THAT(logo->RawData(), testing::ElementsAreArray(BytesOf("large")));
     EXPECT_EQ(logo->Ppu(), 2);
+    EXPECT_EQ(group->Items().front(), logo);
     EXPECT_EQ(Videos().GetResource("intro:story")->Ppu(), 1);
     EXPECT_EQ(RefsOf("media.bundle"), 0);
 
     EXPECT_TRUE(Videos().LoadResource("intro", "b", true));
     EXPECT_TRUE(logo->RawData().empty());
+    EXPECT_TRUE(group->Items().empty());
     EXPECT_FALSE(Videos().HasResource("intro", "a"));
 }
 
@@ -148,6 +151,8 @@ TEST_F(BundlesTest, AGroupIsLoadedWholeOrByFileButNeverBoth)
 
     EXPECT_TRUE(Videos().UnLoadAllResources("b"));
     ASSERT_TRUE(Videos().LoadResource("intro:logo", "a"));
+    ExpectError("VideoResManager: Video group \"intro:logo\" isn't found");
+    EXPECT_FALSE(ResManagerProvider::Get<IVideoResourceGroup>(ResourceType::Video)->GetResource("intro:logo"));
     ExpectError("Can't create a new group \"intro\". Video group \"intro:logo\" exists.");
     EXPECT_FALSE(Videos().LoadResource("intro", "b"));
     ExpectError("VideoResManager: Resource \"intro\" not exists.");

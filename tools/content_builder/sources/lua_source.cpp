@@ -33,13 +33,7 @@ constexpr const char* RepeatableRandom = R"(
 /// Leaves the compiled chunk on the stack, or the error.
 bool Load(lua_State* lua, const Source& source)
 {
-    const Bytes bytes = source.Read();
-    std::string_view text = bytes;
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(ByteOrderMark))
-    {
-        text.remove_prefix(ByteOrderMark.size());
-    }
+    const std::string text = source.ReadText();
     return luaL_loadbufferx(lua, text.data(), text.size(), ("@" + source.file.string()).c_str(), "t") == LUA_OK;
 }
 

@@ -26,6 +26,14 @@ size_t FindWord(std::string_view text, std::string_view word)
 
 } // namespace
 
+std::string Source::ReadText() const
+{
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    std::string text = Read();
+    text.erase(0, text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0);
+    return text;
+}
+
 fs::path Source::Below(int folders) const
 {
     fs::path rest;

@@ -22,6 +22,8 @@ struct Source
     std::filesystem::path file;
 
     Bytes Read() const { return ReadFile(file); }
+    /// Without the byte-order mark that some editors write.
+    std::string ReadText() const;
     bool IsLua() const { return name.extension() == ".lua"; }
     /// A Lua file whose name starts with "_" is only there to be required.
     bool IsModule() const { return IsLua() && name.filename().string().starts_with('_'); }

@@ -1,6 +1,8 @@
 #include "tools/content_builder/sources/strings.h"
 
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "tools/content_builder/output/package.h"
@@ -24,11 +26,12 @@ struct JoinedFile
 {
     std::string text;
     std::map<std::string, Place> keys;
-    bool hasIncludes = false;
+    /// The names as they are written, each with its line.
+    std::map<std::string, Place> includes;
 
     void Append(const Source& source)
     {
-        std::istringstream lines(source.Read());
+        std::istringstream lines(source.ReadText());
         Place place{source.file.string()};
         for (std::string line; std::getline(lines, line);)
         {
@@ -43,7 +46,7 @@ struct JoinedFile
             }
             if (line.starts_with("#include"))
             {
-                hasIncludes = true;
+                AddInclude(line, place);
             }
             else
             {
@@ -51,6 +54,17 @@ struct JoinedFile
             }
             text += line + '\n';
         }
+    }
+
+    void AddInclude(const std::string& line, const Place& place)
+    {
+        static const std::regex pattern(R"re(#include\s*"(\S+)")re");
+        std::smatch match;
+        if (!std::regex_match(line, match, pattern))
+        {
+            throw ContentError(place.file, place.line, "expected #include \"path\", with nothing after it");
+        }
+        includes.emplace(match.str(1), place);
     }
 
     void AddKey(const std::string& line, const Place& place)
@@ -71,11 +85,29 @@ struct JoinedFile
     }
 };
 
+/// By path below the language's folder.
+using Language = std::map<std::string, JoinedFile>;
+
+/// A rooted name is a file of the default language, and any other lies beside the including file.
+void CheckIncludes(const std::string& path, const Language& own, const Language& originals)
+{
+    for (const auto& [name, place] : own.at(path).includes)
+    {
+        const auto included = std::filesystem::path(path).replace_filename(name + ".txt").lexically_normal();
+        const std::string wanted = LowerCase(included.relative_path().string());
+        const auto isWanted = [&](const auto& file) { return LowerCase(file.first) == wanted; };
+        if (std::ranges::none_of(included.is_absolute() ? originals : own, isWanted))
+        {
+            throw ContentError(place.file, place.line, "there is no strings file " + name);
+        }
+    }
+}
+
 void CheckTranslation(const JoinedFile& translation, const JoinedFile& original)
 {
     for (const auto& [key, place] : translation.keys)
     {
-        if (!original.hasIncludes && !original.keys.contains(key))
+        if (original.includes.empty() && !original.keys.contains(key))
         {
             throw ContentError(place.file, place.line, "this key has no text in " + std::string(DefaultLanguage));
         }
@@ -86,7 +118,7 @@ void CheckTranslation(const JoinedFile& translation, const JoinedFile& original)
 
 Entries CollectStrings(const SourceTree& tree)
 {
-    std::map<std::string, std::map<std::string, JoinedFile>> languages;
+    std::map<std::string, Language> languages;
     for (const Source& source : tree.List("strings"))
     {
         if (source.name.extension() != ".txt")
@@ -99,21 +131,19 @@ Entries CollectStrings(const SourceTree& tree)
     }
 
     Entries entries;
-    auto& originals = languages[std::string(DefaultLanguage)];
-    for (const auto& [path, file] : originals)
-    {
-        entries[GameDataFolder + path] = file.text.empty() ? "\n" : file.text; // The game cannot load an empty asset.
-    }
+    const Language& originals = languages[std::string(DefaultLanguage)];
     for (const auto& [language, files] : languages)
     {
-        if (language == DefaultLanguage)
-        {
-            continue;
-        }
+        const bool isDefault = language == DefaultLanguage;
+        const std::string folder = isDefault ? GameDataFolder : "Assets/Languages/" + language + "/";
         for (const auto& [path, file] : files)
         {
-            CheckTranslation(file, originals[path]);
-            entries["Assets/Languages/" + language + "/" + path] = file.text;
+            CheckIncludes(path, files, originals);
+            if (!isDefault)
+            {
+                CheckTranslation(file, originals.contains(path) ? originals.at(path) : JoinedFile());
+            }
+            entries[folder + path] = file.text;
         }
     }
     return entries;
