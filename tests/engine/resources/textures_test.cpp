@@ -85,13 +85,16 @@ TEST_F(TexturesTest, JngJoinsItsColoursWithEitherKindOfAlpha)
 TEST_F(TexturesTest, PvrPixelsMustFollowTheirMetadataInFull)
 {
     constexpr std::uint64_t Etc1 = 6;
+    constexpr std::uint64_t Dxt5 = 11;
     constexpr std::uint64_t Rgba = 0x0808080861626772;
     EXPECT_EQ(TextureLoader::LoadTexture(BytesOf(Pvr(Etc1, 8, 32)), etc)->Format(), TextureFormat::Etc1);
+    EXPECT_EQ(TextureLoader::LoadTexture(BytesOf(Pvr(Dxt5, 8, 64)), dxt)->Format(), TextureFormat::Dxt5);
     const std::string afterMetadata = Pvr(Rgba, 1, 16, 16) + "\xff\xff\xff\xff";
     EXPECT_TRUE(TextureLoader::LoadTexture(BytesOf(afterMetadata), pvr)->IsOpaque());
 
     const std::vector<std::string> wrongHeaders = {
         Pvr(Etc1, 8, 31),
+        Pvr(Dxt5, 8, 63),
         Pvr(Etc1, 8, 32, 1),
         Pvr(Etc1, 8, 32, UINT32_MAX),
         Pvr(Etc1, 0, 32),
@@ -106,7 +109,10 @@ TEST_F(TexturesTest, PvrPixelsMustFollowTheirMetadataInFull)
     }
     EXPECT_EQ(LogCount("Wrong pvr header!"), std::ssize(wrongHeaders));
     ExpectError("AbstractReader: Unsupported texture format!");
-    EXPECT_FALSE(TextureLoader::LoadTexture(BytesOf(Pvr(4, 8, 32)), pvr));
+    for (const std::uint64_t pvrtc : {2, 4})
+    {
+        EXPECT_FALSE(TextureLoader::LoadTexture(BytesOf(Pvr(pvrtc, 8, 32)), pvr));
+    }
 }
 
 TEST_F(TexturesTest, LoadsByPathAndAlwaysAnswers)
