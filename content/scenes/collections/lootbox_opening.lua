@@ -104,6 +104,7 @@ return kit.with_resources(scenes.root {
             kit.node { name = "Cards", y = 300, width = 810, height = 740 },
             kit.button {
                 name = "Claim", key = "common:BTN_CLAIM", anchor = "bottom", y = 44, width = 360, height = 108,
+                active = false,
             },
         },
     },

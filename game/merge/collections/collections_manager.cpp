@@ -59,13 +59,12 @@ void CollectionsManager::Describe(Type<CollectionsManager>& type)
     type.Base<ICollectionsManager>().Constructor<>();
 }
 
-CollectionsManager::CollectionsManager(std::string_view configPath)
-    : currencyHelper(Container::Get<Helpers::ICurrencyHelper>())
+CollectionsManager::CollectionsManager() : currencyHelper(Container::Get<Helpers::ICurrencyHelper>())
 {
     LocaleManager& locale = *LocaleManager::Instance();
     const bool hasCaptions = locale.LoadStrings("Assets/GameData/Collections/strings", CaptionsGroup);
     locale.LoadStrings("Assets/GameData/Collections/strings_common", CommonLocaleGroup);
-    LoadCollections(configPath, *locale.GetGroup(CaptionsGroup, true));
+    LoadCollections(*locale.GetGroup(CaptionsGroup, true));
     if (hasCaptions)
     {
         locale.DeleteGroup(CaptionsGroup);
@@ -83,9 +82,9 @@ CollectionsManager::~CollectionsManager()
     }
 }
 
-void CollectionsManager::LoadCollections(std::string_view configPath, const LocaleGroup& strings)
+void CollectionsManager::LoadCollections(const LocaleGroup& strings)
 {
-    LuaScriptHelper script(Utils::PathCombine(AppPaths::LuaScripts(), configPath), nullptr);
+    LuaScriptHelper script(Utils::PathCombine(AppPaths::LuaScripts(), ConfigPath), nullptr);
     const TransactionScope transaction;
     for (int number = 1;; ++number)
     {

@@ -26,7 +26,7 @@ public:
     static constexpr const char* ConfigPath = "_configs/collections.lua";
     static constexpr const char* CollectionsDataValueName = "col_rew_data";
 
-    explicit CollectionsManager(std::string_view configPath = ConfigPath);
+    CollectionsManager();
     ~CollectionsManager() override;
 
     const OrderedMap<std::string, ICollection*>& Collections() const override { return collections; }
@@ -41,7 +41,7 @@ public:
     static void Describe(Type<CollectionsManager>& type);
 
 private:
-    void LoadCollections(std::string_view configPath, const LocaleGroup& strings);
+    void LoadCollections(const LocaleGroup& strings);
     void AddCollection(const Table& table, const LocaleGroup& strings);
     void LoadQueue();
     void SaveQueue() const;

@@ -82,9 +82,13 @@ StringTable ReadStrings(std::string_view folder, const std::string& file)
     return table;
 }
 
-/// A group is named after its file, or a scene's after the file's folder.
+/// A group is named after its file, or a scene's after the file's folder. The collections name their own.
 std::string GroupOf(const std::filesystem::path& file)
 {
+    if (file == "Collections/strings_common")
+    {
+        return "collections_common";
+    }
     return file.filename() == "strings" ? file.parent_path().filename() : file.filename();
 }
 

@@ -24,8 +24,9 @@ void RegisterTypesAndScenes()
 
 void EconomyAnalytics::Send(const Analytics::BaseAnalyticsEvent& event)
 {
+    const char* subject = event.Attributes().contains("entity_name") ? "entity_name" : "collection_name";
     lines.push_back(dynamic_cast<const Analytics::AnalyticsEvent&>(event).Name() + " " +
-                    event.Attributes().at("entity_name"));
+                    event.Attributes().at(subject));
 }
 
 void EconomyAnalytics::CurrencyAddEvent(CurrencyType currency, std::int64_t quantity, const std::string& source)

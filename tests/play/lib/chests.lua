@@ -1,4 +1,5 @@
 -- Chests and card collections.
+local LootBox = import("Game.Types.LootBoxes.LootBox")
 local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
 local game = require("game")
 
@@ -21,6 +22,26 @@ function chests.open(kind)
     chests.manager():OpenLootBox(box)
     wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
     return box
+end
+
+--- Starts opening a box with just this content: a reward table or nil, and the names of cards.
+function chests.open_with(box_type, reward, card_names, on_complete)
+    local cards = {}
+    for index, name in ipairs(card_names) do
+        cards[index] = chests.collections():GetItem(name)
+    end
+    local box = LootBox({ Type = LootBoxType[box_type], Reward = reward, Cards = cards[1] and cards }, "test")
+    chests.manager():OpenLootBox(box, on_complete)
+    wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
+end
+
+--- The names of a collection's cards.
+function chests.cards_of(collection)
+    local names = {}
+    for index, card in ipairs(chests.collections():GetCollection(collection).Items) do
+        names[index] = card.Name
+    end
+    return names
 end
 
 --- Presses every button of the close-up, and of the completed collections' windows after it, until none is left.

@@ -1,0 +1,11 @@
+local chests = require("chests")
+local game = require("game")
+local wallet = require("wallet")
+
+game.start()
+tap(chests.CLAIM)
+wait_frames(2)
+find(chests.CLAIM)
+wallet.expect("Gold", 7)
+assert(chests.collections():GetCollection("col_garden").Completed)
+os.exit(true)

@@ -1,0 +1,104 @@
+-- Opening chests: every kind, an opening that is cut short, and cards that complete two collections at once.
+local LootBox = import("Game.Types.LootBoxes.LootBox")
+local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
+local chests = require("chests")
+local game = require("game")
+local wallet = require("wallet")
+
+game.start()
+local scenes = game.service("OrvelEngine.IScenesManager")
+
+local function shown(class)
+    return find(chests.SCENE):GetComponentsInChildren(class)
+end
+
+-- Two collections complete: a window for each, in order, and the opener goes on after the last.
+do
+    wallet.set("Gold", 0)
+    local names = chests.cards_of("col_garden")
+    table.move(chests.cards_of("col_farm"), 1, 6, 7, names)
+    chests.collections():GetItem("col_garden_1"):Add("test")
+    local finished = 0
+    chests.open_with("Cards6", { gold = 5, energy = 1 }, names, function() finished = finished + 1 end)
+
+    find(chests.CLAIM)
+    local rewards = shown("RewardObject")
+    assert(#rewards == 2 and rewards[1].Node.LocalPosition.x == -rewards[2].Node.LocalPosition.x)
+    tap(chests.CLAIM)
+    wait(0.5)
+    assert(not try_find(chests.CLAIM) and #shown("RewardObject") == 0)
+    assert(not shown("CollectionItemView")[1].ShowsFront)
+
+    find(chests.CLAIM)
+    local cards = shown("CollectionItemView")
+    assert(#cards == 12)
+    for index, card in ipairs(cards) do
+        assert(card.ShowsFront and card.Node:FindDescendant("New").ActiveSelf == (index > 1), names[index])
+    end
+    tap(chests.CLAIM)
+
+    for _, step in ipairs({ { "col_garden", 5 }, { "col_farm", 105 } }) do
+        wait(0.6)
+        assert(find("WinCollectionCompleted/Cover"):GetComponent("CollectionIcon").Collection.Name == step[1])
+        -- A second call joins the first.
+        chests.collections():GetComplededCollectionsReward(false)
+        wallet.expect("Gold", step[2])
+        assert(finished == 0)
+        tap("WinCollectionCompleted/Ok")
+    end
+    wait(0.6)
+    assert(finished == 1 and not try_find("WinCollectionCompleted"))
+    wallet.expect("Gold", 255)
+end
+
+-- Closed from outside, at any stage, a chest is granted once and leaves nothing behind for the next.
+for _, seconds in ipairs({ 0.2, 0.55, 1.4, 3 }) do
+    wallet.set("Gold", 0)
+    local finished = 0
+    chests.open_with("Cards2", { gold = 5 }, { "col_garden_2" }, function() finished = finished + 1 end)
+    assert(#shown("RewardObject") == 0 and not try_find(chests.CLAIM))
+    wait(seconds)
+    scenes:ForceCloseCloseup()
+    wait(3)
+    wallet.expect("Gold", 5)
+    assert(finished == 1)
+end
+
+-- Each kind has its own chest.
+for _, case in ipairs({
+    { "Cards1", "collection_chest1" }, { "Cards2", "collection_chest1" }, { "Cards4", "collection_chest2" },
+    { "Cards6", "collection_chest3" }, { "bronze", "reward_chest1" }, { "silver", "reward_chest2" },
+    { "gold", "reward_chest3" }, { "crystal", "reward_chest4" }, { "gift", "gift_chest" },
+}) do
+    chests.open(case[1])
+    assert(find(chests.SCENE .. "/Closed"):GetComponent("OrvelImage").Sprite == case[2], case[1])
+    assert(find(chests.SCENE .. "/Opened"):GetComponent("OrvelImage").Sprite == case[2] .. "_open", case[1])
+    chests.claim_all()
+end
+
+-- An empty box goes straight to the button. Without a claim action, the completion waits for the press.
+do
+    scenes:OpenCloseup(chests.SCENE, "full_screen", nil, nil)
+    wait_until(function() return game.scene() == chests.SCENE end)
+    local scene, outcome = scenes.CurSceneObject, nil
+    scene:StartAnimation(LootBox({ Type = LootBoxType.Reward1 }, "test"), function(forced) outcome = forced end)
+    find(chests.CLAIM)
+    assert(outcome == nil)
+    tap(chests.CLAIM)
+    wait_frames(2)
+    assert(outcome == false and not try_find(chests.SCENE .. "/Opened"))
+
+    assert(not scene.FlagOpenBank)
+    scene:OnMessage("purchase")
+    assert(scene.FlagOpenBank)
+    scenes:CloseCloseup()
+end
+
+-- Chests alone can complete every collection, restricted cards included.
+wallet.player().Level = 30
+for _ = 1, 40 do
+    chests.manager():ReceiveContent(chests.manager():CreateLootBox(LootBoxType.Cards6, "test"))
+end
+for name, collection in pairs(chests.collections().Collections) do
+    assert(collection.Completed, name)
+end
