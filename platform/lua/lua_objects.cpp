@@ -3,6 +3,7 @@
 #include "platform/lua/lua_bridge.h"
 #include "platform/text/format.h"
 #include "platform/types/member.h"
+#include "platform/types/scratch_values.h"
 
 namespace Platform::LuaObjects
 {
@@ -60,7 +61,12 @@ int Call(lua_State* lua, const Member& method, Object* self, int first)
 {
     LuaBridge& bridge = LuaBridge::Of(lua);
     const auto held = SharedFrom(self);
-    return bridge.PushAll(lua, method.Call(self, bridge.ReadFrom(lua, first)));
+    ScratchValues arguments;
+    for (int index = first; index <= lua_gettop(lua); ++index)
+        arguments.values.push_back(bridge.Read(lua, index));
+    ScratchValues results;
+    CallInto(method, self, arguments.values, results.values);
+    return bridge.PushAll(lua, results.values);
 }
 
 int CallMethod(lua_State* lua)

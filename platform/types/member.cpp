@@ -1,6 +1,7 @@
 #include "platform/types/member.h"
 
 #include "platform/text/format.h"
+#include "platform/types/scratch_values.h"
 
 namespace Platform
 {
@@ -41,7 +42,8 @@ Value Member::Get(Object* self) const
 {
     if (constant)
         return *constant;
-    std::vector<Value> results;
+    ScratchValues scratch;
+    std::vector<Value>& results = scratch.values;
     if (!getter.TryCall(self, {}, results))
         throw ScriptError(Format("{0}.{1} cannot be read here", owner->Name(), name));
     return results.empty() ? Value() : std::move(results.front());
@@ -59,13 +61,20 @@ void Member::Set(Object* self, const Value& value) const
 std::vector<Value> Member::Call(Object* self, std::span<const Value> arguments) const
 {
     std::vector<Value> results;
-    if (TryOverloads(*this, self, arguments, results))
-        return results;
+    CallInto(*this, self, arguments, results);
+    return results;
+}
+
+void CallInto(const Member& method, Object* self, std::span<const Value> arguments, std::vector<Value>& results)
+{
+    if (TryOverloads(method, self, arguments, results))
+        return;
 
     std::vector<std::string> given;
     for (const Value& argument : arguments)
         given.push_back(argument.Quoted());
-    throw ScriptError(Format("{0}.{1} cannot be called with ({2})", owner->Name(), name, FormatJoined(given, ", ")));
+    throw ScriptError(
+        Format("{0}.{1} cannot be called with ({2})", method.owner->Name(), method.name, FormatJoined(given, ", ")));
 }
 
 bool Member::IsStatic() const
