@@ -1,8 +1,78 @@
--- Where the game begins.
+-- The home screen: the current area, and the ways to the board, the areas, the collections and the options.
 local kit = require("kit")
+local areas = require("kit.areas")
+local hud = require("kit.hud")
 local scenes = require("kit.scenes")
+
+local MARGIN, TILE, TILE_STEP, FIRST_TILE_Y = 26, 124, 146, 192
+local BUTTON_Y, BUTTON_HEIGHT = 42, 122
+
+--- A square button in the column along the "left" or "right" edge. Rows count from 0, above the bottom buttons.
+local function tile(name, side, row, options)
+    options.name, options.sprite, options.size = name, "card", TILE
+    options.anchor = "bottom_" .. side
+    options.x, options.y = side == "left" and MARGIN or -MARGIN, FIRST_TILE_Y + row * TILE_STEP
+    return kit.tappable(options)
+end
+
+local function tile_icon(sprite)
+    return kit.icon { sprite = sprite, size = 92, y = 4 }
+end
 
 return kit.with_resources(scenes.root {
     name = "main_screen",
-    scenes.canvas { kit.image { name = "Area", sprite = "Sprite:areas:start", stretch = true } },
+    class = "MainScreen",
+    fields = {
+        btnOptions = "Options",
+        btnPlay = "Play",
+        btnAreas = "Areas",
+        btnAreasSlider = "Progress",
+        btnCollections = "Collections",
+        btnLeaderboard = "Leaderboard",
+        btnFortuneWheel = "FortuneWheel",
+        btnRateUs = "RateUs",
+        btnRateUsRewardAmount = "RateUsReward",
+        uiInputEventsBlockers = { "Canvas" },
+        appExitHandler = "Canvas",
+    },
+    scenes.canvas {
+        components = {
+            { class = "CanvasGroup" },
+            { class = "UiInputEventsBlocker", rootCanvasGroup = "." },
+            { class = "AppExitHandler", text = "ExitHint" },
+        },
+        areas.background(),
+        hud.bar { hud.corner_button { name = "Options", icon = "gear" } },
+
+        tile("Collections", "left", 0, {
+            components = { kit.badge_component("collections") },
+            tile_icon("collections_common:album"),
+            kit.badge {},
+        }),
+        tile("Leaderboard", "left", 1, { tile_icon("main_screen:trophy") }),
+        tile("RateUs", "right", 0, {
+            kit.icon { sprite = "main_screen:rate_us", size = 80, y = 14 },
+            kit.row {
+                name = "Reward", anchor = "bottom", y = 4, height = 38, spacing = 0,
+                kit.text { name = "RateUsReward", style = "light", font_size = 28, fields = { wrap = false } },
+                kit.icon { sprite = "diamonds_icon", size = 36 },
+            },
+        }),
+        tile("FortuneWheel", "right", 1, { active = false, tile_icon("spins_icon") }),
+
+        kit.button {
+            name = "Areas", color = "orange", class = "OrvelTextButton", fields = { _text = "Label" },
+            anchor = "bottom_left", x = 36, y = BUTTON_Y, width = 340, height = BUTTON_HEIGHT,
+            kit.text { name = "AreaName", style = "orange", font_size = 36, width = 296, height = 48, y = 22 },
+            kit.progress { slider = true, width = 280, height = 34, y = -24 },
+        },
+        kit.button {
+            name = "Play", text = "", font_size = 54,
+            anchor = "bottom_right", x = -36, y = BUTTON_Y, width = 376, height = BUTTON_HEIGHT,
+        },
+        kit.text {
+            name = "ExitHint", key = "EXIT_HINT", style = "light", font_size = 34, active = false,
+            anchor = "bottom", y = FIRST_TILE_Y + 10, width = 480, height = 100,
+        },
+    },
 })

@@ -12,6 +12,7 @@ local MODULES = {
     "hud",
     "player",
     "merge_game",
+    "areas",
     -- Features go here, each after those it needs.
     "collections",
     "loot_boxes", -- after the collections and the main game

@@ -11,10 +11,13 @@
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
-#include "game/screens/conversations/types.h"
+#include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
+#include "game/screens/conversations/types.h"
 #include "game/screens/loot_boxes/types.h"
+#include "game/screens/main/main_screen.h"
 #include "game/screens/merge_items/types.h"
+#include "game/screens/options/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/screens/tutorial/types.h"
@@ -69,6 +72,9 @@ void RegisterGameTypes()
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
     Helpers::RegisterResourceTaskTypes();
+    RegisterAreaTypes();
+    Windows::RegisterOptionsWindowTypes();
+    RegisterType<UI::MainScreen>();
 }
 
 } // namespace Game

@@ -3,6 +3,8 @@
 #include "engine/core/vocabulary.h"
 #include "platform/objects/object.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace OrvelEngine::GameEvents
@@ -38,11 +40,21 @@ public:
     bool HasType(GameEventType flag) const { return (static_cast<int>(Type()) & static_cast<int>(flag)) != 0; }
 };
 
+/// Offered by the info of an event that has backgrounds of its own.
+class IGameEventBacksInfo : public virtual Object
+{
+public:
+    /// A sprite's key, "group:name".
+    virtual std::optional<std::string> TryGetBackResourceKey(const std::string& backId) const = 0;
+};
+
 /// The timed events. A game may run without them: use `Container::TryGet`.
 class IGameEventsManager : public virtual Object
 {
 public:
     virtual std::vector<IGameEvent*> GetActiveEvents() const = 0;
+    /// Of the event whose own screen is open; null when none is.
+    virtual Object* CurrentEventInfo() const = 0;
 };
 
 } // namespace Game::GameEvents

@@ -1,5 +1,6 @@
 -- The main game: the orders, the board of 7 x 9 cells, the emitters and the panel about the selected item.
 local kit = require("kit")
+local areas = require("kit.areas")
 local board = require("kit.board")
 local hud = require("kit.hud")
 local scenes = require("kit.scenes")
@@ -44,7 +45,7 @@ return kit.with_resources(scenes.root {
         buttonSectionItems = { "Undo", "Sell", "OpenBubble", "OpenBubbleByVideo" },
     },
     scenes.canvas {
-        kit.image { name = "Backdrop", sprite = "Sprite:areas:start", stretch = true },
+        areas.background { blur = true },
         hud.bar {
             hud.corner_button {
                 name = "Back", icon = "glyph_back", components = { { class = "EscKeyHandler", button = "." } },

@@ -57,6 +57,7 @@ protected:
     virtual void UpdatePosition(RectTransform& view, int index);
     virtual Vector2 CalcPosition(const RectTransform& view, int index) const;
 
+    void UpdateViewPortCapacity();
     float Spacing() const { return layoutGroup ? layoutGroup->Spacing() : 0; }
     Padding GetPadding() const { return layoutGroup ? layoutGroup->GetPadding() : Padding{}; }
 
@@ -73,7 +74,6 @@ protected:
 
 private:
     void OnScroll(Vector2 position);
-    void UpdateViewPortCapacity();
     void UpdateContentSize();
     /// Without a view frame, the first view keeps its index where the list allows.
     void CreateQueue(std::optional<Vector2> viewFrame);

@@ -18,6 +18,8 @@ struct Area
     std::string Id;
     int LevelsCount = 0;
     std::vector<std::string> Characters;
+
+    static void Describe(Type<Area>& type);
 };
 
 /// How far a level is into its area.
@@ -33,6 +35,8 @@ class IAreaManager : public virtual Object
 {
 public:
     using SpritePtr = std::shared_ptr<ResourceSystem::LoadedSprite>;
+
+    static void Describe(Type<IAreaManager>& type);
 
     virtual const std::vector<Area>& Areas() const = 0;
     /// Null when there are no areas.

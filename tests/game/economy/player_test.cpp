@@ -75,6 +75,7 @@ TEST_F(PlayerTest, StarsOnlyGrowAndReachTheLeaderboardWithTheLevel)
             posts.push_back(Format("{0} {1}", id, score));
         }
         void SchedulePostAttributes(const std::string& attributes) override { posts.push_back(attributes); }
+        Routine<bool> UpdatePlayer(std::string) override { co_return true; }
 
         std::vector<std::string> posts;
     };

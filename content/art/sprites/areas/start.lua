@@ -1,31 +1,15 @@
 -- The cottage on the hill, behind the first loading screen. The sky is kept clear for the logo.
 local svg = require("kit.svg")
+local scenery = require("art.sprites.areas._scenery")
 
-local function cloud(x, y, scale)
-    return svg.element("g", {
-        transform = ("translate(%s %s) scale(%s)"):format(x, y, scale),
-        fill = "#ffffff",
-        opacity = 0.92,
-        svg.rect(-110, -20, 220, 62, 31, "#ffffff"),
-        svg.circle(-42, -22, 44, "#ffffff"),
-        svg.circle(26, -32, 54, "#ffffff"),
-    })
-end
-
---- An icon standing at (x, y), on its shadow.
-local function standing(icon, x, y, size)
-    return svg.ellipse(x, y - size * 0.06, size * 0.4, size * 0.08, { fill = "#2c6e14", opacity = 0.25 })
-        .. svg.icon(icon, x - size / 2, y - size, size)
-end
+local cloud, standing = scenery.cloud, scenery.standing
 
 return {
     start = svg.sprite(810, 1440, {
-        svg.vertical("sky", { "#56b6f6", "#9bd7fb", "#e6f6fc" }),
-        svg.radial("sun", { { 0, "#fff6b8", 1 }, { 0.25, "#fff0a0", 0.8 }, { 1, "#fff0a0", 0 } }),
         svg.vertical("meadow", { "#9bdb5f", "#4ca734" }),
         svg.vertical("lane", { "#f6e6b8", "#ecd091" }),
-        svg.rect(0, 0, 810, 900, 0, "url(#sky)"),
-        svg.circle(660, 640, 300, "url(#sun)"),
+        scenery.sky(900, { "#56b6f6", "#9bd7fb", "#e6f6fc" }),
+        scenery.sun(660, 640, 300),
         cloud(110, 600, 0.9),
         cloud(720, 70, 0.7),
         cloud(70, 70, 0.5),

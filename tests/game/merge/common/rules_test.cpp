@@ -1,11 +1,11 @@
 // What drops, taps, the sale and bubbles do, on the screen and in the saved rows.
 
 #include "engine/core/container.h"
-#include "game/online/cloud_helper.h"
 #include "game/store/game_ad_manager.h"
 #include "platform/os/clock.h"
 #include "platform/os/random.h"
 #include "tests/game/merge/common/toy_board.h"
+#include "tests/support/test_cloud.h"
 
 namespace Testing::Merge
 {
@@ -330,13 +330,7 @@ TEST_F(MergeRules, HastyPlayNeverSetsTheScreenAndTheSaveApart)
 
 TEST_F(MergeRules, RequestsOfOneFrameMakeOneUpload)
 {
-    struct Cloud final : Helpers::ICloudHelper
-    {
-        Routine<bool> UploadProgress() override { co_return ++uploads > 0; }
-
-        int uploads = 0;
-    };
-    const auto cloud = std::make_shared<Cloud>();
+    const auto cloud = std::make_shared<Testing::TestCloud>();
     Container::Register<Helpers::ICloudHelper>(cloud);
 
     Open();

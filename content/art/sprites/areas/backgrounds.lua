@@ -1,0 +1,1 @@
+return require("art.sprites.areas._paintings").whole {}

@@ -1,0 +1,96 @@
+-- The script of the main screen, which it sees as `this`.
+local Constants = import("Game.Constants")
+local Container = import("OrvelEngine.Container")
+local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
+
+local story = require("story")
+
+local areas = Container.Get("Game.MergeGames.MergeGame.IAreaManager")
+local progress = Container.Get("Game.MergeGames.MergeGame.IConversationController")
+local windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
+
+--- From the activation until the progress made since the last visit has been shown.
+local arriving = false
+local uncovered = false
+
+local function set_text(path, key)
+    this.Node:Find("Canvas/" .. path):GetComponent("Text").text = this.Locale:GetString(key)
+end
+
+local function show_area_name()
+    local area = areas.BackgroundArea
+    if area then
+        set_text("Areas/Content/AreaName", "area_" .. area.Id)
+    end
+end
+
+local function is_area_completed()
+    local in_area = areas:TryGetCurrentAreaProgress()
+    return progress.PrevLevel > 0 and progress.PrevLevel < progress.CurLevel and (progress:IsAreaChanged() or not in_area)
+end
+
+local function finish_arriving(forced)
+    arriving = false
+    this.EventsEnabled = true
+    if not forced then
+        -- Otherwise it would be played again if the game were closed on this screen.
+        progress:ResetAreaChanges()
+        progress:ResetLevelChanges()
+        story.greet()
+    end
+end
+
+local function show_progress()
+    if is_area_completed() then
+        this.EventsEnabled = false
+        SoundPlayer.Instance:Play("common:fanfare")
+    end
+    if not this:AnimateAreaProgress(finish_arriving) then
+        finish_arriving(false)
+    end
+end
+
+function extern_OnInit()
+    areas.OnBackgroundChanged:AddListener(show_area_name)
+end
+
+function extern_OnActivate()
+    arriving, uncovered = true, false
+
+    -- A completed area stays in view until its bar is full, also when the game was closed in between.
+    local level = is_area_completed() and progress.PrevLevel or progress.CurLevel
+    local shown = areas.BackgroundArea
+    if not shown or shown.Index ~= areas:GetAreaIndexByLevel(level) then
+        areas:LoadBackground(level)
+    end
+    show_area_name()
+
+    if progress.CurLevel > Container.Get("Game.IBalanceInfoProvider").MergeGameLevelsCount then
+        set_text("Play/Content/Caption", "BTN_ALL_DONE")
+    end
+end
+
+function extern_AfterFadeOut()
+    uncovered = true
+end
+
+function extern_OnUpdate()
+    -- A window, or the opening of a chest, goes first.
+    if not this.InFocus then
+        return
+    end
+    if uncovered then
+        uncovered = false
+        show_progress()
+    elseif not arriving then
+        windows:TryShowWindow()
+    end
+end
+
+function extern_OnClickPlay()
+    this.ScenesManager:SwitchScene(Constants.MergeGameSceneName)
+end
+
+function extern_OnClickCollections()
+    this.ScenesManager:SwitchScene("collections")
+end

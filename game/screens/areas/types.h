@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game
+{
+
+void RegisterAreaTypes();
+
+} // namespace Game

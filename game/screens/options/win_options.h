@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/ui/widgets/orvel_image.h"
+#include "engine/ui/windows/window_abstract.h"
+#include "game/online/cloud_helper.h"
+#include "game/ui/vocabulary.h"
+#include "platform/ui/controls/toggle.h"
+
+#include <string_view>
+
+namespace Game::Windows
+{
+
+/// Sound and music, the player's name, id and account, and the legal links. A switch is heard at once, and saved when
+/// the window closes.
+class WinOptions final : public WindowAbstract
+{
+public:
+    static void Describe(Type<WinOptions>& type);
+
+    void OnClose(bool forced) override;
+
+protected:
+    void Initialize(const WindowArgs& args) override;
+
+private:
+    void OpenLink(std::string_view key) const;
+
+    void UpdateCloudButtons();
+    void OnClickSaveLoad();
+    void OnClickSignOut();
+
+    void OnClickCopyId();
+    void OnLogsSent(bool sent);
+
+    Ref<Toggle> tglSound;
+    Ref<Toggle> tglMusic;
+    Ref<Button> btnSaveLoad;
+    Ref<Button> btnSignOut;
+    Ref<UI::OrvelImage> btnSignOutIcon;
+    Ref<Button> btnChangeName;
+    Ref<Button> btnTerms;
+    Ref<Button> btnPolicy;
+    Ref<Button> btnCopyId;
+    Ref<Text> gameVersion;
+    Ref<Text> playerId;
+
+    /// Null while the game has no cloud save.
+    Ref<Helpers::ICloudHelper> cloudHelper;
+    int sendLogsTapsCount = 0;
+};
+
+} // namespace Game::Windows
