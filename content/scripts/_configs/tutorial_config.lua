@@ -10,19 +10,21 @@ local TEMPLATES = "Assets/GameData/_templates/tutorial/"
 local MOVE_SECONDS = { click_hand = 0.45, drag_hand = 0.7 }
 
 -- Where a popup stands, from the middle of the screen.
-local OVER_INFO_PANEL, ABOVE_BUTTONS = -660, -420
+local OVER_INFO_PANEL, ABOVE_BUTTONS, ABOVE_SIDE_BUTTONS = -660, -420, -300
 
 --- A step points at its `button` and ends with a press on it. Any other is on the board, whose script aims its hand.
 --- Its text is its name in the strings "tutorial".
 local STEPS = {
-    play = { scene = Constants.MainScreenSceneName, button = "Play", hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    play = {
+        scene = Constants.MainScreenSceneName, button = "Play", hand = "click_hand", popup_y = ABOVE_SIDE_BUTTONS,
+    },
     emitter = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
     second_item = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
     merge = { hand = "drag_hand", popup_y = OVER_INFO_PANEL },
     hand_over = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
     sell_pick = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
     sell = { hand = "click_hand", popup_y = ABOVE_BUTTONS, angle = 180 },
-    inventory = { hand = "drag_hand", popup_y = OVER_INFO_PANEL },
+    inventory = { hand = "drag_hand", popup_y = ABOVE_BUTTONS },
 }
 
 local function dismiss()

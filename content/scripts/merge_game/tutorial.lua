@@ -91,7 +91,7 @@ local LESSONS = {
     {
         name = "second_item",
         is_done = function() return tutorial:IsCompleted("merge") or find_pair() end,
-        targets = find_emitter,
+        targets = function() return spare_cells()[1] and find_emitter() end,
     },
     {
         name = "sell",

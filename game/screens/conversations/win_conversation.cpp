@@ -351,7 +351,7 @@ void WinConversation::HideHint()
 void WinConversation::ReportViewing() const
 {
     const std::int64_t viewTime = Utils::UtcUnixTimeAsLong() - startTime;
-    if (auto* analytics = viewTime > 0 ? Container::Get<Game::Analytics::IGameAnalyticsManager>() : nullptr)
+    if (auto* analytics = viewTime > 0 ? Container::TryGet<Game::Analytics::IGameAnalyticsManager>() : nullptr)
     {
         analytics->Send(Game::Analytics::AnalyticsEvent("pers_dialog")
                             .AddAttribute("dialog_id", conversation->DialogName())

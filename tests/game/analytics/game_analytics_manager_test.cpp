@@ -7,6 +7,7 @@
 #include "platform/os/settings.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"
+#include "tests/support/recording_provider.h"
 
 #include <gmock/gmock.h>
 
@@ -17,19 +18,7 @@ namespace Game::Analytics
 namespace
 {
 using testing::ElementsAre;
-
-class RecordingProvider : public IFirebaseAnalyticsProvider
-{
-public:
-    void Send(const BaseAnalyticsEvent& event) override
-    {
-        events.push_back(dynamic_cast<const AnalyticsEvent&>(event));
-        names.push_back(events.back().Name());
-    }
-
-    std::vector<AnalyticsEvent> events;
-    std::vector<std::string> names;
-};
+using Testing::RecordingProvider;
 
 class SilentAds final : public Ads::IGameAdManager
 {

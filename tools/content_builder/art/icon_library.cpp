@@ -37,6 +37,18 @@ std::map<std::string, std::string> ReadEmojiList()
     return codePointsByName;
 }
 
+/// The pictures, unlike the drawings, have the medium-light and the medium skin tone under each other's code point.
+std::string PictureName(std::string codePoints)
+{
+    constexpr std::string_view TonePrefix = "1f3f";
+    for (size_t at = codePoints.find(TonePrefix); at != std::string::npos; at = codePoints.find(TonePrefix, at + 1))
+    {
+        char& tone = codePoints[at + TonePrefix.size()];
+        tone = tone == 'c' ? 'd' : tone == 'd' ? 'c' : tone;
+    }
+    return codePoints;
+}
+
 } // namespace
 
 Bitmap IconLibrary::Render(const std::string& name, int side) const
@@ -64,7 +76,7 @@ std::filesystem::path IconLibrary::FindPicture(const std::string& name) const
     const auto found = codePointsByName.find(name);
     if (found != codePointsByName.end())
     {
-        const std::filesystem::path file = packages / PicturesFolder / (found->second + ".webp");
+        const std::filesystem::path file = packages / PicturesFolder / (PictureName(found->second) + ".webp");
         if (std::filesystem::exists(file))
         {
             return file;

@@ -1,0 +1,279 @@
+#include "game/screens/conversations/conversation.h"
+
+#include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/constants.h"
+#include "game/economy/player_game.h"
+#include "game/screens/conversations/character_view.h"
+#include "game/screens/conversations/conversation_controller.h"
+#include "game/screens/conversations/phrase_tags.h"
+#include "game/screens/conversations/win_conversation.h"
+#include "platform/input/input.h"
+#include "tests/support/game_test.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/recording_provider.h"
+#include "tests/support/window_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Game::Windows
+{
+namespace
+{
+using MergeGames::MergeGame::IConversationController;
+using OrvelEngine::UI::OrvelImage;
+using testing::ElementsAre;
+using Testing::ExpectError;
+
+/// The dialogue "d" of a strings file.
+std::shared_ptr<Conversation> Dialogue(const std::string& strings)
+{
+    LocaleManager locale("en-US", [&](const std::string&) { return strings; });
+    locale.LoadStrings("Assets/GameData/phrases");
+    return std::make_shared<Conversation>("d", locale.GetGroup("phrases"));
+}
+
+TEST(Conversation, TakesOnlyItsOwnKeysInTheOrderOfTheFile)
+{
+    const auto conversation = Dialogue("d_2_anna = a\nd_x_anna = no\nD_10_bob = b\nd_1_ = no\nd_1_big_bob = no\n"
+                                       "old_3_anna = no\nd_1_anna = c");
+    std::vector<std::string> played;
+    do
+    {
+        played.push_back(conversation->CurrentPhrase()->CharName + ":" + conversation->CurrentPhrase()->Text);
+    } while (conversation->NextPhrase());
+
+    EXPECT_THAT(played, ElementsAre("anna:a", "bob:b", "anna:c"));
+    EXPECT_FALSE(conversation->CurrentPhrase());
+    EXPECT_TRUE(conversation->PrevPhrase());
+    conversation->Reset();
+    EXPECT_FALSE(conversation->PrevPhrase());
+    EXPECT_FALSE(Conversation::IsConversationExist("ld", *conversation->Locale()));
+}
+
+TEST(Conversation, SplitsTheTagBlockFromTheText)
+{
+    const std::tuple<const char*, PhraseAttributes, const char*> cases[] = {
+        {"<expression=Happy,zoom> Hi", {.expression = "happy", .zoom = true}, "Hi"},
+        {"<IMAGE=Pier,,phone, zoom>  Hi", {.placeName = "pier", .phone = true}, " Hi"},
+        {"<zoom>", {.zoom = true}, ""},
+        {"<b>Hi</b>", {}, "Hi</b>"},
+        {"<3 you", {}, "<3 you"},
+        {"<>", {}, "<>"},
+        {"<expression,image=a=b> Hi", {}, "Hi"},
+    };
+    ExpectError(R"(Incorrect tag "expression" in phrase "key")");
+    ExpectError(R"(Incorrect tag "image" in phrase "key")");
+    for (const auto& [source, attributes, text] : cases)
+    {
+        const TaggedPhrase parsed = ParseTags("key", source);
+        EXPECT_EQ(parsed.attributes, attributes) << source;
+        EXPECT_EQ(parsed.text, text) << source;
+    }
+}
+
+/// In the first area, whose characters are Poppy and Rose.
+class ConversationTest : public Testing::GameTest
+{
+protected:
+    void SetUp() override
+    {
+        StartGame();
+        Container::Get<Game::Analytics::IGameAnalyticsManager>()->Register(recorded);
+    }
+
+    void Open()
+    {
+        window = Container::Get<IWindowsManager>()->OpenWindow<WinConversation>();
+        window->revealCharTime = 0;
+        Wait(0.2);
+    }
+
+    void Play(const std::string& strings)
+    {
+        Open();
+        window->SetConversation(Dialogue(strings));
+    }
+
+    /// Once the panel has stopped moving.
+    void Tap()
+    {
+        Wait(0.25);
+        Input::PressFinger(0, window->GetRectTransform().ScreenBounds().Center());
+        StepFrames();
+        Input::ReleaseFinger(0);
+        StepFrames();
+    }
+
+    Node& Panel() const { return window->GetComponentInChildren<Common::ConversationPanel>()->GetNode(); }
+    Text& Speech() const { return *Panel().FindDescendant("Speech")->GetComponent<Text>(); }
+    OrvelImage& ImageOf(std::string_view name) const
+    {
+        return *Panel().FindDescendant(name)->GetComponent<OrvelImage>();
+    }
+
+    /// "Left poppy" for each phrase.
+    std::vector<std::string> SpeakersToTheEnd()
+    {
+        std::vector<std::string> speakers;
+        for (; !window->IsClosing() && speakers.size() < 10; Tap())
+        {
+            speakers.push_back(Panel().Name() + " " + ImageOf("Portrait").Sprite());
+        }
+        return speakers;
+    }
+
+    Ref<WinConversation> window;
+    std::shared_ptr<Testing::RecordingProvider> recorded = std::make_shared<Testing::RecordingProvider>();
+};
+
+TEST_F(ConversationTest, SpeakersTakeTurnsOrKeepToTheirTeamsSide)
+{
+    const std::string mixed = "d_1_poppy = a\nd_2_SPEAKER2 = b\nd_3_theo = c\nd_4_theo = d\nd_5_poppy = e";
+    Play(mixed);
+    EXPECT_THAT(SpeakersToTheEnd(), ElementsAre("Left poppy", "Right rose", "Left theo", "Left theo", "Right poppy"));
+
+    Open();
+    window->talkLikeTeam = true;
+    window->SetConversation(Dialogue(mixed));
+    EXPECT_THAT(SpeakersToTheEnd(), ElementsAre("Left poppy", "Left rose", "Right theo", "Right theo", "Left poppy"));
+
+    Open();
+    window->talkLikeTeam = true;
+    window->SetConversation(Dialogue("d_1_poppy = a\nd_2_rose = b"));
+    EXPECT_THAT(SpeakersToTheEnd(), ElementsAre("Left poppy", "Right rose"));
+}
+
+TEST_F(ConversationTest, ATapFirstCompletesTheTextAndOnlyAReadConversationIsReported)
+{
+    Open();
+    window->revealCharTime = 0.1f;
+    window->SetConversation(Dialogue("d_1_poppy = A phrase that takes a while"));
+    Wait(1.05);
+    EXPECT_EQ(Speech().VisibleCharacters(), 10);
+    Tap();
+    EXPECT_EQ(Speech().VisibleCharacters(), Text::AllCharacters);
+    EXPECT_FALSE(window->IsClosing());
+    Tap();
+    EXPECT_TRUE(window->IsClosing());
+    ASSERT_EQ(recorded->names.back(), "pers_dialog");
+    EXPECT_EQ(*FindValue(recorded->events.back().Attributes(), "dialog_id"), "d");
+    EXPECT_EQ(*FindValue(recorded->events.back().Metrics(), "number_of_phrases"), 1);
+
+    Play("d_1_poppy = Skipped");
+    Wait(2);
+    window->Close();
+    Wait(1);
+    EXPECT_EQ(std::ranges::count(recorded->names, "pers_dialog"), 1);
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_poppy"));
+}
+
+TEST_F(ConversationTest, APictureStaysButAnEmotionLastsOnePhraseAndIsMirroredWithItsPortrait)
+{
+    Play("d_1_poppy = <expression=sad>\nd_2_rose = <image=garden_after,expression=sad>\nd_3_rose = c");
+    const Node& place = *window->GetNode().FindDescendant("Place");
+    EXPECT_FALSE(place.ActiveSelf());
+    const Vector2 plainCorner = ImageOf("emotion").GetImage().GetRectTransform().AnchorMin();
+    Tap();
+    const RectTransform& mirrored = ImageOf("emotion").GetImage().GetRectTransform();
+    EXPECT_FLOAT_EQ(mirrored.AnchorMax().x, 1 - plainCorner.x);
+    EXPECT_FLOAT_EQ(mirrored.AnchorMin().y, plainCorner.y);
+    Tap();
+    EXPECT_FALSE(mirrored.GetNode().ActiveSelf());
+    EXPECT_TRUE(place.ActiveSelf());
+}
+
+TEST_F(ConversationTest, FaultyContentIsLoggedAndTheConversationGoesOn)
+{
+    ExpectError("Speaker index out of range! (7)");
+    ExpectError("Invalid speaker index (x)!");
+    ExpectError("Group 'portrait_poppy' has no emotion 'smug'!");
+    ExpectError("Couldn't get 'GraphResource' class for 'portrait_nobody' group!");
+    Testing::AllowError("nobody");
+    Testing::AllowError("nowhere");
+    Play("d_1_speaker7 = <expression=smug,image=nowhere>\nd_2_rose = b\nd_3_nobody = c\nd_4_SPEAKERx = d");
+    EXPECT_THAT(SpeakersToTheEnd(), ElementsAre("Left poppy", "Right rose", "Left ", "Right poppy"));
+
+    ExpectError("There is no conversation with key 'd'.");
+    ExpectError("Attempt to set empty conversation!");
+    Play("other_1_poppy = a");
+    EXPECT_TRUE(window->IsClosing());
+}
+
+TEST_F(ConversationTest, ACharacterViewHoldsItsOwnGroup)
+{
+    Node& node = Node::Create("Guide");
+    auto& view = node.AddComponent<Common::CharacterView>();
+    view.SetResType(ResourceSystem::ResourceType::UISprite);
+    view.SetGroupName("portrait_finn");
+    view.SetSpriteName("finn");
+    view.ApplySprite();
+    EXPECT_THAT(view.EmotionsList(), testing::UnorderedElementsAre("default", "happy", "sad", "surprised"));
+
+    view.SetEmotion("happy");
+    ExpectError("There is no emotion with name smug!");
+    view.SetEmotion("smug");
+    EXPECT_EQ(node.Find("emotion")->GetComponent<OrvelImage>()->Sprite(), "happy");
+    EXPECT_THROW(view.SetSprite(nullptr), std::logic_error);
+
+    node.Destroy();
+    StepFrames();
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_finn"));
+}
+
+TEST_F(ConversationTest, UnacknowledgedProgressSurvivesARestart)
+{
+    Ref<IConversationController> progress = Container::Get<IConversationController>();
+    progress->SetPrevLevel(5);
+    Container::Get<IPlayerGame>()->SetLevel(8);
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>("merge_game_conv"), R"({"pl":5,"cl":8})");
+    EXPECT_FALSE(progress->IsAreaChanged());
+
+    Container::Get<IPlayerGame>()->SetLevel(12);
+    MergeGames::MergeGame::ConversationController restarted;
+    EXPECT_EQ(restarted.IsAreaProgressChanged().from, 4);
+    EXPECT_EQ(restarted.IsAreaProgressChanged().to, 1);
+    EXPECT_TRUE(restarted.IsAreaChanged());
+    restarted.ResetAreaChanges();
+    restarted.ResetLevelChanges();
+    EXPECT_FALSE(restarted.IsAreaChanged() || restarted.IsAreaProgressChanged());
+
+    DataAccess::Instance()->GlobalValueSet("merge_game_conv", "{broken");
+    ExpectError("merge_game_conv");
+    const MergeGames::MergeGame::ConversationController afresh;
+    EXPECT_EQ(afresh.PrevLevel(), -1);
+    EXPECT_EQ(afresh.CurAreaIndex(), 1);
+}
+
+class StoryContentTest : public Testing::WindowTest
+{
+};
+
+TEST_F(StoryContentTest, EveryPhraseFitsAndHasItsNamePortraitEmotionAndPicture)
+{
+    for (const char* language : {"en-US", "ru-RU"})
+    {
+        UseLanguage(language);
+        const char* group = Constants::ConversationLocaleResGroup;
+        LocaleManager::Instance()->LoadStrings("Assets/GameData/conversations/strings", group);
+        const auto story = std::make_shared<Conversation>("all", group, R"(_\d+_[^_]+\Z)");
+        const auto window = Open<WinConversation>();
+        window->revealCharTime = 0;
+        window->SetConversation(story);
+        while (const auto phrase = story->CurrentPhrase())
+        {
+            Settle();
+            EXPECT_THAT(BrokenTexts(), testing::IsEmpty());
+            const bool namesPicture = !ParseTags(phrase->Key, phrase->Text).attributes.placeName.empty();
+            EXPECT_TRUE(!namesPicture || Get<RectTransform>("Place").GetNode().ActiveSelf()) << phrase->Key;
+            const int index = story->PhraseIndex();
+            TapOn("Hint");
+            ASSERT_GT(story->PhraseIndex(), index);
+        }
+    }
+}
+
+} // namespace
+} // namespace Game::Windows
