@@ -1,12 +1,15 @@
 #pragma once
 
-#include <string>
-
 namespace Testing
 {
 
-/// Runs one test of this program, which may be a disabled one, on an X server of its own, and tells whether it passed.
-/// A process has one GL context, so whatever opens a window must run in a process of its own.
-bool PassesOnVirtualDisplay(const std::string& testName);
+/// A process has one GL context, so a test that opens a window needs a process, and an X server, of its own. It begins
+///
+///     if (RanOnVirtualDisplay())
+///         return;
+///
+/// The call runs the current test again in such a process, fails the test if it failed there, and gives true. Inside
+/// that process it gives false, so that the rest of the test runs.
+[[nodiscard]] bool RanOnVirtualDisplay();
 
 } // namespace Testing

@@ -4,6 +4,7 @@
 #include "engine/core/logger.h"
 #include "engine/scenes/base/scene_base.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/toggle.h"
@@ -19,6 +20,7 @@ void Badge::Describe(Type<Badge>& type)
         .Field("_badgeIcon", &Badge::badgeIcon)
         .Field("_badgeText", &Badge::badgeText)
         .Field("resetOnClick", &Badge::resetOnClick);
+    References::Optional(type, {"_badgeText"});
 }
 
 void Badge::OnCreate()

@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/orvel_button.h"
 
 #include "engine/resources/graphics/loaded_sprite.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::UI
@@ -19,6 +20,7 @@ void OrvelButton::Describe(Type<OrvelButton>& type)
         .Property("onPointerDownEvent", &OrvelButton::onPointerDownEvent)
         .Property("onPointerUpEvent", &OrvelButton::onPointerUpEvent)
         .Property("onPointerClickEvent", &OrvelButton::onPointerClickEvent);
+    References::Optional(type, {"shiftedTransform", "_helperOrvelImage"});
 }
 
 OrvelImage& OrvelButton::GetOrvelImage()

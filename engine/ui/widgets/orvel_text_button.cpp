@@ -1,5 +1,6 @@
 #include "engine/ui/widgets/orvel_text_button.h"
 
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::UI
@@ -22,6 +23,7 @@ void OrvelTextButton::Describe(Type<OrvelTextButton>& type)
         .Property("HighlightedTextColor", &Self::HighlightedTextColor, &Self::SetHighlightedTextColor)
         .Property("PressedTextColor", &Self::PressedTextColor, &Self::SetPressedTextColor)
         .Property("DisabledTextColor", &Self::DisabledTextColor, &Self::SetDisabledTextColor);
+    References::Optional(type, {"_text"});
 }
 
 std::string OrvelTextButton::GetText() const

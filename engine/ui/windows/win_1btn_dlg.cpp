@@ -1,5 +1,6 @@
 #include "engine/ui/windows/win_1btn_dlg.h"
 
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/text/text.h"
 
@@ -12,6 +13,7 @@ void Win1BtnDlg::Describe(Type<Win1BtnDlg>& type)
         .Field("msgText", &Win1BtnDlg::msgText)
         .Method("SetMessageText", &Win1BtnDlg::SetMessageText)
         .Method("SetOkText", &Win1BtnDlg::SetOkText);
+    References::Required(type, {"btnOk"});
 }
 
 void Win1BtnDlg::Initialize(const WindowArgs& args)

@@ -1,5 +1,6 @@
 #include "engine/ui/windows/win_2btn_dlg.h"
 
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/text/text.h"
 
@@ -14,6 +15,7 @@ void Win2BtnDlg::Describe(Type<Win2BtnDlg>& type)
         .Method("SetOkText", &Win2BtnDlg::SetOkText)
         .Method("SetCancelText", &Win2BtnDlg::SetCancelText)
         .Method("SetButtons", &Win2BtnDlg::SetButtons);
+    References::Required(type, {"btnOk", "btnCancel"});
 }
 
 void Win2BtnDlg::Initialize(const WindowArgs& args)

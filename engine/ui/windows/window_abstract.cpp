@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/orvel_text_button.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/window_animator.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 
@@ -64,6 +65,7 @@ void WindowAbstract::Describe(Type<WindowAbstract>& type)
         .Method("Close", &Self::Close)
         .Method("BringToFront", &Self::BringToFront)
         .Method("SetTitleText", &Self::SetTitleText);
+    References::Optional(type, {"titleText", "btnClose", "btnOk", "btnCancel"});
 }
 
 void WindowAnimatorEmpty::Describe(Type<WindowAnimatorEmpty>& type)

@@ -3,6 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "platform/tweens/tween.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ void WinAreas::Describe(Type<WinAreas>& type)
     type.Base<WindowAbstract>()
         .Field("areaTemplate", &WinAreas::areaTemplate)
         .Field("scrollView", &WinAreas::scrollView);
+    References::Required(type, {"btnClose"});
 }
 
 std::vector<ResourceSystem::ResourceLoadTask> WinAreas::GetResourcesForLoading()

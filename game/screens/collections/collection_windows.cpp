@@ -8,6 +8,7 @@
 #include "game/merge/collections/views/collection_icon.h"
 #include "game/merge/collections/views/collection_item_view.h"
 #include "game/ui/rewards/rewards_panel.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 namespace Game::Windows
@@ -29,6 +30,7 @@ void WinCollection::Describe(Type<WinCollection>& type)
         .Field("rewardText", &WinCollection::rewardText)
         .Field("rewardContent", &WinCollection::rewardContent)
         .Field("itemViews", &WinCollection::itemViews);
+    References::Required(type, {"titleText"});
 }
 
 void WinCollection::Initialize(const WindowArgs& args)
@@ -101,6 +103,7 @@ void WinCollectionItem::Initialize(const WindowArgs& args)
 void WinCollectionCompleted::Describe(Type<WinCollectionCompleted>& type)
 {
     type.Base<WinReward>().Field("collectionIcon", &WinCollectionCompleted::collectionIcon);
+    References::Optional(type, {"msgText"});
 }
 
 void WinCollectionCompleted::Initialize(const WindowArgs& args)

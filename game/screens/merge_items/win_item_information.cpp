@@ -5,6 +5,7 @@
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/storage/items_properties_storage_abstract.h"
 #include "game/merge/common/views/ui_helper.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 namespace Game::Windows
@@ -40,6 +41,7 @@ void WinItemInformation::Describe(Type<WinItemInformation>& type)
         .Field("emittersCaption", &WinItemInformation::emittersCaption)
         .Field("emittersContainer", &WinItemInformation::emittersContainer)
         .Field("emitterTemplate", &WinItemInformation::emitterTemplate);
+    References::Required(type, {"titleText"});
 }
 
 void WinItemInformation::Initialize(const WindowArgs& args)

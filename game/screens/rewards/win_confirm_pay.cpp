@@ -4,6 +4,7 @@
 #include "game/data/tools.h"
 #include "game/economy/constants.h"
 #include "platform/text/format.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/text/text.h"
 
@@ -17,6 +18,7 @@ void WinConfirmPay::Describe(Type<WinConfirmPay>& type)
         .Field("availableDiamonds", &WinConfirmPay::availableDiamonds)
         .Field("availableGold", &WinConfirmPay::availableGold)
         .Method("SetPayment", &WinConfirmPay::SetPayment);
+    References::Optional(type, {"availableDiamonds", "availableGold"});
 }
 
 void WinConfirmPay::Initialize(const WindowArgs& args)

@@ -2,6 +2,7 @@
 
 #include "engine/persistence/locale/locale_manager.h"
 #include "game/store/gift.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/layout/layout.h"
 
@@ -14,6 +15,7 @@ void WinDeeplinkReward::Describe(Type<WinDeeplinkReward>& type)
         .Field("rewardsPanel", &WinDeeplinkReward::rewardsPanel)
         .Field("scrollRect", &WinDeeplinkReward::scrollRect)
         .Field("infoText", &WinDeeplinkReward::infoText);
+    References::Required(type, {"titleText"});
 }
 
 void WinDeeplinkReward::Initialize(const WindowArgs& args)

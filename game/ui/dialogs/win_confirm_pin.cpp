@@ -2,6 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "platform/os/random.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 namespace Game::Windows
@@ -18,6 +19,7 @@ constexpr int HighestPin = 9999;
 void WinConfirmPin::Describe(Type<WinConfirmPin>& type)
 {
     type.Base<WinInputText>();
+    References::Required(type, {"titleText"});
 }
 
 void WinConfirmPin::Initialize(const WindowArgs& args)

@@ -4,6 +4,7 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "game/data/tools.h"
 #include "platform/text/format.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
 
@@ -19,6 +20,7 @@ void EnergyInfo::Describe(Type<EnergyInfo>& type)
         .Field("energyTimerPanel", &EnergyInfo::energyTimerPanel)
         .Field("energyTimerText", &EnergyInfo::energyTimerText)
         .Field("infEnergyIcon", &EnergyInfo::infEnergyIcon);
+    References::Optional(type, {"energyBar"});
 }
 
 void EventEnergyInfo::Describe(Type<EventEnergyInfo>& type)

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/camera.h"
 #include "platform/graphics/screen.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/masks.h"
@@ -28,6 +29,7 @@ void Canvas::Describe(Type<Canvas>& type)
         .Property("RectTransform", &Canvas::GetRectTransform)
         .Method("ScreenToWorldPoint", &Canvas::ScreenToWorldPoint)
         .Method("WorldToScreenPoint", &Canvas::WorldToScreenPoint);
+    References::Optional(type, {"camera"});
 }
 
 const std::vector<Canvas*>& Canvas::AllEnabled()

@@ -1,6 +1,7 @@
 #include "platform/ui/controls/dropdown.h"
 
 #include "platform/os/console.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/image.h"
@@ -36,6 +37,7 @@ void Dropdown::Describe(Type<Dropdown>& type)
         .Property("OnValueChanged", &Dropdown::OnValueChanged)
         .Method("Show", &Dropdown::Show)
         .Method("Hide", &Dropdown::Hide);
+    References::Optional(type, {"caption"});
 }
 
 void Dropdown::SetOptions(std::vector<std::string> texts)

@@ -2,6 +2,7 @@
 
 #include "platform/objects/frame.h"
 #include "platform/text/utf8.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/events/event_system.h"
@@ -31,6 +32,7 @@ void InputField::Describe(Type<InputField>& type)
         .Property("OnEndEdit", &InputField::OnEndEdit)
         .Method("Activate", &InputField::Activate)
         .Method("Deactivate", &InputField::Deactivate);
+    References::Optional(type, {"placeholder"});
 }
 
 void InputField::SetText(std::string_view value)

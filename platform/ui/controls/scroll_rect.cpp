@@ -2,6 +2,7 @@
 
 #include "platform/math/scalar.h"
 #include "platform/objects/frame.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/layout/layout.h"
@@ -49,6 +50,7 @@ void ScrollRect::Describe(Type<ScrollRect>& type)
         .Property("Velocity", &ScrollRect::Velocity, &ScrollRect::SetVelocity)
         .Property("OnValueChanged", &ScrollRect::OnValueChanged)
         .Method("StopMovement", &ScrollRect::StopMovement);
+    References::Optional(type, {"viewport", "horizontalBar", "verticalBar"});
 }
 
 bool ScrollRect::HasContent() const

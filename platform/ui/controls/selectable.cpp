@@ -1,5 +1,6 @@
 #include "platform/ui/controls/selectable.h"
 
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/image.h"
@@ -26,6 +27,7 @@ void Selectable::Describe(Type<Selectable>& type)
         .Field("disabledColor", &Selectable::disabledColor)
         .Method("IsInteractable", &Selectable::IsInteractable)
         .Method("Select", &Selectable::Select);
+    References::Optional(type, {"target"});
 }
 
 void Selectable::SetInteractable(bool value)

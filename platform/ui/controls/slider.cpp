@@ -1,6 +1,7 @@
 #include "platform/ui/controls/slider.h"
 
 #include "platform/math/scalar.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/image.h"
 
@@ -23,6 +24,7 @@ void TrackControl::Describe(Type<TrackControl>& type)
         .Field("handle", &TrackControl::handle)
         .Property("OnValueChanged", &TrackControl::OnValueChanged)
         .Method("SetValueWithoutNotify", &TrackControl::SetValueWithoutNotify);
+    References::Optional(type, {"handle"});
 }
 
 bool TrackControl::IsReversed() const
@@ -119,6 +121,7 @@ void Slider::Describe(Type<Slider>& type)
         .Field("max", &Slider::MaxValue, [](Slider& slider, float max) { slider.SetRange(slider.minValue, max); })
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("fill", &Slider::fill);
+    References::Optional(type, {"fill"});
 }
 
 void Slider::SetRange(float min, float max)

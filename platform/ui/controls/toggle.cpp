@@ -1,5 +1,6 @@
 #include "platform/ui/controls/toggle.h"
 
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 namespace Platform
@@ -14,6 +15,7 @@ void Toggle::Describe(Type<Toggle>& type)
         .Field("group", &Toggle::Group, &Toggle::SetGroup)
         .Property("OnValueChanged", &Toggle::OnValueChanged)
         .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    References::Optional(type, {"onMark", "offMark", "group"});
 }
 
 void Toggle::SetGroup(ToggleGroup* value)

@@ -13,7 +13,7 @@
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/objects/template.h"
 #include "platform/text/strings.h"
-#include "platform/types/member.h"
+#include "platform/types/references.h"
 #include "tests/support/resource_test.h"
 
 #include <fmt/format.h>
@@ -92,6 +92,31 @@ std::string GroupOf(const std::filesystem::path& file)
     return file.filename() == "strings" ? file.parent_path().filename() : file.filename();
 }
 
+/// Whether a field takes the name of a node or of a template: whether setting it to a text has that text looked up.
+bool IsReference(const Member& field, Object& holder)
+{
+    struct Probe final : NameScope
+    {
+        Object* FindObject(const std::string& /*name*/, Test /*test*/) override
+        {
+            asked = true;
+            return nullptr;
+        }
+
+        Value FindTemplate(const Value& /*nameOrTable*/) override
+        {
+            asked = true;
+            return {};
+        }
+
+        bool asked = false;
+    } probe;
+    const Value name = "?";
+    std::vector<Value> results;
+    field.setter.TryCall(&holder, {&name, 1}, results);
+    return probe.asked;
+}
+
 /// Builds templates without waking them, which needs no services, and looks up all that they name. Unknown classes and
 /// fields and references that lead nowhere are logged as errors, which fail the test; the rest goes to `problems`.
 class ContentTest : public Testing::ResourceTest
@@ -126,10 +151,7 @@ protected:
             {
                 CheckString(text->LocGroup(), text->LocKey());
             }
-            for (const Member* field : TypeRegistry::Of(*component).Fields())
-            {
-                CheckTemplatesIn(field->Get(component), content, root);
-            }
+            CheckFields(*component, content, root);
         }
         root.Destroy();
     }
@@ -149,19 +171,42 @@ private:
         return field ? field->Get(&component).Get<T>() : T();
     }
 
+    void CheckFields(Object& object, const Template& holder, Node& root)
+    {
+        const TypeInfo& type = TypeRegistry::Of(object);
+        for (const Member* field : type.Fields())
+        {
+            if (const Value value = field->Get(&object); !value.IsNull())
+            {
+                CheckInside(value, holder, root);
+            }
+            else if (IsReference(*field, object))
+            {
+                Require(References::IsOptional(type, field->name),
+                        fmt::format("binding of {}.{}, which is not References::Optional", type.Name(), field->name));
+            }
+        }
+    }
+
     /// Templates written in place bear their holder's name; those with a name of their own have their own turn.
-    void CheckTemplatesIn(const Value& value, const Template& holder, Node& root)
+    void CheckInside(const Value& value, const Template& holder, Node& root)
     {
         if (const auto* inner = dynamic_cast<Template*>(value.IfObject()); inner && inner->Name() == holder.Name())
         {
+            const std::string outerPlace = place;
             Check(*inner, &root);
+            place = outerPlace;
         }
         else if (const auto* table = dynamic_cast<Table*>(value.IfObject()))
         {
             for (const auto& [key, item] : table->Entries())
             {
-                CheckTemplatesIn(item, holder, root);
+                CheckInside(item, holder, root);
             }
+        }
+        else if (auto* record = dynamic_cast<Box*>(value.IfObject()))
+        {
+            CheckFields(*record, holder, root);
         }
     }
 
@@ -302,6 +347,33 @@ TEST_F(ContentTest, EveryStringIsInEachLanguageWithTheSameArguments)
     }
 }
 
+/// Has each kind of field that can be empty.
+struct Holder final : Component
+{
+    struct Slot
+    {
+        static void Describe(Type<Slot>& type) { type.Field("icon", &Slot::icon); }
+
+        Ref<Node> icon;
+    };
+
+    static void Describe(Type<Holder>& type)
+    {
+        type.Field("bound", &Holder::bound)
+            .Field("extra", &Holder::extra)
+            .Field("onDone", &Holder::onDone)
+            .Field("row", &Holder::row)
+            .Field("slots", &Holder::slots);
+        References::Optional(type, {"extra"});
+    }
+
+    Ref<Node> bound;
+    Ref<Node> extra;
+    Callback<void()> onDone;
+    std::shared_ptr<Template> row;
+    std::vector<Slot> slots;
+};
+
 class ContentCheckTest : public ContentTest
 {
 protected:
@@ -322,6 +394,17 @@ TEST_F(ContentCheckTest, FindsEachKindOfMistake)
     EXPECT_THAT(problems, testing::ElementsAre(HasSubstr("sprite common:no_face"), HasSubstr("sprite common:no_dent"),
                                                HasSubstr("sound preload:no_click"),
                                                HasSubstr("string gallery:TITLE in Assets/Languages/ru-RU/")));
+}
+
+TEST_F(ContentCheckTest, FindsNeededReferencesThatAreLeftOut)
+{
+    RegisterType<Holder>();
+    RegisterType<Holder::Slot>();
+    Check(*Template::Parse("gallery", R"({"components": [
+        {"class": "Holder", "bound": ".", "slots": [{"icon": "."}, {}]}, {"class": "Win1BtnDlg"}]})"));
+    // A window needs no buttons, but this dialog needs its OK.
+    EXPECT_THAT(problems, testing::ElementsAre(HasSubstr("Holder.row"), HasSubstr("Slot.icon"),
+                                               HasSubstr("Win1BtnDlg.btnOk"), HasSubstr("Win1BtnDlg.msgText")));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/text/text_sprite_asset.h"
 #include "tests/support/pixels.h"
 #include "tests/support/ui_test.h"
+#include "tests/support/virtual_display.h"
 
 #include <cstdlib>
 
@@ -132,16 +133,8 @@ TEST_F(ShowcaseTest, IsDrawnOnceWhileNothingChanges)
 
 TEST_F(ShowcaseTest, AnswersToARealMouseAndKeyboardInAResizedWindow)
 {
-    // A process has one GL context, so the test runs itself again in a new one, on an X server of its own.
-    if (!std::getenv("ORVEL_OWN_DISPLAY"))
-    {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const std::string command = fmt::format(
-            "ORVEL_OWN_DISPLAY=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1200x24' '{}' --gtest_filter={}.{}",
-            std::filesystem::read_symlink("/proc/self/exe").string(), test->test_suite_name(), test->name());
-        EXPECT_EQ(std::system(command.c_str()), 0);
+    if (RanOnVirtualDisplay())
         return;
-    }
 
     auto opened = Window::Open("Showcase");
     ASSERT_TRUE(opened);

@@ -1,6 +1,7 @@
 #include "game/merge/collections/views/collection_icon.h"
 
 #include "platform/text/format.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 
 namespace Game::Collections
@@ -23,6 +24,7 @@ void CollectionIcon::Describe(Type<CollectionIcon>& type)
         .Field("spinner", &Self::spinner)
         .Field("lockedObjects", &Self::lockedObjects)
         .Property("Collection", &Self::Collection);
+    References::Optional(type, {"button"});
 }
 
 void CollectionIcon::OnCreate()

@@ -4,6 +4,7 @@
 #include "game/merge/collections/views/collection_item_stars_handler.h"
 #include "game/merge/collections/views/item_card_badge.h"
 #include "platform/text/format.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 
@@ -34,6 +35,7 @@ void CollectionItemView::Describe(Type<CollectionItemView>& type)
         .Method("SetNew", &Self::SetNew)
         .Method("SetBackView", &Self::SetBackView)
         .Method("SetFrontView", &Self::SetFrontView);
+    References::Optional(type, {"button"});
 }
 
 void CollectionItemView::OnCreate()
