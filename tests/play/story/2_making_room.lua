@@ -9,7 +9,8 @@ end
 game.start({ story = true })
 play()
 board.claim()
-assert(story.phrase():find("this garden"), "the conversation that was cut short is not made up for")
+local missed = import("Game.Conversation")("garden_first_orders", "@conversations").CurrentPhrase.Text
+assert(missed:find(story.phrase(), 1, true), "the conversation that was cut short is not made up for")
 story.read()
 play()
 assert(not story.step())
