@@ -5,7 +5,8 @@ exclude_files = { "build", "tools/setup/node_modules" }
 -- What the script host gives every state.
 stds.host = {
     read_globals = {
-        "this", "import", "printw", "printe", "reloadfile", "StringFormat", "RegisterLuaDelegateType",
+        this = { read_only = false, other_fields = true },
+        "import", "printw", "printe", "reloadfile", "StringFormat", "RegisterLuaDelegateType",
         "timer_start", "timer_stop", "timer_reset", "timer_elapsed", "timer_remove", "is_alive", "is_a",
         "ENGINE_EDITOR", "DEV_BUILD", "TEST_BUILD", "USE_CHEATS", "WINDOWS", "OSX", "IOS", "ANDROID", "GOOGLE", "AMAZON",
     },

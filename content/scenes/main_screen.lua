@@ -71,8 +71,8 @@ return kit.with_resources(scenes.root {
             anchor = "bottom_right", x = -36, y = BUTTON_Y, width = 376, height = BUTTON_HEIGHT,
         },
         kit.text {
-            name = "ExitHint", key = "EXIT_HINT", style = "light", font_size = 34, active = false,
-            anchor = "bottom", y = FIRST_TILE_Y + 10, width = 480, height = 100,
+            name = "ExitHint", key = "EXIT_HINT", style = "light", font_size = 40, active = false,
+            anchor = "top", y = -250, width = 520, height = 110,
         },
     },
 })

@@ -69,7 +69,7 @@ local card = kit.node {
 }
 
 return kit.window {
-    class = "WinAreas", title = "TITLE", color = "orange", width = 772, height = 1224, y = -24,
+    class = "WinAreas", title = "TITLE", color = "orange", width = 772, height = 1224, y = -40,
     fields = { areaTemplate = "AreaCard", scrollView = "List/Content" },
     kit.image { name = "Map", sprite = "inset", anchor = "top", pivot = { 0.5, 1 }, y = -84, width = 716, height = 0 },
     kit.list {

@@ -119,6 +119,7 @@ std::string AppMain::PreviousVersion() const
 
 void AppMain::Stop()
 {
+    AppGlobal::SetAppQuittingFlag(true);
     GetNode().SetActive(false);
     StopRoutines(this);
 }

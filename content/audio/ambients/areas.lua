@@ -35,7 +35,8 @@ local bakery = {
 }
 swells(bakery, 6, 220, 380, 0.5)
 for index, at in ipairs({ 0.8, 1.1, 3.4, 5.2, 5.35, 9.7, 11.3, 12.9, 13.05, 16.2, 18.6, 18.8, 21.5 }) do
-    bakery[#bakery + 1] = { wave = "noise", from = 2400 + index % 4 * 500, to = 1500, at = at, length = 0.03, volume = 0.3 }
+    local crackle = { wave = "noise", from = 2400 + index % 4 * 500, to = 1500, at = at, length = 0.03, volume = 0.3 }
+    bakery[#bakery + 1] = crackle
 end
 call(bakery, 15, 3, 3400, 4100, 0.07, -0.7)
 

@@ -11,6 +11,7 @@ local windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
 
 --- From the activation until the progress made since the last visit has been shown.
 local arriving = false
+--- The fade has ended, and the progress is yet to start showing.
 local uncovered = false
 
 local function set_text(path, key)
@@ -26,7 +27,8 @@ end
 
 local function is_area_completed()
     local in_area = areas:TryGetCurrentAreaProgress()
-    return progress.PrevLevel > 0 and progress.PrevLevel < progress.CurLevel and (progress:IsAreaChanged() or not in_area)
+    local advanced = progress.PrevLevel > 0 and progress.PrevLevel < progress.CurLevel
+    return advanced and (progress:IsAreaChanged() or not in_area)
 end
 
 local function finish_arriving(forced)
@@ -76,7 +78,7 @@ end
 
 function extern_OnUpdate()
     -- A window, or the opening of a chest, goes first.
-    if not this.InFocus then
+    if not this.InFocus or this.ScenesManager.IsLoading then
         return
     end
     if uncovered then

@@ -6,7 +6,7 @@ local function switch(name, icon, key)
     return kit.panel {
         name = name .. "Row", sprite = "inset", width = WIDTH, height = 108,
         kit.icon { sprite = icon, size = 72, anchor = "left", x = 24 },
-        kit.text { key = key, font_size = 38, align = "Left", stretch = { left = 116, right = 160, top = 10, bottom = 10 } },
+        kit.text { key = key, font_size = 38, align = "Left", stretch = { left = 116, right = 160, top = 0 } },
         kit.toggle { name = name, anchor = "right", x = -26 },
     }
 end
@@ -39,7 +39,7 @@ return kit.window {
     kit.panel {
         name = "Player", sprite = "inset", width = WIDTH, height = 96,
         kit.text {
-            name = "PlayerId", font_size = 22, align = "Left", stretch = { left = 26, right = 92, top = 10, bottom = 10 },
+            name = "PlayerId", font_size = 22, align = "Left", stretch = { left = 26, right = 92, top = 0 },
         },
         kit.icon_button { name = "CopyId", icon = "options:copy", size = 66, anchor = "right", x = -16 },
     },

@@ -1,5 +1,6 @@
 #include "game/screens/main/main_screen.h"
 
+#include "engine/core/app_global.h"
 #include "engine/core/app_main_interface.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
@@ -194,6 +195,13 @@ bool MainScreen::AnimateAreaProgress(Callback<void(bool)> onAnimFinished)
 
 void MainScreen::FinishAreaProgress(bool newArea, bool forced, const Callback<void(bool)>& onAnimFinished)
 {
+    // Tearing the game down cancels the animation too, when no window can be opened any more.
+    if (AppGlobal::IsAppQuitting())
+    {
+        onAnimFinished(true);
+        return;
+    }
+
     const auto [inArea, completed] = areaManager->TryGetCurrentAreaProgress();
     UpdateAreaButton(completed, false);
     if (newArea)

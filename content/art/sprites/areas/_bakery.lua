@@ -21,7 +21,9 @@ end
 
 local function upper_window(x)
     return svg.rect(x - 24, 528, 136, 96, 6, inked("#5fb6a6", 3)) .. window(x, 524, 88, 100)
-        .. times(3, function(index) return placed(index == 1 and "blossom" or "hibiscus", x + 10 + index * 34, 634, 44) end)
+        .. times(3, function(index)
+            return placed(index == 1 and "blossom" or "hibiscus", x + 10 + index * 34, 634, 44)
+        end)
         .. svg.rect(x - 12, 622, 112, 24, 6, inked("#a8683a", 3))
 end
 
@@ -51,7 +53,8 @@ local function bunting(y, sag)
             local share = (index + 0.5) / 13
             local place = ("translate(%f %f) rotate(%f)"):format(-10 + 830 * share, y + 4 * sag * share * (1 - share),
                 math.deg(math.atan(4 * sag * (1 - 2 * share) / 830)))
-            return svg.element("g", { transform = place, svg.path("M-22 0h44L0 50z", inked(FLAGS[index % #FLAGS + 1], 2)) })
+            local flag = svg.path("M-22 0h44L0 50z", inked(FLAGS[index % #FLAGS + 1], 2))
+            return svg.element("g", { transform = place, flag })
         end)
 end
 

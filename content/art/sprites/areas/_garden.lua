@@ -23,16 +23,19 @@ end
 local function bed(x, y, width, crops)
     local step = (width - 20) / #crops
     return svg.rect(x, y + 8, width, 44, 20, "#6e4526") .. svg.rect(x, y, width, 42, 20, "#96633a")
-        .. scenery.times(#crops, function(index) return placed(crops[index + 1], x + 10 + step * (index + 0.5), y + 30, 66) end)
+        .. scenery.times(#crops, function(index)
+            return placed(crops[index + 1], x + 10 + step * (index + 0.5), y + 30, 66)
+        end)
 end
 
 local function tuft(x, y, index)
     if index % 3 > 0 then
         return svg.path(("M%d %dl-6-12m10 12v-17m4 17l7-12"):format(x, y), svg.stroke("#3f942b", 3, 0.45))
     end
+    local color = index % 2 == 0 and "#ffffff" or "#ffd0e4"
     return scenery.times(5, function(petal)
         local angle = petal * 2 * math.pi / 5
-        return svg.circle(x + 5.5 * math.sin(angle), y - 5.5 * math.cos(angle), 4, index % 2 == 0 and "#ffffff" or "#ffd0e4")
+        return svg.circle(x + 5.5 * math.sin(angle), y - 5.5 * math.cos(angle), 4, color)
     end) .. svg.circle(x, y, 3, "#ffc933")
 end
 

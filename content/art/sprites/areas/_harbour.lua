@@ -83,7 +83,8 @@ return table.concat {
             { fill = "#fff3c4", opacity = 0.8 - index * 0.1 })
     end),
     scenery.scatter(38, -20, 670, 820, 400, function(x, y)
-        return scenery.at(x, y, (y - 420) / 560, { svg.path("M0 0q11 10 22 0q11 10 22 0", svg.stroke("#ffffff", 4, 0.5)) })
+        local ripple = svg.path("M0 0q11 10 22 0q11 10 22 0", svg.stroke("#ffffff", 4, 0.5))
+        return scenery.at(x, y, (y - 420) / 560, { ripple })
     end),
     placed("ferry", 420, 668, 96),
 

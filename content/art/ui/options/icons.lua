@@ -11,7 +11,7 @@ local function account(letter, color)
 end
 
 return {
-    music = { icon = "musical-notes", size = 80, hue = 20, brightness = 1.5 },
+    music = { icon = "musical-notes", size = 80, saturation = 3, brightness = 1.9 },
     sound = { icon = "bell", size = 80 },
     copy = { icon = "clipboard", size = 64 },
     name = { icon = "pencil", size = 72 },

@@ -1,0 +1,1 @@
+return require("art.sprites._plain")(9)

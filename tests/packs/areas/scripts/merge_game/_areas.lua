@@ -1,0 +1,1 @@
+Areas = load("return " .. import("Platform.Settings").GetString("test_areas"))()

@@ -1,0 +1,40 @@
+-- The main screen, as the player sees it.
+local game = require("game")
+local AmbientPlayer = import("OrvelEngine.Audio.AmbientPlayer")
+
+local home = {}
+
+local function text(path)
+    local node = try_find("main_screen/" .. path)
+    return node and node:GetComponent("Text").text or "-"
+end
+
+--- Fails unless the background, the ambience and the bottom buttons are those given; a hidden button reads "-".
+function home.expect(area_id, buttons)
+    local shown = ("%s, %s, %s"):format(text("AreaName"), text("Areas/Label"), text("Play/Caption"))
+    local background = game.service("Game.MergeGames.MergeGame.IAreaManager").BackgroundArea.Id
+    if shown ~= buttons or background ~= area_id or not AmbientPlayer.Instance:IsPlaying(area_id) then
+        error(("expected %s: %s, but got %s: %s"):format(area_id, buttons, background, shown), 2)
+    end
+end
+
+--- Enters the board, and is given a level there.
+function home.play_up_to(level)
+    tap("Play")
+    game.wait_for_scene("merge_game")
+    game.service("Game.IPlayerGame").Level = level
+end
+
+function home.come_back()
+    tap("Back")
+    game.wait_for_scene("main_screen")
+end
+
+--- Waits for the areas window to play the completion of an area.
+function home.watch_completion()
+    find("WinAreas")
+    wait_until(function() return not try_find("WinAreas") end, 10, "the areas window to close")
+    wait(0.1)
+end
+
+return home

@@ -1,0 +1,52 @@
+-- Every button of the main screen leads somewhere, and the bar catches up with the levels played.
+local game = require("game")
+local home = require("home")
+local wallet = require("wallet")
+local Desktop = import("Platform.Desktop")
+local MusicPlayer = import("OrvelEngine.Audio.MusicPlayer")
+
+local function tap_and_wait(path)
+    tap(path)
+    wait(0.5)
+end
+
+game.start()
+wait(0.5)
+home.expect("garden", "The Garden, 0 / 10, Level 1")
+assert(MusicPlayer.Instance:IsPlaying() and MusicPlayer.Instance:IsLooped())
+assert(not try_find("RateUs") and not try_find("Leaderboard") and not try_find("FortuneWheel"))
+assert(log_count("SetupNotificationSettings") == 0)
+
+key("back")
+find("ExitHint")
+tap_and_wait("Areas")
+assert(not try_find("ExitHint"))
+tap_and_wait("WinAreas/CloseButton")
+
+tap("main_screen/Collections")
+game.wait_for_scene("collections")
+key("back")
+game.wait_for_scene("main_screen")
+
+tap_and_wait("Hud/Options")
+tap_and_wait("WinOptions/Music")
+tap_and_wait("WinOptions/Policy")
+assert(Desktop.LastOpenedUrl:find("/privacy$"))
+tap_and_wait("WinOptions/CopyId")
+assert(Desktop.Clipboard == wallet.player().Id)
+tap_and_wait("WinOptions/CloseButton")
+
+home.play_up_to(10)
+home.come_back()
+home.expect("garden", "The Garden, 0 / 10, Level 10")
+wait(1)
+home.expect("garden", "The Garden, 9 / 10, Level 10")
+
+local diamonds = wallet.get("Diamonds")
+tap_and_wait("RateUs")
+tap_and_wait("WinRateUs/Ok")
+wallet.expect("Diamonds", diamonds + 20)
+assert(not try_find("WinRateUs") and not try_find("RateUs"))
+
+-- The game is closed on the board, with the area's completion not yet seen.
+home.play_up_to(11)
