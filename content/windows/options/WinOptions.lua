@@ -40,6 +40,7 @@ return kit.window {
         name = "Player", sprite = "inset", width = WIDTH, height = 96,
         kit.text {
             name = "PlayerId", font_size = 22, align = "Left", stretch = { left = 26, right = 92, top = 0 },
+            fields = { wrap = false },
         },
         kit.icon_button { name = "CopyId", icon = "options:copy", size = 66, anchor = "right", x = -16 },
     },
