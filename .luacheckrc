@@ -27,3 +27,4 @@ files["content/scripts"] = script
 files["tests/packs"] = script
 files["tests/play"] = { std = "+host+playtest" }
 files["tools/bench"] = { std = "+host+playtest" }
+files["tools/screenshots"] = { std = "+host+playtest" }
