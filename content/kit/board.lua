@@ -7,21 +7,26 @@ local board = {}
 board.CELL = 100
 local FRAME = 20
 
---- A full item view of that `class`. Nothing in it takes the pointer, so that a drop finds what lies below.
-function board.item(class, name)
+local function check_mark(name, active)
+    return basics.icon {
+        name = name, sprite = "badge_done", size = 28, anchor = "bottom_right", x = -1, y = 1, active = active,
+    }
+end
+
+--- Nothing in an item's view takes the pointer, so that a drop finds what lies below. `under` and `over` are its parts
+--- behind and in front of the icon, one of which is the task mark.
+local function item_view(class, name, under, over)
     return basics.node {
-        name = name or "Item",
+        name = name,
         size = board.CELL,
         class = class,
         fields = {
             icon = "Icon", effects = "Icon", taskMark = "TaskMark", web = "Web", bubble = "Bubble",
             blocker = "Blocker", blockerLevel = "BlockerLevel", timerBack = "TimerBack", timer = "Timer",
         },
-        basics.image {
-            name = "TaskMark", sprite = "cell_marked", stretch = 1, active = false,
-            basics.icon { name = "Check", sprite = "badge_done", size = 28, anchor = "bottom_right", x = -1, y = 1 },
-        },
+        under,
         basics.icon { size = board.CELL, components = { { class = "ShaderEffectsUI" } } },
+        over,
         basics.icon { name = "Web", sprite = "board:web", size = board.CELL, active = false },
         basics.icon { name = "Bubble", sprite = "board:bubble", size = board.CELL, active = false },
         basics.icon { name = "Blocker", size = board.CELL, active = false },
@@ -36,6 +41,11 @@ function board.item(class, name)
     }
 end
 
+--- The view of that `class` for an item on the move. It has no tile under it to hide the items that it passes over.
+function board.item(class, name)
+    return item_view(class, name, {}, check_mark("TaskMark", false))
+end
+
 --- The template of a cell of that `class`, with an item view of `item_class`.
 function board.cell(class, item_class)
     return basics.node {
@@ -44,7 +54,10 @@ function board.cell(class, item_class)
         raycast = true,
         class = class,
         fields = { uiBoardItem = "Item" },
-        board.item(item_class),
+        item_view(item_class, "Item", basics.image {
+            name = "TaskMark", sprite = "cell_marked", stretch = 1, active = false,
+            check_mark("Check", true),
+        }, {}),
     }
 end
 

@@ -13,10 +13,16 @@ std::int64_t Bench::AllocationCount()
     return allocationCount;
 }
 
-void* operator new(std::size_t size)
+// Replaced as well, since a sanitizer's own version would not match the delete below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     ++allocationCount;
-    if (void* memory = std::malloc(size ? size : 1))
+    return std::malloc(size ? size : 1);
+}
+
+void* operator new(std::size_t size)
+{
+    if (void* memory = operator new(size, std::nothrow))
         return memory;
     throw std::bad_alloc();
 }

@@ -2,7 +2,8 @@
 local kit = require("kit")
 local customers = require("scenes.merge_game._customers")
 
-local HEIGHT = 150
+-- Three orders leave room for the next customer's face, which tells that the row goes on.
+local WIDTH, HEIGHT = 226, 150
 
 local orders = {}
 
@@ -16,12 +17,12 @@ end
 
 --- Only the cell itself takes the pointer: all of it is one button, and one place to drop an item on.
 orders.cell = kit.tappable {
-    name = "TaskCellTemplate", width = 244, height = HEIGHT, sound = "",
+    name = "TaskCellTemplate", width = WIDTH, height = HEIGHT, sound = "",
     components = { {
         class = "Game.MergeGames.MergeGame.TaskCell",
         taskBoardItem = "Order", taskButton = ".", customer = "Customer", customerSprites = customer_sprites(),
     } },
-    kit.icon { name = "Customer", sprite = "board:customer_1", size = 140, anchor = "left", x = -2, y = 4 },
+    kit.icon { name = "Customer", sprite = "board:customer_1", size = 128, anchor = "left", x = -8, y = 2 },
     kit.node {
         name = "Order", width = 128, height = 130, anchor = "bottom_right", x = -2, y = 4,
         class = "Game.MergeGames.MergeGame.UiTaskBoardItem",
@@ -32,8 +33,8 @@ orders.cell = kit.tappable {
         kit.node { name = "Goods", y = 3, kit.icon { size = 100 } },
         kit.icon { name = "Done", sprite = "badge_done", size = 44, anchor = "bottom_right", x = 4, y = -4 },
         kit.image {
-            name = "Give", sprite = "button_small_green", width = 104, height = 46, anchor = "bottom_left",
-            x = -104, y = -2, fields = { borderScale = 0.7 },
+            name = "Give", sprite = "button_small_green", width = 96, height = 46, anchor = "bottom_left",
+            x = -95, y = -2, fields = { borderScale = 0.7 },
             kit.text {
                 key = "BTN_GIVE", style = "green", font_size = 25,
                 stretch = { left = 8, right = 8, top = 2, bottom = 7 }, fields = { wrap = false },
@@ -68,7 +69,7 @@ orders.panel = kit.node {
     },
     kit.row {
         name = "TaskRow", anchor = "left", pivot = { 0, 0.5 }, width = 810, height = HEIGHT, align = "Left",
-        padding = { 32, 0 }, spacing = 6, fields = { useScale = true },
+        padding = { 32, 0 }, spacing = 4, fields = { useScale = true },
         stack,
     },
 }

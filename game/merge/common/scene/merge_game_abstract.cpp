@@ -247,6 +247,7 @@ void MergeGameAbstract::MarkTaskItemsUnlessForced(bool forced)
 void MergeGameAbstract::RefreshTaskMarks()
 {
     const std::set<std::string> openKeys = taskBoard->GetLockedCellsSummary();
+    const bool infoItemWasMarked = infoItem && infoItem->TaskMark();
     std::set<std::string> markedKeys;
     const auto mark = [&](UiBoardItemAbstract& item) {
         if (!item.IsUsable())
@@ -264,6 +265,9 @@ void MergeGameAbstract::RefreshTaskMarks()
     if (HasItemOnCursor())
         mark(*itemOnCursor);
 
+    // The panel tells whether a task wants its item.
+    if (infoItem && infoItem->TaskMark() != infoItemWasMarked)
+        UpdateCellInfo(infoItem);
     taskBoard->MarkTaskItems(markedKeys);
     OnTaskItemsMarked(openKeys);
 }
@@ -299,26 +303,23 @@ void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& sou
     PlaySpawnSound();
 }
 
-void MergeGameAbstract::RemoveBlockers(const std::vector<CellAbstract*>& cells, bool animated)
+void MergeGameAbstract::RemoveBlockers(const std::vector<CellAbstract*>& cells)
+{
+    SaveAsUnblocked(cells);
+    for (CellAbstract* cell : cells)
+        itemsAnimator->RemoveBlocker(*cell);
+}
+
+void MergeGameAbstract::SaveAsUnblocked(const std::vector<CellAbstract*>& cells)
 {
     if (cells.empty())
         return;
     TransactionScope transaction;
     std::vector<MergeGameCellModel> rows;
-    for (CellAbstract* cell : cells)
+    for (const CellAbstract* cell : cells)
     {
-        UiBoardItemAbstract& item = cell->BoardItem();
-        rows.push_back(MergeGameCellModel(*cell).Assign(item));
-        MarkSeenOnBoard(item);
-        if (animated)
-        {
-            itemsAnimator->RemoveBlocker(*cell);
-        }
-        else
-        {
-            item.AssignBlocker(std::nullopt);
-            item.UpdateInfo();
-        }
+        rows.push_back(MergeGameCellModel(*cell).Assign(cell->BoardItem()));
+        MarkSeenOnBoard(cell->BoardItem());
     }
     dbAccess->UpdateBoardItems(rows);
 }

@@ -200,7 +200,7 @@ protected:
     /// For an item just put into `target`: saves it, marks it as seen, and flies it in from `source` with a sound.
     void SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path);
     /// Uncovers the items of these cells, saves them and marks them as seen.
-    void RemoveBlockers(const std::vector<CellAbstract*>& cells, bool animated = true);
+    void RemoveBlockers(const std::vector<CellAbstract*>& cells);
     void SaveCell(const CellAbstract& cell);
     void SaveCellAsEmpty(const CellAbstract& cell);
     void MarkSeenOnBoard(const IBoardItem& item);
@@ -264,11 +264,14 @@ private:
         Ref<CellAbstract> selectedAtStart;
         Ref<CellAbstract> diamondBubble;
         Ref<CellAbstract> adsBubble;
+        std::vector<Ref<CellAbstract>> blockers;
     };
 
     void OnAnimationFinished(bool forced);
     void RefreshTaskMarks();
     void MarkTaskItemsUnlessForced(bool forced);
+    /// Saves the items under these cells' blockers as uncovered and seen, while the views still show the blockers.
+    void SaveAsUnblocked(const std::vector<CellAbstract*>& cells);
 
     // merge_game_drag.cpp
     void MoveItemOnCursor(const PointerEvent& event);
@@ -284,7 +287,10 @@ private:
     CellAbstract* CreateDiamondBubble(const CellAbstract& target);
     CellAbstract* CreateAdsBubble(const CellAbstract& target, const BaseChainInfo& chain);
     void EncloseInBubble(CellAbstract& cell, BubbleType type);
+    /// Saves the blockers that a merge in `target` opens. Their cells stay busy until they have been uncovered.
+    std::vector<Ref<CellAbstract>> ClaimBlockersAround(const CellAbstract& target);
     void OnMergeFinished(bool forced, const PendingMerge& merge);
+    void UncoverBlockers(bool forced, const PendingMerge& merge);
     void RevealBubbles(bool forced, const PendingMerge& merge);
 
     // merge_game_taps.cpp

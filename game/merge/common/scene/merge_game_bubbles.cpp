@@ -103,6 +103,7 @@ void MergeGameAbstract::RunWithItemPaused(UiBoardItemAbstract& item, const PaidW
     mergeItemsController->AddItemToPauseList(&item);
     work({this, [this, paused = &item, onSuccess](bool success) {
               mergeItemsController->RemoveItemFromPauseList(paused);
+              const TransactionScope transaction;
               if (success)
                   onSuccess();
           }});

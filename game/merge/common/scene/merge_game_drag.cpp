@@ -187,7 +187,8 @@ void MergeGameAbstract::MergeInto(CellAbstract& origin, CellAbstract& target, co
     hintController->StopAnimationIfItemExist({itemOnCursor, &merged});
     luaApi->OnMergeItems(*itemOnCursor, target);
 
-    const PendingMerge merge{&target, selectedCell, CreateDiamondBubble(target), CreateAdsBubble(target, chain)};
+    const PendingMerge merge{&target, selectedCell, CreateDiamondBubble(target), CreateAdsBubble(target, chain),
+                             ClaimBlockersAround(target)};
     if (taskBoard->GetLockedCellsSummary().contains(merged.Key()))
         PlaySound("create_task_item", CreateTaskItemSoundVolume);
     else
@@ -231,20 +232,44 @@ void MergeGameAbstract::EncloseInBubble(CellAbstract& cell, BubbleType type)
     SaveCell(cell);
 }
 
+std::vector<Ref<CellAbstract>> MergeGameAbstract::ClaimBlockersAround(const CellAbstract& target)
+{
+    std::vector<CellAbstract*> cells = board->GetCellsInCross(target.Index());
+    // A busy blocker is being opened by another merge.
+    std::erase_if(cells, [](const CellAbstract* cell) {
+        return cell->BoardItem().BlockLevel() != BlockerInfo::OpenedByMerge || cell->HasAnimation();
+    });
+    SaveAsUnblocked(cells);
+    for (CellAbstract* cell : cells)
+        cell->SetHasAnimation(true);
+    return {cells.begin(), cells.end()};
+}
+
 void MergeGameAbstract::OnMergeFinished(bool forced, const PendingMerge& merge)
 {
     CellAbstract& target = *merge.target;
     SelectLandedItem(forced, target, merge.selectedAtStart);
     MarkTaskItemsUnlessForced(forced);
     RevealBubbles(forced, merge);
-
-    std::vector<CellAbstract*> opened = board->GetCellsInCross(target.Index());
-    // A busy blocker is being opened by another merge.
-    std::erase_if(opened, [](const CellAbstract* cell) {
-        return cell->BoardItem().BlockLevel() != BlockerInfo::OpenedByMerge || cell->HasAnimation();
-    });
-    RemoveBlockers(opened, !forced);
+    UncoverBlockers(forced, merge);
     OnMergeAnimCompleted(target);
+}
+
+void MergeGameAbstract::UncoverBlockers(bool forced, const PendingMerge& merge)
+{
+    for (CellAbstract* cell : merge.blockers)
+    {
+        if (forced)
+        {
+            cell->BoardItem().AssignBlocker(std::nullopt);
+            cell->BoardItem().UpdateInfo();
+            cell->SetHasAnimation(false);
+        }
+        else
+        {
+            itemsAnimator->RemoveBlocker(*cell);
+        }
+    }
 }
 
 void MergeGameAbstract::RevealBubbles(bool forced, const PendingMerge& merge)

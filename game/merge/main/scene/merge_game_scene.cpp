@@ -190,18 +190,22 @@ void MergeGameScene::OnBoardQuiet()
     luaApi->CheckTutorial();
 }
 
-void MergeGameScene::OnItemMerged(UiBoardItemAbstract& merged, const UiBoardItemAbstract& /*dragged*/)
+void MergeGameScene::OnItemMerged(UiBoardItemAbstract& merged, const UiBoardItemAbstract& dragged)
 {
-    // The dragged box's contents are gone, so a bigger box that kept only the target's would be a loss.
     const BaseChainInfo* chain = ChainOf(merged);
     if (!chain || chain->GetChainType() != ChainType::Box)
     {
         return;
     }
-    if (auto contents = luaApi->TryGetContainerItems(merged.Type(), merged.Level()))
-    {
-        merged.AssignContainerItems(std::string(merged.Key()), std::move(*contents));
-    }
+    // Only two full boxes make a full bigger one. Opened ones pool what they have left: nothing is lost or gained.
+    using Keys = std::vector<std::string>;
+    Keys left = dragged.ContainerItems().value_or(Keys());
+    std::ranges::copy(merged.ContainerItems().value_or(Keys()), std::back_inserter(left));
+    std::ranges::reverse(left);
+    const auto full = luaApi->TryGetContainerItems(dragged.Type(), dragged.Level());
+    const bool bothFull = full && left.size() >= 2 * full->size();
+    const auto bigger = bothFull ? luaApi->TryGetContainerItems(merged.Type(), merged.Level()) : std::nullopt;
+    merged.AssignContainerItems(std::string(merged.Key()), bigger.value_or(left));
 }
 
 bool MergeGameScene::IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged)

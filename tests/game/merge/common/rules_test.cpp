@@ -76,6 +76,32 @@ TEST_F(MergeRules, AMergeIsSavedBeforeItPlaysAndItsTargetIsHighlighted)
     EXPECT_EQ(scene->GetInfoTexts().description, "Makes Globe");
 }
 
+TEST_F(MergeRules, AllThatAMergeCausesIsSavedBeforeAnyOfItPlays)
+{
+    Open({{0, "ab1"}, {7, "ab1"}, {2, "#"}});
+    scene->bubbleOnMerge = true;
+    Drop(0, 7);
+    const Picture outcome{{7, "ab2"}, {2, "*cd1"}, {3, "(ab2)"}};
+    ASSERT_TRUE(Item(2).IsBlocked());
+    EXPECT_EQ(Stored(), outcome);
+    EXPECT_TRUE(scene->itemsPropertiesStorage->IsItemVisibleOnBoard(&Item(2)));
+    ExpectBoard(outcome);
+}
+
+TEST_F(MergeRules, ThePanelFollowsTheTaskMarkOfItsItem)
+{
+    Open({{0, "ab1"}, {1, "ab1"}, {5, "ab2"}}, {"ab2", "cd1"});
+    Drop(0, 1);
+    Settle();
+    EXPECT_TRUE(scene->panelShowsTaskItem);
+
+    // The task takes the other one.
+    Click(5);
+    Click(Task(0).GetNode());
+    ASSERT_EQ(scene->SelectedCell(), &Cell(5));
+    EXPECT_FALSE(scene->panelShowsTaskItem);
+}
+
 TEST_F(MergeRules, BubblesAndBlockersFollowAMergeEvenWhenItIsCutShort)
 {
     Open({{0, "ab1"}, {7, "ab1"}, {2, "#"}});

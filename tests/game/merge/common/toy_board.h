@@ -89,6 +89,7 @@ public:
     /// Answers a drop on the shelf.
     std::function<bool()> shelf;
     std::vector<std::string> completedTasks;
+    bool panelShowsTaskItem = false;
 
 private:
     IBaseDbAccess* CreatDbAccess() override;
@@ -100,7 +101,7 @@ private:
 
     std::string CurrencyItemSource() const override { return "toy"; }
     void UpdateInternal() override { luaApi->TryShowTutorial(); }
-    void ShowCellInfo() override {}
+    void ShowCellInfo() override { panelShowsTaskItem = infoItem && infoItem->TaskMark(); }
     void UpdateBubbleTime(const UiBoardItemAbstract&) override {}
     void ShowWinItemInformation(const IBoardItem&) override {}
     bool TryDropOutsideBoard(Node& entered) override { return entered.Name() == "Shelf" && shelf(); }

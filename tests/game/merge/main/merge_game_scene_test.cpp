@@ -7,25 +7,38 @@
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "game/analytics/game_analytics_manager.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/storage/main_db_access.h"
+#include "game/merge/common/views/task_board_abstract.h"
 #include "game/merge/main/emitters/emitter.h"
 #include "game/merge/main/i_merge_game_resource_manager.h"
+#include "game/merge/main/merge_game_settings.h"
 #include "game/store/bank_manager.h"
 #include "game/store/game_ad_manager.h"
+#include "game/ui/hud/currency_buttons.h"
 #include "platform/graphics/window/main_loop.h"
 #include "platform/graphics/window/window.h"
 #include "platform/objects/frame.h"
 #include "platform/os/clock.h"
 #include "platform/types/type.h"
 #include "tests/support/game_test.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/test_cloud.h"
 #include "tests/support/virtual_display.h"
+
+#include <gmock/gmock.h>
 
 namespace Game::MergeGames::MergeGame
 {
 namespace
 {
+
+using testing::ElementsAre;
+
+constexpr const char* DiamondBubble = R"({"bt":1,"bet":9000000000})";
+constexpr const char* VideoBubble = R"({"bt":2,"bet":9000000000})";
 
 class WatchedVideos final : public Ads::IGameAdManager
 {
@@ -35,15 +48,30 @@ public:
     void ShowRewardedVideoAd(const std::string& source, Callback<void(bool)> completeAction) override
     {
         sources.push_back(source);
-        completeAction(true);
+        onEnd = std::move(completeAction);
     }
 
     std::vector<std::string> sources;
+    Callback<void(bool watched)> onEnd;
+};
+
+class ItemShop final : public Bank::ProductGroups::IMergeGameItemsShopGroup
+{
+public:
+    std::shared_ptr<Common::ItemsPropertiesStorageAbstract> ItemsPropertiesStorage() const override { return seen; }
+
+    MergeGameSettings settings{*Container::Get<IDbAccess>()};
+    std::shared_ptr<MergeGame::ItemsPropertiesStorage> seen =
+        std::make_shared<MergeGame::ItemsPropertiesStorage>(settings);
 };
 
 class VisitedBank final : public Bank::IBankManager
 {
 public:
+    Bank::ProductGroups::IProductGroup* TryGetProductGroup(Bank::ProductGroups::ProductGroupType type) const override
+    {
+        return type == Bank::ProductGroups::ProductGroupType::MergeGameItemsShop ? itemShop.get() : nullptr;
+    }
     bool OpenShop(CurrencyType currency, bool, Callback<void()>) override
     {
         pages.push_back(currency);
@@ -52,6 +80,31 @@ public:
     bool OpenShop(Bank::ProductGroups::ProductGroupType, bool, Callback<void()>) override { return false; }
 
     std::vector<CurrencyType> pages;
+    std::shared_ptr<ItemShop> itemShop;
+};
+
+/// Keeps each event as its name and the values that the board can give it.
+class SentEvents final : public OrvelEngine::Analytics::IAnalyticsProvider
+{
+public:
+    void Send(const OrvelEngine::Analytics::BaseAnalyticsEvent& event) override
+    {
+        std::string line = dynamic_cast<const OrvelEngine::Analytics::AnalyticsEvent&>(event).Name();
+        for (const char* key : {"entity_source", "entity_id", "entity_value", "currency_name", "quantity"})
+        {
+            if (const std::string* text = FindValue(event.Attributes(), key))
+            {
+                line += Format(" {0}='{1}'", key, *text);
+            }
+            if (const double* number = FindValue(event.Metrics(), key))
+            {
+                line += Format(" {0}={1}", key, *number);
+            }
+        }
+        lines.push_back(line);
+    }
+
+    std::vector<std::string> lines;
 };
 
 class MainGameTest : public Testing::GameTest
@@ -59,9 +112,14 @@ class MainGameTest : public Testing::GameTest
 protected:
     MainGameTest() : GameTest("test-content/main_game") {}
 
-    void OpenBoard()
+    void Start()
     {
         StartGame();
+        Container::Get<Game::Analytics::IGameAnalyticsManager>()->Register(events);
+    }
+
+    void OpenBoard()
+    {
         auto* scenes = Container::Get<IScenesManager>();
         scenes->SwitchScene("merge_game");
         ASSERT_TRUE(StepUntil([&] { return scenes->CurSceneName() == "merge_game" && !FadeScreen::Fading(); }));
@@ -79,11 +137,44 @@ protected:
         Wait(1);
     }
 
+    static const Node& InWindow(const char* window, const char* name)
+    {
+        return *Container::Get<IWindowsManager>()->GetWindow(window)->GetNode().FindDescendant(name);
+    }
+
+    static void SetBalance(CurrencyType currency, int amount)
+    {
+        auto* player = Container::Get<IPlayerGame>();
+        player->ModifyCurrency(currency, amount - player->GetCurrencyValue(currency));
+    }
+
+    /// Empties the level's first emitter, and opens the offer to refill it.
+    Emitter& OfferRefill() const
+    {
+        Emitter& emitter = *scene->LevelEmitters().at(0);
+        while (!emitter.Locked())
+        {
+            emitter.NextItem();
+        }
+        emitter.OnClick.Invoke(&emitter);
+        Wait(1);
+        return emitter;
+    }
+
+    void Serve(const char* itemKey) const
+    {
+        CellAt(40).BoardItem().AssignKey(itemKey);
+        RunInScript("this:MarkTaskItems()");
+        Press(scene->TaskBoard()->Tasks().front()->GetNode());
+    }
+
     Ref<MergeGameScene> scene;
+    std::shared_ptr<SentEvents> events = std::make_shared<SentEvents>();
 };
 
 TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
 {
+    Start();
     OpenBoard();
     const auto videos = std::make_shared<WatchedVideos>();
     Container::Register<Ads::IGameAdManager>(videos);
@@ -96,46 +187,160 @@ TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
         end)");
 
     int index = 30;
-    for (const char* bubble : {R"({"bt":2,"bet":9000000000})", R"({"bt":1,"bet":9000000000})"})
+    for (const char* bubble : {VideoBubble, DiamondBubble})
     {
         Common::CellAbstract& cell = CellAt(index++);
         cell.BoardItem().AssignKey("a2", bubble);
         scene->OnClickItem(cell);
-        Press(Find("OpenBubbleByVideo"));
-        EXPECT_FALSE(cell.BoardItem().InBubble());
+        for (const bool watched : {false, true})
+        {
+            Press(Find("OpenBubbleByVideo"));
+            videos->onEnd(watched);
+            EXPECT_EQ(cell.BoardItem().InBubble(), !watched);
+        }
     }
 
-    Emitter& emitter = *scene->LevelEmitters().at(0);
-    while (!emitter.Locked())
-    {
-        emitter.NextItem();
-    }
-    emitter.OnClick.Invoke(&emitter);
-    Wait(1);
-    Press(*Container::Get<IWindowsManager>()->GetWindow("WinUnlockEmitter")->GetNode().FindDescendant("Video"));
+    Emitter& emitter = OfferRefill();
+    Press(InWindow("WinUnlockEmitter", "Video"));
+    videos->onEnd(false);
+    EXPECT_TRUE(emitter.Locked());
+
+    // The video is earned even if its window has gone by the time that it ends.
+    Press(InWindow("WinUnlockEmitter", "Video"));
+    Press(InWindow("WinUnlockEmitter", "CloseButton"));
+    videos->onEnd(true);
     EXPECT_FALSE(emitter.Locked());
     EXPECT_EQ(emitter.ItemsCount(), 1);
 
-    EXPECT_EQ(videos->sources, (std::vector<std::string>{"mg_bubble", "mg_open_bubble", "mg_emitter"}));
+    EXPECT_THAT(videos->sources,
+                ElementsAre("mg_bubble", "mg_bubble", "mg_open_bubble", "mg_open_bubble", "mg_emitter", "mg_emitter"));
     EXPECT_EQ(scene->LuaHelper()->GetGlobal("told").ToString(), "AdsBubbleRemoved OpenBubbleByAds EmitterAdsShown ");
+    EXPECT_EQ(events->lines.back(), "emitter_unlock_ad entity_value=1");
 }
 
-TEST_F(MainGameTest, AnEmitterShortOfEnergyOpensTheBank)
+TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
 {
+    Start();
     OpenBoard();
     const auto bank = std::make_shared<VisitedBank>();
     Container::Register<Bank::IBankManager>(bank);
-    auto* player = Container::Get<IPlayerGame>();
-    player->ModifyCurrency(CurrencyType::Energy, -player->GetCurrencyValue(CurrencyType::Energy));
+    using enum CurrencyType;
+    for (const CurrencyType currency : {Energy, Gold, Diamonds})
+    {
+        SetBalance(currency, 0);
+    }
 
     Press(*Find("Emitter4").Find("Button"));
-    EXPECT_EQ(bank->pages, std::vector{CurrencyType::Energy});
     EXPECT_EQ(scene->LevelEmitters().at(0)->ItemsCount(), 3);
+
+    CellAt(30).BoardItem().AssignKey("a2", DiamondBubble);
+    scene->OnClickItem(CellAt(30));
+    Press(Find("OpenBubble"));
+    EXPECT_TRUE(CellAt(30).BoardItem().InBubble());
+
+    Press(Find("Inventory"));
+    Press(InWindow("WinInventory", "Slots").GetComponentInChildren<Game::UI::CurrencyButton>()->GetNode());
+    Press(InWindow("WinInventory", "CloseButton"));
+    EXPECT_EQ(scene->InventoryItemsKeys().size(), 2);
+
+    const Emitter& emitter = OfferRefill();
+    Press(InWindow("WinUnlockEmitter", "Purchase"));
+    EXPECT_TRUE(emitter.Locked());
+
+    EXPECT_THAT(bank->pages, ElementsAre(Energy, Diamonds, Gold, Diamonds));
+}
+
+TEST_F(MainGameTest, TheBoardSharesWhatThePlayerHasSeenWithTheItemShop)
+{
+    Start();
+    const auto bank = std::make_shared<VisitedBank>();
+    bank->itemShop = std::make_shared<ItemShop>();
+    Container::Register<Bank::IBankManager>(bank);
+    OpenBoard();
+    EXPECT_TRUE(bank->itemShop->seen->IsItemVisibleOnBoard(&CellAt(62).BoardItem()));
+}
+
+TEST_F(MainGameTest, EachServedTaskIsUploaded)
+{
+    Start();
+    const auto cloud = std::make_shared<Testing::TestCloud>();
+    Container::Register<Helpers::ICloudHelper>(cloud);
+    OpenBoard();
+    Press(*Find("Emitter4").Find("Button"));
+    EXPECT_EQ(cloud->uploads, 0);
+    Serve("b2");
+    EXPECT_EQ(cloud->uploads, 1);
+}
+
+TEST_F(MainGameTest, ALevelIsReportedFromItsStartToItsEnd)
+{
+    Start();
+    OpenBoard();
+    SetBalance(CurrencyType::Diamonds, 7);
+
+    // Merging these always leaves a bubble, in the cell above.
+    CellAt(30).BoardItem().AssignKey("b2");
+    CellAt(31).BoardItem().AssignKey("b2");
+    PointerEvent pointer;
+    pointer.pointerEnter = &CellAt(31).GetNode();
+    scene->OnBeginDragItem(CellAt(30), pointer);
+    scene->OnEndDragItem(CellAt(30), pointer);
+    Wait(1);
+    scene->OnClickItem(CellAt(24));
+    Press(Find("OpenBubble"));
+
+    OfferRefill();
+    Press(InWindow("WinUnlockEmitter", "Purchase"));
+    Serve("b2");
+
+    // A level that is only restored has not started again.
+    SoftRestart();
+    Container::Get<Game::Analytics::IGameAnalyticsManager>()->Register(events);
+    OpenBoard();
+    Serve("a4");
+
+    std::erase_if(events->lines, [](const std::string& line) {
+        return !std::ranges::any_of(std::array{"level_", "bubble_", "emitter_", "task_"},
+                                    [&](const char* topic) { return line.starts_with(topic); });
+    });
+    EXPECT_THAT(events->lines,
+                ElementsAre("level_start", "bubble_appearance entity_id='b3' currency_name='diamonds' quantity=4",
+                            "bubble_purchased entity_id='b3' currency_name='diamonds' quantity=4",
+                            "emitter_unlock entity_value=1 currency_name='diamonds' quantity=3",
+                            "task_completed entity_source='mg' entity_id='test_b_2'",
+                            "task_completed entity_source='mg' entity_id='test_a_4'", "level_complete"));
+}
+
+TEST_F(MainGameTest, OnlyLevelsFourToSixAreMilestones)
+{
+    Start();
+    events->lines.clear();
+    for (const int level : {3, 4, 6, 7})
+    {
+        Analytics().LevelComplete(level);
+    }
+    EXPECT_THAT(events->lines, ElementsAre("level_complete", "level_complete", "mst_level4", "level_complete",
+                                           "mst_level6", "level_complete"));
+}
+
+TEST_F(MainGameTest, AnItemCanBeLookedAtWhileNoLevelIsBuilt)
+{
+    Start();
+    Container::Get<IPlayerGame>()->SetLevel(3);
+    OpenBoard();
+    Testing::ExpectError("Incorrect level value 3");
+
+    auto& cell = *Find("cell_00").GetComponent<Common::CellAbstract>();
+    cell.BoardItem().AssignKey("a1");
+    scene->OnClickItem(cell);
+    Press(Find("ItemInfo"));
+    Testing::ExpectError("Visible info is null");
+    EXPECT_TRUE(Container::Get<IWindowsManager>()->GetWindow("WinItemInformation"));
 }
 
 TEST_F(MainGameTest, EachEmitterIconIsQueuedOnce)
 {
-    StartGame();
+    Start();
     auto& resm = *Container::Get<IMergeGameResourceManager>();
     std::vector<std::string> keys;
     for (const auto& task : resm.GetPreloadGraphResources())
@@ -158,6 +363,7 @@ TEST_F(MainGameTest, PlaysAMergeWithRealInput)
 
     const auto window = Window::Open("Board");
     ASSERT_TRUE(window) << window.Error();
+    Start();
     OpenBoard();
     constexpr int From = 30;
     constexpr int To = 32;
