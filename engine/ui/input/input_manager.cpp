@@ -48,6 +48,12 @@ InputManagerEvents& InputManager::Events()
     return *SharedEvents();
 }
 
+void InputManager::ResetCurrentInput()
+{
+    if (instance)
+        instance->ResetInput();
+}
+
 void InputManager::SetEnabled(bool value)
 {
     if (inputEnabled && !value)

@@ -36,6 +36,8 @@ public:
     static IInputManager* Instance();
     /// Replaced whenever a manager becomes the instance; listeners of the old object then hear nothing more.
     static InputManagerEvents& Events();
+    /// `ResetInput` of the instance, when there is one.
+    static void ResetCurrentInput();
 
     bool Enabled() const override { return inputEnabled; }
     void SetEnabled(bool value) override;

@@ -23,7 +23,7 @@ void OptimizedScrollView::Describe(Type<OptimizedScrollView>& type)
     using View = OptimizedScrollView;
     type.Base<UiComponent>()
         .Field("scrollRect", &View::scrollRect)
-        .Property("ListSize", &View::ListSize)
+        .Property("ListSize", &View::ListSize, &View::SetListSize)
         .Property("NormalizedPosition", &View::NormalizedPosition, &View::SetNormalizedPosition)
         .Method("SetNormalizedPositionByIndex", &View::SetNormalizedPositionByIndex);
 }

@@ -28,12 +28,6 @@ namespace
 
 constexpr std::string_view UnknownIdError = "There is no window with id {0}!";
 
-void ResetInput()
-{
-    if (auto* input = InputSystem::InputManager::Instance())
-        input->ResetInput();
-}
-
 void UnloadLastFirst(const std::vector<ResourceLoadTask>& resources)
 {
     for (auto task = resources.rbegin(); task != resources.rend(); ++task)
@@ -332,7 +326,7 @@ void WindowsManager::ArrangeStack(bool resetInput)
 
     // The scenes' hooks come last, as they may open windows.
     if (!covered && resetInput)
-        ResetInput();
+        InputSystem::InputManager::ResetCurrentInput();
     if (IScenesManager* scenes = GetScenesManager())
         covered ? scenes->PushToLostFocus() : scenes->PopFromLostFocus();
 }
@@ -411,7 +405,7 @@ void WindowsManager::OnUpdate()
     WindowAbstract* top = TopWindow();
     if (!top || !Input::KeyWentDown(Key::Escape) || !AppGlobal::UserControlsEnabled())
         return;
-    ResetInput();
+    InputSystem::InputManager::ResetCurrentInput();
     escKeyHandled = true;
     top->CloseByHotKey();
 }

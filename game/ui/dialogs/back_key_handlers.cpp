@@ -32,12 +32,6 @@ bool IsBackKeyFor(const Component& handler)
            !OrvelEngine::Windows::WindowsManager::EscKeyHandled() && HasCurrentSceneInFocus(handler);
 }
 
-void ResetInput()
-{
-    if (auto* input = InputSystem::InputManager::Instance())
-        input->ResetInput();
-}
-
 } // namespace
 
 void EscKeyHandler::Describe(Type<EscKeyHandler>& type)
@@ -65,7 +59,7 @@ void EscKeyHandler::OnUpdate()
         PointerEvent click;
         UiEvents::Send(&button->GetNode(), &IPointerClickHandler::OnPointerClick, click);
     }
-    ResetInput();
+    InputSystem::InputManager::ResetCurrentInput();
 }
 
 void AppExitHandler::Describe(Type<AppExitHandler>& type)
@@ -80,7 +74,7 @@ void AppExitHandler::OnUpdate()
         if (state == State::Idle)
         {
             EnterState(State::HintShown);
-            ResetInput();
+            InputSystem::InputManager::ResetCurrentInput();
         }
         else if (state == State::HintShown)
         {

@@ -2,6 +2,9 @@
 
 #include "engine/core/app_global.h"
 #include "engine/media/cameras/camera_flip.h"
+#include "engine/media/cameras/types.h"
+#include "platform/objects/template.h"
+#include "platform/ui/canvas/canvas.h"
 #include "tests/support/pixels.h"
 #include "tests/support/platform_test.h"
 
@@ -100,6 +103,21 @@ TEST_F(Cameras, AFlipMirrorsThePictureAndThePointer)
     CameraManager::SetActiveCameraFlip(false);
     EXPECT_EQ(CameraManager::GetActiveCameraFlip(), (Vector2{1, 1}));
     EXPECT_THAT(PixelAt(10, 10), IsColor(Red));
+}
+
+TEST_F(Cameras, ACanvasBindsItselfToACameraByName)
+{
+    RegisterCameraTypes();
+    const auto canvasWith = [](const std::string& fields) {
+        const std::string json = R"({"components": [{"class": "Canvas"},
+            {"class": "CanvasCameraSetup", "forceScreenSpace": true)" +
+                                 fields + "}]}";
+        return Template::Parse("canvas", json)->Instantiate().GetComponent<Canvas>();
+    };
+    EXPECT_EQ(canvasWith("")->ViewCamera(), &main);
+    const Canvas* named = canvasWith(R"(, "cameraName": "closeup", "sortingLayer": "OverUI")");
+    EXPECT_EQ(named->ViewCamera(), &closeup);
+    EXPECT_EQ(named->SortingLayerName(), "OverUI");
 }
 
 } // namespace

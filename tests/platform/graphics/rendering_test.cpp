@@ -1,6 +1,7 @@
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/post_pass.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/sprite.h"
@@ -342,6 +343,22 @@ TEST(Font, ShapesKernedLatinAndCyrillicLetterByLetter)
     EXPECT_LT(run[0].advance, alone[0].advance);
     EXPECT_EQ(run[6].cluster, 6u);
     EXPECT_FALSE(font->Image(run[2].id, 32).page);
+}
+
+TEST_F(Rendering, AMeshRendererFollowsItsNodeAndItsMesh)
+{
+    const auto material = std::make_shared<Material>(Shader::Plain());
+    material->SetMainTexture(SpriteOf(Bitmap(4, 4, Red))->GetTexture());
+    auto& renderer = Node::Create("mesh").AddComponent<MeshRenderer>();
+    renderer.SetMaterial(material);
+    renderer.GetNode().SetPosition({100, 100, 0});
+    EXPECT_THAT(PixelAt(110, 110), IsColor(Black));
+
+    renderer.SetMesh(std::make_shared<Mesh>(Quad({0, 0, 20, 20})));
+    EXPECT_THAT(PixelAt(110, 110), IsColor(Red));
+    *renderer.GetMesh() = Quad({20, 0, 20, 20});
+    EXPECT_THAT(PixelAt(110, 110), IsColor(Black));
+    EXPECT_THAT(PixelAt(130, 110), IsColor(Red));
 }
 
 } // namespace

@@ -137,4 +137,16 @@ TEST_F(CanvasTest, ModifiersChangeMeshMaterialAndHits)
     EXPECT_EQ(HitAt({75, 50}), "image");
 }
 
+TEST_F(CanvasTest, ATiledImageRepeatsItsSpriteAndCutsTheLastTile)
+{
+    Bitmap stripes(20, 20, Red);
+    std::fill_n(stripes.pixels.begin(), 20 * 10, Blue);
+    Add("tiles", {0, 0, 50, 45}, R"({"class": "Image", "type": "Tiled"})");
+    Get<Image>("tiles").SetSprite(SpriteOf(stripes));
+
+    const Bitmap picture = Screenshot();
+    for (const auto& [y, color] : {std::pair(5, Blue), {15, Red}, {25, Blue}, {35, Red}, {43, Blue}, {47, Black}})
+        EXPECT_THAT(picture.At(45, y), IsColor(color)) << y;
+}
+
 } // namespace

@@ -242,6 +242,23 @@ TEST_F(WindowsManagerTest, PopupsLeaveTheSceneInFocusAndMakeWay)
     ExpectAllGivenBack();
 }
 
+TEST_F(WindowsManagerTest, ADragClosesAPopupOnlyWhenItBeginsOutside)
+{
+    Open<WinProbe>({"modal"});
+    OpenPopup(true);
+    const auto stackDuringDragFrom = [&](Vector2 start) {
+        Input::PressMouse(start);
+        Input::MoveMouse(start + Vector2{30, 0});
+        StepFrames(3);
+        const std::string stack = Stack();
+        Input::ReleaseMouse(start + Vector2{30, 0});
+        Settle();
+        return stack;
+    };
+    EXPECT_EQ(stackDuringDragFrom(Get<RectTransform>("Rewards").ScreenBounds().Center()), "shade modal! popup! ");
+    EXPECT_EQ(stackDuringDragFrom({2, 2}), "shade modal! ");
+}
+
 TEST_F(WindowsManagerTest, APopupThatOutlivesItsWindowIsStillAPopup)
 {
     const auto modal = Open<WinProbe>();
