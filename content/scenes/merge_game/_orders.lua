@@ -3,7 +3,8 @@ local kit = require("kit")
 local customers = require("scenes.merge_game._customers")
 
 -- Three orders leave room for the next customer's face, which tells that the row goes on.
-local WIDTH, HEIGHT = 226, 150
+-- No part of an order may reach into the next one: each overlap costs draw calls.
+local WIDTH, HEIGHT = 224, 150
 
 local orders = {}
 
@@ -22,7 +23,7 @@ orders.cell = kit.tappable {
         class = "Game.MergeGames.MergeGame.TaskCell",
         taskBoardItem = "Order", taskButton = ".", customer = "Customer", customerSprites = customer_sprites(),
     } },
-    kit.icon { name = "Customer", sprite = "board:customer_1", size = 128, anchor = "left", x = -8, y = 2 },
+    kit.icon { name = "Customer", sprite = "board:customer_1", size = 124, anchor = "left", x = -2, y = 0 },
     kit.node {
         name = "Order", width = 128, height = 130, anchor = "bottom_right", x = -2, y = 4,
         class = "Game.MergeGames.MergeGame.UiTaskBoardItem",
@@ -69,7 +70,7 @@ orders.panel = kit.node {
     },
     kit.row {
         name = "TaskRow", anchor = "left", pivot = { 0, 0.5 }, width = 810, height = HEIGHT, align = "Left",
-        padding = { 32, 0 }, spacing = 4, fields = { useScale = true },
+        padding = { 28, 0 }, spacing = 6, fields = { useScale = true },
         stack,
     },
 }
