@@ -16,7 +16,7 @@ stds.playtest = {
     read_globals = {
         "find", "try_find", "tap", "drag", "key", "press", "move", "release", "wait", "wait_frames", "wait_until",
         "skip_time", "screenshot", "pause", "resume", "soft_restart", "expect_error", "allow_error", "answer_alert",
-        "screen_point", "pending_alert", "log_count", "log_lines", "args",
+        "screen_point", "pending_alert", "log_count", "log_lines", "after_each_frame", "args",
     },
 }
 
@@ -26,5 +26,6 @@ local script = { std = "+host", allow_defined_top = true, ignore = { "131" } }
 files["content/scripts"] = script
 files["tests/packs"] = script
 files["tests/play"] = { std = "+host+playtest" }
+files["tests/kills"] = { std = "+host+playtest" }
 files["tools/bench"] = { std = "+host+playtest" }
 files["tools/screenshots"] = { std = "+host+playtest" }

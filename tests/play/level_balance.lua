@@ -1,14 +1,6 @@
 -- Works out the energy that each level costs a player who wastes none and owns nothing yet, and checks the curve.
 -- With the argument "table" it prints the figures.
-local CONTENT = package.path:match("^[^?]*") .. "../../content/scripts/"
-
-local function load_script(path)
-    local globals = setmetatable({}, { __index = _G })
-    function globals.dofile(name)
-        return (load_script("merge_game/" .. name))
-    end
-    return assert(loadfile(CONTENT .. path, "t", globals))(), globals
-end
+local load_script = require("content").load_script
 
 local levels = load_script("merge_game/levels.lua")
 local chains = load_script("merge_game/chains.lua")

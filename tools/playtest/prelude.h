@@ -15,8 +15,17 @@ expect_error, allow_error = native.expect_error, native.allow_error
 log_count, log_lines = native.log_count, native.log_lines
 pending_alert, answer_alert = native.pending_alert, native.answer_alert
 
+local frame_watchers = {}
+
+function after_each_frame(watcher)
+    frame_watchers[#frame_watchers + 1] = watcher
+end
+
 function wait_frames(count)
-    for _ = 1, count or 1 do native.step() end
+    for _ = 1, count or 1 do
+        native.step()
+        for _, watcher in ipairs(frame_watchers) do watcher() end
+    end
 end
 
 function wait(seconds)
@@ -27,7 +36,7 @@ function wait_until(condition, seconds, what)
     for _ = 0, (seconds or 30) * FRAMES_PER_SECOND do
         local result = condition()
         if result then return result end
-        native.step()
+        wait_frames(1)
     end
     error("timed out waiting for " .. (what or "a condition"), 2)
 end

@@ -1,9 +1,22 @@
--- A patient player, who serves the open tasks with real taps and drags, and skips time rather than pay.
+-- A patient player, who uses nothing but real taps and drags, and skips time rather than pay. It remembers nothing:
+-- each move follows from what is on the screen, so it can take over a game in any state.
+local ChainType = import("Game.MergeGames.Common.ChainType")
 local board = require("board")
+local chests = require("chests")
+local game = require("game")
+local story = require("story")
 
-local autoplay = {}
+local autoplay = {
+    --- The time skipped so far.
+    seconds_waited = { energy = 0, emitter = 0 },
+}
 
-local REST_SECONDS = 600
+local WAIT_SECONDS = { energy = 600, emitter = 15 }
+--- Rewards stay on the stack while the board has no more free cells than this.
+local ELBOW_ROOM = 4
+local MAX_MOVES = 3000
+
+-- The board. Each of these gives a move, as its name and a function that makes it, or nothing.
 
 --- For each chain that a task asks for, the lowest level that one does.
 local function wanted_levels()
@@ -15,91 +28,213 @@ local function wanted_levels()
     return wanted
 end
 
-local function items()
-    local list = {}
-    for index, cell in ipairs(board.scene().Board.Cells) do
+local function reachable_items()
+    local scene = board.scene()
+    local chains, list = scene.Settings.ChainsInfo, {}
+    for _, cell in ipairs(scene.Board:GetCellsWithItems()) do
         local item = cell.BoardItem
-        if item.IsActive and item.BlockLevel == 0 and not item.InBubble then
-            list[#list + 1] = { cell = index - 1, key = item.Key, chain = item.Type, level = item.Level,
-                locked = item.Locked }
+        if item.BlockLevel == 0 and not item.InBubble then
+            list[#list + 1] = { cell = cell.Index, key = item.Key, chain = item.Type, level = item.Level,
+                locked = item.Locked, kind = chains:TryGetInfo(item.Type).ChainType }
         end
     end
     return list
 end
 
-local function serve()
-    local first = board.scene().TaskBoard.Tasks[1]
-    if first.BoardItem.TaskMark then
-        board.tap(first)
-        return true
+local function has_room(cells)
+    return board.scene().Board:HasFreeCells(cells)
+end
+
+local function tapping(name, target)
+    return name, function() board.tap(target) end
+end
+
+local function dragging(name, from, to)
+    return name, function() board.drag(from, to) end
+end
+
+--- Selects an item. Once it is selected, taps `target`.
+local function using(name, item, target)
+    if board.scene().SelectedCell ~= board.cell(item.cell) then
+        return tapping("select", item.cell)
+    end
+    return tapping(name, target)
+end
+
+local function follow_lesson()
+    if story.step() then
+        local from, to = table.unpack(story.tutorial().CurrentEntity.Animations[1].Targets)
+        if to then
+            return dragging("lesson", from, to)
+        elseif board.balance("Energy") > 0 then
+            return tapping("lesson", from)
+        end
     end
 end
 
-local function merge(wanted)
+local function serve()
+    -- Tasks that can be served move to the front; those further back may be scrolled out of sight.
+    local first = board.scene().TaskBoard.Tasks[1]
+    if first.BoardItem.TaskMark then
+        return tapping("serve", first)
+    end
+end
+
+local function collect(items)
+    for _, item in ipairs(items) do
+        if not item.locked and (item.kind == ChainType.Currency or item.kind == ChainType.Box and has_room(1)) then
+            return using("collect", item, item.cell)
+        end
+    end
+end
+
+local function take_from_stack()
+    if try_find("StackButton") and has_room(ELBOW_ROOM + 1) then
+        return tapping("unstack", "StackButton")
+    end
+end
+
+local function merge(items, wanted)
     local seen = {}
-    for _, item in ipairs(items()) do
+    for _, item in ipairs(items) do
         local twin = seen[item.key]
         if twin and not (twin.locked and item.locked) and item.level < (wanted[item.chain] or 0) then
-            board.drag(item.locked and twin.cell or item.cell, item.locked and item.cell or twin.cell)
-            return true
+            return dragging("merge", item.locked and twin.cell or item.cell, item.locked and item.cell or twin.cell)
         end
         seen[item.key] = item
     end
 end
 
---- On a full board, sells or collects the smallest item that it can spare.
-local function make_room(wanted)
-    if board.scene().Board:HasFreeCells(1) then
-        return false
+--- On a full board, sells the smallest item that it can spare.
+local function make_room(items, wanted)
+    if has_room(1) then
+        return
     end
-    local list = items()
     local function worth(item)
         return item.level + (item.level <= (wanted[item.chain] or 0) and 100 or 0)
     end
-    table.sort(list, function(a, b) return worth(a) < worth(b) end)
-    for _, item in ipairs(list) do
-        board.scene():SkipSelectedCell()
-        board.tap(item.cell)
-        board.tap(try_find("Sell") and "Sell" or item.cell)
-        if board.at(item.cell) == "" then
-            return true
+    local least
+    for _, item in ipairs(items) do
+        if item.kind == ChainType.Item and not item.locked and (not least or worth(item) < worth(least)) then
+            least = item
         end
     end
-    error("the board is full, and nothing on it can be sold")
+    return using("sell", assert(least, "the board is full, and nothing on it can be sold"), "Sell")
 end
 
-local function drop(wanted)
+local function drop(_, wanted)
     for _, emitter in ipairs(board.scene().Emitters) do
         for _, item in ipairs(emitter.ItemsDropList) do
             if wanted[item.Type] and not emitter.Locked and board.balance("Energy") > 0 then
-                board.tap(emitter)
-                return true
+                return tapping("drop", emitter)
             end
         end
     end
 end
 
---- Does one thing towards the open tasks.
-function autoplay.step()
-    local wanted = wanted_levels()
-    if not (serve() or merge(wanted) or make_room(wanted) or drop(wanted)) then
-        skip_time(REST_SECONDS)
+local function skip_the_wait()
+    local reason = board.balance("Energy") == 0 and "energy" or "emitter"
+    return "skip", function()
+        autoplay.seconds_waited[reason] = autoplay.seconds_waited[reason] + WAIT_SECONDS[reason]
+        skip_time(WAIT_SECONDS[reason])
         wait(1.1)
+        board.settle()
     end
 end
 
---- Plays until no task is open, and gives the number of steps. `between` runs before each, to answer what pops up.
-function autoplay.finish_tasks(between)
-    for steps = 0, 2000 do
-        if between then
-            between()
+local BOARD_MOVES = { follow_lesson, serve, collect, take_from_stack, merge, make_room, drop, skip_the_wait }
+
+local function board_move()
+    local items, wanted = reachable_items(), wanted_levels()
+    for _, find_move in ipairs(BOARD_MOVES) do
+        local name, make = find_move(items, wanted)
+        if name then
+            return name, make
         end
-        if #board.tasks() == 0 then
-            return steps
-        end
-        autoplay.step()
     end
-    error("the level does not end: " .. board.snapshot())
+end
+
+-- Everything round the board
+
+local function watch()
+    wait(0.1)
+end
+
+local function pressing(name, path)
+    if not try_find(path) then
+        return "watch", watch
+    end
+    return name, function()
+        tap(path)
+        watch()
+    end
+end
+
+local function go_back()
+    key("back")
+    watch()
+end
+
+--- What is tapped in a window. Any other is closed with the back key.
+local WINDOW_MOVES = {
+    WinConsent = { "consent", "Ok" },
+    WinConversation = { "read", "Speech" },
+    WinLevelCompleted = { "claim_level", "Ok" },
+    WinCollectionCompleted = { "claim_collection", "Ok" },
+}
+
+local function window_move(window)
+    local known = WINDOW_MOVES[window.Name]
+    if not window.Interactive then
+        return "watch", watch
+    elseif known then
+        return pressing(known[1], window.Name .. "/" .. known[2])
+    end
+    return "back", go_back
+end
+
+--- The move that the player would make now: its name, and a function that makes it.
+function autoplay.next_move()
+    assert(not pending_alert(), pending_alert())
+    local window, scene = game.window(), game.scene()
+    if window then
+        return window_move(window)
+    elseif scene == "" or not game.takes_input() then
+        return "watch", watch
+    elseif scene == chests.SCENE then
+        return pressing("open_chest", chests.CLAIM)
+    elseif scene == "main_screen" then
+        return pressing("play", "Play")
+    elseif scene ~= board.SCENE then
+        return "back", go_back
+    elseif #board.tasks() == 0 or board.scene().AnimationsCount > 0 then
+        return "watch", watch
+    end
+    return board_move()
+end
+
+--- Whether a scene is in front, with no window over it.
+function autoplay.is_at(scene)
+    return game.scene() == scene and game.takes_input() and not game.window()
+end
+
+--- Makes moves until `is_done` says so, and gives how many it took.
+function autoplay.play_until(is_done, max_moves)
+    local name, make
+    for moves = 0, max_moves or MAX_MOVES do
+        if is_done() then
+            return moves
+        end
+        name, make = autoplay.next_move()
+        make()
+    end
+    local window = game.window() and game.window().Name or "no window"
+    error(("stuck at '%s' in the scene '%s', under %s"):format(name, game.scene(), window), 2)
+end
+
+--- Plays until no task is open.
+function autoplay.finish_tasks()
+    return autoplay.play_until(function() return #board.tasks() == 0 end)
 end
 
 return autoplay

@@ -2,8 +2,9 @@
 -- returns once the board has come to rest.
 local game = require("game")
 local CurrencyType = import("Game.CurrencyType")
+local DataAccess = import("OrvelEngine.DataAccess")
 
-local board = { SCENE = "merge_game", CELLS = 63 }
+local board = { SCENE = "merge_game", CELLS = 63, CURRENCIES = { "Energy", "Gold", "Diamonds", "Stars" } }
 
 -- Looking
 
@@ -96,7 +97,7 @@ function board.snapshot()
     for _, emitter in ipairs(board.scene().Emitters) do
         parts[#parts + 1] = ("emitter %d/%d"):format(emitter.ItemsCount, emitter.Drop)
     end
-    for _, currency in ipairs({ "Energy", "Gold", "Diamonds", "Stars" }) do
+    for _, currency in ipairs(board.CURRENCIES) do
         parts[#parts + 1] = currency .. " " .. board.balance(currency)
     end
     return table.concat(parts, "; ")
@@ -117,11 +118,45 @@ function board.expect_equal(actual, expected)
     end
 end
 
+--- Fails unless the save holds the cells, tasks, bag and balances that are shown. The board must be at rest.
+function board.expect_saved()
+    local function expect(what, saved, shown)
+        if saved ~= shown then
+            error(("%s is saved as '%s' but shown as '%s'"):format(what, saved, shown), 3)
+        end
+    end
+    local function keys_of(rows)
+        local keys = {}
+        for position, row in ipairs(rows) do
+            keys[position] = row.Key
+        end
+        return keys
+    end
+    local function sorted(keys)
+        table.sort(keys)
+        return table.concat(keys, ",")
+    end
+
+    local scene, storage = board.scene(), board.storage()
+    local rows = storage:ReadBoard()
+    for position, cell in ipairs(scene.Board.Cells) do
+        local item, row = cell.BoardItem, rows[position - 1]
+        local shown = item.BlockLevel > 0 and "#" or item.Key .. item:GetData()
+        expect("cell " .. position - 1, row and row.Key .. row.Data or "", shown)
+    end
+    expect("the tasks", sorted(keys_of(storage:ReadTasks())), sorted(board.tasks()))
+    expect("the bag", table.concat(keys_of(storage:ReadInventory()), ","), table.concat(scene.InventoryItemsKeys, ","))
+    for _, currency in ipairs(board.CURRENCIES) do
+        expect(currency, DataAccess.Instance:GlobalValueGet(currency:lower(), 0), board.balance(currency))
+    end
+end
+
 -- Getting there
 
+--- Waits for the board's animations, unless a window has stopped them.
 function board.settle()
     wait_frames(2)
-    wait_until(function() return board.scene().AnimationsCount == 0 end, 10, "the board's animations")
+    wait_until(function() return board.scene().AnimationsCount == 0 or game.window() end, 10, "the board's animations")
     wait_frames(2)
 end
 

@@ -18,11 +18,19 @@ function game.scene()
     return scenes and scenes.CurSceneName or ""
 end
 
---- Waits until a scene is current and no fade or load keeps the player out.
+--- The window in front, or nil.
+function game.window()
+    local windows = game.service("OrvelEngine.Windows.IWindowsManager")
+    return windows and windows.TopWindow
+end
+
+--- Whether no fade or load keeps the player out.
+function game.takes_input()
+    return not FadeScreen.Fading and AppGlobal.UserControlsEnabled
+end
+
 function game.wait_for_scene(name)
-    wait_until(function()
-        return game.scene() == name and not FadeScreen.Fading and AppGlobal.UserControlsEnabled
-    end, 30, "the scene '" .. name .. "'")
+    wait_until(function() return game.scene() == name and game.takes_input() end, 30, "the scene '" .. name .. "'")
 end
 
 local function skip_story()

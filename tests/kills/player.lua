@@ -1,0 +1,111 @@
+-- The bot of tests/kills/run. In every role it first checks the save that the last kill left.
+--
+--   STATES victim PIPE            plays on, and reports each move before making it
+--   STATES twin MOVE NEW_STATES   plays as far as that move, and lists the states of the save during it
+--   STATES survivor               collects whatever is still owed
+--
+-- STATES is the list that the last twin made, if there was one.
+package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
+
+local autoplay, board, chests = require("autoplay"), require("board"), require("chests")
+local ledger = require("ledger")
+local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
+
+local function query(sql)
+    local _, column = next(DataRequesterLocal.Instance:GetDataByQuery(sql))
+    return column[1]
+end
+
+--- The saved progress, as one line that begins with the energy.
+local function saved_state()
+    return board.balance("Energy") .. " " .. query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT type || '.' || tag || '=' || value || COALESCE(data, '') AS line
+                FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (0, 1, 2, 5)
+            UNION SELECT name || '=' || value FROM g_values
+                WHERE name IN ('player_level', 'gold', 'diamonds', 'stars', 'lootboxes_data', 'col_rew_data')
+            UNION SELECT name || '=' || JSON_EXTRACT(data, '$._quantity') FROM collection_items
+            ORDER BY line)]])
+end
+
+--- Energy may have refilled since.
+local function follows_from(state, earlier)
+    local energy, rest = state:match("^(%d+) (.*)")
+    local earlier_energy, earlier_rest = earlier:match("^(%d+) (.*)")
+    return rest == earlier_rest and tonumber(energy) >= tonumber(earlier_energy)
+end
+
+local function expect_intact_save(states_file)
+    board.expect_equal(query("PRAGMA integrity_check"), "ok")
+    local allowed = io.open(states_file)
+    if not allowed then
+        return
+    end
+    local state, seen = saved_state(), {}
+    for earlier in allowed:lines() do
+        if follows_from(state, earlier) then
+            return allowed:close()
+        end
+        seen[#seen + 1] = earlier
+    end
+    error(("the save holds\n  %s\nwhich is none of\n  %s"):format(state, table.concat(seen, "\n  ")))
+end
+
+local function make_move(name, make)
+    ledger.during(name, make)
+    if autoplay.is_at(board.SCENE) and board.scene().AnimationsCount == 0 and #board.tasks() > 0 then
+        board.expect_saved()
+        ledger.expect_balanced()
+    end
+end
+
+local function is_over()
+    return ledger.is_last_level_paid() and try_find("Win1BtnDlg")
+end
+
+local roles = {}
+
+function roles.victim(pipe_file)
+    local pipe = assert(io.open(pipe_file, "w"))
+    pipe:setvbuf("line")
+    for number = 1, math.maxinteger do
+        if is_over() then
+            ledger.expect_balanced()
+            pipe:write(number, " end\n")
+            return
+        end
+        local name, make = autoplay.next_move()
+        pipe:write(number, " ", name, "\n")
+        make_move(name, make)
+    end
+end
+
+function roles.twin(move, states_file)
+    local in_flight = tonumber(move)
+    for _ = 1, in_flight - 1 do
+        make_move(autoplay.next_move())
+    end
+
+    local states = { saved_state() }
+    after_each_frame(function()
+        local state = saved_state()
+        states[#states + 1] = state ~= states[#states] and state or nil
+    end)
+    if in_flight > 0 then
+        make_move(autoplay.next_move())
+    end
+    assert(io.open(states_file, "w")):write(table.concat(states, "\n")):close()
+end
+
+function roles.survivor()
+    autoplay.play_until(function()
+        return is_over() or autoplay.is_at(board.SCENE) and #board.tasks() > 0
+    end)
+    ledger.expect_balanced()
+    print("level " .. board.player().Level)
+end
+
+autoplay.play_until(chests.manager)
+expect_intact_save(args[1])
+ledger.open()
+roles[args[2]](table.unpack(args, 3))
