@@ -263,9 +263,7 @@ void ItemsAnimator::Merge(const UiBoardItemAbstract& draggedItem, CellAbstract& 
 {
     const Ref copy = &GetOrCreateItem();
     copy->Assign(draggedItem);
-    const Ref merged = &cell.BoardItem();
-    const OnFinish end = Begin(cell, [this, copy, merged, onFinish](bool forced) {
-        merged->SetVisibleIcon(true);
+    const OnFinish end = Begin(cell, [this, copy, merged = Ref(&cell.BoardItem()), onFinish](bool forced) {
         merged->UpdateInfo();
         ReturnItem(*copy);
         onFinish(forced);
@@ -275,18 +273,11 @@ void ItemsAnimator::Merge(const UiBoardItemAbstract& draggedItem, CellAbstract& 
         grow(progress);
         travel(progress);
     };
-    Play(settings->BoardItemMergeMoveTime(), Ease::InOutSine, land, [this, copy, merged, end](bool forced) {
+    Play(settings->BoardItemMergeMoveTime(), Ease::InOutSine, land, [this, copy, end](bool forced) {
         if (forced)
-        {
             end(true);
-            return;
-        }
-        // From the moment that the two meet, the copy stands for what they have become.
-        copy->Hide();
-        copy->Assign(*merged);
-        merged->UpdateInfo();
-        merged->SetVisibleIcon(false);
-        Play(settings->BoardItemMergeTime(), Ease::InOutSine, Scaling(&copy->GetNode(), RaisedScale, 1), end);
+        else
+            Play(settings->BoardItemMergeTime(), Ease::InOutSine, Scaling(&copy->GetNode(), RaisedScale, 1), end);
     });
 }
 

@@ -61,7 +61,7 @@ public:
     /// The same on a bouncing path.
     void DropFromBox(const std::string& itemKey, const RectTransform& source, CellAbstract& target, OnFinish onFinish);
 
-    /// A copy of the dragged item lands on the cell, turns into the cell's raised item and pulses.
+    /// A copy of the dragged item lands on the cell and pulses; then the cell shows its raised level.
     void Merge(const UiBoardItemAbstract& draggedItem, CellAbstract& cell, OnFinish onFinish);
     /// A copy of the item in `from` moves to `to`, whose item then appears in its bubble.
     void MoveBubble(const CellAbstract& from, CellAbstract& to, OnFinish onFinish);
