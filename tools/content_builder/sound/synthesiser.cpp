@@ -74,6 +74,9 @@ struct KeyEvent
 
 void PlayInstruments(const Score& score, Recording& recording)
 {
+    // The sample font draws the same harmless warning for every sound; errors still show.
+    [[maybe_unused]] static const auto silenced = fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+
     const std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings(new_fluid_settings(),
                                                                                        delete_fluid_settings);
     fluid_settings_setnum(settings.get(), "synth.sample-rate", SampleRate);
