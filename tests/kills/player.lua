@@ -68,6 +68,7 @@ local roles = {}
 function roles.victim(pipe_file)
     local pipe = assert(io.open(pipe_file, "w"))
     pipe:setvbuf("line")
+    local doing = "start"
     for number = 1, math.maxinteger do
         if is_over() then
             ledger.expect_balanced()
@@ -75,7 +76,9 @@ function roles.victim(pipe_file)
             return
         end
         local name, make = autoplay.next_move()
-        pipe:write(number, " ", name, "\n")
+        -- A reward is paid while the player watches it fly.
+        doing = name == "watch" and doing or name
+        pipe:write(number, " ", doing, "\n")
         make_move(name, make)
     end
 end

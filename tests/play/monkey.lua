@@ -1,7 +1,8 @@
 -- usage: playtest monkey.lua [ACTIONS [SCREENSHOT_OF_A_FAILURE]] --seed N
 -- Random input on the whole game, from its first frame on, and never waiting for an animation. Now and then the monkey
 -- lets go, and the game must come to rest with its controls working and its save equal to what it shows.
-local autoplay, board, game, story = require("autoplay"), require("board"), require("game"), require("story")
+local autoplay, board, chests = require("autoplay"), require("board"), require("chests")
+local content, game, story = require("content"), require("game"), require("story")
 local Random = import("Platform.Random")
 local Scenes = import("Platform.Scenes")
 local Time = import("Platform.Time")
@@ -11,7 +12,8 @@ local ACTIONS_BETWEEN_RESTS, RESTS_BETWEEN_TRIALS = 50, 6
 local SCREEN_WIDTH, SCREEN_HEIGHT = 540, 960
 local CLOCK_JUMPS = { 1, 20, 61, 600, 4 * 3600, 3 * 86400, 400 * 86400 }
 local GIFTS = { "gift1", "gift2", "gcr1", "coin1", "en2", "gem1", "fl6", "fl7" }
-local LAST_LEVEL = #require("content").load_script("merge_game/levels.lua")
+local LAST_LEVEL = #content.load_script("merge_game/levels.lua")
+local COLLECTIONS = select(2, content.load_script("_configs/collections.lua")).collections
 
 local function any(list)
     return list[Random.Range(1, #list + 1)]
@@ -134,19 +136,37 @@ local function any_task()
     return point_of(any(board.scene().TaskBoard.Tasks))
 end
 
---- Chance alone would get through few levels, and would seldom afford anything or see a box.
-local function be_lucky()
-    local scene = board.scene()
-    if scene.AnimationsCount > 0 or scene.HasItemOnCursor then
-        return
-    end
-    local free, wanted = any(scene.Board:GetFreeCells()), any(board.tasks())
-    if free and wanted and not one_in(3) then
+local function find_wanted_item()
+    local free, wanted = any(board.scene().Board:GetFreeCells()), any(board.tasks())
+    if free and wanted then
         board.arrange { [free.Index] = wanted }
-    elseif one_in(2) then
-        board.stack { any(GIFTS) }
-    else
-        board.set_balance(any { "Energy", "Gold", "Diamonds" }, any { 0, 1, 30, 500 })
+    end
+end
+
+local function find_card()
+    local card = any(chests.collections():GetCollection(any(COLLECTIONS).Name).Items)
+    if card.Collection.Unlocked then
+        card:Add("test")
+    end
+end
+
+local function use_up_emitter()
+    local emitter = any(board.scene().Emitters)
+    if not emitter.Locked then
+        emitter:Unlocktems(1)
+    end
+end
+
+local STROKES_OF_FATE = {
+    find_wanted_item, find_wanted_item, find_wanted_item, find_wanted_item, find_card, find_card, use_up_emitter,
+    function() board.stack { any(GIFTS) } end,
+    function() board.set_balance(any { "Energy", "Gold", "Diamonds" }, any { 0, 1, 30, 500 }) end,
+}
+
+--- Random input alone would get through few levels, and would seldom see a box, a resting emitter or a full collection.
+local function tempt_fate()
+    if board.scene().AnimationsCount == 0 and not board.scene().HasItemOnCursor then
+        any(STROKES_OF_FATE)()
     end
 end
 
@@ -160,7 +180,7 @@ local ON_BOARD = {
     { 20, "task", function() tap(any_task()) end },
     { 20, "deliver", function() flick(any_item(), any_task()) end },
     { 15, "stow", function() flick(any_item(), point_of(try_find("Inventory"))) end },
-    { 50, "luck", be_lucky },
+    { 90, "fate", tempt_fate },
 }
 
 local IN_SCENE = { main_screen = ON_MAIN_SCREEN, [board.SCENE] = ON_BOARD }
@@ -237,6 +257,36 @@ local function is_over()
     return game.scene() ~= "" and board.player().Level > LAST_LEVEL and try_find("Win1BtnDlg")
 end
 
+--- No animation may leave an item hidden, shrunk or wrongly marked, or its travelling copy behind.
+local function expect_tidy_board()
+    local wanted, held = {}, 0
+    for _, task_key in ipairs(board.tasks()) do
+        wanted[task_key] = true
+    end
+    for _, cell in ipairs(board.scene().Board.Cells) do
+        local item = cell.BoardItem
+        local function expect(condition, problem)
+            assert(condition, ("%s in cell %d %s"):format(board.at(cell.Index), cell.Index, problem))
+        end
+        held = held + (item.Node.ActiveInHierarchy and 1 or 0)
+        expect(item.Node.ActiveInHierarchy == (board.at(cell.Index) ~= ""), "is shown or hidden wrongly")
+        if item.IsActive and item.BlockLevel == 0 then
+            expect(item.IconImage.IsActiveAndEnabled, "has no icon")
+            expect(math.abs(item.Node.LocalScale.x - 1) < 0.01 or board.scene().hintController.Active, "is scaled")
+            expect(item.TaskMark == (wanted[board.at(cell.Index)] == true), "is marked wrongly")
+        end
+    end
+    assert(#board.scene().Node:GetComponentsInChildren("UiBoardItemAbstract") == held, "a copy of an item is left")
+end
+
+local function expect_true_counters()
+    for _, currency in ipairs({ "Gold", "Diamonds" }) do
+        wait_until(function()
+            return board.text(currency .. "Counter/Value"):gsub("%D", "") == tostring(board.balance(currency))
+        end, 5, "the counter of " .. currency)
+    end
+end
+
 --- From wherever the monkey has left it, a sensible player gets to the board, and it answers to a tap.
 local function expect_playable()
     autoplay.play_until(function() return is_playing() or is_over() end, 400)
@@ -244,6 +294,9 @@ local function expect_playable()
     if not is_playing() then
         return
     end
+    wait(0.2)
+    board.settle()
+    expect_tidy_board()
     for _, cell in ipairs(board.scene().Board:GetCellsWithItems()) do
         if cell.BoardItem.BlockLevel == 0 and cell ~= board.scene().SelectedCell and not story.step() then
             tap(cell)
@@ -251,9 +304,7 @@ local function expect_playable()
             break
         end
     end
-    wait_until(function()
-        return board.text("GoldCounter/Value"):gsub("%D", "") == tostring(board.balance("Gold"))
-    end, 5, "the gold counter")
+    expect_true_counters()
 end
 
 -- The clock is set back while the game is minimised.

@@ -86,6 +86,8 @@ end
 pause, resume = native.pause, native.resume
 
 function soft_restart()
+    -- Services that the script has merely looked at must end with the game, and not in the middle of the next one.
+    collectgarbage()
     local first = Scenes.Find("start")
     import("RestartEngineComponent").Restart()
     wait_until(function() return not is_alive(first) and Scenes.Find("start") end, 30, "the restart")
