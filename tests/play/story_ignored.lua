@@ -22,6 +22,15 @@ board.fill("coin1")
 wait(0.2)
 assert(not story.step())
 
+-- Leaving the main screen just as its bar stops takes no conversation along.
+board.player().Level = 2
+tap("Back")
+game.wait_for_scene("main_screen")
+wait(0.7)
+tap("Play")
+game.wait_for_scene(board.SCENE)
+assert(not game.window())
+
 -- Only the conversations around the present level are made up for: here the last area's end, and the finale.
 board.player().Level = 31
 soft_restart()

@@ -1,6 +1,7 @@
 -- The script of the main screen, which it sees as `this`.
 local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
+local FadeScreen = import("OrvelEngine.FadeScreen")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 
 local story = require("story")
@@ -31,6 +32,11 @@ local function is_area_completed()
     return advanced and (progress:IsAreaChanged() or not in_area)
 end
 
+--- What the screen opened now would come up over the next one.
+local function is_leaving()
+    return this.ScenesManager.IsLoading or FadeScreen.Fading
+end
+
 local function finish_arriving(forced)
     arriving = false
     this.EventsEnabled = true
@@ -38,7 +44,9 @@ local function finish_arriving(forced)
         -- Otherwise it would be played again if the game were closed on this screen.
         progress:ResetAreaChanges()
         progress:ResetLevelChanges()
-        story.greet()
+        if not is_leaving() then
+            story.greet()
+        end
     end
 end
 
@@ -78,7 +86,7 @@ end
 
 function extern_OnUpdate()
     -- A window, or the opening of a chest, goes first.
-    if not this.InFocus or this.ScenesManager.IsLoading then
+    if not this.InFocus or is_leaving() then
         return
     end
     if uncovered then
