@@ -61,6 +61,14 @@ release()
 board.tap_in("Win1BtnDlg", "Ok")
 board.expect { [30] = "a3", [33] = "" }
 
+-- Nor can a finger that was resting on an item pick it up under the window, where the bag could fill its cell.
+press(board.cell(30))
+board.scene().WindowsManager:OpenWindow("Win1BtnDlg", "Wait")
+move(board.cell(33))
+assert(not board.scene().HasItemOnCursor)
+release()
+board.tap_in("Win1BtnDlg", "Ok")
+
 -- On a full board the two items change places.
 board.fill("b3")
 board.drag(30, 44)

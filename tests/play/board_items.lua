@@ -67,7 +67,10 @@ local function make_bubble()
     return board.find("(b3)")[1]
 end
 local bubble = make_bubble()
-board.tap(bubble)
+-- Until a dropped bubble has landed, the button does nothing.
+drag(board.cell(bubble), "InfoPanel")
+board.tap("OpenBubble")
+board.expect { [bubble] = "(b3)" }
 assert(not try_find("OpenBubbleByVideo"))
 board.tap("OpenBubble")
 board.expect { [bubble] = "b3" }

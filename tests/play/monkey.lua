@@ -290,12 +290,11 @@ end
 --- From wherever the monkey has left it, a sensible player gets to the board, and it answers to a tap.
 local function expect_playable()
     autoplay.play_until(function() return is_playing() or is_over() end, 400)
+    wait(0.2)
     come_to_rest()
     if not is_playing() then
         return
     end
-    wait(0.2)
-    board.settle()
     expect_tidy_board()
     for _, cell in ipairs(board.scene().Board:GetCellsWithItems()) do
         if cell.BoardItem.BlockLevel == 0 and cell ~= board.scene().SelectedCell and not story.step() then

@@ -26,7 +26,8 @@ bool CanRise(const UiBoardItemAbstract& item, const BaseChainInfo& chain)
 void MergeGameAbstract::OnBeginDragItem(CellAbstract& cell, const PointerEvent& event)
 {
     UiBoardItemAbstract& item = cell.BoardItem();
-    if (HasItemOnCursor() || cell.HasAnimation() || item.Locked())
+    // The finger may have been down since before a window took the focus.
+    if (!InFocus() || HasItemOnCursor() || cell.HasAnimation() || item.Locked())
         return;
 
     SelectCell(nullptr);

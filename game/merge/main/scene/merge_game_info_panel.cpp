@@ -117,8 +117,9 @@ void MergeGameScene::ShowWinItemInformation(const IBoardItem& item)
 
 void MergeGameScene::OnClickRemoveBubble()
 {
-    // The view may hold another item by the time the payment is through.
-    const auto item = infoItem ? BoardItem::TryCreate(infoItem->Key(), settings->ChainsInfo()) : std::nullopt;
+    // The view is empty while a dropped item lands, and may hold another by the time the payment is through.
+    const bool isShown = infoItem && infoItem->IsActive();
+    const auto item = isShown ? BoardItem::TryCreate(infoItem->Key(), settings->ChainsInfo()) : std::nullopt;
     if (!item)
     {
         return;
