@@ -33,7 +33,7 @@ local function amount_in(reward, currency)
 end
 
 --- A chest waits in the queue until the player opens it, and it is always that of the level before.
-local function note_chest()
+function ledger.note_chest()
     local chest, name = chests.manager().Queued[1], "chest" .. board.player().Level - 1
     if chest and not noted(name .. "Cards") then
         for _, currency in ipairs(MONEY) do
@@ -59,7 +59,7 @@ end
 
 --- Makes a move of `autoplay`.
 function ledger.during(name, make)
-    note_chest()
+    ledger.note_chest()
     is_earning = EARNING[name]
     make()
     is_earning = false

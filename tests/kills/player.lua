@@ -51,9 +51,13 @@ local function expect_intact_save(states_file)
     error(("the save holds\n  %s\nwhich is none of\n  %s"):format(state, table.concat(seen, "\n  ")))
 end
 
+local function is_playing()
+    return autoplay.is_at(board.SCENE) and board.scene().AnimationsCount == 0 and #board.tasks() > 0
+end
+
 local function make_move(name, make)
     ledger.during(name, make)
-    if autoplay.is_at(board.SCENE) and board.scene().AnimationsCount == 0 and #board.tasks() > 0 then
+    if is_playing() then
         board.expect_saved()
         ledger.expect_balanced()
     end
@@ -102,7 +106,8 @@ end
 
 function roles.survivor()
     autoplay.play_until(function()
-        return is_over() or autoplay.is_at(board.SCENE) and #board.tasks() > 0
+        ledger.note_chest()
+        return is_over() or is_playing()
     end)
     ledger.expect_balanced()
     print("level " .. board.player().Level)
