@@ -27,19 +27,23 @@ local function refill_parts()
     return {
         basics.text({
             name = "Timer", style = "light", font_size = 22, width = 150, height = 30, active = false,
-            anchor = "bottom", x = -4, y = -30, fields = { wrap = false, outline = 0.14 },
+            anchor = "bottom", x = -3, y = -30, fields = { wrap = false, outline = 0.14 },
         }),
-        basics.icon({ name = "Infinite", sprite = "infinity", width = 72, height = 40, x = -2, active = false }),
+        basics.icon({ name = "Infinite", sprite = "infinity", width = 72, height = 40, x = -3, active = false }),
     }
 end
 
 --- The live counter of a `currency`: "energy", "event_energy", "gold", "diamonds" or "stars". Its node is named after
 --- that: "EnergyCounter", "GoldCounter"... `placing` is "master" in a screen, and "slave" in a window that lays its own
---- counter over the screen's.
+--- counter over the screen's. The plus button shows only in a game that has a bank.
 function hud.counter(options)
     local currency = CURRENCIES[options.currency] or error(("unknown currency '%s'"):format(options.currency), 2)
     local plus = options.plus ~= false and not currency.not_sold
-    local handler = { class = currency.name .. "Info", animTarget = "../Icon", btnAction = plus and "../Plus" or nil }
+    local handler = {
+        class = currency.name .. "Info",
+        animTarget = "../../../Icon",
+        btnAction = plus and "../../Plus" or nil,
+    }
     if currency.refills then
         nodes.merge(handler,
             { energyTimerPanel = "../Timer", energyTimerText = "../Timer", infEnergyIcon = "../Infinite" })

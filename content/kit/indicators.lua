@@ -2,6 +2,7 @@
 local nodes = require("kit.nodes")
 local basics = require("kit.basics")
 local controls = require("kit.controls")
+local layouts = require("kit.layouts")
 
 local indicators = {}
 
@@ -63,35 +64,46 @@ indicators.badge = nodes.widget("badge text color",
         return nodes.make(options, { main = main, components = { main }, children = { disc } })
     end)
 
---- A dark pill with "Icon" on its left end, the text "Value" and, with `plus`, the button "Plus" on its right end.
---- `value_components` go beside the text.
+--- A dark pill with "Icon" on its left end, the text "Row/Field/Value" and, with `plus`, the button "Row/Plus" on its
+--- right end. `value_components` go beside the text. The caller's children go into "Field", which takes the button's
+--- room while that is hidden.
 indicators.counter = nodes.widget("icon text plus value_components",
     { name = "Counter", width = 190, height = PILL_HEIGHT },
     function(options)
         local side = options.height
-        return nodes.make(options, {
-            components = { basics.picture("pill", { borderScale = side / PILL_HEIGHT }) },
-            children = {
-                basics.text({
-                    name = "Value",
-                    text = options.text,
-                    style = "light",
-                    font_size = math.floor(side * 0.64),
-                    stretch = { left = side * 1.02, right = options.plus and side + 2 or side / 3, top = 0 },
-                    fields = { wrap = false, outline = 0 },
-                    components = options.value_components,
-                }),
-                basics.icon({ sprite = options.icon, size = side * 1.42, anchor = "left", x = -side * 0.38 }),
-                options.plus and controls.icon_button({
-                    name = "Plus",
-                    color = "green",
-                    icon = "glyph_plus",
-                    size = side,
-                    anchor = "right",
-                    x = 2,
-                }),
-            },
+        local field = basics.node({
+            name = "Field",
+            height = side,
+            components = { { class = "LayoutElement", flexible = { 1, 0 } } },
+            basics.text({
+                name = "Value",
+                text = options.text,
+                style = "light",
+                font_size = math.floor(side * 0.64),
+                stretch = { left = 0, right = side / 8, top = 0 },
+                fields = { wrap = false, outline = 0 },
+                components = options.value_components,
+            }),
+            options.children,
         })
+        local plus = options.plus and controls.icon_button({
+            name = "Plus",
+            color = "green",
+            icon = "glyph_plus",
+            size = side,
+            components = { { class = "LayoutElement", preferred = { side, side } } },
+        })
+        options.children = {
+            layouts.row({
+                stretch = { left = side * 1.02, right = -2, top = 0 },
+                spacing = 0,
+                fields = { controlWidth = true },
+                field,
+                plus,
+            }),
+            basics.icon({ sprite = options.icon, size = side * 1.42, anchor = "left", x = -side * 0.38 }),
+        }
+        return nodes.make(options, { components = { basics.picture("pill", { borderScale = side / PILL_HEIGHT }) } })
     end)
 
 --- The turning sign of waiting. It shows once code calls `Show`.

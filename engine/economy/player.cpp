@@ -81,7 +81,7 @@ void PlayerAbstract::InitializeCurrencies(const std::vector<Currencies::Currency
         }
         else if (const auto* number = stored->GetIf<std::int64_t>())
         {
-            balance = *number;
+            balance = std::max<std::int64_t>(*number, 0);
         }
         else
         {

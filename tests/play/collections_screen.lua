@@ -89,6 +89,8 @@ wait(0.5)
 
 -- The list is in the order of unlocking. In a low viewport its lines are recycled, and it keeps its position.
 leave()
+find("WinCollectionCompleted")
+chests.claim_all()
 collections:GetCollection("col_fair"):Unlock()
 skip_time(10)
 wallet.player().Level = 7

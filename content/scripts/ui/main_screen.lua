@@ -4,6 +4,7 @@ local Container = import("OrvelEngine.Container")
 local FadeScreen = import("OrvelEngine.FadeScreen")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 
+local loot_boxes = require("loot_boxes")
 local story = require("story")
 
 local areas = Container.Get("Game.MergeGames.MergeGame.IAreaManager")
@@ -91,7 +92,7 @@ function extern_OnUpdate()
     end
     if uncovered then
         uncovered = false
-        show_progress()
+        loot_boxes.hand_out(show_progress)
     elseif not arriving then
         windows:TryShowWindow()
     end

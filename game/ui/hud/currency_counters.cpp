@@ -4,12 +4,11 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/tools.h"
-#include "game/economy/constants.h"
 #include "game/economy/player_game.h"
 #include "game/store/bank_manager.h"
-#include "game/ui/dialogs/dialogs.h"
 #include "game/ui/hud/currency_ui_handlers_manager.h"
 #include "platform/types/type.h"
+#include "platform/ui/controls/button.h"
 
 namespace Game::UI
 {
@@ -41,17 +40,21 @@ std::string CurrencyUIHandlerAbstract::FormatValue(std::int64_t value) const
     return Helpers::Tools::NumberToString(value);
 }
 
-void CurrencyUIHandlerAbstract::OfferMore() const
+void BankCurrencyInfo::OnCreate()
 {
-    const auto currency = GetCurrencyType().As<CurrencyType>();
-    if (auto* bank = Container::TryGet<Bank::IBankManager>())
+    CurrencyUIHandlerAbstract::OnCreate();
+    if (btnAction && !Container::TryGet<Bank::IBankManager>())
     {
-        bank->OpenShop(currency);
-        return;
+        btnAction->GetNode().SetActive(false);
     }
-    const std::string& key = FindValue(Constants::Currency(), currency)->Key;
-    const std::string hint = LocaleManager::Instance()->GetString("common", "CURRENCY_HINT_" + key);
-    Container::Get<IWindowsManager>()->OpenWindow<Windows::Win1BtnDlg>({hint, nullptr, true});
+}
+
+void BankCurrencyInfo::OnClickButton()
+{
+    if (auto* bank = Container::Get<Bank::IBankManager>())
+    {
+        bank->OpenShop(GetCurrencyType().As<CurrencyType>());
+    }
 }
 
 void CurrencyUIHandlerEmpty::Describe(Type<CurrencyUIHandlerEmpty>& type)

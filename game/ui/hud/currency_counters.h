@@ -19,9 +19,14 @@ protected:
     IPlayer* FindPlayer() const override;
     OrvelEngine::UI::ICurrencyUIHandlersManager* FindManager() const override;
     std::string FormatValue(std::int64_t value) const override;
+};
 
-    /// Opens the bank at this counter's currency. Without a bank, tells where the currency is earned.
-    void OfferMore() const;
+/// The counter of a currency that the bank sells. Its button opens the bank there, and is hidden when there is no bank.
+class BankCurrencyInfo : public CurrencyUIHandlerAbstract
+{
+protected:
+    void OnCreate() override;
+    void OnClickButton() override;
 };
 
 /// Shows nothing, and only marks where the rewards of its currency fly.
@@ -37,26 +42,20 @@ private:
     CurrencyType currencyType = CurrencyType::Unknown;
 };
 
-class GoldInfo final : public CurrencyUIHandlerAbstract
+class GoldInfo final : public BankCurrencyInfo
 {
 public:
     static void Describe(Type<GoldInfo>& type);
 
     Currencies::CurrencyId GetCurrencyType() const override { return CurrencyType::Gold; }
-
-private:
-    void OnClickButton() override { OfferMore(); }
 };
 
-class DiamondsInfo final : public CurrencyUIHandlerAbstract
+class DiamondsInfo final : public BankCurrencyInfo
 {
 public:
     static void Describe(Type<DiamondsInfo>& type);
 
     Currencies::CurrencyId GetCurrencyType() const override { return CurrencyType::Diamonds; }
-
-private:
-    void OnClickButton() override { OfferMore(); }
 };
 
 /// A tap opens the stars leaderboard, in a game that has that window.

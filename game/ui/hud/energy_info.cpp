@@ -35,7 +35,7 @@ Currencies::IEnergyHandler* EnergyInfo::GetHandler() const
 
 void EnergyInfo::OnCreate()
 {
-    CurrencyUIHandlerAbstract::OnCreate();
+    BankCurrencyInfo::OnCreate();
     energyHandler = GetHandler();
     energyTimer = energyHandler->EnergyTimer();
     infEnergyTimer = energyHandler->InfEnergyTimer();
@@ -43,7 +43,7 @@ void EnergyInfo::OnCreate()
 
 void EnergyInfo::OnEnable()
 {
-    CurrencyUIHandlerAbstract::OnEnable();
+    BankCurrencyInfo::OnEnable();
     energyHandler->OnEnergyCapChanged.AddListener(this, &EnergyInfo::OnEnergyCapChanged);
     energyHandler->OnEnergyTimerChanged.AddListener(this, [this](std::optional<TimeSpan>) { UpdateEnergyTimer(); });
     energyHandler->OnInfiniteEnergyChanged.AddListener(this, [this](int) { UpdateInfiniteEnergy(false); });
@@ -71,12 +71,12 @@ void EnergyInfo::OnDisable()
             timer->SubtimerEvent().RemoveListener(this, &EnergyInfo::SetEnergyTimer, true);
         }
     }
-    CurrencyUIHandlerAbstract::OnDisable();
+    BankCurrencyInfo::OnDisable();
 }
 
 void EnergyInfo::SetValue(std::int64_t value)
 {
-    CurrencyUIHandlerAbstract::SetValue(value);
+    BankCurrencyInfo::SetValue(value);
     if (energyBar)
     {
         energyBar->SetValue(static_cast<float>(value));
@@ -87,7 +87,7 @@ void EnergyInfo::CurrencyChanged(std::optional<std::int64_t> curValue)
 {
     if (!infEnergyTimer->IsActive())
     {
-        CurrencyUIHandlerAbstract::CurrencyChanged(curValue);
+        BankCurrencyInfo::CurrencyChanged(curValue);
         UpdateEnergyTimer();
     }
 }

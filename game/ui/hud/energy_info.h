@@ -10,7 +10,7 @@ namespace Game::UI
 
 /// The energy counter, with the time to the next unit and the look of infinite energy. The bar, the timer and the icon
 /// are each optional.
-class EnergyInfo : public CurrencyUIHandlerAbstract
+class EnergyInfo : public BankCurrencyInfo
 {
 public:
     static void Describe(Type<EnergyInfo>& type);
@@ -25,7 +25,6 @@ protected:
     void OnDisable() override;
     void SetValue(std::int64_t value) override;
     void CurrencyChanged(std::optional<std::int64_t> curValue) override;
-    void OnClickButton() override { OfferMore(); }
 
 private:
     void OnEnergyCapChanged(int cap);

@@ -66,6 +66,15 @@ TEST_F(PlayerTest, AStoredBalanceOfAnotherTypeCountsAsZeroAndIsKept)
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGet("gold"), DbValue("plenty"));
 }
 
+TEST_F(PlayerTest, AStoredDebtCountsAsZeroSoThatGainsAreNotRefused)
+{
+    DataAccess::Instance()->GlobalValueSet("gold", std::int64_t{-500});
+    RestartAfter(0);
+
+    EXPECT_TRUE(player->ModifyCurrency(Gold, 20));
+    EXPECT_EQ(Balance(Gold), 20);
+}
+
 TEST_F(PlayerTest, StarsOnlyGrowAndReachTheLeaderboardWithTheLevel)
 {
     struct Leaderboard final : Services::ILeaderboardService

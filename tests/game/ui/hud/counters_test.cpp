@@ -114,18 +114,19 @@ TEST_F(CountersTest, SpinsShowFromTwoOn)
     EXPECT_FALSE(NodeOf("Spins").ActiveSelf());
 }
 
-TEST_F(CountersTest, ThePlusOpensTheBankOrTellsWhereToEarn)
+TEST_F(CountersTest, ThePlusOpensTheBankAndWithoutOneLeavesItsRoomToTheFigure)
 {
-    const Vector2 plus = Part<Button>("GoldCounter").GetRectTransform().ScreenBounds().Center();
     EXPECT_FALSE(NodeOf("Shop").ActiveSelf());
-    TapAt(plus);
-    EXPECT_THAT(TextOf("Message"), testing::HasSubstr("Earn coins"));
-    TapOn("Ok");
+    EXPECT_FALSE(NodeOf("Hud").GetComponentInChildren<Button>());
+    const float widthAlone = Part<Text>("GoldCounter").GetRectTransform().Size().x;
 
     const auto bank = std::make_shared<RecordingBank>();
     Container::Register<Bank::IBankManager>(bank);
     ShowScreen();
-    TapAt(plus);
+    KeepScreenshot("plus");
+    const RectTransform& plus = Part<Button>("GoldCounter").GetRectTransform();
+    EXPECT_NEAR(Part<Text>("GoldCounter").GetRectTransform().Size().x + plus.Size().x, widthAlone, 0.01f);
+    TapAt(plus.ScreenBounds().Center());
     EXPECT_EQ(bank->section, "Gold");
     TapAt(CentreOf("Shop"));
     EXPECT_EQ(bank->section, "Diamonds");

@@ -1,0 +1,21 @@
+-- A chest that is still due opens when the player comes to the main screen, before that shows any progress.
+local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
+local chests = require("chests")
+local game = require("game")
+
+game.start()
+local scenes = game.service("OrvelEngine.IScenesManager")
+local progress = game.service("Game.MergeGames.MergeGame.IConversationController")
+scenes:SwitchScene("collections")
+game.wait_for_scene("collections")
+
+game.service("Game.IPlayerGame").Level = 2
+chests.manager():AddLootBox(LootBoxType.Cards2, "test")
+tap("Hud/Back")
+game.wait_for_scene(chests.SCENE)
+wait(5)
+assert(progress.PrevLevel < progress.CurLevel)
+
+chests.claim_all()
+assert(#chests.manager().Queued == 0)
+wait_until(function() return progress.PrevLevel == progress.CurLevel end, 10, "the progress")
