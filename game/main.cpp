@@ -5,6 +5,9 @@
 #include "platform/graphics/window/main_loop.h"
 #include "platform/graphics/window/window.h"
 #include "platform/objects/frame.h"
+#include "platform/os/alerts.h"
+#include "platform/os/folder_lock.h"
+#include "platform/os/folders.h"
 
 #include <CLI/CLI.hpp>
 
@@ -33,6 +36,15 @@ int main(int argc, char** argv)
     if (!window)
     {
         std::cerr << "orvel-merge: " << window.Error() << '\n';
+        return 1;
+    }
+
+    // Two copies on one data folder would write over each other's progress.
+    Folders::SetData(options.dataFolder);
+    const FolderLock dataFolderLock(Folders::Data());
+    if (dataFolderLock.IsHeldElsewhere())
+    {
+        Alerts::ShowBlocking({"Orvel Merge", "The game is already running.", "OK", {}});
         return 1;
     }
 

@@ -16,5 +16,5 @@ return kit.window {
         },
         kit.toggle { name = "AdsId", on = true, anchor = "right", x = -26 },
     },
-    kit.button { name = "Ok", key = "BTN_ACCEPT", width = 380, height = 104 },
+    kit.button { name = "Ok", key = "BTN_CONTINUE", width = 380, height = 104 },
 }

@@ -73,7 +73,8 @@ void QuitAfterFailure()
 
 void LogLibraryVersions()
 {
-    Logger.InfoFormat("{0} {1} uses {2}", "LuaBridge", AppInfo::Version(), LuaState().GetGlobal("_VERSION").ToString());
+    Logger.InfoFormat("{0} {1} uses {2}", "Orvel Lua binding", AppInfo::Version(),
+                      LuaState().GetGlobal("_VERSION").ToString());
     Logger.Info(DovaDiz::Version());
     Logger.Info(Database::SQLite::SqliteConnection::GetVersionString());
 }

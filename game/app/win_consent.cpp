@@ -25,6 +25,11 @@ bool WinConsent::AdsIdAgree() const
 void WinConsent::Initialize(const WindowArgs& args)
 {
     adsIdToggle->SetIsOn(true);
+    if (!Locale()->GetString("TERMS_LINK").empty() && !Locale()->GetString("POLICY_LINK").empty())
+    {
+        SetMessageText(Locale()->GetString("MESSAGE_WITH_LINKS"));
+        SetOkText(Locale()->GetString("BTN_ACCEPT"));
+    }
     Win1BtnDlg::Initialize(args);
 }
 
@@ -35,13 +40,14 @@ void WinConsent::OnPointerClick(PointerEvent& event)
     {
         return;
     }
-    if (const std::optional<std::string> address = Locale()->TryGetString(*linkId))
-    {
-        Desktop::OpenUrl(*address);
-    }
-    else
+    const std::optional<std::string> address = Locale()->TryGetString(*linkId);
+    if (!address)
     {
         EngineLog.Error("WinConsent: Unknown key '" + *linkId + "'");
+    }
+    else if (!address->empty())
+    {
+        Desktop::OpenUrl(*address);
     }
 }
 

@@ -10,7 +10,8 @@ class OrvelToggle;
 
 namespace Game::Windows
 {
-/// Asks for the privacy consent. A link in its message names the key of its strings that holds the address.
+/// Asks for the privacy consent. A link in its message names the key of its strings that holds the address. Until
+/// the terms and the privacy policy both have an address, it shows a plain notice instead.
 class WinConsent final : public Win1BtnDlg, public IPointerClickHandler
 {
 public:

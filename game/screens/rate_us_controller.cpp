@@ -4,6 +4,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/routine_starter.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/transaction_scope.h"
 #include "game/data/game_remote_config.h"
 #include "game/economy/player_game.h"
 #include "platform/json/json_mapper.h"
@@ -105,9 +106,15 @@ Routine<> RateUsController::LaunchReviewFlow(Callback<void(bool)> onFinishResult
     else
     {
         rateUsShown = true;
-        DataAccess::Instance()->GlobalValueSet(ShownFlagKey, true);
     }
     showInProgress = false;
+
+    // The caller pays the reward, which is saved together with the flag or not at all.
+    const TransactionScope transaction;
+    if (rateUsShown)
+    {
+        DataAccess::Instance()->GlobalValueSet(ShownFlagKey, true);
+    }
     onFinishResult(rateUsShown);
 }
 } // namespace Game::Helpers

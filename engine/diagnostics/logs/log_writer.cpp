@@ -8,6 +8,7 @@
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_entry_formatter.h"
 #include "platform/app/version.h"
+#include "platform/graphics/gpu/gl_context.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
 #include "platform/os/threads.h"
@@ -59,14 +60,14 @@ std::string HeaderLine(std::string_view label, std::string_view value)
     return Format("{0,-22}: {1}\r\n", label, value);
 }
 
-/// "_" stands for what a desktop does not have, or does not know before its first picture.
+/// "_" stands for what a desktop does not have, or a run without a window does not know.
 std::string DeviceInfo()
 {
     return HeaderLine("App Version", AppInfo::Version() + " (_)") + HeaderLine("Engine Version", ProgramVersion()) +
            HeaderLine("OS Version", Device::OperatingSystem()) + HeaderLine("Device model", Device::Model()) +
            HeaderLine("Device type", Device::TypeName()) + HeaderLine("CPU", Device::ProcessorType()) +
            HeaderLine("Memory size", Format("{0}MB", Device::SystemMemoryMegabytes())) +
-           HeaderLine("Video device", "_") + HeaderLine("Video memory size", "0MB");
+           HeaderLine("Video device", GlContext::DeviceName().value_or("_")) + HeaderLine("Video memory size", "0MB");
 }
 
 std::string UtcOffsetText(DateTime localTime)

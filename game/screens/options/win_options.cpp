@@ -87,8 +87,8 @@ void WinOptions::Initialize(const WindowArgs& /*args*/)
     tglSound->OnValueChanged.AddListener(options, &IGameOptions::SetSoundsEnabled);
 
     btnChangeName->OnClick.AddListener(this, [this] { WindowsManager()->OpenWindow<WinPlayerName>(); });
-    btnTerms->OnClick.AddListener(this, [this] { OpenLink("TERMS_LINK"); });
-    btnPolicy->OnClick.AddListener(this, [this] { OpenLink("POLICY_LINK"); });
+    SetUpLink(*btnTerms, "TERMS_LINK");
+    SetUpLink(*btnPolicy, "POLICY_LINK");
     btnCopyId->OnClick.AddListener(this, &WinOptions::OnClickCopyId);
     btnSaveLoad->OnClick.AddListener(this, &WinOptions::OnClickSaveLoad);
     btnSignOut->OnClick.AddListener(this, &WinOptions::OnClickSignOut);
@@ -110,12 +110,11 @@ void WinOptions::OnClose(bool forced)
     WindowAbstract::OnClose(forced);
 }
 
-void WinOptions::OpenLink(std::string_view key) const
+void WinOptions::SetUpLink(Button& button, std::string_view key) const
 {
-    if (const std::string address = Locale()->GetString(key); !address.empty())
-    {
-        Desktop::OpenUrl(address);
-    }
+    const std::string address = Locale()->GetString(key);
+    button.GetNode().SetActive(!address.empty());
+    button.OnClick.AddListener([address] { Desktop::OpenUrl(address); });
 }
 
 void WinOptions::UpdateCloudButtons()

@@ -24,7 +24,8 @@ protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
-    void OpenLink(std::string_view key) const;
+    /// Hides the button while the string `key` holds no address.
+    void SetUpLink(Button& button, std::string_view key) const;
 
     void UpdateCloudButtons();
     void OnClickSaveLoad();

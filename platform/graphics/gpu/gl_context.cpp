@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "platform/os/console.h"
@@ -93,6 +94,12 @@ bool GlContext::Ensure()
 SDL_Window* GlContext::Window()
 {
     return window;
+}
+
+std::optional<std::string> GlContext::DeviceName()
+{
+    const GLubyte* name = window ? glGetString(GL_RENDERER) : nullptr;
+    return name ? std::optional<std::string>(reinterpret_cast<const char*>(name)) : std::nullopt;
 }
 
 } // namespace Platform

@@ -21,6 +21,9 @@ public:
 
     /// Null before there is a context.
     static SDL_Window* Window();
+
+    /// The graphics device, as its driver names it. Nothing before there is a context.
+    static std::optional<std::string> DeviceName();
 };
 
 } // namespace Platform

@@ -3,12 +3,15 @@
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/app_info.h"
 #include "engine/core/app_paths.h"
+#include "engine/core/native/local_notification_provider.h"
+#include "engine/core/time/orvel_time.h"
 #include "engine/diagnostics/logs/log_folder.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/app/game_consent.h"
+#include "game/economy/player_game.h"
 #include "platform/graphics/screen.h"
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
@@ -17,6 +20,7 @@
 #include "platform/os/console.h"
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
+#include "platform/services/notification_center.h"
 #include "tests/game/app/start_up_fixture.h"
 
 #include <sanitizer/allocator_interface.h>
@@ -292,6 +296,22 @@ TEST_F(WholeGameTest, AModuleThatFailsToInitialiseIsFatal)
 
     EXPECT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
     EXPECT_EQ(Container::Get<IScenesManager>()->CurSceneName(), "");
+}
+
+TEST_F(WholeGameTest, LeavingWithLittleEnergySchedulesBothReminders)
+{
+    StartGame();
+    IPlayerGame& player = *Container::Get<IPlayerGame>();
+    player.ModifyCurrency(CurrencyType::Energy, 10 - player.GetCurrencyValue(CurrencyType::Energy));
+    const INotificationCenter& center =
+        dynamic_cast<LocalNotificationProvider&>(*Container::Get<ILocalNotificationProvider>()).Center();
+    const auto& scheduled = dynamic_cast<const DesktopNotificationCenter&>(center).Scheduled();
+
+    Lifecycle::SetPaused(true);
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_NEAR((scheduled[0].fireTime - OrvelTime::Now()).TotalSeconds(), 90 * 120, 1);
+    Lifecycle::SetPaused(false);
+    EXPECT_TRUE(scheduled.empty());
 }
 
 TEST_F(WholeGameTest, TwentySoftRestartsKeepMemoryFlat)

@@ -147,6 +147,13 @@ TEST_F(StartUpServicesTest, ALinkOfTheConsentOpensTheAddressInItsStrings)
         window->OnPointerClick(tap);
     };
 
+    auto* consent = Container::Get<IWindowsManager>()->OpenWindow<Windows::WinConsent>();
+    Wait(1);
+    EXPECT_THAT(consent->GetNode().FindDescendant("Message")->GetComponent<Text>()->GetText(),
+                testing::HasSubstr("<link=POLICY_LINK>"));
+    consent->Close();
+    Wait(1);
+
     tapLink("POLICY_LINK");
     EXPECT_THAT(Desktop::LastOpenedUrl(), testing::EndsWith("/privacy"));
     ExpectError("WinConsent: Unknown key 'NOWHERE'");

@@ -1,4 +1,5 @@
 #include "platform/os/files.h"
+#include "platform/os/folder_lock.h"
 #include "platform/os/settings.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/temp_folder.h"
@@ -9,6 +10,17 @@ namespace Platform
 {
 namespace
 {
+
+TEST(FolderLock, KeepsOthersOutUntilItGoes)
+{
+    const Testing::TempFolder folder;
+    {
+        const FolderLock first(folder / "data");
+        EXPECT_FALSE(first.IsHeldElsewhere());
+        EXPECT_TRUE(FolderLock(folder / "data").IsHeldElsewhere());
+    }
+    EXPECT_FALSE(FolderLock(folder / "data").IsHeldElsewhere());
+}
 
 class SettingsTest : public testing::Test
 {

@@ -8,6 +8,7 @@ if shots then screenshot(shots .. "/loading.png") end
 find("WinConsent")
 wait(1)
 if shots then screenshot(shots .. "/consent.png") end
+assert(not find("WinConsent/Message"):GetComponent("Text").text:find("<link"), "no link may show without an address")
 key("back")
 wait(1)
 assert(try_find("WinConsent"), "the back key must not give consent")
