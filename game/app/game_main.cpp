@@ -8,6 +8,7 @@
 #include "engine/core/utils/paths.h"
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
+#include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/database_migration_helper.h"
 #include "engine/persistence/schema_updater.h"
@@ -129,7 +130,15 @@ bool GameMain::IfStoredVersionIsBelow(const std::string& version, void (*action)
     if (!stored.error.empty())
     {
         Logger.Error(stored.error);
-        FatalErrorMessage();
+        if (stored.storageFailed)
+        {
+            using Alert = Database::DatabaseErrorHandler;
+            ShowFatalErrorDialog(Alert::DialogMessage, Alert::DialogOkButton, [] { Lifecycle::RequestQuit(EXIT_FAILURE); });
+        }
+        else
+        {
+            FatalErrorMessage();
+        }
         return false;
     }
     if (stored.version && Utils::CompareVersions(*stored.version, version) < 0)

@@ -36,6 +36,7 @@ DatabaseMigrationHelper::PrevVersion DatabaseMigrationHelper::TryFetchPrevVersio
     if (reading.result != ResultCode::Ok)
     {
         previous.error = "DatabaseMigrationHelper: Can't get app version. " + connection.GetErrorString(reading.result);
+        previous.storageFailed = reading.result == ResultCode::Full || reading.result == ResultCode::Ioerr;
     }
     else if (reading.value && !reading.value->empty())
     {

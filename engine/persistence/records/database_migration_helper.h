@@ -17,6 +17,8 @@ public:
 
         /// Empty unless the file is there and cannot be read.
         std::string error;
+        /// The error comes from the storage, which is full or failing, and not from the file.
+        bool storageFailed = false;
     };
 
     /// The version of the application that last ran on the database.

@@ -74,6 +74,21 @@ std::vector<std::string> ColumnNames(sqlite3_stmt* statement)
     return names;
 }
 
+void ReportStorageFailure(sqlite3* database)
+{
+    const auto errorHandler = Container::TryGet<IDatabaseErrorHandler>();
+    if (!errorHandler)
+    {
+        return;
+    }
+    // The alert ends the run. Until then the game in memory is ahead of its save, and no part of it may be added.
+    if (database != nullptr)
+    {
+        sqlite3_exec(database, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
+    }
+    errorHandler->InsufficientStorageErrorOccurred();
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(OpenFlags openFlags) : openFlags(openFlags) {}
@@ -161,6 +176,12 @@ bool SqliteConnection::ExecuteQuery(const std::string& queryText)
         sqlite3_exec(handler, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Report(result, message);
+
+    // A quota, or a disk too full for the log's index, comes as an I/O error. Nobody should play on unsaved.
+    if (result == ResultCode::Ioerr || result == ResultCode::Readonly)
+    {
+        ReportStorageFailure(handler);
+    }
     return false;
 }
 
@@ -236,10 +257,7 @@ void SqliteConnection::Report(ResultCode result, const std::string& message) con
         return;
     }
     logger.ErrorFormat("Error [{0}]", codeText);
-    if (const auto errorHandler = Container::TryGet<IDatabaseErrorHandler>())
-    {
-        errorHandler->InsufficientStorageErrorOccurred();
-    }
+    ReportStorageFailure(handler);
 }
 
 std::string SqliteConnection::LatestMessage() const

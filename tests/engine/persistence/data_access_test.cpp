@@ -269,6 +269,7 @@ TEST_F(DataAccessTest, AFullDiskRaisesTheAlertAndLosesNothingSaved)
     EXPECT_THAT(plugin.titles, IsEmpty()) << "During start-up the failure is only recorded";
 
     errors.EngineInitialized();
+    ExpectError("attempt to write a readonly database");
     {
         const TransactionScope action;
         Data().GlobalValueSet("gold", 50);

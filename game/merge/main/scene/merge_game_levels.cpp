@@ -20,6 +20,8 @@
 #include "game/merge/main/scene/merge_game_scene.h"
 #include "game/screens/rewards/win_reward.h"
 
+#include <algorithm>
+
 namespace Game::MergeGames::MergeGame
 {
 
@@ -41,10 +43,11 @@ std::optional<PlayerProgress> MergeGameScene::TryDeserialize()
     }
     progress.Board = Storage().ReadBoard();
     progress.Tasks = Storage().ReadTasks();
-    if (!parsed)
+    if (progress.Version < PlayerProgress::ObsoleteVersion)
     {
         // The rows are still good. Without open tasks the level is played rather than paid for a second time.
-        Logger().Error("TryDeserialize. The saved progress is damaged: " + parsed.Error());
+        Logger().Error("TryDeserialize. The saved progress is damaged: " +
+                       (parsed ? "It has no version." : parsed.Error()));
         progress.InitLevelFlag = progress.Tasks.empty();
     }
 
@@ -132,6 +135,10 @@ bool MergeGameScene::InitLevel(const PlayerProgress* progress)
     hintController->EnableTimer();
 
     MainBoard().Create(pool, poolCellBacks, *levelInfo, progress);
+    if (progress)
+    {
+        RepairStoredItems();
+    }
     CreateEmittersModels(progress);
     Tasks().Setup(levelInfo, progress, *itemsPropertiesStorage, AnimationHandler(), this, Settings(),
                   {this, &MergeGameScene::OnClickItemsStack});
@@ -157,6 +164,54 @@ void MergeGameScene::RestoreUnshownBoard(const LevelInfo& level)
     PlayerProgress stored;
     stored.Board = Storage().ReadBoard();
     MainBoard().Create(pool, poolCellBacks, level, &stored);
+}
+
+/// An item that the content no longer has could be neither used nor sold, and would block the stack for good. The same
+/// goes for a box whose contents could not be read.
+void MergeGameScene::RepairStoredItems()
+{
+    const auto isUnknown = [this](const std::string& key) {
+        const bool unknown = !key.empty() && !settings->BaseResm().ValidateItem(key);
+        if (unknown)
+        {
+            Logger().ErrorFormat("The stored item \"{0}\" is not found in balance", key);
+        }
+        return unknown;
+    };
+
+    for (const auto& cell : Board()->Cells())
+    {
+        UiBoardItemAbstract& item = cell->BoardItem();
+        const BaseChainInfo* chain = cell->HasItem() && !item.IsBlocked() ? ChainOf(item) : nullptr;
+        if (!chain || chain->GetChainType() != ChainType::Box)
+        {
+            continue;
+        }
+        auto contents = item.ContainerItems();
+        if (contents)
+        {
+            // A box keeps the item that comes out first at the back.
+            std::ranges::reverse(*contents);
+        }
+        else if (!(contents = luaApi->TryGetContainerItems(item.Type(), item.Level())))
+        {
+            continue;
+        }
+        std::erase_if(*contents, isUnknown);
+        item.AssignContainerItems(std::string(item.Key()), std::move(*contents));
+    }
+
+    const std::size_t slots = inventoryItemsKeys.size();
+    std::erase_if(inventoryItemsKeys, isUnknown);
+    inventoryItemsKeys.resize(slots);
+
+    std::vector<std::string> stack;
+    for (std::optional<std::string> top; (top = Storage().TryGetTopItemFromStack()) && Storage().RemoveTopItemFromStack();)
+    {
+        stack.insert(stack.begin(), *top);
+    }
+    std::erase_if(stack, isUnknown);
+    Storage().AddItemsToStack(stack);
 }
 
 void MergeGameScene::UnlockBlockedCellsByLevel()

@@ -110,6 +110,7 @@ private:
     /// Builds the player's level and saves it: fresh, or as `progress` left it. A failure changes nothing.
     bool InitLevel(const PlayerProgress* progress);
     void RestoreUnshownBoard(const LevelInfo& level);
+    void RepairStoredItems();
     void UnlockBlockedCellsByLevel();
     void CheckLevelIsCompleted();
     void CompleteLevel(int level);

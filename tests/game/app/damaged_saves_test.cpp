@@ -1,0 +1,411 @@
+// What a failing disk, a damaged save or an update that drops an item may cost the player, in the whole game.
+
+#include "engine/core/app_paths.h"
+#include "engine/core/container.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
+#include "engine/scenes/manager/fade_screen.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scripting/lua_app_scripts.h"
+#include "engine/scripting/lua_script_helper.h"
+#include "game/app/game_consent.h"
+#include "game/data/game_options.h"
+#include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/storage/main_db_access.h"
+#include "game/merge/common/views/task_board_abstract.h"
+#include "game/merge/main/emitters/emitter.h"
+#include "game/merge/main/scene/merge_game_scene.h"
+#include "platform/json/json.h"
+#include "platform/lua/lua_state.h"
+#include "platform/objects/frame.h"
+#include "platform/objects/scene.h"
+#include "platform/os/alerts.h"
+#include "platform/os/clock.h"
+#include "platform/os/files.h"
+#include "platform/os/random.h"
+#include "platform/os/settings.h"
+#include "platform/ui/controls/button.h"
+#include "tests/support/game_test.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <map>
+#include <set>
+
+namespace Game::MergeGames::MergeGame
+{
+namespace
+{
+using Testing::AllowError;
+using Testing::ExpectError;
+using testing::AnyOf;
+using testing::ElementsAre;
+
+/// While it lives, no file can be written to.
+class FullDisk
+{
+public:
+    FullDisk() : previousHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &previousLimit);
+        const rlimit nothing = {0, previousLimit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &nothing);
+    }
+
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &previousLimit);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    sighandler_t previousHandler;
+    rlimit previousLimit{};
+};
+
+/// Where one value is kept: a cell of the database, or a key of the table "settings".
+struct Place
+{
+    std::string table;
+    std::string column;
+    /// An SQL condition, or the key of the setting.
+    std::string row;
+
+    auto operator<=>(const Place&) const = default;
+    std::string Name() const { return table + "." + column + " " + row; }
+};
+
+using Save = std::map<Place, std::string>;
+
+class DamagedSavesTest : public Testing::GameTest
+{
+protected:
+    static constexpr int BoxCell = 30;
+    static constexpr int BubbleCell = 31;
+
+    /// Leaves a save with something of every kind in it, and the game closed.
+    void SetUp() override
+    {
+        StartGame();
+        Open("merge_game");
+        RunScript(R"(service("Game.IPlayerGame").Level = 2)");
+        Relaunch();
+        Open("merge_game");
+        TapEmitter();
+        RunScript(R"(
+            local storage = service("Game.MergeGames.MergeGame.IDbAccess")
+            local board = service("OrvelEngine.IScenesManager").CurSceneObject.Board
+            board[30].BoardItem:AssignContainerItems("gift1", { "fl1", "tl1" })
+            board[31].BoardItem:AssignKey("fl3", '{"bt":1,"bet":9000000000}')
+            storage:UpdateBoardItems(false, { board[30], board[31] })
+            storage:WriteInventory { "tl2", "fl4" }
+            storage:AddItemsToStack { "fl2", "tl2" }
+
+            local cards = service("Game.Collections.ICollectionsManager")
+            cards:GetItem("col_garden_1"):Add("test")
+            local content = { Type = import("LootBoxType").Cards2, Reward = { gold = 7, mg_items = { "fr1" } },
+                Cards = { cards:GetItem("col_garden_2") } }
+            service("Game.Types.LootBoxes.ILootBoxManager"):AddLootBox(import("LootBox")(content, "test"))
+            import("OrvelEngine.DataAccess").Instance:GlobalValueSet("col_rew_data", "[]")
+            service("OrvelEngine.UI.Badges.IBadgeHandler"):SetBadgeStatus("col_garden_1", 1)
+            service("Game.IPlayerGame").Name = "Robin")");
+        GameOptions::Instance()->SetMusicEnabled(false);
+        GameOptions::Instance()->SaveChanges();
+        Open("collections");
+        Open("main_screen");
+        QuitGame();
+        std::filesystem::copy(dataFolder.Path(), played.Path());
+        playedUntil = Clock::UtcNow();
+    }
+
+    /// Goes back to the played save, some minutes later: long enough for whatever refills to be full.
+    void RestorePlayedSave()
+    {
+        application.reset();
+        using enum std::filesystem::copy_options;
+        std::filesystem::copy(played.Path(), dataFolder.Path(), recursive | overwrite_existing);
+        Clock::SetUtcNow(playedUntil.AddSeconds(600));
+        Random::Seed(1);
+        QuitGame();
+    }
+
+    /// Starts the game, takes the waiting chest and looks at every screen.
+    void StartAndLookAround()
+    {
+        LaunchGame();
+        ASSERT_TRUE(StepUntil([] {
+            if (const Node* consent = Scenes::FindNode("WinConsent"))
+            {
+                consent->FindDescendant("Ok")->GetComponent<Button>()->OnClick.Invoke();
+            }
+            return Alerts::Pending() || (Container::TryGet<IScenesManager>() && IsShown("main_screen"));
+        }));
+        ASSERT_FALSE(Alerts::Pending()) << Alerts::Pending()->message;
+        StepFrames(2);
+        ASSERT_TRUE(StepUntil([] { return !SceneManager().IsLoading(); }));
+        if (SceneManager().IsCloseup())
+        {
+            SceneManager().CloseCloseup();
+            ASSERT_TRUE(StepUntil([] { return IsShown("main_screen"); }));
+        }
+        Open("collections");
+        Open("merge_game");
+    }
+
+    static IScenesManager& SceneManager() { return *Container::Get<IScenesManager>(); }
+    static MergeGameScene& BoardScene() { return dynamic_cast<MergeGameScene&>(*SceneManager().CurSceneObject()); }
+    static Common::CellAbstract& CellAt(int index) { return *BoardScene().Board()->Item(index); }
+
+    static bool IsShown(std::string_view scene)
+    {
+        return SceneManager().CurSceneName() == scene && !SceneManager().IsLoading() && !FadeScreen::Fading();
+    }
+
+    static void Open(const std::string& scene)
+    {
+        SceneManager().SwitchScene(scene);
+        ASSERT_TRUE(StepUntil([&] { return IsShown(scene); })) << scene;
+        StepFrames(2);
+    }
+
+    static void TapEmitter()
+    {
+        Emitter* emitter = BoardScene().LevelEmitters().at(0);
+        emitter->OnClick.Invoke(emitter);
+    }
+
+    static void RunScript(const std::string& source)
+    {
+        LuaAppScriptReflection::LuaHelper()->LuaObject()->Run(
+            R"(local service = import("OrvelEngine.Container").Get )" + source, "test");
+    }
+
+    static void Execute(const std::string& query)
+    {
+        Database::SQLite::SqliteConnection database;
+        ASSERT_TRUE(database.Open(AppPaths::DatabaseFile(), false) && database.ExecuteQuery(query)) << query;
+    }
+
+    std::filesystem::path SettingsFile() const { return dataFolder.Path() / "settings.json"; }
+
+    /// Every stored value, whichever table or key a feature has given it.
+    Save ReadSave() const
+    {
+        Save save;
+        Database::SQLite::SqliteConnection database;
+        EXPECT_TRUE(database.Open(AppPaths::DatabaseFile(), false));
+        const auto texts = [&](const std::string& query) {
+            const ColumnTable result = database.ReadColumnsToDictionary(query);
+            return TextsOf(result, result.begin()->first);
+        };
+        for (const std::string& table :
+             texts("SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN ('schema','querys')"))
+        {
+            const ColumnTable rows = database.ReadColumnsToDictionary("SELECT rowid AS number, * FROM " + table);
+            // Replacing a row may give it a new number.
+            const bool byName = rows.contains("name") && !rows.contains("save_id");
+            const char* key = byName ? "name" : rows.contains("save_id") ? "save_id" : "number";
+            for (const auto& [column, cells] : rows)
+            {
+                for (std::size_t row = 0; column != "number" && row < cells.size(); ++row)
+                {
+                    const std::string condition =
+                        Format("{0}='{1}'", key == std::string("number") ? "rowid" : key, rows.at(key)[row].ToText());
+                    save[{table, column, condition}] = cells[row].ToText();
+                }
+            }
+        }
+        const Json settings = *ParseJson(*Files::ReadText(SettingsFile()));
+        for (const auto& [key, value] : settings.items())
+        {
+            save[{"settings", "value", key}] = value.is_string() ? value.get<std::string>() : DumpJson(value);
+        }
+        return save;
+    }
+
+    static void Write(const Place& place, const std::string& text)
+    {
+        if (place.table == "settings")
+        {
+            Settings::SetString(place.row, text);
+            return;
+        }
+        Execute(Format("UPDATE {0} SET {1}='{2}' WHERE {3}", place.table, place.column, text, place.row));
+    }
+
+    static Save DatabaseOf(Save save)
+    {
+        std::erase_if(save, [](const auto& entry) { return entry.first.table == "settings"; });
+        return save;
+    }
+
+    Save PlayAndQuit()
+    {
+        StartAndLookAround();
+        QuitGame();
+        return ReadSave();
+    }
+
+private:
+    Testing::TempFolder played;
+    DateTime playedUntil;
+};
+
+TEST_F(DamagedSavesTest, AFailedWriteShowsTheAlertAndKeepsTheEarlierProgress)
+{
+    StartAndLookAround();
+    const Save before = DatabaseOf(ReadSave());
+    AllowError("SqliteConnection: Error");
+    {
+        const FullDisk fullDisk;
+        TapEmitter();
+    }
+    ASSERT_TRUE(Alerts::Pending());
+    EXPECT_EQ(Alerts::Pending()->title, "Insufficient storage");
+
+    // The player makes room, as the alert asks. What the game still has in memory no longer fits the save.
+    TapEmitter();
+    Wait(1);
+    Alerts::Answer(AlertAnswer::Positive);
+    EXPECT_TRUE(Lifecycle::IsQuitRequested());
+    QuitGame();
+    EXPECT_TRUE(DatabaseOf(ReadSave()) == before);
+    StartAndLookAround();
+}
+
+TEST_F(DamagedSavesTest, AStartThatCannotWriteShowsTheAlertAndKeepsTheProgress)
+{
+    const Save before = DatabaseOf(ReadSave());
+    AllowError("");
+    bool alerted = false;
+    {
+        const FullDisk fullDisk;
+        LaunchGame();
+        alerted = StepUntil([] { return Alerts::Pending().has_value(); });
+    }
+    ASSERT_TRUE(alerted);
+    EXPECT_THAT(Alerts::Pending()->message, testing::StartsWith("Not enough space"));
+    QuitGame();
+    EXPECT_TRUE(DatabaseOf(ReadSave()) == before);
+}
+
+/// Each damage takes a run of the game, so they are dealt out to several tests that can run side by side.
+constexpr int Shares = 8;
+
+class DamagedValueTest : public DamagedSavesTest, public testing::WithParamInterface<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Share, DamagedValueTest, testing::Range(0, Shares));
+
+TEST_P(DamagedValueTest, CostsNothingButItself)
+{
+    RestorePlayedSave();
+    const Save before = ReadSave();
+    const Save undamaged = PlayAndQuit();
+    AllowError("");
+
+    std::set<std::string> tried;
+    int dealt = 0;
+    for (const auto& [place, text] : before)
+    {
+        const bool isValue = place.column == "value" || place.column == "data";
+        const bool isNamed = place.table == "g_values" || place.table == "settings";
+        // Of the rows that hold the same, such as the cells with a web, one stands for all.
+        if (!isValue || text.empty() || place.table.ends_with("_keys") ||
+            !tried.insert(isNamed ? place.Name() : place.table + text).second)
+        {
+            continue;
+        }
+        std::vector<std::string> damages = {"{" + text.substr(0, text.size() / 2)};
+        if (text.starts_with('{') || text.starts_with('['))
+        {
+            damages.insert(damages.end(), {"null", "[[7]]"});
+        }
+        for (const std::string& damage : damages)
+        {
+            if (dealt++ % Shares != GetParam())
+            {
+                continue;
+            }
+            SCOPED_TRACE(place.Name() + " = " + damage);
+            RestorePlayedSave();
+            Write(place, damage);
+            Save after = PlayAndQuit();
+            for (const auto& [other, saved] : before)
+            {
+                if (other != place && other.row != "session_manager_data")
+                {
+                    EXPECT_THAT(after[other], AnyOf(saved, undamaged.at(other))) << other.Name();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DamagedSavesTest, ADamagedSettingsFileCostsNoProgress)
+{
+    RestorePlayedSave();
+    const Save undamaged = PlayAndQuit();
+
+    RestorePlayedSave();
+    application.reset();
+    ASSERT_TRUE(Files::Write(SettingsFile(), R"({"PrivacyShown": 1, "game_opt)"));
+    ExpectError("is damaged and is set aside");
+    QuitGame();
+    EXPECT_TRUE(DatabaseOf(PlayAndQuit()) == DatabaseOf(undamaged));
+}
+
+TEST_F(DamagedSavesTest, ADamagedRecordDoesNotPayALevelTwice)
+{
+    AllowError("The saved progress is damaged");
+    for (const char* damage : {"{", "null", "{}"})
+    {
+        // As the save stands between a level's reward and the next visit to the board.
+        RestorePlayedSave();
+        Execute("UPDATE merge_game_items SET key_id=NULL WHERE type=1");
+        Write({"g_values", "value", "name='merge_game'"}, damage);
+        StartAndLookAround();
+        EXPECT_FALSE(DbAccess().ReadTasks().empty()) << damage;
+        QuitGame();
+    }
+}
+
+TEST_F(DamagedSavesTest, ABoxWithDamagedContentsCanStillBeOpened)
+{
+    ExpectError("Can't read the data of \"gift1\"");
+    Write({"merge_game_items", "data", Format("type=0 AND tag={0}", BoxCell)}, R"({"ci":["fl)");
+    StartAndLookAround();
+
+    const auto& contents = CellAt(BoxCell).BoardItem().ContainerItems();
+    EXPECT_TRUE(contents && !contents->empty());
+}
+
+TEST_F(DamagedSavesTest, AnItemThatTheContentNoLongerHasIsDroppedWhereverItLies)
+{
+    // A chain that is gone, a level that is gone, and a card.
+    Execute(R"(
+        UPDATE merge_game_items_keys SET value='zz' || substr(value, 3) WHERE value GLOB 'tl*';
+        UPDATE merge_game_items_keys SET value='fl99' WHERE value='fl3';
+        UPDATE merge_game_items SET data=replace(data, 'tl1', 'zz1');
+        UPDATE g_values SET value=replace(replace(value, 'fr1', 'zz1'), 'col_garden_2', 'col_gone_2');
+        UPDATE g_values SET value='["col_gone"]' WHERE name='col_rew_data';
+        INSERT INTO collection_items VALUES ('col_gone_1', '{"_quantity":1}'))");
+    AllowError("");
+    StartAndLookAround();
+
+    EXPECT_EQ(CellAt(BubbleCell).HasItem(), false);
+    EXPECT_THAT(*CellAt(BoxCell).BoardItem().ContainerItems(), ElementsAre("fl1"));
+    EXPECT_THAT(BoardScene().InventoryItemsKeys(), testing::Contains("fl4"));
+    EXPECT_EQ(DbAccess().TryGetTopItemFromStack(), "fl2");
+    EXPECT_EQ(DbAccess().ReadTasks().size(), 2);
+    EXPECT_THAT(DbAccess().ReadUsedItemsKeys(), testing::Each(testing::Not(AnyOf(testing::StartsWith("zz"), "fl99"))));
+    QuitGame();
+    const Save after = ReadSave();
+    EXPECT_EQ(after.at({"g_values", "value", "name='gold'"}), "107") << "The chest pays what is left of it";
+    EXPECT_EQ(after.at({"collection_items", "data", "name='col_garden_1'"}), R"({"_quantity":1})");
+}
+
+} // namespace
+} // namespace Game::MergeGames::MergeGame
