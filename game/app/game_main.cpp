@@ -34,6 +34,7 @@
 #include "game/ui/dialogs/window_scale_animation.h"
 #include "game/ui/loading/loading_screen_initial.h"
 #include "platform/graphics/screen.h"
+#include "platform/objects/frame.h"
 #include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/routines/waits.h"

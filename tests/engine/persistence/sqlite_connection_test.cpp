@@ -185,7 +185,7 @@ TEST_F(SqliteConnectionTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
 TEST_F(SqliteConnectionTest, ThePreviousVersionMayBeAbsentWithoutAnError)
 {
     const auto fetch = [](const std::string& path) { return DatabaseMigrationHelper::TryFetchPrevVersion(path); };
-    const auto absent = testing::FieldsAre(std::nullopt, "");
+    const auto absent = testing::FieldsAre(std::nullopt, "", false);
 
     EXPECT_THAT(fetch(folder / "none.db"), absent);
     EXPECT_THAT(fetch(file), absent);
@@ -193,7 +193,7 @@ TEST_F(SqliteConnectionTest, ThePreviousVersionMayBeAbsentWithoutAnError)
     EXPECT_THAT(fetch(file), absent);
     connection.ExecuteQuery("INSERT INTO g_values VALUES ('app_version', '1.0.2')");
     connection.Close();
-    EXPECT_THAT(fetch(file), testing::FieldsAre("1.0.2", ""));
+    EXPECT_THAT(fetch(file), testing::FieldsAre("1.0.2", "", false));
 }
 
 TEST_F(SqliteConnectionTest, ABackupHoldsWhatWasCommittedAndWaitsOutALock)

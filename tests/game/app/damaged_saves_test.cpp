@@ -257,6 +257,7 @@ TEST_F(DamagedSavesTest, AFailedWriteShowsTheAlertAndKeepsTheEarlierProgress)
     StartAndLookAround();
     const Save before = DatabaseOf(ReadSave());
     AllowError("SqliteConnection: Error");
+    AllowError("LogWriter: Can't write");
     {
         const FullDisk fullDisk;
         TapEmitter();
@@ -335,7 +336,9 @@ TEST_P(DamagedValueTest, CostsNothingButItself)
             Save after = PlayAndQuit();
             for (const auto& [other, saved] : before)
             {
-                if (other != place && other.row != "session_manager_data")
+                // The open tasks are those of the player's level.
+                const bool followsFromIt = place.row == "name='player_level'" && other.table == "merge_game_items";
+                if (other != place && other.row != "session_manager_data" && !followsFromIt)
                 {
                     EXPECT_THAT(after[other], AnyOf(saved, undamaged.at(other))) << other.Name();
                 }
