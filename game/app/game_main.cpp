@@ -134,7 +134,8 @@ bool GameMain::IfStoredVersionIsBelow(const std::string& version, void (*action)
         if (stored.storageFailed)
         {
             using Alert = Database::DatabaseErrorHandler;
-            ShowFatalErrorDialog(Alert::DialogMessage, Alert::DialogOkButton, [] { Lifecycle::RequestQuit(EXIT_FAILURE); });
+            ShowFatalErrorDialog(Alert::DialogMessage, Alert::DialogOkButton,
+                                 [] { Lifecycle::RequestQuit(EXIT_FAILURE); });
         }
         else
         {

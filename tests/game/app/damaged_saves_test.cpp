@@ -38,9 +38,9 @@ namespace Game::MergeGames::MergeGame
 namespace
 {
 using Testing::AllowError;
-using Testing::ExpectError;
 using testing::AnyOf;
 using testing::ElementsAre;
+using Testing::ExpectError;
 
 /// While it lives, no file can be written to.
 class FullDisk

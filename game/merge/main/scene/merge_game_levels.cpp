@@ -206,7 +206,8 @@ void MergeGameScene::RepairStoredItems()
     inventoryItemsKeys.resize(slots);
 
     std::vector<std::string> stack;
-    for (std::optional<std::string> top; (top = Storage().TryGetTopItemFromStack()) && Storage().RemoveTopItemFromStack();)
+    for (std::optional<std::string> top;
+         (top = Storage().TryGetTopItemFromStack()) && Storage().RemoveTopItemFromStack();)
     {
         stack.insert(stack.begin(), *top);
     }
