@@ -25,7 +25,8 @@ bool WinConsent::AdsIdAgree() const
 void WinConsent::Initialize(const WindowArgs& args)
 {
     adsIdToggle->SetIsOn(true);
-    if (!Locale()->GetString("TERMS_LINK").empty() && !Locale()->GetString("POLICY_LINK").empty())
+    const auto hasAddress = [this](std::string_view key) { return !Locale()->TryGetString(key).value_or("").empty(); };
+    if (hasAddress("TERMS_LINK") && hasAddress("POLICY_LINK"))
     {
         SetMessageText(Locale()->GetString("MESSAGE_WITH_LINKS"));
         SetOkText(Locale()->GetString("BTN_ACCEPT"));

@@ -79,6 +79,11 @@ bool RateUsController::CanShowRateUs() const
     return !rateUsShown && !showInProgress && model.CanShow == 1 && player && player->Level() >= model.StartLevel;
 }
 
+bool RateUsController::HasStore() const
+{
+    return reviewClient->HasStore();
+}
+
 void RateUsController::Show(Callback<void(bool)> onFinishResult)
 {
     if (!CanShowRateUs())

@@ -40,6 +40,8 @@ public:
 
     virtual bool RateUsShown() const = 0;
     virtual bool CanShowRateUs() const = 0;
+    /// Whether this device has a store to leave a review in. Without one the player is not invited.
+    virtual bool HasStore() const = 0;
     /// What the caller gives as thanks when `Show` reports true.
     virtual int RewardDiamondsCount() const = 0;
     /// The callback is told whether the flow ran.
@@ -54,6 +56,7 @@ public:
 
     bool RateUsShown() const override { return rateUsShown; }
     bool CanShowRateUs() const override;
+    bool HasStore() const override;
     int RewardDiamondsCount() const override { return model.Diamonds; }
     void Show(Callback<void(bool)> onFinishResult = {}) override;
 

@@ -25,6 +25,8 @@ struct ReviewRequest
 class IReviewClient : public virtual Object
 {
 public:
+    /// Whether there is a store to show the sheet.
+    virtual bool HasStore() const = 0;
     virtual Routine<ReviewRequest> RequestReviewFlow() = 0;
     virtual Routine<ReviewErrorCode> LaunchReviewFlow(std::string reviewInfo) = 0;
 };
@@ -33,6 +35,7 @@ public:
 class DesktopReviewClient final : public IReviewClient
 {
 public:
+    bool HasStore() const override { return false; }
     Routine<ReviewRequest> RequestReviewFlow() override;
     Routine<ReviewErrorCode> LaunchReviewFlow(std::string reviewInfo) override;
 

@@ -156,7 +156,7 @@ void MainScreen::UpdateButtons()
     btnPlay->SetText(Format(Locale()->GetString("BTN_PLAY"), player->Level()));
     btnPlay->GetNode().SetActive(!IsAreaChanged());
     UpdateAreaButton(conversationController->IsAreaProgressChanged().from, true);
-    btnRateUs->GetNode().SetActive(RateUs().CanShowRateUs());
+    btnRateUs->GetNode().SetActive(RateUs().HasStore() && RateUs().CanShowRateUs());
 }
 
 void MainScreen::UpdateAreaButton(int completed, bool allowPrevArea)

@@ -112,7 +112,7 @@ void WinOptions::OnClose(bool forced)
 
 void WinOptions::SetUpLink(Button& button, std::string_view key) const
 {
-    const std::string address = Locale()->GetString(key);
+    const std::string address = Locale()->TryGetString(key).value_or("");
     button.GetNode().SetActive(!address.empty());
     button.OnClick.AddListener([address] { Desktop::OpenUrl(address); });
 }

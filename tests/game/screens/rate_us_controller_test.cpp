@@ -23,6 +23,7 @@ using testing::ElementsAre;
 class FailingReviewClient final : public IReviewClient
 {
 public:
+    bool HasStore() const override { return true; }
     Routine<ReviewRequest> RequestReviewFlow() override { co_return ReviewRequest{requestError, {}}; }
     Routine<ReviewErrorCode> LaunchReviewFlow(std::string) override { co_return ReviewErrorCode::ErrorLaunchingFlow; }
 

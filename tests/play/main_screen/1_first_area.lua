@@ -41,6 +41,9 @@ home.expect("garden", "The Garden, 0 / 10, Level 10")
 wait(1)
 home.expect("garden", "The Garden, 9 / 10, Level 10")
 
+-- A desktop has no store, so it does not ask for a review. Where the button shows, it pays once.
+assert(not try_find("RateUs"))
+find("main_screen"):FindDescendant("RateUs"):SetActive(true)
 local diamonds = wallet.get("Diamonds")
 tap_and_wait("RateUs")
 tap_and_wait("WinRateUs/Ok")
