@@ -3,6 +3,8 @@
 #include "platform/lua/lua_objects.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace Platform
 {
@@ -12,6 +14,12 @@ namespace
 /// A table that is copied into a state may nest this deep; more means that it holds itself.
 constexpr int DeepestCopy = 64;
 constexpr int WorkingSlots = 8;
+
+/// Lua limits the nesting of each state and coroutine by itself, so calls that pass between them could go on until the
+/// machine's stack ends. Together they may take this much of it.
+constexpr std::uintptr_t MostStackBytes = 2 << 20;
+/// Where the outermost call into any state began; 0 outside of one.
+thread_local std::uintptr_t outermostFrame = 0;
 
 struct ProtectedAction
 {
@@ -208,7 +216,8 @@ void LuaBridge::RunProtected(void (*run)(lua_State*, void*), void* context)
 {
     if (!main)
         return;
-    if (!lua_checkstack(main, WorkingSlots))
+    const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (outermostFrame > frame + MostStackBytes || !lua_checkstack(main, WorkingSlots))
         throw ScriptError("Lua stack overflow");
 
     const auto held = shared_from_this();
@@ -219,7 +228,9 @@ void LuaBridge::RunProtected(void (*run)(lua_State*, void*), void* context)
     lua_pushlightuserdata(main, &action);
 
     ++callDepth;
+    const std::uintptr_t outer = std::exchange(outermostFrame, std::max(outermostFrame, frame));
     const int status = lua_pcall(main, 1, 0, top + 1);
+    outermostFrame = outer;
     const char* text = status == LUA_OK ? "" : lua_tostring(main, -1);
     const std::string message = text ? text : "Unknown Lua error";
     lua_settop(main, top);

@@ -204,8 +204,11 @@ int Concatenate(lua_State* lua)
 
 int Collect(lua_State* lua)
 {
-    // Emptied rather than destroyed: another finaliser may still see the userdata.
-    const Value released = std::exchange(Subject(lua).value, Value());
+    // Emptied rather than destroyed: another finaliser may still see the userdata. An enumerator holds nothing.
+    Value& value = Subject(lua).value;
+    if (value.IfEnum())
+        return 0;
+    const Value released = std::exchange(value, Value());
     return 0;
 }
 

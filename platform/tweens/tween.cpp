@@ -6,6 +6,7 @@
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -268,7 +269,8 @@ Tween Tween::Repeat(int count) const
 
 Tween Tween::PingPong(int count) const
 {
-    return With(&TweenState::passes, count > 0 ? 2 * count : Forever).With(&TweenState::pingPong, true);
+    return With(&TweenState::passes, count > 0 ? 2 * std::min(count, INT_MAX / 2) : Forever)
+        .With(&TweenState::pingPong, true);
 }
 
 Tween Tween::UseUnscaledTime() const

@@ -5,6 +5,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
+#include "platform/objects/guarded.h"
 #include "platform/os/alerts.h"
 #include "platform/os/clock.h"
 #include "platform/os/files.h"
@@ -110,7 +111,11 @@ void Playtest::SaveClock()
 
 void Playtest::Step()
 {
-    Application::StepFrame();
+    // An inner frame would free what the outer one is still calling.
+    if (std::exchange(isStepping, true))
+        throw ScriptError("A script cannot wait inside a callback of the game");
+    Guarded([] { Application::StepFrame(); });
+    isStepping = false;
     if (Time::FrameCount() % FramesBetweenClockSaves == 0)
         SaveClock();
 }

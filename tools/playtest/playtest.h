@@ -42,6 +42,7 @@ private:
     PlaytestOptions options;
     Platform::ErrorWatch errors;
     Platform::LuaState lua;
+    bool isStepping = false;
 };
 
 } // namespace Tools

@@ -108,6 +108,41 @@ TEST_F(Lua, AStateClosesAfterTheCallThatAskedForItAndItsReferencesGoInert)
     EXPECT_EQ(data->Length(), 0);
 }
 
+TEST_F(Lua, AFinaliserMayUseWhatWasFinalisedBeforeIt)
+{
+    Run(R"(
+        last = setmetatable({}, {__gc = function() pcall(function() return mood.Value + copy.order end) end})
+        mood, copy = Mood.Cross, node:Clone():GetComponent(Probe))");
+    lua->Close();
+    EXPECT_FALSE(lua->IsOpen());
+}
+
+TEST_F(Lua, EndlessRecursionThroughStatesAndCoroutinesIsAnError)
+{
+    const char* source = R"(
+        local function dive(levels)
+            if levels == 0 then return again() end
+            local ok, message = coroutine.resume(coroutine.create(dive), levels - 1)
+            if not ok then error(message:match("%a+ stack overflow"), 0) end
+        end
+        dive(150))";
+    // Every round has a state of its own, so that Lua's limit on one state never ends it.
+    Callback<void()> again;
+    again = [&] {
+        LuaState inner;
+        inner.SetGlobal("again", Value::From(again));
+        inner.Run(source, "dive");
+    };
+    EXPECT_THAT(again, testing::ThrowsMessage<ScriptError>(testing::HasSubstr("Lua stack overflow")));
+}
+
+TEST_F(Lua, ANodeMayBeClonedIntoItself)
+{
+    Run(R"(
+        local inner = import("Node").Create("inner", node)
+        assert(node:Clone(node).ChildCount == 1 and node:Clone(inner):Child(0).ChildCount == 0))");
+}
+
 TEST_F(Lua, ObjectsTablesAndFunctionsPassBetweenStates)
 {
     Run("shared = {probe = probe, twice = function(n) return 2 * n end} loop = {} loop.self = loop");
