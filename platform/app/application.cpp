@@ -10,11 +10,17 @@
 #include "platform/routines/workers.h"
 #include "platform/ui/ui.h"
 
+#include <malloc.h>
+
 namespace Platform
 {
 
 Application::Application(const ApplicationOptions& options)
 {
+    // Pictures come and go in large blocks. Left to itself, the allocator learns to keep such blocks from the system.
+    constexpr int LargeBlockBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+
     RegisterPlatformTypes();
     Folders::SetData(options.dataFolder);
     Folders::SetContent(options.contentFolder);

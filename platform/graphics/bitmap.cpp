@@ -178,4 +178,22 @@ bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file)
     return stream.good();
 }
 
+void HalvePixels(std::vector<Color32>& pixels, int width, int height)
+{
+    Color32* target = pixels.data();
+    for (int y = 0; y < height; y += 2)
+    {
+        const Color32* low = &pixels[static_cast<std::size_t>(y) * width];
+        const Color32* high = low + width;
+        for (int x = 0; x < width; x += 2, low += 2, high += 2)
+        {
+            const auto mean = [=](std::uint8_t Color32::* channel) {
+                return static_cast<std::uint8_t>(
+                    (low[0].*channel + low[1].*channel + high[0].*channel + high[1].*channel + 2) / 4);
+            };
+            *target++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+        }
+    }
+}
+
 } // namespace Platform

@@ -37,6 +37,9 @@ std::optional<Bitmap> DecodeWebp(std::span<const std::uint8_t> bytes);
 /// Decodes PNG or JPEG, whichever the bytes are.
 std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes);
 
+/// Shrinks pixels of even sides to half, into the front of their list.
+void HalvePixels(std::vector<Color32>& pixels, int width, int height);
+
 /// Empty when the bitmap is.
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);

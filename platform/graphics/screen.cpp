@@ -1,5 +1,6 @@
 #include "platform/graphics/screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Platform
@@ -9,6 +10,7 @@ namespace
 
 int screenWidth = Screen::DefaultWidth;
 int screenHeight = Screen::DefaultHeight;
+int displayHeight = 0;
 int targetFrameRate = -1;
 
 } // namespace
@@ -41,6 +43,16 @@ void Screen::SetSize(int width, int height)
     }
     screenWidth = width;
     screenHeight = height;
+}
+
+int Screen::MaxPictureHeight()
+{
+    return std::max(screenHeight, displayHeight);
+}
+
+void Screen::SetDisplayHeight(int pixels)
+{
+    displayHeight = pixels;
 }
 
 int Screen::TargetFrameRate()

@@ -24,6 +24,10 @@ public:
     /// For the start of a run.
     static void SetSize(int width, int height);
 
+    /// The most real pixels that the picture can be high: the screen's height, or that of a display that shows it.
+    static int MaxPictureHeight();
+    static void SetDisplayHeight(int pixels);
+
     /// Frames a second that the main loop aims at; below 1 it uses its own rate.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int rate);

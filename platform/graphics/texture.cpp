@@ -159,6 +159,20 @@ void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, 
     }
 }
 
+void Texture::DropFinestLevel()
+{
+    constexpr int SmallestSide = 64;
+    if (colors.empty() || residence || droppedLevels > 0 || std::min(width, height) < SmallestSide || width % 2 != 0 ||
+        height % 2 != 0)
+    {
+        return;
+    }
+    HalvePixels(colors, width, height);
+    droppedLevels = 1;
+    colors = std::vector<Color32>(colors.begin(), colors.begin() + StoredWidth() * StoredHeight());
+    revision = NextRevision();
+}
+
 void Texture::SetFilter(FilterMode value)
 {
     if (std::exchange(filter, value) != value)
@@ -177,6 +191,7 @@ void Texture::SetWrap(WrapMode value)
 
 void Texture::AdoptPixels()
 {
+    droppedLevels = 0;
     opaque = !colors.empty();
     for (Color32 *color = colors.data(), *end = color + colors.size(); color != end; ++color)
     {

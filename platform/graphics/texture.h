@@ -75,6 +75,10 @@ public:
     /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page.
     void FillUnusedRegion(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);
 
+    /// Keeps only the half-size copy of a picture that is never drawn larger than that, in a quarter of the memory. Its
+    /// size stays what it was. Does nothing to a texture that is tiny, of an odd size, compressed or already drawn.
+    void DropFinestLevel();
+
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     int Width() const { return width; }
@@ -96,10 +100,13 @@ private:
     friend class TextureStore;
 
     void AdoptPixels();
+    int StoredWidth() const { return width >> droppedLevels; }
+    int StoredHeight() const { return height >> droppedLevels; }
 
     std::string name;
     int width = 0;
     int height = 0;
+    int droppedLevels = 0;
     TextureFormat format = TextureFormat::Rgba32;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;

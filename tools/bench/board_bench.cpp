@@ -18,6 +18,7 @@
 #include "platform/os/settings.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bench/allocations.h"
+#include "tools/bench/yardstick.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +106,13 @@ public:
         StepFrames(2);
     }
 
+    void CircleOn()
+    {
+        angle += 0.05f;
+        const float radius = Screen::Size().x / 3;
+        Input::MoveFinger(Finger, Centre(FromCell + 1) + Vector2(std::cos(angle), std::sin(angle)) * radius);
+    }
+
     /// All that a frame takes before the GL driver.
     void RunFrame()
     {
@@ -135,6 +143,7 @@ private:
     Ref<MergeGameScene> scene;
     FrameRecorder recorder;
     Batcher batcher;
+    float angle = 0;
 };
 
 void BoardDrag(benchmark::State& state)
@@ -142,12 +151,9 @@ void BoardDrag(benchmark::State& state)
     FullBoard board;
     board.Carry(FromCell, ToCell);
     std::vector<double> work;
-    float angle = 0;
     for (auto _ : state)
     {
-        angle += 0.05f;
-        const float radius = Screen::Size().x / 3;
-        Input::MoveFinger(Finger, board.Centre(FromCell + 1) + Vector2(std::cos(angle), std::sin(angle)) * radius);
+        board.CircleOn();
         const double start = ThreadMilliseconds();
         board.RunFrame();
         work.push_back(ThreadMilliseconds() - start);
@@ -171,7 +177,37 @@ void BoardDrag(benchmark::State& state)
     Graphics::Draw(Screen::Width(), Screen::Height());
     state.counters["draw_calls"] = Graphics::Statistics().drawCalls;
 }
-BENCHMARK(BoardDrag)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardDrag)->Name("board.drag")->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+/// Whole frames of a drag, drawing included: as the game draws them, and with every pixel drawn anew.
+void BoardInMotion(benchmark::State& state)
+{
+    FullBoard board;
+    board.Carry(FromCell, ToCell);
+    const auto frame = [&] {
+        board.CircleOn();
+        Application::StepFrame();
+        Graphics::Draw(Screen::Width(), Screen::Height());
+        glFinish();
+    };
+    frame();
+
+    Bench::ReadyMadeBatch yardstick;
+    Bench::Timings moving;
+    Bench::Timings full;
+    Bench::Timings readyMade;
+    for (auto _ : state)
+    {
+        moving.Time(frame);
+        Graphics::Invalidate();
+        full.Time(frame);
+        readyMade.Time([&] { yardstick.Draw(); });
+    }
+    state.counters["frame_ms"] = moving.MedianMilliseconds();
+    state.counters["frame_ratio"] = moving.MedianMilliseconds() / readyMade.MedianMilliseconds();
+    state.counters["full_redraw_ratio"] = full.MedianMilliseconds() / readyMade.MedianMilliseconds();
+}
+BENCHMARK(BoardInMotion)->Name("board.in_motion")->Iterations(200)->Unit(benchmark::kMillisecond);
 
 /// The whole frame in which the item is let go: the rule, the save, the script's hooks, the sound and the effect.
 void BoardMerge(benchmark::State& state)
@@ -202,6 +238,6 @@ void BoardMerge(benchmark::State& state)
     state.counters["merge_and_save_ms"] = Percentile(work, 0.5);
     state.counters["disk_sync_ms"] = Percentile(waits, 0.5);
 }
-BENCHMARK(BoardMerge)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardMerge)->Name("board.merge")->Iterations(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -81,8 +81,8 @@ void LogCall(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(InvokeWarm<OrvelEvent<int>>)->Name("event_invoke");
-BENCHMARK(InvokeWarm<OrvelEventThreadSafe<int>>)->Name("event_invoke_thread_safe");
-BENCHMARK(LogCall)->Name("log_call")->Iterations(20'000);
+BENCHMARK(InvokeWarm<OrvelEvent<int>>)->Name("core.event_invoke");
+BENCHMARK(InvokeWarm<OrvelEventThreadSafe<int>>)->Name("core.event_invoke_thread_safe");
+BENCHMARK(LogCall)->Name("core.log_call")->Iterations(20'000);
 
 } // namespace

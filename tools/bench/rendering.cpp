@@ -1,11 +1,7 @@
 // The renderer on a scene like the board: a background, 126 sprites from 40 textures, and 20 texts.
 
 #include "platform/app/application.h"
-#include "platform/graphics/gpu/painter.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/render/frame_recorder.h"
-#include "platform/graphics/render_target.h"
 #include "platform/graphics/text/font.h"
 #include "platform/objects/frame.h"
 #include "platform/os/clock.h"
@@ -15,6 +11,7 @@
 #include "tests/support/pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bench/allocations.h"
+#include "tools/bench/yardstick.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -27,6 +24,8 @@ namespace
 {
 
 using namespace Platform;
+using Bench::ReadyMadeBatch;
+using Bench::Timings;
 
 constexpr int Columns = 7;
 constexpr int Cells = 63;
@@ -98,76 +97,6 @@ private:
     int moves = 0;
 };
 
-/// The yardstick: the scene's rectangles, already on the GPU, in one draw call from one texture.
-class ReadyMadeBatch
-{
-public:
-    ReadyMadeBatch()
-    {
-        FrameRecorder recorder;
-        recorder.Record(target.Width(), target.Height());
-        Batcher batcher;
-        batcher.Build(recorder.Commands(), target.Area(), target.Area());
-        texture = batcher.Batches()[1].key.texture;
-        indexCount = static_cast<GLsizei>(batcher.Indices().size());
-
-        glGenVertexArrays(1, &vertexArray);
-        glBindVertexArray(vertexArray);
-        glGenBuffers(2, buffers);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, batcher.Vertices().size_bytes(), batcher.Vertices().data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, batcher.Indices().size_bytes(), batcher.Indices().data(), GL_STATIC_DRAW);
-        DescribeBatchVertex();
-    }
-
-    ~ReadyMadeBatch()
-    {
-        glDeleteBuffers(2, buffers);
-        glDeleteVertexArrays(1, &vertexArray);
-    }
-
-    void Draw()
-    {
-        target.Bind();
-        UseProgram(*Material::Default(), {}, Screen::Size());
-        glBindVertexArray(vertexArray);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glEnable(GL_BLEND);
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-        glFinish();
-    }
-
-private:
-    RenderTarget target{Screen::Width(), Screen::Height()};
-    GLuint vertexArray = 0;
-    GLuint buffers[2]{};
-    GLuint texture = 0;
-    GLsizei indexCount = 0;
-};
-
-/// The median of what it has timed, which a busy machine disturbs less than the mean.
-class Timings
-{
-public:
-    template <class F>
-    void Time(F action)
-    {
-        const double start = Clock::HardwareSeconds();
-        action();
-        seconds.push_back(Clock::HardwareSeconds() - start);
-    }
-
-    double MedianMilliseconds()
-    {
-        std::ranges::sort(seconds);
-        return seconds[seconds.size() / 2] * 1000;
-    }
-
-private:
-    std::vector<double> seconds;
-};
-
 void RenderMoving(benchmark::State& state)
 {
     BoardScene scene;
@@ -199,7 +128,7 @@ void RenderMoving(benchmark::State& state)
     state.counters["frame_ratio"] = moving.MedianMilliseconds() / readyMade.MedianMilliseconds();
     state.counters["full_redraw_ratio"] = full.MedianMilliseconds() / readyMade.MedianMilliseconds();
 }
-BENCHMARK(RenderMoving)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderMoving)->Name("render.moving")->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void RenderAtRest(benchmark::State& state)
 {
@@ -214,6 +143,6 @@ void RenderAtRest(benchmark::State& state)
     const double processorSeconds = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
     state.counters["core_percent"] = 100 * processorSeconds / (Clock::HardwareSeconds() - start);
 }
-BENCHMARK(RenderAtRest)->Iterations(180)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderAtRest)->Name("render.at_rest")->Iterations(180)->Unit(benchmark::kMillisecond);
 
 } // namespace

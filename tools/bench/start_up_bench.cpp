@@ -1,6 +1,8 @@
 #include "engine/app/restart_engine_component.h"
+#include "engine/core/app_global.h"
 #include "engine/core/app_main_interface.h"
 #include "engine/core/container.h"
+#include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
@@ -8,6 +10,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/objects/frame.h"
 #include "platform/os/alerts.h"
+#include "platform/os/clock.h"
 #include "platform/os/console.h"
 #include "platform/os/settings.h"
 #include "tests/support/temp_folder.h"
@@ -47,7 +50,18 @@ bool RunToFirstScene(Ref<IAppMain> oldRoot = {})
     return isShown();
 }
 
-/// From setting up the platform until the main screen has been drawn, on the saves of an earlier run.
+/// Runs and draws frames in real time, through the fade that uncovers the first scene.
+void RunUntilInputIsTaken()
+{
+    for (double last = Clock::HardwareSeconds(); FadeScreen::Fading() || !AppGlobal::UserControlsEnabled();)
+    {
+        const double now = Clock::HardwareSeconds();
+        Frame::Step(static_cast<float>(now - std::exchange(last, now)));
+        Graphics::Draw(Screen::Width(), Screen::Height());
+    }
+}
+
+/// From setting up the platform until the main screen takes input, on the saves of an earlier run.
 void WarmStart(benchmark::State& state)
 {
     const Testing::TempFolder dataFolder;
@@ -66,6 +80,7 @@ void WarmStart(benchmark::State& state)
             break;
         }
         benchmark::DoNotOptimize(Graphics::Capture(1));
+        RunUntilInputIsTaken();
     }
 }
 

@@ -15,6 +15,8 @@
 #include "platform/ui/rect_transform.h"
 #include "tools/playtest/prelude.h"
 
+#include <GLES3/gl3.h>
+
 namespace Tools
 {
 
@@ -50,6 +52,14 @@ void Screenshot(const std::string& file, std::optional<float> scale)
 {
     if (!Graphics::CaptureToPng(file, scale.value_or(1)))
         throw ScriptError("Cannot write the screenshot " + file);
+}
+
+void Draw()
+{
+    if (Graphics::Draw(Screen::Width(), Screen::Height()))
+    {
+        glFinish();
+    }
 }
 
 void SetSuspended(bool suspended)
@@ -134,6 +144,8 @@ void Playtest::DefineFunctions()
     });
     define("screen_point", ScreenPoint);
     define("screenshot", Screenshot);
+    define("draw", Draw);
+    define("hardware_seconds", Clock::HardwareSeconds);
     define("press", [](int finger, Vector2 point) { Input::PressFinger(finger, point); });
     define("move", [](int finger, Vector2 point) { Input::MoveFinger(finger, point); });
     define("release", [](int finger) { Input::ReleaseFinger(finger); });

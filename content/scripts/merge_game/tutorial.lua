@@ -10,6 +10,8 @@ local TutorialHelper = import("Game.TutorialSystem.TutorialHelper")
 local ALL_LESSONS = "board_lessons"
 --- A tip gives up after this many moves that ignore it.
 local TIP_PATIENCE = 3
+--- A tip's popup may cover the bottom row, which begins with this cell.
+local FIRST_COVERED_CELL = 56
 
 local tutorial = Container.Get("Game.TutorialSystem.ITutorial")
 
@@ -37,7 +39,7 @@ end
 local function least_valuable_cell()
     local least
     for _, cell in ipairs(spare_cells()) do
-        if not least or cell.BoardItem.Level < least.BoardItem.Level then
+        if cell.Index < FIRST_COVERED_CELL and (not least or cell.BoardItem.Level < least.BoardItem.Level) then
             least = cell
         end
     end

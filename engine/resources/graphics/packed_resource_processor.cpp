@@ -1,8 +1,11 @@
 #include "engine/resources/graphics/packed_resource_processor.h"
 
+#include "engine/core/app_global.h"
 #include "engine/core/logger.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "engine/resources/zip/zip_pack.h"
+#include "engine/resources/graph_profile.h"
+#include "platform/graphics/screen.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
 #include "platform/routines/waits.h"
@@ -41,6 +44,12 @@ std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::s
     auto texture = bytes.empty() ? nullptr : TextureReaders::TextureLoader::LoadTexture(bytes, atlas.textureFormat);
     if (texture)
     {
+        // Double-density art has one texel a pixel only in a picture of twice the canvas's height.
+        constexpr int CanvasHeight = 1440;
+        if (AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight)
+        {
+            texture->DropFinestLevel();
+        }
         texture->SetName(name);
         texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
     }

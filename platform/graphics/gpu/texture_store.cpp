@@ -49,25 +49,6 @@ int SlotSide(int textureSide)
     return (textureSide + SlotUnit - 1) / SlotUnit * SlotUnit + 2 * SlotUnit;
 }
 
-/// Shrinks a picture of even sides to half, in place.
-void Halve(std::vector<Color32>& pixels, int width, int height)
-{
-    Color32* target = pixels.data();
-    for (int y = 0; y < height; y += 2)
-    {
-        const Color32* low = &pixels[static_cast<std::size_t>(y) * width];
-        const Color32* high = low + width;
-        for (int x = 0; x < width; x += 2, low += 2, high += 2)
-        {
-            const auto mean = [=](std::uint8_t Color32::* channel) {
-                return static_cast<std::uint8_t>(
-                    (low[0].*channel + low[1].*channel + high[0].*channel + high[1].*channel + 2) / 4);
-            };
-            *target++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
-        }
-    }
-}
-
 } // namespace
 
 /// A large mipmapped texture that holds copies of small ones, and lives as long as any of them.
@@ -156,7 +137,7 @@ TextureBinding TextureStore::Shared(const Texture& texture)
     }
     constexpr float texel = 1.0f / PageSide;
     return {residence.page->handle,
-            {texture.width * texel, texture.height * texel},
+            {texture.StoredWidth() * texel, texture.StoredHeight() * texel},
             {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel}};
 }
 
@@ -208,9 +189,9 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
     }
     else if (!texture.colors.empty())
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.StoredWidth(), texture.StoredHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.colors.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels - 1);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels - 1 - texture.droppedLevels);
         glGenerateMipmap(GL_TEXTURE_2D);
         residence.hasMipmaps = true;
         if (!FitsPage(texture))
@@ -234,20 +215,20 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
 
 void TextureStore::CopyToPage(const Texture& texture, TextureResidence& residence)
 {
-    const int width = SlotSide(texture.width);
-    const int height = SlotSide(texture.height);
+    const int width = SlotSide(texture.StoredWidth());
+    const int height = SlotSide(texture.StoredHeight());
     FindSlot(width, height, residence);
 
     // The margin repeats the edge, as clamping would.
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
     {
-        const int sourceY = std::clamp(y - SlotUnit, 0, texture.height - 1);
-        const Color32* source = &texture.colors[static_cast<std::size_t>(sourceY) * texture.width];
+        const int sourceY = std::clamp(y - SlotUnit, 0, texture.StoredHeight() - 1);
+        const Color32* source = &texture.colors[static_cast<std::size_t>(sourceY) * texture.StoredWidth()];
         Color32* row = &pixels[static_cast<std::size_t>(y) * width];
         std::fill_n(row, SlotUnit, source[0]);
-        std::copy_n(source, texture.width, row + SlotUnit);
-        std::fill(row + SlotUnit + texture.width, row + width, source[texture.width - 1]);
+        std::copy_n(source, texture.StoredWidth(), row + SlotUnit);
+        std::fill(row + SlotUnit + texture.StoredWidth(), row + width, source[texture.StoredWidth() - 1]);
     }
 
     glBindTexture(GL_TEXTURE_2D, residence.page->handle);
@@ -255,7 +236,7 @@ void TextureStore::CopyToPage(const Texture& texture, TextureResidence& residenc
     {
         if (level > 0)
         {
-            Halve(pixels, width >> (level - 1), height >> (level - 1));
+            HalvePixels(pixels, width >> (level - 1), height >> (level - 1));
         }
         glTexSubImage2D(GL_TEXTURE_2D, level, residence.slot.left >> level, residence.slot.bottom >> level,
                         width >> level, height >> level, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -53,6 +53,23 @@ Key ToKey(SDL_Keycode code)
     }
 }
 
+/// In real pixels, which a scaled desktop has more of than it reports.
+int TallestDisplay(SDL_Window* window)
+{
+    int tallest = 0;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display)
+    {
+        SDL_Rect bounds{};
+        SDL_GetDisplayBounds(display, &bounds);
+        tallest = std::max(tallest, bounds.h);
+    }
+    int reported = 1;
+    int real = 1;
+    SDL_GetWindowSize(window, nullptr, &reported);
+    SDL_GL_GetDrawableSize(window, nullptr, &real);
+    return tallest * real / std::max(reported, 1);
+}
+
 void ShrinkToDisplay(SDL_Window* window)
 {
     SDL_Rect usable;
@@ -78,6 +95,7 @@ Result<std::unique_ptr<Window>> Window::Open(const std::string& title)
     }
     SDL_Window* handle = GlContext::Window();
     ShrinkToDisplay(handle);
+    Screen::SetDisplayHeight(TallestDisplay(handle));
     SDL_SetWindowMinimumSize(handle, Screen::Width() / SmallestSizeDivisor, Screen::Height() / SmallestSizeDivisor);
     SDL_GL_SetSwapInterval(1);
     SDL_ShowWindow(handle);

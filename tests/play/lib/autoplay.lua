@@ -61,8 +61,14 @@ local function using(name, item, target)
     return tapping(name, target)
 end
 
+local MOST_MOVES_IN_A_LESSON = 20
+local lesson, moves_in_lesson
+
 local function follow_lesson()
-    if story.step() then
+    moves_in_lesson = story.step() == lesson and (moves_in_lesson or 0) + 1 or 0
+    lesson = story.step()
+    if lesson then
+        assert(moves_in_lesson < MOST_MOVES_IN_A_LESSON or board.balance("Energy") == 0, "stuck in "  .. lesson)
         local from, to = table.unpack(story.tutorial().CurrentEntity.Animations[1].Targets)
         if to then
             return dragging("lesson", from, to)
