@@ -3,7 +3,6 @@
 package.path = args[1] .. "/?.lua"
 local autoplay = require("autoplay")
 local board = require("board")
-local chests = require("chests")
 local game = require("game")
 
 local SHOWN_LEVEL = 7
@@ -13,25 +12,9 @@ local function shoot(name)
     screenshot(("%s/%s.png"):format(args[2], name))
 end
 
---- Takes a level's reward and closes whatever follows it.
-local function claim()
-    board.tap_in("WinLevelCompleted", "Ok")
-    repeat
-        wait(2)
-        chests.claim_all()
-        if game.service("OrvelEngine.Windows.IWindowsManager"):IsModalWindowOpened() then
-            key("back")
-        end
-    until game.scene() == "main_screen"
-    wait(2)
-end
-
 game.start()
-for _ = 2, SHOWN_LEVEL do
-    board.open()
-    autoplay.finish_tasks()
-    claim()
-end
+autoplay.play_until(function() return board.player().Level == SHOWN_LEVEL and autoplay.is_at("main_screen") end)
+wait(3)
 shoot("1-village")
 
 board.open()
@@ -40,8 +23,9 @@ for _ = 1, 7 do
         board.tap(emitter)
     end
 end
-for _ = 1, 5 do
-    autoplay.step()
+for _ = 1, 12 do
+    local _, move = autoplay.next_move()
+    move()
 end
 shoot("2-board")
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/logger.h"
+#include "engine/resources/graph_profile.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "engine/resources/zip/zip_pack.h"
-#include "engine/resources/graph_profile.h"
-#include "platform/graphics/screen.h"
 #include "platform/graphics/material.h"
+#include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
 #include "platform/routines/waits.h"
 

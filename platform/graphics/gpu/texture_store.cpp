@@ -16,7 +16,7 @@ namespace
 {
 
 constexpr int MipLevels = 3;
-constexpr int PageSide = 2048;
+constexpr int PageSide = 1536;
 constexpr int MaxPagedSide = 320;
 
 /// One pixel of the smallest mipmap. Slots are multiples of it, and it is the margin around each texture.
@@ -189,8 +189,8 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
     }
     else if (!texture.colors.empty())
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.StoredWidth(), texture.StoredHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.colors.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.StoredWidth(), texture.StoredHeight(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.colors.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels - 1 - texture.droppedLevels);
         glGenerateMipmap(GL_TEXTURE_2D);
         residence.hasMipmaps = true;
