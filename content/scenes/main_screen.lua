@@ -19,6 +19,13 @@ local function tile_icon(sprite)
     return kit.icon { sprite = sprite, size = 92, y = 4 }
 end
 
+-- Decoded ahead, so that the windows of this screen open without a hitch.
+local window_art = { "UISprite:options", "UISprite:areas_win" }
+for id in pairs(require("art.sprites.areas_previews.previews")) do
+    window_art[#window_art + 1] = "Sprite:areas_previews:" .. id
+end
+table.sort(window_art)
+
 return kit.with_resources(scenes.root {
     name = "main_screen",
     class = "MainScreen",
@@ -75,4 +82,4 @@ return kit.with_resources(scenes.root {
             anchor = "top", y = -250, width = 520, height = 110,
         },
     },
-})
+}, window_art)

@@ -59,7 +59,8 @@ end
 
 local function opening(window, ...)
     local arguments = table.pack(...)
-    return function() game.service("OrvelEngine.Windows.IWindowsManager"):OpenWindow(window, table.unpack(arguments)) end
+    local windows = game.service("OrvelEngine.Windows.IWindowsManager")
+    return function() windows:OpenWindow(window, table.unpack(arguments)) end
 end
 
 game.start()
