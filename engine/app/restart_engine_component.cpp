@@ -1,8 +1,8 @@
 #include "engine/app/restart_engine_component.h"
 
 #include "engine/app/engine_shutdown.h"
-#include "engine/core/app_main_interface.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/logger.h"
 #include "engine/core/multiple_events_handler.h"
 #include "engine/core/routine_starter.h"

@@ -22,7 +22,9 @@ std::optional<std::string> FindScript(std::string_view script)
     const std::string path = Utils::PathCombine(AppPaths::LuaScripts(), script);
     ILuaFileSystem* fs = Container::Get<ILuaFileSystem>();
     if (fs && fs->FileExists(path))
+    {
         return path;
+    }
     Console::Warning(Format("Script '{0}' is not found.", script.substr(script.rfind('/') + 1)));
     return std::nullopt;
 }
@@ -32,7 +34,9 @@ std::optional<std::string> FindScript(std::string_view script)
 void LuaAppScriptReflection::Initialize()
 {
     if (const auto path = FindScript("application.lua"))
+    {
         appScript = std::make_unique<LuaScriptHelper>(*path, nullptr);
+    }
 }
 
 void LuaAppScriptReflection::Dispose()
@@ -50,7 +54,9 @@ void LuaAppConfig::Initialize()
     configInitialized = false;
     configScript = std::make_unique<LuaScriptHelper>();
     if (const auto path = FindScript("_configs/app_config.lua"))
+    {
         configInitialized = configScript->LoadScript(*path, nullptr);
+    }
 }
 
 void LuaAppConfig::Dispose()
@@ -67,7 +73,9 @@ LuaScriptHelper* LuaAppConfig::LuaHelper()
 Value LuaAppConfig::Read(std::string_view path)
 {
     if (configInitialized)
+    {
         return configScript->GetGlobal(path);
+    }
     Console::Error("LuaAppConfig is not initialized or Lua script is not loaded!");
     return {};
 }

@@ -42,12 +42,16 @@ public:
     {
         const Value value = Read(path);
         if (value.IsNull())
+        {
             return std::nullopt;
+        }
         const bool converts =
             (std::is_integral_v<T> && value.IfFloat()) || (std::is_floating_point_v<T> && value.IfInteger());
         std::optional<T> result = converts ? std::nullopt : ConvertLuaValue<T>(value);
         if (!result)
+        {
             LogMismatch(path, value, typeid(T));
+        }
         return result;
     }
 

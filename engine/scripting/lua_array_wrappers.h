@@ -23,9 +23,13 @@ public:
     void Set(int n, T value)
     {
         if (readOnly)
+        {
             Console::Error("LuaArrayWrapper1D: Attempt to write to the readonly array!");
+        }
         else
+        {
             array->at(static_cast<std::size_t>(n)) = std::move(value);
+        }
     }
 
     static void Describe(Type<LuaArrayWrapper1D>& type)
@@ -68,9 +72,13 @@ public:
     void Set(int n, int m, T value)
     {
         if (readOnly)
+        {
             Console::Error("LuaArrayWrapper2D: Attempt to write to the readonly array!");
+        }
         else
+        {
             GetLine(n).Set(m, std::move(value));
+        }
     }
 
     static void Describe(Type<LuaArrayWrapper2D>& type)

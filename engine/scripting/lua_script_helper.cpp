@@ -40,11 +40,17 @@ struct ScriptArgument
     std::string ToString(std::string_view specifier) const
     {
         if (value.IsNumber())
+        {
             return value.IfInteger() ? ToText(*value.IfInteger(), specifier) : ToText(*value.IfFloat(), specifier);
+        }
         if (const auto* date = CastObject<DateTime>(value.IfObject()))
+        {
             return ToText(*date, specifier);
+        }
         if (const auto* span = CastObject<TimeSpan>(value.IfObject()))
+        {
             return ToText(*span, specifier);
+        }
         return value.ToString();
     }
 };
@@ -52,14 +58,20 @@ struct ScriptArgument
 VarArgs StringFormat(std::span<const Value> arguments)
 {
     if (arguments.empty() || !arguments[0].IfText())
+    {
         throw ScriptError("StringFormat needs a format text");
+    }
     std::vector<ScriptArgument> values;
     for (const Value& argument : arguments.subspan(1))
+    {
         values.push_back({argument});
+    }
 
     const auto text = TryFormatList(*arguments[0].IfText(), std::vector<FormatArgument>(values.begin(), values.end()));
     if (!text)
+    {
         throw ScriptError("StringFormat cannot fill " + arguments[0].Quoted());
+    }
     return {*text};
 }
 
@@ -105,7 +117,9 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
                                    std::string_view chunkName)
 {
     if (disposed)
+    {
         return false;
+    }
     InitLuaObject(context);
     const Ref<LuaScriptHelper> self = this;
     const auto path = scriptPath;
@@ -116,7 +130,9 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
     try
     {
         if (!source)
+        {
             throw ScriptError("The script file cannot be read");
+        }
         loading->Run(*source, chunkName);
         loading->CollectGarbage();
     }
@@ -130,7 +146,9 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
     {
         pathStack.clear();
         if (!loaded)
+        {
             CloseState();
+        }
     }
     return loaded;
 }
@@ -140,7 +158,9 @@ void LuaScriptHelper::InitLuaObject(Object* context)
     CloseState();
     state = std::make_shared<LuaState>();
     if (fs)
+    {
         fs->AddModuleSearch(*state);
+    }
 
     const auto define = [this](const char* name, VariadicFunction::Body body) {
         state->SetGlobal(name, std::make_shared<VariadicFunction>(std::move(body)));
@@ -160,7 +180,9 @@ void LuaScriptHelper::InitLuaObject(Object* context)
 void LuaScriptHelper::SetDefineDirectives()
 {
     for (const auto& [name, value] : DefineFlags)
+    {
         state->SetGlobal(name, value);
+    }
 }
 
 void LuaScriptHelper::CloseState()
@@ -168,9 +190,13 @@ void LuaScriptHelper::CloseState()
     functionsCache.clear();
     const auto closing = std::exchange(state, nullptr);
     if (!closing)
+    {
         return;
+    }
     if (fs)
+    {
         fs->RemoveModuleSearch(*closing);
+    }
     closing->Close();
 }
 
@@ -183,14 +209,18 @@ void LuaScriptHelper::Dispose()
 void LuaScriptHelper::CollectGarbage()
 {
     if (state)
+    {
         state->CollectGarbage();
+    }
 }
 
 VarArgs LuaScriptHelper::DoFile(const std::string& filePath)
 {
     const bool isAbsolute = filePath.starts_with('/');
     if (!isAbsolute && pathStack.empty())
+    {
         throw ScriptError(Format("dofile('{0}') needs a leading '/' once the script has loaded", filePath));
+    }
     return RunFile(isAbsolute ? luaRoot : pathStack.back(), filePath);
 }
 
@@ -205,7 +235,9 @@ VarArgs LuaScriptHelper::RunFile(std::string_view baseFolder, std::string_view f
     const std::string path = Utils::PathCombine(baseFolder, filePath);
     const auto source = fs && fs->FileExists(path) ? fs->ReadFileToBytes(path) : std::nullopt;
     if (!source || !state)
+    {
         throw ScriptError(Format("File '{0}' doesn't exists!", path));
+    }
 
     struct FolderScope
     {
@@ -214,7 +246,9 @@ VarArgs LuaScriptHelper::RunFile(std::string_view baseFolder, std::string_view f
         ~FolderScope()
         {
             if (host && !host->pathStack.empty())
+            {
                 host->pathStack.pop_back();
+            }
         }
     };
     pathStack.push_back(FolderOf(path));
@@ -236,10 +270,14 @@ std::shared_ptr<LuaFunction> LuaScriptHelper::GetFunction(std::string_view funcN
 std::shared_ptr<LuaFunction> LuaScriptHelper::GetCachedFunction(std::string_view funcName)
 {
     if (!state)
+    {
         return nullptr;
+    }
     auto cached = functionsCache.find(funcName);
     if (cached == functionsCache.end())
+    {
         cached = functionsCache.emplace(funcName, GetFunction(funcName)).first;
+    }
     return cached->second;
 }
 
@@ -247,7 +285,9 @@ template <class Action>
 bool LuaScriptHelper::TryCall(const LuaFunction* function, Action call)
 {
     if (!function || !function->IsAlive())
+    {
         return false;
+    }
     const auto path = scriptPath;
     try
     {
@@ -266,7 +306,9 @@ std::optional<VarArgs> LuaScriptHelper::CallWithValues(std::shared_ptr<LuaFuncti
 {
     VarArgs results;
     if (!TryCall(function.get(), [&] { function->Call(args).swap(results); }))
+    {
         return std::nullopt;
+    }
     return results;
 }
 

@@ -80,7 +80,9 @@ public:
         const Value value = table.Get(key);
         std::optional<T> result = value.IsNull() ? std::nullopt : ConvertLuaValue<T>(value);
         if (!result && (logNoKey || !value.IsNull()))
+        {
             LogTableReadFailure(key, value, typeid(T));
+        }
         return result;
     }
 
@@ -92,7 +94,9 @@ private:
                        const Args&... args)
     {
         if (!function)
+        {
             return {};
+        }
         [[maybe_unused]] const std::shared_ptr<const std::string> path = scriptPath;
         const std::array<Value, sizeof...(Args)> values{Value::From(args)...};
         if constexpr (std::is_same_v<T, VarArgs>)
@@ -107,11 +111,15 @@ private:
         {
             const auto [succeeded, first] = CallForFirstResult(std::move(function), values);
             if (!succeeded)
+            {
                 return std::nullopt;
+            }
             const bool hasValue = first && (AcceptsLuaNil<T> || !first->IsNull());
             std::optional<T> result = hasValue ? ConvertLuaValue<T>(*first) : std::nullopt;
             if (!result)
+            {
                 LogBadResult(*path, name, hasValue ? &*first : nullptr, typeid(T));
+            }
             return result;
         }
     }

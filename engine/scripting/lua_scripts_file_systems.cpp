@@ -20,7 +20,9 @@ ZipLuaScriptsFileSystem::ZipLuaScriptsFileSystem()
     const std::string name = Format("_{0}.zip", Strings::TrimEnd(AppPaths::LuaScriptsFolderName(), PathDelimiters));
     const auto catalogue = AssetBundlesManager::ResFilesInfo();
     if (const auto* record = catalogue ? catalogue->GetFileInfo(name) : nullptr)
+    {
         zipPack = ZipPacksManager::TryLoadZipPack(record->Name, this);
+    }
     if (!zipPack)
     {
         Console::Error("ZipLuaScriptsFileSystem: Scripts zip file '" + name + "' was not found!");
@@ -30,7 +32,9 @@ ZipLuaScriptsFileSystem::ZipLuaScriptsFileSystem()
     for (const std::string& entry : zipPack->EntriesNames())
     {
         for (std::size_t end = 0; (end = entry.find_first_of(PathDelimiters, end + 1)) != std::string::npos;)
+        {
             folders[entry.substr(0, end)] = true;
+        }
     }
 }
 
@@ -42,7 +46,9 @@ ZipLuaScriptsFileSystem::~ZipLuaScriptsFileSystem()
 void ZipLuaScriptsFileSystem::Dispose()
 {
     if (const auto pack = std::exchange(zipPack, nullptr))
+    {
         ZipPacksManager::TryUnLoadZipPack(pack, this);
+    }
     folders.clear();
 }
 
@@ -52,9 +58,13 @@ std::string ZipLuaScriptsFileSystem::ToPackPath(std::string_view path)
     for (std::string& part : Strings::SplitAny(path, PathDelimiters, Strings::SplitOptions::RemoveEmpty))
     {
         if (part != "..")
+        {
             kept.push_back(std::move(part));
+        }
         else if (!kept.empty())
+        {
             kept.pop_back();
+        }
     }
     return Strings::Join(kept, "/");
 }
@@ -63,7 +73,9 @@ std::optional<std::string> ZipLuaScriptsFileSystem::ReadFileToBytes(std::string_
 {
     const auto bytes = zipPack ? zipPack->TryGetEntryData(ToPackPath(filePath)) : std::nullopt;
     if (!bytes)
+    {
         return std::nullopt;
+    }
     return WithoutByteOrderMark({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
 }
 
@@ -84,7 +96,9 @@ std::vector<std::string> ZipLuaScriptsFileSystem::GetDirectories(std::string_vie
     for (const auto& entry : folders)
     {
         if (entry.first.starts_with(prefix))
+        {
             found.push_back(entry.first);
+        }
     }
     return found;
 }
@@ -112,7 +126,9 @@ std::optional<std::string> NativeLuaScriptsFileSystem::ReadFileToBytes(std::stri
 {
     const Result<std::string> bytes = Files::ReadText(filePath);
     if (bytes)
+    {
         return WithoutByteOrderMark(*bytes);
+    }
     Console::Error(
         Format("{0}: Error read file '{1}' to string {2}", "NativeLuaScriptsFileSystem", filePath, bytes.Error()));
     return std::nullopt;

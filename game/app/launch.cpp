@@ -38,7 +38,9 @@ Launch::Launch()
     RegisterGameTypes();
     BuiltinAssets::Reset();
     if (auto font = BuiltinAssets::LoadBytes("fonts/default"))
+    {
         Font::SetDefault(Font::Load(std::move(*font)));
+    }
     Scenes::SetFirst(LoadFirstScene);
     Scenes::LoadFirst();
 }

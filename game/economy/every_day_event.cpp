@@ -1,7 +1,7 @@
 #include "game/economy/every_day_event.h"
 
-#include "engine/core/app_main_interface.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/time/orvel_time.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "platform/json/json_mapper.h"

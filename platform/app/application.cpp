@@ -35,7 +35,9 @@ Application::Application(const ApplicationOptions& options)
     // Focus comes once the first scene is there to hear it, even with no window manager to give it.
     Frame::On(FramePhase::EndOfFrame).AddListener([] {
         if (Time::FrameCount() == 1)
+        {
             Lifecycle::SetFocused(true);
+        }
     });
 }
 

@@ -66,7 +66,9 @@ bool TryApply(const FingerReport& report)
     if (!touch)
     {
         if (report.phase == TouchPhase::Began)
+        {
             state.touches.push_back({report.fingerId, *report.position, {}, TouchPhase::Began});
+        }
         return true;
     }
 
@@ -74,9 +76,13 @@ bool TryApply(const FingerReport& report)
     const bool moves = report.phase == TouchPhase::Moved || report.phase == TouchPhase::Began;
     const Vector2 step = report.position.value_or(touch->position) - touch->position;
     if (moves && step == Vector2{} && !touch->IsReleased())
+    {
         return true;
+    }
     if (touch->phase != TouchPhase::Stationary && !(moves && touch->phase == TouchPhase::Moved))
+    {
         return false;
+    }
 
     touch->position = report.position.value_or(touch->position);
     touch->delta += step;
@@ -98,7 +104,9 @@ void AdvanceTouches()
     for (const FingerReport& report : state.reports)
     {
         if (std::ranges::count(state.waitingFingers, report.fingerId) == 0 && TryApply(report))
+        {
             continue;
+        }
         state.waitingFingers.push_back(report.fingerId);
         state.reports[kept++] = report;
     }
@@ -121,11 +129,17 @@ void Advance()
     const Touch oldest = state.touches.front();
     state.pointer = oldest.position;
     if (oldest.phase == TouchPhase::Began)
+    {
         Input::OnRawPointer().InvokeGuarded(RawPointerEvent::Down);
+    }
     else if (oldest.phase == TouchPhase::Moved)
+    {
         Input::OnRawPointer().InvokeGuarded(RawPointerEvent::Drag);
+    }
     else if (oldest.IsReleased())
+    {
         Input::OnRawPointer().InvokeGuarded(RawPointerEvent::Up);
+    }
 }
 
 } // namespace
@@ -247,14 +261,18 @@ void Input::CancelFinger(int fingerId)
 void Input::PressKey(Key key, bool isRepeat)
 {
     if (!isRepeat)
+    {
         state.reportedAxes.keysDown.push_back(key);
+    }
     state.reportedAxes.keystrokes.push_back({key, 0});
 }
 
 void Input::TypeText(std::string_view utf8)
 {
     for (const char32_t character : Utf8::Decode(utf8))
+    {
         state.reportedAxes.keystrokes.push_back({Key::None, character});
+    }
 }
 
 void Input::Describe(Type<Input>& type)

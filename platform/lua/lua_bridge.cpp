@@ -53,14 +53,18 @@ bool KeyComesFirst(const Table::Entry& a, const Table::Entry& b)
 {
     const auto rank = [](const Value& key) { return key.IfInteger() ? 0 : key.IfText() ? 1 : key.IfEnum() ? 2 : 3; };
     if (rank(a.first) != rank(b.first))
+    {
         return rank(a.first) < rank(b.first);
+    }
     if (a.first.IfInteger())
     {
         const auto place = [](const Value& key) { return std::pair(*key.IfInteger() < 1, *key.IfInteger()); };
         return place(a.first) < place(b.first);
     }
     if (a.first.IfEnum())
+    {
         return a.first.IfEnum()->number < b.first.IfEnum()->number;
+    }
     return a.first.IfText() && *a.first.IfText() < *b.first.IfText();
 }
 
@@ -81,7 +85,9 @@ public:
     {
         bridge->references.erase(identity);
         if (bridge->IsOpen() && lua_checkstack(bridge->main, WorkingSlots))
+        {
             luaL_unref(bridge->main, LUA_REGISTRYINDEX, slot);
+        }
     }
 
     Reference(const Reference&) = delete;
@@ -139,7 +145,9 @@ public:
         bridge->Protect([&](lua_State* lua) {
             Push(lua);
             for (lua_pushnil(lua); lua_next(lua, 1); lua_pop(lua, 1))
+            {
                 entries.emplace_back(bridge->Read(lua, -2), bridge->Read(lua, -1));
+            }
         });
         std::ranges::stable_sort(entries, KeyComesFirst);
         return entries;
@@ -172,7 +180,9 @@ public:
             Push(lua);
             lua_call(lua, owner.PushAll(lua, arguments), LUA_MULTRET);
             if (lua_gettop(lua) > 0)
+            {
                 result.emplace(owner.Read(lua, 1));
+            }
         });
         return result;
     }
@@ -183,7 +193,9 @@ public:
 std::optional<Value> LuaBridge::CallForFirstResult(Callable& function, std::span<const Value> arguments)
 {
     if (auto* scriptFunction = dynamic_cast<FunctionReference*>(&function))
+    {
         return scriptFunction->CallForFirstResult(arguments);
+    }
     const std::vector<Value> results = function.Call(arguments);
     return results.empty() ? std::nullopt : std::optional<Value>(std::in_place, results.front());
 }
@@ -191,7 +203,9 @@ std::optional<Value> LuaBridge::CallForFirstResult(Callable& function, std::span
 LuaBridge::LuaBridge() : main(luaL_newstate())
 {
     if (!main)
+    {
         throw std::bad_alloc();
+    }
     *static_cast<LuaBridge**>(lua_getextraspace(main)) = this;
 }
 
@@ -209,16 +223,22 @@ void LuaBridge::Close()
 {
     closeRequested = true;
     if (callDepth == 0 && main)
+    {
         lua_close(std::exchange(main, nullptr));
+    }
 }
 
 void LuaBridge::RunProtected(void (*run)(lua_State*, void*), void* context)
 {
     if (!main)
+    {
         return;
+    }
     const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     if (outermostFrame > frame + MostStackBytes || !lua_checkstack(main, WorkingSlots))
+    {
         throw ScriptError("Lua stack overflow");
+    }
 
     const auto held = shared_from_this();
     ProtectedAction action{run, context};
@@ -237,28 +257,46 @@ void LuaBridge::RunProtected(void (*run)(lua_State*, void*), void* context)
     --callDepth;
 
     if (closeRequested)
+    {
         Close();
+    }
     if (status != LUA_OK)
+    {
         throw ScriptError(message);
+    }
 }
 
 void LuaBridge::Push(lua_State* lua, const Value& value, int depth)
 {
     luaL_checkstack(lua, WorkingSlots, nullptr);
     if (const bool* flag = value.IfBool())
+    {
         lua_pushboolean(lua, *flag);
+    }
     else if (const std::int64_t* integer = value.IfInteger())
+    {
         lua_pushinteger(lua, *integer);
+    }
     else if (const double* number = value.IfFloat())
+    {
         lua_pushnumber(lua, *number);
+    }
     else if (const std::string* text = value.IfText())
+    {
         lua_pushlstring(lua, text->data(), text->size());
+    }
     else if (value.IfEnum())
+    {
         LuaObjects::PushEnum(lua, *value.IfEnum());
+    }
     else if (value.IfObject())
+    {
         PushObject(lua, value, depth);
+    }
     else
+    {
         lua_pushnil(lua);
+    }
 }
 
 void LuaBridge::PushObject(lua_State* lua, const Value& value, int depth)
@@ -271,7 +309,9 @@ void LuaBridge::PushObject(lua_State* lua, const Value& value, int depth)
     else if (const auto* table = dynamic_cast<Table*>(object))
     {
         if (depth > DeepestCopy)
+        {
             throw ScriptError("A table that holds itself cannot be copied to another script");
+        }
         lua_newtable(lua);
         for (const auto& [key, item] : table->Entries())
         {
@@ -284,14 +324,18 @@ void LuaBridge::PushObject(lua_State* lua, const Value& value, int depth)
     {
         LuaObjects::PushObject(lua, value);
         if (dynamic_cast<Callable*>(object))
+        {
             lua_pushcclosure(lua, LuaEntry<CallHeldFunction>, 1);
+        }
     }
 }
 
 int LuaBridge::PushAll(lua_State* lua, std::span<const Value> values)
 {
     for (const Value& value : values)
+    {
         Push(lua, value);
+    }
     return static_cast<int>(values.size());
 }
 
@@ -324,7 +368,9 @@ std::vector<Value> LuaBridge::ReadFrom(lua_State* lua, int first)
 {
     std::vector<Value> values;
     for (int index = first; index <= lua_gettop(lua); ++index)
+    {
         values.push_back(Read(lua, index));
+    }
     return values;
 }
 
@@ -332,10 +378,14 @@ template <class Kind>
 Value LuaBridge::ReadReference(lua_State* lua, int index)
 {
     if (!IsOpen())
+    {
         return {};
+    }
     const void* identity = lua_topointer(lua, index);
     if (const auto known = references.find(identity); known != references.end())
+    {
         return Value::OfObject(known->second);
+    }
 
     const auto reference = std::make_shared<Kind>(*this, lua, index);
     references[identity] = reference.get();

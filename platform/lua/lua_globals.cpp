@@ -20,7 +20,9 @@ int Import(lua_State* lua)
     const std::string name = luaL_checkstring(lua, 1);
     const TypeInfo* type = TypeRegistry::Find(name);
     if (!type)
+    {
         throw ScriptError("Unknown type '" + name + "'");
+    }
     LuaObjects::PushObject(lua, Value::OfObject(type));
     return 1;
 }
@@ -50,7 +52,9 @@ int Print(lua_State* lua)
 {
     std::string line;
     for (int index = 1, count = lua_gettop(lua); index <= count; ++index, lua_pop(lua, 1))
+    {
         line.append(index > 1 ? "\t" : "").append(luaL_tolstring(lua, index, nullptr));
+    }
     Console::Write(Level, line);
     return 0;
 }
@@ -100,7 +104,9 @@ int MathRandom(lua_State* lua)
 int OsTime(lua_State* lua)
 {
     if (!lua_isnoneornil(lua, 1))
+    {
         return lua_tocfunction(lua, lua_upvalueindex(1))(lua);
+    }
     lua_pushinteger(lua, Clock::UtcNow().ToUnixSeconds());
     return 1;
 }

@@ -27,9 +27,13 @@ struct Userdata
     Object* Self() const
     {
         if (isType)
+        {
             return nullptr;
+        }
         if (!value.IfObject())
+        {
             throw ScriptError(Format("Use of a destroyed {0}", type->Name()));
+        }
         return value.IfObject();
     }
 };
@@ -63,7 +67,9 @@ int Call(lua_State* lua, const Member& method, Object* self, int first)
     const auto held = SharedFrom(self);
     ScratchValues arguments;
     for (int index = first; index <= lua_gettop(lua); ++index)
+    {
         arguments.values.push_back(bridge.Read(lua, index));
+    }
     ScratchValues results;
     CallInto(method, self, arguments.values, results.values);
     return bridge.PushAll(lua, results.values);
@@ -74,9 +80,13 @@ int CallMethod(lua_State* lua)
     const auto& method = *static_cast<const Member*>(lua_touserdata(lua, lua_upvalueindex(1)));
     const Userdata* first = UserdataAt(lua, 1);
     if (method.IsStatic())
+    {
         return Call(lua, method, nullptr, first && first->isType && first->type == method.owner ? 2 : 1);
+    }
     if (!first || first->value.IfEnum() || !method.owner->IsInstance(first->Self()))
+    {
         throw ScriptError(Format("{0}.{1} needs an object; call it with a colon", method.owner->Name(), method.name));
+    }
     return Call(lua, method, first->Self(), 2);
 }
 
@@ -109,7 +119,9 @@ int IndexEnum(lua_State* lua, const Userdata& subject)
     if (subject.isType)
     {
         if (const auto number = EnumDetail::ValueOf(subject.type->Enumerators(), key, false))
+        {
             return PushResult(lua, EnumValue{subject.type, *number});
+        }
     }
     else if (key == "Name" || key == "Value")
     {
@@ -122,13 +134,19 @@ int Index(lua_State* lua)
 {
     const Userdata& subject = Subject(lua);
     if (subject.type->IsEnum())
+    {
         return IndexEnum(lua, subject);
+    }
 
     Object* self = subject.Self();
     if (const Member* member = subject.type->FindMember(KeyName(lua)))
+    {
         return member->kind == Member::Kind::Method ? PushMethod(lua, *member) : PushResult(lua, member->Get(self));
+    }
     if (const Member* indexer = self ? subject.type->FindMember("__get") : nullptr)
+    {
         return Call(lua, *indexer, self, 2);
+    }
     ThrowNoMember(lua, subject);
 }
 
@@ -141,7 +159,9 @@ int NewIndex(lua_State* lua)
         return 0;
     }
     if (const Member* indexer = subject.type->FindMember("__set"))
+    {
         return Call(lua, *indexer, subject.Self(), 2);
+    }
     ThrowNoMember(lua, subject);
 }
 
@@ -150,11 +170,15 @@ int Construct(lua_State* lua)
 {
     const Userdata& subject = Subject(lua);
     if (!subject.isType)
+    {
         throw ScriptError(Format("A {0} cannot be called", subject.type->Name()));
+    }
 
     const std::vector<Value> arguments = LuaBridge::Of(lua).ReadFrom(lua, 2);
     if (!subject.type->IsEnum())
+    {
         return PushResult(lua, subject.type->Construct(arguments));
+    }
     const auto number = arguments.empty() ? std::nullopt : ValueDetail::ToEnumNumber(arguments[0], *subject.type);
     return PushResult(lua, number ? Value(EnumValue{subject.type, *number}) : Value());
 }
@@ -163,9 +187,13 @@ int Operator(lua_State* lua)
 {
     const std::string_view name = lua_tostring(lua, lua_upvalueindex(1));
     if (name == "__unm" || name == "__len")
+    {
         lua_settop(lua, 1);
+    }
     else if (name == "__mul" && !UserdataAt(lua, 1))
+    {
         lua_rotate(lua, 1, 1);
+    }
 
     const Userdata& subject = Subject(lua);
     const Value* other = ValueAt(lua, 2);
@@ -176,7 +204,9 @@ int Operator(lua_State* lua)
     }
     const Member* method = subject.type->FindMember(name);
     if (!method)
+    {
         throw ScriptError(Format("{0} has no operator {1}", subject.type->Name(), name));
+    }
     return Call(lua, *method, subject.Self(), 2);
 }
 
@@ -207,7 +237,9 @@ int Collect(lua_State* lua)
     // Emptied rather than destroyed: another finaliser may still see the userdata. An enumerator holds nothing.
     Value& value = Subject(lua).value;
     if (value.IfEnum())
+    {
         return 0;
+    }
     const Value released = std::exchange(value, Value());
     return 0;
 }

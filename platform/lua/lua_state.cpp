@@ -17,7 +17,9 @@ void Compile(lua_State* lua, std::string_view source, std::string_view chunkName
 {
     const std::string name = "=" + std::string(chunkName);
     if (luaL_loadbufferx(lua, source.data(), source.size(), name.c_str(), "t") != LUA_OK)
+    {
         lua_error(lua);
+    }
 }
 
 int SearchModule(lua_State* lua)
@@ -26,7 +28,9 @@ int SearchModule(lua_State* lua)
     const auto& search = *CastObject<LuaState::ModuleSearch>(LuaObjects::ValueAt(lua, lua_upvalueindex(1))->IfObject());
     const std::optional<std::string> source = search(name);
     if (!source)
+    {
         return 0;
+    }
     Compile(lua, *source, name);
     lua_pushvalue(lua, 1);
     return 2;
@@ -39,7 +43,9 @@ std::optional<std::string> PushHolder(lua_State* lua, std::string_view name)
     for (std::size_t dot; (dot = name.find('.')) != name.npos; name.remove_prefix(dot + 1))
     {
         if (lua_getfield(lua, -1, std::string(name.substr(0, dot)).c_str()) != LUA_TTABLE)
+        {
             return std::nullopt;
+        }
         lua_remove(lua, -2);
     }
     return std::string(name);
@@ -101,7 +107,9 @@ void LuaState::SetGlobal(std::string_view name, const Value& value)
     bridge->Protect([&](lua_State* lua) {
         const auto key = PushHolder(lua, name);
         if (!key)
+        {
             throw ScriptError("There is no table to hold '" + std::string(name) + "'");
+        }
         LuaBridge::Of(lua).Push(lua, value);
         lua_setfield(lua, -2, key->c_str());
     });
@@ -121,7 +129,9 @@ void LuaState::SetModuleSearch(ModuleSearch search)
 {
     bridge->Protect([&](lua_State* lua) {
         if (!PushHolder(lua, "package.searchers."))
+        {
             return;
+        }
         if (search)
         {
             LuaObjects::PushObject(lua, std::make_shared<ModuleSearch>(search));

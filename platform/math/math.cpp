@@ -39,7 +39,9 @@ std::string Vector3::ToString() const
 Affine Affine::Compose(Vector3 position, Vector3 euler, Vector3 scale)
 {
     if (euler == Vector3())
+    {
         return {{scale.x, 0}, {0, scale.y}, scale.z, position};
+    }
 
     const Vector3 radians = euler * RadiansPerDegree;
     const Vector2 foreshortening{std::cos(radians.y), std::cos(radians.x)};
@@ -61,10 +63,14 @@ Affine Affine::Inverse() const
 std::optional<Color> Color::Parse(std::string_view text)
 {
     if (!text.starts_with('#'))
+    {
         return std::nullopt;
+    }
     text.remove_prefix(1);
     if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8)
+    {
         return std::nullopt;
+    }
 
     const std::size_t digits = text.size() > 4 ? 2 : 1;
     std::array<float, 4> channels{0, 0, 0, 1};
@@ -73,7 +79,9 @@ std::optional<Color> Color::Parse(std::string_view text)
         const char* first = text.data() + i * digits;
         unsigned channel = 0;
         if (std::from_chars(first, first + digits, channel, 16).ptr != first + digits)
+        {
             return std::nullopt;
+        }
         channels[i] = static_cast<float>(channel) / (digits == 2 ? 255.0f : 15.0f);
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};

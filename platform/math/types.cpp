@@ -46,7 +46,9 @@ void Describe(Type<Vector2>& type)
     DescribeArithmetic(type);
     type.Factory([](float x, float y) { return Vector2{x, y}; }).ConvertedBy([](const Value& source) {
         if (const auto* point = CastObject<Vector3>(source.IfObject()))
+        {
             return Value::From(point->XY());
+        }
         const auto numbers = NumbersOf(source, 2, 2);
         return numbers.empty() ? Value() : Value::From(Vector2{numbers[0], numbers[1]});
     });
@@ -57,7 +59,9 @@ void Describe(Type<Vector3>& type)
     DescribeArithmetic(type);
     type.Field("z", &Vector3::z).Constructor<float, float, float>({0}).ConvertedBy([](const Value& source) {
         if (const auto* point = CastObject<Vector2>(source.IfObject()))
+        {
             return Value::From(Vector3(*point));
+        }
         const auto numbers = NumbersOf(source, 2, 3);
         return numbers.empty() ? Value()
                                : Value::From(Vector3(numbers[0], numbers[1], numbers.size() > 2 ? numbers[2] : 0));
@@ -108,7 +112,9 @@ void Describe(Type<Color>& type)
         .Factory([](float r, float g, float b, float a) { return Color{r, g, b, a}; }, {1})
         .ConvertedBy([](const Value& source) {
             if (const std::string* text = source.IfText())
+            {
                 return Value::From(Color::Parse(*text));
+            }
             const auto numbers = NumbersOf(source, 3, 3);
             return numbers.empty() ? FromFourNumbers<Color>(source)
                                    : Value::From(Color{numbers[0], numbers[1], numbers[2]});

@@ -79,7 +79,9 @@ public:
     Callback(F function) : Callback(static_cast<const Object*>(nullptr), std::move(function))
     {
         if constexpr (std::is_pointer_v<F>)
+        {
             target->identity[0] = reinterpret_cast<std::uintptr_t>(function);
+        }
     }
 
     /// Calls `function`, which keeps `identity` alive; callbacks made with the same `identity` are equal. For the
@@ -98,7 +100,9 @@ public:
     static R Call(const CallbackBase& callback, Args... args)
     {
         if (!callback)
+        {
             return R();
+        }
         // The call may overwrite the callback or release the last hold on its owner.
         const std::shared_ptr<Target> held = callback.*(&Callback::target);
         const auto heldOwner = SharedFrom(held->owner.Get());
@@ -121,9 +125,13 @@ private:
         bool IsAlive() const override
         {
             if constexpr (requires { function.IsAlive(); })
+            {
                 return function.IsAlive();
+            }
             else
+            {
                 return Target::IsAlive();
+            }
         }
 
         F function;

@@ -11,13 +11,17 @@ void Component::SetEnabled(bool value)
 {
     enabled = value;
     if (created)
+    {
         World::Get().Refresh(*this);
+    }
 }
 
 void Component::Destroy()
 {
     if (!std::exchange(marked, true))
+    {
         World::Get().MarkForDestruction(*this);
+    }
 }
 
 std::string Component::ToString() const

@@ -104,7 +104,9 @@ T* Node::GetComponent() const
     for (const auto& component : components)
     {
         if (auto* found = dynamic_cast<T*>(component.get()))
+        {
             return found;
+        }
     }
     return nullptr;
 }
@@ -115,7 +117,9 @@ void Node::CollectComponents(std::vector<T*>& found) const
     for (const auto& component : components)
     {
         if (auto* match = dynamic_cast<T*>(component.get()))
+        {
             found.push_back(match);
+        }
     }
 }
 

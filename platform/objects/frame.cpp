@@ -73,7 +73,9 @@ void Frame::Step(float realSeconds)
     AdvanceTime(realSeconds);
 
     for (const auto& load : std::exchange(world.pendingLoads, {}))
+    {
         Guarded(load);
+    }
     Workers::DeliverResults();
     Run(FramePhase::Begin);
     world.StartComponents();
@@ -107,10 +109,14 @@ void Frame::Reset()
 
     Hooks& hooks = TheHooks();
     for (Signal<>& phase : hooks.phases)
+    {
         phase.RemoveAllListeners();
+    }
     for (SignalBase* signal :
          std::initializer_list<SignalBase*>{&hooks.focus, &hooks.pause, &hooks.quit, &hooks.lowMemory})
+    {
         signal->RemoveAllListeners();
+    }
 
     frameTime = {};
     isFocused = false;
@@ -187,7 +193,9 @@ bool Lifecycle::IsPaused()
 void Lifecycle::SetFocused(bool focused)
 {
     if (std::exchange(isFocused, focused) == focused)
+    {
         return;
+    }
     World::Get().BroadcastFocus(focused);
     OnFocus().InvokeGuarded(focused);
 }
@@ -195,7 +203,9 @@ void Lifecycle::SetFocused(bool focused)
 void Lifecycle::SetPaused(bool paused)
 {
     if (std::exchange(isPaused, paused) == paused)
+    {
         return;
+    }
     World::Get().BroadcastPause(paused);
     OnPause().InvokeGuarded(paused);
 }
@@ -215,7 +225,9 @@ void Lifecycle::ReportQuit()
 void Lifecycle::RequestQuit(int exitCode)
 {
     if (exitCode != 0)
+    {
         requestedExitCode = exitCode;
+    }
     quitRequested = true;
 }
 

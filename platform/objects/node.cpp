@@ -43,7 +43,9 @@ Node& Node::Clone(Node* newParent) const
 void Node::Destroy()
 {
     if (!std::exchange(marked, true))
+    {
         World::Get().MarkForDestruction(*this);
+    }
 }
 
 bool Node::IsDestroyed() const
@@ -54,7 +56,9 @@ bool Node::IsDestroyed() const
 void Node::SetLayer(int value)
 {
     if (std::exchange(layer, value) != value)
+    {
         ++World::Get().motionVersion;
+    }
 }
 
 std::string Node::Path() const
@@ -70,18 +74,26 @@ Scene& Node::GetScene() const
 void Node::SetActive(bool value)
 {
     if (std::exchange(activeSelf, value) == value)
+    {
         return;
+    }
     World::Get().RefreshActivity(*this);
     if (parent)
+    {
         parent->Notify(&Component::OnChildrenChanged);
+    }
 }
 
 void Node::SetParent(Node* newParent, bool keepWorldTransform)
 {
     if (newParent == parent)
+    {
         return;
+    }
     if (newParent && newParent->IsChildOf(*this))
+    {
         throw std::invalid_argument("Cannot put node '" + name + "' below itself");
+    }
 
     const Vector3 worldPosition = Position();
     const Vector3 worldScale = WorldScale();
@@ -103,7 +115,9 @@ void Node::SetParent(Node* newParent, bool keepWorldTransform)
     for (Node* changed : {oldParent, newParent})
     {
         if (changed)
+        {
             changed->Notify(&Component::OnChildrenChanged);
+        }
     }
 }
 
@@ -112,7 +126,9 @@ std::vector<Node*> Node::Children() const
     std::vector<Node*> list;
     list.reserve(children.size());
     for (const auto& child : children)
+    {
         list.push_back(child.get());
+    }
     return list;
 }
 
@@ -133,14 +149,22 @@ void Node::SetSiblingIndex(int index)
     const auto from = siblings.begin() + SiblingIndex();
     const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to)
+    {
         return;
+    }
     if (from < to)
+    {
         std::rotate(from, from + 1, to + 1);
+    }
     else
+    {
         std::rotate(to, from, from + 1);
+    }
     ++World::Get().structureVersion;
     if (parent)
+    {
         parent->Notify(&Component::OnChildrenChanged);
+    }
 }
 
 void Node::SetAsLastSibling()
@@ -154,11 +178,17 @@ Node* Node::Find(std::string_view path) const
     const std::string_view first = path.substr(0, slash);
     Node* next = nullptr;
     if (first.empty() || first == ".")
+    {
         next = const_cast<Node*>(this);
+    }
     else if (first == "..")
+    {
         next = parent;
+    }
     else if (const auto child = std::ranges::find(children, first, &Node::name); child != children.end())
+    {
         next = child->get();
+    }
     return next && slash != std::string_view::npos ? next->Find(path.substr(slash + 1)) : next;
 }
 
@@ -170,7 +200,9 @@ Node* Node::FindDescendant(std::string_view descendantName) const
         for (const auto& child : queue[next]->children)
         {
             if (child->name == descendantName)
+            {
                 return child.get();
+            }
             queue.push_back(child.get());
         }
     }
@@ -180,19 +212,25 @@ Node* Node::FindDescendant(std::string_view descendantName) const
 void Node::SetLocalPosition(Vector3 value)
 {
     if (std::exchange(position, value) != value)
+    {
         TransformChanged();
+    }
 }
 
 void Node::SetLocalScale(Vector3 value)
 {
     if (std::exchange(scale, value) != value)
+    {
         TransformChanged();
+    }
 }
 
 void Node::SetLocalEuler(Vector3 degrees)
 {
     if (std::exchange(euler, degrees) != degrees)
+    {
         TransformChanged();
+    }
 }
 
 void Node::SetPosition(Vector3 value)
@@ -285,7 +323,9 @@ void Node::Notify(void (Component::*hook)())
     for (std::size_t i = 0; i < components.size(); ++i)
     {
         if (!components[i]->finished)
+        {
             Guarded([&] { (components[i].get()->*hook)(); });
+        }
     }
 }
 
@@ -293,14 +333,18 @@ void Node::NotifyParentChanged()
 {
     Notify(&Component::OnParentChanged);
     for (std::size_t i = 0; i < children.size(); ++i)
+    {
         children[i]->NotifyParentChanged();
+    }
 }
 
 void Node::TransformChanged()
 {
     InvalidateWorldTransform();
     if (activeInHierarchy)
+    {
         ++World::Get().motionVersion;
+    }
     Notify(&Component::OnLocalTransformChanged);
 }
 
@@ -308,9 +352,13 @@ void Node::InvalidateWorldTransform()
 {
     // Below a stale node everything is stale already.
     if (std::exchange(worldIsStale, true))
+    {
         return;
+    }
     for (const auto& child : children)
+    {
         child->InvalidateWorldTransform();
+    }
 }
 
 } // namespace Platform

@@ -130,7 +130,9 @@ public:
         for (const Node* node = this; node; node = node->parent)
         {
             if (T* found = includeInactive || node->activeInHierarchy ? node->GetComponent<T>() : nullptr)
+            {
                 return found;
+            }
         }
         return nullptr;
     }
@@ -143,7 +145,9 @@ public:
         for (std::size_t i = 0; !found && i < children.size(); ++i)
         {
             if (includeInactive || children[i]->activeSelf)
+            {
                 found = children[i]->GetComponentInChildren<T>(includeInactive);
+            }
         }
         return found;
     }
@@ -177,7 +181,9 @@ private:
         for (const auto& child : children)
         {
             if (includeInactive || child->activeSelf)
+            {
                 child->CollectInChildren(found, includeInactive);
+            }
         }
     }
 

@@ -13,7 +13,9 @@ namespace Platform
 Object::~Object()
 {
     if (alive)
+    {
         *alive = false;
+    }
 }
 
 std::string Object::ToString() const
@@ -24,7 +26,9 @@ std::string Object::ToString() const
 std::shared_ptr<const bool> Object::AliveFlag() const
 {
     if (!alive)
+    {
         alive = std::make_shared<bool>(true);
+    }
     return alive;
 }
 
@@ -42,9 +46,13 @@ std::string FullClassName(const std::type_info& type)
 
     constexpr std::string_view unnamed = "(anonymous namespace)::";
     for (std::size_t at; (at = name.find(unnamed)) != std::string::npos;)
+    {
         name.erase(at, unnamed.size());
+    }
     for (std::size_t at; (at = name.find("::")) != std::string::npos;)
+    {
         name.replace(at, 2, ".");
+    }
     return name;
 }
 

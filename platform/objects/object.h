@@ -73,7 +73,9 @@ public:
     {
         T* result = Get();
         if (!result)
+        {
             ThrowNullRef();
+        }
         return result;
     }
 

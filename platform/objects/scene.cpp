@@ -17,14 +17,20 @@ Node* FindBelow(std::vector<Node*> queue, std::string_view path)
     {
         Node* node = queue[next];
         if (!node->ActiveInHierarchy())
+        {
             continue;
+        }
         if (node->Name() == path.substr(0, slash))
         {
             if (Node* found = slash == path.npos ? node : FindBelow(node->Children(), path.substr(slash + 1)))
+            {
                 return found;
+            }
         }
         for (int i = 0; i < node->ChildCount(); ++i)
+        {
             queue.push_back(&node->Child(i));
+        }
     }
     return nullptr;
 }
@@ -34,7 +40,9 @@ SceneOperation LoadOnNextFrame(SceneLoadMode mode, Callback<void()> load)
     SceneOperation operation;
     World::Get().pendingLoads.emplace_back([mode, load, operation] {
         if (mode == SceneLoadMode::Single)
+        {
             World::Get().UnloadAllScenes();
+        }
         load();
         operation.Complete();
     });
@@ -47,7 +55,9 @@ std::vector<Node*> Scene::Roots() const
 {
     std::vector<Node*> list;
     for (const auto& root : roots)
+    {
         list.push_back(root.get());
+    }
     return list;
 }
 
@@ -66,7 +76,9 @@ Scene* Scenes::Find(std::string_view name)
     for (const auto& scene : World::Get().scenes)
     {
         if (scene->name == name && !scene->unloading)
+        {
             return scene.get();
+        }
     }
     return nullptr;
 }
@@ -79,7 +91,9 @@ Scene& Scenes::Create(std::string name)
 Scene& Scenes::Active()
 {
     if (Scene* chosen = World::Get().activeScene)
+    {
         return *chosen;
+    }
     return Count() > 0 ? At(0) : Create("main");
 }
 
@@ -130,10 +144,14 @@ std::vector<Node*> Scenes::AllRoots()
     std::vector<Node*> roots;
     const auto addRootsOf = [&roots](const Scene& scene) {
         for (const auto& root : scene.roots)
+        {
             roots.push_back(root.get());
+        }
     };
     for (const auto& scene : World::Get().scenes)
+    {
         addRootsOf(*scene);
+    }
     addRootsOf(World::Get().kept);
     return roots;
 }

@@ -85,7 +85,9 @@ public:
         for (const Node* root : AllRoots())
         {
             if (includeInactive || root->ActiveSelf())
+            {
                 root->CollectInChildren(found, includeInactive);
+            }
         }
         return found;
     }

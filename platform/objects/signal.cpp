@@ -26,12 +26,16 @@ void SignalBase::RemoveAllListeners()
 bool SignalBase::Add(const CallbackBase& listener)
 {
     if (!listener || std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
+    {
         return false;
+    }
 
     for (std::size_t slot = 0; slot < listeners.size(); ++slot)
     {
         if (listeners[slot].target && !listeners[slot])
+        {
             Free(slot);
+        }
     }
     if (freeSlots.empty())
     {
@@ -49,7 +53,9 @@ bool SignalBase::Remove(const CallbackBase& listener, bool)
 {
     const auto found = std::find(listeners.begin(), listeners.end(), listener);
     if (!listener.target || found == listeners.end())
+    {
         return false;
+    }
     Free(static_cast<std::size_t>(found - listeners.begin()));
     return true;
 }
@@ -59,7 +65,9 @@ void SignalBase::RemoveListenersOf(const Object* owner)
     for (std::size_t slot = 0; slot < listeners.size(); ++slot)
     {
         if (listeners[slot] && listeners[slot].Owner() == owner)
+        {
             Remove(CallbackBase(listeners[slot]), true);
+        }
     }
 }
 
@@ -68,7 +76,9 @@ void SignalBase::AppendListeners(std::vector<CallbackBase>& list) const
     for (const CallbackBase& listener : listeners)
     {
         if (listener.target)
+        {
             list.push_back(listener);
+        }
     }
 }
 

@@ -86,7 +86,9 @@ public:
     {
         Snapshot snapshot(*this);
         while (const CallbackBase* listener = snapshot.Next())
+        {
             Listener::Call(*listener, args...);
+        }
     }
 
     /// Like Invoke, but logs a listener's exception and goes on with the next listener.
@@ -94,7 +96,9 @@ public:
     {
         Snapshot snapshot(*this);
         while (const CallbackBase* listener = snapshot.Next())
+        {
             Guarded([&] { Listener::Call(*listener, args...); });
+        }
     }
 };
 

@@ -12,23 +12,37 @@ namespace
 Value ToValue(const Json& json)
 {
     if (json.is_boolean())
+    {
         return json.get<bool>();
+    }
     if (json.is_number_integer())
+    {
         return json.get<std::int64_t>();
+    }
     if (json.is_number())
+    {
         return json.get<double>();
+    }
     if (json.is_string())
+    {
         return json.get<std::string>();
+    }
     if (json.is_null())
+    {
         return {};
+    }
 
     const auto table = std::make_shared<ValueTable>();
     for (auto item = json.begin(); item != json.end(); ++item)
     {
         if (json.is_array())
+        {
             table->Append(ToValue(*item));
+        }
         else
+        {
             table->Set(item.key(), ToValue(*item));
+        }
     }
     return table;
 }
@@ -63,7 +77,9 @@ std::vector<const TypeInfo*> Template::RootComponentTypes() const
     for (const auto& component : root->Get("components").GetOr(std::vector<std::shared_ptr<Table>>()))
     {
         if (const TypeInfo* type = TypeRegistry::Find(component->Get("class").ToString()))
+        {
             types.push_back(type);
+        }
     }
     return types;
 }

@@ -22,7 +22,9 @@ public:
     {
         BuildNode(root, *content.root);
         for (const auto& [component, fields] : pending)
+        {
             SetFields(*component, *fields);
+        }
     }
 
 private:
@@ -35,41 +37,65 @@ private:
     void BuildNode(Node& node, const Table& data)
     {
         for (const auto& [key, value] : data.Entries())
+        {
             Checked(node, [&] { SetNodeKey(node, key.ToString(), value); });
+        }
 
         Checked(node, [&] {
             std::vector<Component*> taken;
             for (const auto& fields : TablesAt(data, "components"))
+            {
                 Checked(node, [&] { AddComponent(node, fields, taken); });
+            }
             for (const auto& child : TablesAt(data, "children"))
+            {
                 BuildNode(AddChild("", node), *child);
+            }
         });
     }
 
     static void SetNodeKey(Node& node, const std::string& key, const Value& value)
     {
         if (key == "name")
+        {
             node.SetName(value.Get<std::string>());
+        }
         else if (key == "active")
+        {
             node.activeSelf = value.Get<bool>();
+        }
         else if (key == "tag")
+        {
             node.SetTag(value.Get<std::string>());
+        }
         else if (key == "layer")
+        {
             node.SetLayer(value.Get<int>());
+        }
         else if (key == "position")
+        {
             node.SetLocalPosition(value.Get<Vector3>());
+        }
         else if (key == "rotation")
+        {
             node.SetLocalEuler(value.IsNumber() ? Vector3(0, 0, value.Get<float>()) : value.Get<Vector3>());
+        }
         else if (key == "scale")
+        {
             node.SetLocalScale(ReadScale(value));
+        }
         else if (key != "components" && key != "children")
+        {
             throw ScriptError("unknown key '" + key + "'");
+        }
     }
 
     static Vector3 ReadScale(const Value& value)
     {
         if (value.IsNumber())
+        {
             return Vector3::Uniform(value.Get<float>());
+        }
         const auto factors = value.Get<std::vector<float>>();
         return {factors.at(0), factors.at(1), factors.size() > 2 ? factors[2] : 1};
     }
@@ -80,7 +106,9 @@ private:
         const TypeInfo* type = TypeRegistry::Find(className);
         Component* component = type ? ProvideComponent(node, *type, taken) : nullptr;
         if (!component)
+        {
             throw ScriptError("unknown component class '" + className + "'");
+        }
         taken.push_back(component);
         pending.emplace_back(component, fields);
     }
@@ -99,11 +127,15 @@ private:
         {
             const std::string name = key.ToString();
             if (name == "class")
+            {
                 continue;
+            }
             Checked(*current, [&] {
                 const Member* member = type.FindMember(name);
                 if (!member)
+                {
                     throw ScriptError(Format("unknown field '{0}' of {1}", name, type.Name()));
+                }
                 member->Set(&component, value);
             });
         }
@@ -126,7 +158,9 @@ private:
     {
         Node* node = current ? FindNode(name) : nullptr;
         if (!node || test(node))
+        {
             return node;
+        }
         const auto found = std::ranges::find_if(node->components, test, &std::unique_ptr<Component>::get);
         return found != node->components.end() ? found->get() : nullptr;
     }
@@ -136,15 +170,21 @@ private:
         const std::size_t slash = std::min(path.find('/'), path.size());
         const std::string_view first = path.substr(0, slash);
         if (first == "." || first == "..")
+        {
             return current->Find(path);
+        }
 
         for (Node* scope = current; scope != root.Parent(); scope = scope->Parent())
         {
             Node* start = scope->FindDescendant(first);
             if (!start && scope->Name() == first)
+            {
                 start = scope;
+            }
             if (Node* found = start ? start->Find(path.substr(slash)) : nullptr)
+            {
                 return found;
+            }
         }
         return nullptr;
     }
@@ -152,7 +192,9 @@ private:
     Value FindTemplate(const Value& nameOrTable) override
     {
         if (const std::string* name = nameOrTable.IfText())
+        {
             return content.finder ? content.finder(*name) : nullptr;
+        }
         const auto table = nameOrTable.GetOr<std::shared_ptr<Table>>(nullptr);
         return table ? std::make_shared<Template>(content.name, table, content.finder) : nullptr;
     }
@@ -174,7 +216,9 @@ public:
     {
         CopyNode(source, root);
         for (const auto& [original, copy] : components)
+        {
             Guarded([&] { CopyFields(*original, *copy); });
+        }
     }
 
 private:
@@ -205,7 +249,9 @@ private:
         for (Node* child : source.Children())
         {
             if (child != &root && !child->marked)
+            {
                 CopyNode(*child, AddChild(child->name, copy));
+            }
         }
     }
 
@@ -214,7 +260,9 @@ private:
         for (const Member* field : TypeRegistry::Of(source).Fields())
         {
             if (field->setter.thunk)
+            {
                 field->Set(&copy, Remap(field->Get(&source)));
+            }
         }
     }
 
@@ -222,19 +270,27 @@ private:
     {
         Object* object = value.IfObject();
         if (const auto copy = copies.find(object); copy != copies.end())
+        {
             return copy->second;
+        }
         if (dynamic_cast<Callable*>(object))
+        {
             return {};
+        }
         if (const auto* table = dynamic_cast<ValueTable*>(object))
         {
             const auto remapped = std::make_shared<ValueTable>();
             for (const auto& [key, item] : table->Entries())
+            {
                 remapped->Set(key, Remap(item));
+            }
             return remapped;
         }
         // A struct was copied when it was read, so it can be mended in place.
         if (auto* box = dynamic_cast<Box*>(object); box && !box->IsShared())
+        {
             CopyFields(*box, *box);
+        }
         return value;
     }
 
@@ -257,7 +313,9 @@ void TreeBuilder::FinishTree(Node& root)
     root.underConstruction = false;
     World::Get().RefreshActivity(root);
     if (root.parent)
+    {
         root.parent->Notify(&Component::OnChildrenChanged);
+    }
 }
 
 Node& TreeBuilder::Build(const Template& content, Node* parent, Scene* scene)
@@ -288,11 +346,15 @@ Component* TreeBuilder::ProvideComponent(Node& node, const TypeInfo& type, const
     {
         const Component& candidate = *existing;
         if (typeid(candidate) == type.Id() && std::ranges::find(taken, &candidate) == taken.end())
+        {
             return existing.get();
+        }
     }
     auto* component = dynamic_cast<Component*>(type.CreateComponent().release());
     if (component)
+    {
         node.Attach(std::unique_ptr<Component>(component));
+    }
     return component;
 }
 

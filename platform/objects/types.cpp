@@ -18,7 +18,9 @@ const TypeInfo& ClassOf(const Value& typeOrName)
     const std::string* name = typeOrName.IfText();
     const TypeInfo* type = name ? TypeRegistry::Find(*name) : CastObject<TypeInfo>(typeOrName.IfObject());
     if (!type)
+    {
         throw ScriptError("Unknown class '" + typeOrName.ToString() + "'");
+    }
     return *type;
 }
 
@@ -54,7 +56,9 @@ Component* AddComponentOfClass(Node& node, const Value& type)
 {
     auto* component = dynamic_cast<Component*>(ClassOf(type).CreateComponent().release());
     if (!component)
+    {
         throw ScriptError("'" + type.ToString() + "' is not a component class");
+    }
     node.Attach(std::unique_ptr<Component>(component));
     return component;
 }
@@ -129,7 +133,9 @@ void Template::Describe(Type<Template>& type)
         .Method("Instantiate", &Template::Instantiate)
         .ConvertedBy([](const Value& source) -> Value {
             if (NameScope* scope = NameScope::Current())
+            {
                 return scope->FindTemplate(source);
+            }
             return {};
         });
 }

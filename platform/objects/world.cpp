@@ -20,7 +20,9 @@ void SortByExecutionOrder(List&& components)
     for (auto next = components.begin(); next != components.end(); ++next)
     {
         if (next != components.begin() && runsEarlier(*next, *(next - 1)))
+        {
             std::rotate(std::upper_bound(components.begin(), next, *next, runsEarlier), next, next + 1);
+        }
     }
 }
 
@@ -37,7 +39,9 @@ void World::RefreshActivity(Node& node)
 {
     const bool active = node.activeSelf && !node.underConstruction && (!node.parent || node.parent->activeInHierarchy);
     if (active == node.activeInHierarchy)
+    {
         return;
+    }
 
     ++structureVersion;
     const std::size_t begin = affected.size();
@@ -45,7 +49,9 @@ void World::RefreshActivity(Node& node)
     const std::size_t end = affected.size();
     SortByExecutionOrder(std::span(affected).subspan(begin));
     for (std::size_t i = begin; i < end; ++i)
+    {
         Refresh(*affected[i]);
+    }
     affected.resize(begin);
 }
 
@@ -53,11 +59,15 @@ void World::SpreadActivity(Node& node, bool active)
 {
     node.activeInHierarchy = active;
     for (const auto& component : node.components)
+    {
         affected.push_back(component.get());
+    }
     for (const auto& child : node.children)
     {
         if (child->activeSelf && !child->underConstruction)
+        {
             SpreadActivity(*child, active);
+        }
     }
 }
 
@@ -73,7 +83,9 @@ void World::Refresh(Component& component)
 
     const bool shouldRun = isAwake() && component.enabled;
     if (shouldRun == component.running)
+    {
         return;
+    }
     component.running = shouldRun;
     ++structureVersion;
     if (shouldRun)
@@ -102,12 +114,16 @@ void World::StartComponents()
         for (Component* component : starting)
         {
             if (!component->running || component->updateSlot >= 0)
+            {
                 continue;
+            }
             component->updateSlot = static_cast<int>(updateList.size());
             updateList.push_back(component);
             updateListIsTidy = false;
             if (!std::exchange(component->started, true))
+            {
                 Guarded([&] { component->OnStart(); });
+            }
         }
     }
     CompactUpdateList();
@@ -116,11 +132,15 @@ void World::StartComponents()
 void World::CompactUpdateList()
 {
     if (std::exchange(updateListIsTidy, true))
+    {
         return;
+    }
     std::erase(updateList, nullptr);
     SortByExecutionOrder(updateList);
     for (std::size_t slot = 0; slot < updateList.size(); ++slot)
+    {
         updateList[slot]->updateSlot = static_cast<int>(slot);
+    }
 }
 
 void World::UpdateComponents()
@@ -128,7 +148,9 @@ void World::UpdateComponents()
     for (Component* component : updateList)
     {
         if (component)
+        {
             Guarded([&] { component->OnUpdate(); });
+        }
     }
 }
 
@@ -137,7 +159,9 @@ void World::LateUpdateComponents()
     for (Component* component : updateList)
     {
         if (component)
+        {
             Guarded([&] { component->OnLateUpdate(); });
+        }
     }
 }
 
@@ -149,7 +173,9 @@ void World::Broadcast(void (Component::*hook)(Args...), Args... args)
     for (Component* component : components)
     {
         if (component->running)
+        {
             Guarded([&] { (component->*hook)(args...); });
+        }
     }
 }
 
@@ -186,17 +212,23 @@ void World::DestroyMarked()
         for (const Ref<Component>& component : std::exchange(markedComponents, {}))
         {
             if (component)
+            {
                 Free(*component);
+            }
         }
         for (const Ref<Node>& node : std::exchange(markedNodes, {}))
         {
             if (node)
+            {
                 Free(*node);
+            }
         }
         for (const PendingUnload& unload : std::exchange(pendingUnloads, {}))
         {
             while (unload.scene && !unload.scene->roots.empty())
+            {
                 Free(*unload.scene->roots.front());
+            }
             std::erase_if(scenes, [&](const auto& scene) { return scene.get() == unload.scene.Get(); });
             Guarded([&] { unload.operation.Complete(); });
         }
@@ -206,10 +238,14 @@ void World::DestroyMarked()
 void World::Finish(Component& component)
 {
     if (std::exchange(component.finished, true))
+    {
         return;
+    }
     Refresh(component);
     if (component.created)
+    {
         Guarded([&] { component.OnDestroy(); });
+    }
 }
 
 void World::Free(Component& component)
@@ -237,24 +273,32 @@ void World::Free(Node& node)
         for (Component* component : components)
         {
             if (component->node->IsChildOf(node))
+            {
                 Finish(*component);
+            }
         }
     } while (components != node.GetComponentsInChildren<Component>(true));
 
     Node* parent = node.parent;
     std::unique_ptr<Node> freed = node.Detach();
     for (Component* component : components)
+    {
         component->Expire();
+    }
     freed.reset();
     if (parent)
+    {
         parent->Notify(&Component::OnChildrenChanged);
+    }
 }
 
 void World::UnloadAllScenes()
 {
     // The first scene holds the application's services, so it goes last.
     for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene)
+    {
         MarkForUnload(**scene, {});
+    }
     DestroyMarked();
 }
 
@@ -264,7 +308,9 @@ void World::Reset()
     {
         UnloadAllScenes();
         while (!kept.roots.empty())
+        {
             Free(*kept.roots.back());
+        }
     }
     DestroyMarked();
     toStart.clear();

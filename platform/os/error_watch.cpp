@@ -41,7 +41,9 @@ std::vector<std::string> ErrorWatch::Matching(std::string_view pattern) const
     for (const Line& line : lines)
     {
         if (line.text.find(pattern) != std::string::npos)
+        {
             matching.push_back(line.text);
+        }
     }
     return matching;
 }
@@ -57,12 +59,16 @@ std::vector<std::string> ErrorWatch::Problems() const
     for (const Line& line : lines)
     {
         if (line.isError && std::ranges::none_of(excused, [&](const auto& pattern) { return matches(line, pattern); }))
+        {
             problems.push_back("Unexpected error: " + line.text);
+        }
     }
     for (const std::string& pattern : expected)
     {
         if (std::ranges::none_of(lines, [&](const Line& line) { return matches(line, pattern); }))
+        {
             problems.push_back("Expected an error with: " + pattern);
+        }
     }
     return problems;
 }

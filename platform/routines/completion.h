@@ -37,9 +37,13 @@ class Completion
         void Run(const Callback<void(const T&...)>& continuation) const
         {
             if constexpr (sizeof...(T) == 0)
+            {
                 continuation();
+            }
             else
+            {
                 continuation(*result);
+            }
         }
     };
 
@@ -52,11 +56,15 @@ public:
     void Complete(T... value) const
     {
         if (IsDone())
+        {
             return;
+        }
         const std::shared_ptr<State> held = state;
         held->result.emplace(std::move(value)...);
         for (const auto& continuation : std::exchange(held->continuations, {}))
+        {
             held->Run(continuation);
+        }
     }
 
     void operator()(T... value) const { Complete(std::move(value)...); }
@@ -65,9 +73,13 @@ public:
     void Then(Callback<void(const T&...)> continuation) const
     {
         if (IsDone())
+        {
             state->Run(continuation);
+        }
         else
+        {
             state->continuations.push_back(std::move(continuation));
+        }
     }
 
     /// A result that cannot be copied is moved to the one awaiter.
@@ -81,11 +93,17 @@ public:
             auto await_resume()
             {
                 if constexpr (sizeof...(T) == 0)
+                {
                     return;
+                }
                 else if constexpr ((std::is_copy_constructible_v<T> && ...))
+                {
                     return *state->result;
+                }
                 else
+                {
                     return std::move(*state->result);
+                }
             }
 
             std::shared_ptr<State> state;

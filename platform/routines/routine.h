@@ -48,7 +48,9 @@ public:
         explicit promise_type(First& first, Rest&...)
         {
             if constexpr (std::is_convertible_v<First*, const Object*>)
+            {
                 this->state->self = static_cast<const Object*>(&first);
+            }
         }
 
         ~promise_type() { this->state->frame = nullptr; }
@@ -83,7 +85,9 @@ public:
     void Stop()
     {
         if (const auto held = state)
+        {
             held->Stop();
+        }
     }
 
     auto operator co_await() const
@@ -97,7 +101,9 @@ public:
                 State& ended = static_cast<State&>(*awaited);
                 ended.RethrowError();
                 if constexpr (!std::is_void_v<T>)
+                {
                     return std::move(ended.result);
+                }
             }
         };
         return Awaiter(state ? state : std::make_shared<State>(), true);
@@ -135,7 +141,9 @@ RoutineHandle StartRoutine(const Object* owner, Routine<T> routine)
 {
     std::shared_ptr<RoutineState> state = routine.Release();
     if (state)
+    {
         state->Detach(owner);
+    }
     return RoutineHandle(std::move(state));
 }
 

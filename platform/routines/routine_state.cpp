@@ -25,7 +25,9 @@ void ForEachScheduled(F&& action)
     for (std::size_t i = 0; i < count && i < Scheduled().size(); ++i)
     {
         if (const std::shared_ptr<RoutineState> routine = Scheduled()[i]; routine->frame)
+        {
             action(*routine);
+        }
     }
 }
 
@@ -44,7 +46,9 @@ RoutineState::~RoutineState()
 void RoutineState::Stop()
 {
     if (!frame)
+    {
         return;
+    }
     stopRequested = true;
     // An inner routine that is in the middle of a step may still use this one's locals.
     if (!IsExecuting())
@@ -63,7 +67,9 @@ void RoutineState::Detach(const Object* newOwner)
 void RoutineState::RethrowError()
 {
     if (error)
+    {
         std::rethrow_exception(std::exchange(error, nullptr));
+    }
 }
 
 void RoutineState::LogError()
@@ -75,7 +81,9 @@ void RoutineState::Suspend(Wait& reason)
 {
     wait = &reason;
     if (!std::exchange(scheduled, true))
+    {
         Scheduled().push_back(shared_from_this());
+    }
 }
 
 bool RoutineState::IsExecuting() const
@@ -88,9 +96,13 @@ bool RoutineState::StopIfDue()
 {
     const auto outer = awaiter.lock();
     if (outer && outer->frame && outer->StopIfDue())
+    {
         return true;
+    }
     if (!MustStop())
+    {
         return false;
+    }
     Stop();
     return true;
 }
@@ -111,7 +123,9 @@ void RoutineState::Resume()
     else if (const auto outer = awaiter.lock(); outer && outer->frame)
     {
         if (!outer->StopIfDue())
+        {
             outer->Resume();
+        }
     }
     else
     {
@@ -123,11 +137,15 @@ void RoutineState::ResumeAll(bool endOfFrame)
 {
     ForEachScheduled([endOfFrame](RoutineState& routine) {
         if (routine.StopIfDue() || !routine.wait || routine.wait->ResumesAtEndOfFrame() != endOfFrame)
+        {
             return;
+        }
         try
         {
             if (routine.wait->IsReady() && routine.IsRunning())
+            {
                 routine.Resume();
+            }
         }
         catch (const std::exception& failedCondition)
         {
@@ -147,14 +165,18 @@ void RoutineState::StopAllOf(const Object* owner)
 {
     ForEachScheduled([owner](RoutineState& routine) {
         if (owner && routine.owner == owner)
+        {
             routine.Stop();
+        }
     });
 }
 
 void RoutineWait::OnSuspend(RoutineState& routine)
 {
     if (!inner)
+    {
         return;
+    }
     routine.awaited = awaited;
     awaited->awaiter = routine.weak_from_this();
 }
@@ -162,7 +184,9 @@ void RoutineWait::OnSuspend(RoutineState& routine)
 void RoutineHandle::Stop() const
 {
     if (const auto held = state)
+    {
         held->Stop();
+    }
 }
 
 void StopRoutines(const Object* owner)

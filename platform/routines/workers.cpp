@@ -31,7 +31,9 @@ public:
         const std::scoped_lock lock(mutex);
         queued.emplace_back(++lastNumber, std::move(job));
         if (threads.size() < std::min(MostThreads, running + queued.size()))
+        {
             threads.emplace_back([this](std::stop_token stop) { Work(stop); });
+        }
         changed.notify_all();
     }
 
@@ -52,12 +54,16 @@ public:
         for (const auto& [number, job] : jobs)
         {
             if (cancellations == deliveringFor)
+            {
                 Guarded([&] { job->Finish(); });
+            }
         }
         for (const auto& action : actions)
         {
             if (cancellations == deliveringFor)
+            {
                 Guarded(action);
+            }
         }
     }
 

@@ -49,17 +49,25 @@ auto RunOnWorker(F work)
         void Run() override
         {
             if constexpr (hasResult)
+            {
                 result = work();
+            }
             else
+            {
                 work();
+            }
         }
 
         void Finish() override
         {
             if constexpr (hasResult)
+            {
                 done.Complete(std::move(result));
+            }
             else
+            {
                 done.Complete();
+            }
         }
 
         F work;

@@ -32,17 +32,25 @@ public:
     {
         const auto* same = dynamic_cast<const Boxed*>(&other);
         if constexpr (std::equality_comparable<T> && std::is_trivially_copyable_v<T>)
+        {
             return same && *same->content == *content;
+        }
         else
+        {
             return same && same->content == content;
+        }
     }
 
     std::string ToString() const override
     {
         if constexpr (requires { std::string(content->ToString()); })
+        {
             return content->ToString();
+        }
         else
+        {
             return FullClassName(typeid(T));
+        }
     }
 
     const std::shared_ptr<T> content;
@@ -60,11 +68,17 @@ T* CastObject(Object* object)
     else
     {
         if (auto* box = dynamic_cast<Boxed<Plain>*>(object))
+        {
             return box->content.get();
+        }
         if constexpr (std::is_polymorphic_v<Plain>)
+        {
             return dynamic_cast<T*>(object);
+        }
         else
+        {
             return nullptr;
+        }
     }
 }
 
@@ -142,15 +156,25 @@ template <class T>
 Value PointerToValue(const T* pointer)
 {
     if (!pointer)
+    {
         return {};
+    }
     if constexpr (std::is_base_of_v<SignalBase, T> && !std::is_same_v<SignalBase, T>)
+    {
         return SignalToValue(pointer);
+    }
     else if constexpr (std::is_base_of_v<Object, T>)
+    {
         return Value::OfObject(pointer);
+    }
     else if constexpr (std::is_polymorphic_v<T>)
+    {
         return Value::OfObject(dynamic_cast<const Object*>(pointer));
+    }
     else
+    {
         return Value::From(*pointer);
+    }
 }
 
 template <class T>
@@ -174,9 +198,13 @@ struct ValueConverter
     static Value To(const T& source)
     {
         if constexpr (std::is_base_of_v<Object, T>)
+        {
             return ValueDetail::PointerToValue(&source);
+        }
         else
+        {
             return Value::From(std::make_shared<T>(source));
+        }
     }
 
     static std::optional<T> From(const Value& value)
@@ -216,13 +244,17 @@ struct ValueConverter<T>
         if constexpr (std::is_same_v<T, bool>)
         {
             if (const bool* flag = value.IfBool())
+            {
                 return *flag;
+            }
         }
         else if constexpr (std::is_integral_v<T>)
         {
             const auto integer = ValueDetail::ToInteger(value);
             if (integer && static_cast<std::int64_t>(static_cast<T>(*integer)) == *integer)
+            {
                 return static_cast<T>(*integer);
+            }
         }
         else if (value.IsNumber())
         {
@@ -284,7 +316,9 @@ struct ValueConverter<std::shared_ptr<T>>
         if constexpr (!std::is_base_of_v<Object, Plain>)
         {
             if (source)
+            {
                 return Value::OfObject(std::make_shared<Boxed<Plain>>(std::const_pointer_cast<Plain>(source)).get());
+            }
         }
         return ValueDetail::PointerToValue(source.get());
     }
@@ -292,7 +326,9 @@ struct ValueConverter<std::shared_ptr<T>>
     static std::optional<std::shared_ptr<T>> From(const Value& value)
     {
         if (value.IsNull())
+        {
             return std::shared_ptr<T>();
+        }
         const Value resolved = ValueDetail::ResolveOrConvert(value, ValueDetail::Is<T>, typeid(T));
         const std::shared_ptr<Object> holder = SharedFrom(resolved.IfObject());
         T* found = CastObject<T>(holder.get());
@@ -309,7 +345,9 @@ struct ValueConverter<std::optional<T>>
     {
         std::optional<T> inner = value.IsNull() ? std::nullopt : value.TryGet<T>();
         if (!inner && !value.IsNull())
+        {
             return std::nullopt;
+        }
         return std::optional<std::optional<T>>(std::in_place, std::move(inner));
     }
 };
@@ -341,7 +379,9 @@ struct ValueConverter<T>
     {
         const auto table = std::make_shared<ValueTable>();
         for (const auto& item : source)
+        {
             table->Append(Value::From<Item>(item));
+        }
         return Value::OfObject(table.get());
     }
 
@@ -349,20 +389,30 @@ struct ValueConverter<T>
     {
         const Table* table = CastObject<Table>(value.IfObject());
         if (!table)
+        {
             return std::nullopt;
+        }
         T result{};
         std::size_t index = 0;
         for (const Value& entry : table->Items())
         {
             auto item = entry.TryGet<Item>();
             if (!item)
+            {
                 return std::nullopt;
+            }
             if constexpr (requires { result.insert(result.end(), std::move(*item)); })
+            {
                 result.insert(result.end(), std::move(*item));
+            }
             else if (index < result.size())
+            {
                 result[index] = std::move(*item);
+            }
             else
+            {
                 return std::nullopt;
+            }
             ++index;
         }
         return result;
@@ -376,7 +426,9 @@ struct ValueConverter<T>
     {
         const auto table = std::make_shared<ValueTable>();
         for (const auto& [key, item] : source)
+        {
             table->Set(Value::From(key), Value::From(item));
+        }
         return Value::OfObject(table.get());
     }
 
@@ -384,14 +436,18 @@ struct ValueConverter<T>
     {
         const Table* table = CastObject<Table>(value.IfObject());
         if (!table)
+        {
             return std::nullopt;
+        }
         T result;
         for (const auto& [key, item] : table->Entries())
         {
             auto typedKey = key.template TryGet<typename T::key_type>();
             auto typedItem = item.template TryGet<typename T::mapped_type>();
             if (!typedKey || !typedItem)
+            {
                 return std::nullopt;
+            }
             result[std::move(*typedKey)] = std::move(*typedItem);
         }
         return result;
@@ -413,7 +469,9 @@ struct ValueConverter<Callback<R(Args...)>>
             const std::array<Value, sizeof...(Args)> arguments{Value::From(args)...};
             [[maybe_unused]] const Value result = ValueDetail::CallLogged(*function, arguments);
             if constexpr (!std::is_void_v<R>)
+            {
                 return result.GetOr<R>(R());
+            }
         }
     };
 
@@ -433,21 +491,31 @@ struct ValueConverter<Callback<R(Args...)>>
         {
             using Plain = std::remove_cvref_t<Arg>;
             if constexpr (std::is_same_v<Plain, std::string_view>)
+            {
                 return value.Get<std::string>();
+            }
             else if constexpr (std::is_reference_v<Arg> &&
                                (std::is_base_of_v<Object, Plain> || !std::is_const_v<std::remove_reference_t<Arg>>))
+            {
                 return value.IsNull() ? throw ScriptError("An argument is missing") : *value.Get<Plain*>();
+            }
             else
+            {
                 return value.Get<Plain>();
+            }
         }
 
         template <std::size_t... I>
         std::vector<Value> CallWith([[maybe_unused]] const std::vector<Value>& arguments, std::index_sequence<I...>)
         {
             if constexpr (std::is_void_v<R>)
+            {
                 return callback(Unpack<Args>(arguments[I])...), std::vector<Value>();
+            }
             else
+            {
                 return {Value::From(callback(Unpack<Args>(arguments[I])...))};
+            }
         }
 
         Callback<R(Args...)> callback;
@@ -461,10 +529,14 @@ struct ValueConverter<Callback<R(Args...)>>
     static std::optional<Callback<R(Args...)>> From(const Value& value)
     {
         if (value.IsNull())
+        {
             return Callback<R(Args...)>();
+        }
         const std::shared_ptr<Callable> function = SharedFrom(CastObject<Callable>(value.IfObject()));
         if (!function)
+        {
             return std::nullopt;
+        }
         return Callback<R(Args...)>::WithIdentity(function.get(), ScriptFunction{function});
     }
 };
@@ -481,7 +553,9 @@ struct ValueConverter<std::function<Signature>>
     {
         const auto callback = value.TryGet<Callback<Signature>>();
         if (!callback)
+        {
             return std::nullopt;
+        }
         return value.IsNull() ? std::function<Signature>() : std::function<Signature>(*callback);
     }
 };

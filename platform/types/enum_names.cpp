@@ -17,11 +17,15 @@ std::vector<EnumEntry> ReadEntries(std::string_view spelled, std::span<const std
         const std::string_view name = spelled.substr(start, end - start);
         const bool isNumber = name[0] == '-' || std::isdigit(static_cast<unsigned char>(name[0]));
         if (!isNumber && std::ranges::find(entries, *value, &EnumEntry::value) == entries.end())
+        {
             entries.push_back({name, *value});
+        }
 
         int depth = 0;
         for (end = start; end > 0 && (depth > 0 || spelled[end] != ','); --end)
+        {
             depth += (spelled[end] == '>') - (spelled[end] == '<');
+        }
     }
     std::ranges::sort(entries, {}, &EnumEntry::value);
     return entries;
@@ -39,7 +43,9 @@ std::optional<std::int64_t> ValueOf(std::span<const EnumEntry> entries, std::str
     for (const EnumEntry& entry : entries)
     {
         if (std::ranges::equal(entry.name, name, {}, fold, fold))
+        {
             return entry.value;
+        }
     }
     return std::nullopt;
 }

@@ -53,19 +53,27 @@ template <class E, std::size_t... Steps, std::size_t... Extras>
 std::vector<EnumEntry> ProbeRange(std::index_sequence<Steps...>, std::index_sequence<Extras...>)
 {
     if constexpr (sizeof...(Extras) > 0)
+    {
         return Probe<E, (EnumRange<E>::Min + std::int64_t{Steps})..., EnumRange<E>::Extra[Extras]...>();
+    }
     else
+    {
         return Probe<E, (EnumRange<E>::Min + std::int64_t{Steps})..., 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384,
                      32768, 65536>();
+    }
 }
 
 template <class E>
 constexpr std::size_t ExtraCount()
 {
     if constexpr (requires { EnumRange<E>::Extra; })
+    {
         return std::size(EnumRange<E>::Extra);
+    }
     else
+    {
         return 0;
+    }
 }
 
 } // namespace EnumDetail
@@ -86,7 +94,9 @@ std::vector<E> EnumValues()
 {
     std::vector<E> values;
     for (const EnumEntry& entry : EnumEntries<E>())
+    {
         values.push_back(static_cast<E>(entry.value));
+    }
     return values;
 }
 

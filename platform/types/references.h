@@ -43,7 +43,9 @@ private:
     static void Mark(Type<T>& type, Fields fields, bool optional)
     {
         for (const std::string_view field : fields)
+        {
             type.Constant(MarkOf(field), optional);
+        }
     }
 };
 

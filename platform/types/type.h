@@ -23,9 +23,13 @@ struct Argument
     bool Read(std::span<const Value> arguments, std::size_t index)
     {
         if constexpr (std::is_same_v<Plain, VarArgs>)
+        {
             stored.emplace(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
+        }
         else if (auto converted = arguments[index].TryGet<Stored>())
+        {
             stored.emplace(std::move(*converted));
+        }
         return stored.has_value();
     }
 
@@ -55,16 +59,24 @@ void StoreResult(R&& result, std::vector<Value>& results)
 {
     using Plain = std::remove_cvref_t<R>;
     if constexpr (std::is_same_v<Plain, VarArgs>)
+    {
         results = std::forward<R>(result);
+    }
     else if constexpr (!std::is_lvalue_reference_v<R> && std::is_base_of_v<Object, Plain>)
+    {
         results.push_back(Value::From(std::make_shared<Plain>(std::forward<R>(result))));
+    }
     else if constexpr (!std::is_lvalue_reference_v<R> && requires {
                            result.release();
                            result.get_deleter();
                        })
+    {
         results.push_back(Value::From(std::shared_ptr(std::forward<R>(result))));
+    }
     else
+    {
         results.push_back(Value::From(result));
+    }
 }
 
 template <class Target>
@@ -102,11 +114,17 @@ struct Binder<Self, Target, std::index_sequence<I...>, Parameters...>
     static decltype(auto) Invoke(Target target, [[maybe_unused]] Self* self, [[maybe_unused]] Slots& slots)
     {
         if constexpr (std::is_void_v<Self>)
+        {
             return target(static_cast<Slot<I, Parameters>&>(slots).Get()...);
+        }
         else if constexpr (std::is_member_function_pointer_v<Target>)
+        {
             return (self->*target)(static_cast<Slot<I, Parameters>&>(slots).Get()...);
+        }
         else
+        {
             return target(*self, static_cast<Slot<I, Parameters>&>(slots).Get()...);
+        }
     }
 
     static bool Thunk(const Overload& overload, [[maybe_unused]] Object* object,
@@ -116,15 +134,23 @@ struct Binder<Self, Target, std::index_sequence<I...>, Parameters...>
         if constexpr (!std::is_void_v<Self>)
         {
             if (!(self = CastObject<Self>(object)))
+            {
                 return false;
+            }
         }
         Slots slots;
         if (!(static_cast<Slot<I, Parameters>&>(slots).Read(arguments, I) && ...))
+        {
             return false;
+        }
         if constexpr (std::is_void_v<decltype(Invoke(TargetOf<Target>(overload), self, slots))>)
+        {
             Invoke(TargetOf<Target>(overload), self, slots);
+        }
         else
+        {
             StoreResult(Invoke(TargetOf<Target>(overload), self, slots), results);
+        }
         return true;
     }
 
@@ -164,7 +190,9 @@ Overload BindMethod(M C::* member)
                                     std::vector<Value>& results) {
         const T* self = CastObject<T>(object);
         if (self)
+        {
             results.push_back(Value::From(self->*TargetOf<M C::*>(overload)));
+        }
         return self != nullptr;
     };
     return MakeOverload(read, member, 0, false, false);
@@ -191,7 +219,9 @@ Overload BindWrite([[maybe_unused]] M C::* member)
             T* self = CastObject<T>(object);
             auto converted = arguments[0].TryGet<M>();
             if (self && converted)
+            {
                 self->*TargetOf<M C::*>(overload) = std::move(*converted);
+            }
             return self && converted;
         };
         return MakeOverload(write, member, 1, false, false);
@@ -255,7 +285,9 @@ public:
     {
         static_assert(std::is_base_of_v<B, T>);
         if constexpr (requires(Type<B>& base) { B::Describe(base); })
+        {
             RegisterType<B>();
+        }
         AddBase(typeid(B));
         return *this;
     }
@@ -379,15 +411,23 @@ void RegisterType(std::string_view fullName)
     {
         TypeRegistry::Registration registration{std::is_abstract_v<T>, ValueDetail::Is<T>, nullptr, nullptr};
         if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
+        {
             registration.createComponent = []() -> Object* { return new T(); };
+        }
         registration.describe = [](TypeInfo& info) {
             Type<T> type(info);
             if constexpr (requires { T::Describe(type); })
+            {
                 T::Describe(type);
+            }
             else if constexpr (requires { Describe(type); })
+            {
                 Describe(type);
+            }
             if constexpr (!std::is_base_of_v<Object, T> && std::is_default_constructible_v<T>)
+            {
                 type.template Constructor<>();
+            }
         };
         TypeRegistry::Register(typeid(T), registration, fullName);
     }

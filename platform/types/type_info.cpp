@@ -36,7 +36,9 @@ void TypeInfo::EnsureDescribed() const
 {
     const auto run = std::exchange(describe, nullptr);
     if (!run)
+    {
         return;
+    }
     ++TheRegistry().descriptionsRunning;
     Guarded([&] { run(const_cast<TypeInfo&>(*this)); });
     --TheRegistry().descriptionsRunning;
@@ -45,7 +47,9 @@ void TypeInfo::EnsureDescribed() const
         for (const TypeInfo* base : bases)
         {
             if (const Member* inherited = base->FindMember(member->name); inherited && member->name != "__new")
+            {
                 member->hidden.push_back(inherited);
+            }
         }
     }
 }
@@ -60,7 +64,9 @@ Value TypeInfo::Construct(std::span<const Value> arguments) const
 {
     const Member* constructor = FindMember("__new");
     if (!constructor || constructor->owner != this)
+    {
         throw ScriptError(name + " cannot be constructed");
+    }
     return constructor->Call(nullptr, arguments).at(0);
 }
 
@@ -73,17 +79,23 @@ Value TypeInfo::Convert(const Value& source) const
 {
     EnsureDescribed();
     if (Value converted = convert ? convert(source) : Value(); !converted.IsNull())
+    {
         return converted;
+    }
 
     const auto* table = CastObject<Table>(source.IfObject());
     if (!table || table->Length() > 0 || Fields().empty() || !membersByName.contains("__new"))
+    {
         return {};
+    }
     const Value object = Construct({});
     for (const auto& [key, value] : table->Entries())
     {
         const Member* member = FindMember(key.ToString());
         if (!member)
+        {
             throw ScriptError("unknown field '" + key.ToString() + "' of " + name);
+        }
         member->Set(object.IfObject(), value);
     }
     return object;
@@ -93,11 +105,15 @@ const Member* TypeInfo::FindMember(std::string_view memberName) const
 {
     EnsureDescribed();
     if (const auto own = membersByName.find(memberName); own != membersByName.end())
+    {
         return own->second;
+    }
     for (const TypeInfo* base : bases)
     {
         if (const Member* inherited = base->FindMember(memberName))
+        {
             return inherited;
+        }
     }
     return nullptr;
 }
@@ -105,7 +121,9 @@ const Member* TypeInfo::FindMember(std::string_view memberName) const
 const std::vector<const Member*>& TypeInfo::Fields() const
 {
     if (fields)
+    {
         return *fields;
+    }
 
     EnsureDescribed();
     std::vector<const Member*> found;
@@ -114,13 +132,17 @@ const std::vector<const Member*>& TypeInfo::Fields() const
         for (const Member* field : base->Fields())
         {
             if (FindMember(field->name) == field && std::ranges::find(found, field) == found.end())
+            {
                 found.push_back(field);
+            }
         }
     }
     for (const auto& member : members)
     {
         if (member->kind == Member::Kind::Field)
+        {
             found.push_back(member.get());
+        }
     }
     return fields.emplace(std::move(found));
 }
@@ -136,7 +158,9 @@ TypeInfo& TypeRegistry::Get(const std::type_info& id)
 {
     auto& type = TheRegistry().types[id];
     if (!type)
+    {
         type = std::make_unique<TypeInfo>(id);
+    }
     return *type;
 }
 
@@ -145,12 +169,16 @@ const TypeInfo& TypeRegistry::Of(Object& object)
     const auto* box = dynamic_cast<const Box*>(&object);
     TypeInfo& type = Get(box ? box->ContentType() : typeid(object));
     if (box || type.isInstance || !type.bases.empty())
+    {
         return type;
+    }
 
     for (const TypeInfo* candidate : All())
     {
         if (!candidate->IsInstance(&object))
+        {
             continue;
+        }
         const auto isBaseOfCandidate = [&](const TypeInfo* base) { return candidate->DerivesFrom(*base); };
         type.bases.insert(std::ranges::find_if(type.bases, isBaseOfCandidate), candidate);
     }
@@ -191,7 +219,9 @@ void TypeRegistry::Publish(const std::type_info& id, std::string_view fullName)
     TypeInfo& type = Get(id);
     const bool isKnown = Find(type.fullName) == &type;
     if (isKnown && fullName.empty())
+    {
         return;
+    }
 
     if (!fullName.empty())
     {
@@ -199,13 +229,17 @@ void TypeRegistry::Publish(const std::type_info& id, std::string_view fullName)
         type.name = fullName.substr(fullName.rfind('.') + 1);
     }
     if (!isKnown)
+    {
         registry.published.push_back(&type);
+    }
     registry.byName[type.fullName] = &type;
 
     // A base that is first met through its subclass must not take the simple name from it.
     const TypeInfo*& holder = registry.byName[type.name];
     if (!holder || registry.descriptionsRunning == 0)
+    {
         holder = &type;
+    }
 }
 
 void TypeBuilder::AddBase(const std::type_info& base)
@@ -217,9 +251,13 @@ Member& TypeBuilder::Declare(std::string_view name, Member::Kind kind)
 {
     Member*& member = info.membersByName[std::string(name)];
     if (!member)
+    {
         member = info.members.emplace_back(std::make_unique<Member>(Member{std::string(name), kind, &info})).get();
+    }
     else if (kind != Member::Kind::Method || member->kind != kind)
+    {
         throw std::logic_error(info.name + " describes '" + member->name + "' twice");
+    }
     return *member;
 }
 

@@ -11,7 +11,9 @@ Value Value::OfObject(const Object* object)
 {
     Value value;
     if (auto* held = const_cast<Object*>(object))
+    {
         value.data = Held{held, SharedFrom(held)};
+    }
     return value;
 }
 
@@ -19,7 +21,9 @@ Value Value::Weakly(const Object* object)
 {
     Value value;
     if (object)
+    {
         value.data = Held{const_cast<Object*>(object), nullptr};
+    }
     return value;
 }
 
@@ -38,34 +42,56 @@ Object* Value::IfObject() const
 std::string Value::TypeName() const
 {
     if (IsNull())
+    {
         return "nil";
+    }
     if (IfBool())
+    {
         return "boolean";
+    }
     if (IsNumber())
+    {
         return IfInteger() ? "integer" : "float";
+    }
     if (IfText())
+    {
         return "string";
+    }
     if (IfEnum())
+    {
         return IfEnum()->type->Name();
+    }
 
     Object* object = IfObject();
     if (!object)
+    {
         return "destroyed object";
+    }
     if (dynamic_cast<Table*>(object))
+    {
         return "table";
+    }
     return dynamic_cast<Callable*>(object) ? "function" : TypeRegistry::Of(*object).Name();
 }
 
 std::string Value::ToString() const
 {
     if (IfBool())
+    {
         return ToText(*IfBool());
+    }
     if (IsNumber())
+    {
         return IfInteger() ? ToText(*IfInteger()) : ToText(*IfFloat());
+    }
     if (IfText())
+    {
         return *IfText();
+    }
     if (IfEnum())
+    {
         return EnumDetail::NameOf(IfEnum()->type->Enumerators(), IfEnum()->number);
+    }
     return IfObject() ? IfObject()->ToString() : "";
 }
 
@@ -101,14 +127,18 @@ std::vector<Value> Table::Items() const
     std::vector<Value> items;
     const std::int64_t length = Length();
     for (std::int64_t index = 1; index <= length; ++index)
+    {
         items.push_back(Get(index));
+    }
     return items;
 }
 
 Value ValueTable::Get(const Value& key) const
 {
     if (const std::int64_t* index = key.IfInteger(); index && *index >= 1 && *index <= Length())
+    {
         return list[static_cast<std::size_t>(*index - 1)];
+    }
     const auto found = std::ranges::find(keyed, key, &Entry::first);
     return found != keyed.end() ? found->second : Value();
 }
@@ -117,13 +147,21 @@ void ValueTable::Set(const Value& key, const Value& value)
 {
     const std::int64_t* index = key.IfInteger();
     if (index && *index >= 1 && *index <= Length())
+    {
         list[static_cast<std::size_t>(*index - 1)] = value;
+    }
     else if (const auto found = std::ranges::find(keyed, key, &Entry::first); found != keyed.end())
+    {
         found->second = value;
+    }
     else if (index && *index == Length() + 1)
+    {
         list.push_back(value);
+    }
     else
+    {
         keyed.emplace_back(key, value);
+    }
 }
 
 std::vector<Table::Entry> ValueTable::Entries() const
@@ -131,7 +169,9 @@ std::vector<Table::Entry> ValueTable::Entries() const
     std::vector<Entry> entries;
     entries.reserve(list.size() + keyed.size());
     for (const Value& item : list)
+    {
         entries.emplace_back(entries.size() + 1, item);
+    }
     entries.insert(entries.end(), keyed.begin(), keyed.end());
     return entries;
 }

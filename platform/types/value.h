@@ -49,11 +49,17 @@ public:
     Value(T number)
     {
         if constexpr (std::is_same_v<T, bool>)
+        {
             data.emplace<bool>(number);
+        }
         else if constexpr (std::is_integral_v<T>)
+        {
             data.emplace<std::int64_t>(static_cast<std::int64_t>(number));
+        }
         else
+        {
             data.emplace<double>(number);
+        }
     }
 
     template <class T>
@@ -85,9 +91,13 @@ public:
         if constexpr (std::is_same_v<T, Value> || std::is_array_v<T> || std::is_null_pointer_v<T> ||
                       std::is_same_v<T, const char*> || std::is_same_v<T, std::string_view> ||
                       std::is_same_v<T, std::nullopt_t>)
+        {
             return Value(source);
+        }
         else
+        {
             return ValueConverter<T>::To(source);
+        }
     }
 
     static Value OfObject(const Object* object);
@@ -121,7 +131,9 @@ public:
     {
         auto result = TryGet<T>();
         if (!result)
+        {
             ThrowMismatch(typeid(T));
+        }
         return std::move(*result);
     }
 

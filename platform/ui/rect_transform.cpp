@@ -30,7 +30,9 @@ void RectTransform::Describe(Type<RectTransform>& type)
 void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 {
     if (min == anchorMin && max == anchorMax)
+    {
         return;
+    }
     anchorMin = min;
     anchorMax = max;
     Refresh();
@@ -39,13 +41,17 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max)
 void RectTransform::SetPivot(Vector2 value)
 {
     if (std::exchange(pivot, value) != value)
+    {
         Refresh();
+    }
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value)
 {
     if (std::exchange(anchoredPosition, value) != value)
+    {
         DrivePosition();
+    }
 }
 
 Vector2 RectTransform::AnchorPoint() const
@@ -57,7 +63,9 @@ Vector2 RectTransform::AnchorPoint() const
 void RectTransform::SetSizeDelta(Vector2 value)
 {
     if (std::exchange(sizeDelta, value) != value)
+    {
         Refresh();
+    }
 }
 
 void RectTransform::SetOffsets(Vector2 min, Vector2 max)
@@ -101,7 +109,9 @@ Rect RectTransform::WorldBounds() const
 Rect RectTransform::BoundsIn(const Node& space) const
 {
     if (&space == &GetNode())
+    {
         return rect;
+    }
     return BoundsOf(space.LocalToWorld().Inverse() * GetNode().LocalToWorld(), rect);
 }
 
@@ -149,7 +159,9 @@ Rect RectTransform::AnchorArea() const
 {
     const RectTransform* parent = Parent();
     if (!parent)
+    {
         return {};
+    }
     const Vector2 corner = parent->rect.Min() + parent->Size() * anchorMin;
     const Vector2 size = parent->Size() * (anchorMax - anchorMin);
     return {corner.x, corner.y, size.x, size.y};
@@ -159,7 +171,9 @@ void RectTransform::AdoptNodePosition()
 {
     const Vector2 position = GetNode().LocalPosition().XY();
     if (std::exchange(drivenPosition, position) != position)
+    {
         anchoredPosition = position - AnchorPoint();
+    }
 }
 
 void RectTransform::DrivePosition()
@@ -167,7 +181,9 @@ void RectTransform::DrivePosition()
     drivenPosition = AnchorPoint() + anchoredPosition;
     const Vector3 position = GetNode().LocalPosition();
     if (position.XY() != drivenPosition)
+    {
         GetNode().SetLocalPosition({drivenPosition, position.z});
+    }
 }
 
 void RectTransform::Refresh()
@@ -177,12 +193,16 @@ void RectTransform::Refresh()
     const Vector2 size = AnchorArea().Size() + sizeDelta;
     const Rect updated{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
     if (std::exchange(rect, updated) == updated)
+    {
         return;
+    }
 
     RefreshChildren();
     Layout::MarkDirty(*this);
     for (std::size_t i = 0; i < enabledComponents.size(); ++i)
+    {
         enabledComponents[i]->OnRectChanged();
+    }
     OnRectChanged.InvokeGuarded();
 }
 
@@ -191,7 +211,9 @@ void RectTransform::RefreshChildren()
     for (int i = 0; i < GetNode().ChildCount(); ++i)
     {
         if (RectTransform* child = Of(&GetNode().Child(i)))
+        {
             child->Refresh();
+        }
     }
 }
 

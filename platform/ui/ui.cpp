@@ -16,7 +16,9 @@ namespace
 void ProcessEvents()
 {
     if (EventSystem* events = EventSystem::Current())
+    {
         events->Process();
+    }
 }
 
 void PrepareCanvases()

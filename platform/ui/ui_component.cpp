@@ -16,7 +16,9 @@ void SetListedIn(T*& slot, UiComponent* component, bool listed)
 {
     T* part = dynamic_cast<T*>(component);
     if (part && (listed || slot == part))
+    {
         slot = listed ? part : nullptr;
+    }
 }
 
 template <class T>
@@ -25,7 +27,9 @@ void SetListedIn(std::vector<T*>& list, UiComponent* component, bool listed)
     T* part = dynamic_cast<T*>(component);
     std::erase(list, part);
     if (part && listed)
+    {
         list.push_back(part);
+    }
 }
 
 } // namespace
@@ -53,13 +57,17 @@ void UiComponent::OnDisable()
 void UiComponent::SetLayoutDirty()
 {
     if (rectTransform)
+    {
         Layout::MarkDirty(*rectTransform);
+    }
 }
 
 void UiComponent::SetListed(bool listed)
 {
     if (!rectTransform)
+    {
         return;
+    }
     RectTransform::Parts& parts = rectTransform->parts;
     SetListedIn(rectTransform->enabledComponents, this, listed);
     SetListedIn(parts.group, this, listed);
@@ -68,7 +76,9 @@ void UiComponent::SetListed(bool listed)
     SetListedIn(parts.elements, this, listed);
     SetListedIn(parts.controllers, this, listed);
     if (dynamic_cast<ILayoutElement*>(this) || dynamic_cast<ILayoutController*>(this))
+    {
         SetLayoutDirty();
+    }
 }
 
 } // namespace Platform

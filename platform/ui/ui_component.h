@@ -31,7 +31,9 @@ protected:
     void SetLayoutSetting(T& setting, const T& value)
     {
         if (setting == value)
+        {
             return;
+        }
         setting = value;
         SetLayoutDirty();
     }

@@ -22,7 +22,9 @@ class Watcher : public testing::EmptyTestEventListener
     {
         Platform::Frame::Reset();
         for (const std::string& problem : watch->Problems())
+        {
             ADD_FAILURE() << problem;
+        }
         watch.reset();
     }
 };

@@ -25,7 +25,9 @@ PlatformTest::~PlatformTest()
 void PlatformTest::StepFrames(int count)
 {
     for (int frame = 0; frame < count; ++frame)
+    {
         Application::StepFrame();
+    }
 }
 
 void PlatformTest::Wait(double seconds)
@@ -38,7 +40,9 @@ bool PlatformTest::StepUntil(const std::function<bool()>& condition, double seco
     for (const double end = Clock::RealSeconds() + seconds; !condition(); StepFrames())
     {
         if (Clock::RealSeconds() >= end)
+        {
             return false;
+        }
     }
     return true;
 }

@@ -76,10 +76,14 @@ void SceneTest::StopServices()
 {
     RoutineStarter::StopAllRoutines();
     for (const std::string& sceneName : scenes->LoadedScenes())
+    {
         scenes->DestroyScene(sceneName);
+    }
     StepFrames(2);
     for (int index = Scenes::Count(); index-- > 0;)
+    {
         Scenes::UnloadAsync(Scenes::At(index));
+    }
     StepFrames();
 
     Inventory::Instance()->Destroy();

@@ -11,7 +11,9 @@ TempFolder::TempFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "orvel-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
+    {
         throw std::runtime_error("Cannot create " + pattern);
+    }
     path = pattern;
 }
 

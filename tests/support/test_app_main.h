@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/app_main_interface.h"
+#include "engine/core/i_app_main.h"
 
 namespace Testing
 {

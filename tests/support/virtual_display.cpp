@@ -15,7 +15,9 @@ bool RanOnVirtualDisplay()
 {
     constexpr const char* Marker = "ORVEL_VIRTUAL_DISPLAY";
     if (std::getenv(Marker))
+    {
         return false;
+    }
 
     // A child that took over the shard of its parent could find no test to run, and pass.
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();

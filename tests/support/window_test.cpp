@@ -54,7 +54,9 @@ Node& WindowTest::Find(std::string_view name) const
     const WindowAbstract* top = windows->TopWindow();
     Node* node = top ? top->GetNode().FindDescendant(name) : nullptr;
     if (!node)
+    {
         throw std::runtime_error("The top window has no node " + std::string(name));
+    }
     return *node;
 }
 
@@ -69,7 +71,9 @@ std::vector<std::string> WindowTest::BrokenTexts() const
     for (Text* text : windows->GetCanvas()->GetNode().GetComponentsInChildren<Text>())
     {
         if (text->Overflows() || text->GetText().starts_with(LocaleManager::NoLocStr))
+        {
             broken.push_back(text->GetNode().Path() + ": " + text->GetText());
+        }
     }
     return broken;
 }
@@ -112,7 +116,9 @@ void WindowTest::UseLanguage(const std::string& language)
 void WindowTest::KeepScreenshot(const std::string& name)
 {
     if (const char* folder = std::getenv("ORVEL_SCREENSHOTS"))
+    {
         EXPECT_TRUE(Graphics::CaptureToPng(std::filesystem::path(folder) / (name + ".png")));
+    }
 }
 
 } // namespace Testing

@@ -23,7 +23,9 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 void* operator new(std::size_t size)
 {
     if (void* memory = operator new(size, std::nothrow))
+    {
         return memory;
+    }
     throw std::bad_alloc();
 }
 

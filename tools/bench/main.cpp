@@ -25,7 +25,9 @@ public:
             GetOutputStream() << name << ".time_" << benchmark::GetTimeUnitString(run.time_unit) << ' '
                               << run.GetAdjustedRealTime() << '\n';
             for (const auto& [counter, value] : run.counters)
+            {
                 GetOutputStream() << name << '.' << counter << ' ' << value.value << '\n';
+            }
         }
     }
 

@@ -1,7 +1,7 @@
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/app_global.h"
-#include "engine/core/app_main_interface.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "game/app/game_consent.h"

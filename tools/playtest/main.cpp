@@ -38,8 +38,12 @@ int main(int argc, char** argv)
 
     const std::vector<std::string> problems = Tools::Playtest(options).Run();
     if (isTemporary)
+    {
         std::filesystem::remove_all(dataFolder);
+    }
     for (const std::string& problem : problems)
+    {
         std::cerr << "FAILED: " << problem << '\n';
+    }
     return problems.empty() ? 0 : 1;
 }

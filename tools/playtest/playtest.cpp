@@ -35,15 +35,21 @@ Vector2 ScreenPoint(const Value& target)
     const auto* component = CastObject<Component>(target.IfObject());
     const Node* node = component ? &component->GetNode() : CastObject<Node>(target.IfObject());
     if (!node)
+    {
         return target.Get<Vector2>();
+    }
     if (const auto* rect = node->GetComponent<RectTransform>())
+    {
         return rect->ScreenBounds().Center();
+    }
 
     const auto& cameras = Camera::All();
     for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera)
     {
         if (static_cast<std::uint32_t>((*camera)->CullingMask()) >> node->Layer() & 1)
+        {
             return (*camera)->WorldToScreenPoint(node->Position().XY());
+        }
     }
     throw ScriptError("No camera shows '" + node->Path() + "'");
 }
@@ -51,7 +57,9 @@ Vector2 ScreenPoint(const Value& target)
 void Screenshot(const std::string& file, std::optional<float> scale)
 {
     if (!Graphics::CaptureToPng(file, scale.value_or(1)))
+    {
         throw ScriptError("Cannot write the screenshot " + file);
+    }
 }
 
 void Draw()
@@ -76,7 +84,9 @@ std::vector<std::string> Playtest::Run()
 {
     const Result<std::string> source = Files::ReadText(options.script);
     if (!source)
+    {
         return {source.Error()};
+    }
 
     StartClock();
     Random::Seed(options.seed);
@@ -98,7 +108,9 @@ std::vector<std::string> Playtest::Run()
     SaveClock();
 
     for (std::string& problem : errors.Problems())
+    {
         problems.push_back(std::move(problem));
+    }
     return problems;
 }
 
@@ -116,18 +128,24 @@ void Playtest::SaveClock()
     const std::filesystem::path file = options.application.dataFolder / ClockFile;
     const std::filesystem::path draft = file.string() + ".new";
     if (!Files::Write(draft, ToText(Clock::UtcNow().Ticks())) || !Files::Move(draft, file))
+    {
         Console::Warning("Cannot save " + file.string());
+    }
 }
 
 void Playtest::Step()
 {
     // An inner frame would free what the outer one is still calling.
     if (std::exchange(isStepping, true))
+    {
         throw ScriptError("A script cannot wait inside a callback of the game");
+    }
     Guarded([] { Application::StepFrame(); });
     isStepping = false;
     if (Time::FrameCount() % FramesBetweenClockSaves == 0)
+    {
         SaveClock();
+    }
 }
 
 void Playtest::DefineFunctions()
@@ -152,7 +170,9 @@ void Playtest::DefineFunctions()
     define("key", [this](const std::string& name) {
         const auto key = name == "back" ? Key::Escape : ParseEnum<Key>(name, true);
         if (!key)
+        {
             throw ScriptError("Unknown key '" + name + "'");
+        }
         Input::PressKey(*key);
         Step();
     });

@@ -1,7 +1,7 @@
 #include "engine/core/native/local_notification_provider.h"
 
-#include "engine/core/app_main_interface.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/logger.h"
 #include "engine/core/native/native_plugin.h"
 #include "engine/core/time/orvel_time.h"

@@ -1,7 +1,7 @@
 #include "engine/persistence/timers/timers_scheduler.h"
 
-#include "engine/core/app_main_interface.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/time/orvel_time.h"
 #include "engine/persistence/timers/timers_scheduler_db_access.h"
 #include "engine/persistence/transaction_scope.h"

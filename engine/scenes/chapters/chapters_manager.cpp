@@ -1,8 +1,8 @@
 #include "engine/scenes/chapters/chapters_manager.h"
 
-#include "engine/core/app_main_interface.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/logger.h"
 #include "engine/core/utils/paths.h"
 #include "engine/core/utils/text_utils.h"

@@ -22,7 +22,9 @@ public:
     {
         T* found = TryGet(objId);
         if (!found)
+        {
             EngineLog.ErrorFormat("{1}: There is no object with id {0}!", objId, SimpleClassName(typeid(*this)));
+        }
         return found;
     }
 
@@ -30,7 +32,9 @@ public:
     {
         T* found = TryGet(objName);
         if (!found)
+        {
             EngineLog.ErrorFormat("{1}: There is no object with name {0}!", objName, SimpleClassName(typeid(*this)));
+        }
         return found;
     }
 
@@ -46,7 +50,9 @@ public:
         for (const auto& [id, object] : objectsById)
         {
             if (object)
+            {
                 objects.push_back(object);
+            }
         }
         return objects;
     }
@@ -57,7 +63,9 @@ protected:
         for (T* object : GetNode().template GetComponentsInChildren<T>(true))
         {
             if (CustomProcessing(*object))
+            {
                 Add(*object);
+            }
         }
     }
 
@@ -77,8 +85,10 @@ private:
         const Node& objectNode = object.GetNode();
         objectsById.emplace(objectNode.Id(), &object);
         if (!objectsByName.emplace(objectNode.Name(), &object).second)
+        {
             EngineLog.ErrorFormat("{1}: The name of '{0}' is taken!", objectNode.Path(),
                                   SimpleClassName(typeid(*this)));
+        }
     }
 
     std::map<int, Ref<T>> objectsById;

@@ -22,7 +22,9 @@ std::string NamesOf(InputManagerEvent flags)
     for (const InputManagerEvent flag : EnumValues<InputManagerEvent>())
     {
         if (BitsOf(flags) & BitsOf(flag))
+        {
             names += (names.empty() ? "" : ", ") + EnumName(flag);
+        }
     }
     return names.empty() ? EnumName(flags) : names;
 }
@@ -71,7 +73,9 @@ void CurrentInputEvent::AddPinchEvent(const PinchEventData& record)
 void CurrentInputEvent::Reset()
 {
     if (!HasEvents())
+    {
         return;
+    }
     Initialize(false);
     drag.reset();
     pinch.reset();
@@ -97,7 +101,9 @@ void CurrentInputEvent::Add(InputManagerEvent type, Place place)
 CurrentInputEvent::Place CurrentInputEvent::PlaceOf(InputManagerEvent type) const
 {
     if (std::has_single_bit(BitsOf(type)) && ContainsEvent(type))
+    {
         return places.at(std::countr_zero(BitsOf(type)));
+    }
     Console::Error("CurrentInputEvent: Can't get screen position for event " + NamesOf(type));
     return {};
 }

@@ -51,13 +51,17 @@ InputManagerEvents& InputManager::Events()
 void InputManager::ResetCurrentInput()
 {
     if (instance)
+    {
         instance->ResetInput();
+    }
 }
 
 void InputManager::SetEnabled(bool value)
 {
     if (inputEnabled && !value)
+    {
         ResetInput();
+    }
     inputEnabled = value;
 }
 
@@ -76,7 +80,9 @@ void InputManager::ResetInput()
 {
     Input::ResetAxes();
     if (inputProvider)
+    {
         inputProvider->Reset();
+    }
 }
 
 void InputManager::OnCreate()
@@ -95,13 +101,17 @@ void InputManager::OnDestroy()
 {
     ResetInput();
     if (instance == this)
+    {
         instance = nullptr;
+    }
 }
 
 void InputManager::Step()
 {
     if (inputEnabled && IsActiveAndEnabled())
+    {
         inputProvider->Update();
+    }
 }
 
 } // namespace OrvelEngine::InputSystem

@@ -17,7 +17,9 @@ GestureProvider::GestureProvider(std::shared_ptr<InputManagerEvents> events,
 void GestureProvider::Update()
 {
     if (lastTapTime && Time::Now() - *lastTapTime >= AppGlobal::DoubleClickTimeout())
+    {
         lastTapTime.reset();
+    }
     snapshot.Reset();
     uiRaycastProvider->ResetHasPointerOverUIObject();
     Advance();
@@ -41,14 +43,18 @@ void GestureProvider::Press()
     snapshot.Initialize(IsOverUi());
     snapshot.AddEvent(InputManagerEvent::PointerDown, downPosition);
     if (!IsOverUi())
+    {
         events->OnPointerDownEvent.Invoke(ToWorld(downPosition));
+    }
 }
 
 void GestureProvider::Hold(Vector2 position, bool silent)
 {
     snapshot.AddEvent(InputManagerEvent::PointerPressed, position);
     if (!silent)
+    {
         events->OnPointerPressEvent.Invoke(ToWorld(position));
+    }
 }
 
 void GestureProvider::BeginDrag(Vector2 position, bool silent)
@@ -59,7 +65,9 @@ void GestureProvider::BeginDrag(Vector2 position, bool silent)
     snapshot.AddEvent(InputManagerEvent::DragBegin, downPosition);
     snapshot.AddDragEvent(record);
     if (silent)
+    {
         return;
+    }
     events->OnDragBeginEvent.Invoke(record);
     events->OnDragEvent.Invoke(record);
 }
@@ -77,7 +85,9 @@ void GestureProvider::ContinueDrag(Vector2 position)
     const DragEventData record = NextDragRecord(position);
     Hold(position, beginActionOverUi);
     if (!beginActionOverUi)
+    {
         events->OnDragEvent.Invoke(record);
+    }
 }
 
 void GestureProvider::EndDrag(Vector2 position)
@@ -87,7 +97,9 @@ void GestureProvider::EndDrag(Vector2 position)
     snapshot.AddEvent(InputManagerEvent::PointerUp, position);
     snapshot.AddEvent(InputManagerEvent::DragEnd, position);
     if (beginActionOverUi)
+    {
         return;
+    }
     events->OnPointerUpEvent.Invoke(record.Position);
     events->OnDragEvent.Invoke(record);
     events->OnDragEndEvent.Invoke(record.Position);
@@ -100,13 +112,17 @@ void GestureProvider::Tap(Vector2 position, bool overUi)
     snapshot.AddEvent(InputManagerEvent::PointerUp, position);
     snapshot.AddEvent(InputManagerEvent::Click, downPosition);
     if (!overUi)
+    {
         events->OnPointerUpEvent.Invoke(ToWorld(position));
+    }
 
     if (std::exchange(lastTapTime, std::nullopt))
     {
         snapshot.AddEvent(InputManagerEvent::DoubleClick, downPosition);
         if (!overUi)
+        {
             events->OnDoubleClickEvent.Invoke(ToWorld(downPosition));
+        }
     }
     else
     {

@@ -21,17 +21,25 @@ void MouseInputProvider::Advance()
     else if (inputState == InputState::Drag)
     {
         if (Input::MouseWentUp())
+        {
             EndDrag(position);
+        }
         else
+        {
             ContinueDrag(position);
+        }
     }
     else if (Input::MouseWentDown())
     {
         StartGesture(position);
         if (Input::MouseWentUp())
+        {
             Tap(position, beginActionOverUi);
+        }
         else
+        {
             Press();
+        }
     }
 }
 
@@ -43,7 +51,9 @@ void MouseInputProvider::AdvanceButtonDown(Vector2 position)
     {
         BeginDrag(position, IsOverUi());
         if (released)
+        {
             EndDrag(position);
+        }
     }
     else if (released)
     {

@@ -18,7 +18,9 @@ void OrvelInputModule::Process()
 {
     const bool lostFocus = std::exchange(hadFocus, Lifecycle::IsFocused()) && !Lifecycle::IsFocused();
     if (lostFocus && ShouldIgnoreEventsOnNoFocus())
+    {
         CancelPointers();
+    }
     InputModule::Process();
 }
 
@@ -28,10 +30,14 @@ void OrvelInputModule::ProcessTouches()
     for (const Touch& touch : Input::Touches())
     {
         if (heldAtStart && touch.fingerId != heldAtStart)
+        {
             continue;
+        }
         ProcessTouch(touch);
         if (heldAtStart || lastPressedButtonTouchId)
+        {
             break;
+        }
     }
     alreadyClickedObjects.clear();
 }
@@ -40,20 +46,26 @@ void OrvelInputModule::OnPressed(PointerEvent& event)
 {
     const Button* button = event.pointerPress ? event.pointerPress->GetComponent<Button>() : nullptr;
     if (button && button->IsActiveAndEnabled() && button->IsInteractable())
+    {
         lastPressedButtonTouchId = event.pointerId;
+    }
 }
 
 void OrvelInputModule::OnReleasing(PointerEvent& event)
 {
     if (lastPressedButtonTouchId == event.pointerId)
+    {
         lastPressedButtonTouchId.reset();
+    }
 }
 
 void OrvelInputModule::DeliverClick(PointerEvent& event)
 {
     const Node* hit = event.currentRaycast.node;
     if (std::ranges::count(alreadyClickedObjects, hit) > 0)
+    {
         return;
+    }
     alreadyClickedObjects.push_back(hit);
     InputModule::DeliverClick(event);
 }

@@ -23,10 +23,14 @@ void TouchInputProvider::Advance()
 void TouchInputProvider::AdvanceIdle()
 {
     if (TrySwitchToPinch() || Input::Touches().empty())
+    {
         return;
+    }
     const Touch touch = Input::Touches().front();
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Stationary)
+    {
         return;
+    }
     fingers[0] = touch.fingerId;
     screenPosition = touch.position;
     StartGesture(touch.position - touch.delta);
@@ -37,20 +41,30 @@ void TouchInputProvider::AdvanceOneTouch()
 {
     const Touch touch = FollowFinger();
     if (touch.phase == TouchPhase::Canceled || (touch.phase == TouchPhase::Moved && TrySwitchToPinch()))
+    {
         return;
+    }
 
     snapshot.Initialize(IsOverUi());
     const bool drags =
         touch.phase != TouchPhase::Stationary && DistanceFromPress(touch.position) >= AppGlobal::TouchDragDistance();
     if (drags)
+    {
         BeginDrag(touch.position, beginActionOverUi);
+    }
 
     if (touch.phase != TouchPhase::Ended)
+    {
         Hold(touch.position, IsOverUi());
+    }
     else if (drags)
+    {
         EndDrag(touch.position);
+    }
     else
+    {
         Tap(touch.position, IsOverUi());
+    }
 }
 
 void TouchInputProvider::AdvanceDrag()
@@ -82,16 +96,22 @@ void TouchInputProvider::AdvancePinch()
         snapshot.Initialize(IsOverUi());
         snapshot.AddEvent(InputManagerEvent::PinchEnd, pinchCenter);
         if (!beginActionOverUi)
+        {
             events->OnPinchEndEvent.Invoke(pinchCenter);
+        }
         return;
     }
 
     screenPosition = first->position;
     if (first->phase != TouchPhase::Moved && second->phase != TouchPhase::Moved)
+    {
         return;
+    }
     const PinchEventData record = RecordPinch(*first, *second, false);
     if (!IsOverUi())
+    {
         events->OnPinchEvent.Invoke(record);
+    }
 }
 
 bool TouchInputProvider::TrySwitchToPinch()
@@ -99,7 +119,9 @@ bool TouchInputProvider::TrySwitchToPinch()
     // Touches come oldest first, so the finger of a gesture in progress is the first of the two.
     const auto touches = Input::Touches();
     if (touches.size() < 2)
+    {
         return false;
+    }
     inputState = InputState::Pinch;
     fingers = {touches[0].fingerId, touches[1].fingerId};
     screenPosition = touches[0].position;

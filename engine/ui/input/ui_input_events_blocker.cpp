@@ -19,7 +19,9 @@ void UiInputEventsBlocker::Describe(Type<UiInputEventsBlocker>& type)
 void UiInputEventsBlocker::OnCreate()
 {
     if (!rootCanvasGroup)
+    {
         Console::Error("UiInputEventsBlocker. Please setup root canvas group.");
+    }
 }
 
 } // namespace OrvelEngine::UI

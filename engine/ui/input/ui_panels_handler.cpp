@@ -31,7 +31,9 @@ void UIPanelsHandler::Describe(Type<UIPanelsHandler>& type)
 void UIPanelsHandler::OnPanelShow(IUIPanel& panel)
 {
     if (std::ranges::count(panels, &panel, &Ref<IUIPanel>::Get) == 0)
+    {
         panels.emplace_back(&panel);
+    }
 }
 
 void UIPanelsHandler::OnPanelHide(IUIPanel& panel)

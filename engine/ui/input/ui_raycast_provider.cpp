@@ -9,7 +9,9 @@ namespace OrvelEngine::InputSystem
 bool UiRaycastProvider::HasPointerOverUIObject()
 {
     if (!cachedAnswer)
+    {
         cachedAnswer = EventSystem::RaycastTopmost(Input::PointerPosition()).node != nullptr;
+    }
     return *cachedAnswer;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/widgets/drag_helper.h"
 
 #include "engine/core/app_global.h"
-#include "engine/core/app_main_interface.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/logger.h"
 #include "engine/ui/input/input_manager.h"
 #include "platform/graphics/screen.h"

@@ -89,7 +89,9 @@ public:
         for (WindowAbstract* window : GetWindows(SimpleClassName(typeid(T))))
         {
             if (auto* match = dynamic_cast<T*>(window))
+            {
                 found.push_back(match);
+            }
         }
         return found;
     }

@@ -22,9 +22,13 @@ void NativeDialog::Create(const std::string& title, const std::string& message, 
 {
     Alerts::Show({title, message, yes, no}, [onActionComplete](AlertAnswer answer) {
         if (answer == AlertAnswer::Dismissed)
+        {
             onActionComplete(NativeDialogResult::Closed);
+        }
         else
+        {
             onActionComplete(answer == AlertAnswer::Positive ? NativeDialogResult::Yes : NativeDialogResult::No);
+        }
     });
 }
 

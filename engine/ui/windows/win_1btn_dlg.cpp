@@ -19,9 +19,13 @@ void Win1BtnDlg::Describe(Type<Win1BtnDlg>& type)
 void Win1BtnDlg::Initialize(const WindowArgs& args)
 {
     if (!args[0].IsNull())
+    {
         SetMessageText(args[0].ToString());
+    }
     if (!args[1].IsNull())
+    {
         SetOkText(args[1].ToString());
+    }
 }
 
 void Win1BtnDlg::SetMessageText(const std::string& text)

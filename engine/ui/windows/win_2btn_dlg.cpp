@@ -21,11 +21,17 @@ void Win2BtnDlg::Describe(Type<Win2BtnDlg>& type)
 void Win2BtnDlg::Initialize(const WindowArgs& args)
 {
     if (!args.empty())
+    {
         SetMessageText(args[0].IsNull() ? std::nullopt : std::optional(args[0].ToString()));
+    }
     if (args.size() > 1)
+    {
         SetOkText(args[1].ToString());
+    }
     if (args.size() > 2)
+    {
         SetCancelText(args[2].ToString());
+    }
 }
 
 void Win2BtnDlg::SetMessageText(const std::optional<std::string>& text)

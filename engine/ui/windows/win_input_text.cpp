@@ -23,7 +23,9 @@ void WinInputText::Initialize(const WindowArgs& args)
 {
     Win2BtnDlg::Initialize(args);
     if (args.empty() && msgText)
+    {
         msgText->GetNode().SetActive(false);
+    }
     inputField->OnEndEdit.AddListener(this, &WinInputText::OnEndEdit);
 }
 
@@ -62,7 +64,9 @@ void WinInputText::SetOkValidation(Callback<bool(const std::string&)> predicate)
 void WinInputText::SetMessageText(const std::optional<std::string>& text)
 {
     if (text)
+    {
         msgText->GetNode().SetActive(true);
+    }
     Win2BtnDlg::SetMessageText(text);
 }
 
@@ -90,11 +94,15 @@ void WinInputText::OnUpdate()
 {
     Win2BtnDlg::OnUpdate();
     if (!std::exchange(endEditFlag, false))
+    {
         return;
+    }
     inputField->SetInteractable(true);
     // The field keeps the keyboard while the window is closing or covered, when OK could not be tapped.
     if (Interactive())
+    {
         OnOkPressed();
+    }
 }
 
 } // namespace OrvelEngine::Windows

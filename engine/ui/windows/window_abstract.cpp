@@ -35,9 +35,13 @@ std::map<std::string, int> stringsUsers;
 void RunOrClose(WindowAbstract& window, const Callback<void()>& action)
 {
     if (action)
+    {
         action();
+    }
     else
+    {
         window.Close();
+    }
 }
 
 } // namespace
@@ -103,19 +107,29 @@ void WindowAbstract::OnCreate()
 {
     UiComponent::OnCreate();
     if (btnOk)
+    {
         btnOk->OnClick.AddListener(this, &WindowAbstract::OnOkPressed);
+    }
     if (btnCancel)
+    {
         btnCancel->OnClick.AddListener(this, &WindowAbstract::OnCancelPressed);
+    }
     if (btnClose)
+    {
         btnClose->OnClick.AddListener(this, &WindowAbstract::OnClosePressed);
+    }
     canvasGroup = &GetNode().GetOrAddComponent<CanvasGroup>();
 
     if (const auto path = ResourceSystem::AssetBundlesManager::Instance().GetWinTemplatePathByName(name))
+    {
         localePath = TextUtils::ExtractDirectory(*path).value_or("");
+    }
     const Ref<LocaleManager> locales = LocaleManager::Instance();
     holdsStrings = true;
     if (stringsUsers[name]++ == 0)
+    {
         locales->LoadStrings(Utils::PathCombine(LocalePath(), LocaleGroupName()), {}, true);
+    }
     locale = locales->GetGroup(LocaleGroupName(), true);
 }
 
@@ -135,26 +149,36 @@ void WindowAbstract::InitWindow(int winId, IWindowsManagerInternal* wmInstance, 
     animator = GetComponent<IWindowAnimator>();
     isPauseSceneAnimation = PauseSceneAnimation();
     if (isPauseSceneAnimation && pauseSceneAnimCounter++ == 0)
+    {
         SetSceneAnimationPause(true);
+    }
 
     Initialize(args);
     initialized = true;
     if (closing || closed)
+    {
         return;
+    }
 
     // Initialize may have brought an animator of its own.
     animator = GetComponent<IWindowAnimator>();
     SetInteractive(false);
     if (animator)
+    {
         animator->StartOpenAnimation({this, &WindowAbstract::FinishOpening});
+    }
     else
+    {
         FinishOpening(false);
+    }
 }
 
 void WindowAbstract::FinishOpening(bool forced)
 {
     if (closing || closed)
+    {
         return;
+    }
     opened = true;
     OnOpenCompleted(forced);
 }
@@ -167,38 +191,54 @@ void WindowAbstract::OnOpenCompleted(bool /*forced*/)
 void WindowAbstract::SetCovered(bool value)
 {
     if (std::exchange(covered, value) != value)
+    {
         SetInteractive(!covered && opened && !closing);
+    }
 }
 
 void WindowAbstract::Close()
 {
     if (closing || closed || !wm)
+    {
         return;
+    }
     closing = true;
     SetInteractive(false);
     wm->DisableBackClicks(true);
     if (animator)
+    {
         animator->StartCloseAnimation({this, &WindowAbstract::FinishClosing});
+    }
     else
+    {
         FinishClosing(false);
+    }
 }
 
 void WindowAbstract::FinishClosing(bool /*forced*/)
 {
     if (!closed && wm)
+    {
         wm->CloseWindowById(id);
+    }
 }
 
 void WindowAbstract::LeaveStack(bool forced)
 {
     if (std::exchange(closed, true))
+    {
         return;
+    }
     // A window that closes itself in Initialize has not failed.
     if (initialized || closing)
+    {
         Guarded([&] { OnClose(forced); });
+    }
     WindowAbstract::OnClose(forced);
     if (closing && wm)
+    {
         wm->DisableBackClicks(false);
+    }
 }
 
 void WindowAbstract::OnClose(bool /*forced*/)
@@ -210,16 +250,22 @@ void WindowAbstract::OnClose(bool /*forced*/)
 void WindowAbstract::ReleaseStrings()
 {
     if (!std::exchange(holdsStrings, false) || --stringsUsers[name] > 0)
+    {
         return;
+    }
     stringsUsers.erase(name);
     if (LocaleManager* locales = LocaleManager::Instance(); locales && locales->IsGroupExists(LocaleGroupName()))
+    {
         locales->DeleteGroup(LocaleGroupName());
+    }
 }
 
 void WindowAbstract::ReleaseScenePause()
 {
     if (std::exchange(isPauseSceneAnimation, false) && --pauseSceneAnimCounter == 0)
+    {
         SetSceneAnimationPause(false);
+    }
 }
 
 void WindowAbstract::SetSceneAnimationPause(bool flag)
@@ -230,7 +276,9 @@ void WindowAbstract::SetSceneAnimationPause(bool flag)
         pausedScene = dynamic_cast<LocationScene*>(scenes ? scenes->CurSceneObject() : nullptr);
     }
     if (pausedScene && !pausedScene->IsDestroyed())
+    {
         pausedScene->SetAnimationPause(flag);
+    }
 }
 
 void WindowAbstract::BringToFront()
@@ -241,17 +289,25 @@ void WindowAbstract::BringToFront()
 void WindowAbstract::SetTitleText(const std::string& text)
 {
     if (titleText)
+    {
         titleText->SetText(text);
+    }
     else
+    {
         EngineLog.ErrorFormat("{0}: Title text object is not defined!", name);
+    }
 }
 
 void WindowAbstract::SetButtonText(Button* button, const std::string& text)
 {
     if (auto* textButton = dynamic_cast<UI::OrvelTextButton*>(button))
+    {
         textButton->SetText(text);
+    }
     else if (Text* label = button ? button->GetComponentInChildren<Text>() : nullptr)
+    {
         label->SetText(text);
+    }
 }
 
 void WindowAbstract::OnOkPressed()
@@ -274,17 +330,23 @@ void WindowAbstract::CloseByHotKey()
     if (btnClose)
     {
         if (Utils::IsButtonInteractable(*btnClose))
+        {
             OnClosePressed();
+        }
     }
     else if (CloseOnBackClick())
     {
         if (WindowsManager()->IsBackRaycastEnabled())
+        {
             Close();
+        }
     }
     else if (btnCancel)
     {
         if (Utils::IsButtonInteractable(*btnCancel))
+        {
             OnCancelPressed();
+        }
     }
     else if (btnOk && Utils::IsButtonInteractable(*btnOk))
     {
@@ -295,13 +357,17 @@ void WindowAbstract::CloseByHotKey()
 void WindowAbstract::OnPointerEnter(PointerEvent& /*event*/)
 {
     if (wm)
+    {
         wm->OnPointerEnterWindow(id);
+    }
 }
 
 void WindowAbstract::OnPointerExit(PointerEvent& /*event*/)
 {
     if (wm)
+    {
         wm->OnPointerEnterWindow(IWindowsManagerInternal::NoWindowId);
+    }
 }
 
 } // namespace OrvelEngine::Windows

@@ -31,7 +31,9 @@ constexpr std::string_view UnknownIdError = "There is no window with id {0}!";
 void UnloadLastFirst(const std::vector<ResourceLoadTask>& resources)
 {
     for (auto task = resources.rbegin(); task != resources.rend(); ++task)
+    {
         task->UnloadResource();
+    }
 }
 
 /// Loads what the window and the loader beside it declare. An exception destroys the window and goes on to the caller.
@@ -124,7 +126,9 @@ UI::OrvelImageResLoader* WindowsManager::MainResHolder() const
 IScenesManager* WindowsManager::GetScenesManager()
 {
     if (!scenesManager)
+    {
         scenesManager = Container::Get<IScenesManager>();
+    }
     return scenesManager;
 }
 
@@ -153,7 +157,9 @@ const WindowsManager::Resources& WindowsManager::MainResources()
 {
     static const Resources none;
     if (!resourcesForLoading && mainResHolder)
+    {
         resourcesForLoading = mainResHolder->GetResourcesForLoading();
+    }
     return resourcesForLoading ? *resourcesForLoading : none;
 }
 
@@ -166,7 +172,9 @@ Routine<> WindowsManager::LoadMainResources()
 {
     const Resources tasks = MainResources();
     for (const ResourceLoadTask& task : tasks)
+    {
         co_await task.LoadAsync();
+    }
 }
 
 WindowAbstract* WindowsManager::OpenWindow(const std::string& winName, const WindowArgs& args)
@@ -190,7 +198,9 @@ WindowAbstract* WindowsManager::OpenWindowInternal(const std::string& winName, b
     const auto path = bundles.GetWinTemplatePathByName(winName);
     const auto asset = path ? bundles.LoadResource<Template>(*path) : nullptr;
     if (!asset)
+    {
         return nullptr;
+    }
 
     ClosePopupOnTop();
 
@@ -204,7 +214,9 @@ WindowAbstract* WindowsManager::OpenWindowInternal(const std::string& winName, b
         return nullptr;
     }
     if (!ShowWindow(*window, popup, LoadDeclaredResources(instance), args))
+    {
         return nullptr;
+    }
     SendAnalyticsEvent("window_open", winName);
     return window;
 }
@@ -219,11 +231,15 @@ bool WindowsManager::ShowWindow(WindowAbstract& window, bool popup, Resources re
         Node& instance = window.GetNode();
         instance.SetActive(true);
         if (!instance.GetComponent<IWindowAnimator>())
+        {
             winAnimator(instance);
+        }
         ArrangeStack();
         window.InitWindow(id, this, args);
         if (window.IsDestroyed())
+        {
             return false;
+        }
         onOpenWindowEvent.Invoke(&window);
         return true;
     }
@@ -245,16 +261,22 @@ void WindowsManager::CloseWindowById(int id)
         return;
     }
     if (entry->leaving)
+    {
         return;
+    }
 
     const Ref<WindowAbstract> window = entry->obj;
     const Callback<void()> onClosed = window ? window->onClosed : nullptr;
     RemoveWindow(id, false);
     if (window)
+    {
         SendAnalyticsEvent("window_close", window->Name());
+    }
     ArrangeStack();
     if (!window)
+    {
         return;
+    }
     Guarded([&] { onClosed(); });
     onCloseWindowEvent.Invoke(window);
 }
@@ -262,14 +284,18 @@ void WindowsManager::CloseWindowById(int id)
 void WindowsManager::ClosePopupOnTop()
 {
     if (LastWinIsPopUp())
+    {
         CloseWindowById(openedWinList.back().id);
+    }
 }
 
 void WindowsManager::RemoveWindow(int id, bool forced)
 {
     auto entry = FindWindow(id);
     if (entry == openedWinList.end())
+    {
         return;
+    }
     entry->leaving = true;
     if (const Ref<WindowAbstract> window = entry->obj)
     {
@@ -280,22 +306,30 @@ void WindowsManager::RemoveWindow(int id, bool forced)
     // The window's hook may have changed the stack.
     entry = FindWindow(id);
     if (entry == openedWinList.end())
+    {
         return;
+    }
     const Resources resources = std::move(entry->resources);
     openedWinList.erase(entry);
     UnloadLastFirst(resources);
 
     // A destroyed window reports no exit, and a release goes unseen once no window is open.
     if (pointedWindowId == id || openedWinList.empty())
+    {
         pointedWindowId = NoWindowId;
+    }
     if (openedWinList.empty())
+    {
         ForgetPress();
+    }
 }
 
 void WindowsManager::DestroyAllWindows()
 {
     while (!openedWinList.empty())
+    {
         RemoveWindow(openedWinList.front().id, true);
+    }
     ArrangeStack(false);
 }
 
@@ -305,10 +339,14 @@ void WindowsManager::ArrangeStack(bool resetInput)
     for (auto entry = openedWinList.rbegin(); entry != openedWinList.rend(); ++entry)
     {
         if (!entry->obj || entry->leaving)
+        {
             continue;
+        }
         entry->obj->SetCovered(topModal != nullptr);
         if (!topModal && !entry->popup)
+        {
             topModal = entry->obj;
+        }
     }
 
     const bool covered = topModal != nullptr;
@@ -316,19 +354,29 @@ void WindowsManager::ArrangeStack(bool resetInput)
     if (backPanel)
     {
         if (covered && changed)
+        {
             backImage->SetColor(backDefColor);
+        }
         backPanel->SetActive(covered);
         if (covered)
+        {
             PlaceDirectlyBelow(*backPanel, topModal->GetNode());
+        }
     }
     if (!changed)
+    {
         return;
+    }
 
     // The scenes' hooks come last, as they may open windows.
     if (!covered && resetInput)
+    {
         InputSystem::InputManager::ResetCurrentInput();
+    }
     if (IScenesManager* scenes = GetScenesManager())
+    {
         covered ? scenes->PushToLostFocus() : scenes->PopFromLostFocus();
+    }
 }
 
 void WindowsManager::BringWindowToFront(int windowId)
@@ -339,12 +387,16 @@ void WindowsManager::BringWindowToFront(int windowId)
         return;
     }
     if (openedWinList.back().id == windowId)
+    {
         return;
+    }
 
     ClosePopupOnTop();
     const auto entry = FindWindow(windowId);
     if (entry == openedWinList.end() || !entry->obj)
+    {
         return;
+    }
     entry->obj->GetNode().SetAsLastSibling();
     std::rotate(entry, entry + 1, openedWinList.end());
     ArrangeStack();
@@ -372,7 +424,9 @@ std::vector<WindowAbstract*> WindowsManager::GetWindows(const std::string& winNa
     for (auto entry = openedWinList.rbegin(); entry != openedWinList.rend(); ++entry)
     {
         if (entry->obj && entry->obj->Name() == winName)
+        {
             found.push_back(entry->obj);
+        }
     }
     return found;
 }
@@ -397,14 +451,18 @@ void WindowsManager::SetBackAlpha(std::uint8_t alpha)
 void WindowsManager::SendAnalyticsEvent(const std::string& eventName, const std::string& winName)
 {
     if (auto* analytics = Container::TryGet<Analytics::IAnalyticsManager>())
+    {
         analytics->Send(Analytics::AnalyticsEvent(eventName).AddAttribute("entity_name", winName));
+    }
 }
 
 void WindowsManager::OnUpdate()
 {
     WindowAbstract* top = TopWindow();
     if (!top || !Input::KeyWentDown(Key::Escape) || !AppGlobal::UserControlsEnabled())
+    {
         return;
+    }
     InputSystem::InputManager::ResetCurrentInput();
     escKeyHandled = true;
     top->CloseByHotKey();
@@ -420,13 +478,17 @@ void WindowsManager::OnPointerEnterWindow(int winId)
     pointedWindowId = winId;
     // A finger enters a window only after it has gone down.
     if (winId != NoWindowId && std::exchange(flagPointerDownEx, false))
+    {
         winIdOnPointerDown = winId;
+    }
 }
 
 void WindowsManager::OnPointerEvent(RawPointerEvent event)
 {
     if (!TopWindow() || !AppGlobal::UserControlsUIEnabled())
+    {
         return;
+    }
 
     if (event == RawPointerEvent::Down)
     {
@@ -439,7 +501,9 @@ void WindowsManager::OnPointerEvent(RawPointerEvent event)
         ForgetPress();
         flagDrag = true;
         if (pointedWindowId != NoWindowId && winIdOnPointerDown != openedWinList.back().id && PopupMayClose())
+        {
             ClosePopupOnTop();
+        }
     }
     else if (event == RawPointerEvent::Up && (flagPointerDown || flagDrag))
     {
@@ -455,11 +519,15 @@ void WindowsManager::OnPointerReleased()
     if (LastWinIsPopUp())
     {
         if (pointedWindowId == openedWinList.back().id || !PopupMayClose())
+        {
             return;
+        }
         ClosePopupOnTop();
     }
     if (WindowAbstract* top = TopWindow(); top && outside && backClicksEnabled && top->CloseOnBackClick())
+    {
         top->Close();
+    }
 }
 
 void WindowsManager::ForgetPress()

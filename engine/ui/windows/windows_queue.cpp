@@ -15,7 +15,9 @@ IWindowsQueue::SceneNames NamesIn(const Table& scenes)
 {
     IWindowsQueue::SceneNames names;
     for (const auto& [key, value] : scenes.Entries())
+    {
         names.push_back(value.ToString());
+    }
     return names;
 }
 
@@ -47,7 +49,9 @@ void IWindowsQueue::Describe(Type<IWindowsQueue>& type)
 bool WindowsManager::WinInfo::IsAllowedIn(const std::string& sceneName) const
 {
     if (scenesIn)
+    {
         return Lists(*scenesIn, sceneName);
+    }
     return !scenesEx || !Lists(*scenesEx, sceneName);
 }
 
@@ -77,17 +81,23 @@ Callback<bool()> WindowsManager::GetShowDelegate()
 bool WindowsManager::TryShowWindow()
 {
     if (winQueue.empty() || IsModalWindowOpened() || !GetScenesManager())
+    {
         return false;
+    }
     const std::string& sceneName = GetScenesManager()->CurSceneName();
     if (!dirty && !lastCallResult && sceneName == lastScene)
+    {
         return false;
+    }
 
     const auto next = std::ranges::find_if(winQueue, [&](const WinInfo& info) { return info.IsAllowedIn(sceneName); });
     lastCallResult = next != winQueue.end();
     lastScene = sceneName;
     dirty = false;
     if (!lastCallResult)
+    {
         return false;
+    }
 
     const WinInfo info = std::move(*next);
     winQueue.erase(next);

@@ -55,9 +55,13 @@ UI::OrvelImageResLoader* WindowsManagerObjHelper::GetOrvelImageResLoader() const
 void WindowsManagerObjHelper::OnCreate()
 {
     if (auto* manager = Container::TryGet<IWindowsManager>())
+    {
         manager->RegisterRequiredObjects(mainResHolder, canvas, contentRoot, backPanel);
+    }
     else
+    {
         Container::Register<IWindowsManagerObjHelper>(this);
+    }
 }
 
 } // namespace OrvelEngine::Windows

@@ -1,9 +1,9 @@
 #include "game/screens/main/main_screen.h"
 
 #include "engine/core/app_global.h"
-#include "engine/core/app_main_interface.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/native/local_notification_provider.h"
 #include "engine/core/utils/paths.h"
 #include "engine/online/leaderboard_service.h"

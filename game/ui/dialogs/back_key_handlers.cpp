@@ -42,13 +42,17 @@ void EscKeyHandler::Describe(Type<EscKeyHandler>& type)
 void EscKeyHandler::OnCreate()
 {
     if (!button)
+    {
         EngineLog.Error("EscKeyHandler. Property \"Button\" isn't set.");
+    }
 }
 
 void EscKeyHandler::OnUpdate()
 {
     if (!IsBackKeyFor(*this) || !button || !Utils::IsButtonInteractable(*button))
+    {
         return;
+    }
 
     if (auto* scenes = Container::Get<IScenesManager>(); scenes->IsCloseup())
     {
@@ -87,7 +91,9 @@ void AppExitHandler::OnUpdate()
     {
         timer += Time::DeltaTime();
         if (timer >= ExitHintSeconds)
+        {
             EnterState(State::Idle);
+        }
     }
 }
 
@@ -96,7 +102,9 @@ void AppExitHandler::EnterState(State value)
     state = value;
     timer = 0;
     if (text)
+    {
         text->GetNode().SetActive(state != State::Idle);
+    }
 }
 
 } // namespace Game::UI

@@ -36,9 +36,13 @@ void WinConfirmPin::Initialize(const WindowArgs& args)
     SetTitleText(args[0].ToString());
     SetMessageText(Format(args[1].ToString(), pin));
     if (args.size() > 2)
+    {
         SetOkText(args[2].ToString());
+    }
     if (args.size() > 3)
+    {
         SetCancelText(args[3].ToString());
+    }
     SetOkValidation({this, [this](const std::string& text) { return text == pin; }});
     ActivateInputField();
 }

@@ -53,7 +53,9 @@ void WinProgress::OnUpdate()
 {
     Win1BtnDlg::OnUpdate();
     if (!progressFunc)
+    {
         return;
+    }
     const Progress progress = progressFunc();
     SetProgressValue(progress.value);
     SetProgressText(progress.text);

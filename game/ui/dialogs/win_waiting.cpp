@@ -16,7 +16,9 @@ void WinWaiting::Describe(Type<WinWaiting>& type)
 void WinWaiting::Initialize(const WindowArgs& args)
 {
     if (!args.empty())
+    {
         SetTitleText(args[0].ToString());
+    }
     spinner->Show();
 }
 

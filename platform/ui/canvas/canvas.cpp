@@ -40,7 +40,9 @@ const std::vector<Canvas*>& Canvas::AllEnabled()
 void Canvas::FitAll()
 {
     for (std::size_t i = 0; i < enabledCanvases.size(); ++i)
+    {
         enabledCanvases[i]->Fit();
+    }
 }
 
 Canvas& Canvas::Root() const
@@ -50,7 +52,9 @@ Canvas& Canvas::Root() const
         for (const Node* node = &GetNode(); node; node = node->Parent())
         {
             if (Canvas* canvas = node->GetComponent<Canvas>())
+            {
                 root = canvas;
+            }
         }
     }
     return *root;
@@ -77,23 +81,31 @@ Camera* Canvas::ViewCamera() const
 {
     const Canvas& top = Root();
     if (top.mode == CanvasMode::Overlay)
+    {
         return nullptr;
+    }
     return top.worldCamera || top.mode == CanvasMode::Camera ? top.worldCamera.Get() : Camera::Main();
 }
 
 void Canvas::SetScaleFactor(float value)
 {
     if (value > 0)
+    {
         scaleFactor = value;
+    }
     Fit();
 }
 
 void Canvas::SetReferencePixelsPerUnit(float value)
 {
     if (std::exchange(referencePixelsPerUnit, value) == value)
+    {
         return;
+    }
     for (Graphic* graphic : GetNode().GetComponentsInChildren<Graphic>(true))
+    {
         graphic->SetVerticesDirty();
+    }
 }
 
 Vector2 Canvas::ScreenToWorldPoint(Vector2 screen) const
@@ -111,13 +123,19 @@ Vector2 Canvas::WorldToScreenPoint(Vector2 world) const
 void Canvas::Fit()
 {
     if (!IsActiveAndEnabled() || !IsRoot() || mode == CanvasMode::World)
+    {
         return;
+    }
     const Camera* camera = ViewCamera();
     const Rect pixels = camera ? camera->PixelRect() : Screen::Area();
     if (pixels.IsEmpty())
+    {
         return;
+    }
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+    {
         scaleFactor = scaler->ScaleFactorFor(pixels.Size());
+    }
 
     const Vector2 size = pixels.Size() / scaleFactor;
     const Vector2 bottom = ScreenToWorldPoint(pixels.Min());
@@ -128,14 +146,20 @@ void Canvas::Fit()
     const Node* parent = node.Parent();
     const float parentScale = parent ? parent->WorldScale().y : 1;
     if (parentScale == 0)
+    {
         return;
+    }
     const Vector3 scale = Vector3::Uniform(worldHeight / size.y / parentScale);
     const Vector3 position{parent ? parent->InverseTransformPoint(pivot).XY() : pivot, node.LocalPosition().z};
     rectTransform->SetSize(size);
     if (node.LocalScale() != scale)
+    {
         node.SetLocalScale(scale);
+    }
     if (node.LocalPosition() != position)
+    {
         node.SetLocalPosition(position);
+    }
 }
 
 std::span<const Canvas::Entry> Canvas::Entries()
@@ -154,20 +178,28 @@ void Canvas::CollectEntries(const Node& node)
     const std::size_t index = entries.size();
     RectTransform* rect = RectTransform::Of(&node);
     if (rect)
+    {
         entries.push_back({rect, &node == &GetNode() ? nullptr : node.GetComponent<Canvas>(), 0});
+    }
     for (int i = 0; i < node.ChildCount(); ++i)
     {
         if (node.Child(i).ActiveSelf())
+        {
             CollectEntries(node.Child(i));
+        }
     }
     if (rect)
+    {
         entries[index].end = entries.size();
+    }
 }
 
 bool Canvas::IsDrawnBy(const Camera* camera) const
 {
     if (!SortsItself() || !Root().IsActiveAndEnabled())
+    {
         return false;
+    }
     return Root().mode == CanvasMode::World ? Drawable::IsDrawnBy(camera) : camera == ViewCamera();
 }
 
@@ -182,22 +214,34 @@ void Canvas::SubmitEntries(DrawList& list, std::size_t begin, std::size_t end, f
     {
         const Entry& entry = entries[i];
         if (entry.nestedCanvas && entry.nestedCanvas->IsLeftOutByParent())
+        {
             continue;
+        }
 
         const RectTransform::Parts& parts = entry.rect->GetParts();
         float alpha = parentAlpha;
         if (parts.group)
+        {
             alpha = parts.group->Alpha() * (parts.group->IgnoreParentGroups() ? 1 : parentAlpha);
+        }
         if (parts.graphic && alpha > 0 && (!parts.mask || parts.mask->ShowsGraphic()))
+        {
             parts.graphic->Submit(list, alpha);
+        }
 
         if (entry.end == i + 1)
+        {
             continue;
+        }
         if (parts.mask)
+        {
             parts.mask->Begin(list);
+        }
         SubmitEntries(list, i + 1, entry.end, alpha);
         if (parts.mask)
+        {
             parts.mask->End(list);
+        }
     }
 }
 
@@ -205,7 +249,9 @@ void Canvas::OnAttach()
 {
     rectTransform = &GetNode().GetOrAddComponent<RectTransform>();
     for (Canvas* canvas : GetNode().GetComponentsInChildren<Canvas>(true))
+    {
         canvas->root = nullptr;
+    }
 }
 
 void Canvas::OnEnable()

@@ -20,10 +20,14 @@ T CombinedAt(const Node* node, T (CanvasGroup::*setting)() const)
         const RectTransform* rect = RectTransform::Of(node);
         const CanvasGroup* group = rect ? rect->GetParts().group : nullptr;
         if (!group)
+        {
             continue;
+        }
         combined *= (group->*setting)();
         if (group->IgnoreParentGroups())
+        {
             break;
+        }
     }
     return combined;
 }
@@ -62,33 +66,43 @@ void CanvasGroup::SetAlpha(float value)
 void CanvasGroup::SetInteractable(bool value)
 {
     if (std::exchange(interactable, value) != value)
+    {
         RefreshControls();
+    }
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value)
 {
     if (std::exchange(ignoreParentGroups, value) != value)
+    {
         RefreshControls();
+    }
 }
 
 void CanvasGroup::OnEnable()
 {
     UiComponent::OnEnable();
     if (!interactable || ignoreParentGroups)
+    {
         RefreshControls();
+    }
 }
 
 void CanvasGroup::OnDisable()
 {
     UiComponent::OnDisable();
     if (!interactable || ignoreParentGroups)
+    {
         RefreshControls();
+    }
 }
 
 void CanvasGroup::RefreshControls()
 {
     for (Selectable* control : GetNode().GetComponentsInChildren<Selectable>())
+    {
         control->RefreshState();
+    }
 }
 
 } // namespace Platform

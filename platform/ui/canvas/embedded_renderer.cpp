@@ -44,7 +44,9 @@ void EmbeddedRenderer::Describe(Type<EmbeddedRenderer>& type)
 void EmbeddedRenderer::Submit(DrawList& list, float alpha)
 {
     if (!renderer)
+    {
         return;
+    }
     TintedList tinted(list, MakeDrawItem(alpha).tint);
     renderer->Submit(tinted);
 }
@@ -54,7 +56,9 @@ void EmbeddedRenderer::OnEnable()
     Graphic::OnEnable();
     renderer = GetComponent<Renderer>();
     if (renderer)
+    {
         renderer->SetEnabled(false);
+    }
 }
 
 } // namespace Platform

@@ -34,7 +34,9 @@ void Graphic::RebuildDirtyMaterials()
     for (std::ptrdiff_t i = 0; i < due; ++i)
     {
         if (Graphic* graphic = awaitingMaterial[i]; graphic && graphic->IsActiveAndEnabled())
+        {
             Guarded([&] { graphic->MaterialForRendering(); });
+        }
     }
     rebuilding = false;
     awaitingMaterial.erase(awaitingMaterial.begin(), awaitingMaterial.begin() + due);
@@ -49,7 +51,9 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale)
 {
     fade = {target, IsActiveAndEnabled() ? duration : 0, ignoreTimeScale};
     if (fade.remaining <= 0)
+    {
         renderColor = target;
+    }
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
@@ -73,7 +77,9 @@ const std::shared_ptr<Material>& Graphic::DefaultMaterial()
 void Graphic::SetMaterial(std::shared_ptr<Material> value)
 {
     if (value == material)
+    {
         return;
+    }
     material = std::move(value);
     SetMaterialDirty();
 }
@@ -87,7 +93,9 @@ const std::shared_ptr<Material>& Graphic::MaterialForRendering()
         for (std::size_t i = 0; i < components.size(); ++i)
         {
             if (auto* modifier = dynamic_cast<IMaterialModifier*>(components[i].get()))
+            {
                 modifiedMaterial = modifier->GetModifiedMaterial(std::shared_ptr(modifiedMaterial));
+            }
         }
     }
     return modifiedMaterial;
@@ -96,7 +104,9 @@ const std::shared_ptr<Material>& Graphic::MaterialForRendering()
 void Graphic::SetMaterialDirty()
 {
     if (!std::exchange(materialIsStale, true) && IsActiveAndEnabled())
+    {
         awaitingMaterial.emplace_back(this);
+    }
 }
 
 const Mesh& Graphic::GetMesh()
@@ -105,7 +115,9 @@ const Mesh& Graphic::GetMesh()
     {
         mesh.Clear();
         if (!GetRectTransform().LocalRect().IsEmpty())
+        {
             PopulateMesh(mesh);
+        }
         ApplyMeshModifiers(mesh);
     }
     return mesh;
@@ -133,7 +145,9 @@ void Graphic::ApplyMeshModifiers(Mesh& target)
     for (const auto& component : GetNode().Components())
     {
         if (auto* modifier = dynamic_cast<MeshModifier*>(component.get()); modifier && modifier->IsActiveAndEnabled())
+        {
             modifier->ModifyMesh(target);
+        }
     }
 }
 
@@ -148,7 +162,9 @@ void Graphic::OnEnable()
 void Graphic::OnUpdate()
 {
     if (fade.remaining <= 0)
+    {
         return;
+    }
     const float step = fade.ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     renderColor = step < fade.remaining ? Lerp(renderColor, fade.target, step / fade.remaining) : fade.target;
     fade.remaining -= step;
@@ -157,7 +173,9 @@ void Graphic::OnUpdate()
 void Graphic::OnDisable()
 {
     if (fade.remaining > 0)
+    {
         SetRenderColor(fade.target);
+    }
     UiComponent::OnDisable();
 }
 
@@ -169,7 +187,9 @@ void Graphic::OnRectChanged()
 void MeshModifier::SetVerticesDirty()
 {
     if (auto* graphic = GetComponent<Graphic>())
+    {
         graphic->SetVerticesDirty();
+    }
 }
 
 void MeshModifier::OnEnable()

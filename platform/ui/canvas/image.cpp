@@ -21,12 +21,18 @@ void CutGrid(Mesh& mesh, int axis, float cut, bool keepUpperSide)
     for (const Vertex& vertex : vertices)
     {
         if (along(vertex) <= cut && (!below || along(vertex) > along(*below)))
+        {
             below = &vertex;
+        }
         if (along(vertex) >= cut && (!above || along(vertex) < along(*above)))
+        {
             above = &vertex;
+        }
     }
     if (!below || !above)
+    {
         return;
+    }
 
     const float uvAtCut = Lerp(below->uv[axis], above->uv[axis], InverseLerp(along(*below), along(*above), cut));
     for (Vertex& vertex : vertices)
@@ -77,12 +83,16 @@ void Image::SetOverrideSprite(std::shared_ptr<Sprite> value)
 void Image::ReplaceSprite(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> value)
 {
     if (slot == value)
+    {
         return;
+    }
     const Vector2 sizeBefore = NativeSize();
     slot = std::move(value);
     SetVerticesDirty();
     if (NativeSize() != sizeBefore)
+    {
         SetLayoutDirty();
+    }
 }
 
 void Image::SetFillAmount(float value)
@@ -104,7 +114,9 @@ Vector2 Image::NativeSize() const
 void Image::SetNativeSize()
 {
     if (ActiveSprite())
+    {
         GetRectTransform().SetSize(NativeSize());
+    }
 }
 
 const Texture* Image::MainTexture() const
@@ -115,7 +127,9 @@ const Texture* Image::MainTexture() const
 void Image::Submit(DrawList& list, float alpha)
 {
     if (solid || ActiveSprite())
+    {
         Graphic::Submit(list, alpha);
+    }
 }
 
 LayoutSizes Image::GetLayoutSizes(int axis)
@@ -129,7 +143,9 @@ Rect Image::DrawnArea() const
 {
     const Rect& rect = GetRectTransform().LocalRect();
     if (!preserveAspect || !ActiveSprite())
+    {
         return rect;
+    }
     const Vector2 native = ActiveSprite()->TextureRect().Size();
     const Vector2 size = native * std::min(rect.width / native.x, rect.height / native.y);
     const Vector2 corner = rect.Center() - size / 2;
@@ -141,7 +157,9 @@ void Image::PopulateMesh(Mesh& target)
     const Sprite* shown = ActiveSprite().get();
     const bool filled = imageType == ImageType::Filled;
     if (filled && fillAmount == 0)
+    {
         return;
+    }
     if (filled && fillMethod == FillMethod::Radial)
     {
         AddRadialFill(target);
@@ -150,23 +168,35 @@ void Image::PopulateMesh(Mesh& target)
 
     const Rect& rect = GetRectTransform().LocalRect();
     if (!shown)
+    {
         Graphic::PopulateMesh(target);
+    }
     else if (imageType == ImageType::Tiled)
+    {
         target.AddTiled(rect, *shown, UnitsPerPixel() * borderScale);
+    }
     else if (imageType != ImageType::Simple && shown->HasBorder())
+    {
         target.AddSliced(SlicedArea(), *shown, UnitsPerPixel() * borderScale);
+    }
     else
+    {
         target.AddQuad(DrawnArea(), shown->Uv());
+    }
 
     if (filled && fillAmount < 1)
+    {
         CutToFill(target, shown && shown->HasBorder() ? rect : DrawnArea());
+    }
 }
 
 Rect Image::SlicedArea() const
 {
     const Rect& rect = GetRectTransform().LocalRect();
     if (imageType != ImageType::Filled || !fillKeepsEnd)
+    {
         return rect;
+    }
     // A fill that is shorter than the two caps is cut after all, rather than squashed.
     const int axis = FillAxis();
     const Vector4& border = ActiveSprite()->Border();
@@ -191,7 +221,9 @@ void Image::AddRadialFill(Mesh& target) const
     const Rect uv = ActiveSprite() ? ActiveSprite()->Uv() : Rect{0, 0, 1, 1};
     const auto add = [&](Vector2 point) {
         if (fillReversed)
+        {
             point.x = 1 - point.x;
+        }
         return target.AddVertex(area.Min() + area.Size() * point, uv.Min() + uv.Size() * point);
     };
 
@@ -202,7 +234,9 @@ void Image::AddRadialFill(Mesh& target) const
         const std::uint32_t next = add(PointOnSquare(std::min(corner, fillAmount)));
         target.AddTriangle(middle, next - 1, next);
         if (corner >= fillAmount)
+        {
             break;
+        }
     }
 }
 

@@ -77,7 +77,9 @@ private:
     void SetMeshSetting(T& setting, T value)
     {
         if (std::exchange(setting, value) != value)
+        {
             SetVerticesDirty();
+        }
     }
 
     void ReplaceSprite(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> value);

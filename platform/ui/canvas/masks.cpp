@@ -41,9 +41,13 @@ int Mask::DepthAt(const Node& node)
     {
         const auto* mask = above->GetComponent<Mask>();
         if (above != &node && mask && mask->IsActiveAndEnabled())
+        {
             ++depth;
+        }
         if (const auto* canvas = above->GetComponent<Canvas>(); canvas && canvas->SortsItself())
+        {
             break;
+        }
     }
     return depth;
 }
@@ -53,13 +57,17 @@ void Mask::Begin(DrawList& list)
     Graphic* shape = GetRectTransform().GetParts().graphic;
     pushed = shape != nullptr;
     if (pushed)
+    {
         list.PushMask(shape->MakeDrawItem(1));
+    }
 }
 
 void Mask::End(DrawList& list)
 {
     if (pushed)
+    {
         list.PopMask();
+    }
 }
 
 } // namespace Platform

@@ -13,13 +13,17 @@ void Button::Describe(Type<Button>& type)
 void Button::OnPointerClick(PointerEvent& event)
 {
     if (Accepts(event))
+    {
         OnClick.Invoke();
+    }
 }
 
 void Button::OnSubmit()
 {
     if (IsInteractable())
+    {
         OnClick.Invoke();
+    }
 }
 
 } // namespace Platform

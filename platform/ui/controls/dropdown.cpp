@@ -52,7 +52,9 @@ void Dropdown::SetValue(int index)
 {
     index = NearestIndex(index);
     if (std::exchange(value, index) == index)
+    {
         return;
+    }
     ShowCaption();
     OnValueChanged.Invoke(value);
 }
@@ -67,7 +69,9 @@ void Dropdown::Show()
 {
     Canvas* canvas = GetRectTransform().GetCanvas();
     if (IsOpen() || !canvas || !IsActiveAndEnabled() || !IsInteractable())
+    {
         return;
+    }
     if (!listTemplate || !listTemplate->GetComponentInChildren<Toggle>(true))
     {
         Console::Error("Dropdown '" + Name() + "' needs a list template with a Toggle in it");
@@ -90,7 +94,9 @@ void Dropdown::AddRows(Node& pattern)
         Node& row = pattern.Clone(pattern.Parent());
         row.SetName("Option" + std::to_string(index));
         if (auto* label = row.GetComponentInChildren<Text>())
+        {
             label->SetText(options[index]);
+        }
         auto* toggle = row.GetComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(index == value);
         toggle->OnValueChanged.AddListener(this, [this, index](bool) {
@@ -116,14 +122,18 @@ void Dropdown::Hide()
     for (Ref<Node>* node : {&list, &blocker})
     {
         if (Node* open = std::exchange(*node, nullptr))
+        {
             open->Destroy();
+        }
     }
 }
 
 void Dropdown::OnPointerClick(PointerEvent& event)
 {
     if (Accepts(event))
+    {
         Show();
+    }
 }
 
 void Dropdown::OnEnable()
@@ -141,7 +151,9 @@ void Dropdown::OnDisable()
 void Dropdown::ShowCaption()
 {
     if (caption)
+    {
         caption->SetText(options.empty() ? "" : options[value]);
+    }
 }
 
 } // namespace Platform

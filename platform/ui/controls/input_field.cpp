@@ -41,7 +41,9 @@ void InputField::SetText(std::string_view value)
     const std::string before = std::exchange(text, {});
     caret = 0;
     for (const char32_t character : characters)
+    {
         Insert(character);
+    }
     ReportChange(before);
 }
 
@@ -65,7 +67,9 @@ void InputField::SetContentType(InputContentType value)
 void InputField::Activate()
 {
     if (!IsActiveAndEnabled() || !IsInteractable())
+    {
         return;
+    }
     Select();
     focused = true;
     SetCaretPosition(Length());
@@ -74,11 +78,17 @@ void InputField::Activate()
 void InputField::Deactivate()
 {
     if (!std::exchange(focused, false))
+    {
         return;
+    }
     if (EventSystem* events = EventSystem::Current(); events && events->Selected() == &GetNode())
+    {
         events->SetSelected(nullptr);
+    }
     if (!IsDestroyed())
+    {
         OnEndEdit.Invoke(std::string(text));
+    }
 }
 
 void InputField::SetCaretPosition(int index)
@@ -91,10 +101,14 @@ void InputField::OnPointerDown(PointerEvent& event)
 {
     Selectable::OnPointerDown(event);
     if (!Accepts(event))
+    {
         return;
+    }
     Activate();
     if (label)
+    {
         SetCaretPosition(label->CaretIndexAt(label->GetRectTransform().ScreenToLocalPoint(event.position)));
+    }
 }
 
 void InputField::OnDeselect()
@@ -106,10 +120,14 @@ void InputField::OnDeselect()
 bool InputField::OnUpdateSelected()
 {
     if (!focused)
+    {
         return false;
+    }
     // By index and by copy: a listener may reset the input.
     for (std::size_t i = 0; i < Input::Keystrokes().size() && focused && IsInteractable(); ++i)
+    {
         Handle(Keystroke(Input::Keystrokes()[i]));
+    }
     return true;
 }
 
@@ -181,14 +199,20 @@ void InputField::Insert(char32_t character)
 {
     const bool isControl = character < ' ' || character == 0x7f;
     if (isControl || (characterLimit > 0 && Length() >= characterLimit) || !SuitsContentType(character))
+    {
         return;
+    }
     for (std::size_t i = 0; i < validators.size() && character != 0; ++i)
     {
         if (validators[i])
+        {
             character = validators[i](text, caret, character);
+        }
     }
     if (character == 0)
+    {
         return;
+    }
     text.insert(Utf8::Substring(text, 0, caret).size(), Utf8::Encode({&character, 1}));
     SetCaretPosition(caret + 1);
 }
@@ -196,7 +220,9 @@ void InputField::Insert(char32_t character)
 void InputField::Erase(int index)
 {
     if (index < 0 || index >= Length())
+    {
         return;
+    }
     text.erase(Utf8::Substring(text, 0, index).size(), Utf8::Substring(text, index, 1).size());
     SetCaretPosition(index);
 }
@@ -205,15 +231,21 @@ void InputField::ReportChange(const std::string& before)
 {
     ShowText();
     if (text != before)
+    {
         OnValueChanged.Invoke(std::string(text));
+    }
 }
 
 void InputField::ShowText()
 {
     if (placeholder)
+    {
         placeholder->SetActive(text.empty());
+    }
     if (!label)
+    {
         return;
+    }
     label->SetUsesMarkup(false);
     label->SetWraps(false);
     label->SetText(contentType == InputContentType::Password ? std::string(Length(), '*') : text);
@@ -229,7 +261,9 @@ void InputField::ShowCaret()
         caretBar = &bar;
     }
     if (!caretBar)
+    {
         return;
+    }
 
     const bool lit = std::fmod(Time::UnscaledNow() - caretMovedAt, BlinkSeconds) < BlinkSeconds / 2;
     const Rect gap = label->CaretRect(caret);
@@ -250,7 +284,9 @@ void InputField::SlideLabel()
         shift = std::min(std::max(shift, room.x - caretX), room.XMax() - caretX);
     }
     if (shift != labelShift)
+    {
         rect.SetAnchoredPosition(rect.AnchoredPosition() + Vector2{shift - std::exchange(labelShift, shift), 0});
+    }
 }
 
 void InputField::OnEnable()
@@ -262,7 +298,9 @@ void InputField::OnEnable()
 void InputField::OnLateUpdate()
 {
     if (!label)
+    {
         return;
+    }
     SlideLabel();
     ShowCaret();
 }

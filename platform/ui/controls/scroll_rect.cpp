@@ -71,7 +71,9 @@ ScrollRect::Range ScrollRect::RangeOn(int axis) const
     const float showsUpperEnd = view.Max()[axis] - anchor - content->LocalRect().Max()[axis] * scale;
     const float showsLowerEnd = view.Min()[axis] - anchor - content->LocalRect().Min()[axis] * scale;
     if (showsUpperEnd < showsLowerEnd)
+    {
         return {showsUpperEnd, showsLowerEnd};
+    }
     const float rest = Lerp(showsLowerEnd, showsUpperEnd, content->Pivot()[axis]);
     return {rest, rest};
 }
@@ -82,7 +84,9 @@ Vector2 ScrollRect::NormalizedPosition() const
     for (int axis = 0; axis < 2 && HasContent(); ++axis)
     {
         if (const Range range = RangeOn(axis); range.Length() > RestDistance)
+        {
             normalized[axis] = (range.max - content->AnchoredPosition()[axis]) / range.Length();
+        }
     }
     return normalized;
 }
@@ -96,7 +100,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 value)
 void ScrollRect::ScrollTo(int axis, float normalized)
 {
     if (!HasContent() || !Scrolls(axis))
+    {
         return;
+    }
     Layout::RebuildDirty();
     const Range range = RangeOn(axis);
     MoveContent(axis, Lerp(range.max, range.min, normalized));
@@ -113,14 +119,18 @@ void ScrollRect::MoveContent(int axis, float position)
 void ScrollRect::OnInitializePotentialDrag(PointerEvent& event)
 {
     if (velocity.Magnitude() > CatchSpeed)
+    {
         event.eligibleForClick = false;
+    }
     StopMovement();
 }
 
 void ScrollRect::OnBeginDrag(PointerEvent& event)
 {
     if (!HasContent() || dragPointer)
+    {
         return;
+    }
     dragPointer = event.pointerId;
     dragStartPointer = content->Parent()->ScreenToLocalPoint(event.position);
     dragStartContent = content->AnchoredPosition();
@@ -129,12 +139,16 @@ void ScrollRect::OnBeginDrag(PointerEvent& event)
 void ScrollRect::OnDrag(PointerEvent& event)
 {
     if (!HasContent() || dragPointer != event.pointerId)
+    {
         return;
+    }
     const Vector2 wanted = dragStartContent + content->Parent()->ScreenToLocalPoint(event.position) - dragStartPointer;
     for (const int axis : {0, 1})
     {
         if (!Scrolls(axis))
+        {
             continue;
+        }
         const float allowed = RangeOn(axis).Clamp(wanted[axis]);
         const float stretch = movement == Movement::Elastic ? Stretch(wanted[axis] - allowed, View().Size()[axis]) : 0;
         MoveContent(axis, allowed + stretch);
@@ -144,20 +158,28 @@ void ScrollRect::OnDrag(PointerEvent& event)
 void ScrollRect::OnEndDrag(PointerEvent& event)
 {
     if (dragPointer == event.pointerId)
+    {
         dragPointer.reset();
+    }
 }
 
 void ScrollRect::OnScroll(PointerEvent& event)
 {
     if (!HasContent())
+    {
         return;
+    }
     Vector2 notches = -event.scrollDelta;
     if (!vertical && notches.x == 0)
+    {
         notches.x = -notches.y;
+    }
     for (const int axis : {0, 1})
     {
         if (Scrolls(axis))
+        {
             MoveContent(axis, RangeOn(axis).Clamp(content->AnchoredPosition()[axis] + notches[axis] * wheelStep));
+        }
     }
     StopMovement();
 }
@@ -166,9 +188,13 @@ void ScrollRect::OnEnable()
 {
     UiComponent::OnEnable();
     if (horizontalBar)
+    {
         horizontalBar->OnValueChanged.AddListener(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    }
     if (verticalBar)
+    {
         verticalBar->OnValueChanged.AddListener(this, &ScrollRect::SetVerticalNormalizedPosition);
+    }
 }
 
 void ScrollRect::OnDisable()
@@ -176,7 +202,9 @@ void ScrollRect::OnDisable()
     for (Scrollbar* bar : {horizontalBar.Get(), verticalBar.Get()})
     {
         if (bar)
+        {
             bar->OnValueChanged.RemoveListenersOf(this);
+        }
     }
     dragPointer.reset();
     StopMovement();
@@ -186,7 +214,9 @@ void ScrollRect::OnDisable()
 void ScrollRect::OnLateUpdate()
 {
     if (!HasContent())
+    {
         return;
+    }
     // The limits depend on sizes that may have changed in this frame.
     Layout::RebuildDirty();
 
@@ -199,7 +229,9 @@ void ScrollRect::OnLateUpdate()
     for (const int axis : {0, 1})
     {
         if (!dragPointer && Scrolls(axis))
+        {
             Coast(axis, seconds);
+        }
     }
     ReportChanges();
 }
@@ -239,7 +271,9 @@ void ScrollRect::ReportChanges()
 {
     const Geometry now{content->AnchoredPosition(), content->Size(), Viewport().Size()};
     if (std::exchange(reported, now) == now)
+    {
         return;
+    }
 
     const Vector2 normalized = NormalizedPosition();
     for (const int axis : {0, 1})

@@ -49,7 +49,9 @@ Graphic* Selectable::TargetGraphic() const
 void Selectable::SetTargetGraphic(Graphic* value)
 {
     if (IsActiveAndEnabled())
+    {
         ShowState(SelectionState::Normal, true);
+    }
     target = value;
     RefreshLook();
 }
@@ -62,7 +64,9 @@ Image* Selectable::TargetImage() const
 void Selectable::SetTransition(Transition value)
 {
     if (IsActiveAndEnabled())
+    {
         ShowState(SelectionState::Normal, true);
+    }
     transition = value;
     RefreshLook();
 }
@@ -76,26 +80,38 @@ void Selectable::SetSpriteState(SpriteState value)
 SelectionState Selectable::CurrentSelectionState() const
 {
     if (!IsInteractable())
+    {
         return SelectionState::Disabled;
+    }
     if (pointerDown)
+    {
         return SelectionState::Pressed;
+    }
     if (selected)
+    {
         return SelectionState::Selected;
+    }
     return pointerInside ? SelectionState::Highlighted : SelectionState::Normal;
 }
 
 void Selectable::RefreshState()
 {
     if (!IsActiveAndEnabled() || IsDestroyed())
+    {
         return;
+    }
     if (const SelectionState state = CurrentSelectionState(); state != shownState)
+    {
         ChangeState(state, false);
+    }
 }
 
 void Selectable::Select()
 {
     if (EventSystem* events = EventSystem::Current())
+    {
         events->SetSelected(&GetNode());
+    }
 }
 
 void Selectable::OnPointerEnter(PointerEvent&)
@@ -113,14 +129,18 @@ void Selectable::OnPointerExit(PointerEvent&)
 void Selectable::OnPointerDown(PointerEvent& event)
 {
     if (event.button == PointerButton::Left)
+    {
         pointerDown = true;
+    }
     RefreshState();
 }
 
 void Selectable::OnPointerUp(PointerEvent& event)
 {
     if (event.button == PointerButton::Left)
+    {
         pointerDown = false;
+    }
     RefreshState();
 }
 
@@ -156,9 +176,13 @@ void Selectable::OnDisable()
 {
     pointerInside = pointerDown = selected = false;
     if (EventSystem* events = EventSystem::Current(); events && events->Selected() == &GetNode())
+    {
         events->SetSelected(nullptr);
+    }
     if (shownState != SelectionState::Normal && !IsDestroyed())
+    {
         ChangeState(SelectionState::Normal, true);
+    }
     UiComponent::OnDisable();
 }
 
@@ -176,7 +200,9 @@ void Selectable::ChangeState(SelectionState state, bool instant)
 void Selectable::RefreshLook()
 {
     if (IsActiveAndEnabled())
+    {
         ShowState(shownState, true);
+    }
 }
 
 void Selectable::ShowState(SelectionState state, bool instant)

@@ -45,12 +45,18 @@ void TrackControl::OnPointerDown(PointerEvent& event)
 {
     Selectable::OnPointerDown(event);
     if (!Accepts(event))
+    {
         return;
+    }
     grabOffset = 0;
     if (handle && handle->ContainsScreenPoint(event.position))
+    {
         grabOffset = ShareAt(event.position) - (NormalizedValue() * (1 - HandleShare()) + HandleShare() / 2);
+    }
     else
+    {
         OnDrag(event);
+    }
 }
 
 void TrackControl::OnInitializePotentialDrag(PointerEvent& event)
@@ -62,14 +68,18 @@ void TrackControl::OnDrag(PointerEvent& event)
 {
     const float travel = 1 - HandleShare();
     if (Accepts(event) && travel > 0)
+    {
         SetNormalizedValue((ShareAt(event.position) - grabOffset - HandleShare() / 2) / travel);
+    }
 }
 
 bool TrackControl::OnMove(Vector2Int move)
 {
     const int steps = Axis() == 0 ? move.x : move.y;
     if (steps == 0 || !IsInteractable())
+    {
         return false;
+    }
     SetNormalizedValue(NormalizedValue() + static_cast<float>(IsReversed() ? -steps : steps) * KeyStep);
     return true;
 }
@@ -77,20 +87,30 @@ bool TrackControl::OnMove(Vector2Int move)
 void TrackControl::Set(float newValue, bool notify)
 {
     if (isConstrained)
+    {
         newValue = Constrain(newValue);
+    }
     if (std::exchange(value, newValue) == newValue)
+    {
         return;
+    }
     if (isConstrained)
+    {
         ShowValue();
+    }
     if (notify)
+    {
         OnValueChanged.Invoke(value);
+    }
 }
 
 void TrackControl::ShowValue()
 {
     const float start = NormalizedValue() * (1 - HandleShare());
     if (handle)
+    {
         AnchorAlongTrack(*handle, start, start + HandleShare());
+    }
 }
 
 void TrackControl::AnchorAlongTrack(RectTransform& rect, float from, float to) const
@@ -130,7 +150,9 @@ void Slider::SetRange(float min, float max)
     maxValue = max;
     SetValue(GetValue());
     if (IsActiveAndEnabled())
+    {
         ShowValue();
+    }
 }
 
 float Slider::NormalizedValue() const
@@ -152,11 +174,17 @@ void Slider::ShowValue()
 {
     TrackControl::ShowValue();
     if (!fill)
+    {
         return;
+    }
     if (auto* image = fill->GetComponent<Image>(); image && image->GetType() == ImageType::Filled)
+    {
         image->SetFillAmount(NormalizedValue());
+    }
     else
+    {
         AnchorAlongTrack(*fill, 0, NormalizedValue());
+    }
 }
 
 void Scrollbar::Describe(Type<Scrollbar>& type)
@@ -168,7 +196,9 @@ void Scrollbar::SetHandleSize(float share)
 {
     handleSize = Clamp01(share);
     if (IsActiveAndEnabled())
+    {
         ShowValue();
+    }
 }
 
 float Scrollbar::Constrain(float candidate) const

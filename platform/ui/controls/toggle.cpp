@@ -21,22 +21,30 @@ void Toggle::Describe(Type<Toggle>& type)
 void Toggle::SetGroup(ToggleGroup* value)
 {
     if (group && group->active == this)
+    {
         group->active = nullptr;
+    }
     group = value;
     if (isOn)
+    {
         BecomeActiveInGroup(true);
+    }
 }
 
 void Toggle::OnPointerClick(PointerEvent& event)
 {
     if (Accepts(event))
+    {
         SetIsOn(!isOn);
+    }
 }
 
 void Toggle::OnSubmit()
 {
     if (IsInteractable())
+    {
         SetIsOn(!isOn);
+    }
 }
 
 void Toggle::OnEnable()
@@ -48,35 +56,49 @@ void Toggle::OnEnable()
 void Toggle::Set(bool value, bool notify)
 {
     if (value == isOn)
+    {
         return;
+    }
     if (!value && group && group->active == this)
     {
         if (!group->allowSwitchOff && IsActiveAndEnabled())
+        {
             return;
+        }
         group->active = nullptr;
     }
 
     isOn = value;
     if (isOn)
+    {
         BecomeActiveInGroup(notify);
+    }
     ShowValue();
     if (notify)
+    {
         OnValueChanged.Invoke(isOn);
+    }
 }
 
 void Toggle::BecomeActiveInGroup(bool notify)
 {
     Toggle* previous = group ? std::exchange(group->active, this).Get() : nullptr;
     if (previous && previous != this)
+    {
         previous->Set(false, notify);
+    }
 }
 
 void Toggle::ShowValue()
 {
     if (onMark)
+    {
         onMark->SetActive(isOn);
+    }
     if (offMark)
+    {
         offMark->SetActive(!isOn);
+    }
 }
 
 void ToggleGroup::Describe(Type<ToggleGroup>& type)

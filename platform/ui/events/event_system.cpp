@@ -32,7 +32,9 @@ bool CanBeHit(const Canvas& canvas, Vector2 screenPoint)
 {
     const Camera* camera = canvas.ViewCamera();
     if (camera && !(camera->IsActiveAndEnabled() && camera->PixelRect().Contains(screenPoint)))
+    {
         return false;
+    }
     return canvas.TakesInput() && canvas.IsDrawnBy(camera);
 }
 
@@ -50,18 +52,24 @@ bool IsExposed(const Node& hit, const Canvas& canvas, Vector2 screenPoint, Vecto
     {
         const auto* nested = node == &canvas.GetNode() ? nullptr : node->GetComponent<Canvas>();
         if (nested && (nested->IsLeftOutByParent() || !nested->TakesInput()))
+        {
             return false;
+        }
 
         const RectTransform* rect = RectTransform::Of(node);
         const MaskBase* mask = rect ? rect->GetParts().mask : nullptr;
         if (mask && !Covers(*node, mask->Area(), worldPoint))
+        {
             return false;
+        }
 
         for (const auto& component : node->Components())
         {
             auto* filter = UiEvents::AsHandler<IRaycastFilter>(*component);
             if (filter && !filter->IsRaycastLocationValid(screenPoint, canvas.ViewCamera()))
+            {
                 return false;
+            }
         }
     }
     return !hit.IsDestroyed() && CanvasGroup::AllowsRaycasts(hit);
@@ -84,12 +92,16 @@ void Raycast(Vector2 screenPoint, Report report)
         {
             const Graphic* graphic = entry->rect->GetParts().graphic;
             if (!graphic || !graphic->RaycastTarget())
+            {
                 continue;
+            }
             Node& node = graphic->GetNode();
             if (Covers(node, graphic->HitRect(), worldPoint) && IsExposed(node, *canvas, screenPoint, worldPoint) &&
                 (node.GetComponent<RaycastBarrier>() ||
                  !report(RaycastResult{&node, canvas->ViewCamera(), worldPoint})))
+            {
                 return;
+            }
         }
     }
 }
@@ -134,20 +146,28 @@ void EventSystem::SetSelected(Node* node)
 {
     Node* previous = selected;
     if (node == previous)
+    {
         return;
+    }
     selected = node;
     UiEvents::ForEachHandler<ISelectionHandler>(previous, [](ISelectionHandler& handler) { handler.OnDeselect(); });
     if (selected == node)
+    {
         UiEvents::ForEachHandler<ISelectionHandler>(node, [](ISelectionHandler& handler) { handler.OnSelect(); });
+    }
 }
 
 void EventSystem::Process()
 {
     InputModule& module = GetNode().GetOrAddComponent<InputModule>();
     if (IsActiveAndEnabled() && module.Enabled())
+    {
         module.Process();
+    }
     else
+    {
         module.CancelPointers();
+    }
 }
 
 void EventSystem::OnCreate()

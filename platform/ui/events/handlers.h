@@ -108,7 +108,9 @@ void ForEachHandler(Node* node, Action&& action)
     for (std::size_t i = 0; node && i < node->Components().size(); ++i)
     {
         if (Handler* handler = AsHandler<Handler>(*node->Components()[i]))
+        {
             Guarded([&] { action(*handler); });
+        }
     }
 }
 
@@ -121,7 +123,9 @@ Node* FindHandler(Node* node)
         for (const auto& component : node->Components())
         {
             if (AsHandler<Handler>(*component))
+            {
                 return node;
+            }
         }
     }
     return nullptr;

@@ -49,23 +49,31 @@ void InputModule::Process()
 
     const bool hovering = Input::Touches().empty() && Input::IsMousePresent();
     if (!hovering)
+    {
         MoveInto(*hover, nullptr);
+    }
     ProcessTouches();
 
     // A subclass may have passed a finger over in the frame of its release.
     for (auto lost = std::ranges::find_if(fingers, IsLifted); lost != fingers.end();
          lost = std::ranges::find_if(fingers, IsLifted))
+    {
         Cancel(*lost);
+    }
 
     if (hovering)
+    {
         ProcessHover();
+    }
 }
 
 void InputModule::CancelPointers()
 {
     MoveInto(*hover, nullptr);
     while (!fingers.empty())
+    {
         Cancel(fingers.back());
+    }
 }
 
 void InputModule::ProcessKeys()
@@ -73,21 +81,31 @@ void InputModule::ProcessKeys()
     bool used = false;
     const auto offer = [&](auto action) {
         if (!used)
+        {
             UiEvents::ForEachHandler<ISelectionHandler>(System().Selected(), action);
+        }
     };
 
     offer([&](ISelectionHandler& handler) { used |= handler.OnUpdateSelected(); });
     if (!System().SendsNavigationEvents())
+    {
         return;
+    }
     for (std::size_t i = 0; i < Input::Keystrokes().size(); ++i)
     {
         if (const Vector2Int direction = DirectionOf(Input::Keystrokes()[i].key); direction != Vector2Int{})
+        {
             offer([&](ISelectionHandler& handler) { used |= handler.OnMove(direction); });
+        }
     }
     if (Input::KeyWentDown(Key::Enter))
+    {
         offer([](ISelectionHandler& handler) { handler.OnSubmit(); });
+    }
     if (Input::KeyWentDown(Key::Escape))
+    {
         offer([](ISelectionHandler& handler) { handler.OnCancel(); });
+    }
 }
 
 void InputModule::ProcessHover()
@@ -96,24 +114,32 @@ void InputModule::ProcessHover()
     MoveInto(*hover, hover->currentRaycast.node);
     hover->scrollDelta = Input::WheelDelta();
     if (hover->scrollDelta != Vector2{})
+    {
         UiEvents::Bubble(hover->currentRaycast.node, &IScrollHandler::OnScroll, *hover);
+    }
 }
 
 void InputModule::ProcessTouches()
 {
     for (const Touch& touch : Input::Touches())
+    {
         ProcessTouch(touch);
+    }
 }
 
 void InputModule::ProcessTouch(const Touch& touch)
 {
     // A handler of an earlier finger may have switched the input off.
     if (!System().IsActiveAndEnabled())
+    {
         return;
+    }
 
     const auto known = std::ranges::find(fingers, touch.fingerId, &PointerEvent::pointerId);
     if (known == fingers.end() && touch.phase != TouchPhase::Began)
+    {
         return;
+    }
     const auto event = known != fingers.end() ? *known : fingers.emplace_back(std::make_shared<PointerEvent>());
     event->pointerId = touch.fingerId;
     MoveTo(*event, touch.position);
@@ -125,11 +151,17 @@ void InputModule::ProcessTouch(const Touch& touch)
     }
     MoveInto(*event, event->currentRaycast.node);
     if (touch.phase == TouchPhase::Began)
+    {
         Press(*event);
+    }
     else if (touch.phase == TouchPhase::Ended)
+    {
         Release(event);
+    }
     else if (event->delta != Vector2{})
+    {
         Drag(*event);
+    }
 }
 
 void InputModule::Press(PointerEvent& event)
@@ -141,11 +173,15 @@ void InputModule::Press(PointerEvent& event)
 
     Node* hit = event.currentRaycast.node;
     if (UiEvents::FindHandler<ISelectionHandler>(hit) != System().Selected())
+    {
         System().SetSelected(nullptr);
+    }
 
     Node* pressed = UiEvents::FindHandler<IPointerDownHandler>(hit);
     if (!pressed)
+    {
         pressed = UiEvents::FindHandler<IPointerClickHandler>(hit);
+    }
     const bool repeats = pressed && pressed == lastPressed && Time::UnscaledNow() - lastPressTime < MultiClickSeconds;
     event.clickCount = clickCount = repeats ? clickCount + 1 : 1;
     event.pointerPress = lastPressed = pressed;
@@ -161,12 +197,16 @@ void InputModule::Press(PointerEvent& event)
 void InputModule::Drag(PointerEvent& event)
 {
     if (!event.pointerDrag)
+    {
         return;
+    }
     if (!event.dragging)
     {
         const float threshold = event.useDragThreshold ? static_cast<float>(System().DragThreshold()) : 0;
         if ((event.position - event.pressPosition).Magnitude() < threshold)
+        {
             return;
+        }
         UiEvents::Send(event.pointerDrag, &IBeginDragHandler::OnBeginDrag, event);
         event.dragging = true;
 
@@ -190,14 +230,20 @@ void InputModule::Release(std::shared_ptr<PointerEvent> event)
     Node* hit = event->currentRaycast.node;
     Node* clicked = UiEvents::FindHandler<IPointerClickHandler>(hit);
     if (event->eligibleForClick && clicked && clicked == event->pointerClick)
+    {
         DeliverClick(*event);
+    }
     else if (event->dragging)
+    {
         UiEvents::Bubble(hit, &IDropHandler::OnDrop, *event);
+    }
 
     event->eligibleForClick = false;
     event->pointerPress = nullptr;
     if (event->dragging)
+    {
         UiEvents::Send(event->pointerDrag, &IEndDragHandler::OnEndDrag, *event);
+    }
     event->dragging = false;
     MoveInto(*event, nullptr);
 }

@@ -16,7 +16,9 @@ void SizeFitter::SetLayout(int axis)
 {
     const Fit fit = axis == 0 ? width : height;
     if (fit == Fit::None)
+    {
         return;
+    }
     const LayoutSizes sizes = Layout::SizesOf(GetRectTransform(), axis);
     GetRectTransform().SetSizeAlong(axis, fit == Fit::Min ? sizes.min : sizes.preferred);
 }
@@ -31,7 +33,9 @@ void AspectFitter::Describe(Type<AspectFitter>& type)
 void AspectFitter::SetLayout(int /*axis*/)
 {
     if (ratio <= 0)
+    {
         return;
+    }
     RectTransform& rect = GetRectTransform();
     if (fit == Fit::HeightFromWidth)
     {

@@ -42,7 +42,9 @@ void ForEachActiveChild(const RectTransform& rect, Action action)
     for (int i = 0; i < node.ChildCount(); ++i)
     {
         if (RectTransform* child = node.Child(i).ActiveSelf() ? RectTransform::Of(&node.Child(i)) : nullptr)
+        {
             action(*child);
+        }
     }
 }
 
@@ -52,17 +54,23 @@ void RunControllers(const RectTransform& rect, int axis, bool ofChildren)
     for (std::size_t i = 0; i < controllers.size(); ++i)
     {
         if (controllers[i]->ControlsChildren() == ofChildren)
+        {
             controllers[i]->SetLayout(axis);
+        }
     }
 }
 
 void Measure(const RectTransform& rect, int axis)
 {
     if (IsGroup(&rect))
+    {
         ForEachActiveChild(rect, [axis](const RectTransform& child) { Measure(child, axis); });
+    }
     const auto& elements = rect.GetParts().elements;
     for (std::size_t i = 0; i < elements.size(); ++i)
+    {
         elements[i]->CalculateLayoutInput(axis);
+    }
     // Fitting here as well lets a group that leaves its children their sizes see the fitted ones.
     RunControllers(rect, axis, false);
 }
@@ -72,7 +80,9 @@ void Arrange(const RectTransform& rect, int axis)
     RunControllers(rect, axis, false);
     RunControllers(rect, axis, true);
     if (IsGroup(&rect))
+    {
         ForEachActiveChild(rect, [axis](const RectTransform& child) { Arrange(child, axis); });
+    }
 }
 
 /// Picks one of the sizes that several elements offer.
@@ -81,7 +91,9 @@ struct Vote
     void Offer(float offered, int offeredPriority)
     {
         if (offered >= 0 && (offeredPriority > priority || (offeredPriority == priority && offered > size)))
+        {
             *this = {offered, offeredPriority};
+        }
     }
 
     float size = 0;
@@ -99,9 +111,13 @@ void Layout::MarkDirty(RectTransform& rect)
 {
     RectTransform* root = &rect;
     while (IsGroup(root->Parent()))
+    {
         root = root->Parent();
+    }
     if (root->awaitsLayout || root == rootInRebuild || root->parts.controllers.empty())
+    {
         return;
+    }
     root->awaitsLayout = true;
     dirtyRoots.push_back({root, DepthOf(root->GetNode())});
 }
@@ -116,7 +132,9 @@ void Layout::RebuildBelow(const RectTransform& rect)
 {
     ForEachActiveChild(rect, [](RectTransform& child) {
         if (child.awaitsLayout)
+        {
             Rebuild(child);
+        }
         RebuildBelow(child);
     });
 }
@@ -125,7 +143,9 @@ void Layout::RebuildDirty()
 {
     // A listener of a rectangle that is being laid out may ask for this.
     if (rootInRebuild)
+    {
         return;
+    }
     for (int i = 0; i < MaxRoundsPerFrame && !dirtyRoots.empty(); ++i)
     {
         std::swap(dueRoots, dirtyRoots);
@@ -133,7 +153,9 @@ void Layout::RebuildDirty()
         for (const DirtyRoot& root : dueRoots)
         {
             if (root.rect && root.rect->awaitsLayout)
+            {
                 Rebuild(*root.rect);
+            }
         }
         dueRoots.clear();
     }

@@ -31,13 +31,17 @@ void LayoutGroup::Describe(Type<LayoutGroup>& type)
 void LayoutGroup::CalculateLayoutInput(int axis)
 {
     if (axis != 0)
+    {
         return;
+    }
     children.clear();
     for (int i = 0; i < GetNode().ChildCount(); ++i)
     {
         const Node& child = GetNode().Child(i);
         if (RectTransform* rect = RectTransform::Of(&child); rect && TakesPartInLayout(child))
+        {
             children.emplace_back(rect);
+        }
     }
 }
 
@@ -54,7 +58,9 @@ void LayoutGroup::PlaceChild(RectTransform& child, int axis, float position, std
     anchorMin[axis] = anchorMax[axis] = axis == 0 ? 0 : 1;
     child.SetAnchors(anchorMin, anchorMax);
     if (size)
+    {
         child.SetSizeAlong(axis, *size);
+    }
 
     const float extent = child.Size()[axis] * scale;
     Vector2 anchored = child.AnchoredPosition();
@@ -115,7 +121,9 @@ void LinearLayoutGroup::CalculateAlongAxis(int axis, bool isVertical)
 
     float fixed = GetPadding().Sum(axis);
     if (!across && !LayoutChildren().empty())
+    {
         fixed += spacing * static_cast<float>(LayoutChildren().size() - 1);
+    }
     SetTotals(axis, {content.min + fixed, std::max(content.min, content.preferred) + fixed, content.flexible});
 }
 
@@ -140,7 +148,9 @@ void LinearLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical)
     const float perFlexible = spare > 0 && total.flexible > 0 ? spare / total.flexible : 0;
     float position = GetPadding().Start(axis);
     if (spare > 0 && total.flexible == 0)
+    {
         position = StartOffset(axis, total.preferred - GetPadding().Sum(axis));
+    }
 
     for (RectTransform* child : LayoutChildren())
     {
@@ -155,9 +165,13 @@ void LinearLayoutGroup::PlaceInSlot(RectTransform& child, int axis, float start,
 {
     const float scale = ChildScale(child, axis);
     if (controlSize[axis] && scale > 0)
+    {
         PlaceChild(child, axis, start, slotSize / scale, scale);
+    }
     else
+    {
         PlaceChild(child, axis, start + (slotSize - child.SizeDelta()[axis] * scale) * AlignmentOn(axis), {}, scale);
+    }
 }
 
 void HorizontalLayoutGroup::Describe(Type<HorizontalLayoutGroup>& type)

@@ -26,10 +26,14 @@ public:
     {
         const std::size_t equals = tag.find('=');
         if (equals == std::string_view::npos)
+        {
             return ApplyPlainTag(tag);
+        }
         std::string_view value = tag.substr(equals + 1);
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        {
             value = value.substr(1, value.size() - 2);
+        }
         return ApplyTagWithValue(tag.substr(0, equals), value);
     }
 
@@ -37,15 +41,25 @@ private:
     bool ApplyPlainTag(std::string_view tag)
     {
         if (tag == "b" || tag == "/b")
+        {
             style.bold = tag == "b";
+        }
         else if (tag == "br")
+        {
             Add('\n');
+        }
         else if (tag == "/link")
+        {
             style.link = CharacterStyle::None;
+        }
         else if (tag == "/color")
+        {
             CloseColor();
+        }
         else
+        {
             return false;
+        }
         return true;
     }
 
@@ -76,7 +90,9 @@ private:
     void CloseColor()
     {
         if (outerColors.empty())
+        {
             return;
+        }
         style.color = outerColors.back();
         outerColors.pop_back();
     }
@@ -101,9 +117,13 @@ void StyledText::Parse(std::string_view source, bool markup)
         const char32_t character = Utf8::Next(source, position);
         const std::size_t end = markup && character == '<' ? source.find_first_of("<>", position) : source.npos;
         if (end != source.npos && source[end] == '>' && parser.ApplyTag(source.substr(position, end - position)))
+        {
             position = end + 1;
+        }
         else if (character != '\r')
+        {
             parser.Add(character == '\t' ? U' ' : character);
+        }
     }
 }
 

@@ -74,7 +74,9 @@ Text::~Text() = default;
 void Text::SetText(std::string_view value)
 {
     if (text == value)
+    {
         return;
+    }
     text = value;
     InvalidateShape();
 }
@@ -82,7 +84,9 @@ void Text::SetText(std::string_view value)
 void Text::SetUsesMarkup(bool value)
 {
     if (std::exchange(markup, value) != value)
+    {
         InvalidateShape();
+    }
 }
 
 std::shared_ptr<Font> Text::GetFont() const
@@ -119,7 +123,9 @@ void Text::SetOutline(float width, Color color, float drop)
 void Text::SetVisibleCharacters(int count)
 {
     if (std::exchange(visibleCharacters, count) != count)
+    {
         SetVerticesDirty();
+    }
 }
 
 int Text::CharacterCount()
@@ -160,7 +166,9 @@ std::optional<std::string> Text::FindLinkAt(Vector2 screenPoint)
     {
         const int link = layout.Styled().styles[i].link;
         if (link != CharacterStyle::None && layout.CharacterBox(i).Contains(point))
+        {
             return layout.Styled().links[link];
+        }
     }
     return std::nullopt;
 }
@@ -179,7 +187,9 @@ int Text::CaretIndexAt(Vector2 localPoint)
     for (int i = 1; i <= CharacterCount(); ++i)
     {
         if (distanceTo(i) < distanceTo(nearest))
+        {
             nearest = i;
+        }
     }
     return nearest;
 }
@@ -193,21 +203,29 @@ void Text::SetVerticesDirty()
 void Text::Submit(DrawList& list, float alpha)
 {
     if (text.empty())
+    {
         return;
+    }
     Arranged();
     // The colour goes into the letters, so that it leaves outlines and icons alone; its alpha fades them all.
     if (!cache->meshed || cache->meshColor != Color32(GetColor().WithAlpha(1)))
+    {
         RebuildMeshes();
+    }
 
     DrawItem item;
     item.transform = GetNode().LocalToWorld();
     item.material = MaterialForRendering().get();
     item.tint = RenderColor().WithAlpha(RenderColor().a * Alpha() * alpha);
     if (cache->font)
+    {
         cache->glyphs.Submit(list, item);
+    }
     for (const Cache::IconMesh& icon : cache->icons)
+    {
         list.Add({&icon.mesh, item.transform, icon.source->sprite->GetTexture().get(), icon.source->material.get(),
                   item.tint});
+    }
 }
 
 LayoutSizes Text::GetLayoutSizes(int axis)
@@ -238,7 +256,9 @@ TextLayout& Text::Shaped()
     const auto inUse = GetFont();
     const bool iconsChanged = !cache->layout.Icons().empty() && cache->spritesVersion != TextSpriteAsset::Version();
     if (cache->shaped && (iconsChanged || cache->font != inUse))
+    {
         InvalidateShape();
+    }
     if (!cache->shaped)
     {
         cache->layout.Shape(text, markup, inUse.get(), (spriteAsset ? spriteAsset : TextSpriteAsset::Default()).get());
@@ -257,7 +277,9 @@ bool Text::FitsAt(float size)
 float Text::LargestFittingSize()
 {
     if (FitsAt(fontSize))
+    {
         return fontSize;
+    }
     float fitting = std::min(minFontSize, fontSize);
     for (float tooLarge = fontSize; tooLarge - fitting > FitPrecision;)
     {
@@ -296,7 +318,9 @@ void Text::RebuildMeshes()
     {
         const int index = static_cast<int>(glyph.cluster);
         if (index >= shown)
+        {
             break;
+        }
         const CharacterStyle& style = styles[index];
         const Color32 color = style.color ? Color32(*style.color) : cache->meshColor;
         cache->glyphs.Add({glyph.id, layout.Pen(index) + glyph.offset * size, size, color, style.bold});
@@ -308,7 +332,9 @@ void Text::RebuildMeshes()
         const TextLayout::Icon* icon =
             styles[i].icon == CharacterStyle::None ? nullptr : &layout.Icons()[styles[i].icon];
         if (!icon || !icon->source.sprite)
+        {
             continue;
+        }
         Mesh& iconMesh = cache->icons.emplace_back(&icon->source).mesh;
         const Vector2 pen = layout.Pen(i);
         iconMesh.AddQuad(Rect::FromCorners(pen + icon->area.Min() * size, pen + icon->area.Max() * size),

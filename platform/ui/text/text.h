@@ -95,7 +95,9 @@ private:
     void SetLineSetting(T& setting, T value)
     {
         if (std::exchange(setting, value) != value)
+        {
             InvalidateLines();
+        }
     }
 
     void InvalidateShape();

@@ -31,11 +31,17 @@ void TextLayout::Shape(std::string_view source, bool markup, const Font* font, c
     {
         const bool isIcon = i < count && text.styles[i].icon != CharacterStyle::None;
         if (i < count && !isIcon && text.characters[i] != '\n')
+        {
             continue;
+        }
         if (font && i > runBegin)
+        {
             ShapeRun(*font, runBegin, i);
+        }
         if (isIcon)
+        {
             advances[i] = AddIcon(sprites ? sprites->Find(text.icons[icons.size()]) : nullptr);
+        }
         runBegin = i + 1;
     }
 }
@@ -79,16 +85,24 @@ TextLayout::Line TextLayout::NextLine(std::size_t begin, float maxWidth) const
     {
         const char32_t character = text.characters[i];
         if (character == '\n')
+        {
             return {begin, i + 1, inkWidth, false};
+        }
         if (character != ' ' && width + advances[i] > maxWidth && i > begin)
+        {
             return lastChance.value_or(Line{begin, i, inkWidth, true});
+        }
 
         width += advances[i];
         if (character != ' ')
+        {
             inkWidth = width;
+        }
         const bool isHyphenInWord = character == '-' && i > begin && text.characters[i - 1] != ' ';
         if ((character == ' ' && inkWidth > 0) || isHyphenInWord)
+        {
             lastChance = Line{begin, i + 1, inkWidth, false};
+        }
     }
     return {begin, advances.size(), width <= maxWidth ? width : inkWidth, false};
 }

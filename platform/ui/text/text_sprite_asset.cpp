@@ -43,11 +43,15 @@ void TextSpriteAsset::AddSprite(std::string name, TextSprite icon)
 const TextSprite* TextSpriteAsset::Find(std::string_view name) const
 {
     if (const auto own = icons.find(name); own != icons.end())
+    {
         return &own->second;
+    }
     for (const auto& fallback : fallbacks)
     {
         if (const TextSprite* icon = fallback ? fallback->Find(name) : nullptr)
+        {
             return icon;
+        }
     }
     return nullptr;
 }

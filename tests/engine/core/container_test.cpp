@@ -1,6 +1,6 @@
 #include "engine/core/container.h"
 
-#include "engine/core/app_main_interface.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/types.h"
 #include "platform/lua/lua_state.h"
 #include "platform/types/type.h"

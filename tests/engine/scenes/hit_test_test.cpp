@@ -35,12 +35,16 @@ protected:
         node.SetPosition(corner);
         PolygonPath path{{0, 0}, {side, 0}, {side, side}, {0, side}};
         if (clockwise)
+        {
             std::ranges::reverse(path);
+        }
         auto& polygon = node.AddComponent<Polygon>();
         polygon.SetPaths({path});
         polygon.SetOrderInLayer(order);
         if (hidden)
+        {
             location.wanted.insert(node.Id());
+        }
         controller.Cache().OrderedInit();
         return node.Id();
     }

@@ -175,7 +175,9 @@ TEST_F(Location, TheInventoryHoldsEachNameOnceAndSavesOnlyWhenAsked)
     const auto names = [] {
         Lines held;
         for (int index = 0; index < Inventory::Instance()->Count(); ++index)
+        {
             held.push_back(Inventory::Instance()->Get(index)->Name());
+        }
         return held;
     };
     Run("garden", R"(local inventory = import("Inventory").Instance

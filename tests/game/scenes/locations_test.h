@@ -24,7 +24,9 @@ protected:
         listener = Platform::Console::AddListener([this](const Platform::LogEntry& entry) {
             constexpr std::string_view Prefix = "trace: ";
             if (entry.message.starts_with(Prefix))
+            {
                 trace.emplace_back(entry.message.substr(Prefix.size()));
+            }
         });
         StartGame();
     }

@@ -63,7 +63,9 @@ TEST_F(SceneAnimations, PlaylistsShowTheirFramesInOrder)
         SceneItemAnimation& item = Animation(fields);
         std::string shown;
         for (; item.IsPlaying() && shown.size() < 10; Application::StepFrame(0.125))
+        {
             shown += std::to_string(ShownFrame(item));
+        }
         EXPECT_EQ(shown, expected) << fields;
     }
 }

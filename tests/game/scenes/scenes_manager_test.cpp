@@ -173,7 +173,9 @@ TEST_F(SceneFlow, SwitchesThatOverlapAllFinishInOrder)
 TEST_F(SceneFlow, TheSceneVisitedLongestAgoIsEvictedUnlessItIsOn)
 {
     for (const char* name : {"yard", "attic", "yard", "garden", "cellar"})
+    {
         ASSERT_TRUE(Switch(name));
+    }
     EXPECT_THAT(scenes->LoadedScenes(), ElementsAre("garden", "yard", "cellar"));
 
     scenes->SceneSetActive("yard", true);
@@ -187,7 +189,9 @@ TEST_F(SceneFlow, ASceneWithoutARootTakesNoPlaceInMemory)
     EXPECT_FALSE(Load("no_begin"));
     scenes->DestroyUnusedScenes();
     for (const char* name : {"yard", "attic", "cellar"})
+    {
         ASSERT_TRUE(Load(name));
+    }
     EXPECT_THAT(scenes->LoadedScenes(), ElementsAre("garden", "attic", "cellar"));
 }
 
@@ -209,7 +213,9 @@ TEST_F(SceneFlow, ADestroyedSceneReleasesAllItHeld)
 
     EXPECT_THAT(TakeTrace(), ElementsAre("garden.OnDeactivate", "garden.OnDestroy"));
     for (const auto* manager : ResManagerProvider::GetAll())
+    {
         EXPECT_THAT(manager->GetLoadedKeys(), IsEmpty());
+    }
     EXPECT_EQ(AssetBundlesManager::Instance().FindOpenedBundle("scene_garden.bundle"), nullptr);
     scenes->PopFromLostFocus();
     scenes->PopFromLostFocus();

@@ -155,7 +155,9 @@ private:
 TEST(Window, TakesRealInputResizesAndQuitsOnASignal)
 {
     if (RanOnVirtualDisplay())
+    {
         return;
+    }
 
     const TempFolder folder;
     const Application application({.dataFolder = folder.Path()});

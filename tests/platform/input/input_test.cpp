@@ -23,8 +23,10 @@ protected:
         {
             StepFrames();
             for (const Touch& touch : Input::Touches())
+            {
                 frame += fmt::format("{}{} {} {}", frame.empty() ? "" : ", ", touch.fingerId, EnumName(touch.phase),
                                      touch.position.x);
+            }
         }
         return seen;
     }

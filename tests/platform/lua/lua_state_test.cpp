@@ -58,7 +58,9 @@ TEST_F(Lua, AWrongUseIsALuaErrorWithItsLine)
         {"Probe()", "cannot be constructed"},
     };
     for (const auto& [source, message] : cases)
+    {
         EXPECT_THAT([&] { Run(source); }, testing::ThrowsMessage<ScriptError>(testing::HasSubstr(message))) << source;
+    }
 }
 
 TEST_F(Lua, TheSameFunctionIsTheSameListener)

@@ -81,7 +81,9 @@ public:
             .StaticMethod("Invert", [](const std::map<std::string, int>& map) {
                 std::map<int, std::string> inverted;
                 for (const auto& [key, value] : map)
+                {
                     inverted[value] = key;
+                }
                 return inverted;
             });
     }
@@ -93,13 +95,17 @@ private:
     {
         Note("create");
         if (hidesItself)
+        {
             GetNode().SetActive(false);
+        }
     }
 
     void OnUpdate() override
     {
         if (throwsInUpdate)
+        {
             throw std::runtime_error("broken update");
+        }
         Note("update");
     }
 

@@ -45,7 +45,9 @@ struct Mortal : virtual Object
     Routine<int> Forever()
     {
         for (;; ++steps)
+        {
             co_await NextFrame();
+        }
     }
 
     int steps = 0;

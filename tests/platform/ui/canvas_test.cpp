@@ -110,7 +110,9 @@ TEST_F(CanvasTest, ModifiersChangeMeshMaterialAndHits)
         void ModifyMesh(Mesh& mesh) override
         {
             for (Vertex& vertex : mesh.EditVertices())
+            {
                 vertex.color = Green;
+            }
         }
         std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& base) override
         {
@@ -146,7 +148,9 @@ TEST_F(CanvasTest, ATiledImageRepeatsItsSpriteAndCutsTheLastTile)
 
     const Bitmap picture = Screenshot();
     for (const auto& [y, color] : {std::pair(5, Blue), {15, Red}, {25, Blue}, {35, Red}, {43, Blue}, {47, Black}})
+    {
         EXPECT_THAT(picture.At(45, y), IsColor(color)) << y;
+    }
 }
 
 } // namespace

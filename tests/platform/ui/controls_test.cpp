@@ -111,7 +111,9 @@ TEST_F(ScrollRectTest, AFlickCoastsToRestAndThenReportsNothing)
 {
     Press({50, 20});
     for (const float y : {30, 40, 50, 60, 70})
+    {
         Move({50, y});
+    }
     EXPECT_EQ(Offset(), 40);
     Release();
     Wait(4);

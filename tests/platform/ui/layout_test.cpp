@@ -116,7 +116,9 @@ TEST_F(LayoutTest, AGridReflowsAndAFitterFollowsIt)
         Add("grid", {0, 0, 220, 0}, R"({"class": "GridLayoutGroup", "cellSize": [100, 50], "spacing": [20, 10]},
                                                {"class": "SizeFitter", "height": "Preferred"})");
     for (const char* name : {"a", "b", "c"})
+    {
         Add(name, {}, {}, &grid);
+    }
     StepFrames();
     EXPECT_EQ(BoundsOf("grid").height, 110);
     EXPECT_EQ(BoundsOf("b"), (Rect{120, 5, 100, 50}));

@@ -123,7 +123,9 @@ TEST_F(ShowcaseTest, IsDrawnOnceWhileNothingChanges)
     EXPECT_THAT(picture.At(60, 490), IsColor(Leaf));
     EXPECT_THAT(picture.At(270, 440), IsColor(Cream));
     if (const char* file = std::getenv("ORVEL_SHOWCASE_PNG"))
+    {
         Graphics::CaptureToPng(file, 1.5f);
+    }
 
     Get<ParticleSystem>("sparks").GetNode().SetActive(false);
     Graphics::Draw(540, 960);
@@ -134,7 +136,9 @@ TEST_F(ShowcaseTest, IsDrawnOnceWhileNothingChanges)
 TEST_F(ShowcaseTest, AnswersToARealMouseAndKeyboardInAResizedWindow)
 {
     if (RanOnVirtualDisplay())
+    {
         return;
+    }
 
     auto opened = Window::Open("Showcase");
     ASSERT_TRUE(opened);

@@ -29,9 +29,13 @@ ConsoleLogger LoggerOf(const Object& manager)
 void BlockerView::FetchResources()
 {
     if (!BoxResource && !BoxResourceKey.empty())
+    {
         BoxResource = Resm->TryGetBlockerResource(BoxResourceKey);
+    }
     if (!NumberResource && !NumberResourceKey.empty())
+    {
         NumberResource = Resm->TryGetBlockerResource(NumberResourceKey);
+    }
 }
 
 void IMergeGameBaseResourceManager::Describe(Type<IMergeGameBaseResourceManager>& type)
@@ -60,7 +64,9 @@ void MergeGameBaseResourceManager::LoadScript(std::string_view luaScriptFile)
 {
     chainsLoaded = luaScript->LoadScript(luaScriptFile, this) && ReadChains();
     if (chainsLoaded)
+    {
         ReadBlockers();
+    }
 }
 
 bool MergeGameBaseResourceManager::ReadChains()
@@ -105,7 +111,9 @@ void MergeGameBaseResourceManager::ReadBlockers()
     {
         std::optional<BlockerInfo> blocker;
         if (!BlockerInfo::TryCreate(entry, blocker))
+        {
             return;
+        }
         blockers.push_back(std::move(blocker));
     }
 }
@@ -137,7 +145,9 @@ std::string MergeGameBaseResourceManager::GetItemIconResKey(std::string_view ite
 {
     const auto parts = DataMapper::TryParseBoardItemKey(itemKey);
     if (const ChainResourceInfo* chain = parts ? FindChain(parts->type) : nullptr)
+    {
         return CreateChainItemResKey(*chain, parts->level);
+    }
     LoggerOf(*this).ErrorFormat("Couldn't get resource key for item '{0}'!", itemKey);
     return {};
 }
@@ -148,7 +158,9 @@ SpriteResource MergeGameBaseResourceManager::GetItemIconResource(const std::stri
     const std::string resKey = known ? *known : GetItemIconResKey(itemKey);
     SpriteResource resource = resKey.empty() ? nullptr : LoadSprite(resKey);
     if (resource && !known)
+    {
         itemsResources.emplace(itemKey, resKey);
+    }
     return resource;
 }
 
@@ -173,7 +185,9 @@ std::optional<BlockerView> MergeGameBaseResourceManager::TryGetBlockerView(const
     view.BoxOrderIndex = *boxNumber;
     view.BoxResourceKey = CreateBlockerResKey(*boxNumber);
     if (info.Level == BlockerInfo::OpenedByMerge)
+    {
         return view;
+    }
 
     const std::size_t style = digits < viewKey.size() ? NumberStyles.find(viewKey[digits]) : std::string_view::npos;
     if (style == std::string_view::npos)
@@ -190,7 +204,9 @@ SpriteResource MergeGameBaseResourceManager::TryGetBlockerResource(const std::st
 {
     SpriteResource resource = LoadSprite(resKey);
     if (resource)
+    {
         blockersResources.insert(resKey);
+    }
     return resource;
 }
 
@@ -198,18 +214,24 @@ std::optional<std::vector<std::string>> MergeGameBaseResourceManager::GetUsedBlo
 {
     const std::vector<int> indexes = dbAccess->GetBlockersIndexes();
     if (indexes.empty())
+    {
         return std::nullopt;
+    }
 
     std::vector<std::string> resKeys;
     for (const int index : indexes)
     {
         if (index < 0 || index >= std::ssize(blockers) || !blockers[index])
+        {
             continue;
+        }
         if (const auto view = TryGetBlockerView(*blockers[index]))
         {
             resKeys.push_back(view->BoxResourceKey);
             if (!view->NumberResourceKey.empty())
+            {
                 resKeys.push_back(view->NumberResourceKey);
+            }
         }
     }
     return resKeys;
@@ -221,7 +243,9 @@ std::vector<ResourceLoadTask> MergeGameBaseResourceManager::GetPreloadGraphResou
     for (const std::string& itemKey : dbAccess->ReadUsedItemsKeys())
     {
         if (itemsResources.contains(itemKey))
+        {
             continue;
+        }
         if (const std::string resKey = GetItemIconResKey(itemKey); !resKey.empty())
         {
             itemsResources.emplace(itemKey, resKey);
@@ -231,7 +255,9 @@ std::vector<ResourceLoadTask> MergeGameBaseResourceManager::GetPreloadGraphResou
     for (const std::string& resKey : GetUsedBlockersResKeys().value_or(std::vector<std::string>()))
     {
         if (blockersResources.insert(resKey).second)
+        {
             tasks.push_back(CreateLoadTask(resKey));
+        }
     }
     return tasks;
 }
@@ -242,17 +268,23 @@ void MergeGameBaseResourceManager::UnloadUnusedResources()
     std::erase_if(itemsResources, [&](const auto& entry) {
         const bool unused = !usedItems.contains(entry.first);
         if (unused)
+        {
             UnloadSprite(entry.second);
+        }
         return unused;
     });
 
     const auto usedBlockers = GetUsedBlockersResKeys();
     if (!usedBlockers)
+    {
         return;
+    }
     std::erase_if(blockersResources, [&](const std::string& resKey) {
         const bool unused = std::ranges::find(*usedBlockers, resKey) == usedBlockers->end();
         if (unused)
+        {
             UnloadSprite(resKey);
+        }
         return unused;
     });
 }
@@ -260,9 +292,13 @@ void MergeGameBaseResourceManager::UnloadUnusedResources()
 void MergeGameBaseResourceManager::UnloadAll()
 {
     for (const auto& [itemKey, resKey] : std::exchange(itemsResources, {}))
+    {
         UnloadSprite(resKey);
+    }
     for (const std::string& resKey : std::exchange(blockersResources, {}))
+    {
         UnloadSprite(resKey);
+    }
 }
 
 ResourceLoadTask MergeGameBaseResourceManager::CreateLoadTask(const std::string& resKey) const
@@ -280,7 +316,9 @@ void MergeGameBaseResourceManager::UnloadSprite(const std::string& resKey)
 {
     // A sprite that was queued may never have been loaded.
     if (resManager && resManager->HasResource(resKey, this))
+    {
         resManager->UnLoadResource(resKey, this, false, false);
+    }
 }
 
 } // namespace Game::MergeGames::Common

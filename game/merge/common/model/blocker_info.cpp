@@ -15,20 +15,32 @@ bool BlockerInfo::TryCreate(std::string_view text, std::optional<BlockerInfo>& i
 {
     info.reset();
     if (text.empty())
+    {
         return true;
+    }
 
     const auto pieces = DataMapper::SplitString(text, '.');
     const auto level = pieces.size() == 3 ? Strings::ParseInt(pieces[1]) : std::nullopt;
     if (!level)
+    {
         Logger.Error("Incorrect blocker info");
+    }
     else if (*level < 1)
+    {
         Logger.ErrorFormat("Incorrect blocker level \"{0}\"", text);
+    }
     else if (pieces[0].empty())
+    {
         Logger.Error("Incorrect blocker item key \"\"");
+    }
     else if (pieces[2].empty())
+    {
         Logger.Error("Incorrect blocker view key \"\"");
+    }
     else
+    {
         info = BlockerInfo{*level, pieces[0], pieces[2]};
+    }
     return info.has_value();
 }
 

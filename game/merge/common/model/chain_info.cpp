@@ -45,7 +45,9 @@ std::string BaseChainInfo::GetLargeImageResourceKey(int level) const
 bool BaseChainInfo::ValidateLevel(int level) const
 {
     if (level >= 1 && level <= maxLevel)
+    {
         return true;
+    }
     EngineLog.ErrorFormat("{0}: {1}. Incorrect level {2} for board item {3}. Expected range 1..{4}",
                           SimpleClassName(typeid(*this)), "ValidateLevel", level, chainName, maxLevel);
     return false;
@@ -74,13 +76,17 @@ void ChainsInfoMap::Describe(Type<ChainsInfoMap>& type)
 void ChainsInfoMap::Add(const std::string& chainName, std::shared_ptr<BaseChainInfo> info)
 {
     if (!info || !chains.emplace(chainName, std::move(info)).second)
+    {
         throw std::invalid_argument(Format("Chain \"{0}\" is null or has been added already", chainName));
+    }
 }
 
 const BaseChainInfo* ChainsInfoMap::TryGetInfo(std::string_view chainName) const
 {
     if (const auto* info = FindValue(chains, chainName))
+    {
         return info->get();
+    }
     EngineLog.ErrorFormat("ChainsInfoMap: TryGetInfo. Chain \"{0}\" is not found", chainName);
     return nullptr;
 }

@@ -26,14 +26,20 @@ std::optional<KeyTexts> MatchKey(std::string_view key)
 {
     // The last key of a list that a script writes over several lines ends in a line feed.
     if (key.ends_with('\n'))
+    {
         key.remove_suffix(1);
+    }
 
     const std::size_t letters = key.find_first_not_of(Letters);
     if (letters == 0 || letters > MaxLetters)
+    {
         return std::nullopt;
+    }
     const std::string_view digits = key.substr(letters);
     if (digits.size() > MaxDigits || digits.find_first_not_of(Digits) != std::string_view::npos)
+    {
         return std::nullopt;
+    }
     return KeyTexts{key.substr(0, letters), digits};
 }
 

@@ -68,7 +68,9 @@ BaseBoardAbstract::BaseBoardAbstract(const MergeGameSettingsAbstract& settings,
 CellAbstract* BaseBoardAbstract::Item(int index) const
 {
     if (index >= 0 && index < CellsCount())
+    {
         return boardCells[index];
+    }
     Logger().ErrorFormat("Invalid index {0}. Expected range [0..{1}]", index, CellsCount() - 1);
     return nullptr;
 }
@@ -84,7 +86,9 @@ CellAbstract* BaseBoardAbstract::TryGetCell(const UiBaseBoardItem* item) const
     for (CellAbstract* cell : boardCells)
     {
         if (&cell->BoardItem() == item)
+        {
             return cell;
+        }
     }
     Logger().Error(item ? "TryGetCell. Cell is not found" : "TryGetCell. Item is null");
     return nullptr;
@@ -104,10 +108,14 @@ std::optional<std::vector<CellAbstract*>> BaseBoardAbstract::FindItems(std::stri
     for (CellAbstract* cell : boardCells)
     {
         if (!HasIdleUnblockedItem(*cell) || cell->BoardItem().Key() != key || cell->BoardItem().Locked() != locked)
+        {
             continue;
+        }
         found.push_back(cell);
         if (std::ssize(found) == quantity)
+        {
             return found;
+        }
     }
     return std::nullopt;
 }
@@ -117,7 +125,9 @@ CellAbstract* BaseBoardAbstract::FindMarkedItem(std::string_view key) const
     for (CellAbstract* cell : GetCellsWithItems())
     {
         if (!cell->HasAnimation() && cell->BoardItem().TaskMark() && cell->BoardItem().Key() == key)
+        {
             return cell;
+        }
     }
     return nullptr;
 }
@@ -139,7 +149,9 @@ bool BaseBoardAbstract::TryGetFreeRandomCells(int count, std::vector<CellAbstrac
     freeCells.clear();
     std::vector<CellAbstract*> candidates = GetFreeCells();
     if (candidates.empty())
+    {
         return false;
+    }
     while (std::ssize(freeCells) < count)
     {
         if (candidates.empty())
@@ -159,7 +171,9 @@ int BaseBoardAbstract::GetFreeCellAround(int cellIndex) const
     for (const CellAbstract* cell : GetCellsAround(cellIndex, 0))
     {
         if (cell->IsFree())
+        {
             return cell->Index();
+        }
     }
     return -1;
 }
@@ -167,29 +181,43 @@ int BaseBoardAbstract::GetFreeCellAround(int cellIndex) const
 void BaseBoardAbstract::AddCellAt(Vector2Int position, std::vector<CellAbstract*>& cells) const
 {
     if (position.x >= 0 && position.x < size.x && position.y >= 0 && position.y < size.y)
+    {
         cells.push_back(boardCells[PositionToIndex(position)]);
+    }
 }
 
 std::vector<CellAbstract*> BaseBoardAbstract::GetCellsAround(int cellIndex, int radius) const
 {
     std::vector<CellAbstract*> cells;
     if (boardCells.empty())
+    {
         return cells;
+    }
     const Vector2Int centre = IndexToPosition(cellIndex);
     const auto add = [&](int dx, int dy) { AddCellAt(centre + Vector2Int{dx, dy}, cells); };
     const int lastRing = radius == 0 ? std::max(size.x, size.y) : radius;
     for (int r = 1; r <= lastRing; ++r)
     {
         for (int dx = 0; dx < r; ++dx)
+        {
             add(dx, -r);
+        }
         for (int dy = -r; dy < r; ++dy)
+        {
             add(r, dy);
+        }
         for (int dx = r; dx > -r; --dx)
+        {
             add(dx, r);
+        }
         for (int dy = r; dy > -r; --dy)
+        {
             add(-r, dy);
+        }
         for (int dx = -1; dx >= -r; --dx)
+        {
             add(dx, -r);
+        }
     }
     return cells;
 }
@@ -198,9 +226,13 @@ std::vector<CellAbstract*> BaseBoardAbstract::GetCellsInCross(int cellIndex) con
 {
     std::vector<CellAbstract*> cells;
     if (boardCells.empty())
+    {
         return cells;
+    }
     for (const Vector2Int step : {Vector2Int{0, -1}, {1, 0}, {0, 1}, {-1, 0}})
+    {
         AddCellAt(IndexToPosition(cellIndex) + step, cells);
+    }
     return cells;
 }
 
@@ -210,7 +242,9 @@ std::vector<CellAbstract*> BaseBoardAbstract::GetCellsForHint() const
     for (CellAbstract* cell : boardCells)
     {
         if (HasIdleUnblockedItem(*cell) && !cell->BoardItem().InBubble())
+        {
             cells.push_back(cell);
+        }
     }
     return cells;
 }
@@ -223,7 +257,9 @@ std::optional<HintPair> BaseBoardAbstract::TryFindPairForHint() const
         const UiBoardItemAbstract& item = cell->BoardItem();
         const BaseChainInfo* chain = settings->ChainsInfo().TryGetInfo(item.Type());
         if (item.TaskMark() || (chain && chain->MaxLevel() == item.Level()))
+        {
             continue;
+        }
         HintGroup& group = groups[item.Key()];
         (item.Locked() ? group.locked : group.unlocked).push_back(cell);
     }
@@ -233,13 +269,19 @@ std::optional<HintPair> BaseBoardAbstract::TryFindPairForHint() const
     for (const auto& [key, group] : groups)
     {
         if (!group.locked.empty() && !group.unlocked.empty())
+        {
             mixedGroups.push_back(&group);
+        }
         else if (group.unlocked.size() >= 2)
+        {
             pairGroups.push_back(&group);
+        }
     }
     const auto& candidates = mixedGroups.empty() ? pairGroups : mixedGroups;
     if (candidates.empty())
+    {
         return std::nullopt;
+    }
 
     const HintGroup& group = *candidates[RandomIndexOf(candidates)];
     const CellAbstract* first =
@@ -271,7 +313,9 @@ void BaseBoardAbstract::AttachCells(const std::vector<Ref<CellAbstract>>& cellPo
 {
     const int count = boardSize.x * boardSize.y;
     if (count < 0 || count > std::ssize(cellPool) || backPool.size() != cellPool.size())
+    {
         throw std::invalid_argument("The pools do not hold a board of that size");
+    }
 
     size = boardSize;
     boardCells.assign(cellPool.begin(), cellPool.begin() + count);
@@ -301,16 +345,24 @@ bool BaseBoardAbstract::ApplyMap(const std::vector<std::string>& map)
     for (int index = 0; index < CellsCount(); ++index)
     {
         if (map[index].empty())
+        {
             continue;
+        }
         UiBoardItemAbstract& item = boardCells[index]->BoardItem();
         item.Hide();
         item.SetLocked(true);
         if (map[index] == DataMapper::BlockedKey)
+        {
             ApplyBlockerView(index, item);
+        }
         else
+        {
             item.AssignKey(map[index]);
+        }
         if (item.IsActive() && !item.IsBlocked())
+        {
             shown.push_back(&item);
+        }
     }
     itemsPropertiesStorage->SetItemsVisible(ItemVisibility::Board, shown);
     return true;
@@ -328,7 +380,9 @@ void BaseBoardAbstract::PlaceStartItems(const std::vector<const IBoardItem*>& it
         placed.resize(freeCells.size());
     }
     for (std::size_t i = 0; i < placed.size(); ++i)
+    {
         freeCells[i]->BoardItem().Assign(*placed[i]);
+    }
     itemsPropertiesStorage->SetItemsVisible(ItemVisibility::Board, placed);
 }
 
@@ -341,7 +395,9 @@ void BaseBoardAbstract::FillBoardFromSerializedItems(int boardSize, const BoardR
         item.Hide();
         const MergeGameItem* row = FindValue(serializedData, index);
         if (!row)
+        {
             continue;
+        }
         if (row->Key == DataMapper::BlockedKey)
         {
             item.SetLocked(true);
@@ -357,17 +413,23 @@ void BaseBoardAbstract::FillBoardFromSerializedItems(int boardSize, const BoardR
         }
     }
     if (!unknownKeys.empty())
+    {
         Logger().ErrorFormat("The following items keys is not found in balance: \n{0}\n",
                              Strings::Join(unknownKeys, ", "));
+    }
 }
 
 void BaseBoardAbstract::ApplyBlockerView(int index, UiBoardItemAbstract& item) const
 {
     const BlockerList& blockers = settings->Blockers();
     if (index < std::ssize(blockers))
+    {
         item.AssignBlocker(blockers[index]);
+    }
     else if (!blockers.empty())
+    {
         Logger().ErrorFormat("{0}. Blocker type is not found by index {1}", "ApplyBlockerView", index);
+    }
 }
 
 } // namespace Game::MergeGames::Common

@@ -90,7 +90,9 @@ void ItemsAnimator::InvokeAnimationFinished(bool forced)
 void ItemsAnimator::Selection(Node& frame)
 {
     if (selectionAnimId)
+    {
         animationHandler->Cancel(*selectionAnimId);
+    }
     const auto step = Scaling(&frame, SelectionStartScale, 1);
     selectionAnimId = Play(SelectionTime, Ease::OutElastic, step, [this, step](bool) {
         selectionAnimId.reset();
@@ -110,12 +112,16 @@ void ItemsAnimator::HighlightItem(const UiBaseBoardItem* item, Vector2 worldPosi
 void ItemsAnimator::SetHighlightCell(CellAbstract* cell)
 {
     if (cell == highlightCell)
+    {
         return;
+    }
     const float time = settings->BoardItemMoveTime();
     if (highlightCell)
     {
         if (highlightAnimId)
+        {
             animationHandler->Cancel(*highlightAnimId);
+        }
         Node& node = highlightCell->BoardItem().GetNode();
         const auto step = Scaling(&node, node.LocalScale().x, 1);
         Play(time, Ease::InOutSine, step, [step](bool) { step(1); });
@@ -133,7 +139,9 @@ int ItemsAnimator::GetCellIndex(Vector2 worldPosition, const BaseBoardAbstract& 
     const Rect& area = grid->GetRectTransform().LocalRect();
     const Vector2 local = grid->GetNode().InverseTransformPoint(worldPosition).XY();
     if (!area.Contains(local))
+    {
         return -1;
+    }
     const Vector2 fromCorner = local - area.Min();
     const Vector2 pitch = grid->CellSize() + grid->Spacing();
     const int column = static_cast<int>(fromCorner.x / pitch.x);
@@ -275,9 +283,13 @@ void ItemsAnimator::Merge(const UiBoardItemAbstract& draggedItem, CellAbstract& 
     };
     Play(settings->BoardItemMergeMoveTime(), Ease::InOutSine, land, [this, copy, end](bool forced) {
         if (forced)
+        {
             end(true);
+        }
         else
+        {
             Play(settings->BoardItemMergeTime(), Ease::InOutSine, Scaling(&copy->GetNode(), RaisedScale, 1), end);
+        }
     });
 }
 
@@ -294,9 +306,13 @@ void ItemsAnimator::MoveBubble(const CellAbstract& from, CellAbstract& to, OnFin
              item.UpdateInfo();
              ReturnItem(*copy);
              if (forced)
+             {
                  end(true);
+             }
              else
+             {
                  Drop(*cell, item.RtBubble(), end, FastTimeMod);
+             }
          });
 }
 
@@ -333,7 +349,9 @@ void ItemsAnimator::MoveInternal(UiBoardItemAbstract& item, CellAbstract& cell, 
 UiBoardItemAbstract& ItemsAnimator::GetOrCreateItem()
 {
     if (itemsPool.empty())
+    {
         itemsPool.emplace_back(&UiHelper::CreateElementFromTemplate(*itemTemplate, itemsContainer->GetNode()));
+    }
     UiBoardItemAbstract& item = *itemsPool.back();
     itemsPool.pop_back();
     item.Setup(*settings);

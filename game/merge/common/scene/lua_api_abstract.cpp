@@ -38,7 +38,9 @@ std::optional<std::vector<std::string>> LuaApiAbstract::TryGetContainerItems(con
 {
     const auto table = luaFunctionCache->Call<std::shared_ptr<LuaTable>>("extern_GetContainer", chain, level);
     if (!table)
+    {
         return std::nullopt;
+    }
     const ConsoleLogger logger(typeid(*this));
     if (!*table)
     {

@@ -89,7 +89,9 @@ void MergeGameAbstract::_onInit()
     itemOnCursor = &UiHelper::CreateElementFromTemplate(*itemTemplate, itemsContainer->GetNode());
     itemOnCursor->Setup(*settings);
     if (!CreateUiElements())
+    {
         return;
+    }
 
     itemsAnimator = CreateItemsAnimator();
     itemsPropertiesStorage = CreateItemsPropertiesStorage();
@@ -142,16 +144,22 @@ void MergeGameAbstract::_onUpdate()
 {
     LocationScene::_onUpdate();
     if (!board)
+    {
         return;
+    }
 
     mergeItemsController->UpdateWithInterval();
     if (std::exchange(executeCloudUploadFlag, false))
     {
         if (auto* cloudHelper = Container::TryGet<Helpers::ICloudHelper>())
+        {
             StartRoutine(cloudHelper, cloudHelper->UploadProgress());
+        }
     }
     if (!InFocus())
+    {
         return;
+    }
     hintController->Update();
     UpdateInternal();
 }
@@ -160,7 +168,9 @@ void MergeGameAbstract::_onActivate()
 {
     LocationScene::_onActivate();
     if (!board)
+    {
         return;
+    }
     // Animations that were cut short when the scene was left have marked nothing.
     RefreshTaskMarks();
     hintController->Reset();
@@ -177,7 +187,9 @@ void MergeGameAbstract::_onFocus()
 {
     LocationScene::_onFocus();
     if (board)
+    {
         taskBoard->OnFocus();
+    }
 }
 
 void MergeGameAbstract::_onFocusLost()
@@ -190,10 +202,14 @@ void MergeGameAbstract::_onDestroy()
 {
     LocationScene::_onDestroy();
     if (!luaFunctionCache)
+    {
         return;
+    }
     luaFunctionCache->DestroyCachedFunctions();
     if (IMergeGameBaseResourceManager* resm = GetResm())
+    {
         resm->UnloadAll();
+    }
 }
 
 void MergeGameAbstract::OnClickBack()
@@ -225,7 +241,9 @@ std::optional<std::string> MergeGameAbstract::GetTaskId(const IBoardItem& item) 
 void MergeGameAbstract::OnAnimationFinished(bool forced)
 {
     if (forced || itemsAnimator->AnimationsCount() > 0)
+    {
         return;
+    }
     // An item that was on the move when the marks were last set has been passed over.
     RefreshTaskMarks();
     TryStartHintController();
@@ -241,7 +259,9 @@ void MergeGameAbstract::MarkTaskItems()
 void MergeGameAbstract::MarkTaskItemsUnlessForced(bool forced)
 {
     if (!forced)
+    {
         MarkTaskItems();
+    }
 }
 
 void MergeGameAbstract::RefreshTaskMarks()
@@ -251,23 +271,33 @@ void MergeGameAbstract::RefreshTaskMarks()
     std::set<std::string> markedKeys;
     const auto mark = [&](UiBoardItemAbstract& item) {
         if (!item.IsUsable())
+        {
             return;
+        }
         item.SetTaskMark(openKeys.contains(item.Key()));
         if (item.TaskMark())
+        {
             markedKeys.insert(item.Key());
+        }
     };
     for (const CellAbstract* cell : board->GetCellsWithItems())
     {
         if (!cell->HasAnimation())
+        {
             mark(cell->BoardItem());
+        }
     }
     // A task must not lose its mark, and its place in the row, while its item is being carried to it.
     if (HasItemOnCursor())
+    {
         mark(*itemOnCursor);
+    }
 
     // The panel tells whether a task wants its item.
     if (infoItem && infoItem->TaskMark() != infoItemWasMarked)
+    {
         UpdateCellInfo(infoItem);
+    }
     taskBoard->MarkTaskItems(markedKeys);
     OnTaskItemsMarked(openKeys);
 }
@@ -275,13 +305,17 @@ void MergeGameAbstract::RefreshTaskMarks()
 void MergeGameAbstract::TryStartHintController()
 {
     if (!hintController->Active())
+    {
         hintController->EnableTimer();
+    }
 }
 
 void MergeGameAbstract::FindPairForHint()
 {
     if (const auto pair = board->TryFindPairForHint())
+    {
         hintController->CreatePairAnimation({pair->begin(), pair->end()});
+    }
 }
 
 void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path)
@@ -297,9 +331,13 @@ void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& sou
         MarkTaskItemsUnlessForced(forced);
     });
     if (path == SpawnPath::Arc)
+    {
         itemsAnimator->Fly(item->Key(), source, target, onLanded);
+    }
     else
+    {
         itemsAnimator->DropFromBox(item->Key(), source, target, onLanded);
+    }
     PlaySpawnSound();
 }
 
@@ -307,13 +345,17 @@ void MergeGameAbstract::RemoveBlockers(const std::vector<CellAbstract*>& cells)
 {
     SaveAsUnblocked(cells);
     for (CellAbstract* cell : cells)
+    {
         itemsAnimator->RemoveBlocker(*cell);
+    }
 }
 
 void MergeGameAbstract::SaveAsUnblocked(const std::vector<CellAbstract*>& cells)
 {
     if (cells.empty())
+    {
         return;
+    }
     TransactionScope transaction;
     std::vector<MergeGameCellModel> rows;
     for (const CellAbstract* cell : cells)

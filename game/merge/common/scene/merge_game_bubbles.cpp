@@ -17,7 +17,9 @@ namespace Game::MergeGames::Common
 void MergeGameAbstract::UpdateItem(UiBoardItemAbstract& item, std::int64_t curTime)
 {
     if (!item.InBubble())
+    {
         return;
+    }
     const std::int64_t left = item.BubbleEndTime() - curTime;
     if (left < 1)
     {
@@ -26,7 +28,9 @@ void MergeGameAbstract::UpdateItem(UiBoardItemAbstract& item, std::int64_t curTi
     }
     item.SetTimerValue(Clamp01(1 - static_cast<float>(left) / static_cast<float>(settings->BubbleLifeTime())));
     if (&item == infoItem)
+    {
         UpdateBubbleTime(item);
+    }
 }
 
 void MergeGameAbstract::HideBubble(UiBoardItemAbstract& expired)
@@ -35,15 +39,21 @@ void MergeGameAbstract::HideBubble(UiBoardItemAbstract& expired)
     CellAbstract* cell = dragged ? dragCell.Get() : board->TryGetCell(&expired);
     // A busy cell's turn comes with the next tick.
     if (!cell || cell->HasAnimation())
+    {
         return;
+    }
     if (dragged)
+    {
         RemoveItemOnCursor(true);
+    }
 
     UiBoardItemAbstract& item = cell->BoardItem();
     if (item.GetBubbleType() == BubbleType::UnlockByAds)
     {
         if (cell == selectedCell)
+        {
             SkipSelectedCell();
+        }
         itemsAnimator->RemoveItem(*cell);
         SaveCellAsEmpty(*cell);
         return;
@@ -55,9 +65,13 @@ void MergeGameAbstract::HideBubble(UiBoardItemAbstract& expired)
     TransactionScope transaction;
     SaveCell(*cell);
     if (item.IsActive())
+    {
         MarkSeenOnBoard(item);
+    }
     if (cell == selectedCell)
+    {
         UpdateCellInfo(&item);
+    }
     itemsAnimator->Drop(*cell);
 }
 
@@ -78,7 +92,9 @@ void MergeGameAbstract::RemoveBubbleByAds(const std::string& source, Callback<vo
 {
     auto* gameAdManager = Container::TryGet<Ads::IGameAdManager>();
     if (!gameAdManager)
+    {
         return;
+    }
     const auto watch = [&](Callback<void(bool)> onComplete) {
         gameAdManager->ShowRewardedVideoAd(source, std::move(onComplete));
     };
@@ -91,10 +107,14 @@ void MergeGameAbstract::RemoveBubbleInternal(const PaidWork& work, Callback<void
     // Nothing is paid unless there is a bubble to open, and that bubble is the one opened, whatever is selected then.
     const Ref item = infoItem;
     if (!FindBubbleCell(item))
+    {
         return;
+    }
     RunWithItemPaused(*item, work, {this, [this, item, onSuccess] {
                                         if (RemoveBubble(*item))
+                                        {
                                             onSuccess();
+                                        }
                                     }});
 }
 
@@ -105,17 +125,23 @@ void MergeGameAbstract::RunWithItemPaused(UiBoardItemAbstract& item, const PaidW
               mergeItemsController->RemoveItemFromPauseList(paused);
               const TransactionScope transaction;
               if (success)
+              {
                   onSuccess();
+              }
           }});
 }
 
 CellAbstract* MergeGameAbstract::FindBubbleCell(const UiBoardItemAbstract* item) const
 {
     if (item && item->InBubble())
+    {
         return board->TryGetCell(item);
+    }
     // The panel goes on showing a dropped item until it has landed; a tap in that moment is no error.
     if (item != itemOnCursor)
+    {
         Logger().Error("RemoveBubble: Item is not in bubble");
+    }
     return nullptr;
 }
 
@@ -123,7 +149,9 @@ bool MergeGameAbstract::RemoveBubble(UiBoardItemAbstract& item)
 {
     CellAbstract* cell = FindBubbleCell(&item);
     if (!cell)
+    {
         return false;
+    }
     item.RemoveBubble();
     SaveCell(*cell);
     itemsAnimator->RemoveBubble(*cell, {this, &MergeGameAbstract::MarkTaskItemsUnlessForced});

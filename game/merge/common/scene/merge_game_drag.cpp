@@ -28,7 +28,9 @@ void MergeGameAbstract::OnBeginDragItem(CellAbstract& cell, const PointerEvent& 
     UiBoardItemAbstract& item = cell.BoardItem();
     // The finger may have been down since before a window took the focus.
     if (!InFocus() || HasItemOnCursor() || cell.HasAnimation() || item.Locked())
+    {
         return;
+    }
 
     SelectCell(nullptr);
     SkipUndoCell();
@@ -48,10 +50,14 @@ void MergeGameAbstract::OnBeginDragItem(CellAbstract& cell, const PointerEvent& 
 void MergeGameAbstract::OnDragItem(CellAbstract& /*cell*/, const PointerEvent& event)
 {
     if (!HasItemOnCursor() || event.pointerId != pointerId)
+    {
         return;
+    }
     MoveItemOnCursor(event);
     if (const BaseChainInfo* chain = ChainOf(*itemOnCursor); chain && CanRise(*itemOnCursor, *chain))
+    {
         itemsAnimator->HighlightItem(itemOnCursor, event.WorldPosition(), *board);
+    }
 }
 
 void MergeGameAbstract::MoveItemOnCursor(const PointerEvent& event)
@@ -63,7 +69,9 @@ void MergeGameAbstract::MoveItemOnCursor(const PointerEvent& event)
 void MergeGameAbstract::OnEndDragItem(CellAbstract& cell, const PointerEvent& event)
 {
     if (!HasItemOnCursor() || event.pointerId != pointerId)
+    {
         return;
+    }
     itemsAnimator->SetHighlightCell(nullptr);
 
     // The drag is over before the drop is decided. A window that the drop opens takes the focus, and must not make
@@ -71,14 +79,18 @@ void MergeGameAbstract::OnEndDragItem(CellAbstract& cell, const PointerEvent& ev
     CellAbstract& origin = *std::exchange(dragCell, nullptr);
     TransactionScope transaction;
     if (&cell != &origin || !event.pointerEnter || !ProcessingItemMove(origin, *event.pointerEnter))
+    {
         MoveDraggedItemTo(origin);
+    }
     itemOnCursor->Hide();
 }
 
 void MergeGameAbstract::RemoveItemOnCursor(bool returnOnBoard)
 {
     if (!HasItemOnCursor())
+    {
         return;
+    }
     CellAbstract& origin = *std::exchange(dragCell, nullptr);
     itemsAnimator->SetHighlightCell(nullptr);
     if (returnOnBoard)
@@ -96,11 +108,17 @@ bool MergeGameAbstract::ProcessingItemMove(CellAbstract& origin, Node& entered)
 {
     const BaseChainInfo* chain = ChainOf(*itemOnCursor);
     if (!chain)
+    {
         return false;
+    }
     if (auto* target = entered.GetComponent<CellAbstract>())
+    {
         return DropOnCell(origin, *target, *chain);
+    }
     if (itemOnCursor->InBubble() || chain->GetChainType() != ChainType::Item)
+    {
         return false;
+    }
 
     if (TaskCellAbstract* taskCell = taskBoard->TryFinishTask(&entered, *itemOnCursor))
     {
@@ -130,7 +148,9 @@ bool MergeGameAbstract::DropOnCell(CellAbstract& origin, CellAbstract& target, c
 {
     const UiBoardItemAbstract& occupant = target.BoardItem();
     if (target.HasAnimation() || occupant.IsBlocked())
+    {
         return false;
+    }
     if (occupant.Key() == itemOnCursor->Key() && !itemOnCursor->InBubble() && CanRise(occupant, chain))
     {
         MergeInto(origin, target, chain);
@@ -142,7 +162,9 @@ bool MergeGameAbstract::DropOnCell(CellAbstract& origin, CellAbstract& target, c
     {
         const int refugeIndex = occupant.Locked() ? -1 : board->GetFreeCellAround(target.Index());
         if (refugeIndex < 0)
+        {
             return false;
+        }
         CellAbstract& refuge = *board->Item(refugeIndex);
         rows.push_back(MergeGameCellModel(refuge).Assign(occupant));
         itemsAnimator->Move(target, refuge, *hintController);
@@ -164,7 +186,9 @@ void MergeGameAbstract::MoveDraggedItemTo(CellAbstract& cell)
 void MergeGameAbstract::OnFinishMoveToEmptyCell(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart)
 {
     if (!forced)
+    {
         PlaySound("board_item_click", BoardItemClickSoundVolume);
+    }
     SelectLandedItem(forced, cell, selectedAtStart);
 }
 
@@ -172,7 +196,9 @@ void MergeGameAbstract::SelectLandedItem(bool forced, CellAbstract& cell, const 
 {
     // A quick player has gone on to another item by now.
     if (HasItemOnCursor() || selectedCell != selectedAtStart)
+    {
         return;
+    }
     SelectCell(&cell, !forced);
     UpdateCellInfo(&cell.BoardItem());
 }
@@ -191,9 +217,13 @@ void MergeGameAbstract::MergeInto(CellAbstract& origin, CellAbstract& target, co
     const PendingMerge merge{&target, selectedCell, CreateDiamondBubble(target), CreateAdsBubble(target, chain),
                              ClaimBlockersAround(target)};
     if (taskBoard->GetLockedCellsSummary().contains(merged.Key()))
+    {
         PlaySound("create_task_item", CreateTaskItemSoundVolume);
+    }
     else
+    {
         PlaySound("merge_items", MergeItemsSoundVolume);
+    }
     itemsAnimator->Merge(*itemOnCursor, target, {this, [this, merge](bool forced) { OnMergeFinished(forced, merge); }});
 }
 
@@ -215,10 +245,14 @@ CellAbstract* MergeGameAbstract::CreateAdsBubble(const CellAbstract& target, con
     const bool wanted = chain.GetChainType() == ChainType::Item && !key.empty();
     CellAbstract* cell = wanted ? mergeItemsController->TryAdd(target) : nullptr;
     if (!cell)
+    {
         return nullptr;
+    }
     cell->BoardItem().AssignKey(key);
     if (!cell->HasItem())
+    {
         return nullptr;
+    }
     EncloseInBubble(*cell, BubbleType::UnlockByAds);
     MarkSeenOnBoard(cell->BoardItem());
     return cell;
@@ -242,7 +276,9 @@ std::vector<Ref<CellAbstract>> MergeGameAbstract::ClaimBlockersAround(const Cell
     });
     SaveAsUnblocked(cells);
     for (CellAbstract* cell : cells)
+    {
         cell->SetHasAnimation(true);
+    }
     return {cells.begin(), cells.end()};
 }
 
@@ -282,21 +318,29 @@ void MergeGameAbstract::RevealBubbles(bool forced, const PendingMerge& merge)
     };
     const ItemsAnimator::OnFinish onAppeared(this, [this](bool cutShort) {
         if (!cutShort)
+        {
             PlaySound("spawn_bubble", SpawnBubbleSoundVolume);
+        }
     });
 
     if (merge.diamondBubble)
     {
         if (forced)
+        {
             showAtOnce(*merge.diamondBubble);
+        }
         else
+        {
             mergeItemsController->Animate(*merge.target, *merge.diamondBubble, onAppeared);
+        }
     }
     if (merge.adsBubble)
     {
         showAtOnce(*merge.adsBubble);
         if (!forced)
+        {
             itemsAnimator->Drop(*merge.adsBubble, onAppeared);
+        }
     }
 }
 

@@ -17,12 +17,18 @@ using TextUtils::FArgs;
 void MergeGameAbstract::SelectCell(CellAbstract* cell, bool animated)
 {
     if (cell == selectedCell)
+    {
         return;
+    }
     Node& frame = selection->GetNode();
     if (cell)
+    {
         frame.SetPosition(UiHelper::WorldCentre(cell->GetRectTransform()));
+    }
     if (cell && animated)
+    {
         itemsAnimator->Selection(frame);
+    }
     frame.SetActive(cell != nullptr);
     SkipUndoCell();
     selectedCell = cell;
@@ -32,7 +38,9 @@ void MergeGameAbstract::UpdateCellInfo(UiBoardItemAbstract* item)
 {
     infoItem = item && item->IsActive() ? item : nullptr;
     if (!infoItem || ChainOf(*infoItem))
+    {
         ShowCellInfo();
+    }
 }
 
 void MergeGameAbstract::SkipSelectedCell()
@@ -52,9 +60,13 @@ MergeGameAbstract::ItemTexts MergeGameAbstract::GetInfoTexts() const
     const LocaleGroup& texts = *Locale();
     const BaseChainInfo* chain = infoItem ? ChainOf(*infoItem) : nullptr;
     if (!chain)
+    {
         return {HasUndoData() ? texts.GetString("ITEM_UNDO") : "", ""};
+    }
     if (!infoItem->IsBlocked())
+    {
         return {GetItemTitle(*infoItem, *chain), GetItemDescription(*infoItem, *chain)};
+    }
 
     const int level = infoItem->BlockLevel();
     return {texts.GetString("ITEM_INFO_BLOCKER"), level == BlockerInfo::OpenedByMerge
@@ -66,11 +78,17 @@ std::string MergeGameAbstract::GetItemTitle(const UiBoardItemAbstract& item, con
 {
     const char* format = "ITEM_INFO";
     if (item.InBubble())
+    {
         format = "ITEM_INFO_BUBBLE";
+    }
     else if (item.TaskMark())
+    {
         format = "ITEM_INFO_TASK";
+    }
     else if (item.Locked())
+    {
         format = "ITEM_INFO_LOCKED";
+    }
 
     const LocaleGroup& texts = *Locale();
     const std::string levelText = chain.MaxLevel() > 1 ? FArgs(texts.GetString("ITEM_INFO_LEVEL"), item.Level()) : "";
@@ -81,19 +99,29 @@ std::string MergeGameAbstract::GetItemDescription(const UiBoardItemAbstract& ite
 {
     const LocaleGroup& texts = *Locale();
     if (item.InBubble())
+    {
         return texts.GetString(item.GetBubbleType() == BubbleType::UnlockByAds ? "ITEM_DESC_ADS_BUBBLE"
                                                                                : "ITEM_DESC_BUBBLE");
+    }
     if (item.TaskMark())
+    {
         return texts.GetString("ITEM_DESC_TASK");
+    }
     if (item.Locked())
+    {
         return texts.GetString("ITEM_DESC_LOCKED");
+    }
 
     const bool atTop = item.Level() >= chain.MaxLevel();
     const std::string next = atTop ? "" : texts.GetString(chain.GetItemLocaleKey(item.Level() + 1));
     if (chain.GetChainType() == ChainType::Item)
+    {
         return DescribePlainItem(item, next);
+    }
     if (chain.GetChainType() == ChainType::Box)
+    {
         return atTop ? texts.GetString("ITEM_DESC_BOX_MAX") : FArgs(texts.GetString("ITEM_DESC_BOX"), next);
+    }
 
     const std::int64_t amount = luaApi->GetCurrencyValue(item.Type(), item.Level());
     const std::string currencyName =

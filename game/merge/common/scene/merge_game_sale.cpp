@@ -23,7 +23,9 @@ void MergeGameAbstract::OnSellItem(CellAbstract& cell)
 void MergeGameAbstract::OnClickSellItem()
 {
     if (!selectedCell || selectedCell->HasAnimation() || !selectedCell->HasItem())
+    {
         return;
+    }
     CellAbstract& cell = *selectedCell;
     UiBoardItemAbstract& item = cell.BoardItem();
 
@@ -36,7 +38,9 @@ void MergeGameAbstract::OnClickSellItem()
 
     TransactionScope transaction;
     if (!currencyHelper->ModifyCurrency(CurrencyType::Gold, price, "sell_boarditem"))
+    {
         return;
+    }
     SaveCellAsEmpty(cell);
     item.SetTaskMark(false);
     itemsAnimator->RemoveItem(cell);
@@ -47,7 +51,9 @@ void MergeGameAbstract::OnClickSellItem()
 void MergeGameAbstract::OnClickUndoButton()
 {
     if (!undo || undo->cell->HasAnimation())
+    {
         return;
+    }
     const UndoRecord sale = *undo;
     CellAbstract& cell = *sale.cell;
     if (!cell.IsFree())
@@ -58,7 +64,9 @@ void MergeGameAbstract::OnClickUndoButton()
 
     TransactionScope transaction;
     if (!currencyHelper->ModifyCurrency(CurrencyType::Gold, -sale.price, "undo_sell_boarditem"))
+    {
         return;
+    }
     cell.BoardItem().AssignKey(sale.itemKey, sale.itemData);
     SaveCell(cell);
     itemsAnimator->DropFast(cell, {this, &MergeGameAbstract::MarkTaskItemsUnlessForced});
@@ -73,7 +81,9 @@ void MergeGameAbstract::OnClickUndoButton()
 void MergeGameAbstract::SkipUndoCellInternal()
 {
     if (!undo)
+    {
         return;
+    }
     SkipUndoCell();
     SkipSelectedCell();
 }

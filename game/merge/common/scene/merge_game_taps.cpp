@@ -20,7 +20,9 @@ namespace Game::MergeGames::Common
 void MergeGameAbstract::OnClickItem(CellAbstract& cell)
 {
     if (!cell.HasItem() || cell.HasAnimation() || HasItemOnCursor())
+    {
         return;
+    }
     UiBoardItemAbstract& item = cell.BoardItem();
     if (&cell != selectedCell)
     {
@@ -32,7 +34,9 @@ void MergeGameAbstract::OnClickItem(CellAbstract& cell)
 
     const BaseChainInfo* chain = ChainOf(item);
     if (!chain || !item.IsUsable())
+    {
         return;
+    }
     TransactionScope transaction;
     switch (chain->GetChainType())
     {
@@ -68,10 +72,14 @@ void MergeGameAbstract::CollectCurrency(CellAbstract& cell, const BaseChainInfo&
     // The counter keeps its old figure until the icon has reached it, whether or not this scene lives that long.
     const Ref counters = Container::TryGet<Game::UI::ICurrencyUIHandlersManager>();
     if (counters)
+    {
         counters->SuspendUpdate(true);
+    }
     const Callback<void(bool)> resumeCounters = [counters](bool) {
         if (counters)
+        {
             counters->ResumeUpdate();
+        }
     };
 
     if (currencyHelper->ModifyCurrency(currencyChain->Currency(), amount, CurrencyItemSource()))
@@ -94,7 +102,9 @@ void MergeGameAbstract::CollectCurrency(CellAbstract& cell, const BaseChainInfo&
 void MergeGameAbstract::OpenBox(CellAbstract& cell)
 {
     if (!board->HasFreeCells(1))
+    {
         return;
+    }
     UiBoardItemAbstract& box = cell.BoardItem();
     const auto& contents = box.ContainerItems();
     if (!contents)
@@ -109,18 +119,26 @@ void MergeGameAbstract::OpenBox(CellAbstract& cell)
         target.BoardItem().SetLocked(luaApi->IsContainerWithLockedItems(box.Type()));
         target.BoardItem().AssignKey(contents->back());
         if (target.HasItem())
+        {
             SpawnItem(target, cell.GetRectTransform(), SpawnPath::Bounce);
+        }
         else
+        {
             target.BoardItem().Hide();
+        }
         TryStartHintController();
 
         box.RemoveLastContainerItem();
         if (!contents->empty())
+        {
             SaveCell(cell);
+        }
         luaApi->OnCellDoubleClick(cell);
     }
     if (contents && contents->empty())
+    {
         RemoveTappedItem(cell, true);
+    }
 }
 
 void MergeGameAbstract::UseOrdinaryItem(CellAbstract& cell)
@@ -141,9 +159,13 @@ void MergeGameAbstract::RemoveTappedItem(CellAbstract& cell, bool animated)
     hintController->StopAnimationIfItemExist({&cell.BoardItem()});
     SaveCellAsEmpty(cell);
     if (animated)
+    {
         itemsAnimator->RemoveItem(cell);
+    }
     else
+    {
         cell.BoardItem().Hide();
+    }
     TryStartHintController();
     SkipSelectedCell();
 }
@@ -151,7 +173,9 @@ void MergeGameAbstract::RemoveTappedItem(CellAbstract& cell, bool animated)
 void MergeGameAbstract::OnClickTask(TaskCellAbstract& cell)
 {
     if (cell.HasAnimation() || HasItemOnCursor())
+    {
         return;
+    }
     const UiBoardTaskItemAbstract& wanted = cell.BoardItem();
     if (CellAbstract* boardCell = wanted.TaskMark() ? board->FindMarkedItem(wanted.Key()) : nullptr)
     {
@@ -172,11 +196,15 @@ void MergeGameAbstract::CompleteItemTask(TaskCellAbstract& taskCell, CellAbstrac
     SaveCellAsEmpty(boardCell);
     hintController->StopAnimationIfItemExist({&boardCell.BoardItem()});
     if (removalAnimation)
+    {
         itemsAnimator->RemoveItem(boardCell);
+    }
     itemsAnimator->TaskCompleted(taskBoard->Container(), taskCell, {this, &MergeGameAbstract::OnTaskCellHidden});
 
     if (&boardCell == selectedCell)
+    {
         SkipSelectedCell();
+    }
     MarkTaskItems();
     luaApi->OnTaskCompleteByClick(taskCell);
 }

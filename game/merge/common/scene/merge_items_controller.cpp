@@ -24,7 +24,9 @@ void MergeItemsController::UpdateWithInterval()
 {
     timer += Time::DeltaTime();
     if (timer < TimerInterval)
+    {
         return;
+    }
     timer = std::fmod(timer, TimerInterval);
     Update();
 }
@@ -35,10 +37,14 @@ void MergeItemsController::Update()
     for (const CellAbstract* cell : board->Cells())
     {
         if (cell->HasItem() && !pausedList.contains(&cell->BoardItem()))
+        {
             updateItem(cell->BoardItem(), curTime);
+        }
     }
     if (itemOnCursor->IsActive())
+    {
         updateItem(*itemOnCursor, curTime);
+    }
 }
 
 CellAbstract* MergeItemsController::TryAdd(const CellAbstract& baseCell) const

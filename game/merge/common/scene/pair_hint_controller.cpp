@@ -40,7 +40,9 @@ void PairHintController::Reset()
 void PairHintController::Update()
 {
     if (!enable)
+    {
         return;
+    }
     idleTimer += Time::DeltaTime();
     if (idleTimer > hintTime)
     {
@@ -71,13 +73,17 @@ void PairHintController::CreatePairAnimation(const std::vector<UiBaseBoardItem*>
 void PairHintController::DestroyPairAnimation()
 {
     if (pairHintAnimationId)
+    {
         animationHandler->Cancel(*pairHintAnimationId);
+    }
 }
 
 void PairHintController::OnAnimationEnded()
 {
     for (const auto& item : pairHintItems)
+    {
         item->CancelPairAnimation();
+    }
     pairHintItems.clear();
     pairHintAnimationId.reset();
 }
@@ -91,7 +97,9 @@ void PairHintController::Pose(float progress)
 {
     lastProgress = progress;
     for (const auto& item : pairHintItems)
+    {
         item->OnPairAnimation(progress);
+    }
 }
 
 bool PairHintController::IsHinted(const UiBaseBoardItem* item) const
@@ -102,9 +110,13 @@ bool PairHintController::IsHinted(const UiBaseBoardItem* item) const
 void PairHintController::CopyAnimation(UiBaseBoardItem& source, UiBaseBoardItem& target)
 {
     if (IsHinted(&source))
+    {
         Replace(source, target);
+    }
     else if (IsHinted(&target))
+    {
         Replace(target, source);
+    }
 }
 
 void PairHintController::Replace(UiBaseBoardItem& hinted, UiBaseBoardItem& successor)
@@ -118,7 +130,9 @@ void PairHintController::Replace(UiBaseBoardItem& hinted, UiBaseBoardItem& succe
 void PairHintController::StopAnimationIfItemExist(std::initializer_list<const UiBaseBoardItem*> targets)
 {
     if (std::ranges::any_of(targets, [this](const UiBaseBoardItem* item) { return IsHinted(item); }))
+    {
         Reset();
+    }
 }
 
 } // namespace Game::MergeGames::Common

@@ -21,9 +21,13 @@ MergeGameCellModel SnapshotOf(const CellAbstract& cell)
 {
     MergeGameCellModel model(cell);
     if (cell.BoardItem().IsBlocked())
+    {
         model.Key = DataMapper::BlockedKey;
+    }
     else
+    {
         model.Assign(cell.BoardItem());
+    }
     return model;
 }
 
@@ -64,7 +68,9 @@ void BaseDbAccessAbstract::UpdateBoardItems(bool removeFlag, const std::vector<c
     std::vector<MergeGameCellModel> models;
     models.reserve(cells.size());
     for (const CellAbstract* cell : cells)
+    {
         models.push_back(removeFlag ? MergeGameCellModel(*cell) : SnapshotOf(*cell));
+    }
     UpdateBoardItems(models);
 }
 
@@ -78,11 +84,17 @@ void BaseDbAccessAbstract::UpdateBoardItems(const std::vector<MergeGameCellModel
     {
         // One statement cannot replace a row that it has just inserted itself.
         if (std::ranges::find(cell + 1, cells.end(), cell->Index, &MergeGameCellModel::Index) != cells.end())
+        {
             continue;
+        }
         if (cell->Id != 0)
+        {
             updates.UpdateRowValues({cell->Id, NullIfEmpty(cell->Key), NullIfEmpty(cell->Data)});
+        }
         else
+        {
             inserts.AddRowValues({typeBoard, cell->Index, NullIfEmpty(cell->Key), NullIfEmpty(cell->Data)});
+        }
     }
     Execute(transaction);
 }
@@ -91,7 +103,9 @@ BoardRows BaseDbAccessAbstract::ReadBoard() const
 {
     BoardRows rows;
     for (const MergeGameItem& row : ReadItems(typeBoard, {}, false, false))
+    {
         rows[static_cast<int>(row.Tag)] = row;
+    }
     return rows;
 }
 
@@ -104,7 +118,9 @@ void BaseDbAccessAbstract::WriteVisibility(const std::vector<VisibilityEntry>& e
 {
     std::vector<std::vector<DbValue>> rows;
     for (const VisibilityEntry& entry : entries)
+    {
         rows.push_back({typeItemVisibility, entry.level, entry.type, entry.flags});
+    }
     ReplaceRows({"type", "tag", "key_id", "data"}, {0, 1, 2}, rows);
 }
 
@@ -138,12 +154,16 @@ void BaseDbAccessAbstract::ReplaceRows(std::vector<std::string> fields, std::vec
                                        const std::vector<std::vector<DbValue>>& rows)
 {
     if (rows.empty())
+    {
         return;
+    }
     TransactionBuilder transaction;
     AddForeignKeyBuilder(transaction);
     auto& query = transaction.AddInsertReplaceQuery(TableName, std::move(keyMap), std::move(fields));
     for (const auto& row : rows)
+    {
         query.AddRowValues(row);
+    }
     Execute(transaction);
 }
 
@@ -154,25 +174,35 @@ std::vector<MergeGameItem> BaseDbAccessAbstract::ReadItems(MergeEntityType type,
                                "{0} JOIN merge_game_items_keys k USING(key_id) WHERE i.type={1}",
                                leftJoin ? "LEFT" : "INNER", static_cast<int>(type));
     if (checkData)
+    {
         query += " AND data IS NOT NULL";
+    }
     if (!orderField.empty())
+    {
         query += Format(" ORDER BY {0}", orderField);
+    }
     return DataRequesterLocal::Instance()->ReadRows<MergeGameItem>(query);
 }
 
 std::set<std::string> BaseDbAccessAbstract::ReadKeysOfTypes(const std::vector<MergeEntityType>& entityTypes) const
 {
     if (entityTypes.empty())
+    {
         return {};
+    }
     std::vector<std::string> numbers;
     for (const MergeEntityType type : entityTypes)
+    {
         numbers.push_back(std::to_string(static_cast<int>(type)));
+    }
     const ColumnTable result = DataRequesterLocal::Instance()->GetDataByQuery(
         Format("SELECT DISTINCT(k.value) AS keys FROM merge_game_items i "
                "INNER JOIN merge_game_items_keys k USING(key_id) WHERE i.type IN ({0})",
                Strings::Join(numbers, ",")));
     if (!result.contains("keys"))
+    {
         Logger().Error("ReadUsedItemsKeys. \"keys\" column is not found");
+    }
 
     std::set<std::string> keys;
     for (const DbValue& value : ColumnOf(result, "keys"))
@@ -184,7 +214,9 @@ std::set<std::string> BaseDbAccessAbstract::ReadKeysOfTypes(const std::vector<Me
             break;
         }
         if (*key != DataMapper::BlockedKey)
+        {
             keys.insert(*key);
+        }
     }
     return keys;
 }
@@ -192,7 +224,9 @@ std::set<std::string> BaseDbAccessAbstract::ReadKeysOfTypes(const std::vector<Me
 std::vector<int> BaseDbAccessAbstract::ReadTags(const ColumnTable& result, std::string_view caller) const
 {
     if (!result.contains("tag"))
+    {
         Logger().ErrorFormat("{0}. Column \"tag\" is not found", caller);
+    }
 
     std::vector<int> tags;
     for (const DbValue& value : ColumnOf(result, "tag"))
@@ -213,9 +247,13 @@ const DbValue* BaseDbAccessAbstract::FindSingleResult(const ColumnTable& result,
 {
     const std::vector<DbValue>& values = ColumnOf(result, columnName);
     if (result.size() != 1 || values.size() != 1 || values.front().IsNull())
+    {
         return nullptr;
+    }
     if (values.front().GetKind() == kind)
+    {
         return &values.front();
+    }
     EngineLog.ErrorFormat("DbAccess: GetSingleResult. Incorrect type \"{0}\". Expected type \"{1}\"",
                           DbValue::KindName(values.front().GetKind()), DbValue::KindName(kind));
     return nullptr;

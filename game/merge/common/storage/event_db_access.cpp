@@ -44,7 +44,9 @@ std::set<int> DbAccess::GetCompletedTasksIndexes() const
          ReadTags(DataRequesterLocal::Instance()->GetNamedData("MergeCompletedTasks", MergeEvent1TaskBoard), Caller))
     {
         if (!indexes.insert(index).second)
+        {
             Logger().ErrorFormat("{0}. Index {1} duplicate", Caller, index);
+        }
     }
     return indexes;
 }

@@ -27,12 +27,16 @@ std::optional<std::set<int>> ItemsPropertiesStorageAbstract::GetVisibleInfo(std:
 {
     const auto* levels = FindValue(itemVisibility, type);
     if (!levels || !chainsInfoMap->ContainsKey(type))
+    {
         return std::nullopt;
+    }
     std::set<int> seen;
     for (const auto& [level, flags] : *levels)
     {
         if (flags != 0)
+        {
             seen.insert(level);
+        }
     }
     return seen;
 }
@@ -59,7 +63,9 @@ void ItemsPropertiesStorageAbstract::SetItemsVisible(ItemVisibility visibility,
         }
     }
     if (!changed.empty())
+    {
         dbAccess->WriteVisibility(changed);
+    }
 }
 
 void ItemsPropertiesStorageAbstract::Deserialize()
@@ -69,9 +75,13 @@ void ItemsPropertiesStorageAbstract::Deserialize()
     {
         auto& levels = itemVisibility[row.Key];
         if (const auto flags = Strings::ParseInt(row.Data))
+        {
             levels[static_cast<int>(row.Tag)] = *flags;
+        }
         else
+        {
             ConsoleLogger(typeid(*this)).ErrorFormat("Can't parse visibility {0}", row.Data);
+        }
     }
 }
 

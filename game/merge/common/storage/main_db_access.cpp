@@ -42,7 +42,9 @@ int DbAccess::MigrateBlockers()
     DataRequesterLocal& database = *DataRequesterLocal::Instance();
     const ColumnTable result = database.GetNamedData("MergeOldBlockers", MergeGameBoard);
     if (!result.contains("id"))
+    {
         return result.empty() ? 0 : Failed;
+    }
 
     DataAccessLayer::TransactionBuilder transaction;
     AddForeignKeyBuilder(transaction);
@@ -64,7 +66,9 @@ void DbAccess::WriteInventory(const std::vector<std::string>& keys)
 {
     std::vector<std::vector<DbValue>> rows;
     for (std::size_t slot = 0; slot < keys.size(); ++slot)
+    {
         rows.push_back({MergeGameInventory, slot, NullIfEmpty(keys[slot])});
+    }
     ReplaceRows({"type", "tag", "key_id"}, {0, 1}, rows);
 }
 
@@ -121,7 +125,9 @@ void DbAccess::AddItemsToStack(const std::vector<std::string>& itemsKeys)
                               "tag", 0);
     std::vector<std::vector<DbValue>> rows;
     for (const std::string& key : itemsKeys)
+    {
         rows.push_back({MergeGameItemsStack, ++top, NullIfEmpty(key)});
+    }
     ReplaceRows({"type", "tag", "key_id"}, {0, 1}, rows);
 }
 

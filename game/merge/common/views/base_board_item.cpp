@@ -57,10 +57,14 @@ void BaseBoardItem::AssignKey(std::string_view itemKey, std::string_view jsonDat
     {
         // Damaged data costs the item its state, but not its place on the board.
         if (const Result<> filled = FillFromJsonText(jsonData, *this); !filled)
+        {
             ConsoleLogger(typeid(*this)).ErrorFormat("Can't read the data of \"{0}\". {1}", itemKey, filled.Error());
+        }
     }
     if (const auto parts = DataMapper::TryParseBoardItemKey(itemKey))
+    {
         Assign(parts->type, parts->level);
+    }
 }
 
 void BaseBoardItem::Assign(const std::string& type, int itemLevel)
@@ -85,7 +89,9 @@ void BaseBoardItem::SetLevel(int value)
 void BaseBoardItem::UpdateInfo()
 {
     if (IsActive())
+    {
         UiHelper::SetItemSprite(*icon, key, level, settings->BaseResm());
+    }
 }
 
 void BaseBoardItem::SetVisible(bool flag)
@@ -130,7 +136,9 @@ void UiBoardTaskItemAbstract::Describe(Platform::Type<UiBoardTaskItemAbstract>& 
 void UiBoardTaskItemAbstract::SetTaskMark(bool flag)
 {
     if (taskMark == flag)
+    {
         return;
+    }
     taskMark = flag;
     UpdateInfo();
 }

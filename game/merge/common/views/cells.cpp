@@ -61,25 +61,33 @@ void CellAbstract::Initialize(int cellIndex, IItemEventsHandler* eventsHandler,
 void CellAbstract::OnBeginDrag(PointerEvent& event)
 {
     if (handler && HasItem())
+    {
         handler->OnBeginDragItem(*this, event);
+    }
 }
 
 void CellAbstract::OnDrag(PointerEvent& event)
 {
     if (handler)
+    {
         handler->OnDragItem(*this, event);
+    }
 }
 
 void CellAbstract::OnEndDrag(PointerEvent& event)
 {
     if (handler)
+    {
         handler->OnEndDragItem(*this, event);
+    }
 }
 
 void CellAbstract::OnPointerClick(PointerEvent& /*event*/)
 {
     if (handler)
+    {
         handler->OnClickItem(*this);
+    }
 }
 
 void TaskCellAbstract::Describe(Type<TaskCellAbstract>& type)
@@ -109,7 +117,9 @@ void TaskCellAbstract::Clear()
 void TaskCellAbstract::OnPointerClick()
 {
     if (handler)
+    {
         handler->OnClickTask(*this);
+    }
 }
 
 void CellBack::Describe(Type<CellBack>& type)

@@ -21,7 +21,9 @@ void ChainItemInfo::Setup(const MergeGameSettingsAbstract& settings, const std::
 {
     boardItem->Setup(settings);
     if (!isUndefined)
+    {
         boardItem->Assign(type, level);
+    }
     arrow->SetActive(arrowVisible);
     undefined->SetActive(isUndefined);
     back->SetColor(color);

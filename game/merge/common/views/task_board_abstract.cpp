@@ -54,7 +54,9 @@ std::vector<UiBoardTaskItemAbstract*> TaskBoardAbstract::GetLockedItems() const
 {
     std::vector<UiBoardTaskItemAbstract*> items;
     for (const auto& cell : visibleCells)
+    {
         items.push_back(&cell->BoardItem());
+    }
     return items;
 }
 
@@ -62,7 +64,9 @@ std::set<std::string> TaskBoardAbstract::GetLockedCellsSummary() const
 {
     std::set<std::string> keys;
     for (const auto& cell : visibleCells)
+    {
         keys.insert(cell->BoardItem().Key());
+    }
     return keys;
 }
 
@@ -89,7 +93,9 @@ void TaskBoardAbstract::MarkTaskItems(const std::set<std::string>& boardMarkTask
     const auto isMarked = [](const Ref<TaskCellAbstract>& cell) { return cell->BoardItem().TaskMark(); };
     const auto markedBefore = std::ranges::count_if(visibleCells, isMarked);
     for (const auto& cell : visibleCells)
+    {
         cell->BoardItem().SetTaskMark(boardMarkTaskItems.contains(cell->BoardItem().Key()));
+    }
     const auto marked = std::ranges::count_if(visibleCells, isMarked);
 
     const bool inOrder = std::ranges::is_partitioned(visibleCells, isMarked);
@@ -100,7 +106,9 @@ void TaskBoardAbstract::MarkTaskItems(const std::set<std::string>& boardMarkTask
         Reorder(std::move(order));
     }
     if (!inOrder || (marked > 0 && marked != markedBefore))
+    {
         MoveScrollToLeft();
+    }
 }
 
 void TaskBoardAbstract::Reorder(std::vector<Ref<TaskCellAbstract>> order)
@@ -113,10 +121,14 @@ void TaskBoardAbstract::Reorder(std::vector<Ref<TaskCellAbstract>> order)
     for (Node*& child : children)
     {
         if (std::ranges::any_of(visibleCells, [&](const auto& cell) { return &cell->GetNode() == child; }))
+        {
             child = &(*next++)->GetNode();
+        }
     }
     for (int index = 0; index < std::ssize(children); ++index)
+    {
         children[index]->SetSiblingIndex(index);
+    }
 }
 
 void TaskBoardAbstract::MoveScrollToLeft()
@@ -128,7 +140,9 @@ void TaskBoardAbstract::MoveScrollToLeft()
 void TaskBoardAbstract::OnFocus()
 {
     if (settings)
+    {
         UpdateLayoutSize();
+    }
 }
 
 void TaskBoardAbstract::AdjustLayout()

@@ -23,7 +23,9 @@ constexpr float MinTimerFill = 0.05f;
 void SetSpriteName(OrvelEngine::UI::OrvelImage& image, const char* name)
 {
     if (image.Sprite() == name)
+    {
         return;
+    }
     image.SetSpriteName(name);
     image.SetDirty();
 }
@@ -78,14 +80,20 @@ void UiBoardItemAbstract::Hide()
 void UiBoardItemAbstract::UpdateInfo()
 {
     if (IsBlocked())
+    {
         SetVisible(true);
+    }
     else
+    {
         UiBaseBoardItem::UpdateInfo();
+    }
 
     bubble->SetActive(InBubble());
     SetTimerVisible(InBubble());
     if (InBubble())
+    {
         UpdateTimerSprites();
+    }
     UpdateLockView();
 }
 
@@ -99,7 +107,9 @@ void UiBoardItemAbstract::UpdateLockView()
     {
         lockOverlay = effects->Set<Effects::EffectColorOverlay>(true);
         if (lockOverlay)
+        {
             lockOverlay->SetColor(LockColor);
+        }
     }
     SetVisibleWeb(Locked() && !IsBlocked());
 }
@@ -184,7 +194,9 @@ bool UiBoardItemAbstract::AssignContainerItems(std::string_view itemKey, std::ve
 void UiBoardItemAbstract::RemoveLastContainerItem()
 {
     if (containerItems && !containerItems->empty())
+    {
         containerItems->pop_back();
+    }
 }
 
 void UiBoardItemAbstract::AssignBlocker(const std::optional<BlockerInfo>& info)

@@ -18,7 +18,9 @@ const Sprite* ShowResource(UiHelper::OrvelImage& image, const SpriteResource& re
 {
     const auto loaded = resource ? resource->GetLoadedSprite() : nullptr;
     if (!loaded || !loaded->Sprite)
+    {
         return nullptr;
+    }
     image.SetSprite(loaded);
     return loaded->Sprite.get();
 }
@@ -29,7 +31,9 @@ void UiHelper::SetupSprite(OrvelImage& image, const SpriteResource& resource, in
 {
     const Sprite* sprite = ShowResource(image, resource);
     if (!sprite)
+    {
         return;
+    }
 
     const Vector2 size = sprite->Size();
     Vector2 offset;
@@ -51,7 +55,9 @@ void UiHelper::SetItemSprite(OrvelImage& image, const std::string& key, int leve
 void UiHelper::SetItemBankIcon(OrvelImage& image, const std::string& key, IMergeGameBaseResourceManager& resm)
 {
     if (const Sprite* sprite = ShowResource(image, resm.GetItemIconResource(key)))
+    {
         image.GetImage().GetRectTransform().SetSize(sprite->Size());
+    }
 }
 
 void UiHelper::SetEmitterIconSprite(OrvelImage& image, const std::string& itemType,
@@ -65,7 +71,9 @@ void UiHelper::SetBlockerView(OrvelImage& blockerImage, OrvelImage& numberImage,
 {
     auto view = resm.TryGetBlockerView(blocker);
     if (!view)
+    {
         return;
+    }
     view->FetchResources();
     SetupSprite(blockerImage, view->BoxResource, view->BoxOrderIndex, false);
     SetupSprite(numberImage, view->NumberResource, view->NumberOrderIndex, false);

@@ -234,7 +234,9 @@ protected:
         Add("a", {0, 0, 100, 100}, R"({"class": "Image"}, {"class": "Button"})", &panel);
         Add("b", {100, 0, 100, 100}, R"({"class": "Image"}, {"class": "Button"})", &panel);
         for (const char* name : {"a", "b"})
+        {
             Get<Button>(name).OnClick.AddListener([this, name] { clicks += name; });
+        }
         StepFrames();
     }
 

@@ -17,7 +17,9 @@ std::vector<int> Indexes(const std::vector<CellAbstract*>& cells)
 {
     std::vector<int> indexes;
     for (const CellAbstract* cell : cells)
+    {
         indexes.push_back(cell->Index());
+    }
     return indexes;
 }
 
@@ -35,7 +37,9 @@ TEST_F(MergeBoard, SearchesForFreeCellsReachTheFarCornerAndPassOverBusyOnes)
 {
     Picture items;
     for (int index = 0; index < 18; ++index)
+    {
         items[index] = "ab1";
+    }
     Open(items);
     Cell(18).SetHasAnimation(true);
     EXPECT_EQ(Board().GetFreeCellAround(0), 19);
@@ -59,7 +63,9 @@ TEST_F(MergeBoard, TheHintPrefersToFreeAWebbedItemWithTheNearestEqualOne)
     EXPECT_EQ(Board().TryFindPairForHint(), (HintPair{&Item(12), &Item(14)})) << "of equally near ones, the later";
     Item(12).Hide();
     for (const int index : {10, 14, 15})
+    {
         Item(index).SetTaskMark(true);
+    }
     EXPECT_EQ(Board().TryFindPairForHint(), (HintPair{&Item(0), &Item(1)}));
 }
 
@@ -128,13 +134,17 @@ TEST_F(MergeBoard, MarkedTasksMoveToTheFrontPastOneThatIsShrinking)
 
     std::vector<std::string> shown;
     for (const Node* child : tasks.Container().GetNode().Children())
+    {
         shown.push_back(child->GetComponent<TaskCellAbstract>()->BoardItem().Key());
+    }
     EXPECT_THAT(shown, ElementsAre("ab1", "ab2", "cd1", "ab3"));
 
     db->WriteTasks(tasks);
     std::vector<std::string> stored;
     for (const MergeGameItem& row : db->ReadTasks())
+    {
         stored.push_back(row.Key);
+    }
     EXPECT_THAT(stored, ElementsAre("ab2", "cd1", "ab3"));
 }
 
@@ -142,7 +152,9 @@ TEST_F(MergeBoard, OnlyTheSpritesOfTheStoredBoardStayLoaded)
 {
     db->UpdateBoardItems({{0, 0, "ab1"}, {0, 1, "ab2"}, {0, 2, "#"}, {0, 8, "#"}});
     for (const auto& task : resources->GetPreloadGraphResources())
+    {
         task.Load();
+    }
     EXPECT_THAT(resources->GetPreloadGraphResources(), IsEmpty());
     const auto* sprites = ResourceSystem::ResManagerProvider::GetManager<ResourceSystem::IGraphSpriteResManager>();
     EXPECT_EQ(sprites->GetLoadedKeys().size(), 5u);
@@ -182,7 +194,9 @@ TEST_F(MergeBoard, AScriptsWrongAnswersAreLoggedAndRefused)
         "function extern_GetContainer(_, level) return ({ {'ab1', 'cd2'}, {1, 2}, {a = 'ab1'} })[level] end", "test");
     EXPECT_EQ(api.TryGetContainerItems("bx", 1), (std::vector<std::string>{"ab1", "cd2"}));
     for (const int level : {2, 3, 4})
+    {
         EXPECT_FALSE(api.TryGetContainerItems("bx", level));
+    }
     ExpectError("return incorrect table");
     ExpectError("Box items table is not found for item \"bx4\"");
 }

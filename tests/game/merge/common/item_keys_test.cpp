@@ -13,9 +13,13 @@ using Testing::ExpectError;
 TEST(MergeKeys, AKeyIsUpToFourLettersAndUpToTenDigits)
 {
     for (const char* key : {"a1", "abcd1234567890", "Ab3", "a1\n"})
+    {
         EXPECT_TRUE(DataMapper::IsValidItemKey(key)) << key;
+    }
     for (const char* key : {"", "#", "abcde1", "ab", "12", "a12345678901", "a-1", "a1b", "a1\n\n", "a\n"})
+    {
         EXPECT_FALSE(DataMapper::IsValidItemKey(key)) << key;
+    }
 
     EXPECT_EQ(DataMapper::TryParseBoardItemKey("a007"), (ItemKeyParts{"a", 7}));
     EXPECT_FALSE(DataMapper::TryParseBoardItemKey("a9999999999"));

@@ -92,7 +92,9 @@ TEST_F(MergeRows, TheInventoryKeepsItsEmptySlots)
 
     std::vector<std::string> slots;
     for (const MergeGameItem& row : game.ReadInventory())
+    {
         slots.push_back(std::to_string(row.Tag) + row.Key);
+    }
     EXPECT_THAT(slots, ElementsAre("0cd2", "1", "2", "3"));
 }
 
@@ -115,7 +117,9 @@ TEST_F(MergeRows, AKeyFromAScriptCannotChangeTheQuery)
 TEST_F(MergeRows, EventTasksAreCompletedOnceUntilTheNextEvent)
 {
     for (const int index : {3, 3, 0})
+    {
         event.CompleteTask(index);
+    }
     EXPECT_THAT(event.GetCompletedTasksIndexes(), ElementsAre(0, 3));
     event.CleanupCompletedTasks();
     EXPECT_THAT(event.GetCompletedTasksIndexes(), IsEmpty());

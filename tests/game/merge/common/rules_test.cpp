@@ -134,7 +134,9 @@ TEST_F(MergeRules, ABlockerBetweenTwoMergesOpensOnceAndLeavesItsViewFitForAnothe
     Drop(4, 3);
     ExpectBoard({{1, "ab2"}, {2, "*cd1"}, {3, "ab2"}});
     for (const Node* part : {&Item(2).RtIcon(), &Item(2).RtWeb(), &Item(2).RtBlocker(), &Item(2).RtBlockerLevel()})
+    {
         EXPECT_EQ(part->LocalScale(), Vector3::One()) << part->Name();
+    }
 }
 
 TEST_F(MergeRules, ASecondFingerIsIgnoredAndLosingTheFocusPutsTheItemBack)
@@ -219,7 +221,9 @@ TEST_F(MergeRules, ACoinIsCollectedUnlessSomethingCoversIt)
 {
     Open({{0, "gc1"}, {1, "*gc1"}, {3, "(gc1)"}});
     for (const int cell : {0, 0, 1, 1, 3, 3})
+    {
         Click(cell);
+    }
     ExpectBoard({{1, "*gc1"}, {3, "(gc1)"}});
     EXPECT_EQ(wallet->balance[CurrencyType::Gold], 7);
 }
@@ -327,7 +331,9 @@ TEST_F(MergeRules, HastyPlayNeverSetsTheScreenAndTheSaveApart)
         [&] { Drop(anyCell(), anyCell()); },
         [&] {
             if (const auto pair = Board().TryFindPairForHint())
+            {
                 Drop(Board().TryGetCell((*pair)[1])->Index(), Board().TryGetCell((*pair)[0])->Index());
+            }
         },
         [&] { Click(anyCell()); },
         [&] { scene->IsInfoItemSellable() ? scene->OnClickSellItem() : scene->OnClickUndoButton(); },
@@ -342,7 +348,9 @@ TEST_F(MergeRules, HastyPlayNeverSetsTheScreenAndTheSaveApart)
     {
         const std::vector<CellAbstract*> freeCells = Board().GetFreeCells();
         for (CellAbstract* cell : freeCells | std::views::drop(5))
+        {
             cell->BoardItem().AssignKey(dice.Range(0, 3) == 0 ? "cd1" : "ab1");
+        }
         db->WriteBoard(Board());
         for (int step = 0; step < 30; ++step)
         {

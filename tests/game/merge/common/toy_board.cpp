@@ -57,7 +57,9 @@ std::string WithSigns(const std::string& key, bool locked, bool inBubble)
 MergeGameCellModel RowOf(int index, const std::string& picture)
 {
     if (picture.starts_with('*'))
+    {
         return {0, index, picture.substr(1), R"({"bt":0,"l":1})"};
+    }
     if (picture.starts_with('('))
     {
         return {0, index, picture.substr(1, picture.size() - 2),
@@ -92,7 +94,9 @@ std::string ToyResources::CreateBlockerLevelResKey(int level, std::string_view n
 bool Wallet::ModifyCurrency(CurrencyType currency, std::int64_t value, const std::string&)
 {
     if (value == 0 || balance[currency] + value < 0)
+    {
         return false;
+    }
     balance[currency] += value;
     return true;
 }
@@ -171,7 +175,9 @@ void ToyBoardTest::Open(const Picture& items, const std::vector<std::string>& ta
 {
     std::vector<MergeGameCellModel> rows;
     for (const auto& [index, picture] : items)
+    {
         rows.push_back(RowOf(index, picture));
+    }
     db->UpdateBoardItems(rows);
 
     ASSERT_TRUE(Switch("toy_board"));
@@ -202,8 +208,10 @@ Picture ToyBoardTest::Stored() const
 {
     Picture picture;
     for (const auto& [index, row] : db->ReadBoard())
+    {
         picture[index] = WithSigns(row.Key, row.Data.find(R"("l":1)") != std::string::npos,
                                    row.Data.find("bet") != std::string::npos);
+    }
     return picture;
 }
 
@@ -218,7 +226,9 @@ void ToyBoardTest::ExpectBoard(const Picture& items)
     EXPECT_EQ(Shown(), items);
     EXPECT_EQ(Stored(), items);
     for (const CellAbstract* cell : Board().Cells())
+    {
         EXPECT_FALSE(cell->HasAnimation()) << cell->Name();
+    }
 }
 
 void ToyBoardTest::Click(const Node& node)

@@ -359,7 +359,9 @@ TEST_F(MainGameTest, EachEmitterIconIsQueuedOnce)
 TEST_F(MainGameTest, PlaysAMergeWithRealInput)
 {
     if (Testing::RanOnVirtualDisplay())
+    {
         return;
+    }
 
     const auto window = Window::Open("Board");
     ASSERT_TRUE(window) << window.Error();

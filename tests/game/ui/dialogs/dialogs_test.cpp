@@ -45,7 +45,9 @@ TEST_F(DialogsTest, EachDialogFitsInBothLanguagesAndLeavesByTheBackKey)
             ASSERT_TRUE(window);
             EXPECT_EQ(window->Object::ToString(), "Game.Windows." + name);
             if (auto* progress = dynamic_cast<WinProgress*>(window.Get()))
+            {
                 progress->progressFunc = [] { return WinProgress::Progress{0.6f, "6 / 10"}; };
+            }
             Settle();
             KeepScreenshot(name + "." + language);
             EXPECT_THAT(BrokenTexts(), testing::IsEmpty());

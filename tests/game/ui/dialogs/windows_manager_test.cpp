@@ -39,7 +39,9 @@ private:
     {
         label = args[0].ToString();
         if (label == "faulty")
+        {
             throw std::runtime_error("out of ink");
+        }
         closesOnBackClick = args[1].GetOr(false);
         args[2].Get<Action>()(this);
     }
@@ -72,9 +74,13 @@ protected:
         for (const Node* node : windows->GetCanvas()->GetNode().Children())
         {
             if (node == windows->GetBackPanel() && node->ActiveSelf())
+            {
                 shown += "shade ";
+            }
             else if (const auto* window = node->GetComponent<WinProbe>())
+            {
                 shown += window->label + (window->Interactive() ? "! " : " ");
+            }
         }
         return shown;
     }
@@ -329,7 +335,9 @@ TEST_F(WindowsManagerTest, TheQueueGivesOneAllowedWindowAtATime)
 {
     const auto takeNext = [&] {
         if (!windows->GetShowDelegate()())
+        {
             return std::string("none");
+        }
         EXPECT_FALSE(windows->TryShowWindow()) << "A modal window is open";
         const std::string label = windows->GetWindow<WinProbe>()->label;
         windows->DestroyAllWindows();
