@@ -99,6 +99,6 @@ void RecyclingListScroll(benchmark::State& state)
     state.counters["views"] = static_cast<double>(list.AllTemplates().size());
     state.counters["rows_that_fit"] = ViewSize.y / RowSize.y;
 }
-BENCHMARK(RecyclingListScroll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecyclingListScroll)->Name("list.scroll")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -53,9 +53,9 @@ void SceneSwitches(benchmark::State& state)
     {
         visitNext();
     }
-    state.counters["heap_growth_kb"] = HeapKilobytes() - before;
+    state.counters["heap_growth_kib"] = HeapKilobytes() - before;
 }
-BENCHMARK(SceneSwitches)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneSwitches)->Name("scenes.switch")->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace OrvelEngine
