@@ -81,7 +81,7 @@ public:
     /// What the routine returned; T's default until then.
     const auto& Result() const { return state->result; }
 
-    /// A routine that stops itself runs on to its next wait.
+    /// A routine that stops itself runs on to its next wait and ends there, though that wait be already over.
     void Stop()
     {
         if (const auto held = state)

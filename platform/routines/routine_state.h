@@ -38,6 +38,7 @@ public:
 
 private:
     friend class RoutineWait;
+    friend class Wait;
 
     void Resume();
     void LogError();
@@ -64,14 +65,22 @@ public:
     virtual bool IsReady() = 0;
     virtual bool ResumesAtEndOfFrame() const { return false; }
 
-    bool await_ready() { return IsReady(); }
+    // Whether to go straight on is decided in await_suspend, where the routine is known: a routine that has been
+    // stopped ends at its next wait, ready or not.
+    bool await_ready() { return false; }
     void await_resume() {}
 
     template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> routine)
+    bool await_suspend(std::coroutine_handle<Promise> routine)
     {
-        OnSuspend(*routine.promise().state);
-        routine.promise().state->Suspend(*this);
+        RoutineState& state = *routine.promise().state;
+        if (!state.MustStop() && IsReady())
+        {
+            return false;
+        }
+        OnSuspend(state);
+        state.Suspend(*this);
+        return true;
     }
 
 protected:

@@ -30,6 +30,29 @@ protected:
 
     Routine<> Await(Routine<int> routine) { trace += std::to_string(co_await routine); }
 
+    static Routine<int> AtOnce() { co_return 1; }
+
+    /// Stops itself in its second step, then meets a wait of `kind` that is already over.
+    Routine<> StopThenWait(const RoutineHandle* self, int kind)
+    {
+        co_await NextFrame();
+        self->Stop();
+        trace += "stopped ";
+        switch (kind)
+        {
+        case 0:
+            co_await WaitUntil([] { return true; });
+            break;
+        case 1:
+            co_await done;
+            break;
+        default:
+            co_await AtOnce();
+            break;
+        }
+        trace += "went on";
+    }
+
     Routine<int> Sum(Completion<int> later)
     {
         const int computed = co_await RunOnWorker([] { return Workers::IsMainThread() ? 0 : 40; });
@@ -38,6 +61,7 @@ protected:
     }
 
     std::string trace;
+    Completion<> done;
 };
 
 struct Mortal : virtual Object
@@ -68,6 +92,20 @@ TEST_F(Routines, CanBeStoppedFromTheirOwnStep)
     handle = StartRoutine(nullptr, Outer([&] { handle.Stop(); }));
     StepFrames(3);
     EXPECT_EQ(trace, "begin inner ");
+}
+
+TEST_F(Routines, StoppedFromTheirOwnStepTheyEndAtTheNextWaitThoughItIsOver)
+{
+    done.Complete();
+    for (const int kind : {0, 1, 2})
+    {
+        trace.clear();
+        RoutineHandle handle;
+        handle = StartRoutine(nullptr, StopThenWait(&handle, kind));
+        StepFrames(2);
+        EXPECT_EQ(trace, "stopped ") << "wait " << kind;
+        EXPECT_FALSE(handle.IsRunning());
+    }
 }
 
 TEST_F(Routines, DieWithTheirOwnerAndReleaseWhoeverAwaitsThem)
