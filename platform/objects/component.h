@@ -2,6 +2,8 @@
 
 #include "platform/objects/node.h"
 
+#include <span>
+
 namespace Platform
 {
 
@@ -53,6 +55,12 @@ public:
     /// Components with a lower order are created, started and updated first.
     virtual int ExecutionOrder() const { return 0; }
 
+    /// Hears of the components whose node has just gone inactive in the hierarchy, before their OnDisable; a
+    /// component that is only disabled is not among them. The routines register here, so that the routines
+    /// started for a component stop with its node.
+    using DeactivationListener = void (*)(std::span<Component* const> components);
+    static void SetDeactivationListener(DeactivationListener listener) { deactivationListener = listener; }
+
     std::string ToString() const override;
     static void Describe(Type<Component>& type);
 
@@ -86,6 +94,8 @@ private:
     friend class Node;
     friend class TreeBuilder;
     friend class World;
+
+    inline static DeactivationListener deactivationListener = nullptr;
 
     Node* node = nullptr;
     int id;

@@ -48,6 +48,10 @@ void World::RefreshActivity(Node& node)
     SpreadActivity(node, active);
     const std::size_t end = affected.size();
     SortByExecutionOrder(std::span(affected).subspan(begin));
+    if (!active && Component::deactivationListener)
+    {
+        Guarded([&] { Component::deactivationListener(std::span(affected).subspan(begin, end - begin)); });
+    }
     for (std::size_t i = begin; i < end; ++i)
     {
         Refresh(*affected[i]);

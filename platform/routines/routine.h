@@ -135,7 +135,10 @@ private:
     std::shared_ptr<RoutineState> state;
 };
 
-/// Lets a routine run on until it ends, is stopped, or `owner` goes. Switching the owner's node off does not stop it.
+/// Lets a routine run on until it ends, is stopped, or `owner` goes. An owner that is a component also stops it when
+/// the component's node goes inactive in the hierarchy (disabling the component alone does not), and at once when the
+/// node is inactive already; switching the node on again does not restart it. What must outlive a node that is
+/// switched off, such as a service's work, runs on a host that stays active.
 template <class T>
 RoutineHandle StartRoutine(const Object* owner, Routine<T> routine)
 {

@@ -1,8 +1,10 @@
 #include "platform/routines/routine_state.h"
 
+#include "platform/objects/component.h"
 #include "platform/objects/guarded.h"
 #include "platform/routines/routine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Platform
@@ -36,6 +38,9 @@ void ForgetEnded()
     std::erase_if(Scheduled(), [](const auto& routine) { return !routine->frame; });
 }
 
+[[maybe_unused]] const bool hearsOfInactiveNodes =
+    (Component::SetDeactivationListener(&RoutineState::StopAllHostedBy), true);
+
 } // namespace
 
 RoutineState::~RoutineState()
@@ -61,7 +66,13 @@ void RoutineState::Stop()
 void RoutineState::Detach(const Object* newOwner)
 {
     owner = newOwner;
+    const auto* host = dynamic_cast<const Component*>(newOwner);
+    ownerIsComponent = host != nullptr;
     LogError();
+    if (host && !host->GetNode().ActiveInHierarchy())
+    {
+        Stop();
+    }
 }
 
 void RoutineState::RethrowError()
@@ -169,6 +180,25 @@ void RoutineState::StopAllOf(const Object* owner)
             routine.Stop();
         }
     });
+}
+
+void RoutineState::StopAllHostedBy(std::span<Component* const> components)
+{
+    // Collected first: a frame that is destroyed may switch further nodes.
+    std::vector<std::shared_ptr<RoutineState>> due;
+    for (const auto& routine : Scheduled())
+    {
+        const Object* host = routine->ownerIsComponent ? routine->owner.Get() : nullptr;
+        if (host && routine->frame &&
+            std::ranges::any_of(components, [host](const Component* component) { return component == host; }))
+        {
+            due.push_back(routine);
+        }
+    }
+    for (const auto& routine : due)
+    {
+        routine->Stop();
+    }
 }
 
 void RoutineWait::OnSuspend(RoutineState& routine)

@@ -4,10 +4,12 @@
 
 #include <coroutine>
 #include <exception>
+#include <span>
 
 namespace Platform
 {
 
+class Component;
 class Wait;
 
 /// The scheduler's record of one routine. Only Routine and the waits use it.
@@ -19,6 +21,7 @@ public:
     bool IsRunning() const { return frame && !stopRequested; }
     void Stop();
     /// Nobody will await the routine any more: `newOwner` decides how long it lives, and its exception is logged.
+    /// A component whose node is inactive stops it at once.
     void Detach(const Object* newOwner);
     void RethrowError();
 
@@ -29,6 +32,8 @@ public:
     static void ResumeAll(bool endOfFrame);
     static void StopAll();
     static void StopAllOf(const Object* owner);
+    /// Stops the routines that were started for these components, whose node has gone inactive.
+    static void StopAllHostedBy(std::span<Component* const> components);
 
     /// Null once the routine has ended.
     std::coroutine_handle<> frame;
@@ -48,6 +53,8 @@ private:
     bool StopIfDue();
 
     Ref<const Object> owner;
+    /// The owner is a component, and the routine stops when the component's node goes inactive.
+    bool ownerIsComponent = false;
     Wait* wait = nullptr;
     std::weak_ptr<RoutineState> awaiter;
     std::weak_ptr<RoutineState> awaited;

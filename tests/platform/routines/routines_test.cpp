@@ -1,3 +1,4 @@
+#include "platform/objects/component.h"
 #include "platform/routines/waits.h"
 #include "platform/routines/workers.h"
 #include "tests/support/platform_test.h"
@@ -76,6 +77,56 @@ struct Mortal : virtual Object
 
     int steps = 0;
 };
+
+struct Host : Component
+{
+    Routine<> Count()
+    {
+        for (;; ++steps)
+        {
+            co_await NextFrame();
+        }
+    }
+
+    /// Switches its own node off in its second step, then meets a wait that is already over.
+    Routine<> HideThenWait()
+    {
+        co_await NextFrame();
+        GetNode().SetActive(false);
+        co_await WaitUntil([] { return true; });
+        ++steps;
+    }
+
+    int steps = 0;
+};
+
+TEST_F(Routines, StartedForAComponentTheyStopWhenItsNodeGoesInactiveAndNotWhenItIsOnlyDisabled)
+{
+    Node& parent = Node::Create("parent");
+    Host& host = Node::Create("host", &parent).AddComponent<Host>();
+
+    const RoutineHandle counting = StartRoutine(&host, host.Count());
+    host.SetEnabled(false);
+    StepFrames(2);
+    EXPECT_EQ(host.steps, 2) << "only disabled";
+    parent.SetActive(false);
+    parent.SetActive(true);
+    StepFrames(2);
+    EXPECT_FALSE(counting.IsRunning());
+    EXPECT_EQ(host.steps, 2);
+
+    const RoutineHandle hiding = StartRoutine(&host, host.HideThenWait());
+    StepFrames(2);
+    EXPECT_FALSE(hiding.IsRunning());
+    EXPECT_EQ(host.steps, 2) << "it ran past its wait";
+
+    EXPECT_FALSE(StartRoutine(&host, host.Count()).IsRunning()) << "started on an inactive node";
+    // Held, or hosted by something that stays on, a component's routine goes on.
+    const Routine<> held = host.Count();
+    StepFrames(2);
+    EXPECT_EQ(host.steps, 4);
+    EXPECT_FALSE(held.IsDone());
+}
 
 TEST_F(Routines, RunAtOnceAndGoOnInTheStepInWhichTheInnerOneEnds)
 {
