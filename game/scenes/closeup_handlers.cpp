@@ -2,10 +2,10 @@
 
 #include "engine/core/container.h"
 #include "engine/core/routine_starter.h"
+#include "engine/input/input_manager.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
-#include "engine/ui/input/input_manager.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/rect_transform.h"

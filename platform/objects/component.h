@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/objects/node.h"
-
-#include <span>
+#include "platform/routines/routine.h"
 
 namespace Platform
 {
@@ -12,7 +11,7 @@ namespace Platform
 /// OnCreate and then OnEnable run as soon as the node is active in the hierarchy, after templates have set all
 /// fields. OnStart runs before the first OnUpdate. OnDisable runs before OnDestroy, and OnDestroy only after OnCreate.
 /// A constructor must not use the node.
-class Component : public virtual Object
+class Component : public RoutineHost
 {
 public:
     Component();
@@ -28,6 +27,8 @@ public:
     void SetEnabled(bool value);
     /// Between OnEnable and OnDisable.
     bool IsActiveAndEnabled() const { return running; }
+    /// The routines started for a component stop when its node goes inactive in the hierarchy.
+    bool IsActiveHost() const override { return node->ActiveInHierarchy(); }
 
     /// Removes this component, not its node, at the end of the frame.
     void Destroy();
@@ -54,12 +55,6 @@ public:
 
     /// Components with a lower order are created, started and updated first.
     virtual int ExecutionOrder() const { return 0; }
-
-    /// Hears of the components whose node has just gone inactive in the hierarchy, before their OnDisable; a
-    /// component that is only disabled is not among them. The routines register here, so that the routines
-    /// started for a component stop with its node.
-    using DeactivationListener = void (*)(std::span<Component* const> components);
-    static void SetDeactivationListener(DeactivationListener listener) { deactivationListener = listener; }
 
     std::string ToString() const override;
     static void Describe(Type<Component>& type);
@@ -94,8 +89,6 @@ private:
     friend class Node;
     friend class TreeBuilder;
     friend class World;
-
-    inline static DeactivationListener deactivationListener = nullptr;
 
     Node* node = nullptr;
     int id;

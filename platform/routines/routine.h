@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 #include "platform/routines/routine_state.h"
 
 #include <coroutine>
@@ -135,10 +135,21 @@ private:
     std::shared_ptr<RoutineState> state;
 };
 
-/// Lets a routine run on until it ends, is stopped, or `owner` goes. An owner that is a component also stops it when
-/// the component's node goes inactive in the hierarchy (disabling the component alone does not), and at once when the
-/// node is inactive already; switching the node on again does not restart it. What must outlive a node that is
-/// switched off, such as a service's work, runs on a host that stays active.
+/// An owner whose routines stop when it goes inactive, as a component does with its node. It tells the routines
+/// itself, through StopRoutinesOf.
+class RoutineHost : public virtual Object
+{
+public:
+    virtual bool IsActiveHost() const = 0;
+
+protected:
+    ~RoutineHost() override = default;
+};
+
+/// Lets a routine run on until it ends, is stopped, or `owner` goes. An owner that is a RoutineHost, such as a
+/// component, also stops it when the host goes inactive (a component's node, not a component that is only disabled),
+/// and at once when the host is inactive already; its becoming active again does not restart it. What must outlive a
+/// node that is switched off, such as a service's work, runs on a host that stays active.
 template <class T>
 RoutineHandle StartRoutine(const Object* owner, Routine<T> routine)
 {
@@ -152,5 +163,9 @@ RoutineHandle StartRoutine(const Object* owner, Routine<T> routine)
 
 /// Stops every routine that was started for `owner`.
 void StopRoutines(const Object* owner);
+/// Stops every routine that was started for one of these hosts, which have just gone inactive.
+void StopRoutinesOf(std::span<const RoutineHost* const> hosts);
+/// Whether StopRoutinesOf would find anything to stop, so that a caller can save gathering the hosts.
+bool AnyRoutineHasAHost();
 
 } // namespace Platform

@@ -1,7 +1,6 @@
 #include "platform/routines/routine_state.h"
 
-#include "platform/objects/component.h"
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/routines/routine.h"
 
 #include <algorithm>
@@ -38,9 +37,6 @@ void ForgetEnded()
     std::erase_if(Scheduled(), [](const auto& routine) { return !routine->frame; });
 }
 
-[[maybe_unused]] const bool hearsOfInactiveNodes =
-    (Component::SetDeactivationListener(&RoutineState::StopAllHostedBy), true);
-
 } // namespace
 
 RoutineState::~RoutineState()
@@ -66,10 +62,9 @@ void RoutineState::Stop()
 void RoutineState::Detach(const Object* newOwner)
 {
     owner = newOwner;
-    const auto* host = dynamic_cast<const Component*>(newOwner);
-    ownerIsComponent = host != nullptr;
+    host = dynamic_cast<const RoutineHost*>(newOwner);
     LogError();
-    if (host && !host->GetNode().ActiveInHierarchy())
+    if (host && !host->IsActiveHost())
     {
         Stop();
     }
@@ -182,15 +177,14 @@ void RoutineState::StopAllOf(const Object* owner)
     });
 }
 
-void RoutineState::StopAllHostedBy(std::span<Component* const> components)
+void RoutineState::StopAllHostedBy(std::span<const RoutineHost* const> hosts)
 {
-    // Collected first: a frame that is destroyed may switch further nodes.
+    // Collected first: a frame that is destroyed may switch further hosts off.
     std::vector<std::shared_ptr<RoutineState>> due;
     for (const auto& routine : Scheduled())
     {
-        const Object* host = routine->ownerIsComponent ? routine->owner.Get() : nullptr;
-        if (host && routine->frame &&
-            std::ranges::any_of(components, [host](const Component* component) { return component == host; }))
+        if (routine->host && routine->frame && !routine->owner.IsExpired() &&
+            std::ranges::find(hosts, routine->host) != hosts.end())
         {
             due.push_back(routine);
         }
@@ -219,9 +213,24 @@ void RoutineHandle::Stop() const
     }
 }
 
+bool RoutineState::AnyHosted()
+{
+    return std::ranges::any_of(Scheduled(), [](const auto& routine) { return routine->host && routine->frame; });
+}
+
 void StopRoutines(const Object* owner)
 {
     RoutineState::StopAllOf(owner);
+}
+
+void StopRoutinesOf(std::span<const RoutineHost* const> hosts)
+{
+    RoutineState::StopAllHostedBy(hosts);
+}
+
+bool AnyRoutineHasAHost()
+{
+    return RoutineState::AnyHosted();
 }
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <coroutine>
 #include <exception>
@@ -9,7 +9,7 @@
 namespace Platform
 {
 
-class Component;
+class RoutineHost;
 class Wait;
 
 /// The scheduler's record of one routine. Only Routine and the waits use it.
@@ -21,7 +21,7 @@ public:
     bool IsRunning() const { return frame && !stopRequested; }
     void Stop();
     /// Nobody will await the routine any more: `newOwner` decides how long it lives, and its exception is logged.
-    /// A component whose node is inactive stops it at once.
+    /// A host that is inactive stops it at once.
     void Detach(const Object* newOwner);
     void RethrowError();
 
@@ -32,8 +32,10 @@ public:
     static void ResumeAll(bool endOfFrame);
     static void StopAll();
     static void StopAllOf(const Object* owner);
-    /// Stops the routines that were started for these components, whose node has gone inactive.
-    static void StopAllHostedBy(std::span<Component* const> components);
+    /// Stops the routines that were started for these hosts, which have gone inactive.
+    static void StopAllHostedBy(std::span<const RoutineHost* const> hosts);
+    /// Some routine that has waited was started for a host.
+    static bool AnyHosted();
 
     /// Null once the routine has ended.
     std::coroutine_handle<> frame;
@@ -53,8 +55,8 @@ private:
     bool StopIfDue();
 
     Ref<const Object> owner;
-    /// The owner is a component, and the routine stops when the component's node goes inactive.
-    bool ownerIsComponent = false;
+    /// Set when the owner is a RoutineHost, whose going inactive stops the routine.
+    const RoutineHost* host = nullptr;
     Wait* wait = nullptr;
     std::weak_ptr<RoutineState> awaiter;
     std::weak_ptr<RoutineState> awaited;

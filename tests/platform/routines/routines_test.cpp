@@ -1,5 +1,5 @@
 #include "platform/objects/component.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/routines/workers.h"
 #include "tests/support/platform_test.h"
 
