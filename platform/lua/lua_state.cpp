@@ -113,10 +113,13 @@ void OpenContentLibraries(lua_State* lua)
     KeepOnly(lua, LUA_OSLIBNAME, {"clock", "date", "difftime", "time"});
 
     // Modules come from `package.preload` and from the host's searcher; Lua's own would read any file or library
-    // on the device that `package.path` or `package.cpath` names.
+    // on the device that `package.path` or `package.cpath` names, and `package.searchpath` would tell which exist.
     lua_getglobal(lua, LUA_LOADLIBNAME);
-    lua_pushnil(lua);
-    lua_setfield(lua, -2, "loadlib");
+    for (const char* reader : {"loadlib", "searchpath"})
+    {
+        lua_pushnil(lua);
+        lua_setfield(lua, -2, reader);
+    }
     lua_getfield(lua, -1, "searchers");
     lua_newtable(lua);
     lua_rawgeti(lua, -2, 1);

@@ -67,6 +67,7 @@ TEST_F(ScriptsPack, AHostileScriptReachesNoFileProgramOrLibraryOfTheDevice)
             exit = function() os.exit(3) end,
             getenv = function() return os.getenv("HOME") end,
             loadlib = function() package.loadlib("libc.so.6", "system") end,
+            searchpath = function() assert(package.searchpath("data", folder .. "/?.db")) end,
             debug = function() debug.sethook(print, "l") end,
             loadfile = function() loadfile(save)() end,
             dofile = function() dofile(folder .. "/stray.lua") end,
