@@ -109,7 +109,7 @@ TEST_F(BundlesTest, MissingAndDamagedAssetsGiveNothing)
     EXPECT_FALSE(lines.Result());
     EXPECT_EQ(RefsOf("broken.bundle"), -1);
 
-    ExpectError("Asset 'noise/hiss.ogg' is not a sound");
+    ExpectError("Asset 'noise/hiss.ogg' of bundle 'media.bundle' is not a sound");
     ExpectError("AudioResManager: Can't load asset \"hiss\"");
     ExpectError("AudioResManager: Can't load resource by key \"noise\"");
     EXPECT_FALSE(ResManagerProvider::Get<IAudioResource>()->LoadResource("noise", this));

@@ -101,9 +101,29 @@ TEST_F(GraphicsTest, DamageInAGroupCostsOnlyWhatIsDamaged)
     ExpectError("Can't create sprite 'wide'");
     ExpectError("Can't parse sprite data for sprite 'bad' in atlas 'worn_png@2x.zip:0.png'");
     ExpectError("Can't read texture data from: 'assets/assetpack/worn_png@2x.zip/1.png'!");
-    ExpectError("Can't load image from bytes!");
+    ExpectError("Can't load image from data: 'assets/assetpack/worn_png@2x.zip/2.png'!");
     ASSERT_TRUE(manager.LoadResource("worn", this));
     EXPECT_THAT(manager.GetResource("worn")->LoadedSprites(), ElementsAre(testing::Key("good")));
+}
+
+TEST_F(GraphicsTest, ADamagedPictureIsNamedByItsPackAndFile)
+{
+    // A board's item is a single sprite; a group's atlas may bring its alpha apart.
+    ShipAtlases("flowers", {{"rose.sprites", "rose {Rect=0 0 4 4}"}, {"rose.png", "\x89PNG damaged"}});
+    ShipAtlases("sea", {{"0.txt", "wave {Rect=0 0 4 4}"}, {"0.etc", Pvr(6, 8, 32)}, {"0_alpha.etc", Pvr(6, 8, 31)}},
+                "etc");
+    ASSERT_TRUE(Start());
+
+    ExpectError("AbstractReader: Can't load image from data: 'assets/assetpack/flowers_png@2x.zip/rose.png'!");
+    ExpectError("Nothing was loaded for resource 'flowers:rose'");
+    auto* sprites = ResManagerProvider::GetManager<IGraphSpriteResManager>();
+    EXPECT_FALSE(sprites->LoadResource("Flowers:Rose", this));
+
+    ExpectError("AbstractReader: Wrong pvr header for texture: 'assets/assetpack/sea_etc@2x.zip/0_alpha.etc'!");
+    ASSERT_TRUE(manager.LoadResource("sea", this));
+    EXPECT_FALSE(
+        manager.GetResource("sea")->GetLoadedSprite("wave")->UiMaterial->IsKeywordEnabled("SEPARATE_ALPHA_ENABLED"));
+    EXPECT_EQ(LogCount("from bytes"), 0);
 }
 
 TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)
