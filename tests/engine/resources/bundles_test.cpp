@@ -112,8 +112,16 @@ TEST_F(BundlesTest, MissingAndDamagedAssetsGiveNothing)
     ExpectError("Asset 'noise/hiss.ogg' of bundle 'media.bundle' is not a sound");
     ExpectError("AudioResManager: Can't load asset \"hiss\"");
     ExpectError("AudioResManager: Can't load resource by key \"noise\"");
-    EXPECT_FALSE(ResManagerProvider::Get<IAudioResource>()->LoadResource("noise", this));
-    EXPECT_FALSE(ResManagerProvider::Get<IAudioResource>()->HasResource("noise"));
+    auto* sounds = ResManagerProvider::Get<IAudioResource>();
+    EXPECT_FALSE(sounds->LoadResource("noise", this));
+    EXPECT_FALSE(sounds->HasResource("noise"));
+
+    ExpectError("AudioResManager: Audio \"noise:hiss\" isn't found");
+    EXPECT_FALSE(sounds->GetResource("noise:hiss"));
+    ExpectError("AudioResManager: Audio group \"noise\" isn't found");
+    EXPECT_FALSE(ResManagerProvider::Get<IAudioResourceGroup>()->GetResource("noise"));
+    ExpectError("AudioResManager: Resource \"noise\" is not exists.");
+    EXPECT_FALSE(sounds->UnLoadResource("noise", this));
 }
 
 TEST_F(BundlesTest, AVideoGroupPrefersDenseFilesAndReportsProgress)

@@ -126,6 +126,31 @@ TEST_F(GraphicsTest, ADamagedPictureIsNamedByItsPackAndFile)
     EXPECT_EQ(LogCount("from bytes"), 0);
 }
 
+TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)
+{
+    ASSERT_TRUE(Start());
+    auto* sprites = ResManagerProvider::GetManager<IGraphSpriteResManager>();
+    ExpectError("GraphUiResManager: Resource \"menu\" is not found!");
+    EXPECT_FALSE(manager.GetResource("menu"));
+    ExpectError("GraphSpriteResManager: Resource 'items:gem' is not found!");
+    EXPECT_FALSE(sprites->GetResource("items:gem"));
+
+    // Warnings, which only a caller that asks for the log gets.
+    EXPECT_FALSE(manager.UnLoadResource("menu", this, false, false));
+    EXPECT_EQ(LogCount("not loaded"), 0);
+    EXPECT_FALSE(manager.UnLoadResource("menu", this));
+    EXPECT_FALSE(sprites->UnLoadResource("items:gem", this));
+    EXPECT_FALSE(sprites->UnLoadResourceByGroup("items:gem", this));
+    EXPECT_FALSE(sprites->UnLoadResourceByGroup("items", this));
+    for (const char* line : {"GraphUiResManager: Can't unload sprites group 'menu'. Sprites group is not loaded!",
+                             "GraphSpriteResManager: Can't unload sprite 'items:gem'. Sprite is not loaded!",
+                             "GraphSpriteResManager: Sprite group name 'items:gem' is wrong!",
+                             "GraphSpriteResManager: Can't unload sprite group 'items'. Sprite group is not loaded!"})
+    {
+        EXPECT_EQ(LogCount(line), 1) << line;
+    }
+}
+
 TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)
 {
     ShipAtlases("empty", {{"0.txt", "wide {Rect=6 0 4 4}"}, {"0.png", Png(8, 8)}});
