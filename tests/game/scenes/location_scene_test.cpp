@@ -193,6 +193,13 @@ TEST_F(Location, TheInventoryHoldsEachNameOnceAndSavesOnlyWhenAsked)
     Inventory::Instance()->Insert(3, "last");
     EXPECT_TRUE(Inventory::Instance()->Exchange("lamp", "key"));
     EXPECT_THAT(names(), ElementsAre("key", "lamp", "Feather"));
+    ExpectError("Inventory: Item name is empty or null.");
+    Inventory::Instance()->Add("");
+    ExpectError("Inventory: Inventory item is null.");
+    Inventory::Instance()->Add(Inventory::ItemPtr());
+    ExpectError("Inventory: Can't found item with name \"rope\" in inventory.");
+    Inventory::Instance()->Remove("rope");
+    EXPECT_THAT(names(), ElementsAre("key", "lamp", "Feather"));
 
     RestartGame();
     EXPECT_THAT(names(), ElementsAre("lamp", "key"));
@@ -203,6 +210,13 @@ TEST_F(Location, AQuestItemFindsItsArtOnceThatIsLoadedAndCanBeCopiedForCarrying)
     Inventory::Instance()->Add("lamp");
     const auto lamp = Inventory::Instance()->Get("lamp");
     EXPECT_FALSE(lamp->IsQuestItem() || lamp->Description());
+    {
+        const InventoryItem plain(*lamp);
+        EXPECT_FALSE(plain.SceneItem());
+        EXPECT_FALSE(plain.PolygonePaths());
+        ExpectError("InventoryItem: Can't clone not quest item \"lamp\".");
+        ExpectError("InventoryItem: Can't get polygone paths from item \"lamp\".");
+    }
 
     ASSERT_TRUE(Load("shed_quest_items"));
     Inventory::Instance()->UpdateResourceKeys();
