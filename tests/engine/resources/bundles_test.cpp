@@ -23,7 +23,7 @@ class BundlesTest : public PackageTest
 protected:
     BundlesTest()
     {
-        ShipBundle("base.bundle", {{"base.txt", "base"}, {"blank.txt", "\r\n"}});
+        ShipBundle("base.bundle", {{"base.txt", "base"}, {"blank.txt", "\r\n"}, {"cut.template", "{\"name\": "}});
         ShipBundle("top.bundle", {{"top.txt", "top"}})["d"] = {"base.bundle"};
         Ship("broken.bundle", Variant::Bundle, "not an archive")["c"] = {"broken.txt"};
         ShipBundle("media.bundle", {{"intro/list.txt", "logo\nmissing\nstory"},
@@ -112,6 +112,10 @@ TEST_F(BundlesTest, MissingAndDamagedAssetsGiveNothing)
     ExpectError("Asset 'noise/hiss.ogg' of bundle 'media.bundle' is not a sound");
     ExpectError("AudioResManager: Can't load asset \"hiss\"");
     ExpectError("AudioResManager: Can't load resource by key \"noise\"");
+    ExpectError("ManagedAssetBundle: Asset 'cut.template' of bundle 'base.bundle' is not a template");
+    AllowError("Template 'cut' is not a JSON object");
+    EXPECT_FALSE(Bundles().LoadResource<Template>("cut.template"));
+
     auto* sounds = ResManagerProvider::Get<IAudioResource>();
     EXPECT_FALSE(sounds->LoadResource("noise", this));
     EXPECT_FALSE(sounds->HasResource("noise"));
