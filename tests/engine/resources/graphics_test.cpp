@@ -98,7 +98,8 @@ TEST_F(GraphicsTest, DamageInAGroupCostsOnlyWhatIsDamaged)
                          {"2.txt", "undecoded {Rect=0 0 4 4}"},
                          {"2.png", "junk"}});
     ASSERT_TRUE(Start());
-    ExpectError("Can't create sprite 'wide'");
+    ExpectError("LoadedSprite: Can't create sprite 'wide'. Exception: The sprite's rectangle lies outside its texture "
+                "(atlas 'worn_png@2x.zip:0.png')!");
     ExpectError("Can't parse sprite data for sprite 'bad' in atlas 'worn_png@2x.zip:0.png'");
     ExpectError("Can't read texture data from: 'assets/assetpack/worn_png@2x.zip/1.png'!");
     ExpectError("Can't load image from data: 'assets/assetpack/worn_png@2x.zip/2.png'!");
@@ -159,7 +160,7 @@ TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)
     ASSERT_TRUE(Start());
     ExpectError("Can't create sprite 'wide'");
     ExpectError("Nothing was loaded for resource");
-    ExpectError("Can't read the borders of resource 'hud'");
+    ExpectError("Can't read the borders of resource 'hud' from 'assets/assetpack/hud.zip/borders.json': ");
     ExpectError("Can't determine appropriate graph profile for resource 'UISprite:unknown'");
 
     for (const char* key : {"empty", "bare", "hud", "unknown"})
