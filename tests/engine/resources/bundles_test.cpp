@@ -173,11 +173,16 @@ TEST_F(BundlesTest, AGroupIsLoadedWholeOrByFileButNeverBoth)
 
 TEST_F(BundlesTest, BuiltinAssetsAreFoundWithoutTheirExtensions)
 {
-    WriteContent("builtin.bundle", Zip({{"schema/002.txt", "é"}, {"schema/001.txt", ""}, {"schema2/a.scene", "{}"}}));
+    WriteContent(
+        "builtin.bundle",
+        Zip({{"schema/002.txt", "é"}, {"schema/001.txt", ""}, {"schema2/a.scene", "{}"}, {"schema2/b.scene", "{"}}));
     BuiltinAssets::Reset();
     EXPECT_EQ(BuiltinAssets::LoadText("Schema/002"), "é");
     EXPECT_FALSE(BuiltinAssets::LoadText("schema/00"));
     EXPECT_TRUE(BuiltinAssets::LoadTemplate("schema2/a"));
+    AllowError("Template 'schema2/b' is not a JSON object");
+    ExpectError("BuiltinAssets: Asset 'schema2/b' of bundle 'builtin.bundle' is not a template");
+    EXPECT_FALSE(BuiltinAssets::LoadTemplate("schema2/b"));
     EXPECT_THAT(BuiltinAssets::List("schema"), ElementsAre("schema/001.txt", "schema/002.txt"));
 }
 
