@@ -1,5 +1,6 @@
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/scenes/base/layout_position.h"
 #include "engine/scenes/inventory/inventory.h"
 #include "engine/scenes/inventory/inventory_item.h"
 #include "engine/scenes/items/scene_item_button.h"
@@ -66,6 +67,11 @@ TEST_F(Location, ItemsTurnAboutAPointFromTheirDefaultPose)
 {
     auto& apple = Item<SceneItemSprite>("apple");
     EXPECT_EQ(Item<ISceneItem>("tree").Position(), (Vector2{100, 600})) << "The layout list places it";
+    Node& stray = Node::Create("stray", Item<SceneItemSprite>("tree").GetNode().Parent());
+    stray.SetPosition({1, 2});
+    ExpectError("LayoutPosition: Can't get resolution info for object 'stray'!");
+    stray.AddComponent<LayoutPosition>().ApplyPosition();
+    EXPECT_EQ(stray.Position(), (Vector2{1, 2}));
     EXPECT_EQ(apple.CenterPosition(), (Vector2{550, 750}));
 
     apple.SetAngle({500, 1000}, 90);
