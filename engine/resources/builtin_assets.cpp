@@ -2,8 +2,8 @@
 
 #include "engine/core/app_langs.h"
 #include "engine/resources/zip/zip_pack.h"
+#include "platform/core/console.h"
 #include "platform/objects/template.h"
-#include "platform/os/console.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/text/format.h"
