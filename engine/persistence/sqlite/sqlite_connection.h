@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/persistence/database_connection.h"
+#include "engine/persistence/database_error_handler.h"
 
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -37,6 +39,9 @@ public:
     bool ExecuteQuery(const std::string& queryText) override;
     std::string GetErrorString(ResultCode result) const override;
 
+    /// What the latest failure, of this result, says of the storage; nothing for a failure of the SQL itself.
+    std::optional<StorageFailure> StorageFailureOf(ResultCode result) const;
+
 private:
     ResultCode VisitRows(std::string_view queryText, const RowVisitor& visitor) override;
     void ReportError(ResultCode result) const override;
@@ -46,6 +51,9 @@ private:
     OpenFlags openFlags;
     sqlite3* handler = nullptr;
     std::string databaseFilePath;
+    /// What the system said of the last open that failed, and of which file.
+    int failedOpenErrno = 0;
+    std::string failedOpenPath;
 };
 
 } // namespace OrvelEngine::Database::SQLite

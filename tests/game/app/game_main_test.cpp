@@ -120,19 +120,35 @@ TEST_F(GameMainTest, AnIncompatibleDatabaseIsBackedUpAndReplaced)
     EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized"));
 }
 
-TEST_F(GameMainTest, ADamagedDatabaseIsFatalAndLeftAlone)
+TEST_F(GameMainTest, ADamagedSaveIsSetAsideUnchangedAndTheNextStartBeginsAnew)
 {
     const std::string damaged(4096, 'x');
     ASSERT_TRUE(Files::Write(AppPaths::DatabaseFile(), damaged));
-    ExpectError("DatabaseMigrationHelper");
-    AllowError("not a database");
+    ExpectError("can't be used: PRAGMA quick_check: [file is not a database]");
 
     LaunchGame();
-    ExpectFatalDialog("Try to restart the application.");
+    ASSERT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
+    const Alert alert = *Alerts::Pending();
+    ExpectFatalDialog("It has been set aside, unchanged, as:");
     EXPECT_TRUE(Container::Store().empty());
     QuitGame();
 
-    EXPECT_EQ(*Files::ReadText(AppPaths::DatabaseFile()), damaged);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& file : Files::ListFiles(AppPaths::PersistentData()))
+    {
+        if (file.filename().string().starts_with("data-"))
+        {
+            kept.push_back(file);
+        }
+    }
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(alert.title, "Damaged save");
+    EXPECT_THAT(alert.message, HasSubstr(kept[0].string()));
+    EXPECT_EQ(*Files::ReadText(kept[0]), damaged);
+
+    StartGame();
+    EXPECT_EQ(StoredVersion(), AppInfo::Version());
+    EXPECT_EQ(*Files::ReadText(kept[0]), damaged);
 }
 
 TEST_F(GameMainTest, DamagedContentIsFatalAndLosesNoProgress)
