@@ -7,6 +7,7 @@
 #include "platform/text/format.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace OrvelEngine::Database
 {
@@ -75,7 +76,11 @@ StorageAlert StorageAlert::For(StorageFailure failure, const std::string& path, 
 
 void DatabaseErrorHandler::EngineInitialized()
 {
-    engineInitialized = true;
+    // A failure that stopped no step of the start-up, as of the settings, is told now.
+    if (!std::exchange(engineInitialized, true) && recorded)
+    {
+        TryShowAlertDialog();
+    }
 }
 
 void DatabaseErrorHandler::InsufficientStorageErrorOccurred()

@@ -129,10 +129,10 @@ SaveCheck::Outcome SaveCheck::CheckAndKeep(const std::string& databaseFile)
     }
 
     const std::filesystem::path file(databaseFile);
-    const std::string dated = (file.parent_path() / fmt::format("{}-{}{}", file.stem().string(),
-                                                                 Clock::UtcNow().ToString("yyyy-MM-dd-HHmmss"),
-                                                                 file.extension().string()))
-                                  .string();
+    const std::string dated =
+        (file.parent_path() / fmt::format("{}-{}{}", file.stem().string(),
+                                          Clock::UtcNow().ToString("yyyy-MM-dd-HHmmss"), file.extension().string()))
+            .string();
     bool moved = true;
     for (const char* suffix : SaveFileSuffixes)
     {
