@@ -2,7 +2,7 @@
 
 #include "engine/core/app_langs.h"
 #include "engine/core/container.h"
-#include "engine/core/native/native_plugin.h"
+#include "engine/core/device/native_plugin.h"
 #include "platform/objects/frame.h"
 #include "platform/text/format.h"
 

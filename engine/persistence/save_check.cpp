@@ -1,7 +1,7 @@
 #include "engine/persistence/save_check.h"
 
 #include "engine/persistence/sqlite/sqlite_connection.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "platform/os/files.h"
 
 #include <fmt/format.h>
