@@ -1,8 +1,8 @@
 #include "engine/persistence/save_check.h"
 
 #include "engine/persistence/sqlite/sqlite_connection.h"
-#include "platform/time/clock.h"
 #include "platform/os/files.h"
+#include "platform/time/clock.h"
 
 #include <fmt/format.h>
 
@@ -78,6 +78,39 @@ Outcome CheckTables(SQLite::SqliteConnection& connection)
     return {};
 }
 
+/// The stamp that the file itself holds, whatever its log says; nothing when it is too short to have one.
+std::optional<std::int64_t> FileStamp(const std::filesystem::path& file)
+{
+    constexpr std::size_t StampAt = 60;
+    const Result<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
+    if (!bytes || bytes->size() < StampAt + 4)
+    {
+        return std::nullopt;
+    }
+    const std::uint32_t stamp = static_cast<std::uint32_t>((*bytes)[StampAt]) << 24 |
+                                static_cast<std::uint32_t>((*bytes)[StampAt + 1]) << 16 |
+                                static_cast<std::uint32_t>((*bytes)[StampAt + 2]) << 8 | (*bytes)[StampAt + 3];
+    return static_cast<std::int32_t>(stamp);
+}
+
+/// A log left by another copy of the save would mix two games. See `SqliteConnection`.
+Outcome CheckLog(SQLite::SqliteConnection& connection, const std::filesystem::path& file)
+{
+    constexpr std::int64_t LogHeaderBytes = 32;
+    if (Files::Size(file.string() + "-wal").value_or(0) <= LogHeaderBytes)
+    {
+        return {};
+    }
+    const auto stamp = connection.TryRead<std::int64_t>("PRAGMA user_version");
+    const auto previous = connection.TryRead<std::int64_t>("PRAGMA application_id");
+    const std::optional<std::int64_t> own = FileStamp(file);
+    if (own && stamp.value && previous.value && *own != *stamp.value && *own != *previous.value)
+    {
+        return Failed(StorageFailure::Damaged, "its log was written on another copy of the save");
+    }
+    return {};
+}
+
 } // namespace
 
 StorageAlert SaveCheck::Outcome::Alert(const std::string& databaseFile) const
@@ -115,7 +148,11 @@ SaveCheck::Outcome SaveCheck::Check(const std::string& databaseFile)
         return Failed(connection.StorageFailureOf(opened).value_or(StorageFailure::Damaged),
                       "the save cannot be opened: " + OrvelEngine::SQLite::SqliteNative::ResultName(opened));
     }
-    Outcome outcome = CheckTables(connection);
+    Outcome outcome = CheckLog(connection, file);
+    if (outcome)
+    {
+        outcome = CheckTables(connection);
+    }
     connection.Close(false);
     return outcome;
 }

@@ -5,12 +5,14 @@
 #include "engine/persistence/database_error_handler.h"
 #include "platform/time/clock.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace OrvelEngine::Database::SQLite
@@ -223,8 +225,49 @@ ResultCode SqliteConnection::TryOpen(const std::string& path)
     if ((static_cast<int>(openFlags) & static_cast<int>(OpenFlags::OpenReadonly)) == 0)
     {
         ExecuteQuery("PRAGMA journal_mode=WAL;PRAGMA wal_autocheckpoint=100");
+        // In place of the automatic checkpoint, which it does the same way.
+        sqlite3_wal_hook(handler, &SqliteConnection::OnLogCommitted, this);
+        stampDue = true;
     }
     return ResultCode::Ok;
+}
+
+int SqliteConnection::OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages)
+{
+    constexpr int CheckpointPages = 100;
+    if (pages >= CheckpointPages)
+    {
+        int logPages = 0;
+        int copiedPages = 0;
+        const int result =
+            sqlite3_wal_checkpoint_v2(database, schema, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages);
+        // The next write begins the log anew.
+        if (result == SQLITE_OK && logPages == copiedPages)
+        {
+            static_cast<SqliteConnection*>(connection)->stampDue = true;
+        }
+    }
+    return SQLITE_OK;
+}
+
+void SqliteConnection::StampLog()
+{
+    stampDue = false;
+    const auto stamp = TryRead<std::int64_t>("PRAGMA user_version");
+    if (stamp.result != ResultCode::Ok || !stamp.value)
+    {
+        return;
+    }
+    // No chance of the game's: the dice must not move for it.
+    std::random_device device;
+    std::uint32_t next = 0;
+    while (next == 0 || next == static_cast<std::uint32_t>(*stamp.value))
+    {
+        next = device();
+    }
+    const std::string query = fmt::format("PRAGMA application_id={};PRAGMA user_version={}",
+                                          static_cast<std::int32_t>(*stamp.value), static_cast<std::int32_t>(next));
+    sqlite3_exec(handler, query.c_str(), nullptr, nullptr, nullptr);
 }
 
 bool SqliteConnection::Close(bool showLog)
@@ -249,6 +292,10 @@ bool SqliteConnection::Close(bool showLog)
 
 bool SqliteConnection::ExecuteQuery(const std::string& queryText)
 {
+    if (stampDue && !InTransaction())
+    {
+        StampLog();
+    }
     const bool wasInTransaction = InTransaction();
     const auto result = static_cast<ResultCode>(sqlite3_exec(handler, queryText.c_str(), nullptr, nullptr, nullptr));
     if (result == ResultCode::Ok)

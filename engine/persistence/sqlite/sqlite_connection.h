@@ -15,6 +15,10 @@ using OpenFlags = OrvelEngine::SQLite::SqliteNative::OpenFlags;
 
 /// A connection to an SQLite file. Unless it is read-only it puts the file into write-ahead-log mode. SQL's own
 /// "now" is the platform's clock. It closes, silently, when it goes.
+///
+/// Its write-ahead log is tied to the file. The header field `user_version` holds a stamp, which a writer renews at
+/// its first write and whenever a checkpoint has emptied the log, keeping the one before in `application_id`. A log
+/// belongs to its file while the stamp that the file itself holds is one of the two that the log gives.
 class SqliteConnection final : public IDatabaseConnection
 {
 public:
@@ -43,6 +47,9 @@ public:
     std::optional<StorageFailure> StorageFailureOf(ResultCode result) const;
 
 private:
+    static int OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages);
+    void StampLog();
+
     ResultCode VisitRows(std::string_view queryText, const RowVisitor& visitor) override;
     void ReportError(ResultCode result) const override;
     void Report(ResultCode result, const std::string& message) const;
@@ -54,6 +61,8 @@ private:
     /// What the system said of the last open that failed, and of which file.
     int failedOpenErrno = 0;
     std::string failedOpenPath;
+    /// The stamp is renewed before the next write.
+    bool stampDue = false;
 };
 
 } // namespace OrvelEngine::Database::SQLite

@@ -475,6 +475,47 @@ TEST_F(DamagedSavesTest, ADamagedPageStopsTheSavingAndTheNextStartSetsTheSaveAsi
     EXPECT_EQ(*Files::ReadText(KeptSaves()[0]), damaged);
 }
 
+TEST_F(DamagedSavesTest, AStrayLogIsNeitherMergedNorLost)
+{
+    // A copy of the save is cut off while it plays, and leaves its log.
+    RestorePlayedSave();
+    StartAndLookAround();
+    for (int tap = 0; tap < 6; ++tap)
+    {
+        TapEmitter();
+        StepFrames(30);
+    }
+    RunScript(R"(service("Game.IPlayerGame").Level = 3)");
+    const std::string cutOff = *Files::ReadText(AppPaths::DatabaseFile());
+    const std::string strayLog = *Files::ReadText(AppPaths::DatabaseFile() + "-wal");
+    QuitGame();
+
+    // Its own log is merged: the game goes on where it was cut off.
+    application.reset();
+    ASSERT_TRUE(Files::Write(AppPaths::DatabaseFile(), cutOff) &&
+                Files::Write(AppPaths::DatabaseFile() + "-wal", strayLog));
+    StartAndLookAround();
+    EXPECT_EQ(Container::Get<IPlayerGame>()->Level(), 3);
+    QuitGame();
+
+    // The player puts back by hand a data.db that has been played on apart.
+    RestorePlayedSave();
+    StartAndLookAround();
+    TapEmitter();
+    QuitGame();
+    const std::string restored = *Files::ReadText(AppPaths::DatabaseFile());
+    ASSERT_TRUE(Files::Write(AppPaths::DatabaseFile() + "-wal", strayLog));
+
+    ExpectError("can't be used: its log was written on another copy of the save");
+    LaunchGame();
+    EXPECT_THAT(AwaitAlert(), testing::StartsWith("Damaged save:"));
+    QuitGame();
+    const auto kept = KeptSaves();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(*Files::ReadText(kept[0]), restored);
+    EXPECT_EQ(*Files::ReadText(kept[0].string() + "-wal"), strayLog) << "The save and its log, side by side";
+}
+
 TEST_F(DamagedSavesTest, SavedQueriesReachNoOtherFile)
 {
     const Testing::TempFolder elsewhere;
