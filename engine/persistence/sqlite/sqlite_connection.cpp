@@ -10,9 +10,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace OrvelEngine::Database::SQLite
@@ -258,12 +258,17 @@ void SqliteConnection::StampLog()
     {
         return;
     }
-    // No chance of the game's: the dice must not move for it.
-    std::random_device device;
-    std::uint32_t next = 0;
-    while (next == 0 || next == static_cast<std::uint32_t>(*stamp.value))
+    // Not from the game's dice, which must not move for it, nor from the game's clock alone, which two copies of a
+    // save may share in a test: the machine's own time tells them apart.
+    std::uint64_t mixed = static_cast<std::uint64_t>(*stamp.value) ^ std::hash<double>()(Clock::HardwareSeconds()) ^
+                          static_cast<std::uint64_t>(Clock::UtcNow().Ticks()) * 0x9E3779B97F4A7C15U;
+    mixed ^= mixed >> 29;
+    mixed *= 0xBF58476D1CE4E5B9U;
+    mixed ^= mixed >> 32;
+    std::uint32_t next = static_cast<std::uint32_t>(mixed);
+    if (next == 0 || next == static_cast<std::uint32_t>(*stamp.value))
     {
-        next = device();
+        next = static_cast<std::uint32_t>(*stamp.value) + 1;
     }
     const std::string query = fmt::format("PRAGMA application_id={};PRAGMA user_version={}",
                                           static_cast<std::int32_t>(*stamp.value), static_cast<std::int32_t>(next));
