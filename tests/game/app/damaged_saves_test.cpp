@@ -574,5 +574,30 @@ TEST_F(DamagedSavesTest, StoredTimesAndLevelsOutOfRangeCountAsUnreadable)
     }
 }
 
+TEST_F(DamagedSavesTest, SettingsThatCannotBeWrittenRaiseTheAlert)
+{
+    RestorePlayedSave();
+    application.reset();
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_directory(SettingsFile());
+    QuitGame();
+    AllowError("Settings:");
+    AllowError("The settings could not be saved");
+    LaunchGame();
+    ASSERT_TRUE(StepUntil([] {
+        if (const Node* consent = Scenes::FindNode("WinConsent"))
+        {
+            consent->FindDescendant("Ok")->GetComponent<Button>()->OnClick.Invoke();
+        }
+        return Alerts::Pending().has_value();
+    }));
+    EXPECT_THAT(AwaitAlert(), testing::AllOf(testing::StartsWith("Can't save the game:"),
+                                             testing::HasSubstr(dataFolder.Path().string())));
+    Alerts::Answer(AlertAnswer::Positive);
+    EXPECT_TRUE(Lifecycle::IsQuitRequested());
+    QuitGame();
+    std::filesystem::remove(SettingsFile());
+}
+
 } // namespace
 } // namespace Game::MergeGames::MergeGame
