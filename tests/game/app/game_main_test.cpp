@@ -210,6 +210,22 @@ TEST_F(GameMainTest, AFolderThatCannotBeWrittenIsToldAsSuch)
     EXPECT_EQ(Progress(), 7);
 }
 
+TEST_F(GameMainTest, TheSaveAndTheLogsAreTheirOwnersAlone)
+{
+    StartGame();
+    Data().GlobalValueSet("progress", 1);
+    using std::filesystem::perms;
+    std::vector<std::filesystem::path> files = Files::ListFiles(LogWriter::LogFileFolder());
+    files.push_back(AppPaths::DatabaseFile());
+    files.push_back(AppPaths::DatabaseFile() + "-wal");
+    for (const auto& file : files)
+    {
+        EXPECT_EQ(std::filesystem::status(file).permissions() & (perms::group_all | perms::others_all), perms::none)
+            << file;
+    }
+    EXPECT_EQ(std::filesystem::status(LogWriter::LogFileFolder()).permissions(), perms::owner_all);
+}
+
 TEST_F(GameMainTest, DamagedContentIsFatalAndLosesNoProgress)
 {
     PlayAs(AppInfo::Version());
