@@ -118,7 +118,7 @@ void GameMain::Describe(Type<GameMain>& type)
 void GameMain::OnCreate()
 {
     bool readable = true;
-    Guarded([&] { readable = IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
+    Guarded([&] { readable = CheckSave(nullptr) && IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
     if (readable)
     {
         AppMain::OnCreate();
