@@ -192,7 +192,7 @@ bool Server::Start()
         {
             shared.country = options.country;
         }
-        // SeedBots(transaction, shared.country, NowMs());
+        SeedBots(transaction, shared.country, NowMs());
         transaction.Commit();
     }
     catch (const std::exception& failure)
@@ -205,10 +205,10 @@ bool Server::Start()
     http.set_keep_alive_max_count(1);
     http.new_task_queue = [] { return new httplib::ThreadPool(16); };
     AddBackendAuthRoutes(*this);
-    // AddLeaderboardRoutes(*this);
-    // AddAssetRoutes(*this);
-    // AddLogRoutes(*this);
-    // AddSocialRoutes(*this);
+    AddLeaderboardRoutes(*this);
+    AddAssetRoutes(*this);
+    AddLogRoutes(*this);
+    AddSocialRoutes(*this);
     AddGeoTimeProbeConfigRoutes(*this);
     AddControlRoutes(*this);
     http.set_payload_max_length(24 * 1024 * 1024);
