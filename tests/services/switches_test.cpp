@@ -139,12 +139,19 @@ TEST_F(SwitchesTest, TheControlRouteNeedsItsKeyAndIsNeverSwitched)
     EXPECT_EQ(Control({{"journal", true}}).status, 200) << "a switch on every path spares the control route";
     EXPECT_EQ(Get("/time").status, 500);
 
+    std::string token = Register(ann);
+    EXPECT_EQ(Control({{"switch", "revoke"}}).status, 200);
+    EXPECT_EQ(Post("/prod/leaderboard/player", {{"player_id", ann}}, token).status, 401);
+
     Reply cleared = Control({{"clear", true}, {"journal", true}});
     EXPECT_TRUE(cleared.json["armed"].empty());
     ASSERT_FALSE(cleared.json["journal"].empty());
-    EXPECT_EQ(cleared.json["journal"].back()["target"], "/time");
-    EXPECT_EQ(cleared.json["journal"].back()["status"], 500);
-    EXPECT_EQ(cleared.json["journal"].back()["fault"], "stall,seconds=0 error,status=500");
+    nlohmann::json journal = cleared.json["journal"];
+    auto time = std::find_if(journal.begin(), journal.end(),
+                             [](const nlohmann::json& entry) { return entry["target"] == "/time"; });
+    ASSERT_NE(time, journal.end());
+    EXPECT_EQ((*time)["status"], 500);
+    EXPECT_EQ((*time)["fault"], "stall,seconds=0 error,status=500");
 }
 
 TEST_F(SwitchesTest, TheJournalHoldsNoSecret)
