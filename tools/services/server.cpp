@@ -199,6 +199,7 @@ bool Server::Start()
             shared.country = options.country;
         }
         SeedBots(transaction, shared.country, NowMs());
+        bots = LoadBots(transaction);
         transaction.Commit();
     }
     catch (const std::exception& failure)
@@ -207,8 +208,10 @@ bool Server::Start()
         return false;
     }
     controlKey = Hex(RandomBytes(32));
-    // One request per connection, so a refused request never shares its connection with another.
-    http.set_keep_alive_max_count(1);
+    // An answer goes out in pieces, which must not wait for the client's acknowledgement of the first.
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(100);
+    http.set_keep_alive_timeout(2);
     http.new_task_queue = [] { return new httplib::ThreadPool(16); };
     AddBackendAuthRoutes(*this);
     AddLeaderboardRoutes(*this);
@@ -289,7 +292,7 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
         {
             try
             {
-                Transaction transaction(store);
+                Transaction transaction(store, request.method == "GET");
                 handler(request, response, transaction);
                 transaction.Commit();
             }

@@ -199,9 +199,9 @@ int Store::Changes() const
     return sqlite3_changes(database);
 }
 
-Transaction::Transaction(Store& store) : store(store), lock(store.mutex)
+Transaction::Transaction(Store& store, bool reading) : store(store), lock(store.mutex)
 {
-    store.Execute("BEGIN IMMEDIATE");
+    store.Execute(reading ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
     open = true;
 }
 

@@ -75,7 +75,8 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Store& store);
+    /// A reading transaction takes the write lock only when it comes to write.
+    explicit Transaction(Store& store, bool reading = false);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
