@@ -5,11 +5,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Services
@@ -492,23 +490,7 @@ nlohmann::json LocalServices::ClientValues() const
 
 bool LocalServices::WriteClientFile(const std::filesystem::path& file) const
 {
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-        mode_t previous = umask(077);
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        umask(previous);
-        out << ClientValues().dump(2) << '\n';
-        if (!out.flush())
-        {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::permissions(part, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, error);
-    std::filesystem::rename(part, file, error);
-    return !error;
+    return WriteOwnerOnly(file, ClientValues().dump(2) + "\n");
 }
 
 Faults& LocalServices::Switches()

@@ -13,6 +13,10 @@ struct sqlite3_stmt;
 namespace Services
 {
 
+/// Writes the bytes to a new owner-only file beside `file`, then puts it in the file's place. False on a failure, which
+/// leaves the file as it was.
+bool WriteOwnerOnly(const std::filesystem::path& file, std::string_view bytes);
+
 /// One prepared statement. Values go in through bound parameters only.
 class Statement
 {
