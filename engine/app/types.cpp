@@ -8,6 +8,7 @@
 #include "engine/media/audio/types.h"
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
+#include "engine/online/types.h"
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
@@ -34,6 +35,7 @@ void RegisterEngineTypes()
     Effects::RegisterEffectTypes();
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
+    Services::RegisterOnlineTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
