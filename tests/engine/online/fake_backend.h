@@ -137,7 +137,10 @@ protected:
     static T Run(Platform::Routine<T> routine)
     {
         EXPECT_TRUE(Finish([&] { return routine.IsDone(); }));
-        return routine.Result();
+        if constexpr (!std::is_void_v<T>)
+        {
+            return routine.Result();
+        }
     }
 
     std::string Backend() const { return server.Url("/prod"); }
