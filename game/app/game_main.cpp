@@ -1,6 +1,7 @@
 #include "game/app/game_main.h"
 
 #include "engine/app/services.h"
+#include "engine/core/app_global.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/logger.h"
 #include "engine/core/native/local_notification_provider.h"
@@ -8,6 +9,12 @@
 #include "engine/core/utils/paths.h"
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
+#include "engine/diagnostics/logs/logs_sender.h"
+#include "engine/online/auth_service.h"
+#include "engine/online/leaderboard_service.h"
+#include "engine/online/network_reachability_service.h"
+#include "engine/online/player_asset_service.h"
+#include "engine/online/services_endpoint.h"
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/database_migration_helper.h"
@@ -27,6 +34,7 @@
 #include "game/data/player_id_holder.h"
 #include "game/data/services_initializator.h"
 #include "game/economy/local_notifications.h"
+#include "game/online/cloud_helper.h"
 #include "game/scenes/game_chapters.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/store/game_ad_manager.h"
@@ -42,6 +50,9 @@
 #include "platform/services/notification_center.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace Game
 {
 using namespace ResourceSystem;
@@ -55,6 +66,7 @@ constexpr int FrameRate = 60;
 constexpr int LoadingFrameRate = 1000;
 constexpr int SessionTimeoutSeconds = 1200;
 constexpr int PluginTimeoutMilliseconds = 20000;
+constexpr int ReachabilityIntervalMilliseconds = 1000;
 /// Progress stored by a version below this one cannot be read.
 constexpr const char* OldestCompatibleVersion = "1.0.2";
 
@@ -73,9 +85,12 @@ constexpr struct
     {ResourceType::Audio, "common"},
 };
 
+bool needToSendLogsAtCreation = false;
+
 /// Puts a copy into the log folder, where it is packed along with the logs.
 void BackUpDatabase()
 {
+    needToSendLogsAtCreation = true;
     const std::string target = Utils::PathCombine(LogWriter::LogFileFolder(), LogBackupHelper::DatabaseCopyName);
     Result<> cleared = Files::CreateFolder(LogWriter::LogFileFolder());
     if (cleared && (cleared = Files::Remove(target)))
@@ -118,7 +133,9 @@ void GameMain::Describe(Type<GameMain>& type)
 void GameMain::OnCreate()
 {
     bool readable = true;
+    needToSendLogsAtCreation = false;
     Guarded([&] { readable = IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
+    needToSendLogs = needToSendLogsAtCreation;
     if (readable)
     {
         AppMain::OnCreate();
@@ -162,9 +179,75 @@ void GameMain::RegisterStartServices()
     windowsManager = AddService<IWindowsManager, OrvelEngine::Windows::WindowsManager>();
     windowsManager->RegisterAnimator<UI::WindowScaleAnimation>();
     AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();
+    RegisterLogsSender();
     sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
     AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
     AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());
+}
+
+namespace
+{
+/// The address of one log archive: "{base}/prod/logs?f=mg.{platform}.{player}.{archive}.{kind}".
+LogsSender::UrlBuildFunc LogsUrlBuilder(const std::string& kind)
+{
+    const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
+    const std::string prefix = Format("{0}/logs?f=mg.{1}.{2}.", endpoint->BackendUrl(), Services::BackendPlatformTag(),
+                                      Container::Get<IPlayerIdHolder>()->Id());
+    return [prefix, kind](const std::string& path) {
+        return prefix + std::filesystem::path(path).stem().string() + "." + kind;
+    };
+}
+} // namespace
+
+void GameMain::RegisterLogsSender()
+{
+    if (Services::ServicesEndpoint::Current() == nullptr)
+    {
+        return;
+    }
+    AddService<ILogsSender, LogsSender>(LogsUrlBuilder("logs"));
+    if (std::exchange(needToSendLogs, false))
+    {
+        StartRoutine(this, SendBackupLogs());
+    }
+}
+
+Routine<> GameMain::SendBackupLogs()
+{
+    while (!LogBackupComplete())
+    {
+        co_await NextFrame();
+    }
+    std::string version = Version();
+    std::ranges::replace(version, '.', '_');
+    const auto sender = std::make_shared<LogsSender>(LogsUrlBuilder(version + "logs"));
+    if (auto* registered = Container::TryGet<ILogsSender>())
+    {
+        registered->PrepareBackupsLogs();
+    }
+    sender->SendBackupLogsAsync(nullptr);
+}
+
+void GameMain::RegisterServices()
+{
+    const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
+    if (endpoint == nullptr)
+    {
+        return;
+    }
+    const std::string appName = AppGlobal::IsSandbox() ? "app.merge.dev" : "app.merge";
+    auto* auth = AddService<Services::IAuthService, Services::AuthService>(
+        endpoint->BackendUrl(), appName, Container::Get<IPlayerIdHolder>()->Id(), endpoint->Signing(appName),
+        endpoint->passwordMarkers);
+    AddService<Services::ILeaderboardService, Services::LeaderboardService>(*auth);
+    AddService<Services::IPlayerAssetService, Services::PlayerAssetService>(*auth);
+}
+
+void GameMain::RegisterOnlineServices()
+{
+    AddService<Services::INetworkReachabilityService, Services::NetworkReachabilityService>(
+        ReachabilityIntervalMilliseconds);
+    RegisterServices();
 }
 
 bool GameMain::LoadInitialResources()
@@ -222,6 +305,7 @@ Routine<bool> GameMain::InitUpdatableData()
     Container::Get<IMessageBoxProvider>()->SetMessageBox(std::make_shared<MessageBox>());
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();
     RegisterAnalytics();
+    RegisterOnlineServices();
     RegisterLocalNotifications();
     co_return true;
 }
