@@ -9,6 +9,7 @@
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
 #include "engine/online/types.h"
+#include "engine/online/social/types.h"
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes()
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
     Services::RegisterOnlineTypes();
+    Social::RegisterSocialTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
