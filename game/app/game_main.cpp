@@ -15,6 +15,8 @@
 #include "engine/online/network_reachability_service.h"
 #include "engine/online/player_asset_service.h"
 #include "engine/online/services_endpoint.h"
+#include "engine/online/social/facebook.h"
+#include "engine/online/social/google_sign_in.h"
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/database_migration_helper.h"
@@ -36,6 +38,7 @@
 #include "game/economy/local_notifications.h"
 #include "game/online/cloud_helper.h"
 #include "game/scenes/game_chapters.h"
+#include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/dialogs/message_box.h"
@@ -46,8 +49,10 @@
 #include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/routines/waits.h"
+#include "platform/services/google_sign_in_client.h"
 #include "platform/services/in_app_review.h"
 #include "platform/services/notification_center.h"
+#include "platform/services/social_sdk.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -245,9 +250,25 @@ void GameMain::RegisterServices()
 
 void GameMain::RegisterOnlineServices()
 {
+    const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
+    // The social network and the sign-ins are local stand-ins served by this run's services.
+    if (endpoint != nullptr)
+    {
+        AddService<Social::IFacebook, Social::Facebook>(
+            std::make_shared<DesktopSocialSdk>(LocalAccounts(endpoint->base, "/social", "facebook"),
+                                               Windows::WinLocalSignIn::Prompt()),
+            false);
+    }
     AddService<Services::INetworkReachabilityService, Services::NetworkReachabilityService>(
         ReachabilityIntervalMilliseconds);
     RegisterServices();
+    if (endpoint != nullptr)
+    {
+        AddService<Social::IAppleSignIn, Social::AppleSignIn>();
+        AddService<Social::IGoogleSignIn, Social::GoogleSignIn>(std::make_shared<DesktopGoogleSignInClient>(
+            GoogleSignInOptions::Default(), LocalAccounts(endpoint->base, "/google", "google"),
+            Windows::WinLocalSignIn::Prompt()));
+    }
 }
 
 bool GameMain::LoadInitialResources()
@@ -372,6 +393,10 @@ void GameMain::RegisterLocalNotifications()
 Routine<bool> GameMain::OnGameInitialized()
 {
     AddService<Helpers::IRateUsController, Helpers::RateUsController>(std::make_shared<DesktopReviewClient>());
+    if (Services::ServicesEndpoint::Current() != nullptr)
+    {
+        AddService<Helpers::ICloudHelper, Helpers::CloudHelper>();
+    }
     co_await windowsManager->LoadMainResources();
 
     loadingScreen->Hide();
