@@ -9,9 +9,7 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 namespace Game::Helpers::CloudDatabase
@@ -21,8 +19,6 @@ namespace
 
 const OrvelEngine::ConsoleLogger Logger("CloudHelper");
 
-constexpr int BackupAttempts = 40;
-constexpr auto BusyWait = std::chrono::milliseconds(50);
 constexpr const char* PlayerIdKey = "user_id";
 /// The other device's registration, which a device not yet registered would adopt, posting into that player's entry.
 constexpr const char* LeaderboardRegIdKey = "leaderboard_reg_id";
@@ -99,17 +95,13 @@ private:
 
 bool Backup(const std::string& database, const std::string& copy)
 {
-    const OrvelEngine::SQLite::SqliteBackupBuilder builder(database, copy);
-    for (int attempt = 0; attempt < BackupAttempts; ++attempt)
+    if (const Result<> created = Files::CreateFolder(std::filesystem::path(copy).parent_path()); !created)
     {
-        if (builder.CreateBackup())
-        {
-            return true;
-        }
-        std::this_thread::sleep_for(BusyWait);
+        Logger.Error(created.Error());
+        return false;
     }
-    Logger.Error("Can't copy the progress for the upload");
-    return false;
+    // The game's connection writes ahead of its log, so a reader is never kept waiting by it.
+    return OrvelEngine::SQLite::SqliteBackupBuilder(database, copy).CreateBackup();
 }
 
 std::optional<std::string> Zip(const std::string& file, const std::string& archive)
@@ -134,6 +126,11 @@ std::optional<std::string> Zip(const std::string& file, const std::string& archi
 
 bool Unzip(const std::string& archiveBytes, const std::string& entry, const std::string& target)
 {
+    if (const Result<> created = Files::CreateFolder(std::filesystem::path(target).parent_path()); !created)
+    {
+        Logger.Error(created.Error());
+        return false;
+    }
     DovaDiz::ZipReader reader;
     if (!reader.OpenBuffer(std::vector<std::uint8_t>(archiveBytes.begin(), archiveBytes.end())))
     {

@@ -351,7 +351,8 @@ Routine<bool> CloudHelper::UploadProgress()
         .Set("diamonds", player ? player->GetCurrencyValue(CurrencyType::Diamonds) : 0)
         .Set("gold", player ? player->GetCurrencyValue(CurrencyType::Gold) : 0);
     metadata.Set("asset", asset.Entries());
-    for (const auto& [key, value] : FillMetadataWithSocialIds().Entries().items())
+    const Metadata socialIds = FillMetadataWithSocialIds();
+    for (const auto& [key, value] : socialIds.Entries().items())
     {
         metadata.Set(key, value);
     }
