@@ -2,7 +2,7 @@
 
 #include "engine/core/vocabulary.h"
 #include "platform/json/json_fwd.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <cstdint>
 

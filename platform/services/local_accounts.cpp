@@ -2,7 +2,7 @@
 
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 

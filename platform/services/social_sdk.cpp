@@ -2,9 +2,9 @@
 
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/os/desktop.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 namespace Platform
 {
