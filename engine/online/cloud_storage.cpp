@@ -20,6 +20,8 @@ namespace
 {
 
 const ConsoleLogger Logger("CloudStorageManager");
+/// The tasks' lines name their class themselves.
+const ConsoleLogger TaskLogger;
 
 std::string TypeName(const ITask& task)
 {
@@ -161,7 +163,7 @@ Routine<> UploadTask::Upload()
     const std::optional<std::string> stored = assetsRepository ? assetsRepository->GetAssetHash(type) : std::nullopt;
     if (stored && !stored->empty() && Strings::EqualsIgnoreCase(*stored, hash))
     {
-        Logger.Info(TypeName(*this) + ": File with same hash exists. Skip upload.");
+        TaskLogger.Info(TypeName(*this) + ": File with same hash exists. Skip upload.");
         OnFinish(CloudTaskState::Success);
         co_return;
     }
@@ -196,7 +198,7 @@ bool FileUploadTask::Prepare()
 {
     if (localFilePath.empty() || !Files::IsFile(localFilePath))
     {
-        Logger.Error("FileUploadTask: File not found: \"" + localFilePath + "\"");
+        TaskLogger.Error("FileUploadTask: File not found: \"" + localFilePath + "\"");
         return false;
     }
     return UploadTask::Prepare();
@@ -250,7 +252,7 @@ Routine<> FileDownloadTask::Download()
     const std::string hash = Md5(*bytes);
     if (object->Hash() != hash || (!expectedHash.empty() && expectedHash != hash))
     {
-        Logger.ErrorFormat("FileDownloadTask: File {0} checksum error.", remotePath);
+        TaskLogger.ErrorFormat("FileDownloadTask: File {0} checksum error.", remotePath);
         OnFinish(CloudTaskState::Failed);
         co_return;
     }
