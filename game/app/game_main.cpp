@@ -8,6 +8,8 @@
 #include "engine/core/utils/paths.h"
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
+#include "engine/online/services_endpoint.h"
+#include "engine/online/social/sign_in_services.h"
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/database_migration_helper.h"
@@ -28,6 +30,7 @@
 #include "game/data/services_initializator.h"
 #include "game/economy/local_notifications.h"
 #include "game/scenes/game_chapters.h"
+#include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/dialogs/message_box.h"
@@ -220,6 +223,12 @@ Routine<bool> GameMain::InitUpdatableData()
     }
 
     Container::Get<IMessageBoxProvider>()->SetMessageBox(std::make_shared<MessageBox>());
+    if (const auto* services = Services::ServicesEndpoint::Current())
+    {
+        Social::RegisterSignInSystems(services->base);
+        Social::RegisterFacebook(services->base);
+        LocalAccounts::SetPrompt(Windows::WinLocalSignIn::Prompt());
+    }
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();
     RegisterAnalytics();
     RegisterLocalNotifications();

@@ -83,7 +83,7 @@ public:
 class DesktopSocialSdk final : public ISocialSdk
 {
 public:
-    DesktopSocialSdk(LocalAccounts accounts, LocalAccountPrompt prompt);
+    DesktopSocialSdk(LocalAccounts accounts);
 
     void Init(Callback<void()> onInitComplete) override;
     bool IsInitialized() const override { return initialized; }
@@ -113,7 +113,6 @@ private:
     Routine<> Get(std::string path, Callback<void(const SocialGraphResult&)> onResult);
 
     LocalAccounts accounts;
-    LocalAccountPrompt prompt;
     std::optional<LocalAccount> session;
     bool initialized = false;
     int loggedEvents = 0;
