@@ -104,5 +104,7 @@ return kit.window {
         kit.icon { sprite = "leaderboard:error", size = 120 },
         kit.text { key = "common:TRANSACTION_ERROR", width = 560, font_size = 34 },
     },
-    kit.button { name = "Retry", key = "BTN_RETRY", color = "blue", active = false, y = -230, width = 320, height = 96 },
+    kit.button {
+        name = "Retry", key = "BTN_RETRY", color = "blue", active = false, y = -230, width = 320, height = 96,
+    },
 }
