@@ -43,12 +43,12 @@
 #include "engine/scenes/manager/scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
+#include "platform/core/console.h"
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
-#include "platform/os/console.h"
+#include "platform/objects/waits.h"
 #include "platform/os/files.h"
-#include "platform/routines/waits.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 #include <cstdlib>

@@ -2,8 +2,8 @@
 
 #include "engine/core/point.h"
 #include "engine/core/vocabulary.h"
+#include "platform/core/object.h"
 #include "platform/math/rect.h"
-#include "platform/objects/object.h"
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "engine/core/container.h"
 #include "engine/core/utils/paths.h"
 #include "engine/scripting/lua_file_system.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 
 namespace OrvelEngine

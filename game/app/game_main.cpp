@@ -38,11 +38,11 @@
 #include "game/ui/loading/loading_screen_initial.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
+#include "platform/objects/waits.h"
 #include "platform/os/files.h"
-#include "platform/routines/waits.h"
 #include "platform/services/in_app_review.h"
 #include "platform/services/notification_center.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 namespace Game

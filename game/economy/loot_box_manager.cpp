@@ -12,7 +12,7 @@
 #include "game/merge/collections/collection_interfaces.h"
 #include "game/store/bank_manager.h"
 #include "platform/json/json_mapper.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <stdexcept>

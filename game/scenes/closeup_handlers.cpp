@@ -4,7 +4,7 @@
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/ui/input/input_manager.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/rect_transform.h"

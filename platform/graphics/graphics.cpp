@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/console.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/painter.h"
 #include "platform/graphics/material.h"
@@ -14,7 +15,6 @@
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
 #include "platform/objects/frame.h"
-#include "platform/os/console.h"
 
 namespace Platform
 {

@@ -9,10 +9,10 @@
 #include "engine/resources/zip/zip_pack.h"
 #include "engine/scripting/actions/params_serializer.h"
 #include "game/economy/reward.h"
+#include "platform/core/console.h"
 #include "platform/graphics/texture.h"
 #include "platform/json/json_mapper.h"
 #include "platform/objects/template.h"
-#include "platform/os/console.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 

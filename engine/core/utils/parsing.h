@@ -6,7 +6,7 @@
 #include "engine/core/vocabulary.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
-#include "platform/types/enum_names.h"
+#include "platform/text/enum_names.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,8 @@
 // Helpers over nodes, canvases and cameras.
 
 #include "engine/core/vocabulary.h"
+#include "platform/core/callback.h"
 #include "platform/math/rect.h"
-#include "platform/objects/callback.h"
 #include "platform/objects/node.h"
 
 #include <vector>

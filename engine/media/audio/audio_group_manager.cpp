@@ -2,8 +2,8 @@
 
 #include "engine/core/utils/decibels.h"
 #include "engine/resources/builtin_assets.h"
+#include "platform/core/console.h"
 #include "platform/json/json.h"
-#include "platform/os/console.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 

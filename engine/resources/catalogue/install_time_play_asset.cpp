@@ -5,7 +5,7 @@
 #include "engine/resources/builtin_assets.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "engine/resources/zip/zip_pack.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/services/asset_delivery.h"
 
 namespace OrvelEngine::ResourceSystem

@@ -7,9 +7,9 @@
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "engine/resources/zip/zip_packs_manager.h"
-#include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/text/strings.h"
+#include "platform/time/clock.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "engine/resources/catalogue/device_filter.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "platform/json/json_mapper.h"
-#include "platform/os/clock.h"
 #include "platform/os/files.h"
+#include "platform/time/clock.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include <filesystem>
 

@@ -7,7 +7,7 @@
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/manager/selection_sort.h"
 #include "platform/objects/template.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include <atomic>
 

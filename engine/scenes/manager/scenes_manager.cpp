@@ -16,7 +16,7 @@
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_file_system.h"
 #include "engine/scripting/lua_script_helper.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/vocabulary.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/ui/input/current_input_event.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/types/type.h"
 
 #include <bit>

@@ -1,6 +1,6 @@
 #include "engine/ui/input/ui_input_events_blocker.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::UI

@@ -11,7 +11,7 @@
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/analytics/game_analytics_manager.h"
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
 #include "platform/ui/layout/layout.h"

@@ -9,7 +9,7 @@
 #include "engine/persistence/records/purchases_db_access.h"
 #include "engine/persistence/records/tutorial_db_access.h"
 #include "engine/persistence/transaction_scope.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_database.h"
 

@@ -4,8 +4,8 @@
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/economy/every_day_event.h"
 #include "game/economy/local_notifications.h"
-#include "platform/os/clock.h"
 #include "platform/os/settings.h"
+#include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
 #include "tests/support/test_leaderboard.h"
 

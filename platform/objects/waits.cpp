@@ -1,7 +1,7 @@
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 namespace Platform
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/callback.h"
-#include "platform/objects/guarded.h"
+#include "platform/core/callback.h"
+#include "platform/core/guarded.h"
 
 #include <vector>
 

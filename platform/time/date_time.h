@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/os/time_span.h"
+#include "platform/time/time_span.h"
 
 #include <compare>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The text forms of DateTime and TimeSpan, written and read through one pattern language.
 
-#include "platform/os/date_time.h"
 #include "platform/text/strings.h"
+#include "platform/time/date_time.h"
 
 #include <algorithm>
 #include <array>

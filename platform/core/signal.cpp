@@ -1,4 +1,4 @@
-#include "platform/objects/signal.h"
+#include "platform/core/signal.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/os/time_span.h"
+#include "platform/time/time_span.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 
 #include <algorithm>
 #include <array>

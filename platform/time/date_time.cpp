@@ -1,4 +1,4 @@
-#include "platform/os/date_time.h"
+#include "platform/time/date_time.h"
 
 #include <algorithm>
 #include <chrono>

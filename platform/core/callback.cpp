@@ -1,4 +1,4 @@
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 #include <sstream>
 

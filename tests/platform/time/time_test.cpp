@@ -1,4 +1,4 @@
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,7 +1,7 @@
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
-#include "platform/objects/guarded.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
+#include "platform/core/guarded.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

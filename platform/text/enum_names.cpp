@@ -1,4 +1,4 @@
-#include "platform/types/enum_names.h"
+#include "platform/text/enum_names.h"
 
 #include <algorithm>
 #include <cctype>
