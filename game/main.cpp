@@ -1,3 +1,4 @@
+#include "engine/online/services_endpoint.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
 #include "platform/app/version.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
         ->delimiter('x')
         ->option_text("WxH")
         ->check(CLI::Range(1, MaxImageSide));
+    std::string servicesFile;
+    flags.add_option("--services", servicesFile, "The client file of the game services to use for this run")
+        ->option_text("FILE");
     flags.set_version_flag("--version", ProgramVersion());
     CLI11_PARSE(flags, argc, argv);
     options.screenSize = {size[0], size[1]};
@@ -46,6 +50,17 @@ int main(int argc, char** argv)
     {
         Alerts::ShowBlocking({"Orvel Merge", "The game is already running.", "OK", {}});
         return 1;
+    }
+
+    // The services' addresses and shared values hold for this run only, and are never written to the settings.
+    if (!servicesFile.empty())
+    {
+        auto endpoint = OrvelEngine::Services::ServicesEndpoint::Load(servicesFile);
+        if (!endpoint)
+        {
+            std::cerr << "orvel-merge: " << endpoint.Error() << "; playing offline\n";
+        }
+        OrvelEngine::Services::ServicesEndpoint::SetCurrent(endpoint ? std::optional(*endpoint) : std::nullopt);
     }
 
     const Application application(options);

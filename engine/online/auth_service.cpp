@@ -130,7 +130,7 @@ Routine<RequestResult> AuthService::TryRegister()
     }
     UserTokenResponse answer;
     {
-        const BusyFlag registering(registrationSemaphore);
+        const BusyFlag registering(*this, registrationSemaphore);
         answer = co_await Register();
     }
     if (answer.IsSuccess() && !StoreToken(answer))
@@ -167,7 +167,7 @@ Routine<bool> AuthService::GenerateNewSession()
     }
     UserTokenResponse answer;
     {
-        const BusyFlag renewing(refreshTokenSemaphore);
+        const BusyFlag renewing(*this, refreshTokenSemaphore);
         // The token request is exempt from the 401 rule: a 401 here is a failed renewal, not a reason to renew.
         answer = TakeResponse<UserTokenResponse>(
             co_await PerformRequestAs(std::make_shared<const UserTokenRequest>(userId, GetPassword()), &headers,

@@ -149,7 +149,7 @@ void LeaderboardService::TrySendRequests()
 
 Routine<> LeaderboardService::SendRequests()
 {
-    const BusyFlag sending(sendRequestsFlag);
+    const BusyFlag sending(*this, sendRequestsFlag);
     // A score queued during the attributes phase would otherwise wait for the next start: run again while one is left,
     // unless a phase has used up its tries.
     bool exhausted = false;
@@ -204,7 +204,7 @@ Routine<RequestResult> LeaderboardService::TryRegister()
     }
     RegistrationResponse answer;
     {
-        const BusyFlag registering(registrationSemaphore);
+        const BusyFlag registering(*this, registrationSemaphore);
         answer = co_await sender->PerformRequest<RegistrationResponse>(RegistrationRequest(playerIdHolder->Id()));
     }
     if (answer.IsError())

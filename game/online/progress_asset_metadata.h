@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "platform/json/json_fwd.h"
 #include "platform/objects/object.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ struct ProgressAssetMetadata
     std::int64_t Gold = 0;
 
     static void Describe(Type<ProgressAssetMetadata>& type);
+    /// The "meta" object of a stored copy: "level", "diamonds" and "gold".
+    void MapJson(JsonMapper& json);
 };
 
 } // namespace Game::Cloud::Models
