@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     CLI::App flags("Orvel Merge, a merge puzzle.", "orvel-merge");
     flags.add_option("--data-dir", options.dataFolder, "Where saves and logs go (default: your data folder)");
     flags.add_option("--content", options.contentFolder, "The built content");
+    flags.add_option("--services", options.servicesFile, "The local services' client file, which ./play passes");
     flags.add_option("--size", size, "The screen's size in pixels")
         ->delimiter('x')
         ->option_text("WxH")

@@ -87,6 +87,7 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     std::string_view kind = parts[0];
     ParsedSwitch parsed;
     Fault fault;
+    bool hasBy = false;
     if (kind == "error")
     {
         fault.kind = FaultKind::Error;
@@ -167,12 +168,18 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         else if (parsed.clockBy && key == "by" && number)
         {
             parsed.clockBy = *number;
+            hasBy = true;
         }
         else
         {
             error = "'" + std::string(part) + "' does not fit a " + std::string(kind) + " switch";
             return std::nullopt;
         }
+    }
+    if (parsed.clockBy && !hasBy)
+    {
+        error = "clock needs by=MILLISECONDS";
+        return std::nullopt;
     }
     if (!parsed.revoke && !parsed.clockBy)
     {

@@ -1,5 +1,6 @@
 #include "tools/services/server.h"
 
+#include "tools/services/countries.h"
 #include "tools/services/crypto.h"
 
 #include <csignal>
@@ -179,6 +180,11 @@ Server::~Server()
 
 bool Server::Start()
 {
+    if (!options.country.empty() && !IsCountryCode(options.country))
+    {
+        std::cerr << "orvel-services: the country '" << options.country << "' is not two capital letters\n";
+        return false;
+    }
     try
     {
         std::signal(SIGPIPE, SIG_IGN);

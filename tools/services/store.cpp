@@ -221,6 +221,7 @@ void Transaction::Commit()
     }
     store.Execute("COMMIT");
     open = false;
+    lock.unlock();
 }
 
 } // namespace Services

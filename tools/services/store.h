@@ -81,6 +81,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     Statement Prepare(std::string_view sql) const { return Statement(store.database, sql); }
+    /// Ends the transaction and lets the store go; later calls do nothing.
     void Commit();
     Store& Owner() const { return store; }
 
