@@ -4,8 +4,8 @@
 #include "engine/core/app_info.h"
 #include "engine/online/base64.h"
 #include "engine/online/busy_flag.h"
+#include "platform/objects/waits.h"
 #include "platform/os/settings.h"
-#include "platform/routines/waits.h"
 
 #include <algorithm>
 

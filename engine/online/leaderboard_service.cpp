@@ -7,9 +7,9 @@
 #include "engine/online/busy_flag.h"
 #include "engine/persistence/data_access.h"
 #include "platform/json/json_mapper.h"
-#include "platform/os/clock.h"
+#include "platform/objects/waits.h"
 #include "platform/os/settings.h"
-#include "platform/routines/waits.h"
+#include "platform/time/clock.h"
 
 #include <algorithm>
 

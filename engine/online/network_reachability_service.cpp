@@ -2,8 +2,8 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "platform/os/clock.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
+#include "platform/time/clock.h"
 
 namespace OrvelEngine::Services
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/core/events.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "platform/os/device.h"
 
 namespace OrvelEngine::Services

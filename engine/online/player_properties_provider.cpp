@@ -2,9 +2,9 @@
 
 #include "engine/core/net/reachability.h"
 #include "engine/online/services_endpoint.h"
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/os/console.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::Social

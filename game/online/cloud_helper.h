@@ -2,7 +2,7 @@
 
 #include "engine/core/vocabulary.h"
 #include "engine/online/social/authentication_system.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "platform/routines/routine.h"
 
 namespace Game::Helpers

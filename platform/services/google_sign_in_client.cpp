@@ -1,6 +1,6 @@
 #include "platform/services/google_sign_in_client.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 
 namespace Platform
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/callback.h"
-#include "platform/objects/object.h"
+#include "platform/core/callback.h"
+#include "platform/core/object.h"
 #include "platform/services/local_accounts.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "platform/services/local_accounts.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/os/console.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 

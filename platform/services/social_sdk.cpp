@@ -1,10 +1,10 @@
 #include "platform/services/social_sdk.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/os/console.h"
+#include "platform/objects/waits.h"
 #include "platform/os/desktop.h"
-#include "platform/routines/waits.h"
 
 namespace Platform
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/callback.h"
+#include "platform/core/object.h"
 #include "platform/json/json_fwd.h"
-#include "platform/objects/callback.h"
-#include "platform/objects/object.h"
 #include "platform/services/local_accounts.h"
 
 #include <map>

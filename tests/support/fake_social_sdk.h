@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/objects/waits.h"
 #include "platform/routines/routine.h"
-#include "platform/routines/waits.h"
 #include "platform/services/google_sign_in_client.h"
 #include "platform/services/social_sdk.h"
 

@@ -9,7 +9,7 @@
 #include "game/economy/player_game.h"
 #include "game/screens/options/win_player_name.h"
 #include "game/ui/widgets/image_spinner.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/scroll_rect.h"

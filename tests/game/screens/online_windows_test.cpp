@@ -9,7 +9,7 @@
 #include "game/screens/leaderboard/win_stars_leaderboard.h"
 #include "game/screens/options/win_player_name.h"
 #include "platform/input/input.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/text/text.h"
