@@ -15,8 +15,7 @@
 #include "engine/online/network_reachability_service.h"
 #include "engine/online/player_asset_service.h"
 #include "engine/online/services_endpoint.h"
-#include "engine/online/social/facebook.h"
-#include "engine/online/social/google_sign_in.h"
+#include "engine/online/social/sign_in_services.h"
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/database_migration_helper.h"
@@ -48,10 +47,9 @@
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
-#include "platform/services/google_sign_in_client.h"
 #include "platform/services/in_app_review.h"
+#include "platform/services/local_accounts.h"
 #include "platform/services/notification_center.h"
-#include "platform/services/social_sdk.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -254,20 +252,15 @@ void GameMain::RegisterOnlineServices()
     // The social network and the sign-ins are local stand-ins served by this run's services.
     if (endpoint != nullptr)
     {
-        AddService<Social::IFacebook, Social::Facebook>(
-            std::make_shared<DesktopSocialSdk>(LocalAccounts(endpoint->base, "/social", "facebook"),
-                                               Windows::WinLocalSignIn::Prompt()),
-            false);
+        LocalAccounts::SetPrompt(Windows::WinLocalSignIn::Prompt());
+        Social::RegisterFacebook(endpoint->base);
     }
     AddService<Services::INetworkReachabilityService, Services::NetworkReachabilityService>(
         ReachabilityIntervalMilliseconds);
     RegisterServices();
     if (endpoint != nullptr)
     {
-        AddService<Social::IAppleSignIn, Social::AppleSignIn>();
-        AddService<Social::IGoogleSignIn, Social::GoogleSignIn>(std::make_shared<DesktopGoogleSignInClient>(
-            GoogleSignInOptions::Default(), LocalAccounts(endpoint->base, "/google", "google"),
-            Windows::WinLocalSignIn::Prompt()));
+        Social::RegisterSignInSystems(endpoint->base);
     }
 }
 

@@ -23,11 +23,11 @@
 #include "game/ui/dialogs/win_waiting.h"
 #include "platform/json/json_mapper.h"
 #include "platform/net/http.h"
-#include "platform/time/clock.h"
+#include "platform/objects/waits.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
-#include "platform/objects/waits.h"
 #include "platform/routines/workers.h"
+#include "platform/time/clock.h"
 
 #include <filesystem>
 

@@ -5,14 +5,14 @@
 namespace Platform
 {
 
-DesktopGoogleSignInClient::DesktopGoogleSignInClient(GoogleSignInOptions options, LocalAccounts accounts,
-                                                     LocalAccountPrompt prompt)
-    : options(options), accounts(std::move(accounts)), prompt(std::move(prompt))
+DesktopGoogleSignInClient::DesktopGoogleSignInClient(GoogleSignInOptions options, LocalAccounts accounts)
+    : options(options), accounts(std::move(accounts))
 {
 }
 
 void DesktopGoogleSignInClient::SignIn(Callback<void(const GoogleSignInResult&)> onResult)
 {
+    const LocalAccountPrompt& prompt = LocalAccounts::Prompt();
     if (!prompt)
     {
         onResult(GoogleSignInResult{.statusCode = InternalErrorStatus, .message = "No local account can be chosen"});

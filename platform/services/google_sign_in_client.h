@@ -50,7 +50,7 @@ public:
 class DesktopGoogleSignInClient final : public IGoogleSignInClient
 {
 public:
-    DesktopGoogleSignInClient(GoogleSignInOptions options, LocalAccounts accounts, LocalAccountPrompt prompt);
+    DesktopGoogleSignInClient(GoogleSignInOptions options, LocalAccounts accounts);
 
     void SignIn(Callback<void(const GoogleSignInResult&)> onResult) override;
     void SignOut() override;
@@ -61,7 +61,6 @@ private:
 
     GoogleSignInOptions options;
     LocalAccounts accounts;
-    LocalAccountPrompt prompt;
 };
 
 } // namespace Platform

@@ -1,8 +1,8 @@
 #include "platform/services/local_accounts.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/core/console.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 
@@ -15,6 +15,12 @@ namespace
 {
 
 constexpr double RequestTimeout = 15;
+
+LocalAccountPrompt& CurrentPrompt()
+{
+    static LocalAccountPrompt prompt;
+    return prompt;
+}
 
 std::string TextMember(const Json& object, std::string_view name)
 {
@@ -56,6 +62,16 @@ Routine<LocalSignInResult> LocalAccounts::SignIn(std::string name) const
     co_return LocalSignInResult{.account = std::move(account)};
 }
 
+const LocalAccountPrompt& LocalAccounts::Prompt()
+{
+    return CurrentPrompt();
+}
+
+void LocalAccounts::SetPrompt(LocalAccountPrompt prompt)
+{
+    CurrentPrompt() = std::move(prompt);
+}
+
 std::filesystem::path LocalAccounts::SessionFile() const
 {
     return Folders::Data() / "social" / (sessionName + ".json");
@@ -94,8 +110,7 @@ void LocalAccounts::SaveSession(const LocalAccount& account) const
     std::error_code ignored;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
                                  ignored);
-    if (Result<> written = Files::WriteAtomically(SessionFile(), DumpJson(session), Files::Access::OwnerOnly);
-        !written)
+    if (Result<> written = Files::WriteAtomically(SessionFile(), DumpJson(session), Files::Access::OwnerOnly); !written)
     {
         Console::Error(written.Error());
     }
@@ -112,8 +127,8 @@ void LocalAccounts::ClearSession() const
         }
         return;
     }
-    if (Result<> written = Files::WriteAtomically(SessionFile(), DumpJson(Json{{"name", name}}),
-                                                  Files::Access::OwnerOnly);
+    if (Result<> written =
+            Files::WriteAtomically(SessionFile(), DumpJson(Json{{"name", name}}), Files::Access::OwnerOnly);
         !written)
     {
         Console::Error(written.Error());

@@ -57,6 +57,10 @@ public:
 
     std::filesystem::path SessionFile() const;
 
+    /// What asks the player for a name: the game sets it once it can show windows. Usable from the main thread.
+    static const LocalAccountPrompt& Prompt();
+    static void SetPrompt(LocalAccountPrompt prompt);
+
 private:
     std::string baseUrl;
     std::string route;

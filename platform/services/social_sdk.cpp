@@ -1,10 +1,10 @@
 #include "platform/services/social_sdk.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/core/console.h"
-#include "platform/os/desktop.h"
 #include "platform/objects/waits.h"
+#include "platform/os/desktop.h"
 
 namespace Platform
 {
@@ -26,10 +26,17 @@ std::string GraphAddress(const std::string& base, std::string path)
     {
         switch (character)
         {
-        case '{': address += "%7B"; break;
-        case '}': address += "%7D"; break;
-        case ' ': address += "%20"; break;
-        default: address += character;
+        case '{':
+            address += "%7B";
+            break;
+        case '}':
+            address += "%7D";
+            break;
+        case ' ':
+            address += "%20";
+            break;
+        default:
+            address += character;
         }
     }
     return address;
@@ -37,10 +44,7 @@ std::string GraphAddress(const std::string& base, std::string path)
 
 } // namespace
 
-DesktopSocialSdk::DesktopSocialSdk(LocalAccounts accounts, LocalAccountPrompt prompt)
-    : accounts(std::move(accounts)), prompt(std::move(prompt))
-{
-}
+DesktopSocialSdk::DesktopSocialSdk(LocalAccounts accounts) : accounts(std::move(accounts)) {}
 
 void DesktopSocialSdk::Init(Callback<void()> onInitComplete)
 {
@@ -81,6 +85,7 @@ void DesktopSocialSdk::LogInWithPublishPermissions(std::vector<std::string>,
 
 void DesktopSocialSdk::LogIn(Callback<void(const SocialLoginResult&)> onResult)
 {
+    const LocalAccountPrompt& prompt = LocalAccounts::Prompt();
     if (!prompt)
     {
         onResult(SocialLoginResult{.error = "There is no way to choose a local account"});

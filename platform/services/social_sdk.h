@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/json/json_fwd.h"
 #include "platform/core/callback.h"
 #include "platform/core/object.h"
+#include "platform/json/json_fwd.h"
 #include "platform/services/local_accounts.h"
 
 #include <map>
@@ -83,7 +83,7 @@ public:
 class DesktopSocialSdk final : public ISocialSdk
 {
 public:
-    DesktopSocialSdk(LocalAccounts accounts, LocalAccountPrompt prompt);
+    DesktopSocialSdk(LocalAccounts accounts);
 
     void Init(Callback<void()> onInitComplete) override;
     bool IsInitialized() const override { return initialized; }
@@ -113,7 +113,6 @@ private:
     Routine<> Get(std::string path, Callback<void(const SocialGraphResult&)> onResult);
 
     LocalAccounts accounts;
-    LocalAccountPrompt prompt;
     std::optional<LocalAccount> session;
     bool initialized = false;
     int loggedEvents = 0;

@@ -105,7 +105,6 @@ return kit.window {
         kit.text { key = "common:TRANSACTION_ERROR", width = 560, font_size = 34 },
     },
     kit.button {
-        name = "Retry", key = "BTN_RETRY", color = "blue", active = false, anchor = "bottom", y = 44,
-        width = 320, height = 96,
+        name = "Retry", key = "BTN_RETRY", color = "blue", active = false, y = -230, width = 320, height = 96,
     },
 }

@@ -17,7 +17,7 @@ local function card(name, icon, key, sprite)
     return kit.panel {
         name = name, sprite = sprite, width = CARD_WIDTH, height = CARD_HEIGHT,
         components = {
-            { class = "SavedProgress", level = "Level", diamonds = "Diamonds", gold = "Gold", btnUse = "Use" },
+            { class = "SavedProgress", level = "Level", diamonds = "Diamonds", gold = "Gold", btnUse = "Use" .. name },
         },
         kit.text { key = key, font_size = 32, anchor = "top", y = -22, width = 270, height = 44 },
         kit.icon { sprite = icon, size = 104, anchor = "top", y = -70 },
@@ -27,7 +27,7 @@ local function card(name, icon, key, sprite)
             value("Diamonds", "diamonds_icon"),
             value("Gold", "gold_icon"),
         },
-        kit.button { name = "Use", key = "BTN_USE", anchor = "bottom", y = 22, width = 240, height = 88 },
+        kit.button { name = "Use" .. name, key = "BTN_USE", anchor = "bottom", y = 22, width = 240, height = 88 },
     }
 end
 

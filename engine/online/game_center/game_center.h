@@ -117,9 +117,7 @@ public:
 class GameCenterIOS final : public LocalGameCenterPlatform
 {
 public:
-    explicit GameCenterIOS(GameCenter& gameCenter) : LocalGameCenterPlatform(gameCenter, Types::Platform::IOS, false)
-    {
-    }
+    explicit GameCenterIOS(GameCenter& gameCenter) : LocalGameCenterPlatform(gameCenter, Types::Platform::IOS, false) {}
 };
 
 /// The facade of the platform's own game services: best scores, achievements, sign-in and their screens. Callers use

@@ -149,8 +149,8 @@ Facebook::Facebook(std::shared_ptr<ISocialSdk> sdk, bool fetchMeInformationOnIni
     {
         userId = Settings::GetString(UserIdPrefsKey);
     }
-    profile = std::make_shared<FacebookProfile>(this->sdk, Callback<void(AuthResult)>{this, &Facebook::OnAuthEventInternal},
-                                                onProfileLoaded);
+    profile = std::make_shared<FacebookProfile>(
+        this->sdk, Callback<void(AuthResult)>{this, &Facebook::OnAuthEventInternal}, onProfileLoaded);
     if (this->sdk->IsInitialized())
     {
         isInitialized = true;
@@ -283,9 +283,8 @@ void IFacebook::Describe(Type<IFacebook>& type)
         .Property("IsInitialized", &IFacebook::IsInitialized)
         .Method("OnGameInit", &IFacebook::OnGameInit)
         .Method("ShareLink", &IFacebook::ShareLink)
-        .Method("LogAppEvent",
-                static_cast<void (IFacebook::*)(const std::string&, const std::shared_ptr<LuaTable>&)>(
-                    &IFacebook::LogAppEvent));
+        .Method("LogAppEvent", static_cast<void (IFacebook::*)(const std::string&, const std::shared_ptr<LuaTable>&)>(
+                                   &IFacebook::LogAppEvent));
 }
 
 } // namespace OrvelEngine::Social

@@ -80,7 +80,8 @@ class FacebookProfile final : public IProfile
 public:
     static const std::vector<std::string> DefaultPermissions;
 
-    FacebookProfile(std::shared_ptr<ISocialSdk> sdk, Callback<void(AuthResult)> onAuth, OrvelEvent<bool>& onFetchProfile);
+    FacebookProfile(std::shared_ptr<ISocialSdk> sdk, Callback<void(AuthResult)> onAuth,
+                    OrvelEvent<bool>& onFetchProfile);
 
     std::optional<std::string> UserId() const override { return userId; }
     std::optional<std::string> Name() const override { return name; }

@@ -170,6 +170,7 @@ Routine<> FacebookPicture::DownloadPicture(std::string url, std::string hash)
     const HttpResponse response = co_await Http::Send(std::move(request));
     if (!response.Succeeded())
     {
+        Logger.Warning("FacebookPicture. DownloadPicture failed: " + response.error);
         co_return;
     }
     try

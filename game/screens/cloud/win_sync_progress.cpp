@@ -44,8 +44,8 @@ void WinSyncProgress::Describe(Type<WinSyncProgress>& type)
 
 void WinSyncProgress::Initialize(const WindowArgs& args)
 {
-    const auto cloud = args[0].TryGet<Cloud::Models::ProgressAssetMetadata>().value_or(
-        Cloud::Models::ProgressAssetMetadata{});
+    const auto cloud =
+        args[0].TryGet<Cloud::Models::ProgressAssetMetadata>().value_or(Cloud::Models::ProgressAssetMetadata{});
     cloudProgress->Setup(cloud.Level, cloud.Diamonds, cloud.Gold, {this, [this] { Choose(true); }});
 
     const IPlayerGame* player = Container::Get<IPlayerGame>();

@@ -11,9 +11,9 @@
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"
-#include "platform/ui/layout/layout.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/layout/layout.h"
 
 #include <algorithm>
 

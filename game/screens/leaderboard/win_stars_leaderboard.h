@@ -43,7 +43,10 @@ public:
 
     bool CountryFilter() const { return countryFilterFlag; }
     /// The rows shown now; none while they are being fetched.
-    const std::optional<Records>& ActiveList() const { return countryFilterFlag ? leaderboardCountry : leaderboardGlobal; }
+    const std::optional<Records>& ActiveList() const
+    {
+        return countryFilterFlag ? leaderboardCountry : leaderboardGlobal;
+    }
 
 protected:
     void Initialize(const WindowArgs& args) override;

@@ -16,6 +16,6 @@ return {
     provider_google = provider("G", "#e0523f"),
     cloud = { icon = "cloud", size = 110 },
     device = { icon = "mobile-phone", size = 110 },
-    level = { icon = "star", size = 56 },
     account = { icon = "bust-in-silhouette", size = 110 },
+    level = { icon = "chart-increasing", size = 56 },
 }
