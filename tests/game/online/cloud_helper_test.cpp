@@ -203,6 +203,27 @@ TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
     EXPECT_EQ(synced, true) << "keeping this device's progress uploads it over the cloud copy";
 }
 
+TEST_F(CloudSaveTest, EveryLogInAndSyncCallsBackExactlyOnce)
+{
+    StartGame();
+    std::vector<std::string> calls;
+    Testing::ExpectError("Social Ids is not provided");
+    Cloud().SyncProgress([&calls](bool ok) { calls.push_back(ok ? "sync ok" : "sync failed"); });
+    Cloud().LogInGoogle([&calls](bool ok) { calls.push_back(ok ? "first ok" : "first failed"); });
+    Cloud().LogInGoogle([&calls](bool ok) { calls.push_back(ok ? "second ok" : "second failed"); });
+    EXPECT_THAT(calls, testing::ElementsAre("sync failed", "first failed")) << "a replaced log-in ends at once";
+
+    ASSERT_TRUE(StepUntil([] { return Container::Get<IWindowsManager>()->GetWindow<Windows::WinLocalSignIn>(); }));
+    for (Windows::WinLocalSignIn* prompt : Container::Get<IWindowsManager>()->GetWindows<Windows::WinLocalSignIn>())
+    {
+        prompt->Close();
+    }
+    EXPECT_TRUE(StepUntil([&] { return calls.size() == 3; }));
+    Wait(1);
+    EXPECT_THAT(calls, testing::ElementsAre("sync failed", "first failed", "second failed"));
+    EXPECT_FALSE(Cloud().HasLogin());
+}
+
 using CloudDatabaseTest = Testing::PlatformTest;
 
 TEST_F(CloudDatabaseTest, OnlyAGameDatabaseIsBoundAndTheBindingIsWhole)
