@@ -154,17 +154,18 @@ TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
     Data().GlobalValueSet("progress_marker", std::string("device B"));
     services.Switches().Arm("garbage,path=/prod/asset/blob,count=5");
     Testing::ExpectError("Incorrect asset \"http://127.0.0.1:" + std::to_string(services.Port()) + "\" hash");
-    EXPECT_EQ(LogInGoogle("cy",
-                          [] {
-                              Windows::WinSyncProgress* choice = nullptr;
-                              ASSERT_TRUE(StepUntil([&] {
-                                  return (choice = Container::Get<IWindowsManager>()
-                                                       ->GetWindow<Windows::WinSyncProgress>());
-                              }, 30));
-                              choice->SelectCloudProgressFlag = true;
-                              choice->Close();
-                          }),
-              false);
+    EXPECT_EQ(
+        LogInGoogle(
+            "cy",
+            [] {
+                Windows::WinSyncProgress* choice = nullptr;
+                ASSERT_TRUE(StepUntil(
+                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
+                    30));
+                choice->SelectCloudProgressFlag = true;
+                choice->Close();
+            }),
+        false);
     EXPECT_EQ(Testing::LogCount("/prod/asset/blob/"), 0);
     EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
     EXPECT_FALSE(Cloud().HasLogin());
@@ -181,10 +182,9 @@ TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
     auto second = Cloud().UploadProgress();
     EXPECT_TRUE(Run(std::move(first)));
     EXPECT_TRUE(Run(std::move(second)));
-    EXPECT_EQ(std::ranges::count_if(services.Journal(),
-                                    [](const auto& entry) {
-                                        return entry.method == "PUT" && entry.target.starts_with("/prod/asset");
-                                    }),
+    EXPECT_EQ(std::ranges::count_if(
+                  services.Journal(),
+                  [](const auto& entry) { return entry.method == "PUT" && entry.target.starts_with("/prod/asset"); }),
               puts + 2);
 
     services.Switches().Arm("error,method=GET,path=/prod/asset,status=503,body=no");
@@ -192,7 +192,8 @@ TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
     std::optional<bool> synced;
     Cloud().SyncProgress([&synced](bool ok) { synced = ok; });
     Windows::Win2BtnDlg* retry = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (retry = Container::Get<IWindowsManager>()->GetWindow<Windows::Win2BtnDlg>()); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return (retry = Container::Get<IWindowsManager>()->GetWindow<Windows::Win2BtnDlg>()); }));
     retry->onOkButton();
     Windows::WinSyncProgress* choice = nullptr;
     ASSERT_TRUE(StepUntil(
