@@ -28,9 +28,6 @@ int main(int argc, char** argv)
         ->delimiter('x')
         ->option_text("WxH")
         ->check(CLI::Range(1, MaxImageSide));
-    std::string servicesFile;
-    flags.add_option("--services", servicesFile, "The client file of the game services to use for this run")
-        ->option_text("FILE");
     flags.set_version_flag("--version", ProgramVersion());
     CLI11_PARSE(flags, argc, argv);
     options.screenSize = {size[0], size[1]};
@@ -54,15 +51,7 @@ int main(int argc, char** argv)
     }
 
     // The services' addresses and shared values hold for this run only, and are never written to the settings.
-    if (!servicesFile.empty())
-    {
-        auto endpoint = OrvelEngine::Services::ServicesEndpoint::Load(servicesFile);
-        if (!endpoint)
-        {
-            std::cerr << "orvel-merge: " << endpoint.Error() << "; playing offline\n";
-        }
-        OrvelEngine::Services::ServicesEndpoint::SetCurrent(endpoint ? std::optional(*endpoint) : std::nullopt);
-    }
+    OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.servicesFile);
 
     const Application application(options);
     const Game::Launch game;
