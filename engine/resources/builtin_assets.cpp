@@ -1,9 +1,12 @@
 #include "engine/resources/builtin_assets.h"
 
+#include "engine/core/app_langs.h"
 #include "engine/resources/zip/zip_pack.h"
+#include "platform/core/console.h"
 #include "platform/objects/template.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
+#include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 
@@ -23,6 +26,9 @@ struct OpenedBundle
 };
 
 OpenedBundle opened;
+
+/// The languages are chosen before the catalogue is up, from the built-in "AppLangs"; the core asks through this.
+[[maybe_unused]] const bool langsReaderInstalled = (AppLangs::SetAssetReader(&BuiltinAssets::LoadText), true);
 
 const ZipPack* Bundle()
 {
@@ -81,7 +87,12 @@ std::optional<std::vector<std::uint8_t>> BuiltinAssets::LoadBytes(std::string_vi
 std::shared_ptr<Template> BuiltinAssets::LoadTemplate(std::string_view path)
 {
     const auto text = LoadText(path);
-    return text ? Template::Parse(std::string(path), *text, &BuiltinAssets::LoadTemplate) : nullptr;
+    auto parsed = text ? Template::Parse(std::string(path), *text, &BuiltinAssets::LoadTemplate) : nullptr;
+    if (text && !parsed)
+    {
+        Console::Error(Format("BuiltinAssets: Asset '{0}' of bundle '{1}' is not a template", path, Bundle()->Name()));
+    }
+    return parsed;
 }
 
 std::vector<std::string> BuiltinAssets::List(std::string_view folder)

@@ -1,5 +1,5 @@
 #include "engine/core/container.h"
-#include "engine/ui/input/input_manager.h"
+#include "engine/input/input_manager.h"
 #include "engine/ui/widgets/drag_helper.h"
 #include "platform/objects/frame.h"
 #include "tests/support/test_app_main.h"
@@ -90,6 +90,9 @@ TEST_F(DragHelperTest, WithoutInertiaItMovesByTheSceneScaleUntilItIsDisposed)
     Watch(helper);
     Fling();
     EXPECT_EQ(heard, "begin end ");
+
+    Testing::ExpectError("DragHelper: At least one axis must be enabled!");
+    const DragHelper fixed(false, false, 0, false, 0);
 }
 
 TEST_F(DragHelperTest, StoppedTimeLeavesTheVelocityANumber)
