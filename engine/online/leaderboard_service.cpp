@@ -155,16 +155,16 @@ Routine<> LeaderboardService::SendRequests()
     bool exhausted = false;
     while (!exhausted && (PostScoresCondition() || AttributesCondition()))
     {
-        const int failedBefore = failedTries;
-        co_await SendRequestWithRetry(&LeaderboardService::PostScoresCondition, &LeaderboardService::PostScores);
-        co_await SendRequestWithRetry(&LeaderboardService::AttributesPhaseCondition,
-                                      &LeaderboardService::SendAttributes);
-        exhausted = failedTries - failedBefore >= MaxTries;
+        const bool scoresExhausted =
+            co_await SendRequestWithRetry(&LeaderboardService::PostScoresCondition, &LeaderboardService::PostScores);
+        const bool attributesExhausted = co_await SendRequestWithRetry(&LeaderboardService::AttributesPhaseCondition,
+                                                                       &LeaderboardService::SendAttributes);
+        exhausted = scoresExhausted || attributesExhausted;
     }
 }
 
-Routine<> LeaderboardService::SendRequestWithRetry(bool (LeaderboardService::*condition)() const,
-                                                   Routine<bool> (LeaderboardService::*action)())
+Routine<bool> LeaderboardService::SendRequestWithRetry(bool (LeaderboardService::*condition)() const,
+                                                       Routine<bool> (LeaderboardService::*action)())
 {
     int tries = 0;
     while ((this->*condition)() && tries < MaxTries)
@@ -173,10 +173,14 @@ Routine<> LeaderboardService::SendRequestWithRetry(bool (LeaderboardService::*co
         {
             continue;
         }
-        ++failedTries;
+        if (condition == &LeaderboardService::PostScoresCondition)
+        {
+            ++failedScoreTries;
+        }
         co_await WaitBeforeRetry(tries);
         ++tries;
     }
+    co_return tries >= MaxTries;
 }
 
 Routine<> LeaderboardService::WaitBeforeRetry(int tries)
@@ -348,9 +352,9 @@ Routine<bool> LeaderboardService::WaitScoreSubmittion()
     {
         TrySendRequests();
         // The answer is that of the try made now, not of the end of a run that may wait for minutes between tries.
-        const int failedBefore = failedTries;
+        const int failedBefore = failedScoreTries;
         retryNow = true;
-        while (sendRequestsFlag && HasPendingScores() && failedTries == failedBefore)
+        while (sendRequestsFlag && HasPendingScores() && failedScoreTries == failedBefore)
         {
             co_await NextFrame();
         }

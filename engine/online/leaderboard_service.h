@@ -92,8 +92,9 @@ private:
     void Serialize() const;
     void TrySendRequests();
     Routine<> SendRequests();
-    Routine<> SendRequestWithRetry(bool (LeaderboardService::*condition)() const,
-                                   Routine<bool> (LeaderboardService::*action)());
+    /// True when the phase used up its tries.
+    Routine<bool> SendRequestWithRetry(bool (LeaderboardService::*condition)() const,
+                                       Routine<bool> (LeaderboardService::*action)());
     Routine<> WaitBeforeRetry(int tries);
     Routine<RequestResult> TryRegister();
     Routine<RequestResult> PostScoreInternal(std::string leaderboardId, double score);
@@ -108,8 +109,8 @@ private:
     LeaderboardData data;
     bool sendRequestsFlag = false;
     bool registrationSemaphore = false;
-    /// Counts the failed or offline tries, so that a waiter learns the outcome of the try it asked for.
-    int failedTries = 0;
+    /// Counts the failed or offline tries to post a score, so that a waiter learns the outcome of the try it asked for.
+    int failedScoreTries = 0;
     /// Cuts the current wait between tries short.
     bool retryNow = false;
     Ref<IRequestSender> sender;
