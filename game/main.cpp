@@ -1,3 +1,4 @@
+#include "engine/online/services_endpoint.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
 #include "platform/app/version.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv)
         Alerts::ShowBlocking({"Orvel Merge", "The game is already running.", "OK", {}});
         return 1;
     }
+
+    // The services' addresses and shared values hold for this run only, and are never written to the settings.
+    OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.servicesFile);
 
     const Application application(options);
     const Game::Launch game;

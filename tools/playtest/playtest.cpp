@@ -1,5 +1,7 @@
 #include "tools/playtest/playtest.h"
 
+#include "engine/online/services_endpoint.h"
+
 #include "game/app/launch.h"
 #include "platform/core/guarded.h"
 #include "platform/graphics/camera.h"
@@ -96,6 +98,7 @@ std::vector<std::string> Playtest::Run()
         return problems;
     }
     {
+        OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.application.servicesFile);
         const Application application(options.application);
         const Game::Launch game;
         try

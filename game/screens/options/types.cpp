@@ -1,5 +1,10 @@
 #include "game/screens/options/types.h"
 
+#include "game/online/progress_asset_metadata.h"
+#include "game/screens/cloud/win_local_sign_in.h"
+#include "game/screens/cloud/win_save_load_progress.h"
+#include "game/screens/cloud/win_sync_progress.h"
+#include "game/screens/leaderboard/win_stars_leaderboard.h"
 #include "game/screens/options/win_options.h"
 #include "game/screens/options/win_player_name.h"
 #include "game/screens/options/win_rate_us.h"
@@ -13,6 +18,14 @@ void RegisterOptionsWindowTypes()
     RegisterType<WinOptions>();
     RegisterType<WinPlayerName>();
     RegisterType<WinRateUs>();
+    RegisterType<WinSaveLoadProgress>();
+    RegisterType<WinLocalSignIn>();
+    RegisterType<WinSyncProgress>();
+    RegisterType<Common::SavedProgress>();
+    RegisterType<Cloud::Models::ProgressAssetMetadata>();
+    RegisterType<WinStarsLeaderboard>();
+    RegisterType<UI::StarsLeadboard::StarsLeaderboardItem>();
+    RegisterType<UI::StarsLeadboard::StarsLeadboardScrollView>();
 }
 
 } // namespace Game::Windows
