@@ -23,14 +23,12 @@ int main(int argc, char** argv)
     CLI::App flags("Orvel Merge, a merge puzzle.", "orvel-merge");
     flags.add_option("--data-dir", options.dataFolder, "Where saves and logs go (default: your data folder)");
     flags.add_option("--content", options.contentFolder, "The built content");
-    flags.add_option("--services", options.servicesFile, "The local services' client file, which ./play passes");
+    flags.add_option("--services", options.servicesFile, "The local services' client file, which ./play passes")
+        ->option_text("FILE");
     flags.add_option("--size", size, "The screen's size in pixels")
         ->delimiter('x')
         ->option_text("WxH")
         ->check(CLI::Range(1, MaxImageSide));
-    std::string servicesFile;
-    flags.add_option("--services", servicesFile, "The client file of the game services to use for this run")
-        ->option_text("FILE");
     flags.set_version_flag("--version", ProgramVersion());
     CLI11_PARSE(flags, argc, argv);
     options.screenSize = {size[0], size[1]};
@@ -54,9 +52,9 @@ int main(int argc, char** argv)
     }
 
     // The services' addresses and shared values hold for this run only, and are never written to the settings.
-    if (!servicesFile.empty())
+    if (!options.servicesFile.empty())
     {
-        auto endpoint = OrvelEngine::Services::ServicesEndpoint::Load(servicesFile);
+        auto endpoint = OrvelEngine::Services::ServicesEndpoint::Load(options.servicesFile);
         if (!endpoint)
         {
             std::cerr << "orvel-merge: " << endpoint.Error() << "; playing offline\n";

@@ -1,5 +1,6 @@
 #include "tools/playtest/playtest.h"
 
+#include "engine/online/services_endpoint.h"
 #include "game/app/launch.h"
 #include "platform/core/guarded.h"
 #include "platform/graphics/camera.h"
@@ -175,6 +176,13 @@ bool Playtest::StartServices(std::vector<std::string>& problems)
         return false;
     }
     options.application.servicesFile = clientFile;
+    auto endpoint = OrvelEngine::Services::ServicesEndpoint::Load(clientFile);
+    if (!endpoint)
+    {
+        problems.emplace_back(endpoint.Error());
+        return false;
+    }
+    OrvelEngine::Services::ServicesEndpoint::SetCurrent(*endpoint);
     return true;
 }
 
@@ -245,6 +253,10 @@ void Playtest::DefineFunctions()
             throw ScriptError("Unknown key '" + name + "'");
         }
         Input::PressKey(*key);
+        Step();
+    });
+    define("type_text", [this](const std::string& text) {
+        Input::TypeText(text);
         Step();
     });
     define("pause", [] { SetSuspended(true); });

@@ -33,7 +33,8 @@ void WinStarsLeaderboard::Describe(Type<WinStarsLeaderboard>& type)
         .Field("itemTemplate", &WinStarsLeaderboard::itemTemplate)
         .Field("tglFilterCountry", &WinStarsLeaderboard::tglFilterCountry)
         .Field("tglFilterGlobal", &WinStarsLeaderboard::tglFilterGlobal)
-        .Property("CountryFilter", &WinStarsLeaderboard::CountryFilter);
+        .Property("CountryFilter", &WinStarsLeaderboard::CountryFilter)
+        .Property("ShownRows", &WinStarsLeaderboard::ShownRows);
 }
 
 void WinStarsLeaderboard::Initialize(const WindowArgs& /*args*/)
