@@ -163,8 +163,15 @@ Routine<bool> WinStarsLeaderboard::EnsurePlayerName()
 
 Routine<> WinStarsLeaderboard::MakeRequests()
 {
-    if (isDestroyed || !leaderboardService)
+    if (isDestroyed)
     {
+        co_return;
+    }
+    if (!leaderboardService)
+    {
+        // Nothing could mend this, so there is no retry.
+        OnRequestError();
+        btnRetry->GetNode().SetActive(false);
         co_return;
     }
     const bool requested = countryFilterFlag;
