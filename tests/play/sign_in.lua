@@ -18,8 +18,11 @@ local function sign_in(provider, name)
     find("WinLocalSignIn")
     settle()
     type_text(name)
+    wait_until(function()
+        return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
+    end, 10, "the name taken")
     wait(0.3)
-    key("enter")
+    tap("WinLocalSignIn/Ok")
     wait_until(function()
         return not try_find("WinSaveLoadProgress")
     end, 30, "the sign-in and the first upload")
@@ -27,6 +30,15 @@ local function sign_in(provider, name)
     assert(find("WinOptions/SignOut"), "signed in, the options offer to sign out")
     assert(not try_find("WinOptions/SaveLoad"), "and no longer to sign in")
 end
+
+-- Scripts hear the shares, which stay on this computer: the link is copied and the share reported cancelled.
+local facebook = game.service("OrvelEngine.Social.IFacebook")
+local cancelled
+facebook.OnShareEvent:AddListener(function(result)
+    cancelled = result.cancelled
+end)
+facebook:ShareLink("https://example.org/orvel")
+assert(cancelled == true, "the share is reported cancelled")
 
 sign_in("Facebook", "Ann Lee")
 tap("WinOptions/CloseButton")

@@ -29,6 +29,9 @@ end
 tap("Leaderboard")
 find("WinPlayerName")
 type_text("Ann Lee")
+wait_until(function()
+    return find("WinPlayerName/Ok"):GetComponent("Button").interactable
+end, 10, "the name taken")
 wait(0.3)
 key("enter")
 find("Win1BtnDlg/Ok")
