@@ -1,9 +1,9 @@
 #include "game/scenes/closeup_handlers.h"
 
 #include "engine/core/container.h"
+#include "engine/input/input_manager.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
-#include "engine/ui/input/input_manager.h"
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"

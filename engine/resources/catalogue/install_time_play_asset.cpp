@@ -1,7 +1,7 @@
 #include "engine/resources/catalogue/install_time_play_asset.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/resources/builtin_assets.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "engine/resources/zip/zip_pack.h"

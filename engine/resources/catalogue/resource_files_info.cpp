@@ -2,7 +2,7 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/device_filter.h"
 #include "engine/resources/catalogue/resource_files_utils.h"

@@ -3,7 +3,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/tutorial_db_access.h"

@@ -2,14 +2,14 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/text/text_utils.h"
+#include "engine/input/input_manager.h"
 #include "engine/persistence/locale/locale_manager.h"
-#include "engine/ui/input/input_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/tools.h"
 #include "game/economy/constants.h"
 #include "game/economy/reward_items.h"
-#include "game/merge/main/i_merge_game_resource_manager.h"
+#include "game/merge/common/model/i_merge_game_resource_manager.h"
 #include "platform/text/utf8.h"
 #include "platform/types/type.h"
 

@@ -1,7 +1,7 @@
 #include "engine/persistence/data_access.h"
 
 #include "engine/core/container.h"
-#include "engine/core/native/native_plugin.h"
+#include "engine/core/device/native_plugin.h"
 #include "engine/persistence/builders/transaction_builder.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/database_error_handler.h"

@@ -3,7 +3,7 @@
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/app_info.h"
 #include "engine/core/app_paths.h"
-#include "engine/core/native/local_notification_provider.h"
+#include "engine/core/device/local_notification_provider.h"
 #include "engine/core/time/orvel_time.h"
 #include "engine/diagnostics/logs/log_folder.h"
 #include "engine/diagnostics/logs/log_writer.h"

@@ -1,4 +1,4 @@
-#include "engine/core/native/local_notification_provider.h"
+#include "engine/core/device/local_notification_provider.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
