@@ -23,8 +23,7 @@ int main(int argc, char** argv)
     CLI::App flags("Orvel Merge, a merge puzzle.", "orvel-merge");
     flags.add_option("--data-dir", options.dataFolder, "Where saves and logs go (default: your data folder)");
     flags.add_option("--content", options.contentFolder, "The built content");
-    flags.add_option("--services", options.servicesFile, "The local services' client file, which ./play passes")
-        ->option_text("FILE");
+    flags.add_option("--services", options.servicesFile, "The local services' client file, which ./play passes");
     flags.add_option("--size", size, "The screen's size in pixels")
         ->delimiter('x')
         ->option_text("WxH")
@@ -52,15 +51,7 @@ int main(int argc, char** argv)
     }
 
     // The services' addresses and shared values hold for this run only, and are never written to the settings.
-    if (!options.servicesFile.empty())
-    {
-        auto endpoint = OrvelEngine::Services::ServicesEndpoint::Load(options.servicesFile);
-        if (!endpoint)
-        {
-            std::cerr << "orvel-merge: " << endpoint.Error() << "; playing offline\n";
-        }
-        OrvelEngine::Services::ServicesEndpoint::SetCurrent(endpoint ? std::optional(*endpoint) : std::nullopt);
-    }
+    OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.servicesFile);
 
     const Application application(options);
     const Game::Launch game;

@@ -1,5 +1,6 @@
 #include "engine/online/services_endpoint.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
@@ -128,6 +129,21 @@ void ServicesEndpoint::SetCurrent(std::optional<ServicesEndpoint> endpoint)
         current = std::move(endpoint);
     }
     Device::CountLoopback(Current() != nullptr);
+}
+
+void ServicesEndpoint::UseClientFile(const std::filesystem::path& file)
+{
+    if (file.empty())
+    {
+        SetCurrent(std::nullopt);
+        return;
+    }
+    Result<ServicesEndpoint> endpoint = Load(file);
+    if (!endpoint)
+    {
+        Console::Error("The game services' client file is unusable, so the game plays offline: " + endpoint.Error());
+    }
+    SetCurrent(endpoint ? std::optional(std::move(*endpoint)) : std::nullopt);
 }
 
 } // namespace OrvelEngine::Services

@@ -43,6 +43,9 @@ struct ServicesEndpoint
     static const ServicesEndpoint* Current();
     /// While one is set, the network counts as reachable through the loopback too.
     static void SetCurrent(std::optional<ServicesEndpoint> endpoint);
+    /// Takes this run's endpoint from a client file; an empty path, or a file that cannot be read (logged), leaves the
+    /// run offline.
+    static void UseClientFile(const std::filesystem::path& file);
 };
 
 } // namespace OrvelEngine::Services

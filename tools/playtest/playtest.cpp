@@ -1,6 +1,7 @@
 #include "tools/playtest/playtest.h"
 
 #include "engine/online/services_endpoint.h"
+
 #include "game/app/launch.h"
 #include "platform/core/guarded.h"
 #include "platform/graphics/camera.h"
@@ -97,6 +98,7 @@ std::vector<std::string> Playtest::Run()
         return problems;
     }
     {
+        OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.application.servicesFile);
         const Application application(options.application);
         const Game::Launch game;
         try
@@ -176,13 +178,6 @@ bool Playtest::StartServices(std::vector<std::string>& problems)
         return false;
     }
     options.application.servicesFile = clientFile;
-    auto endpoint = OrvelEngine::Services::ServicesEndpoint::Load(clientFile);
-    if (!endpoint)
-    {
-        problems.emplace_back(endpoint.Error());
-        return false;
-    }
-    OrvelEngine::Services::ServicesEndpoint::SetCurrent(*endpoint);
     return true;
 }
 

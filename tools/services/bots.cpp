@@ -97,25 +97,29 @@ void SeedBots(Transaction& transaction, const std::string& homeCountry, std::int
     }
 }
 
-std::vector<BotRow> ReadBots(Transaction& transaction, const std::string& country, std::int64_t nowMs)
+std::vector<Bot> LoadBots(Transaction& transaction)
 {
     Statement read = transaction.Prepare(
-        "SELECT public_id, name, country, start_stars, final_stars, stars_per_day, start_ms FROM bots WHERE ?1 = '' "
-        "OR country = ?1");
-    read.Bind(1, country);
-    std::vector<BotRow> bots;
+        "SELECT public_id, name, country, start_stars, final_stars, stars_per_day, start_ms FROM bots ORDER BY id");
+    std::vector<Bot> bots;
     while (read.Step())
     {
-        BotRow bot{read.Text(0), read.OptionalText(1), read.Text(2)};
-        double days = std::max<double>(0, static_cast<double>(nowMs - read.Int(6)) / dayMs);
-        bot.stars = std::floor(std::min(read.Double(4), read.Double(3) + read.Double(5) * days));
-        bot.level = LevelForStars(bot.stars);
-        // A bot reached its stars when its last whole star came.
-        double grown = bot.stars - read.Double(3);
-        bot.timeMs = read.Int(6) + (read.Double(5) > 0 ? static_cast<std::int64_t>(grown / read.Double(5) * dayMs) : 0);
-        bots.push_back(std::move(bot));
+        bots.push_back(Bot{read.Text(0), read.OptionalText(1), read.Text(2), read.Double(3), read.Double(4),
+                           read.Double(5), read.Int(6)});
     }
     return bots;
+}
+
+BotRow Bot::At(std::int64_t nowMs) const
+{
+    BotRow row;
+    double days = std::max<double>(0, static_cast<double>(nowMs - startMs) / dayMs);
+    row.stars = std::floor(std::min(finalStars, startStars + starsPerDay * days));
+    row.level = LevelForStars(row.stars);
+    // A bot reached its stars when its last whole star came.
+    double grown = row.stars - startStars;
+    row.timeMs = startMs + (starsPerDay > 0 ? static_cast<std::int64_t>(grown / starsPerDay * dayMs) : 0);
+    return row;
 }
 
 } // namespace Services

@@ -14,19 +14,30 @@ class Transaction;
 inline constexpr double finishedGameStars = 128;
 inline constexpr int finishedGameLevels = 31;
 
-/// A bot as a leaderboard shows it at one moment.
+/// What a bot has grown to at one moment.
 struct BotRow
 {
-    std::string publicId;
-    std::optional<std::string> name;
-    std::string country;
     double stars = 0;
     int level = 1;
     std::int64_t timeMs = 0;
 };
 
-/// Every bot (of one country, unless it is empty) with the stars it has grown to by `nowMs`.
-std::vector<BotRow> ReadBots(Transaction& transaction, const std::string& country, std::int64_t nowMs);
+/// A bot as it was seeded. Nothing changes it afterwards, so a copy may keep them in memory.
+struct Bot
+{
+    std::string publicId;
+    std::optional<std::string> name;
+    std::string country;
+    double startStars = 0;
+    double finalStars = 0;
+    double starsPerDay = 0;
+    std::int64_t startMs = 0;
+
+    /// The bot with the stars it has grown to by `nowMs`.
+    BotRow At(std::int64_t nowMs) const;
+};
+
+std::vector<Bot> LoadBots(Transaction& transaction);
 
 /// The level that goes with a number of stars, as a player who earned them would have it.
 int LevelForStars(double stars);

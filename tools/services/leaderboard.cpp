@@ -81,26 +81,42 @@ std::string CountryOf(const std::string& text, const Player& player)
     return text;
 }
 
-struct Row
+struct PlayerScore
 {
+    std::int64_t regId = 0;
     std::string publicId;
     std::optional<std::string> name;
     double score = 0;
     std::int64_t timeMs = 0;
     std::optional<std::string> attributes;
+};
+
+/// One row of a table, pointing into a player's score or a bot, so that ranking copies no text.
+struct Row
+{
+    std::string_view publicId;
+    const std::optional<std::string>* name = nullptr;
+    double score = 0;
+    std::int64_t timeMs = 0;
+    const std::optional<std::string>* attributes = nullptr;
+    int botLevel = 0;
     bool isPlayer = false;
 };
 
 nlohmann::json RowJson(const Row& row, std::size_t position)
 {
     nlohmann::json json = {{"n", position}, {"id", row.publicId}, {"score", row.score}, {"player_flag", row.isPlayer}};
-    if (row.name)
+    if (*row.name)
     {
-        json["name"] = *row.name;
+        json["name"] = **row.name;
     }
-    if (row.attributes)
+    if (row.botLevel > 0)
     {
-        json["attributes"] = *row.attributes;
+        json["attributes"] = "{\"l\":" + std::to_string(row.botLevel) + "}";
+    }
+    else if (*row.attributes)
+    {
+        json["attributes"] = **row.attributes;
     }
     return json;
 }
@@ -235,69 +251,81 @@ void AddLeaderboardRoutes(Server& server)
             Answer(response, nlohmann::json::object());
         });
 
-    server.Route("GET", "/prod/leaderboard",
-                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     Account account = server.Authorise(request, transaction);
-                     Player player = OwnPlayer(transaction, account, RegIdFromText(request.get_param_value("reg_id")));
-                     std::string leaderboard = request.get_param_value("leaderboard");
-                     if (leaderboard.empty() || leaderboard.size() > 64)
-                     {
-                         Reject(400, "bad_request", "\"leaderboard\" must be a text of 1-64 bytes");
-                     }
-                     std::string countText = request.get_param_value("top_players_count");
-                     int count = 0;
-                     auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
-                     if (error != std::errc() || end != countText.data() + countText.size() || count < 1 || count > 100)
-                     {
-                         Reject(400, "bad_request", "\"top_players_count\" must be from 1 to 100");
-                     }
-                     // No country key is the world; an empty one is the player's own country.
-                     std::string country = request.has_param("country")
-                                               ? CountryOf(request.get_param_value("country"), player)
-                                               : std::string();
+    server.Route(
+        "GET", "/prod/leaderboard",
+        [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
+            Account account = server.Authorise(request, transaction);
+            Player player = OwnPlayer(transaction, account, RegIdFromText(request.get_param_value("reg_id")));
+            std::string leaderboard = request.get_param_value("leaderboard");
+            if (leaderboard.empty() || leaderboard.size() > 64)
+            {
+                Reject(400, "bad_request", "\"leaderboard\" must be a text of 1-64 bytes");
+            }
+            std::string countText = request.get_param_value("top_players_count");
+            int count = 0;
+            auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+            if (error != std::errc() || end != countText.data() + countText.size() || count < 1 || count > 100)
+            {
+                Reject(400, "bad_request", "\"top_players_count\" must be from 1 to 100");
+            }
+            // No country key is the world; an empty one is the player's own country.
+            std::string country =
+                request.has_param("country") ? CountryOf(request.get_param_value("country"), player) : std::string();
 
-                     std::vector<Row> rows;
-                     Statement scores = transaction.Prepare(
-                         "SELECT players.reg_id, players.public_id, players.name, scores.score, scores.time_ms, "
-                         "players.attributes FROM scores JOIN players ON players.reg_id = scores.reg_id WHERE "
-                         "scores.leaderboard = ?1 AND (?2 = '' OR scores.country = ?2)");
-                     scores.Bind(1, leaderboard).Bind(2, country);
-                     while (scores.Step())
-                     {
-                         rows.push_back(Row{scores.Text(1), scores.OptionalText(2), scores.Double(3), scores.Int(4),
-                                            scores.OptionalText(5), scores.Int(0) == player.regId});
-                     }
-                     for (BotRow& bot : ReadBots(transaction, country, server.NowMs()))
-                     {
-                         rows.push_back(Row{std::move(bot.publicId), std::move(bot.name), bot.stars, bot.timeMs,
-                                            "{\"l\":" + std::to_string(bot.level) + "}", false});
-                     }
-                     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-                         if (a.score != b.score)
-                         {
-                             return a.score > b.score;
-                         }
-                         if (a.timeMs != b.timeMs)
-                         {
-                             return a.timeMs < b.timeMs;
-                         }
-                         return a.publicId < b.publicId;
-                     });
-                     nlohmann::json items = nlohmann::json::array();
-                     std::size_t shown = std::min<std::size_t>(rows.size(), static_cast<std::size_t>(count));
-                     for (std::size_t i = 0; i < shown; ++i)
-                     {
-                         items.push_back(RowJson(rows[i], i + 1));
-                     }
-                     // A player below the top takes the last row, at their real place.
-                     auto own = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.isPlayer; });
-                     std::size_t ownIndex = static_cast<std::size_t>(own - rows.begin());
-                     if (own != rows.end() && ownIndex >= shown)
-                     {
-                         items.back() = RowJson(*own, ownIndex + 1);
-                     }
-                     Answer(response, {{"items", items}});
-                 });
+            std::vector<PlayerScore> players;
+            Statement scores = transaction.Prepare(
+                "SELECT players.reg_id, players.public_id, players.name, scores.score, scores.time_ms, "
+                "players.attributes FROM scores JOIN players ON players.reg_id = scores.reg_id WHERE "
+                "scores.leaderboard = ?1 AND (?2 = '' OR scores.country = ?2)");
+            scores.Bind(1, leaderboard).Bind(2, country);
+            while (scores.Step())
+            {
+                players.push_back(PlayerScore{scores.Int(0), scores.Text(1), scores.OptionalText(2), scores.Double(3),
+                                              scores.Int(4), scores.OptionalText(5)});
+            }
+            std::vector<Row> rows;
+            rows.reserve(players.size() + server.bots.size());
+            for (const PlayerScore& other : players)
+            {
+                rows.push_back(Row{other.publicId, &other.name, other.score, other.timeMs, &other.attributes, 0,
+                                   other.regId == player.regId});
+            }
+            const std::int64_t now = server.NowMs();
+            for (const Bot& seeded : server.bots)
+            {
+                if (!country.empty() && seeded.country != country)
+                {
+                    continue;
+                }
+                BotRow bot = seeded.At(now);
+                rows.push_back(Row{seeded.publicId, &seeded.name, bot.stars, bot.timeMs, nullptr, bot.level, false});
+            }
+            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                if (a.score != b.score)
+                {
+                    return a.score > b.score;
+                }
+                if (a.timeMs != b.timeMs)
+                {
+                    return a.timeMs < b.timeMs;
+                }
+                return a.publicId < b.publicId;
+            });
+            nlohmann::json items = nlohmann::json::array();
+            std::size_t shown = std::min<std::size_t>(rows.size(), static_cast<std::size_t>(count));
+            for (std::size_t i = 0; i < shown; ++i)
+            {
+                items.push_back(RowJson(rows[i], i + 1));
+            }
+            // A player below the top takes the last row, at their real place.
+            auto own = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.isPlayer; });
+            std::size_t ownIndex = static_cast<std::size_t>(own - rows.begin());
+            if (own != rows.end() && ownIndex >= shown)
+            {
+                items.back() = RowJson(*own, ownIndex + 1);
+            }
+            Answer(response, {{"items", items}});
+        });
 }
 
 } // namespace Services

@@ -1,9 +1,6 @@
 // PUT /prod/logs: the game's packed log archives, kept in the store's logs folder.
 #include "tools/services/server.h"
 
-#include <fstream>
-#include <sys/stat.h>
-
 namespace Services
 {
 
@@ -68,19 +65,11 @@ void AddLogRoutes(Server& server)
                      }
                      std::filesystem::path folder = server.LogsFolder();
                      std::filesystem::path file = folder / (name + ".zip");
-                     std::filesystem::path part = folder / (name + ".zip.part");
                      MakeRoom(folder, request.body.size());
+                     if (!WriteOwnerOnly(file, request.body))
                      {
-                         mode_t previous = umask(077);
-                         std::ofstream out(part, std::ios::binary | std::ios::trunc);
-                         umask(previous);
-                         out.write(request.body.data(), static_cast<std::streamsize>(request.body.size()));
-                         if (!out.flush())
-                         {
-                             throw std::runtime_error("An archive could not be written");
-                         }
+                         throw std::runtime_error("An archive could not be written");
                      }
-                     std::filesystem::rename(part, file);
                      Answer(response, nlohmann::json::object());
                  });
 }

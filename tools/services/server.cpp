@@ -5,11 +5,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Services
@@ -199,6 +197,7 @@ bool Server::Start()
             shared.country = options.country;
         }
         SeedBots(transaction, shared.country, NowMs());
+        bots = LoadBots(transaction);
         transaction.Commit();
     }
     catch (const std::exception& failure)
@@ -207,8 +206,10 @@ bool Server::Start()
         return false;
     }
     controlKey = Hex(RandomBytes(32));
-    // One request per connection, so a refused request never shares its connection with another.
-    http.set_keep_alive_max_count(1);
+    // An answer goes out in pieces, which must not wait for the client's acknowledgement of the first.
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(100);
+    http.set_keep_alive_timeout(2);
     http.new_task_queue = [] { return new httplib::ThreadPool(16); };
     AddBackendAuthRoutes(*this);
     AddLeaderboardRoutes(*this);
@@ -289,7 +290,7 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
         {
             try
             {
-                Transaction transaction(store);
+                Transaction transaction(store, request.method == "GET");
                 handler(request, response, transaction);
                 transaction.Commit();
             }
@@ -489,23 +490,7 @@ nlohmann::json LocalServices::ClientValues() const
 
 bool LocalServices::WriteClientFile(const std::filesystem::path& file) const
 {
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-        mode_t previous = umask(077);
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        umask(previous);
-        out << ClientValues().dump(2) << '\n';
-        if (!out.flush())
-        {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::permissions(part, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, error);
-    std::filesystem::rename(part, file, error);
-    return !error;
+    return WriteOwnerOnly(file, ClientValues().dump(2) + "\n");
 }
 
 Faults& LocalServices::Switches()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/services/bots.h"
 #include "tools/services/local_services.h"
 #include "tools/services/shared_values.h"
 #include "tools/services/store.h"
@@ -93,6 +94,7 @@ public:
     Options options;
     Store store;
     SharedValues shared;
+    std::vector<Bot> bots;
     FaultBoard faults{*this};
     std::string controlKey;
     int port = 0;

@@ -1,8 +1,12 @@
 #include "tools/services/store.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Services
 {
@@ -47,6 +51,36 @@ CREATE TABLE IF NOT EXISTS social_tokens (
 )";
 
 } // namespace
+
+bool WriteOwnerOnly(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::filesystem::path part = file;
+    part += ".part";
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool written = fchmod(fd, 0600) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();)
+    {
+        ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    std::error_code error;
+    if (written)
+    {
+        std::filesystem::rename(part, file, error);
+    }
+    if (!written || error)
+    {
+        std::filesystem::remove(part, error);
+        return false;
+    }
+    return true;
+}
 
 Statement::Statement(sqlite3* database, std::string_view sql) : database(database)
 {
@@ -155,17 +189,24 @@ Store::~Store()
 void Store::Open(const std::filesystem::path& file)
 {
     Close();
-    // The file and its -wal and -shm companions are the owner's alone.
-    mode_t previous = umask(077);
-    int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    umask(previous);
+    // The file is the owner's alone, and SQLite gives its -wal and -shm companions the same mode.
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || fchmod(fd, 0600) != 0)
+    {
+        if (fd >= 0)
+        {
+            ::close(fd);
+        }
+        throw std::runtime_error("Opening " + file.string() + ": " + std::strerror(errno));
+    }
+    ::close(fd);
+    int result = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
     if (result != SQLITE_OK)
     {
         std::string reason = database ? sqlite3_errmsg(database) : "out of memory";
         Close();
         throw std::runtime_error("Opening " + file.string() + ": " + reason);
     }
-    chmod(file.c_str(), 0600);
     sqlite3_busy_timeout(database, 5000);
     Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
     Execute(schema);
@@ -199,9 +240,9 @@ int Store::Changes() const
     return sqlite3_changes(database);
 }
 
-Transaction::Transaction(Store& store) : store(store), lock(store.mutex)
+Transaction::Transaction(Store& store, bool reading) : store(store), lock(store.mutex)
 {
-    store.Execute("BEGIN IMMEDIATE");
+    store.Execute(reading ? "BEGIN DEFERRED" : "BEGIN IMMEDIATE");
     open = true;
 }
 

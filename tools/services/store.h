@@ -13,6 +13,10 @@ struct sqlite3_stmt;
 namespace Services
 {
 
+/// Writes the bytes to a new owner-only file beside `file`, then puts it in the file's place. False on a failure, which
+/// leaves the file as it was.
+bool WriteOwnerOnly(const std::filesystem::path& file, std::string_view bytes);
+
 /// One prepared statement. Values go in through bound parameters only.
 class Statement
 {
@@ -75,7 +79,8 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Store& store);
+    /// A reading transaction takes the write lock only when it comes to write.
+    explicit Transaction(Store& store, bool reading = false);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -38,6 +38,8 @@ struct Answer
 {
     int status = 200;
     std::string body;
+    /// Declares the body encoded, whatever it is.
+    std::string encoding;
 };
 
 /// A backend on the loopback whose routes a test sets, and which records what it receives. The platform runs with a
@@ -74,6 +76,10 @@ protected:
             const Answer answer = route ? route(seen) : Answer{404, R"({"error":"not_found","message":"no route"})"};
             response.status = answer.status;
             response.set_content(answer.body, "application/json");
+            if (!answer.encoding.empty())
+            {
+                response.set_header("Content-Encoding", answer.encoding);
+            }
         };
         server->Get(".*", handle);
         server->Put(".*", handle);

@@ -127,6 +127,13 @@ TEST_F(RequestLayerTest, AnswersBecomeOneOutcome)
     }
     EXPECT_THAT(client.errors, ElementsAre("broken"));
 
+    // A body that cannot be decoded is no success, even with nothing in it to read.
+    Route("GET /probe", Answer{200, "not compressed", "gzip"});
+    Testing::ExpectError("Request [200]");
+    const Named undecodable = Send(Probe(RequestHttpMethod::Get));
+    EXPECT_EQ(undecodable.RequestResult, RequestResult::ApiError);
+    EXPECT_EQ(undecodable.HttpResponseCode, 200);
+
     server.Stop();
     const Named offline = Send(Probe(RequestHttpMethod::Get));
     EXPECT_EQ(offline.RequestResult, RequestResult::NetworkError);

@@ -146,6 +146,85 @@ TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
     EXPECT_FALSE(Cloud().HasLogin());
 }
 
+TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
+{
+    StartGame();
+    EXPECT_EQ(LogInGoogle("cy"), true);
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("device B"));
+    services.Switches().Arm("garbage,path=/prod/asset/blob,count=5");
+    Testing::ExpectError("Incorrect asset \"http://127.0.0.1:" + std::to_string(services.Port()) + "\" hash");
+    EXPECT_EQ(
+        LogInGoogle(
+            "cy",
+            [] {
+                Windows::WinSyncProgress* choice = nullptr;
+                ASSERT_TRUE(StepUntil(
+                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
+                    30));
+                choice->SelectCloudProgressFlag = true;
+                choice->Close();
+            }),
+        false);
+    EXPECT_EQ(Testing::LogCount("/prod/asset/blob/"), 0);
+    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+    EXPECT_FALSE(Cloud().HasLogin());
+}
+
+TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
+{
+    StartGame();
+    EXPECT_EQ(LogInGoogle("di"), true);
+    const std::size_t puts = std::ranges::count_if(services.Journal(), [](const auto& entry) {
+        return entry.method == "PUT" && entry.target.starts_with("/prod/asset");
+    });
+    auto first = Cloud().UploadProgress();
+    auto second = Cloud().UploadProgress();
+    EXPECT_TRUE(Run(std::move(first)));
+    EXPECT_TRUE(Run(std::move(second)));
+    EXPECT_EQ(std::ranges::count_if(
+                  services.Journal(),
+                  [](const auto& entry) { return entry.method == "PUT" && entry.target.starts_with("/prod/asset"); }),
+              puts + 2);
+
+    services.Switches().Arm("error,method=GET,path=/prod/asset,status=503,body=no");
+    Testing::AllowError("Request [503]");
+    std::optional<bool> synced;
+    Cloud().SyncProgress([&synced](bool ok) { synced = ok; });
+    Windows::Win2BtnDlg* retry = nullptr;
+    ASSERT_TRUE(
+        StepUntil([&] { return (retry = Container::Get<IWindowsManager>()->GetWindow<Windows::Win2BtnDlg>()); }));
+    retry->onOkButton();
+    Windows::WinSyncProgress* choice = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); }, 30));
+    choice->SelectCloudProgressFlag = false;
+    choice->Close();
+    EXPECT_TRUE(StepUntil([&] { return synced.has_value(); }, 30));
+    EXPECT_EQ(synced, true) << "keeping this device's progress uploads it over the cloud copy";
+}
+
+TEST_F(CloudSaveTest, EveryLogInAndSyncCallsBackExactlyOnce)
+{
+    StartGame();
+    std::vector<std::string> calls;
+    Testing::ExpectError("Social Ids is not provided");
+    Cloud().SyncProgress([&calls](bool ok) { calls.push_back(ok ? "sync ok" : "sync failed"); });
+    Cloud().LogInGoogle([&calls](bool ok) { calls.push_back(ok ? "first ok" : "first failed"); });
+    Cloud().LogInGoogle([&calls](bool ok) { calls.push_back(ok ? "second ok" : "second failed"); });
+    EXPECT_THAT(calls, testing::ElementsAre("sync failed", "first failed")) << "a replaced log-in ends at once";
+
+    ASSERT_TRUE(StepUntil([] { return Container::Get<IWindowsManager>()->GetWindow<Windows::WinLocalSignIn>(); }));
+    for (Windows::WinLocalSignIn* prompt : Container::Get<IWindowsManager>()->GetWindows<Windows::WinLocalSignIn>())
+    {
+        prompt->Close();
+    }
+    EXPECT_TRUE(StepUntil([&] { return calls.size() == 3; }));
+    Wait(1);
+    EXPECT_THAT(calls, testing::ElementsAre("sync failed", "first failed", "second failed"));
+    EXPECT_FALSE(Cloud().HasLogin());
+}
+
 using CloudDatabaseTest = Testing::PlatformTest;
 
 TEST_F(CloudDatabaseTest, OnlyAGameDatabaseIsBoundAndTheBindingIsWhole)
