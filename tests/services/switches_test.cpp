@@ -172,6 +172,11 @@ TEST_F(SwitchesTest, TheJournalHoldsNoSecret)
     EXPECT_EQ(all.find(PasswordFor(ann)), std::string::npos);
     EXPECT_NE(all.find("/prod/asset?f=x&m=y&v=1"), std::string::npos) << all;
     EXPECT_NE(all.find("/prod/asset/blob/*"), std::string::npos) << all;
+
+    Get("/prod/nowhere?auth=" + token);
+    Services::JournalEntry last = services.Journal().back();
+    EXPECT_EQ(last.target, "/prod/nowhere") << "a request no route takes is kept too";
+    EXPECT_EQ(last.status, 404);
 }
 
 } // namespace

@@ -19,6 +19,9 @@ namespace
 constexpr std::int64_t tokenLifetimeMs = 24 * 60 * 60 * 1000;
 constexpr std::size_t journalLength = 1000;
 
+/// Whether the request this thread serves has reached a route, which keeps its own journal entry.
+thread_local bool routed = false;
+
 std::int64_t SystemMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -219,6 +222,20 @@ bool Server::Start()
     AddGeoTimeProbeConfigRoutes(*this);
     AddControlRoutes(*this);
     http.set_payload_max_length(24 * 1024 * 1024);
+    // Requests that no route takes, or that are too large to reach one, go into the journal too.
+    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        routed = false;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!routed)
+        {
+            JournalEntry entry{NowMs(), request.method, CleanTarget(request)};
+            entry.requestBytes = request.body.size();
+            entry.status = response.status;
+            Record(std::move(entry));
+        }
+    });
     port = options.port == 0 ? http.bind_to_any_port("127.0.0.1")
                              : (http.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
     if (port <= 0)
@@ -259,6 +276,7 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
     auto serve = [this, handler, switchable](const httplib::Request& request, httplib::Response& response) {
         // The control route itself is never switched, so a test can always turn its switches off.
         std::string path = switchable ? request.path : std::string();
+        routed = true;
         JournalEntry entry{NowMs(), request.method, CleanTarget(request)};
         entry.requestBytes = request.body.size();
         auto fired = [&entry](const Fault& fault) {
