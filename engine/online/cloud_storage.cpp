@@ -4,7 +4,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/core/net/reachability.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/resources/md5_utils.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"

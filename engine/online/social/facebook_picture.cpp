@@ -4,7 +4,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/net/reachability.h"
 #include "engine/online/social/facebook.h"
-#include "engine/resources/graph_profile.h"
+#include "engine/core/graph_profile.h"
 #include "engine/resources/graphics/loaded_sprite.h"
 #include "engine/resources/graphics/packed_resource_processor.h"
 #include "engine/resources/textures/texture_loader.h"
