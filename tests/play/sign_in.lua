@@ -46,7 +46,9 @@ wait_until(function()
     local photo = try_find("FacebookPicture/Mask/Photo")
     return photo and photo.ActiveInHierarchy
 end, 30, "the photo on the main screen")
-screenshot(args[1] or "sign_in.png")
+if args[1] then
+    screenshot(args[1])
+end
 settle()
 
 tap("Hud/Options")

@@ -44,7 +44,9 @@ local mine = own_row(country)
 assert(mine and mine.Score == 40, "the player's own stars are on the list")
 assert(mine.Name == "Ann Lee", "under the chosen name: " .. tostring(mine.Name))
 assert(find("WinStarsLeaderboard/Row/Content/Mine"), "the own row is highlighted")
-screenshot(args[1] or "stars_leaderboard.png")
+if args[1] then
+    screenshot(args[1])
+end
 
 tap("World")
 local world = wait_until(function()
