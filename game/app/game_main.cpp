@@ -137,7 +137,7 @@ void GameMain::OnCreate()
 {
     bool readable = true;
     needToSendLogsAtCreation = false;
-    Guarded([&] { readable = IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
+    Guarded([&] { readable = CheckSave(nullptr) && IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
     needToSendLogs = needToSendLogsAtCreation;
     if (readable)
     {
