@@ -154,6 +154,7 @@ TEST_F(LeaderboardServiceTest, AFailedPostWaitsLongerEachTimeAndTheWaitAnswersAf
     const auto service = MakeService();
     service->SchedulePostScore("merge.stars", 5);
     ASSERT_TRUE(Finish([&] { return Seen("/prod/leaderboard/score").size() == 1; }));
+    Finish([] { return false; }, 50); // the failure is read, and the run waits 8 s
     EXPECT_FALSE(Run(service->WaitScoreSubmittion()));
     EXPECT_EQ(Seen("/prod/leaderboard/score").size(), 2U);
 

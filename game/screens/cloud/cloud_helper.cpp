@@ -1,11 +1,11 @@
-#include "game/online/cloud_helper.h"
+#include "game/screens/cloud/cloud_helper.h"
 
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/app_info.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
-#include "engine/core/logger.h"
 #include "engine/core/device/native_plugin.h"
+#include "engine/core/logger.h"
 #include "engine/core/net/reachability.h"
 #include "engine/core/paths.h"
 #include "engine/core/window_awaiter.h"
