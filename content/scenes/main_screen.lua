@@ -37,7 +37,7 @@ local function tile_icon(sprite)
 end
 
 -- Decoded ahead, so that the windows of this screen open without a hitch.
-local window_art = { "UISprite:options", "UISprite:areas_win" }
+local window_art = { "UISprite:options", "UISprite:areas_win", "UISprite:leaderboard" }
 for id in pairs(require("art.sprites.areas_previews.previews")) do
     window_art[#window_art + 1] = "Sprite:areas_previews:" .. id
 end

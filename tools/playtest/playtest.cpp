@@ -250,6 +250,10 @@ void Playtest::DefineFunctions()
         Input::PressKey(*key);
         Step();
     });
+    define("type_text", [this](const std::string& text) {
+        Input::TypeText(text);
+        Step();
+    });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });
     define("expect_error", [this](std::string pattern) { errors.Expect(std::move(pattern)); });

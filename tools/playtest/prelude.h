@@ -10,7 +10,7 @@ _G.native = nil
 local Scenes = import("Platform.Scenes")
 local FRAMES_PER_SECOND = 60
 
-skip_time, screenshot, key = native.skip_time, native.screenshot, native.key
+skip_time, screenshot, key, type_text = native.skip_time, native.screenshot, native.key, native.type_text
 expect_error, allow_error = native.expect_error, native.allow_error
 log_count, log_lines = native.log_count, native.log_lines
 draw, hardware_seconds = native.draw, native.hardware_seconds

@@ -282,6 +282,7 @@ void IFacebook::Describe(Type<IFacebook>& type)
         .Property("ApiVersion", &IFacebook::ApiVersion)
         .Property("IsInitialized", &IFacebook::IsInitialized)
         .Method("OnGameInit", &IFacebook::OnGameInit)
+        .Property("OnShareEvent", &IFacebook::OnShareEvent)
         .Method("ShareLink", &IFacebook::ShareLink)
         .Method("LogAppEvent", static_cast<void (IFacebook::*)(const std::string&, const std::shared_ptr<LuaTable>&)>(
                                    &IFacebook::LogAppEvent));

@@ -4,6 +4,19 @@
 #include "engine/online/social/google_sign_in.h"
 #include "platform/types/type.h"
 
+namespace Platform
+{
+
+/// What scripts that listen to the shares see.
+static void Describe(Type<SocialShareResult>& type)
+{
+    type.Field("cancelled", &SocialShareResult::cancelled)
+        .Field("error", &SocialShareResult::error)
+        .Field("postId", &SocialShareResult::postId);
+}
+
+} // namespace Platform
+
 namespace OrvelEngine::Social
 {
 
@@ -53,6 +66,7 @@ void IAppleSignIn::Describe(Type<IAppleSignIn>& type)
 void RegisterSocialTypes()
 {
     RegisterType<AuthResult>();
+    RegisterType<SocialShareResult>("OrvelEngine.Social.ShareResult");
     RegisterType<Internal::IUserPicture>();
     RegisterType<IProfile>();
     RegisterType<IAuthenticationSystem>();

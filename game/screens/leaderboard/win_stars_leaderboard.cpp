@@ -33,7 +33,8 @@ void WinStarsLeaderboard::Describe(Type<WinStarsLeaderboard>& type)
         .Field("itemTemplate", &WinStarsLeaderboard::itemTemplate)
         .Field("tglFilterCountry", &WinStarsLeaderboard::tglFilterCountry)
         .Field("tglFilterGlobal", &WinStarsLeaderboard::tglFilterGlobal)
-        .Property("CountryFilter", &WinStarsLeaderboard::CountryFilter);
+        .Property("CountryFilter", &WinStarsLeaderboard::CountryFilter)
+        .Property("ShownRows", &WinStarsLeaderboard::ShownRows);
 }
 
 void WinStarsLeaderboard::Initialize(const WindowArgs& /*args*/)
@@ -162,8 +163,15 @@ Routine<bool> WinStarsLeaderboard::EnsurePlayerName()
 
 Routine<> WinStarsLeaderboard::MakeRequests()
 {
-    if (isDestroyed || !leaderboardService)
+    if (isDestroyed)
     {
+        co_return;
+    }
+    if (!leaderboardService)
+    {
+        // Nothing could mend this, so there is no retry.
+        OnRequestError();
+        btnRetry->GetNode().SetActive(false);
         co_return;
     }
     const bool requested = countryFilterFlag;

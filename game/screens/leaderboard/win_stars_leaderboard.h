@@ -47,6 +47,8 @@ public:
     {
         return countryFilterFlag ? leaderboardCountry : leaderboardGlobal;
     }
+    /// For scripts: the rows shown now, empty while none are.
+    Records ShownRows() const { return ActiveList().value_or(Records()); }
 
 protected:
     void Initialize(const WindowArgs& args) override;

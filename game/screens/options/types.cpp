@@ -10,6 +10,22 @@
 #include "game/screens/options/win_rate_us.h"
 #include "platform/types/type.h"
 
+namespace OrvelEngine::Services::Leaderboard::Models
+{
+
+static void Describe(Type<LeaderboardRecord>& type)
+{
+    using Record = LeaderboardRecord;
+    type.Field("Position", &Record::Position)
+        .Field("PlayerId", &Record::PlayerId)
+        .Field("Name", &Record::Name)
+        .Field("Score", &Record::Score)
+        .Field("IsPlayer", &Record::IsPlayer)
+        .Field("Attributes", &Record::Attributes);
+}
+
+} // namespace OrvelEngine::Services::Leaderboard::Models
+
 namespace Game::Windows
 {
 
@@ -23,6 +39,7 @@ void RegisterOptionsWindowTypes()
     RegisterType<WinSyncProgress>();
     RegisterType<Common::SavedProgress>();
     RegisterType<Cloud::Models::ProgressAssetMetadata>();
+    RegisterType<Services::Leaderboard::Models::LeaderboardRecord>();
     RegisterType<WinStarsLeaderboard>();
     RegisterType<UI::StarsLeadboard::StarsLeaderboardItem>();
     RegisterType<UI::StarsLeadboard::StarsLeadboardScrollView>();
