@@ -22,7 +22,7 @@ local function sign_in(provider, name)
         return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
     end, 10, "the name taken")
     wait(0.3)
-    tap("WinLocalSignIn/Ok")
+    key("enter")
     wait_until(function()
         return not try_find("WinSaveLoadProgress")
     end, 30, "the sign-in and the first upload")
