@@ -38,6 +38,11 @@ ZipLuaScriptsFileSystem::ZipLuaScriptsFileSystem()
     }
 }
 
+std::string ZipLuaScriptsFileSystem::Origin() const
+{
+    return zipPack ? zipPack->Path() : std::string();
+}
+
 ZipLuaScriptsFileSystem::~ZipLuaScriptsFileSystem()
 {
     Dispose();
@@ -152,7 +157,18 @@ std::vector<std::string> NativeLuaScriptsFileSystem::GetDirectories(std::string_
 
 void NativeLuaScriptsFileSystem::AddModuleSearch(LuaState& state)
 {
-    state.SetGlobal("package.path", AppPaths::LuaScripts() + "/modules/?.lua");
+    state.SetModuleSearch({this, &NativeLuaScriptsFileSystem::ReadModule});
+}
+
+void NativeLuaScriptsFileSystem::RemoveModuleSearch(LuaState& state)
+{
+    state.SetModuleSearch(nullptr);
+}
+
+std::optional<std::string> NativeLuaScriptsFileSystem::ReadModule(const std::string& name)
+{
+    const std::string path = AppPaths::LuaScripts() + "/modules/" + name + ".lua";
+    return FileExists(path) ? ReadFileToBytes(path) : std::nullopt;
 }
 
 } // namespace OrvelEngine

@@ -24,6 +24,7 @@ public:
     bool FileExists(std::string_view filePath) override;
     /// Gives the folders at every depth.
     std::vector<std::string> GetDirectories(std::string_view path) override;
+    std::string Origin() const override;
     /// Modules come from "modules/" in the pack and from nowhere else.
     void AddModuleSearch(LuaState& state) override;
     void RemoveModuleSearch(LuaState& state) override;
@@ -47,8 +48,12 @@ public:
     bool FileExists(std::string_view filePath) override;
     /// Gives the immediate subfolders only.
     std::vector<std::string> GetDirectories(std::string_view path) override;
+    /// Modules come from "modules/" in the scripts' folder.
     void AddModuleSearch(LuaState& state) override;
-    void RemoveModuleSearch(LuaState&) override {}
+    void RemoveModuleSearch(LuaState& state) override;
+
+private:
+    std::optional<std::string> ReadModule(const std::string& name);
 };
 
 } // namespace OrvelEngine

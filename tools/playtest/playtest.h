@@ -41,7 +41,8 @@ private:
 
     PlaytestOptions options;
     Platform::ErrorWatch errors;
-    Platform::LuaState lua;
+    /// The runner's own scripts may use every library; the game's scripts run in states of their own.
+    Platform::LuaState lua{Platform::LuaLibraries::All};
     bool isStepping = false;
 };
 

@@ -30,9 +30,10 @@ TextureRawDataInfo TextureRawDataInfo::FromBitmap(const Bitmap& bitmap, TextureF
     return data;
 }
 
-std::shared_ptr<Texture> AbstractReader::LoadTexture(std::span<const std::uint8_t> bytes) const
+std::shared_ptr<Texture> AbstractReader::LoadTexture(std::span<const std::uint8_t> bytes,
+                                                     const std::string& source) const
 {
-    return Decode(bytes, {});
+    return Decode(bytes, source);
 }
 
 std::shared_ptr<Texture> AbstractReader::LoadTexture(const std::string& texturePath, bool supressNotFound) const

@@ -33,7 +33,8 @@ class AbstractReader
 public:
     virtual ~AbstractReader() = default;
 
-    std::shared_ptr<Texture> LoadTexture(std::span<const std::uint8_t> bytes) const;
+    /// `source` names where the bytes come from in the error lines, as a path does; empty when it is not known.
+    std::shared_ptr<Texture> LoadTexture(std::span<const std::uint8_t> bytes, const std::string& source = {}) const;
     std::shared_ptr<Texture> LoadTexture(const std::string& texturePath, bool supressNotFound) const;
     Routine<std::shared_ptr<Texture>> LoadTextureAsync(std::string texturePath, bool supressNotFound) const;
 
@@ -46,7 +47,7 @@ protected:
     /// `kind` names the kind of file in the line for a missing one.
     explicit AbstractReader(std::string_view kind) : kind(kind) {}
 
-    /// The path only serves the error lines, and is empty for bytes that have none.
+    /// The path only serves the error lines, and is empty for bytes that come from nowhere known.
     virtual std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const = 0;
     /// Files come from the bundles, unless a reader says otherwise.
     virtual FileBytes ReadFile(const std::string& path) const;

@@ -1,4 +1,5 @@
 #include "platform/json/json_mapper.h"
+#include "platform/json/member_list_json.h"
 
 #include "platform/math/vector.h"
 #include "platform/text/maps.h"
@@ -57,6 +58,29 @@ TEST(JsonMapper, RoundTripsInWireOrderWithExactNumbers)
     EXPECT_EQ(*FromJsonText<DateTime>(ToJsonText(time)), time);
 }
 
+/// Lists its members once, with a write rule for one of them.
+struct Stake
+{
+    int rank = 0;
+    int amount = 0;
+
+    template <class List>
+    static void Members(List& list)
+    {
+        list("rank", &Stake::rank)("amount", &Stake::amount, JsonWrite::Always);
+    }
+    void MapJson(JsonMapper& json) { MapMembers(json, *this); }
+};
+
+TEST(JsonMapper, AModelThatListsItsMembersOnceMapsThemWithTheirRules)
+{
+    EXPECT_EQ(ToJsonText(Stake{}, {.omitDefaults = true}), R"({"amount":0})");
+    const Result<Stake> stake = FromJsonText<Stake>(R"({"amount":5,"rank":2})");
+    ASSERT_TRUE(stake) << stake.Error();
+    EXPECT_EQ(stake->rank, 2);
+    EXPECT_EQ(ToJsonText(*stake), R"({"rank":2,"amount":5})");
+}
+
 TEST(JsonMapper, OmitsDefaultsOnlyWhenAsked)
 {
     Profile profile;
@@ -64,7 +88,17 @@ TEST(JsonMapper, OmitsDefaultsOnlyWhenAsked)
               R"({"id":0,"name":"","volume":0.0,"muted":false,"level":null,"prizes":[],"notes":{},"best":null})");
     profile.level = 0;
     profile.prizes.emplace_back();
-    EXPECT_EQ(ToJsonText(profile, {.omitDefaults = true}), R"({"level":0,"prizes":[{"amount":0}],"notes":{}})");
+    EXPECT_EQ(ToJsonText(profile, {.omitDefaults = true}),
+              R"({"name":"","level":0,"prizes":[{"amount":0}],"notes":{}})");
+
+    // An empty text is no default: left out, it would come back as the model's own.
+    struct Signed
+    {
+        std::string signature = "Anonymous";
+
+        void MapJson(JsonMapper& json) { json.OmitDefaults().Member("signature", signature); }
+    };
+    EXPECT_EQ(FromJsonText<Signed>(ToJsonText(Signed{""}))->signature, "");
 }
 
 TEST(JsonMapper, FillsAnExistingObjectLeniently)
