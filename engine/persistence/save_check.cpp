@@ -78,21 +78,6 @@ Outcome CheckTables(SQLite::SqliteConnection& connection)
     return {};
 }
 
-/// The stamp that the file itself holds, whatever its log says; nothing when it is too short to have one.
-std::optional<std::int64_t> FileStamp(const std::filesystem::path& file)
-{
-    constexpr std::size_t StampAt = 60;
-    const Result<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
-    if (!bytes || bytes->size() < StampAt + 4)
-    {
-        return std::nullopt;
-    }
-    const std::uint32_t stamp = static_cast<std::uint32_t>((*bytes)[StampAt]) << 24 |
-                                static_cast<std::uint32_t>((*bytes)[StampAt + 1]) << 16 |
-                                static_cast<std::uint32_t>((*bytes)[StampAt + 2]) << 8 | (*bytes)[StampAt + 3];
-    return static_cast<std::int32_t>(stamp);
-}
-
 /// A log left by another copy of the save would mix two games. See `SqliteConnection`.
 Outcome CheckLog(SQLite::SqliteConnection& connection, const std::filesystem::path& file)
 {
@@ -103,7 +88,7 @@ Outcome CheckLog(SQLite::SqliteConnection& connection, const std::filesystem::pa
     }
     const auto stamp = connection.TryRead<std::int64_t>("PRAGMA user_version");
     const auto previous = connection.TryRead<std::int64_t>("PRAGMA application_id");
-    const std::optional<std::int64_t> own = FileStamp(file);
+    const std::optional<std::int64_t> own = SQLite::SqliteConnection::FileStamp(file.string());
     if (own && stamp.value && previous.value && *own != *stamp.value && *own != *previous.value)
     {
         return Failed(StorageFailure::Damaged, "its log was written on another copy of the save");

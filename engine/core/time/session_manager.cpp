@@ -38,6 +38,13 @@ void SessionManager::SessionModel::MapJson(JsonMapper& json)
         .Member("duration", Duration);
 }
 
+bool SessionManager::SessionModel::IsInRange() const
+{
+    constexpr std::int64_t LastMillisecond = Utils::UnixTimeMaxSeconds * 1000;
+    const auto inRange = [](std::int64_t value) { return value >= 0 && value <= LastMillisecond; };
+    return inRange(StartTime) && inRange(PreStartTime) && inRange(StopTime) && inRange(Duration) && SessionId >= 0;
+}
+
 SessionManager::SessionManager(int sessionTimeOut) : sessionTimeOut(sessionTimeOut * MillisecondsPerSecond)
 {
     if (TryGetSession())
@@ -132,6 +139,12 @@ bool SessionManager::TryGetSession()
     if (!stored)
     {
         Logger.ErrorFormat("TryGetSession. {0}", stored.Error());
+        return false;
+    }
+    // Out of range, the times would overflow the arithmetic.
+    if (!stored->IsInRange())
+    {
+        Logger.ErrorFormat("TryGetSession. The times of '{0}' are out of range", text);
         return false;
     }
     model = *stored;

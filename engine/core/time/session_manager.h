@@ -60,6 +60,8 @@ private:
         std::int64_t Duration = 0;
 
         void MapJson(JsonMapper& json);
+        /// The times are Unix milliseconds that a clock can show, and the number is not negative.
+        bool IsInRange() const;
     };
 
     bool TryGetSession();

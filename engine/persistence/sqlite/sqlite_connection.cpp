@@ -8,8 +8,10 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -250,6 +252,21 @@ int SqliteConnection::OnLogCommitted(void* connection, sqlite3* database, const 
     return SQLITE_OK;
 }
 
+std::optional<std::int64_t> SqliteConnection::FileStamp(const std::string& databaseFile)
+{
+    constexpr std::streamoff StampAt = 60;
+    std::ifstream file(databaseFile, std::ios::binary);
+    std::array<unsigned char, 4> bytes{};
+    if (!file.seekg(StampAt) || !file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
+    {
+        return std::nullopt;
+    }
+    const std::uint32_t stamp = static_cast<std::uint32_t>(bytes[0]) << 24 |
+                                static_cast<std::uint32_t>(bytes[1]) << 16 | static_cast<std::uint32_t>(bytes[2]) << 8 |
+                                bytes[3];
+    return static_cast<std::int32_t>(stamp);
+}
+
 void SqliteConnection::StampLog()
 {
     stampDue = false;
@@ -258,6 +275,8 @@ void SqliteConnection::StampLog()
     {
         return;
     }
+    // The stamp before is the one that the file itself holds, which may be older than what the log gives.
+    const std::int64_t previous = FileStamp(databaseFilePath).value_or(0);
     // Not from the game's dice, which must not move for it, nor from the game's clock alone, which two copies of a
     // save may share in a test: the machine's own time tells them apart.
     std::uint64_t mixed = static_cast<std::uint64_t>(*stamp.value) ^ std::hash<double>()(Clock::HardwareSeconds()) ^
@@ -270,8 +289,12 @@ void SqliteConnection::StampLog()
     {
         next = static_cast<std::uint32_t>(*stamp.value) + 1;
     }
-    const std::string query = fmt::format("PRAGMA application_id={};PRAGMA user_version={}",
-                                          static_cast<std::int32_t>(*stamp.value), static_cast<std::int32_t>(next));
+    if (static_cast<std::int64_t>(static_cast<std::int32_t>(next)) == previous)
+    {
+        ++next;
+    }
+    const std::string query =
+        fmt::format("PRAGMA application_id={};PRAGMA user_version={}", previous, static_cast<std::int32_t>(next));
     sqlite3_exec(handler, query.c_str(), nullptr, nullptr, nullptr);
 }
 

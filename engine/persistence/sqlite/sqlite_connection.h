@@ -17,8 +17,8 @@ using OpenFlags = OrvelEngine::SQLite::SqliteNative::OpenFlags;
 /// "now" is the platform's clock. It closes, silently, when it goes.
 ///
 /// Its write-ahead log is tied to the file. The header field `user_version` holds a stamp, which a writer renews at
-/// its first write and whenever a checkpoint has emptied the log, keeping the one before in `application_id`. A log
-/// belongs to its file while the stamp that the file itself holds is one of the two that the log gives.
+/// its first write and whenever a checkpoint has emptied the log, keeping in `application_id` the stamp that the file
+/// itself holds then. A log belongs to its file while the file's own stamp is one of the two that the log gives.
 class SqliteConnection final : public IDatabaseConnection
 {
 public:
@@ -42,6 +42,9 @@ public:
     bool Close(bool showLog = true) override;
     bool ExecuteQuery(const std::string& queryText) override;
     std::string GetErrorString(ResultCode result) const override;
+
+    /// The stamp in the file's own header, whatever its log says; nothing for a file too short to have one.
+    static std::optional<std::int64_t> FileStamp(const std::string& databaseFile);
 
     /// What the latest failure, of this result, says of the storage; nothing for a failure of the SQL itself.
     std::optional<StorageFailure> StorageFailureOf(ResultCode result) const;

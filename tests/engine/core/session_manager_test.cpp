@@ -97,6 +97,18 @@ TEST_F(SessionManagerTest, SurvivesAClockSetBackAndADamagedRecord)
     Launch();
     EXPECT_EQ(sessions->SessionNumber(), 1);
     EXPECT_TRUE(sessions->FirstSession());
+
+    // Times that no clock shows would overflow the arithmetic, and count as a record that cannot be read.
+    Testing::ExpectError("are out of range");
+    Settings::SetString(
+        "session_manager_data",
+        R"({"id":7,"startTime":1,"preStartTime":-9223372036854775808,"stopTime":-9223372036854775807})");
+    Launch();
+    EXPECT_EQ(sessions->SessionNumber(), 1);
+    sessions->Pause();
+    Pass(5);
+    sessions->Resume();
+    EXPECT_GE(sessions->SessionTime(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/persistence/sqlite/sqlite_connection.h"
 
 #include "engine/persistence/records/database_migration_helper.h"
+#include "engine/persistence/save_check.h"
 #include "engine/persistence/schema_updater.h"
 #include "engine/persistence/sqlite/sqlite_backup_builder.h"
 #include "platform/objects/frame.h"
@@ -249,6 +250,65 @@ TEST_F(SqliteConnectionTest, ABackupHoldsWhatWasCommittedAndWaitsOutALock)
     ExpectError("Can't create database for backup. Cantopen");
     EXPECT_FALSE(SQLite::SqliteBackupBuilder(file, folder / "missing/copy.db").CreateBackup());
     Clock::UseSystemTime();
+}
+
+/// What a kill leaves of a save at this moment: the file and its log, as they are on disk.
+std::map<std::string, std::string> LeftByAKill(const std::string& file)
+{
+    std::map<std::string, std::string> left;
+    for (const char* suffix : {"", "-wal"})
+    {
+        if (const auto bytes = Files::ReadText(file + suffix))
+        {
+            left[suffix] = *bytes;
+        }
+    }
+    return left;
+}
+
+void PutBack(const std::string& file, const std::map<std::string, std::string>& left)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        std::filesystem::remove(file + suffix);
+    }
+    for (const auto& [suffix, bytes] : left)
+    {
+        ASSERT_TRUE(Files::Write(file + suffix, bytes));
+    }
+}
+
+TEST(SaveCheck, ALogStaysItsFilesThroughKillsAndCheckpointsAndNoOtherFilesIs)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    const std::string payload(3000, 'p');
+    std::map<std::string, std::string> foreign;
+    for (int run = 0; run < 6; ++run)
+    {
+        SCOPED_TRACE(run);
+        SqliteConnection writer;
+        ASSERT_TRUE(writer.Open(file, false));
+        ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE IF NOT EXISTS t (x)"));
+        // Enough pages for a checkpoint or two, and a kill at a different point of each run.
+        for (int row = 0; row < (run % 3 == 2 ? 90 : 5); ++row)
+        {
+            ASSERT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES ('" + payload + "')"));
+        }
+        const auto left = LeftByAKill(file);
+        ASSERT_TRUE(left.contains("-wal"));
+        if (run == 2)
+        {
+            foreign = left;
+        }
+        writer.Close(false);
+        PutBack(file, left);
+        EXPECT_TRUE(Database::SaveCheck::Check(file)) << Database::SaveCheck::Check(file).problem;
+    }
+
+    // A log from earlier in the same save's life no longer fits its file.
+    PutBack(file, {{"", LeftByAKill(file).at("")}, {"-wal", foreign.at("-wal")}});
+    EXPECT_FALSE(Database::SaveCheck::Check(file));
 }
 
 } // namespace
