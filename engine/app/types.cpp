@@ -11,6 +11,8 @@
 #include "engine/media/audio/types.h"
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
+#include "engine/online/social/types.h"
+#include "engine/online/types.h"
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
@@ -35,6 +37,8 @@ void RegisterEngineTypes()
     Effects::RegisterEffectTypes();
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
+    Services::RegisterOnlineTypes();
+    Social::RegisterSocialTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();
