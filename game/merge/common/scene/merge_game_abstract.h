@@ -3,6 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/location/location_scene.h"
+#include "game/merge/common/scene/board_sale.h"
 #include "game/merge/common/views/cells.h"
 
 #include <memory>
@@ -78,7 +79,7 @@ public:
     TaskBoardAbstract* TaskBoard() const;
     CellAbstract* SelectedCell() const { return selectedCell; }
     bool HasItemOnCursor() const { return dragCell != nullptr; }
-    bool HasUndoData() const { return undo.has_value(); }
+    bool HasUndoData() const { return sale.HasUndoData(); }
 
     std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
 
@@ -209,7 +210,7 @@ protected:
 
     /// Ends a running drag.
     void RemoveItemOnCursor(bool returnOnBoard);
-    void SkipUndoCell() { undo.reset(); }
+    void SkipUndoCell() { sale.Forget(); }
     /// Drops the undo record, if there is one, together with the panel that offers it.
     void SkipUndoCellInternal();
 
@@ -248,14 +249,7 @@ protected:
     Ref<UiBoardItemAbstract> infoItem;
 
 private:
-    /// The last sale.
-    struct UndoRecord
-    {
-        Ref<CellAbstract> cell;
-        std::string itemKey;
-        std::string itemData;
-        int price = 0;
-    };
+    friend class BoardSale;
 
     /// What a merge has left to do when its animation ends.
     struct PendingMerge
@@ -323,7 +317,7 @@ private:
     Ref<CellAbstract> dragCell;
     int pointerId = 0;
     Ref<CellAbstract> selectedCell;
-    std::optional<UndoRecord> undo;
+    BoardSale sale{*this};
     bool executeCloudUploadFlag = false;
 };
 
