@@ -3,7 +3,9 @@
 #include "game/app/launch.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/texture.h"
 #include "platform/input/input.h"
+#include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/guarded.h"
 #include "platform/os/alerts.h"
@@ -16,6 +18,9 @@
 #include "tools/playtest/prelude.h"
 
 #include <GLES3/gl3.h>
+
+#include <map>
+#include <string>
 
 namespace Tools
 {
@@ -164,6 +169,11 @@ void Playtest::DefineFunctions()
     define("screenshot", Screenshot);
     define("draw", Draw);
     define("hardware_seconds", Clock::HardwareSeconds);
+    define("memory_in_use", [] {
+        const TextureMemory textures = Texture::MemoryInUse();
+        return std::map<std::string, double>{{"textures", static_cast<double>(textures.waiting + textures.gpu)},
+                                             {"lua", static_cast<double>(LuaState::MemoryInUse())}};
+    });
     define("press", [](int finger, Vector2 point) { Input::PressFinger(finger, point); });
     define("move", [](int finger, Vector2 point) { Input::MoveFinger(finger, point); });
     define("release", [](int finger) { Input::ReleaseFinger(finger); });

@@ -13,7 +13,7 @@ local FRAMES_PER_SECOND = 60
 skip_time, screenshot, key = native.skip_time, native.screenshot, native.key
 expect_error, allow_error = native.expect_error, native.allow_error
 log_count, log_lines = native.log_count, native.log_lines
-draw, hardware_seconds = native.draw, native.hardware_seconds
+draw, hardware_seconds, memory_in_use = native.draw, native.hardware_seconds, native.memory_in_use
 pending_alert, answer_alert = native.pending_alert, native.answer_alert
 
 local frame_watchers = {}

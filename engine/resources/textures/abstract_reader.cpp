@@ -35,6 +35,21 @@ std::shared_ptr<Texture> AbstractReader::LoadTexture(std::span<const std::uint8_
     return Decode(bytes, {});
 }
 
+std::shared_ptr<Texture> AbstractReader::LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes) const
+{
+    return DecodeWithoutFinestLevel(bytes);
+}
+
+std::shared_ptr<Texture> AbstractReader::DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes) const
+{
+    auto texture = Decode(bytes, {});
+    if (texture)
+    {
+        texture->DropFinestLevel();
+    }
+    return texture;
+}
+
 std::shared_ptr<Texture> AbstractReader::LoadTexture(const std::string& texturePath, bool supressNotFound) const
 {
     const FileBytes bytes = ReadFile(texturePath);

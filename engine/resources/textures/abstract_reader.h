@@ -34,6 +34,8 @@ public:
     virtual ~AbstractReader() = default;
 
     std::shared_ptr<Texture> LoadTexture(std::span<const std::uint8_t> bytes) const;
+    /// The texture with its finest level dropped, as Texture::DropFinestLevel does.
+    std::shared_ptr<Texture> LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes) const;
     std::shared_ptr<Texture> LoadTexture(const std::string& texturePath, bool supressNotFound) const;
     Routine<std::shared_ptr<Texture>> LoadTextureAsync(std::string texturePath, bool supressNotFound) const;
 
@@ -48,6 +50,8 @@ protected:
 
     /// The path only serves the error lines, and is empty for bytes that have none.
     virtual std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const = 0;
+    /// Decode, then Texture::DropFinestLevel, unless a reader can do both with less memory.
+    virtual std::shared_ptr<Texture> DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes) const;
     /// Files come from the bundles, unless a reader says otherwise.
     virtual FileBytes ReadFile(const std::string& path) const;
     virtual Routine<FileBytes> ReadFileAsync(std::string path) const;

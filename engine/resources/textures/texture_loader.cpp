@@ -84,6 +84,13 @@ std::shared_ptr<Texture> TextureLoader::LoadTexture(std::span<const std::uint8_t
     return reader ? reader->LoadTexture(bytes) : nullptr;
 }
 
+std::shared_ptr<Texture> TextureLoader::LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                      TextureFileFormat format)
+{
+    const AbstractReader* reader = ReaderOrLog(format);
+    return reader ? reader->LoadTextureWithoutFinestLevel(bytes) : nullptr;
+}
+
 std::shared_ptr<Texture> TextureLoader::LoadTexture(const std::string& path, TextureFileFormat format,
                                                     bool supressNotFound)
 {

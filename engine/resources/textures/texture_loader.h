@@ -34,6 +34,9 @@ public:
     static const AbstractReader* GetReaderByFormat(TextureFileFormat format);
 
     static std::shared_ptr<Texture> LoadTexture(std::span<const std::uint8_t> bytes, TextureFileFormat format);
+    /// With its finest level dropped, as Texture::DropFinestLevel does, and with less memory on the way.
+    static std::shared_ptr<Texture> LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                  TextureFileFormat format);
 
     /// Reads the file "path.format.bytes" and names the texture after it.
     static std::shared_ptr<Texture> LoadTexture(const std::string& path, TextureFileFormat format,

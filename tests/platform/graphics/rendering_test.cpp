@@ -283,6 +283,45 @@ TEST_F(Rendering, APanelMovingOverLayersThatStayRepaintsThemFromACopy)
     }
 }
 
+TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)
+{
+    RandomGenerator dice(5);
+    const auto picture = [&dice](int width, int height, bool translucent) {
+        Bitmap bitmap(width, height);
+        for (Color32& pixel : bitmap.pixels)
+        {
+            const int alpha = translucent ? std::array{0, 1, 77, 254, 255}[dice.Range(0, 5)] : 255;
+            pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256), alpha);
+        }
+        return EncodePng(bitmap);
+    };
+    SpriteRenderer& sprite = AddSprite(nullptr, {10, 10});
+    const auto drawn = [&sprite](const std::shared_ptr<Texture>& texture) {
+        sprite.SetSprite(std::make_shared<Sprite>(texture, Rect{0, 0, 200, 150}, Vector2{0, 0}));
+        return Screenshot();
+    };
+
+    for (const auto& [width, height, translucent] : {std::tuple{200, 150, true}, {200, 150, false}, {201, 150, true}})
+    {
+        const std::vector<std::uint8_t> png = picture(width, height, translucent);
+        const auto whole = std::make_shared<Texture>(1, 1);
+        ASSERT_TRUE(whole->LoadImage(png));
+        whole->DropFinestLevel();
+        const auto halved = std::make_shared<Texture>(1, 1);
+        ASSERT_TRUE(halved->LoadImageWithoutFinestLevel(png));
+
+        EXPECT_EQ(halved->Width(), width);
+        EXPECT_EQ(halved->IsOpaque(), !translucent);
+        EXPECT_TRUE(drawn(whole).pixels == drawn(halved).pixels) << width << " x " << height;
+    }
+
+    std::vector<std::uint8_t> damaged = picture(200, 150, true);
+    damaged.resize(damaged.size() / 2);
+    const auto texture = std::make_shared<Texture>(1, 1);
+    EXPECT_FALSE(texture->LoadImageWithoutFinestLevel(damaged));
+    EXPECT_EQ(texture->Width(), 1);
+}
+
 TEST_F(Rendering, MasksAndClipsNestAndEnd)
 {
     Bitmap leftHalf(2, 1, White);
