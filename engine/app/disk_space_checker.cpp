@@ -1,10 +1,10 @@
 #include "engine/app/disk_space_checker.h"
 
 #include "engine/core/container.h"
+#include "engine/core/device/native_plugin.h"
 #include "engine/core/logger.h"
-#include "engine/core/native/message_box.h"
-#include "engine/core/native/native_plugin.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/ui/windows/message_box.h"
 #include "platform/objects/frame.h"
 
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #include "engine/app/engine_shutdown.h"
 
+#include "engine/actions/worker.h"
 #include "engine/core/app_global.h"
 #include "engine/core/app_langs.h"
 #include "engine/core/container.h"
@@ -14,7 +15,6 @@
 #include "engine/resources/resource_system.h"
 #include "engine/resources/zip/zip_packs_manager.h"
 #include "engine/scenes/particles/particles_manager.h"
-#include "engine/scripting/actions/worker.h"
 #include "platform/routines/workers.h"
 #include "platform/ui/text/text_sprite_asset.h"
 

@@ -9,9 +9,9 @@
 #include "engine/scenes/chapters/chapters_manager.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/objects/scene.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/routines/workers.h"
 #include "platform/types/type.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "platform/objects/component.h"
 #include "platform/routines/routine.h"
 

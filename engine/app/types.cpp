@@ -1,20 +1,21 @@
 #include "engine/app/types.h"
 
+#include "engine/actions/types.h"
 #include "engine/app/app_main.h"
+#include "engine/app/configuration.h"
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/types.h"
 #include "engine/diagnostics/types.h"
 #include "engine/economy/types.h"
+#include "engine/input/types.h"
 #include "engine/media/audio/types.h"
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
-#include "engine/scripting/actions/types.h"
 #include "engine/scripting/host_types.h"
 #include "engine/ui/hud/types.h"
-#include "engine/ui/input/types.h"
 #include "engine/ui/widgets/types.h"
 #include "engine/ui/windows/types.h"
 #include "platform/app/types.h"
@@ -41,6 +42,7 @@ void RegisterEngineTypes()
     UI::RegisterHudTypes();
     RegisterScenesTypes();
     Windows::RegisterWindowTypes();
+    RegisterType<Configuration::IConfiguration>();
     RegisterType<AppMain>();
     RegisterType<RestartEngineComponent>("RestartEngineComponent");
 }

@@ -1,12 +1,8 @@
 #include "engine/core/app_global.h"
 
 #include "engine/core/app_langs.h"
+#include "engine/core/graph_profile.h"
 #include "engine/core/logger.h"
-#include "engine/media/audio/ambient_player.h"
-#include "engine/media/audio/music_player.h"
-#include "engine/media/audio/sound_player.h"
-#include "engine/resources/graph_profile.h"
-#include "engine/ui/input/input_manager.h"
 #include "platform/graphics/screen.h"
 #include "platform/math/scalar.h"
 #include "platform/os/device.h"
@@ -24,7 +20,6 @@ namespace OrvelEngine
 namespace
 {
 
-using InputSystem::InputManager;
 using ResourceSystem::GraphProfile;
 
 constexpr float CentimetresPerInch = 2.54f;
@@ -53,6 +48,10 @@ struct State
 };
 
 State state;
+
+/// Registered by the folders above, and kept by `Reset` as their owners are.
+Ref<IUserInput> userInput;
+Signal<bool> pauseAllAudio;
 
 std::string RectText(const Rect& rect)
 {
@@ -257,18 +256,12 @@ void AppGlobal::CalcTouchPoly(float heightInUnits, float heightInPixels)
 
 void AppGlobal::PauseAllAudio(bool pause)
 {
-    if (auto* music = Audio::MusicPlayer::Instance())
-    {
-        music->Pause(pause, false);
-    }
-    if (auto* ambience = Audio::AmbientPlayer::Instance())
-    {
-        ambience->PauseAll(pause, false);
-    }
-    if (auto* sounds = Audio::SoundPlayer::Instance(); sounds && pause)
-    {
-        sounds->StopAll();
-    }
+    pauseAllAudio.Invoke(pause);
+}
+
+Signal<bool>& AppGlobal::OnPauseAllAudio()
+{
+    return pauseAllAudio;
 }
 
 EventSystem* AppGlobal::CurrentEventSystem()
@@ -304,15 +297,20 @@ void AppGlobal::SetUserControlsUIEnabled(bool value)
 
 bool AppGlobal::UserControlsInputEnabled()
 {
-    return !InputManager::Instance() || InputManager::Instance()->Enabled();
+    return !userInput || userInput->Enabled();
 }
 
 void AppGlobal::SetUserControlsInputEnabled(bool value)
 {
-    if (auto* inputManager = InputManager::Instance())
+    if (IUserInput* input = userInput.Get())
     {
-        inputManager->SetEnabled(value);
+        input->SetEnabled(value);
     }
+}
+
+void AppGlobal::SetUserInput(IUserInput* input)
+{
+    userInput = input;
 }
 
 void AppGlobal::UserControlsPushState()

@@ -2,8 +2,9 @@
 
 #include "engine/core/point.h"
 #include "engine/core/vocabulary.h"
+#include "platform/core/object.h"
+#include "platform/core/signal.h"
 #include "platform/math/rect.h"
-#include "platform/objects/object.h"
 
 #include <optional>
 #include <vector>
@@ -35,6 +36,14 @@ enum class Platform
 };
 
 } // namespace Types
+
+/// The switch of the scene's input, beside the UI's. The input manager that is the instance registers itself.
+class IUserInput : public virtual Object
+{
+public:
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool value) = 0;
+};
 
 /// Application-wide facts that every layer reads: mode, screen shape, touch thresholds, and whether the player may
 /// interact. Main thread only.
@@ -108,8 +117,10 @@ public:
     static void CalcFingerShift(float heightInUnits, float heightInPixels);
     static void CalcTouchPoly(float heightInUnits, float heightInPixels);
 
-    /// Pauses or resumes music and ambience at once; pausing also stops all sounds.
+    /// Pauses or resumes music and ambience at once; pausing also stops all sounds. The players listen to
+    /// `OnPauseAllAudio` while they are the instances.
     static void PauseAllAudio(bool pause);
+    static Signal<bool>& OnPauseAllAudio();
 
     /// Null until the first scene is up.
     static EventSystem* CurrentEventSystem();
@@ -121,6 +132,8 @@ public:
     static void SetUserControlsUIEnabled(bool value);
     static bool UserControlsInputEnabled();
     static void SetUserControlsInputEnabled(bool value);
+    /// Null, or the input that `UserControlsInputEnabled` switches.
+    static void SetUserInput(IUserInput* input);
     /// To keep the player out for a while: push, disable the controls, and pop afterwards.
     static void UserControlsPushState();
     static void UserControlsPopState();

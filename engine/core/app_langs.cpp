@@ -1,7 +1,6 @@
 #include "engine/core/app_langs.h"
 
 #include "engine/core/logger.h"
-#include "engine/resources/builtin_assets.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/device.h"
 
@@ -35,6 +34,7 @@ struct State
 };
 
 State state;
+AppLangs::AssetReader assetReader = nullptr;
 
 /// The state, once a language has been chosen.
 State& Chosen()
@@ -48,7 +48,7 @@ State& Chosen()
 
 AppLangsDefault LoadLangsContainer()
 {
-    const std::optional<std::string> asset = ResourceSystem::BuiltinAssets::LoadText("AppLangs");
+    const std::optional<std::string> asset = assetReader ? assetReader("AppLangs") : std::nullopt;
     if (!asset)
     {
         return {};
@@ -161,6 +161,11 @@ std::optional<std::string> AppLangs::GetCultureFromLanguage(Language language)
 {
     const auto* culture = std::ranges::find(Cultures, language, &Culture::language);
     return culture == std::end(Cultures) ? std::nullopt : std::optional<std::string>(culture->code);
+}
+
+void AppLangs::SetAssetReader(AssetReader reader)
+{
+    assetReader = reader;
 }
 
 void AppLangs::Reset()

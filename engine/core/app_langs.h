@@ -60,9 +60,15 @@ public:
     static void SetIsLangForced(bool value);
     static const std::vector<std::string>& SupportedLangCodes();
 
+    /// Read from the built-in asset "AppLangs" on first use; without a reader, or without the asset, only the
+    /// internal language.
     static const AppLangsDefault& LangsContainer();
     /// Takes effect at the next `UpdateLangCode`.
     static void SetLangsContainer(AppLangsDefault container);
+
+    /// Reads a built-in asset's text; the resources install theirs.
+    using AssetReader = std::optional<std::string> (*)(std::string_view path);
+    static void SetAssetReader(AssetReader reader);
 
     /// The device language's English name, read once.
     static const std::string& SystemLanguageStr();

@@ -1,6 +1,6 @@
 #include "engine/core/app_paths.h"
 
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "platform/os/folders.h"
 
 namespace OrvelEngine

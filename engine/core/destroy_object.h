@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 namespace OrvelEngine
 {

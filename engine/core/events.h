@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/objects/signal.h"
+#include "platform/core/signal.h"
 
 #include <cstddef>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "engine/core/logger.h"
 
 #include "engine/core/collections/string_builder_pool.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 namespace OrvelEngine::Logging
 {

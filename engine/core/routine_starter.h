@@ -2,8 +2,8 @@
 
 #include "engine/core/vocabulary.h"
 #include "platform/objects/component.h"
+#include "platform/objects/waits.h"
 #include "platform/routines/routine.h"
-#include "platform/routines/waits.h"
 
 #include <memory>
 #include <utility>

@@ -3,25 +3,22 @@
 #include "engine/core/app_global.h"
 #include "engine/core/app_info.h"
 #include "engine/core/app_langs.h"
-#include "engine/core/components/counters.h"
 #include "engine/core/components/first_update.h"
-#include "engine/core/configuration.h"
 #include "engine/core/container.h"
+#include "engine/core/device/local_notification_provider.h"
+#include "engine/core/device/native_plugin.h"
 #include "engine/core/i_app_main.h"
 #include "engine/core/multiple_events_handler.h"
-#include "engine/core/native/local_notification_provider.h"
-#include "engine/core/native/message_box.h"
-#include "engine/core/native/native_plugin.h"
 #include "engine/core/net/reachability.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
 #include "engine/core/routine_starter.h"
+#include "engine/core/scene_utils.h"
+#include "engine/core/text/parsing.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/core/time/orvel_time.h"
 #include "engine/core/time/session_manager.h"
 #include "engine/core/time/time_tools.h"
-#include "engine/core/utils/parsing.h"
-#include "engine/core/utils/paths.h"
-#include "engine/core/utils/random.h"
-#include "engine/core/utils/scene_utils.h"
-#include "engine/core/utils/text_utils.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine
@@ -99,19 +96,13 @@ void RegisterCoreTypes()
     RegisterType<AppGlobal>();
     RegisterType<AppInfo>();
     RegisterType<AppLangs>();
-    RegisterType<Configuration::IConfiguration>();
     RegisterType<Container>();
     RegisterType<FirstUpdateEventSender>();
-    RegisterType<FPSCounter>();
     RegisterType<IAppMain>();
     RegisterType<IDisposable>();
     RegisterType<ILocalNotificationProvider>();
-    RegisterType<IMessageBox>();
-    RegisterType<IMessageBoxProvider>();
     RegisterType<INativePlugin>();
     RegisterType<ISessionManager>();
-    RegisterType<MemoryCounter>();
-    RegisterType<MessageBoxResult>();
     RegisterType<MultipleEventsHandler>();
     RegisterType<OrvelTime>();
     RegisterType<RoutineStarter>();

@@ -3,7 +3,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "platform/os/files.h"
 #include "platform/types/type.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/diagnostics/analytics/main_thread_dispatcher.h"
+#include "engine/diagnostics/counters.h"
 #include "engine/diagnostics/crash_logger.h"
 #include "platform/types/type.h"
 
@@ -15,6 +16,8 @@ void RegisterDiagnosticsTypes()
     RegisterType<Analytics::ICrashLogger>();
     RegisterType<Analytics::LogLevel>();
     RegisterType<Analytics::MainThreadDispatcher>();
+    RegisterType<FPSCounter>();
+    RegisterType<MemoryCounter>();
 }
 
 } // namespace OrvelEngine

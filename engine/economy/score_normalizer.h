@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 #include <cstdint>
 

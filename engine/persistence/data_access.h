@@ -4,7 +4,7 @@
 #include "engine/core/vocabulary.h"
 #include "engine/persistence/db_value.h"
 #include "engine/persistence/script_values.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <map>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "engine/core/vocabulary.h"
 #include "engine/persistence/queries_holder.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "engine/persistence/database_connection.h"
 
 #include "engine/core/logger.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "engine/persistence/database_error_handler.h"
 
 #include "engine/core/container.h"
-#include "engine/core/native/native_plugin.h"
+#include "engine/core/device/native_plugin.h"
 #include "platform/objects/frame.h"
 
 namespace OrvelEngine::Database

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/persistence/db_value.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <array>
 #include <span>

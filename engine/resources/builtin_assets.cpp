@@ -1,5 +1,6 @@
 #include "engine/resources/builtin_assets.h"
 
+#include "engine/core/app_langs.h"
 #include "engine/resources/zip/zip_pack.h"
 #include "platform/objects/template.h"
 #include "platform/os/files.h"
@@ -23,6 +24,9 @@ struct OpenedBundle
 };
 
 OpenedBundle opened;
+
+/// The languages are chosen before the catalogue is up, from the built-in "AppLangs"; the core asks through this.
+[[maybe_unused]] const bool langsReaderInstalled = (AppLangs::SetAssetReader(&BuiltinAssets::LoadText), true);
 
 const ZipPack* Bundle()
 {

@@ -1,6 +1,6 @@
 #include "engine/resources/composite_key.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 
 namespace OrvelEngine::ResourceSystem::inline Internal
 {

@@ -1,6 +1,6 @@
 #include "engine/resources/ref_counter.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 
 #include <limits>

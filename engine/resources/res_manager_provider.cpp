@@ -3,7 +3,7 @@
 #include "engine/resources/graphics/graph_res_managers.h"
 #include "engine/resources/media/audio_res_manager.h"
 #include "engine/resources/media/video_res_manager.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "engine/resources/resource.h"
 
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 namespace OrvelEngine::ResourceSystem
 {

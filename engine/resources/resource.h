@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/resources/resource_type.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <string>
 

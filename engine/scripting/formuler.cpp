@@ -1,6 +1,6 @@
 #include "engine/scripting/formuler.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/scripting/lua_file_system.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 
 namespace OrvelEngine

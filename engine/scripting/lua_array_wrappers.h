@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine

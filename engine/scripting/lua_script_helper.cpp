@@ -2,12 +2,12 @@
 
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/scripting/lua_file_system.h"
-#include "platform/os/console.h"
-#include "platform/os/date_time.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
+#include "platform/time/date_time.h"
 #include "platform/types/variadic_function.h"
 
 namespace OrvelEngine

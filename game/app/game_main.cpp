@@ -2,10 +2,10 @@
 
 #include "engine/app/services.h"
 #include "engine/core/app_paths.h"
+#include "engine/core/device/local_notification_provider.h"
 #include "engine/core/logger.h"
-#include "engine/core/native/local_notification_provider.h"
+#include "engine/core/paths.h"
 #include "engine/core/time/session_manager.h"
-#include "engine/core/utils/paths.h"
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/persistence/database_error_handler.h"
@@ -35,11 +35,11 @@
 #include "game/ui/loading/loading_screen_initial.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
+#include "platform/objects/waits.h"
 #include "platform/os/files.h"
-#include "platform/routines/waits.h"
 #include "platform/services/in_app_review.h"
 #include "platform/services/notification_center.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 namespace Game

@@ -1,14 +1,14 @@
 #include "game/app/launch.h"
 
+#include "engine/app/configuration.h"
 #include "engine/app/engine_shutdown.h"
-#include "engine/core/configuration.h"
-#include "engine/core/native/native_plugin.h"
+#include "engine/core/device/native_plugin.h"
 #include "engine/resources/builtin_assets.h"
 #include "game/app/types.h"
+#include "platform/core/console.h"
 #include "platform/graphics/text/font.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/scene.h"
-#include "platform/os/console.h"
 #include "platform/os/folders.h"
 
 namespace Game

@@ -6,7 +6,7 @@
 #include "engine/core/time/session_manager.h"
 #include "engine/persistence/script_values.h"
 #include "game/data/services_initializator.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/services/remote_config_source.h"
 #include "platform/types/type.h"
 

@@ -1,7 +1,7 @@
 #include "game/data/services_initializator.h"
 
 #include "engine/core/logger.h"
-#include "platform/types/enum_names.h"
+#include "platform/text/enum_names.h"
 
 namespace Game
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/app_paths.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "platform/types/type.h"
 
 namespace Game

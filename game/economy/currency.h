@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "platform/core/object.h"
 #include "platform/json/json_fwd.h"
-#include "platform/objects/object.h"
 
 #include <string>
 

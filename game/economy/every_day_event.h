@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/disposable.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "platform/text/maps.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_info.h"
 #include "engine/core/container.h"
-#include "engine/core/native/local_notification_provider.h"
+#include "engine/core/device/local_notification_provider.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "game/economy/player_game.h"
 #include "game/events/game_events_manager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/base/scene_base.h"
@@ -12,7 +12,7 @@
 #include "game/merge/collections/collection_interfaces.h"
 #include "game/store/bank_manager.h"
 #include "platform/json/json_mapper.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <stdexcept>

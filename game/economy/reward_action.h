@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scripting/actions/action_base.h"
+#include "engine/actions/action_base.h"
 #include "game/economy/reward.h"
 
 namespace Game

@@ -1,10 +1,10 @@
 #include "game/scenes/closeup_handlers.h"
 
 #include "engine/core/container.h"
+#include "engine/input/input_manager.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
-#include "engine/ui/input/input_manager.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/rect_transform.h"

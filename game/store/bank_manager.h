@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/currency.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 #include <memory>
 

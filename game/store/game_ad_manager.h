@@ -2,7 +2,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/vocabulary.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 #include <optional>
 #include <string>

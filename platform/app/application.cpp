@@ -4,10 +4,10 @@
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/routines/workers.h"
+#include "platform/time/clock.h"
 #include "platform/ui/ui.h"
 
 #include <malloc.h>

@@ -2,8 +2,8 @@
 
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/console.h"
 #include "platform/objects/frame.h"
-#include "platform/os/console.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/object.h"
 #include "platform/json/json_fwd.h"
-#include "platform/objects/object.h"
 #include "platform/types/result.h"
 
 #include <memory>

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/signal.h"
 #include "platform/math/affine.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/objects/component.h"
-#include "platform/objects/signal.h"
 
 namespace Platform
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/console.h"
 #include "platform/graphics/gpu/backdrop.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/painter.h"
@@ -16,7 +17,6 @@
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
 #include "platform/objects/frame.h"
-#include "platform/os/console.h"
 
 namespace Platform
 {

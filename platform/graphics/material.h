@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/graphics/shader.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
-#include "platform/objects/object.h"
 
 namespace Platform
 {

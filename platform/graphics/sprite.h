@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/object.h"
 #include "platform/graphics/texture.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
-#include "platform/objects/object.h"
 
 namespace Platform
 {

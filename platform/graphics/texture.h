@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/revision.h"
-#include "platform/objects/object.h"
 
 namespace Platform
 {

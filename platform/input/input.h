@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/signal.h"
 #include "platform/math/vector.h"
-#include "platform/objects/signal.h"
 
 #include <optional>
 #include <span>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/json/json.h"
-#include "platform/os/date_time.h"
 #include "platform/text/format.h"
+#include "platform/time/date_time.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "platform/lua/lua_globals.h"
 
+#include "platform/core/console.h"
 #include "platform/lua/lua_bridge.h"
 #include "platform/lua/lua_objects.h"
-#include "platform/os/clock.h"
-#include "platform/os/console.h"
 #include "platform/os/random.h"
+#include "platform/time/clock.h"
 
 #include <map>
 

@@ -1,10 +1,10 @@
 #include "platform/net/http.h"
 
-#include "platform/os/clock.h"
-#include "platform/os/console.h"
-#include "platform/routines/waits.h"
+#include "platform/core/console.h"
+#include "platform/objects/waits.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
+#include "platform/time/clock.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/signal.h"
+#include "platform/core/signal.h"
 
 #include <cstdint>
 

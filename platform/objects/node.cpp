@@ -1,6 +1,6 @@
 #include "platform/objects/node.h"
 
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/objects/tree_builder.h"
 #include "platform/objects/world.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/object.h"
 #include "platform/math/affine.h"
-#include "platform/objects/object.h"
 
 #include <cstdint>
 #include <string_view>

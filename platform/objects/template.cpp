@@ -1,8 +1,8 @@
 #include "platform/objects/template.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/objects/tree_builder.h"
-#include "platform/os/console.h"
 
 namespace Platform
 {

@@ -1,8 +1,8 @@
 #include "platform/objects/tree_builder.h"
 
-#include "platform/objects/guarded.h"
+#include "platform/core/console.h"
+#include "platform/core/guarded.h"
 #include "platform/objects/world.h"
-#include "platform/os/console.h"
 #include "platform/text/format.h"
 #include "platform/types/member.h"
 

@@ -1,6 +1,6 @@
 #include "platform/objects/world.h"
 
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 
 #include <algorithm>
 #include <span>

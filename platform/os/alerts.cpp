@@ -1,7 +1,7 @@
 #include "platform/os/alerts.h"
 
+#include "platform/core/console.h"
 #include "platform/objects/frame.h"
-#include "platform/os/console.h"
 #include "platform/os/desktop.h"
 #include "platform/text/format.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 #include <optional>
 #include <string>

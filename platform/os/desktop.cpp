@@ -1,6 +1,6 @@
 #include "platform/os/desktop.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 
 #include <mutex>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/os/date_time.h"
+#include "platform/time/date_time.h"
 #include "platform/types/result.h"
 
 #include <cstdint>

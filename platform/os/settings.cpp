@@ -1,7 +1,7 @@
 #include "platform/os/settings.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
-#include "platform/os/console.h"
 #include "platform/os/files.h"
 
 #include <mutex>

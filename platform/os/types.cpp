@@ -1,12 +1,12 @@
 #include "platform/os/types.h"
 
+#include "platform/core/console.h"
 #include "platform/os/alerts.h"
-#include "platform/os/clock.h"
-#include "platform/os/console.h"
 #include "platform/os/desktop.h"
 #include "platform/os/device.h"
 #include "platform/os/random.h"
 #include "platform/os/settings.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/routines/routine_state.h"
 
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/routines/routine.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <coroutine>
 #include <exception>

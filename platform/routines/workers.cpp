@@ -1,6 +1,6 @@
 #include "platform/routines/workers.h"
 
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 
 #include <algorithm>
 #include <condition_variable>

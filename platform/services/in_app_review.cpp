@@ -1,7 +1,7 @@
 #include "platform/services/in_app_review.h"
 
-#include "platform/os/console.h"
-#include "platform/routines/waits.h"
+#include "platform/core/console.h"
+#include "platform/objects/waits.h"
 
 namespace Platform
 {

@@ -1,8 +1,8 @@
 #include "platform/services/notification_center.h"
 
-#include "platform/os/clock.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
+#include "platform/time/clock.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/object.h"
-#include "platform/os/date_time.h"
+#include "platform/core/object.h"
+#include "platform/time/date_time.h"
 
 #include <map>
 #include <string>

@@ -1,11 +1,11 @@
 #include "platform/services/remote_config_source.h"
 
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
-#include "platform/os/clock.h"
-#include "platform/os/console.h"
 #include "platform/os/settings.h"
 #include "platform/text/maps.h"
+#include "platform/time/clock.h"
 
 #include <set>
 #include <utility>

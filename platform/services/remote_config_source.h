@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/objects/object.h"
-#include "platform/os/date_time.h"
+#include "platform/core/object.h"
 #include "platform/routines/routine.h"
+#include "platform/time/date_time.h"
 
 #include <functional>
 #include <map>

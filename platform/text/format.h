@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/types/enum_names.h"
+#include "platform/text/enum_names.h"
 
 #include <array>
 #include <cstdint>

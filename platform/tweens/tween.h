@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/callback.h"
 #include "platform/math/color.h"
 #include "platform/math/scalar.h"
 #include "platform/math/vector.h"
-#include "platform/objects/callback.h"
 #include "platform/tweens/ease.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/object.h"
-#include "platform/types/enum_names.h"
+#include "platform/core/object.h"
+#include "platform/text/enum_names.h"
 
 #include <map>
 

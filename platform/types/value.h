@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/signal.h"
-#include "platform/types/enum_names.h"
+#include "platform/core/signal.h"
+#include "platform/text/enum_names.h"
 
 #include <array>
 #include <cmath>

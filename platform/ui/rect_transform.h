@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/signal.h"
 #include "platform/math/rect.h"
 #include "platform/objects/component.h"
-#include "platform/objects/signal.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/launch.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "tests/support/platform_test.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "tests/support/platform_test.h"
 
-#include "platform/os/clock.h"
 #include "platform/os/folders.h"
 #include "platform/os/random.h"
+#include "platform/time/clock.h"
 
 namespace Testing
 {

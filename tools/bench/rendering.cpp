@@ -4,7 +4,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/text/font.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/text/text.h"

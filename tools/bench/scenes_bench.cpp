@@ -1,5 +1,5 @@
 #include "game/app/types.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "tests/support/scene_test.h"
 
 #include <benchmark/benchmark.h>

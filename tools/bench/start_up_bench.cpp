@@ -7,12 +7,12 @@
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
+#include "platform/core/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/objects/frame.h"
 #include "platform/os/alerts.h"
-#include "platform/os/clock.h"
-#include "platform/os/console.h"
 #include "platform/os/settings.h"
+#include "platform/time/clock.h"
 #include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>

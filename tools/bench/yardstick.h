@@ -5,7 +5,7 @@
 #include "platform/graphics/render/frame_recorder.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,5 +1,6 @@
 // libFuzzer targets for every format that we parse ourselves. tools/fuzz/run starts them.
 
+#include "engine/actions/params_serializer.h"
 #include "engine/persistence/locale/locale_file_reader.h"
 #include "engine/resources/catalogue/resource_files_info.h"
 #include "engine/resources/graphics/layout_data_manager.h"
@@ -7,12 +8,11 @@
 #include "engine/resources/textures/image_readers.h"
 #include "engine/resources/textures/pvr_reader.h"
 #include "engine/resources/zip/zip_pack.h"
-#include "engine/scripting/actions/params_serializer.h"
 #include "game/economy/reward.h"
+#include "platform/core/console.h"
 #include "platform/graphics/texture.h"
 #include "platform/json/json_mapper.h"
 #include "platform/objects/template.h"
-#include "platform/os/console.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 

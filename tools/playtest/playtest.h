@@ -2,8 +2,8 @@
 
 #include "platform/app/application.h"
 #include "platform/lua/lua_state.h"
-#include "platform/os/date_time.h"
 #include "platform/os/error_watch.h"
+#include "platform/time/date_time.h"
 
 namespace Platform
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/collections/object_pool.h"
 #include "engine/core/vocabulary.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 
 namespace OrvelEngine

@@ -1,6 +1,6 @@
 #include "engine/core/components/first_update.h"
 
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/types/type.h"
 
 #include <vector>

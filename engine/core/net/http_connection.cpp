@@ -1,7 +1,7 @@
 #include "engine/core/net/http_connection.h"
 
 #include "engine/core/logger.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 namespace OrvelEngine::Web
 {

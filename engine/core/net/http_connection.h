@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/disposable.h"
+#include "platform/core/callback.h"
 #include "platform/net/http.h"
-#include "platform/objects/callback.h"
 #include "platform/routines/routine.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/os/date_time.h"
 #include "platform/routines/completion.h"
+#include "platform/time/date_time.h"
 
 #include <cstdint>
 #include <optional>

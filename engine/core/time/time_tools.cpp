@@ -1,7 +1,7 @@
 #include "engine/core/time/time_tools.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/utils/parsing.h"
+#include "engine/core/text/parsing.h"
 #include "platform/types/type.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/objects/object.h"
-#include "platform/os/time_span.h"
+#include "platform/core/object.h"
+#include "platform/time/time_span.h"
 
 #include <optional>
 #include <string>

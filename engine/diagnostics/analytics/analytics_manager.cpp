@@ -1,7 +1,7 @@
 #include "engine/diagnostics/analytics/analytics_manager.h"
 
 #include "engine/core/collections/string_builder_pool.h"
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/diagnostics/analytics/main_thread_dispatcher.h"
 #include "platform/types/type.h"
 

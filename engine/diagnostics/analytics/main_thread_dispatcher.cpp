@@ -1,9 +1,9 @@
 #include "engine/diagnostics/analytics/main_thread_dispatcher.h"
 
 #include "engine/core/logger.h"
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/objects/scene.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::Analytics

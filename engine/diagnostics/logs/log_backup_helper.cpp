@@ -4,7 +4,7 @@
 #include "engine/diagnostics/logs/log_folder.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/resources/zip/zip_reader.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 #include "engine/diagnostics/logs/log_entry_formatter.h"
 
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/text/text_utils.h"
 
 namespace OrvelEngine
 {

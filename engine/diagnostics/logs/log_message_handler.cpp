@@ -2,8 +2,8 @@
 
 #include "engine/core/collections/object_pool.h"
 #include "engine/core/logger.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/core/time/orvel_time.h"
-#include "engine/core/utils/text_utils.h"
 
 #include <thread>
 

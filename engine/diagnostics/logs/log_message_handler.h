@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/events.h"
-#include "platform/os/console.h"
-#include "platform/os/date_time.h"
+#include "platform/core/console.h"
+#include "platform/time/date_time.h"
 
 #include <string_view>
 

@@ -3,8 +3,8 @@
 #include "engine/diagnostics/logs/log_archive.h"
 #include "engine/diagnostics/logs/log_folder.h"
 #include "engine/diagnostics/logs/log_writer.h"
-#include "platform/os/clock.h"
 #include "platform/os/files.h"
+#include "platform/time/clock.h"
 
 #include <algorithm>
 #include <mutex>

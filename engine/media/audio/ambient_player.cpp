@@ -1,5 +1,6 @@
 #include "engine/media/audio/ambient_player.h"
 
+#include "engine/core/app_global.h"
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/single_instance.h"
 #include "engine/media/audio/track.h"
@@ -96,6 +97,7 @@ void AmbientPlayer::OnCreate()
     if (SingleInstance<AmbientPlayer>::Claim(*this))
     {
         RouteTo(*AudioGroupManager::Instance()->Ambients());
+        AppGlobal::OnPauseAllAudio().AddListener(this, [this](bool pause) { PauseAll(pause, false); });
     }
 }
 

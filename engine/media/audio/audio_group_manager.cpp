@@ -1,9 +1,9 @@
 #include "engine/media/audio/audio_group_manager.h"
 
-#include "engine/core/utils/decibels.h"
+#include "engine/media/audio/decibels.h"
 #include "engine/resources/builtin_assets.h"
+#include "platform/core/console.h"
 #include "platform/json/json.h"
-#include "platform/os/console.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 

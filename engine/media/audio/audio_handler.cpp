@@ -6,7 +6,7 @@
 #include "engine/resources/res_manager_provider.h"
 #include "platform/audio/audio_source.h"
 #include "platform/objects/frame.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <string>

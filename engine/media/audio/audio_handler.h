@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/media/audio/audio_interfaces.h"
+#include "platform/core/signal.h"
 #include "platform/objects/component.h"
-#include "platform/objects/signal.h"
 #include "platform/routines/routine.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/resources/composite_key.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 #include <memory>
 #include <optional>

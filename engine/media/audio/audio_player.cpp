@@ -3,7 +3,7 @@
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/audio_handler.h"
 #include "engine/media/audio/track.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::Audio

@@ -1,5 +1,6 @@
 #include "engine/media/audio/music_player.h"
 
+#include "engine/core/app_global.h"
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/single_instance.h"
 #include "engine/media/audio/track.h"
@@ -119,6 +120,7 @@ void MusicPlayer::OnCreate()
     if (SingleInstance<MusicPlayer>::Claim(*this))
     {
         RouteTo(*AudioGroupManager::Instance()->Music());
+        AppGlobal::OnPauseAllAudio().AddListener(this, [this](bool pause) { Pause(pause, false); });
     }
 }
 

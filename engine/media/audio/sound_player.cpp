@@ -1,5 +1,6 @@
 #include "engine/media/audio/sound_player.h"
 
+#include "engine/core/app_global.h"
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/single_instance.h"
 #include "engine/media/audio/track.h"
@@ -77,6 +78,12 @@ void SoundPlayer::OnCreate()
     if (SingleInstance<SoundPlayer>::Claim(*this))
     {
         RouteTo(*AudioGroupManager::Instance()->Sounds());
+        AppGlobal::OnPauseAllAudio().AddListener(this, [this](bool pause) {
+            if (pause)
+            {
+                StopAll();
+            }
+        });
     }
 }
 

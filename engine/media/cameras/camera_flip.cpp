@@ -1,6 +1,6 @@
 #include "engine/media/cameras/camera_flip.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_global.h"
 #include "engine/media/cameras/camera_flip.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/text/format.h"
 #include "platform/text/maps.h"
 #include "platform/types/type.h"

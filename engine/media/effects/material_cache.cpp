@@ -1,7 +1,7 @@
 #include "engine/media/effects/material_cache.h"
 
+#include "platform/core/console.h"
 #include "platform/graphics/material.h"
-#include "platform/os/console.h"
 #include "platform/text/format.h"
 
 #include <map>

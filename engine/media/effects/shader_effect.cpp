@@ -1,9 +1,9 @@
 #include "engine/media/effects/shader_effect.h"
 
 #include "engine/media/effects/shader_effects_manager.h"
+#include "platform/core/console.h"
 #include "platform/graphics/material.h"
 #include "platform/json/json_mapper.h"
-#include "platform/os/console.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::Effects

@@ -2,7 +2,7 @@
 
 #include "engine/media/effects/effects_helper.h"
 #include "engine/media/effects/hash128.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 #include <memory>
 #include <string>

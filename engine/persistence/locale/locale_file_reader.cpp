@@ -1,7 +1,7 @@
 #include "engine/persistence/locale/locale_file_reader.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "engine/core/vocabulary.h"
 #include "engine/persistence/locale/locale_file_reader.h"
 #include "engine/persistence/locale/locale_key.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <optional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "engine/core/app_langs.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/paths.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "platform/types/type.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/vocabulary.h"
 #include "engine/persistence/locale/locale_file_reader.h"
 #include "engine/persistence/locale/locale_group.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include <sqlite3.h>
 

@@ -3,7 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/persistence/database_error_handler.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "engine/persistence/sqlite/sqlite_native.h"
 
-#include "platform/types/enum_names.h"
+#include "platform/text/enum_names.h"
 
 template <>
 struct Platform::EnumRange<OrvelEngine::SQLite::SqliteNative::Result>

@@ -2,7 +2,7 @@
 
 #include "engine/core/destroy_object.h"
 #include "engine/core/vocabulary.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "platform/text/maps.h"
 
 #include <string>

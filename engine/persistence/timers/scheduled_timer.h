@@ -3,8 +3,8 @@
 #include "engine/core/events.h"
 #include "engine/core/logger.h"
 #include "engine/core/vocabulary.h"
-#include "platform/objects/object.h"
-#include "platform/os/date_time.h"
+#include "platform/core/object.h"
+#include "platform/time/date_time.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/persistence/column_name.h"
-#include "platform/os/date_time.h"
+#include "platform/time/date_time.h"
 
 #include <cstdint>
 #include <string>

@@ -9,7 +9,7 @@
 #include "platform/graphics/shader.h"
 #include "platform/graphics/text/font.h"
 #include "platform/objects/template.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include <filesystem>
 

@@ -1,9 +1,9 @@
 #include "engine/resources/catalogue/device_filter.h"
 
 #include "engine/core/app_langs.h"
+#include "platform/text/enum_names.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
-#include "platform/types/enum_names.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "engine/resources/catalogue/install_time_play_asset.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/resources/builtin_assets.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "engine/resources/zip/zip_pack.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/services/asset_delivery.h"
 
 namespace OrvelEngine::ResourceSystem

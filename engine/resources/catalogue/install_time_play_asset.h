@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
-#include "platform/objects/callback.h"
-#include "platform/objects/object.h"
+#include "platform/core/callback.h"
+#include "platform/core/object.h"
 #include "platform/routines/routine.h"
 
 #include <memory>

@@ -3,13 +3,13 @@
 #include "engine/core/app_info.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "engine/resources/zip/zip_packs_manager.h"
-#include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/text/strings.h"
+#include "platform/time/clock.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/device_filter.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "platform/json/json_mapper.h"
-#include "platform/os/clock.h"
 #include "platform/os/files.h"
+#include "platform/time/clock.h"
 
 #include <algorithm>
 

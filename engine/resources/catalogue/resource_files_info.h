@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/resources/graph_profile.h"
+#include "engine/core/graph_profile.h"
 #include "engine/resources/resource_type.h"
 #include "platform/json/json_fwd.h"
 #include "platform/text/maps.h"

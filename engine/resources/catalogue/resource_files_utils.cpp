@@ -2,7 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/bundles/resource_helper.h"
 #include "engine/resources/catalogue/install_time_play_asset.h"

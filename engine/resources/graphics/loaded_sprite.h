@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/resources/graph_profile.h"
+#include "engine/core/graph_profile.h"
 #include "engine/resources/resource_type.h"
 #include "platform/math/vector.h"
 

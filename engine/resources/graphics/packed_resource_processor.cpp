@@ -1,14 +1,14 @@
 #include "engine/resources/graphics/packed_resource_processor.h"
 
 #include "engine/core/app_global.h"
+#include "engine/core/graph_profile.h"
 #include "engine/core/logger.h"
-#include "engine/resources/graph_profile.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "engine/resources/zip/zip_pack.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/resources/graphics/packed_resource_helper.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "platform/routines/routine.h"
 #include "platform/types/result.h"
 

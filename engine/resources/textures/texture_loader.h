@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/resources/graph_profile.h"
-#include "platform/objects/callback.h"
+#include "engine/core/graph_profile.h"
+#include "platform/core/callback.h"
 #include "platform/routines/routine.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/resources/zip/zip_entry.h"
 
-#include "platform/types/enum_names.h"
+#include "platform/text/enum_names.h"
 
 #include <fmt/format.h>
 #include <zip.h>

@@ -1,7 +1,7 @@
 #include "engine/resources/zip/zip_error.h"
 
-#include "platform/os/console.h"
-#include "platform/types/enum_names.h"
+#include "platform/core/console.h"
+#include "platform/text/enum_names.h"
 
 #include <fmt/format.h>
 #include <zip.h>

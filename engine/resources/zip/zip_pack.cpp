@@ -2,8 +2,8 @@
 
 #include "engine/core/logger.h"
 #include "engine/resources/zip/zip_reader_pool.h"
+#include "platform/objects/waits.h"
 #include "platform/os/files.h"
-#include "platform/routines/waits.h"
 #include "platform/routines/workers.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/container.h"
+#include "engine/core/graph_profile.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/persistence/data_access.h"
-#include "engine/resources/graph_profile.h"
 #include "engine/resources/graphics/graph_resource_interfaces.h"
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/chapters/chapters_manager.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scenes/manager/component_init_order.h"
+#include "platform/core/console.h"
 #include "platform/math/vector.h"
 #include "platform/objects/component.h"
-#include "platform/os/console.h"
 
 #include <optional>
 #include <string>

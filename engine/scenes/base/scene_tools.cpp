@@ -1,7 +1,7 @@
 #include "engine/scenes/base/scene_tools.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "platform/types/type.h"
 

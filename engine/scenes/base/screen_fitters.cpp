@@ -1,8 +1,8 @@
 #include "engine/scenes/base/screen_fitters.h"
 
 #include "engine/core/app_global.h"
+#include "engine/core/graph_profile.h"
 #include "engine/media/cameras/camera_manager.h"
-#include "engine/resources/graph_profile.h"
 #include "engine/scenes/items/scene_item.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"

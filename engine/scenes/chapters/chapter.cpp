@@ -7,7 +7,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::Chapters

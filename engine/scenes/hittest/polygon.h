@@ -2,7 +2,7 @@
 
 #include "engine/scenes/hittest/polygon_clipper.h"
 #include "engine/scenes/hittest/sorting_order_provider.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 namespace OrvelEngine
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/logger.h"
-#include "engine/ui/input/input_manager.h"
+#include "engine/input/input_manager.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
 

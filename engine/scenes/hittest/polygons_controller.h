@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/events.h"
+#include "engine/input/ui_input_events_blocker.h"
 #include "engine/scenes/hittest/polygons_cache.h"
-#include "engine/ui/input/ui_input_events_blocker.h"
 
 #include <optional>
 #include <set>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/scenes/manager/component_init_order.h"
 #include "platform/objects/component.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "platform/core/object.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
-#include "platform/objects/object.h"
 
 #include <string>
 #include <string_view>

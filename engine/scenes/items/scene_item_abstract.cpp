@@ -1,6 +1,6 @@
 #include "engine/scenes/items/scene_item_abstract.h"
 
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/media/effects/shader_effects.h"
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/base/scene_base.h"

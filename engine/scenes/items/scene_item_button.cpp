@@ -1,10 +1,10 @@
 #include "engine/scenes/items/scene_item_button.h"
 
 #include "engine/core/logger.h"
+#include "engine/input/input_manager.h"
 #include "engine/scenes/base/scene_base.h"
 #include "engine/scenes/hittest/polygons_controller.h"
 #include "engine/scenes/sprites/orvel_sprite.h"
-#include "engine/ui/input/input_manager.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine

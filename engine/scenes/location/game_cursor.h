@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scenes/inventory/inventory_item.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 
 namespace OrvelEngine
 {

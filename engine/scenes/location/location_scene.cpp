@@ -2,7 +2,8 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
+#include "engine/input/input_manager.h"
 #include "engine/media/audio/sound_player.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
@@ -13,7 +14,6 @@
 #include "engine/scenes/particles/particles_manager.h"
 #include "engine/scripting/lua_file_system.h"
 #include "engine/scripting/lua_script_helper.h"
-#include "engine/ui/input/input_manager.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/sorting.h"
 #include "platform/types/type.h"

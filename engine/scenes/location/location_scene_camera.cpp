@@ -1,12 +1,12 @@
 // How the player pans and zooms a location.
 
 #include "engine/core/app_global.h"
+#include "engine/input/input_manager.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/scenes/base/scene_tools.h"
 #include "engine/scenes/items/scene_items_collection.h"
 #include "engine/scenes/location/location_scene.h"
 #include "engine/scripting/lua_script_helper.h"
-#include "engine/ui/input/input_manager.h"
 #include "platform/graphics/camera.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 // How touches reach a location's script, and what they do to an item on the cursor.
 
 #include "engine/core/logger.h"
+#include "engine/input/input_manager.h"
 #include "engine/scenes/inventory/inventory_view.h"
 #include "engine/scenes/location/game_cursor.h"
 #include "engine/scenes/location/location_scene.h"
 #include "engine/scripting/lua_script_helper.h"
-#include "engine/ui/input/input_manager.h"
 
 namespace OrvelEngine
 {

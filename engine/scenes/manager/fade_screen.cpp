@@ -3,7 +3,7 @@
 #include "engine/core/routine_starter.h"
 #include "platform/graphics/graphics.h"
 #include "platform/objects/frame.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "platform/core/callback.h"
 #include "platform/math/color.h"
-#include "platform/objects/callback.h"
 
 namespace OrvelEngine
 {

@@ -1,13 +1,13 @@
 #include "engine/scenes/manager/scene_loader.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/builtin_assets.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/manager/selection_sort.h"
 #include "platform/objects/template.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include <atomic>
 

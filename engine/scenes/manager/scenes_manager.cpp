@@ -5,9 +5,9 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/core/multiple_events_handler.h"
-#include "engine/core/native/memory_info.h"
+#include "engine/core/paths.h"
 #include "engine/core/routine_starter.h"
-#include "engine/core/utils/paths.h"
+#include "engine/diagnostics/memory_info.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/chapters/chapters_manager.h"
@@ -16,7 +16,7 @@
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_file_system.h"
 #include "engine/scripting/lua_script_helper.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/ui/hud/currency_ui_handlers_manager.h"
 
 #include "engine/core/container.h"
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/ui/hud/currency_ui_handler.h"
 #include "platform/tweens/tween.h"
 #include "platform/types/type.h"

@@ -3,7 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/vocabulary.h"
 #include "engine/economy/currencies.h"
-#include "platform/objects/callback.h"
+#include "platform/core/callback.h"
 #include "platform/objects/component.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 #include "engine/core/container.h"
 #include "engine/core/i_app_main.h"
 #include "engine/core/logger.h"
-#include "engine/ui/input/input_manager.h"
+#include "engine/input/input_manager.h"
 #include "platform/graphics/screen.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/frame.h"

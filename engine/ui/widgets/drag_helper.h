@@ -2,7 +2,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/core/vocabulary.h"
-#include "engine/ui/input/input_events.h"
+#include "engine/input/input_events.h"
 
 namespace OrvelEngine
 {

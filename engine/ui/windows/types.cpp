@@ -1,5 +1,6 @@
 #include "engine/ui/windows/types.h"
 
+#include "engine/ui/windows/message_box.h"
 #include "engine/ui/windows/native_dialog.h"
 #include "engine/ui/windows/win_1btn_dlg.h"
 #include "engine/ui/windows/win_cheats.h"
@@ -28,6 +29,9 @@ void RegisterWindowTypes()
     RegisterType<WinCheats>();
     RegisterType<NativeDialogResult>();
     RegisterType<NativeDialog>();
+    RegisterType<IMessageBox>();
+    RegisterType<IMessageBoxProvider>();
+    RegisterType<MessageBoxResult>();
 }
 
 } // namespace OrvelEngine::Windows

@@ -2,9 +2,9 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/paths.h"
-#include "engine/core/utils/scene_utils.h"
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/paths.h"
+#include "engine/core/scene_utils.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/location/location_scene.h"

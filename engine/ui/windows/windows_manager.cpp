@@ -2,11 +2,11 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/container.h"
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/diagnostics/analytics/analytics_manager.h"
+#include "engine/input/input_manager.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
-#include "engine/ui/input/input_manager.h"
 #include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "engine/ui/windows/window_animator.h"
 #include "engine/ui/windows/windows_scene.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/transaction_scope.h"

@@ -1,7 +1,7 @@
 #include "game/merge/main/merge_game_resource_manager.h"
 
 #include "engine/core/container.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "game/economy/constants.h"
 #include "game/economy/player_game.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
+#include "engine/core/paths.h"
 #include "engine/core/routine_starter.h"
-#include "engine/core/utils/paths.h"
 #include "engine/resources/composite_key.h"
 #include "engine/resources/graphics/graph_resource_interfaces.h"
 #include "engine/resources/res_manager_provider.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/merge/collections/views/collections_scroll_handler.h"
 #include "game/screens/collections/collection_windows.h"

@@ -1,7 +1,7 @@
 #include "game/screens/loot_boxes/loot_box_opening_scene.h"
 
 #include "engine/core/app_paths.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "game/screens/loot_boxes/loot_box_opening_helper.h"
 #include "platform/types/type.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/input/ui_input_events_blocker.h"
 #include "engine/scenes/location/location_scene.h"
-#include "engine/ui/input/ui_input_events_blocker.h"
 #include "engine/ui/widgets/orvel_text_button.h"
 #include "game/ui/dialogs/back_key_handlers.h"
 #include "game/ui/vocabulary.h"

@@ -1,6 +1,6 @@
 #include "game/screens/rewards/win_loot_box_content.h"
 
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "platform/types/type.h"
 #include "platform/ui/layout/layout.h"

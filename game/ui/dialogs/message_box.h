@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/native/message_box.h"
+#include "engine/ui/windows/message_box.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "platform/types/type.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/loading/loading_screen_view.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "platform/types/type.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "engine/core/routine_starter.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 
 #include <algorithm>
 #include <optional>

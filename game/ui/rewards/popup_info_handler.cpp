@@ -2,8 +2,8 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
+#include "engine/core/scene_utils.h"
 #include "engine/core/time/time_tools.h"
-#include "engine/core/utils/scene_utils.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "game/data/tools.h"
 #include "game/economy/constants.h"

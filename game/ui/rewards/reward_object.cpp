@@ -2,9 +2,9 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/text/text_utils.h"
+#include "engine/input/input_manager.h"
 #include "engine/persistence/locale/locale_manager.h"
-#include "engine/ui/input/input_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/tools.h"
 #include "game/economy/constants.h"

@@ -1,6 +1,6 @@
 #include "game/ui/widgets/option_slider.h"
 
-#include "engine/ui/input/input_manager.h"
+#include "engine/input/input_manager.h"
 #include "platform/math/scalar.h"
 #include "platform/types/type.h"
 

@@ -6,7 +6,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 
 namespace Platform
 {

@@ -8,10 +8,10 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/core/console.h"
 #include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
-#include "platform/os/console.h"
 
 namespace Platform
 {

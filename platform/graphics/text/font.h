@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/object.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
-#include "platform/objects/object.h"
 
 namespace Platform
 {

@@ -8,7 +8,7 @@
 #include "platform/graphics/screen.h"
 #include "platform/graphics/window/window.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 
 namespace Platform
 {

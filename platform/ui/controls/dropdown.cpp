@@ -1,6 +1,6 @@
 #include "platform/ui/controls/dropdown.h"
 
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/guarded.h"
+#include "platform/core/guarded.h"
 #include "platform/ui/events/pointer_event.h"
 
 namespace Platform

@@ -1,8 +1,8 @@
+#include "engine/app/configuration.h"
 #include "engine/core/app_global.h"
 #include "engine/core/app_langs.h"
-#include "engine/core/configuration.h"
-#include "engine/core/utils/text_utils.h"
-#include "engine/ui/input/input_manager.h"
+#include "engine/core/text/text_utils.h"
+#include "engine/input/input_manager.h"
 #include "platform/ui/events/event_system.h"
 #include "tests/support/platform_test.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/components/first_update.h"
 #include "engine/core/multiple_events_handler.h"
 #include "engine/core/routine_starter.h"
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "engine/core/window_awaiter.h"
 #include "tests/support/platform_test.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 
 #include "platform/graphics/camera.h"
 #include "platform/ui/canvas/canvas.h"

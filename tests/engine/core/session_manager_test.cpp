@@ -1,7 +1,7 @@
 #include "engine/core/time/session_manager.h"
 
-#include "platform/os/clock.h"
 #include "platform/os/settings.h"
+#include "platform/time/clock.h"
 #include "tests/support/platform_test.h"
 
 namespace OrvelEngine

@@ -1,7 +1,7 @@
 #include "engine/diagnostics/analytics/analytics_manager.h"
 
 #include "engine/diagnostics/analytics/analytics_manager_threaded.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "tests/support/platform_test.h"
 
 namespace OrvelEngine::Analytics

@@ -1,7 +1,7 @@
 #include "engine/persistence/data_access.h"
 
 #include "engine/core/container.h"
-#include "engine/core/native/native_plugin.h"
+#include "engine/core/device/native_plugin.h"
 #include "engine/persistence/builders/transaction_builder.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/database_error_handler.h"
@@ -9,7 +9,7 @@
 #include "engine/persistence/records/purchases_db_access.h"
 #include "engine/persistence/records/tutorial_db_access.h"
 #include "engine/persistence/transaction_scope.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_database.h"
 

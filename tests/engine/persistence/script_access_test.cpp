@@ -5,7 +5,7 @@
 #include "engine/persistence/timers/event_scheduler.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/test_database.h"
 

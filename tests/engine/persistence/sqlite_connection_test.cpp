@@ -4,8 +4,8 @@
 #include "engine/persistence/schema_updater.h"
 #include "engine/persistence/sqlite/sqlite_backup_builder.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
 #include "platform/os/files.h"
+#include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/persistence/timers/event_timer_helper.h"
 #include "engine/persistence/timers/handlers_holder.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_database.h"
 

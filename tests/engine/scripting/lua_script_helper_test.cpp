@@ -2,7 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
-#include "platform/os/console.h"
+#include "platform/core/console.h"
 #include "tests/support/platform_test.h"
 
 using namespace OrvelEngine;

@@ -19,10 +19,10 @@
 #include "platform/objects/frame.h"
 #include "platform/objects/scene.h"
 #include "platform/os/alerts.h"
-#include "platform/os/clock.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
 #include "platform/os/settings.h"
+#include "platform/time/clock.h"
 #include "platform/ui/controls/button.h"
 #include "tests/support/game_test.h"
 

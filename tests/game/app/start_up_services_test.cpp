@@ -1,6 +1,6 @@
-#include "engine/core/native/message_box.h"
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "engine/ui/windows/message_box.h"
 #include "game/app/game_consent.h"
 #include "game/app/win_consent.h"
 #include "game/data/balance_info_provider.h"

@@ -5,11 +5,11 @@
 #include "game/data/remote_config_json.h"
 #include "game/data/services_initializator.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
 #include "platform/os/device.h"
 #include "platform/os/settings.h"
 #include "platform/routines/completion.h"
 #include "platform/services/remote_config_source.h"
+#include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/loopback_server.h"
 

@@ -4,7 +4,7 @@
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/app/types.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 namespace Game

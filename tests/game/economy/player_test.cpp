@@ -1,11 +1,11 @@
-#include "engine/core/native/local_notification_provider.h"
+#include "engine/core/device/local_notification_provider.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/economy/every_day_event.h"
 #include "game/economy/local_notifications.h"
-#include "platform/os/clock.h"
 #include "platform/os/settings.h"
+#include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/scripting/actions/worker.h"
+#include "engine/actions/worker.h"
 #include "game/economy/reward_action.h"
 #include "game/merge/common/storage/main_db_access.h"
 #include "platform/json/json_mapper.h"

@@ -6,8 +6,8 @@
 #include "engine/scripting/lua_script_helper.h"
 #include "game/app/types.h"
 #include "game/scenes/game_chapters.h"
+#include "platform/core/console.h"
 #include "platform/objects/template.h"
-#include "platform/os/console.h"
 #include "tests/support/scene_test.h"
 
 namespace Testing

@@ -1,5 +1,5 @@
 #include "engine/core/container.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"

@@ -1,6 +1,6 @@
 #include "platform/input/input.h"
 
-#include "platform/types/enum_names.h"
+#include "platform/text/enum_names.h"
 #include "tests/support/platform_test.h"
 
 #include <fmt/format.h>

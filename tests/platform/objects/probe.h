@@ -2,7 +2,7 @@
 
 #include "platform/math/color.h"
 #include "platform/objects/template.h"
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 namespace Testing

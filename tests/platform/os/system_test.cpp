@@ -1,6 +1,6 @@
+#include "platform/core/console.h"
 #include "platform/objects/frame.h"
 #include "platform/os/alerts.h"
-#include "platform/os/console.h"
 #include "platform/os/desktop.h"
 #include "platform/os/random.h"
 #include "tests/support/log_watch.h"

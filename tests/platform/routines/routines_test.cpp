@@ -1,4 +1,4 @@
-#include "platform/routines/waits.h"
+#include "platform/objects/waits.h"
 #include "platform/routines/workers.h"
 #include "tests/support/platform_test.h"
 

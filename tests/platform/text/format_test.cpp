@@ -1,6 +1,6 @@
 #include "platform/text/format.h"
 
-#include "platform/os/date_time.h"
+#include "platform/time/date_time.h"
 #include "tests/support/log_watch.h"
 
 #include <gtest/gtest.h>

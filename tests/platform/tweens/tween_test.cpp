@@ -2,8 +2,8 @@
 
 #include "platform/objects/frame.h"
 #include "platform/objects/node.h"
+#include "platform/text/enum_names.h"
 #include "platform/tweens/spline.h"
-#include "platform/types/enum_names.h"
 #include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "engine/media/effects/kinds/effect_blend_mode.h"
 
+#include "platform/core/console.h"
 #include "platform/graphics/material.h"
 #include "platform/json/json_mapper.h"
-#include "platform/os/console.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::Effects

@@ -1,6 +1,6 @@
 // The selection, and what the info panel says about an item.
 
-#include "engine/core/utils/text_utils.h"
+#include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_group.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"

@@ -3,7 +3,7 @@
 // The rows of the table "merge_game_items". An empty key or data text stands for NULL.
 
 #include "engine/persistence/column_name.h"
-#include "platform/objects/object.h"
+#include "platform/core/object.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "game/merge/common/views/cells.h"
 
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "game/merge/common/views/ui_helper.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"

@@ -1,8 +1,8 @@
 #include "game/merge/main/emitters/emitter.h"
 
 #include "engine/core/logger.h"
+#include "engine/core/scene_utils.h"
 #include "engine/core/time/orvel_time.h"
-#include "engine/core/utils/scene_utils.h"
 #include "engine/ui/widgets/orvel_button.h"
 #include "game/merge/common/views/ui_helper.h"
 #include "game/merge/main/level/level_info.h"

@@ -1,6 +1,6 @@
 #include "game/merge/main/emitters/emitter_info_panel.h"
 
-#include "engine/core/utils/scene_utils.h"
+#include "engine/core/scene_utils.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/views/base_board_item.h"
 #include "game/merge/common/views/ui_helper.h"

@@ -3,7 +3,7 @@
 #include "game/merge/main/scene/merge_game_scene.h"
 
 #include "engine/core/container.h"
-#include "engine/core/utils/paths.h"
+#include "engine/core/paths.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/constants.h"
 #include "game/economy/currency_helper.h"

@@ -1,5 +1,5 @@
 #include "engine/core/container.h"
-#include "engine/ui/input/input_manager.h"
+#include "engine/input/input_manager.h"
 #include "engine/ui/widgets/drag_helper.h"
 #include "platform/objects/frame.h"
 #include "tests/support/test_app_main.h"

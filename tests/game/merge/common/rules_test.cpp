@@ -2,8 +2,8 @@
 
 #include "engine/core/container.h"
 #include "game/store/game_ad_manager.h"
-#include "platform/os/clock.h"
 #include "platform/os/random.h"
+#include "platform/time/clock.h"
 #include "tests/game/merge/common/toy_board.h"
 #include "tests/support/test_cloud.h"
 

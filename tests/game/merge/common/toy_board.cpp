@@ -2,8 +2,8 @@
 
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
+#include "engine/core/paths.h"
 #include "engine/core/time/orvel_time.h"
-#include "engine/core/utils/paths.h"
 #include "game/app/types.h"
 #include "platform/input/input.h"
 #include "platform/types/type.h"

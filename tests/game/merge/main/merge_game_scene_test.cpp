@@ -21,7 +21,7 @@
 #include "platform/graphics/window/main_loop.h"
 #include "platform/graphics/window/window.h"
 #include "platform/objects/frame.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "platform/types/type.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"

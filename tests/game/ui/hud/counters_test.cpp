@@ -1,5 +1,5 @@
 #include "game/ui/hud/energy_info.h"
-#include "platform/os/clock.h"
+#include "platform/time/clock.h"
 #include "tests/game/ui/hud/hud_test.h"
 
 #include <limits>

@@ -1,0 +1,219 @@
+#include "platform/core/console.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <fmt/core.h>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <typeinfo>
+#include <vector>
+
+namespace Platform
+{
+namespace
+{
+
+constexpr int MaxStackFrames = 24;
+
+struct Registration
+{
+    Console::ListenerId id = 0;
+    Console::Listener listener;
+    /// Held shared during each call, so that removal can wait for calls in progress.
+    std::shared_mutex calls;
+    std::atomic<bool> removed = false;
+};
+
+struct Registry
+{
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Registration>> listeners;
+    Console::ListenerId lastId = 0;
+};
+
+/// Never destroyed: static destructors may still log.
+Registry& GetRegistry()
+{
+    static auto* registry = new Registry;
+    return *registry;
+}
+
+constexpr unsigned Bit(LogType type)
+{
+    return 1U << static_cast<unsigned>(type);
+}
+
+std::atomic<unsigned> typesWithStack = Bit(LogType::Error) | Bit(LogType::Exception);
+std::atomic<bool> echoEnabled = true;
+thread_local bool delivering = false;
+
+std::string Demangle(const char* symbol)
+{
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
+                                                           &std::free);
+    return name ? name.get() : symbol;
+}
+
+std::string DescribeFrame(void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr)
+    {
+        return fmt::format("{}", address);
+    }
+    if (info.dli_sname != nullptr)
+    {
+        return Demangle(info.dli_sname);
+    }
+    const std::string_view module = info.dli_fname;
+    return fmt::format("{}+{:#x}", module.substr(module.rfind('/') + 1),
+                       static_cast<char*>(address) - static_cast<char*>(info.dli_fbase));
+}
+
+void Print(LogType type, std::string_view message)
+{
+    constexpr std::array Prefixes = {"error: ", "assert: ", "warning: ", "", "exception: "};
+    const std::string line = fmt::format("{}{}\n", Prefixes.at(static_cast<size_t>(type)), message);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void Deliver(Registration& registration, const LogEntry& entry)
+{
+    const std::shared_lock call(registration.calls);
+    if (registration.removed)
+    {
+        return;
+    }
+    try
+    {
+        registration.listener(entry);
+    }
+    catch (const std::exception& exception)
+    {
+        Print(LogType::Exception, exception.what());
+    }
+}
+
+} // namespace
+
+void Console::Log(std::string_view message)
+{
+    Write(LogType::Log, message);
+}
+
+void Console::Warning(std::string_view message)
+{
+    Write(LogType::Warning, message);
+}
+
+void Console::Error(std::string_view message)
+{
+    Write(LogType::Error, message);
+}
+
+void Console::Assert(std::string_view message)
+{
+    Write(LogType::Assert, message);
+}
+
+void Console::Exception(const std::exception& exception)
+{
+    Write(LogType::Exception, Demangle(typeid(exception).name()) + ": " + exception.what());
+}
+
+void Console::Write(LogType type, std::string_view message)
+{
+    if (echoEnabled)
+    {
+        Print(type, message);
+    }
+    if (delivering)
+    {
+        return;
+    }
+
+    Registry& registry = GetRegistry();
+    std::unique_lock lock(registry.mutex);
+    const auto listeners = registry.listeners;
+    lock.unlock();
+
+    const bool withStack = !listeners.empty() && (typesWithStack & Bit(type)) != 0;
+    const std::string stack = withStack ? CurrentStack() : std::string();
+    delivering = true;
+    for (const auto& registration : listeners)
+    {
+        Deliver(*registration, {message, stack, type});
+    }
+    delivering = false;
+}
+
+Console::ListenerId Console::AddListener(Listener listener)
+{
+    auto registration = std::make_shared<Registration>();
+    registration->listener = std::move(listener);
+
+    Registry& registry = GetRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registration->id = ++registry.lastId;
+    registry.listeners.push_back(registration);
+    return registration->id;
+}
+
+void Console::RemoveListener(ListenerId id)
+{
+    Registry& registry = GetRegistry();
+    std::unique_lock lock(registry.mutex);
+    const auto found = std::ranges::find(registry.listeners, id, &Registration::id);
+    if (found == registry.listeners.end())
+    {
+        return;
+    }
+    const std::shared_ptr<Registration> registration = *found;
+    registry.listeners.erase(found);
+    lock.unlock();
+
+    registration->removed = true;
+    if (!delivering)
+    {
+        const std::lock_guard waitForCalls(registration->calls);
+    }
+}
+
+void Console::SetStackCapture(LogType type, bool capture)
+{
+    if (capture)
+    {
+        typesWithStack |= Bit(type);
+    }
+    else
+    {
+        typesWithStack &= ~Bit(type);
+    }
+}
+
+std::string Console::CurrentStack()
+{
+    std::array<void*, MaxStackFrames> frames{};
+    const int count = backtrace(frames.data(), MaxStackFrames);
+    std::string stack;
+    for (int index = 1; index < count; ++index)
+    {
+        stack += DescribeFrame(frames[static_cast<size_t>(index)]);
+        stack += '\n';
+    }
+    return stack;
+}
+
+void Console::SetEcho(bool echo)
+{
+    echoEnabled = echo;
+}
+
+} // namespace Platform

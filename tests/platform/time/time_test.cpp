@@ -1,0 +1,96 @@
+#include "platform/time/clock.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace Platform
+{
+namespace
+{
+
+TEST(DateTime, CountsTicksAndCalendarDays)
+{
+    EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), DateTime::UnixEpochTicks);
+    EXPECT_EQ(DateTime::MinValue().ToString("o"), "0001-01-01T00:00:00.0000000");
+    EXPECT_EQ(DateTime::MaxValue().ToString("o"), "9999-12-31T23:59:59.9999999");
+    EXPECT_EQ(DateTime::FromUnixSeconds(1709288430).ToString("r"), "Fri, 01 Mar 2024 10:20:30 GMT");
+    EXPECT_EQ(DateTime(2024, 1, 31, 13, 0, 0).AddMonths(1).ToString("d MMMM yy, h tt"), "29 February 24, 1 PM");
+    EXPECT_EQ(DateTime(2024, 12, 31).DayOfYear(), 366);
+    EXPECT_FALSE(DateTime::FromParts(2023, 2, 29));
+
+    // Damaged saves may hold any number.
+    EXPECT_EQ(DateTime::UnixEpoch() + TimeSpan::MaxValue(), DateTime::MaxValue());
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(std::numeric_limits<int64_t>::min()), DateTime::MinValue());
+    EXPECT_EQ(TimeSpan::FromDays(1e300), TimeSpan::MaxValue());
+}
+
+TEST(DateTime, ParsesTheKnownForms)
+{
+    for (const char* text : {"2024-03-01T10:20:30Z", "2024-03-01T12:50:30+02:30", "2024-02-29T23:20:30.000-11",
+                             " 2024-03-01 10:20:30 ", "Fri, 01 Mar 2024 10:20:30 GMT", "03/01/2024 10:20:30"})
+    {
+        EXPECT_EQ(DateTime::Parse(text), DateTime(2024, 3, 1, 10, 20, 30)) << text;
+    }
+    for (const char* text : {"", "2024-13-01", "2024-03-01T24:00:00", "2024-03-01x", "tomorrow"})
+    {
+        EXPECT_FALSE(DateTime::Parse(text)) << text;
+    }
+    EXPECT_EQ(DateTime::ParseExact("20240301-102030", "yyyyMMdd-HHmmss"), DateTime(2024, 3, 1, 10, 20, 30));
+}
+
+TEST(DateTime, ConvertsToLocalTimeAcrossAClockChange)
+{
+    const char* zoneBefore = std::getenv("TZ");
+    const std::string restored = zoneBefore ? zoneBefore : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+
+    const DateTime winter(2024, 3, 31, 0, 30, 0, DateTimeKind::Utc);
+    const DateTime summer = winter.AddHours(1);
+    EXPECT_EQ(winter.ToLocalTime().ToString("HH:mmK"), "01:30+01:00");
+    EXPECT_EQ(summer.ToLocalTime().ToString("HH:mmK"), "03:30+02:00");
+    EXPECT_EQ(winter.ToLocalTime().ToUniversalTime(), winter);
+    EXPECT_EQ(summer.ToLocalTime().ToUniversalTime(), summer);
+
+    zoneBefore ? setenv("TZ", restored.c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
+TEST(TimeSpan, RoundTripsThroughText)
+{
+    const std::pair<TimeSpan, const char*> cases[] = {
+        {TimeSpan(), "00:00:00"},
+        {TimeSpan::FromMinutes(-90), "-01:30:00"},
+        {TimeSpan(2, 3, 4, 5, 60), "2.03:04:05.0600000"},
+    };
+    for (const auto& [span, text] : cases)
+    {
+        EXPECT_EQ(span.ToString(), text);
+        EXPECT_EQ(TimeSpan::Parse(text), span);
+    }
+    EXPECT_EQ(TimeSpan(0, 7, 9).ToString("m\\:ss"), "7:09");
+    EXPECT_FALSE(TimeSpan::Parse("1:60"));
+}
+
+TEST(Clock, SteppedTimeMovesOnlyWhenToldAndSkipsLeaveStopwatchesAlone)
+{
+    const DateTime start(2030, 1, 1);
+    Clock::UseSteppedTime(start);
+    Stopwatch stopwatch = Stopwatch::StartNew();
+    Clock::Advance(1.5);
+    Clock::SkipWallTime(TimeSpan::FromHours(-2));
+    EXPECT_EQ(Clock::UtcNow(), start.AddHours(-2).AddSeconds(1.5));
+
+    stopwatch.Stop();
+    Clock::Advance(10);
+    stopwatch.Start();
+    Clock::Advance(0.25);
+    EXPECT_EQ(stopwatch.ElapsedMilliseconds(), 1750);
+
+    Clock::UseSystemTime();
+    EXPECT_NEAR(static_cast<double>(Clock::UtcNow().ToUnixSeconds() - std::time(nullptr)), 0, 60);
+}
+
+} // namespace
+} // namespace Platform
