@@ -2,9 +2,11 @@
 
 #include "engine/core/app_langs.h"
 #include "engine/resources/zip/zip_pack.h"
+#include "platform/core/console.h"
 #include "platform/objects/template.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
+#include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 
@@ -85,7 +87,12 @@ std::optional<std::vector<std::uint8_t>> BuiltinAssets::LoadBytes(std::string_vi
 std::shared_ptr<Template> BuiltinAssets::LoadTemplate(std::string_view path)
 {
     const auto text = LoadText(path);
-    return text ? Template::Parse(std::string(path), *text, &BuiltinAssets::LoadTemplate) : nullptr;
+    auto parsed = text ? Template::Parse(std::string(path), *text, &BuiltinAssets::LoadTemplate) : nullptr;
+    if (text && !parsed)
+    {
+        Console::Error(Format("BuiltinAssets: Asset '{0}' of bundle '{1}' is not a template", path, Bundle()->Name()));
+    }
+    return parsed;
 }
 
 std::vector<std::string> BuiltinAssets::List(std::string_view folder)

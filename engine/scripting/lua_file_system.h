@@ -32,6 +32,9 @@ public:
     /// The last component of `path`.
     std::string GetDirectoryName(std::string_view path) const;
 
+    /// The pack that the files come from, which error lines name; empty for files of the device.
+    virtual std::string Origin() const { return {}; }
+
     /// Lets `require` find this file system's modules in a state, and takes that back.
     virtual void AddModuleSearch(LuaState& state) = 0;
     virtual void RemoveModuleSearch(LuaState& state) = 0;

@@ -104,12 +104,14 @@ bool LuaScriptHelper::LoadScript(std::string_view path, Object* context)
 {
     scriptPath =
         std::make_shared<std::string>(luaRoot.empty() ? std::string(path) : Strings::Replace(path, luaRoot, ""));
+    scriptPack = std::make_shared<std::string>(fs ? fs->Origin() : std::string());
     return InternalLoad(fs ? fs->ReadFileToBytes(path) : std::nullopt, FolderOf(path), context, ChunkNameOf(path));
 }
 
 bool LuaScriptHelper::DoScript(std::string_view luaScript, std::string_view chunkName, Object* context)
 {
     scriptPath = std::make_shared<std::string>();
+    scriptPack = std::make_shared<std::string>();
     return InternalLoad(std::string(luaScript), luaRoot, context, chunkName);
 }
 
@@ -123,6 +125,7 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
     InitLuaObject(context);
     const Ref<LuaScriptHelper> self = this;
     const auto path = scriptPath;
+    const auto pack = scriptPack;
     const auto loading = state;
     pathStack = {std::move(folder)};
 
@@ -138,7 +141,7 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
     }
     catch (const ScriptError& error)
     {
-        Log(*path, error.what());
+        Log(*path, error.what(), *pack);
         loaded = false;
     }
 
@@ -289,6 +292,7 @@ bool LuaScriptHelper::TryCall(const LuaFunction* function, Action call)
         return false;
     }
     const auto path = scriptPath;
+    const auto pack = scriptPack;
     try
     {
         call();
@@ -296,7 +300,7 @@ bool LuaScriptHelper::TryCall(const LuaFunction* function, Action call)
     }
     catch (const ScriptError& error)
     {
-        Log(*path, error.what());
+        Log(*path, error.what(), *pack);
         return false;
     }
 }
@@ -320,9 +324,17 @@ LuaScriptHelper::FirstResult LuaScriptHelper::CallForFirstResult(std::shared_ptr
     return result;
 }
 
-void LuaScriptHelper::Log(const std::string& path, std::string_view message)
+void LuaScriptHelper::Log(const std::string& path, std::string_view message, const std::string& pack)
 {
-    Console::Error(Format("[{0}] {1}", path, message));
+    if (pack.empty())
+    {
+        Console::Error(Format("[{0}] {1}", path, message));
+        return;
+    }
+    // The pack goes on the first line, before the stack trace.
+    const std::size_t lineEnd = std::min(message.find('\n'), message.size());
+    Console::Error(
+        Format("[{0}] {1} (in pack '{2}'){3}", path, message.substr(0, lineEnd), pack, message.substr(lineEnd)));
 }
 
 void LuaScriptHelper::LogBadResult(const std::string& path, std::string_view name, const Value* value,

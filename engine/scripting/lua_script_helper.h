@@ -143,7 +143,8 @@ private:
     VarArgs RunFile(std::string_view baseFolder, std::string_view filePath);
     void SetDefineDirectives();
 
-    static void Log(const std::string& path, std::string_view message);
+    /// `pack` is where the script came from, when that is a pack.
+    static void Log(const std::string& path, std::string_view message, const std::string& pack = {});
     static void LogBadResult(const std::string& path, std::string_view name, const Value* value,
                              const std::type_info& wanted);
     static void LogTableReadFailure(const Value& key, const Value& value, const std::type_info& wanted);
@@ -152,6 +153,7 @@ private:
     std::string luaRoot;
     /// Shared, so that a call that destroys the host can still name the script in the log.
     std::shared_ptr<const std::string> scriptPath = std::make_shared<std::string>();
+    std::shared_ptr<const std::string> scriptPack = std::make_shared<std::string>();
     Ref<ILuaFileSystem> fs;
     /// The folders of the files being run, innermost last. Empty outside a load.
     std::vector<std::string> pathStack;

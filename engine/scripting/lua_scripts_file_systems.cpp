@@ -38,6 +38,11 @@ ZipLuaScriptsFileSystem::ZipLuaScriptsFileSystem()
     }
 }
 
+std::string ZipLuaScriptsFileSystem::Origin() const
+{
+    return zipPack ? zipPack->Path() : std::string();
+}
+
 ZipLuaScriptsFileSystem::~ZipLuaScriptsFileSystem()
 {
     Dispose();

@@ -24,6 +24,7 @@ public:
     bool FileExists(std::string_view filePath) override;
     /// Gives the folders at every depth.
     std::vector<std::string> GetDirectories(std::string_view path) override;
+    std::string Origin() const override;
     /// Modules come from "modules/" in the pack and from nowhere else.
     void AddModuleSearch(LuaState& state) override;
     void RemoveModuleSearch(LuaState& state) override;

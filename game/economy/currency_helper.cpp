@@ -5,12 +5,12 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/ui/windows/i_windows_manager.h"
-#include "game/analytics/game_analytics_manager.h"
+#include "game/economy/bank_manager.h"
+#include "game/economy/board_rewards.h"
 #include "game/economy/constants.h"
+#include "game/economy/game_analytics.h"
 #include "game/economy/loot_box_manager.h"
 #include "game/economy/player_game.h"
-#include "game/merge/common/storage/main_db_access.h"
-#include "game/store/bank_manager.h"
 #include "platform/types/type.h"
 
 #include <limits>
@@ -250,8 +250,6 @@ void CurrencyHelper::Reward(const Types::Reward& reward, Callback<void()> onComp
 
 void CurrencyHelper::Reward(const Types::IRewardItem& rewardItem, const std::string& source)
 {
-    using MergeGames::MergeGame::IDbAccess;
-
     const TransactionScope transaction;
     if (const auto* currency = dynamic_cast<const Types::IRewardItemCurrency*>(&rewardItem))
     {
@@ -270,11 +268,11 @@ void CurrencyHelper::Reward(const Types::IRewardItem& rewardItem, const std::str
     }
     else if (const auto* items = dynamic_cast<const Types::IRewardItemMergeGameItems*>(&rewardItem))
     {
-        Ref(Container::Get<IDbAccess>())->AddItemsToStack(items->ItemsKeys());
+        Ref(Container::Get<Types::IBoardRewards>())->AddItemsToStack(items->ItemsKeys());
     }
     else if (const auto* item = dynamic_cast<const Types::IRewardItemMergeGameItem*>(&rewardItem))
     {
-        Ref(Container::Get<IDbAccess>())->AddItemToStack(item->Key());
+        Ref(Container::Get<Types::IBoardRewards>())->AddItemToStack(item->Key());
     }
     else
     {

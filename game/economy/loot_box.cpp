@@ -5,9 +5,9 @@
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_values.h"
 #include "engine/ui/badges/badge_handler.h"
-#include "game/analytics/game_analytics_manager.h"
+#include "game/economy/collection_interfaces.h"
 #include "game/economy/currency_helper.h"
-#include "game/merge/collections/collection_interfaces.h"
+#include "game/economy/game_analytics.h"
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 

@@ -1,7 +1,7 @@
 #include "game/economy/loot_items.h"
 
 #include "engine/core/container.h"
-#include "game/merge/collections/collection_interfaces.h"
+#include "game/economy/collection_interfaces.h"
 #include "platform/json/json_mapper.h"
 
 namespace Game::Types::LootBoxes

@@ -1,10 +1,9 @@
 #include "game/economy/reward_items.h"
 
 #include "engine/core/container.h"
+#include "game/economy/board_rewards.h"
 #include "game/economy/constants.h"
 #include "game/economy/loot_box_manager.h"
-#include "game/merge/common/model/data_mapper.h"
-#include "game/merge/main/i_merge_game_resource_manager.h"
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 
@@ -173,8 +172,8 @@ void RewardItemMergeGameItem::MapMembers(JsonMapper& json)
 
 bool RewardItemMergeGameItem::Validate() const
 {
-    auto* resources = Container::Get<MergeGames::MergeGame::IMergeGameResourceManager>();
-    return resources && resources->ValidateItem(key);
+    auto* board = Container::Get<IBoardRewards>();
+    return board && board->ValidateItem(key);
 }
 
 bool RewardItemMergeGameItem::CheckEquality(const IRewardItem& other) const
@@ -224,7 +223,8 @@ void RewardItemMergeGameItems::MapMembers(JsonMapper& json)
 
 bool RewardItemMergeGameItems::Validate() const
 {
-    return !keys.empty() && std::ranges::all_of(keys, MergeGames::Common::DataMapper::IsValidItemKey);
+    return !keys.empty() &&
+           std::ranges::all_of(keys, [](const std::string& key) { return MatchBoardItemKey(key).has_value(); });
 }
 
 bool RewardItemMergeGameItems::CheckEquality(const IRewardItem& other) const

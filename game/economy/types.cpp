@@ -1,5 +1,6 @@
 #include "game/economy/types.h"
 
+#include "game/economy/board_rewards.h"
 #include "game/economy/constants.h"
 #include "game/economy/currency_helper.h"
 #include "game/economy/every_day_event.h"
@@ -26,6 +27,7 @@ void RegisterGameEconomyTypes()
     RegisterType<Helpers::IEveryDayEvent>();
     RegisterType<Helpers::EveryDayEvent>();
 
+    RegisterType<Types::IBoardRewards>();
     RegisterType<Types::Reward>();
     RegisterType<Types::RewardItemType>();
     RegisterType<Types::RewardItemCurrency>();

@@ -179,6 +179,10 @@ std::shared_ptr<Template> ManagedAssetBundle::Decode(const std::string& assetPat
             return AssetBundlesManager::Instance().FindTemplate(other);
         };
         parsed = Template::Parse(AssetName(assetPath), asset->Text(), findOther);
+        if (!parsed)
+        {
+            Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a template", assetPath, name);
+        }
     }
     return parsed;
 }
@@ -193,7 +197,7 @@ std::shared_ptr<AudioClip> ManagedAssetBundle::Decode(const std::string& assetPa
     const auto clip = AudioClip::FromOgg(AssetName(assetPath), std::move(asset->Bytes));
     if (!clip)
     {
-        Logger.ErrorFormat("Asset '{0}' is not a sound: {1}", assetPath, clip.Error());
+        Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a sound: {2}", assetPath, name, clip.Error());
     }
     return clip.ValueOr(nullptr);
 }
@@ -204,7 +208,7 @@ std::shared_ptr<Font> ManagedAssetBundle::Decode(const std::string& assetPath, s
     auto font = asset ? Font::Load(std::move(asset->Bytes)) : nullptr;
     if (asset && !font)
     {
-        Logger.ErrorFormat("Asset '{0}' is not a font", assetPath);
+        Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a font", assetPath, name);
     }
     return font;
 }
@@ -218,7 +222,9 @@ std::shared_ptr<Shader> ManagedAssetBundle::Decode(const std::string& assetPath,
 std::shared_ptr<Texture> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Texture>) const
 {
     const auto asset = Decode(assetPath, AsText);
-    return asset ? TextureReaders::TextureLoader::LoadTexture(asset->Bytes, GraphResourcesFormats::png) : nullptr;
+    return asset ? TextureReaders::TextureLoader::LoadTexture(asset->Bytes, GraphResourcesFormats::png,
+                                                              name + '/' + assetPath)
+                 : nullptr;
 }
 
 } // namespace OrvelEngine::ResourceSystem

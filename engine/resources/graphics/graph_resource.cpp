@@ -61,10 +61,12 @@ bool GraphResource::ReadGroupFiles()
         layout = LayoutDataManager::TryGetResourceLayoutData(GroupName(), pack.get(), ppu);
     }
     const Result<BordersData> allBorders = BordersData::LoadBordersData(*pack);
+    const std::string packPath = pack->Path();
     ZipPacksManager::TryUnLoadZipPack(pack, this);
     if (!allBorders)
     {
-        Logger().ErrorFormat("Can't read the borders of resource '{0}': {1}", Key(), allBorders.Error());
+        Logger().ErrorFormat("Can't read the borders of resource '{0}' from '{1}/borders.json': {2}", Key(), packPath,
+                             allBorders.Error());
         return false;
     }
     borders = allBorders->GetBordersDataForPpu(ppu);

@@ -37,7 +37,9 @@ std::shared_ptr<LoadedSprite> LoadedSprite::Create(const TextureAtlasData& atlas
     }
     catch (const std::invalid_argument& error)
     {
-        Logger.ErrorFormat("Can't create sprite '{0}'. Exception: {1}!", data.Name, error.what());
+        // The atlas goes with the reason, so that the line says which file to replace.
+        Logger.ErrorFormat("Can't create sprite '{0}'. Exception: {1} (atlas '{2}')!", data.Name, error.what(),
+                           atlas.textureName);
         return nullptr;
     }
     sprite->SetName(data.Name);

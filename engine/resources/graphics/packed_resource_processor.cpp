@@ -20,12 +20,17 @@ namespace
 
 const ConsoleLogger Logger("PackedResourceProcessor");
 
-Failure Unreadable(std::string_view what, const ZipPack& pack, const std::string& entryName)
+std::string SourceOf(const ZipPack& pack, const std::string& entryName)
 {
-    return {Format("Can't read {0} data from: '{1}/{2}'!", what, pack.Path(), entryName)};
+    return pack.Path() + '/' + entryName;
 }
 
-Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std::string& name,
+Failure Unreadable(std::string_view what, const ZipPack& pack, const std::string& entryName)
+{
+    return {Format("Can't read {0} data from: '{1}'!", what, SourceOf(pack, entryName))};
+}
+
+Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std::string& name, std::string& source,
                           std::vector<std::uint8_t>& bytes)
 {
     auto read = pack.TryGetEntryData(entryName);
@@ -34,11 +39,12 @@ Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std
         return Unreadable("texture", pack, entryName);
     }
     name = pack.Name() + ':' + entryName;
+    source = SourceOf(pack, entryName);
     bytes = std::move(*read);
     return {};
 }
 
-std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name,
+std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name, const std::string& source,
                                      std::vector<std::uint8_t> bytes)
 {
     if (bytes.empty())
@@ -49,8 +55,8 @@ std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::s
     constexpr int CanvasHeight = 1440;
     const bool finerThanShown = AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight;
     using TextureReaders::TextureLoader;
-    auto texture = finerThanShown ? TextureLoader::LoadTextureWithoutFinestLevel(bytes, atlas.textureFormat)
-                                  : TextureLoader::LoadTexture(bytes, atlas.textureFormat);
+    auto texture = finerThanShown ? TextureLoader::LoadTextureWithoutFinestLevel(bytes, atlas.textureFormat, source)
+                                  : TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
     if (texture)
     {
         texture->SetName(name);
@@ -128,6 +134,10 @@ bool PackedResourceProcessor::Process(const ZipPackedAtlas& atlas) const
 
 Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPackedAtlas& atlas)
 {
+    if (!atlas.zipPack)
+    {
+        return Failure{"zipPackedAtlas is null!"};
+    }
     const ZipPack& pack = *atlas.zipPack;
     auto lines = pack.TryGetEntryStrings(atlas.spriteListName);
     if (!lines)
@@ -151,10 +161,12 @@ Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPacked
     const bool lacksAlphaChannel =
         atlas.atlasFormat == GraphResourcesFormats::pvr || atlas.atlasFormat == GraphResourcesFormats::etc;
 
-    Result<> read = ReadTextureEntry(pack, baseName + extension, data.textureName, data.textureBytes);
+    Result<> read =
+        ReadTextureEntry(pack, baseName + extension, data.textureName, data.textureSource, data.textureBytes);
     if (read && lacksAlphaChannel && pack.HasEntry(alphaEntry))
     {
-        read = ReadTextureEntry(pack, alphaEntry, data.alphaTextureName, data.alphaTextureBytes);
+        read =
+            ReadTextureEntry(pack, alphaEntry, data.alphaTextureName, data.alphaTextureSource, data.alphaTextureBytes);
     }
     if (!read)
     {
@@ -165,13 +177,14 @@ Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPacked
 
 bool GraphResourceHelper::ApplyTextureData(TextureAtlasData& atlasData)
 {
-    atlasData.texture = MakeTexture(atlasData, atlasData.textureName, std::exchange(atlasData.textureBytes, {}));
+    atlasData.texture = MakeTexture(atlasData, atlasData.textureName, atlasData.textureSource,
+                                    std::exchange(atlasData.textureBytes, {}));
     if (!atlasData.texture)
     {
         return false;
     }
-    atlasData.alphaTexture =
-        MakeTexture(atlasData, atlasData.alphaTextureName, std::exchange(atlasData.alphaTextureBytes, {}));
+    atlasData.alphaTexture = MakeTexture(atlasData, atlasData.alphaTextureName, atlasData.alphaTextureSource,
+                                         std::exchange(atlasData.alphaTextureBytes, {}));
     atlasData.materialSprite = GetSpriteMaterialCopy(atlasData.texture, atlasData.alphaTexture);
     atlasData.materialUI = GetUiMaterialCopy(atlasData.texture, atlasData.alphaTexture);
     return true;

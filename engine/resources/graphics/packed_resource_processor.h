@@ -23,9 +23,12 @@ namespace OrvelEngine::ResourceSystem
 struct TextureAtlasData
 {
     std::string textureName;
+    /// "pack path/entry", which the error lines name.
+    std::string textureSource;
     std::vector<std::uint8_t> textureBytes;
     /// Formats without an alpha channel may bring it as a second texture.
     std::string alphaTextureName;
+    std::string alphaTextureSource;
     std::vector<std::uint8_t> alphaTextureBytes;
     GraphResourcesFormats textureFormat = GraphResourcesFormats::none;
     /// The sprite list's first line, if it begins with a brace.

@@ -30,19 +30,22 @@ TextureRawDataInfo TextureRawDataInfo::FromBitmap(const Bitmap& bitmap, TextureF
     return data;
 }
 
-std::shared_ptr<Texture> AbstractReader::LoadTexture(std::span<const std::uint8_t> bytes) const
+std::shared_ptr<Texture> AbstractReader::LoadTexture(std::span<const std::uint8_t> bytes,
+                                                     const std::string& source) const
 {
-    return Decode(bytes, {});
+    return Decode(bytes, source);
 }
 
-std::shared_ptr<Texture> AbstractReader::LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes) const
+std::shared_ptr<Texture> AbstractReader::LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                       const std::string& source) const
 {
-    return DecodeWithoutFinestLevel(bytes);
+    return DecodeWithoutFinestLevel(bytes, source);
 }
 
-std::shared_ptr<Texture> AbstractReader::DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes) const
+std::shared_ptr<Texture> AbstractReader::DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                  const std::string& path) const
 {
-    auto texture = Decode(bytes, {});
+    auto texture = Decode(bytes, path);
     if (texture)
     {
         texture->DropFinestLevel();

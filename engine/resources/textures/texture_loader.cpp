@@ -78,17 +78,19 @@ const AbstractReader* TextureLoader::GetReaderByFormat(TextureFileFormat format)
     return reader ? reader->get() : nullptr;
 }
 
-std::shared_ptr<Texture> TextureLoader::LoadTexture(std::span<const std::uint8_t> bytes, TextureFileFormat format)
+std::shared_ptr<Texture> TextureLoader::LoadTexture(std::span<const std::uint8_t> bytes, TextureFileFormat format,
+                                                    const std::string& source)
 {
     const AbstractReader* reader = ReaderOrLog(format);
-    return reader ? reader->LoadTexture(bytes) : nullptr;
+    return reader ? reader->LoadTexture(bytes, source) : nullptr;
 }
 
 std::shared_ptr<Texture> TextureLoader::LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
-                                                                      TextureFileFormat format)
+                                                                      TextureFileFormat format,
+                                                                      const std::string& source)
 {
     const AbstractReader* reader = ReaderOrLog(format);
-    return reader ? reader->LoadTextureWithoutFinestLevel(bytes) : nullptr;
+    return reader ? reader->LoadTextureWithoutFinestLevel(bytes, source) : nullptr;
 }
 
 std::shared_ptr<Texture> TextureLoader::LoadTexture(const std::string& path, TextureFileFormat format,

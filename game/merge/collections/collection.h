@@ -2,7 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "engine/persistence/locale/locale_group.h"
-#include "game/merge/collections/collection_interfaces.h"
+#include "game/economy/collection_interfaces.h"
 #include "game/merge/collections/collections_db_access.h"
 
 namespace Game::Collections

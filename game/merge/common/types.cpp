@@ -1,6 +1,7 @@
 #include "game/merge/common/types.h"
 
 #include "game/merge/common/model/data_mapper.h"
+#include "game/merge/common/model/i_merge_game_resource_manager.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/scene/merge_game_abstract.h"
@@ -10,7 +11,6 @@
 #include "game/merge/common/storage/main_db_access.h"
 #include "game/merge/common/views/item_info_widgets.h"
 #include "game/merge/common/views/task_board_abstract.h"
-#include "game/merge/main/i_merge_game_resource_manager.h"
 #include "platform/types/type.h"
 
 namespace Game::MergeGames::Common

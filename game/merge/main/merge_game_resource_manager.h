@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/merge/main/i_merge_game_resource_manager.h"
+#include "game/merge/common/model/i_merge_game_resource_manager.h"
 
 namespace Game
 {

@@ -1,8 +1,8 @@
 #include "game/merge/main/merge_game_settings.h"
 
 #include "engine/core/container.h"
+#include "game/merge/common/model/i_merge_game_resource_manager.h"
 #include "game/merge/common/storage/main_db_access.h"
-#include "game/merge/main/i_merge_game_resource_manager.h"
 #include "platform/types/type.h"
 
 namespace Game::MergeGames::MergeGame

@@ -7,6 +7,7 @@
 #include "game/merge/main/level/board.h"
 #include "game/merge/main/level/task_board.h"
 #include "game/merge/main/level/task_views.h"
+#include "game/merge/main/main_board_rewards.h"
 #include "game/merge/main/merge_game_resource_manager.h"
 #include "game/merge/main/merge_game_settings.h"
 #include "game/merge/main/scene/merge_game_scene.h"
@@ -19,6 +20,7 @@ void RegisterMainGameTypes()
 {
     RegisterType<IMergeGameResourceManager>();
     RegisterType<MergeGameResourceManager>();
+    RegisterType<MainBoardRewards>();
     RegisterType<MergeGameSettings>();
     RegisterType<ItemsPropertiesStorage>();
     RegisterType<MergeGameScene>();

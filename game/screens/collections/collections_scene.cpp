@@ -4,9 +4,9 @@
 #include "engine/core/container.h"
 #include "engine/core/paths.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/bank_manager.h"
 #include "game/merge/collections/views/collections_scroll_handler.h"
 #include "game/screens/collections/collection_windows.h"
-#include "game/store/bank_manager.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/container.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
+#include "game/economy/bank_manager.h"
 #include "game/economy/constants.h"
-#include "game/store/bank_manager.h"
 #include "platform/types/type.h"
 
 namespace Game::UI

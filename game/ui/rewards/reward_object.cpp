@@ -9,7 +9,7 @@
 #include "game/data/tools.h"
 #include "game/economy/constants.h"
 #include "game/economy/reward_items.h"
-#include "game/merge/main/i_merge_game_resource_manager.h"
+#include "game/merge/common/model/i_merge_game_resource_manager.h"
 #include "platform/text/utf8.h"
 #include "platform/types/type.h"
 

@@ -23,7 +23,7 @@ class BundlesTest : public PackageTest
 protected:
     BundlesTest()
     {
-        ShipBundle("base.bundle", {{"base.txt", "base"}, {"blank.txt", "\r\n"}});
+        ShipBundle("base.bundle", {{"base.txt", "base"}, {"blank.txt", "\r\n"}, {"cut.template", "{\"name\": "}});
         ShipBundle("top.bundle", {{"top.txt", "top"}})["d"] = {"base.bundle"};
         Ship("broken.bundle", Variant::Bundle, "not an archive")["c"] = {"broken.txt"};
         ShipBundle("media.bundle", {{"intro/list.txt", "logo\nmissing\nstory"},
@@ -109,11 +109,23 @@ TEST_F(BundlesTest, MissingAndDamagedAssetsGiveNothing)
     EXPECT_FALSE(lines.Result());
     EXPECT_EQ(RefsOf("broken.bundle"), -1);
 
-    ExpectError("Asset 'noise/hiss.ogg' is not a sound");
+    ExpectError("Asset 'noise/hiss.ogg' of bundle 'media.bundle' is not a sound");
     ExpectError("AudioResManager: Can't load asset \"hiss\"");
     ExpectError("AudioResManager: Can't load resource by key \"noise\"");
-    EXPECT_FALSE(ResManagerProvider::Get<IAudioResource>()->LoadResource("noise", this));
-    EXPECT_FALSE(ResManagerProvider::Get<IAudioResource>()->HasResource("noise"));
+    ExpectError("ManagedAssetBundle: Asset 'cut.template' of bundle 'base.bundle' is not a template");
+    AllowError("Template 'cut' is not a JSON object");
+    EXPECT_FALSE(Bundles().LoadResource<Template>("cut.template"));
+
+    auto* sounds = ResManagerProvider::Get<IAudioResource>();
+    EXPECT_FALSE(sounds->LoadResource("noise", this));
+    EXPECT_FALSE(sounds->HasResource("noise"));
+
+    ExpectError("AudioResManager: Audio \"noise:hiss\" isn't found");
+    EXPECT_FALSE(sounds->GetResource("noise:hiss"));
+    ExpectError("AudioResManager: Audio group \"noise\" isn't found");
+    EXPECT_FALSE(ResManagerProvider::Get<IAudioResourceGroup>()->GetResource("noise"));
+    ExpectError("AudioResManager: Resource \"noise\" is not exists.");
+    EXPECT_FALSE(sounds->UnLoadResource("noise", this));
 }
 
 TEST_F(BundlesTest, AVideoGroupPrefersDenseFilesAndReportsProgress)
@@ -161,11 +173,16 @@ TEST_F(BundlesTest, AGroupIsLoadedWholeOrByFileButNeverBoth)
 
 TEST_F(BundlesTest, BuiltinAssetsAreFoundWithoutTheirExtensions)
 {
-    WriteContent("builtin.bundle", Zip({{"schema/002.txt", "é"}, {"schema/001.txt", ""}, {"schema2/a.scene", "{}"}}));
+    WriteContent(
+        "builtin.bundle",
+        Zip({{"schema/002.txt", "é"}, {"schema/001.txt", ""}, {"schema2/a.scene", "{}"}, {"schema2/b.scene", "{"}}));
     BuiltinAssets::Reset();
     EXPECT_EQ(BuiltinAssets::LoadText("Schema/002"), "é");
     EXPECT_FALSE(BuiltinAssets::LoadText("schema/00"));
     EXPECT_TRUE(BuiltinAssets::LoadTemplate("schema2/a"));
+    AllowError("Template 'schema2/b' is not a JSON object");
+    ExpectError("BuiltinAssets: Asset 'schema2/b' of bundle 'builtin.bundle' is not a template");
+    EXPECT_FALSE(BuiltinAssets::LoadTemplate("schema2/b"));
     EXPECT_THAT(BuiltinAssets::List("schema"), ElementsAre("schema/001.txt", "schema/002.txt"));
 }
 

@@ -98,12 +98,58 @@ TEST_F(GraphicsTest, DamageInAGroupCostsOnlyWhatIsDamaged)
                          {"2.txt", "undecoded {Rect=0 0 4 4}"},
                          {"2.png", "junk"}});
     ASSERT_TRUE(Start());
-    ExpectError("Can't create sprite 'wide'");
+    ExpectError("LoadedSprite: Can't create sprite 'wide'. Exception: The sprite's rectangle lies outside its texture "
+                "(atlas 'worn_png@2x.zip:0.png')!");
     ExpectError("Can't parse sprite data for sprite 'bad' in atlas 'worn_png@2x.zip:0.png'");
     ExpectError("Can't read texture data from: 'assets/assetpack/worn_png@2x.zip/1.png'!");
-    ExpectError("Can't load image from bytes!");
+    ExpectError("Can't load image from data: 'assets/assetpack/worn_png@2x.zip/2.png'!");
     ASSERT_TRUE(manager.LoadResource("worn", this));
     EXPECT_THAT(manager.GetResource("worn")->LoadedSprites(), ElementsAre(testing::Key("good")));
+}
+
+TEST_F(GraphicsTest, ADamagedPictureIsNamedByItsPackAndFile)
+{
+    // A board's item is a single sprite; a group's atlas may bring its alpha apart.
+    ShipAtlases("flowers", {{"rose.sprites", "rose {Rect=0 0 4 4}"}, {"rose.png", "\x89PNG damaged"}});
+    ShipAtlases("sea", {{"0.txt", "wave {Rect=0 0 4 4}"}, {"0.etc", Pvr(6, 8, 32)}, {"0_alpha.etc", Pvr(6, 8, 31)}},
+                "etc");
+    ASSERT_TRUE(Start());
+
+    ExpectError("AbstractReader: Can't load image from data: 'assets/assetpack/flowers_png@2x.zip/rose.png'!");
+    ExpectError("Nothing was loaded for resource 'flowers:rose'");
+    auto* sprites = ResManagerProvider::GetManager<IGraphSpriteResManager>();
+    EXPECT_FALSE(sprites->LoadResource("Flowers:Rose", this));
+
+    ExpectError("AbstractReader: Wrong pvr header for texture: 'assets/assetpack/sea_etc@2x.zip/0_alpha.etc'!");
+    ASSERT_TRUE(manager.LoadResource("sea", this));
+    EXPECT_FALSE(
+        manager.GetResource("sea")->GetLoadedSprite("wave")->UiMaterial->IsKeywordEnabled("SEPARATE_ALPHA_ENABLED"));
+    EXPECT_EQ(LogCount("from bytes"), 0);
+}
+
+TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)
+{
+    ASSERT_TRUE(Start());
+    auto* sprites = ResManagerProvider::GetManager<IGraphSpriteResManager>();
+    ExpectError("GraphUiResManager: Resource \"menu\" is not found!");
+    EXPECT_FALSE(manager.GetResource("menu"));
+    ExpectError("GraphSpriteResManager: Resource 'items:gem' is not found!");
+    EXPECT_FALSE(sprites->GetResource("items:gem"));
+
+    // Warnings, which only a caller that asks for the log gets.
+    EXPECT_FALSE(manager.UnLoadResource("menu", this, false, false));
+    EXPECT_EQ(LogCount("not loaded"), 0);
+    EXPECT_FALSE(manager.UnLoadResource("menu", this));
+    EXPECT_FALSE(sprites->UnLoadResource("items:gem", this));
+    EXPECT_FALSE(sprites->UnLoadResourceByGroup("items:gem", this));
+    EXPECT_FALSE(sprites->UnLoadResourceByGroup("items", this));
+    for (const char* line : {"GraphUiResManager: Can't unload sprites group 'menu'. Sprites group is not loaded!",
+                             "GraphSpriteResManager: Can't unload sprite 'items:gem'. Sprite is not loaded!",
+                             "GraphSpriteResManager: Sprite group name 'items:gem' is wrong!",
+                             "GraphSpriteResManager: Can't unload sprite group 'items'. Sprite group is not loaded!"})
+    {
+        EXPECT_EQ(LogCount(line), 1) << line;
+    }
 }
 
 TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)
@@ -114,7 +160,7 @@ TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)
     ASSERT_TRUE(Start());
     ExpectError("Can't create sprite 'wide'");
     ExpectError("Nothing was loaded for resource");
-    ExpectError("Can't read the borders of resource 'hud'");
+    ExpectError("Can't read the borders of resource 'hud' from 'assets/assetpack/hud.zip/borders.json': ");
     ExpectError("Can't determine appropriate graph profile for resource 'UISprite:unknown'");
 
     for (const char* key : {"empty", "bare", "hud", "unknown"})

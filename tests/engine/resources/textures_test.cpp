@@ -117,7 +117,12 @@ TEST_F(TexturesTest, PvrPixelsMustFollowTheirMetadataInFull)
 
 TEST_F(TexturesTest, LoadsByPathAndAlwaysAnswers)
 {
-    ShipBundle("a.bundle", {{"ui/a.png.bytes", Png(2, 2)}, {"ui/c.png.bytes", Png(4, 4)}, {"ui/d.png.bytes", "junk"}});
+    ShipBundle("a.bundle", {{"ui/a.png.bytes", Png(2, 2)},
+                            {"ui/c.png.bytes", Png(4, 4)},
+                            {"ui/d.png.bytes", "junk"},
+                            {"ui/d.jng.bytes", "junk"},
+                            {"ui/d.pvr.bytes", "junk"}});
+    WriteContent("d.webp.bytes", "junk");
     ASSERT_TRUE(Start());
 
     int steps = 0;
@@ -130,6 +135,23 @@ TEST_F(TexturesTest, LoadsByPathAndAlwaysAnswers)
     ExpectError("Can't load png file: 'ui/b.png.bytes'!");
     ExpectError("Can't load image from data: 'ui/d.png.bytes'!");
     EXPECT_EQ(TextureLoader::LoadTextures({"ui/b", "ui/d"}, png), TextureLoader::Textures(2));
+    const std::string disk = (contentFolder / "").string();
+    const std::tuple<ResourceSystem::GraphResourcesFormats, std::string, std::string, std::string> cases[] = {
+        {jng, "ui/", "Can't load jng file: 'ui/b.jng.bytes'!", "Can't decompress jng file: 'ui/d.jng.bytes'!"},
+        {pvr, "ui/", "Can't load pvr file: 'ui/b.pvr.bytes'!", "Wrong pvr header for texture: 'ui/d.pvr.bytes'!"},
+        {webp, disk, "Can't load webp file: '" + disk + "b.webp.bytes'!",
+         "Can't load webp from path: '" + disk + "d.webp.bytes'!"},
+    };
+    AllowError("JngDecoder plugin error: ");
+    for (const auto& [format, folder, missing, damaged] : cases)
+    {
+        EXPECT_FALSE(TextureLoader::LoadTexture(folder + "b", format, true));
+        EXPECT_EQ(LogCount(missing), 0);
+        EXPECT_FALSE(TextureLoader::LoadTexture(folder + "b", format));
+        EXPECT_FALSE(TextureLoader::LoadTexture(folder + "d", format, true));
+        ExpectError("AbstractReader: " + missing);
+        ExpectError("AbstractReader: " + damaged);
+    }
     ExpectError("Can't find texture reader for format: none");
     EXPECT_TRUE(TextureLoader::LoadTextureAsync("ui/a", none).IsDone());
 }

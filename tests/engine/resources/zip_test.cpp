@@ -3,6 +3,7 @@
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/os/files.h"
+#include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "tests/engine/resources/test_package.h"
 
@@ -149,6 +150,22 @@ TEST_F(ZipTest, RefusesEqualNamesAndOversizedEntries)
     huge[topByteOfSize] = '\x90';
     ExpectError("is too large");
     EXPECT_FALSE(ZipPack::OpenFromMemory("huge", BytesOf(huge))->TryGetEntryData("a"));
+}
+
+TEST_F(ZipTest, AnEntryThatCannotBeReadIsNamedWithItsPack)
+{
+    WriteContent("atlas.zip", Zip({{"a.txt", "1"}}));
+    const auto pack = ZipPack::OpenFromPath(PathOf("atlas.zip"));
+    EXPECT_FALSE(pack->GetEntryData("b.png"));
+    EXPECT_FALSE(pack->GetEntryString("b.txt"));
+    EXPECT_FALSE(pack->GetEntryStrings("b.sprites"));
+    for (const auto& [what, entry] : {std::pair{"data", "b.png"}, {"string", "b.txt"}, {"strings", "b.sprites"}})
+    {
+        ExpectError(Platform::Format("ZipPack: Can't get {0} for entry '{1}' from zip: '{2}'!", what, entry,
+                                     PathOf("atlas.zip")));
+    }
+    ExpectError("ZipPack: Can't find zip archive at path: '" + PathOf("gone.zip") + "'!");
+    EXPECT_FALSE(ZipPack::OpenFromPath(PathOf("gone.zip")));
 }
 
 TEST_F(ZipTest, DecodesLinesByTheirByteOrderMark)

@@ -37,6 +37,14 @@ TEST_F(ScriptsPack, IncludesResolveAgainstTheIncludingFileEvenAfterACaughtError)
     EXPECT_FALSE(host.CallFunction("extern_Include", "/nowhere.lua"));
 }
 
+TEST_F(ScriptsPack, AFailingScriptIsNamedWithItsPackAndLine)
+{
+    ExpectError("[chapters/one/broken.lua] broken:3: attempt to index a nil value (local 'board') (in pack "
+                "'assets/assetpack/_scripts.zip')\nstack traceback:");
+    const LuaScriptHelper host("chapters/one/broken.lua", nullptr);
+    EXPECT_FALSE(host.LuaObject());
+}
+
 TEST_F(ScriptsPack, ModulesComeFromThePackAloneAlsoInsideCoroutines)
 {
     ASSERT_TRUE(Files::Write(dataFolder / "stray.lua", "return 1"));

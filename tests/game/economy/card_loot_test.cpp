@@ -1,7 +1,7 @@
 #include "engine/core/container.h"
+#include "game/economy/collection_interfaces.h"
 #include "game/economy/loot_box_manager.h"
 #include "game/economy/player_game.h"
-#include "game/merge/collections/collection_interfaces.h"
 #include "platform/json/json_mapper.h"
 #include "tests/support/game_test.h"
 

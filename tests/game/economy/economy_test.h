@@ -5,10 +5,10 @@
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/location/location_scene.h"
 #include "game/analytics/game_analytics_manager.h"
+#include "game/economy/bank_manager.h"
 #include "game/economy/currency_helper.h"
 #include "game/economy/loot_box_manager.h"
 #include "game/economy/player_game.h"
-#include "game/store/bank_manager.h"
 #include "platform/lua/lua_state.h"
 #include "tests/support/scene_test.h"
 

@@ -1,6 +1,7 @@
 #include "engine/actions/worker.h"
 #include "game/economy/reward_action.h"
 #include "game/merge/common/storage/main_db_access.h"
+#include "game/merge/main/main_board_rewards.h"
 #include "platform/json/json_mapper.h"
 #include "tests/game/economy/economy_test.h"
 
@@ -171,6 +172,7 @@ TEST_F(CurrencyHelperTest, TheItemListOfAnOlderSaveGoesOntoTheStack)
 {
     const auto storage = std::make_shared<MergeGames::MergeGame::DbAccess>();
     Container::Register<MergeGames::MergeGame::IDbAccess>(storage);
+    Container::Register<Types::IBoardRewards>(std::make_shared<MergeGames::MergeGame::MainBoardRewards>());
     Testing::ExpectError("Invalid merge game item!");
     helper->Reward(
         *FromJsonText<Reward>(R"({"_items":[{"ItemType":4,"keys":["ab1","cd2"]},{"ItemType":4,"keys":["no key"]}]})"));

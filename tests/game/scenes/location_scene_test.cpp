@@ -1,5 +1,6 @@
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/scenes/base/layout_position.h"
 #include "engine/scenes/inventory/inventory.h"
 #include "engine/scenes/inventory/inventory_item.h"
 #include "engine/scenes/items/scene_item_button.h"
@@ -66,6 +67,11 @@ TEST_F(Location, ItemsTurnAboutAPointFromTheirDefaultPose)
 {
     auto& apple = Item<SceneItemSprite>("apple");
     EXPECT_EQ(Item<ISceneItem>("tree").Position(), (Vector2{100, 600})) << "The layout list places it";
+    Node& stray = Node::Create("stray", Item<SceneItemSprite>("tree").GetNode().Parent());
+    stray.SetPosition({1, 2});
+    ExpectError("LayoutPosition: Can't get resolution info for object 'stray'!");
+    stray.AddComponent<LayoutPosition>().ApplyPosition();
+    EXPECT_EQ(stray.Position(), (Vector2{1, 2}));
     EXPECT_EQ(apple.CenterPosition(), (Vector2{550, 750}));
 
     apple.SetAngle({500, 1000}, 90);
@@ -193,6 +199,13 @@ TEST_F(Location, TheInventoryHoldsEachNameOnceAndSavesOnlyWhenAsked)
     Inventory::Instance()->Insert(3, "last");
     EXPECT_TRUE(Inventory::Instance()->Exchange("lamp", "key"));
     EXPECT_THAT(names(), ElementsAre("key", "lamp", "Feather"));
+    ExpectError("Inventory: Item name is empty or null.");
+    Inventory::Instance()->Add("");
+    ExpectError("Inventory: Inventory item is null.");
+    Inventory::Instance()->Add(Inventory::ItemPtr());
+    ExpectError("Inventory: Can't found item with name \"rope\" in inventory.");
+    Inventory::Instance()->Remove("rope");
+    EXPECT_THAT(names(), ElementsAre("key", "lamp", "Feather"));
 
     RestartGame();
     EXPECT_THAT(names(), ElementsAre("lamp", "key"));
@@ -203,6 +216,13 @@ TEST_F(Location, AQuestItemFindsItsArtOnceThatIsLoadedAndCanBeCopiedForCarrying)
     Inventory::Instance()->Add("lamp");
     const auto lamp = Inventory::Instance()->Get("lamp");
     EXPECT_FALSE(lamp->IsQuestItem() || lamp->Description());
+    {
+        const InventoryItem plain(*lamp);
+        EXPECT_FALSE(plain.SceneItem());
+        EXPECT_FALSE(plain.PolygonePaths());
+        ExpectError("InventoryItem: Can't clone not quest item \"lamp\".");
+        ExpectError("InventoryItem: Can't get polygone paths from item \"lamp\".");
+    }
 
     ASSERT_TRUE(Load("shed_quest_items"));
     Inventory::Instance()->UpdateResourceKeys();

@@ -140,6 +140,24 @@ TEST_F(SceneAnimations, OneShotParticlesDestroyThemselvesAndPlacedOnesPlay)
     EXPECT_FALSE(endless);
 }
 
+TEST_F(SceneAnimations, ParticleGroupsThatCannotBeMadeOrFoundAreNamed)
+{
+    IParticlesManager& manager = *ParticlesManager::Instance();
+    ExpectError("ParticlesManager: Can't create particle group with empty name.");
+    EXPECT_FALSE(manager.CreateGroup(""));
+    ASSERT_TRUE(manager.CreateGroup("sparks"));
+    ExpectError("ParticlesManager: Can't create a new particle group because there already exists a group named "
+                "\"sparks\".");
+    EXPECT_FALSE(manager.CreateGroup("sparks"));
+    manager.RemoveGroup("sparks");
+    ExpectError("ParticlesManager: Can't find a group of particles named \"sparks\".");
+    EXPECT_FALSE(manager.GetGroup("sparks"));
+    ExpectError("ParticlesManager: Can't delete a particle group named \"sparks\", it does not exist.");
+    manager.RemoveGroup("sparks");
+    ExpectError("ParticlesGroup: Can't remove particle.");
+    Particles().DestroyParticle(nullptr);
+}
+
 TEST_F(SceneAnimations, AParticleForgetsItsIdWhenTheRegistryStartsOver)
 {
     Handler().CancelAll();

@@ -1,5 +1,6 @@
 #include "engine/resources/res_manager_provider.h"
 #include "game/ui/resource_tasks/resource_task_rect_layout.h"
+#include "platform/text/format.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/resource_test.h"
 
@@ -11,6 +12,7 @@ namespace
 {
 
 using namespace ResourceSystem;
+using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Task = ResourceTaskProcessor::Task;
@@ -132,6 +134,32 @@ public:
 
     ResourceTaskList tasks;
 };
+
+TEST_F(ResourceTasksTest, AStepOutOfTurnIsRefusedAndNamesTheTask)
+{
+    const Task task = MakeTask("a");
+    task->RevertState();
+    EXPECT_FALSE(task->WaitUnLoading());
+    task->UnLoadAsync().Stop();
+    task->LoadAsync().Stop();
+    ASSERT_TRUE(task->WaitLoading());
+    EXPECT_FALSE(task->WaitLoading());
+    for (const char* step : {"revert state", "wait unloading, incorrect current state.",
+                             "unload async, incorrect current state.", "load async, incorrect current state."})
+    {
+        ExpectError(Platform::Format("ResourceTask: Can't {0} [a] - items:gem Idle", step));
+    }
+    ExpectError("ResourceTask: Can't wait loading, incorrect current state. [a] - items:gem WaitForLoading");
+
+    // Neither queue holds a task that was moved on by hand.
+    ExpectError("ResourceTaskProcessor. Can't remove task from load list.");
+    EXPECT_FALSE(processor->UnLoad(task));
+    task->LoadingDone();
+    ASSERT_TRUE(task->WaitUnLoading());
+    ExpectError("ResourceTaskProcessor. Can't remove task from unload list.");
+    EXPECT_FALSE(processor->Load(task));
+    steps.clear();
+}
 
 TEST_F(ResourceTasksTest, RectLayoutFollowsTheViewport)
 {

@@ -87,6 +87,42 @@ std::string Base64(const Bytes& bytes)
     return text;
 }
 
+std::string FromBase64(std::string_view text)
+{
+    std::string bytes(text.size() * 3 / 4 + 3, '\0');
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (length < 0)
+    {
+        throw std::runtime_error("its data is not base64");
+    }
+    // The decoder counts the padding as bytes.
+    const auto padding = static_cast<int>(text.size() - text.find_last_not_of('=') - 1);
+    bytes.resize(static_cast<std::size_t>(std::max(length - padding, 0)));
+    return bytes;
+}
+
+/// A picture that is not an icon would ship as an empty space if it did not decode, so it is checked here.
+void CheckPicture(const std::string& address)
+{
+    constexpr std::string_view PngData = "data:image/png;base64,";
+    if (!address.starts_with(PngData))
+    {
+        constexpr std::size_t Shown = 40;
+        throw std::runtime_error("an <image> shows an icon: or plain-icon: name, or PNG data, not '" +
+                                 address.substr(0, Shown) + (address.size() > Shown ? "...'" : "'"));
+    }
+    try
+    {
+        DecodePng(FromBase64(std::string_view(address).substr(PngData.size())));
+    }
+    catch (const std::runtime_error& error)
+    {
+        throw std::runtime_error(std::string("the picture of an <image> cannot be read: ") + error.what());
+    }
+}
+
 } // namespace
 
 Sprite SpriteRenderer::Render(const Recipe& recipe, const SourceTree& tree) const
@@ -175,6 +211,7 @@ std::string SpriteRenderer::EmbedIcons(std::string document, float scale) const
         const bool plain = address.starts_with("plain-icon:");
         if (!plain && !address.starts_with("icon:"))
         {
+            CheckPicture(address);
             continue;
         }
         Json fields = {{"icon", address.substr(address.find(':') + 1)},

@@ -2,7 +2,7 @@
 
 #include "engine/media/effects/shader_effects.h"
 #include "engine/persistence/locale/locale_group.h"
-#include "game/merge/collections/collection_interfaces.h"
+#include "game/economy/collection_interfaces.h"
 #include "game/merge/collections/views/picture_loader.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/ui/controls/button.h"

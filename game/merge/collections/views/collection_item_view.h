@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/merge/collections/collection_interfaces.h"
+#include "game/economy/collection_interfaces.h"
 #include "game/merge/collections/views/picture_loader.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text.h"

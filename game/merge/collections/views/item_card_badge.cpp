@@ -1,7 +1,7 @@
 #include "game/merge/collections/views/item_card_badge.h"
 
 #include "engine/core/container.h"
-#include "game/merge/collections/collection_interfaces.h"
+#include "game/economy/collection_interfaces.h"
 #include "platform/types/type.h"
 
 namespace Game::Collections

@@ -1,6 +1,7 @@
 #include "game/merge/common/model/data_mapper.h"
 
 #include "engine/core/logger.h"
+#include "game/economy/board_rewards.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
 
@@ -10,38 +11,6 @@ namespace
 {
 
 const ConsoleLogger Logger("DataMapper");
-
-constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-constexpr std::string_view Digits = "0123456789";
-constexpr std::size_t MaxLetters = 4;
-constexpr std::size_t MaxDigits = 10;
-
-struct KeyTexts
-{
-    std::string_view chain;
-    std::string_view digits;
-};
-
-std::optional<KeyTexts> MatchKey(std::string_view key)
-{
-    // The last key of a list that a script writes over several lines ends in a line feed.
-    if (key.ends_with('\n'))
-    {
-        key.remove_suffix(1);
-    }
-
-    const std::size_t letters = key.find_first_not_of(Letters);
-    if (letters == 0 || letters > MaxLetters)
-    {
-        return std::nullopt;
-    }
-    const std::string_view digits = key.substr(letters);
-    if (digits.size() > MaxDigits || digits.find_first_not_of(Digits) != std::string_view::npos)
-    {
-        return std::nullopt;
-    }
-    return KeyTexts{key.substr(0, letters), digits};
-}
 
 } // namespace
 
@@ -62,7 +31,7 @@ void DataMapper::Describe(Type<DataMapper>& type)
 
 bool DataMapper::IsValidItemKey(std::string_view key)
 {
-    return MatchKey(key).has_value();
+    return Types::MatchBoardItemKey(key).has_value();
 }
 
 std::optional<ItemKeyParts> DataMapper::TryParseBoardItemKey(std::string_view itemKey)
@@ -72,7 +41,7 @@ std::optional<ItemKeyParts> DataMapper::TryParseBoardItemKey(std::string_view it
         Logger.Error("TryParseBoardItemKey. itemKey is null or empty");
         return std::nullopt;
     }
-    const auto texts = MatchKey(itemKey);
+    const auto texts = Types::MatchBoardItemKey(itemKey);
     if (!texts)
     {
         Logger.ErrorFormat("TryParseBoardItemKey. Incorrect item key format \"{0}\"", itemKey);

@@ -3,7 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/resources/graphics/loaded_sprite.h"
 #include "engine/ui/widgets/orvel_image.h"
-#include "game/merge/main/i_merge_game_resource_manager.h"
+#include "game/merge/common/model/i_merge_game_resource_manager.h"
 #include "platform/graphics/sprite.h"
 
 #include <algorithm>

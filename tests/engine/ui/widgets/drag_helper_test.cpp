@@ -90,6 +90,9 @@ TEST_F(DragHelperTest, WithoutInertiaItMovesByTheSceneScaleUntilItIsDisposed)
     Watch(helper);
     Fling();
     EXPECT_EQ(heard, "begin end ");
+
+    Testing::ExpectError("DragHelper: At least one axis must be enabled!");
+    const DragHelper fixed(false, false, 0, false, 0);
 }
 
 TEST_F(DragHelperTest, StoppedTimeLeavesTheVelocityANumber)

@@ -1,4 +1,4 @@
-#include "game/merge/main/i_merge_game_resource_manager.h"
+#include "game/merge/common/model/i_merge_game_resource_manager.h"
 
 #include "platform/types/type.h"
 

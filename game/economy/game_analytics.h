@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/diagnostics/analytics/analytics_manager.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Game
+{
+enum class CurrencyType;
+} // namespace Game
+
+namespace Game::Ads
+{
+class IGameAdManager;
+} // namespace Game::Ads
+
+namespace Game::Analytics
+{
+using namespace OrvelEngine::Analytics;
+
+// The economy reports its currency events here, so it owns the interface; game/analytics implements it.
+
+/// The provider that feeds the analytics SDK; the one that is told of ad impressions.
+class IFirebaseAnalyticsProvider : public IAnalyticsProvider
+{
+};
+
+/// Adds the player's and the session's figures to every event, and names the events that many features send.
+class IGameAnalyticsManager : public virtual IAnalyticsManager
+{
+public:
+    static void Describe(Type<IGameAnalyticsManager>& type);
+
+    virtual void SubscribeToAdManagerEvents(Ads::IGameAdManager& adManager, IFirebaseAnalyticsProvider& provider) = 0;
+    /// Both refuse a quantity that is not positive.
+    virtual void CurrencyAddEvent(CurrencyType currencyType, std::int64_t quantity, const std::string& source) = 0;
+    virtual void SpendEvent(CurrencyType currencyType, std::int64_t quantity, const std::string& spentOn) = 0;
+    virtual std::string GetCurrencyName(CurrencyType currencyType) const = 0;
+    virtual void SendTaskCompletedEvent(const std::string& gameId, const std::string& taskId) = 0;
+};
+
+} // namespace Game::Analytics

@@ -1,0 +1,3 @@
+-- Fails on its third line while it runs.
+local board = nil
+return board.cells
