@@ -71,7 +71,7 @@ return kit.with_resources(scenes.root {
 
         tile("Collections", "left", 0, {
             components = { kit.badge_component("collections") },
-            tile_icon("collections_common:album"),
+            tile_icon("main_screen:album"),
             kit.badge {},
         }),
         tile("Leaderboard", "left", 1, { tile_icon("main_screen:trophy") }),

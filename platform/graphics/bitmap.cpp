@@ -1,5 +1,6 @@
 #include "platform/graphics/bitmap.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
@@ -75,6 +76,86 @@ private:
     std::jmp_buf failure{};
 };
 
+/// Reads the rows of a plain PNG one by one. libpng reports failure by a long jump, so all that needs cleaning up lives
+/// in this object and none of it in the frame that the jump returns to.
+class PngRowDecoder
+{
+public:
+    PngRowDecoder(std::span<const std::uint8_t> bytes) : rest(bytes)
+    {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
+        info = png ? png_create_info_struct(png) : nullptr;
+    }
+
+    ~PngRowDecoder() { png_destroy_read_struct(&png, &info, nullptr); }
+
+    PngRowDecoder(const PngRowDecoder&) = delete;
+    PngRowDecoder& operator=(const PngRowDecoder&) = delete;
+
+    RowDecoding Decode(const std::function<bool(int width, int height)>& onSize,
+                       const std::function<void(std::span<const Color32> row)>& onRow)
+    {
+        if (!info || setjmp(png_jmpbuf(png)) != 0)
+        {
+            return RowDecoding::Failed;
+        }
+        png_set_read_fn(png, this, Read);
+        png_read_info(png, info);
+        const png_uint_32 width = png_get_image_width(png, info);
+        const png_uint_32 height = png_get_image_height(png, info);
+        const int colorType = png_get_color_type(png, info);
+        // Anything else may need a conversion that the whole-picture decoder makes in its own way.
+        const bool plain =
+            png_get_bit_depth(png, info) == 8 &&
+            (colorType == PNG_COLOR_TYPE_RGB || colorType == PNG_COLOR_TYPE_RGB_ALPHA) &&
+            png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+            png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_iCCP) == 0 &&
+            (png_get_valid(png, info, PNG_INFO_sRGB) != 0 || png_get_valid(png, info, PNG_INFO_gAMA) == 0);
+        if (!IsUsableSize(width, height))
+        {
+            return RowDecoding::Failed;
+        }
+        if (!plain || !onSize(static_cast<int>(width), static_cast<int>(height)))
+        {
+            return RowDecoding::Declined;
+        }
+        if (colorType == PNG_COLOR_TYPE_RGB)
+        {
+            png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        }
+        png_read_update_info(png, info);
+        row.resize(width);
+        for (png_uint_32 y = 0; y < height; ++y)
+        {
+            png_read_row(png, &row.front().r, nullptr);
+            onRow(row);
+        }
+        png_read_end(png, nullptr);
+        return RowDecoding::Decoded;
+    }
+
+private:
+    static void OnError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+
+    static void OnWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+    static void Read(png_structp png, png_bytep data, png_size_t length)
+    {
+        auto& self = *static_cast<PngRowDecoder*>(png_get_io_ptr(png));
+        if (length > self.rest.size())
+        {
+            png_error(png, "truncated");
+        }
+        std::copy_n(self.rest.data(), length, data);
+        self.rest = self.rest.subspan(length);
+    }
+
+    std::span<const std::uint8_t> rest;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<Color32> row;
+};
+
 } // namespace
 
 Bitmap::Bitmap(int width, int height, Color32 fill)
@@ -102,6 +183,12 @@ std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes)
         return std::nullopt;
     }
     return bitmap;
+}
+
+RowDecoding DecodePngRows(std::span<const std::uint8_t> bytes, const std::function<bool(int width, int height)>& onSize,
+                          const std::function<void(std::span<const Color32> row)>& onRow)
+{
+    return PngRowDecoder(bytes).Decode(onSize, onRow);
 }
 
 std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -33,6 +34,18 @@ inline constexpr int MaxImageSide = 8192;
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes);
 std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes);
 std::optional<Bitmap> DecodeWebp(std::span<const std::uint8_t> bytes);
+
+enum class RowDecoding
+{
+    Decoded,
+    Declined, ///< Not a plain 8-bit RGB or RGBA picture, or `onSize` said no; DecodePng reads it as well as any.
+    Failed,   ///< Damaged data, or a picture larger than MaxImageSide.
+};
+
+/// Decodes a PNG picture row by row, top row first, so that what is made of it never needs the whole. `onSize` comes
+/// first and may decline; each row then comes in straight alpha.
+RowDecoding DecodePngRows(std::span<const std::uint8_t> bytes, const std::function<bool(int width, int height)>& onSize,
+                          const std::function<void(std::span<const Color32> row)>& onRow);
 
 /// Decodes PNG or JPEG, whichever the bytes are.
 std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/console.h"
+#include "platform/graphics/gpu/backdrop.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/painter.h"
 #include "platform/graphics/material.h"
@@ -59,6 +61,12 @@ public:
         return statistics.redrawnPixels > 0;
     }
 
+    void Invalidate()
+    {
+        damage.Invalidate();
+        backdrop.Forget();
+    }
+
     std::vector<ScreenFill> fills;
     std::unique_ptr<RenderTarget> picture;
     DamageTracker damage;
@@ -75,9 +83,21 @@ private:
 
     void PaintDamage()
     {
-        for (const PixelBox& box : damage.Update(recorder.Commands(), picture->Area()))
+        const std::span commands = recorder.Commands();
+        const std::size_t unchanged = damage.Unchanged(commands, picture->Area());
+        const Backdrop::Steadiness steadiness{
+            .steady = std::min(unchanged, std::exchange(lastUnchanged, unchanged)),
+            .shown = unchanged == damage.LastCount() ? unchanged : SIZE_MAX,
+        };
+        const std::span boxes = damage.Update(commands, picture->Area());
+        if (boxes.empty())
         {
-            statistics.drawCalls += Painter::Get().Repaint(*picture, box, recorder.Commands());
+            return;
+        }
+        statistics.drawCalls += backdrop.Repaint(*picture, boxes, commands, steadiness);
+        statistics.copiedLayers = static_cast<int>(backdrop.Depth());
+        for (const PixelBox& box : boxes)
+        {
             statistics.redrawnPixels += box.Area();
         }
     }
@@ -85,6 +105,7 @@ private:
     void PaintWithPasses()
     {
         damage.Invalidate();
+        backdrop.Forget();
         const PixelBox area = picture->Area();
         const std::span commands = recorder.Commands();
         Painter& painter = Painter::Get();
@@ -102,6 +123,8 @@ private:
     }
 
     FrameRecorder recorder;
+    Backdrop backdrop;
+    std::size_t lastUnchanged = 0;
     std::unique_ptr<RenderTarget> scratch;
 };
 
@@ -131,7 +154,7 @@ bool Graphics::Draw(int width, int height)
 
 void Graphics::Invalidate()
 {
-    Compositor::Get().damage.Invalidate();
+    Compositor::Get().Invalidate();
 }
 
 const RenderTarget* Graphics::Picture()

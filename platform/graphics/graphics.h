@@ -19,6 +19,7 @@ struct DrawStatistics
     int items = 0;
     int drawCalls = 0;
     int redrawnPixels = 0;
+    int copiedLayers = 0; ///< Drawings that the repaint took from the copy of the layers that stayed.
 };
 
 /// Draws what the cameras and the overlay show. The GPU is first touched by the first picture; with no window open

@@ -50,6 +50,15 @@ void RenderTarget::Blit(const Texture& source, const Material* material)
     Painter::Get().Repaint(*this, area, {&command, 1});
 }
 
+void RenderTarget::CopyFrom(const RenderTarget& source, const PixelBox& box)
+{
+    Bind();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(box.left, box.bottom, box.right, box.top, box.left, box.bottom, box.right, box.top,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 Bitmap RenderTarget::Read() const
 {
     Bitmap bitmap(Width(), Height());

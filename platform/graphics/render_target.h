@@ -28,6 +28,9 @@ public:
     /// Replaces the picture with `source`, stretched to fit and drawn through the material over black.
     void Blit(const Texture& source, const Material* material = nullptr);
 
+    /// Copies a box of another target of the same size, pixel for pixel.
+    void CopyFrom(const RenderTarget& source, const PixelBox& box);
+
     Bitmap Read() const;
 
     /// For the renderer: directs drawing here.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/graphics/gpu/texture_store.h"
 
@@ -40,6 +42,43 @@ std::vector<Color32> Unpack(std::span<const std::uint8_t> raw, std::size_t count
     return colors;
 }
 
+/// Every texture, for the memory report.
+class Census
+{
+public:
+    static Census& Get()
+    {
+        static auto& census = *new Census;
+        return census;
+    }
+
+    void Add(const Texture* texture)
+    {
+        const std::scoped_lock lock(mutex);
+        living.insert(texture);
+    }
+
+    void Remove(const Texture* texture)
+    {
+        const std::scoped_lock lock(mutex);
+        living.erase(texture);
+    }
+
+    template <class F>
+    void ForEach(F visit)
+    {
+        const std::scoped_lock lock(mutex);
+        for (const Texture* texture : living)
+        {
+            visit(*texture);
+        }
+    }
+
+private:
+    std::mutex mutex;
+    std::unordered_set<const Texture*> living;
+};
+
 } // namespace
 
 Texture::Texture(int width, int height, TextureFormat format) : width(width), height(height), format(format)
@@ -49,14 +88,28 @@ Texture::Texture(int width, int height, TextureFormat format) : width(width), he
     {
         bytes.resize(RawSize(width, height, format));
     }
+    Census::Get().Add(this);
 }
 
 Texture::Texture(Bitmap bitmap)
 {
     Load(std::move(bitmap));
+    Census::Get().Add(this);
 }
 
-Texture::~Texture() = default;
+Texture::~Texture()
+{
+    Census::Get().Remove(this);
+}
+
+TextureMemory Texture::MemoryInUse()
+{
+    TextureMemory memory{.gpu = TextureStore::GpuBytes()};
+    Census::Get().ForEach([&memory](const Texture& texture) {
+        memory.waiting += texture.colors.capacity() * sizeof(Color32) + texture.bytes.capacity();
+    });
+    return memory;
+}
 
 const std::shared_ptr<Texture>& Texture::White()
 {
@@ -142,6 +195,81 @@ bool Texture::LoadImage(std::span<const std::uint8_t> encoded)
     return bitmap.has_value();
 }
 
+bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
+{
+    // Halving pairs of rows while they come in gives what DropFinestLevel would make of the whole picture.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int rowsRead = 0;
+    bool allOpaque = true;
+    std::vector<Color32> halved;
+    std::vector<Color32> pair;
+    const auto onSize = [&](int w, int h) {
+        if (!CanDropFinestLevel(w, h))
+        {
+            return false;
+        }
+        pictureWidth = w;
+        pictureHeight = h;
+        halved.resize(static_cast<std::size_t>(w / 2) * (h / 2));
+        pair.resize(static_cast<std::size_t>(w) * 2);
+        return true;
+    };
+    const auto onRow = [&](std::span<const Color32> row) {
+        Color32* premultiplied = &pair[static_cast<std::size_t>(rowsRead % 2) * pictureWidth];
+        for (const Color32 color : row)
+        {
+            if (color.a != 255)
+            {
+                allOpaque = false;
+            }
+            *premultiplied++ = color.a == 255 ? color : color.a == 0 ? Color32(0, 0, 0, 0) : color.Premultiplied();
+        }
+        if (rowsRead++ % 2 == 0)
+        {
+            return;
+        }
+        // Rows come top first, and the texture keeps the bottom one first.
+        const int storedRow = (pictureHeight - rowsRead) / 2;
+        const Color32* upper = pair.data();
+        const Color32* lower = upper + pictureWidth;
+        Color32* target = &halved[static_cast<std::size_t>(storedRow) * (pictureWidth / 2)];
+        for (int x = 0; x < pictureWidth; x += 2, upper += 2, lower += 2)
+        {
+            const auto mean = [=](std::uint8_t Color32::* channel) {
+                return static_cast<std::uint8_t>(
+                    (lower[0].*channel + lower[1].*channel + upper[0].*channel + upper[1].*channel + 2) / 4);
+            };
+            *target++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+        }
+    };
+
+    switch (DecodePngRows(encoded, onSize, onRow))
+    {
+    case RowDecoding::Failed:
+        return false;
+    case RowDecoding::Declined:
+        if (!LoadImage(encoded))
+        {
+            return false;
+        }
+        DropFinestLevel();
+        return true;
+    case RowDecoding::Decoded:
+        break;
+    }
+    width = pictureWidth;
+    height = pictureHeight;
+    format = TextureFormat::Rgba32;
+    colors = std::move(halved);
+    bytes = {};
+    opaque = allOpaque;
+    droppedLevels = 1;
+    residence.reset();
+    revision = NextRevision();
+    return true;
+}
+
 void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, std::span<const std::uint8_t> coverage)
 {
     if (format != TextureFormat::Alpha8 || x < 0 || y < 0 || x + regionWidth > width || y + regionHeight > height ||
@@ -159,11 +287,15 @@ void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, 
     }
 }
 
-void Texture::DropFinestLevel()
+bool Texture::CanDropFinestLevel(int width, int height)
 {
     constexpr int SmallestSide = 64;
-    if (colors.empty() || residence || droppedLevels > 0 || std::min(width, height) < SmallestSide || width % 2 != 0 ||
-        height % 2 != 0)
+    return std::min(width, height) >= SmallestSide && width % 2 == 0 && height % 2 == 0;
+}
+
+void Texture::DropFinestLevel()
+{
+    if (colors.empty() || residence || droppedLevels > 0 || !CanDropFinestLevel(width, height))
     {
         return;
     }

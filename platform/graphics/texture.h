@@ -42,6 +42,13 @@ enum class WrapMode
     Repeat,
 };
 
+/// What the textures hold. A software renderer keeps the GPU's copies in main memory too.
+struct TextureMemory
+{
+    std::size_t waiting = 0; ///< Pixels in main memory: those not on the GPU yet, and small ones kept for its pages.
+    std::size_t gpu = 0;     ///< Textures, their smaller copies, the shared pages and what is drawn into.
+};
+
 /// Pixels to draw with. A texture needs no GPU until it is first drawn. Pixels come in with straight alpha and the
 /// bottom row first.
 ///
@@ -60,6 +67,9 @@ public:
 
     static bool Supports(TextureFormat format);
 
+    /// What all textures hold now. On the main thread.
+    static TextureMemory MemoryInUse();
+
     /// How many bytes LoadRawPixels takes.
     static std::size_t RawSize(int width, int height, TextureFormat format);
 
@@ -71,6 +81,10 @@ public:
 
     /// Replaces size, format and pixels with a PNG or JPEG picture. False, with nothing changed, for other bytes.
     bool LoadImage(std::span<const std::uint8_t> bytes);
+
+    /// LoadImage and DropFinestLevel together. A plain PNG picture is halved as it is read, so that the whole of it is
+    /// never in memory at once.
+    bool LoadImageWithoutFinestLevel(std::span<const std::uint8_t> bytes);
 
     /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page.
     void FillUnusedRegion(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);
@@ -99,6 +113,7 @@ public:
 private:
     friend class TextureStore;
 
+    static bool CanDropFinestLevel(int width, int height);
     void AdoptPixels();
     int StoredWidth() const { return width >> droppedLevels; }
     int StoredHeight() const { return height >> droppedLevels; }

@@ -3,7 +3,10 @@
 #include "platform/lua/lua_objects.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace Platform
@@ -20,6 +23,44 @@ constexpr int WorkingSlots = 8;
 constexpr std::uintptr_t MostStackBytes = 2 << 20;
 /// Where the outermost call into any state began; 0 outside of one.
 thread_local std::uintptr_t outermostFrame = 0;
+
+/// What all states hold, for the memory report.
+std::atomic<std::size_t> allocatedBytes = 0;
+
+void* Allocate(void* /*context*/, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    // Lua passes the type of a new object as the old size.
+    const std::size_t heldBefore = block ? oldSize : 0;
+    if (newSize == 0)
+    {
+        std::free(block);
+        allocatedBytes -= heldBefore;
+        return nullptr;
+    }
+    void* moved = std::realloc(block, newSize);
+    if (moved)
+    {
+        allocatedBytes += newSize - heldBefore;
+    }
+    return moved;
+}
+
+int Panic(lua_State* lua)
+{
+    const char* message = lua_tostring(lua, -1);
+    std::fprintf(stderr, "Lua panic: %s\n", message ? message : "(not a text)");
+    return 0;
+}
+
+lua_State* NewState()
+{
+    lua_State* lua = lua_newstate(Allocate, nullptr);
+    if (lua)
+    {
+        lua_atpanic(lua, Panic);
+    }
+    return lua;
+}
 
 struct ProtectedAction
 {
@@ -200,7 +241,12 @@ std::optional<Value> LuaBridge::CallForFirstResult(Callable& function, std::span
     return results.empty() ? std::nullopt : std::optional<Value>(std::in_place, results.front());
 }
 
-LuaBridge::LuaBridge() : main(luaL_newstate())
+std::size_t LuaBridge::AllocatedBytes()
+{
+    return allocatedBytes;
+}
+
+LuaBridge::LuaBridge() : main(NewState())
 {
     if (!main)
     {

@@ -34,6 +34,9 @@ public:
 
     static std::optional<Value> CallForFirstResult(Callable& function, std::span<const Value> arguments);
 
+    /// What all open states hold together.
+    static std::size_t AllocatedBytes();
+
     void Push(lua_State* lua, const Value& value, int depth = 0);
     int PushAll(lua_State* lua, std::span<const Value> values);
     Value Read(lua_State* lua, int index);

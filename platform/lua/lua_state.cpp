@@ -168,6 +168,11 @@ void LuaState::Close()
     held->Close();
 }
 
+std::size_t LuaState::MemoryInUse()
+{
+    return LuaBridge::AllocatedBytes();
+}
+
 bool LuaState::IsOpen() const
 {
     return bridge->IsOpen();

@@ -57,6 +57,9 @@ public:
 
     void CollectGarbage();
 
+    /// The bytes that all open states hold together.
+    static std::size_t MemoryInUse();
+
     /// Like Callable::Call, but it builds no list of results, so a call that is made in every frame allocates nothing.
     static std::optional<Value> CallForFirstResult(Callable& function, std::span<const Value> arguments);
 

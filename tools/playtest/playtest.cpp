@@ -6,7 +6,9 @@
 #include "platform/core/guarded.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/texture.h"
 #include "platform/input/input.h"
+#include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
 #include "platform/os/alerts.h"
 #include "platform/os/files.h"
@@ -18,6 +20,9 @@
 #include "tools/playtest/prelude.h"
 
 #include <GLES3/gl3.h>
+
+#include <map>
+#include <string>
 
 namespace Tools
 {
@@ -238,6 +243,11 @@ void Playtest::DefineFunctions()
     define("screenshot", Screenshot);
     define("draw", Draw);
     define("hardware_seconds", Clock::HardwareSeconds);
+    define("memory_in_use", [] {
+        const TextureMemory textures = Texture::MemoryInUse();
+        return std::map<std::string, double>{{"textures", static_cast<double>(textures.waiting + textures.gpu)},
+                                             {"lua", static_cast<double>(LuaState::MemoryInUse())}};
+    });
     define("press", [](int finger, Vector2 point) { Input::PressFinger(finger, point); });
     define("move", [](int finger, Vector2 point) { Input::MoveFinger(finger, point); });
     define("release", [](int finger) { Input::ReleaseFinger(finger); });

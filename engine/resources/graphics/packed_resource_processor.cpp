@@ -47,16 +47,18 @@ Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std
 std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name, const std::string& source,
                                      std::vector<std::uint8_t> bytes)
 {
-    auto texture =
-        bytes.empty() ? nullptr : TextureReaders::TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
+    if (bytes.empty())
+    {
+        return nullptr;
+    }
+    // Double-density art has one texel a pixel only in a picture of twice the canvas's height.
+    constexpr int CanvasHeight = 1440;
+    const bool finerThanShown = AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight;
+    using TextureReaders::TextureLoader;
+    auto texture = finerThanShown ? TextureLoader::LoadTextureWithoutFinestLevel(bytes, atlas.textureFormat, source)
+                                  : TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
     if (texture)
     {
-        // Double-density art has one texel a pixel only in a picture of twice the canvas's height.
-        constexpr int CanvasHeight = 1440;
-        if (AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight)
-        {
-            texture->DropFinestLevel();
-        }
         texture->SetName(name);
         texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
     }

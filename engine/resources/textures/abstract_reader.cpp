@@ -36,6 +36,23 @@ std::shared_ptr<Texture> AbstractReader::LoadTexture(std::span<const std::uint8_
     return Decode(bytes, source);
 }
 
+std::shared_ptr<Texture> AbstractReader::LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                       const std::string& source) const
+{
+    return DecodeWithoutFinestLevel(bytes, source);
+}
+
+std::shared_ptr<Texture> AbstractReader::DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                  const std::string& path) const
+{
+    auto texture = Decode(bytes, path);
+    if (texture)
+    {
+        texture->DropFinestLevel();
+    }
+    return texture;
+}
+
 std::shared_ptr<Texture> AbstractReader::LoadTexture(const std::string& texturePath, bool supressNotFound) const
 {
     const FileBytes bytes = ReadFile(texturePath);

@@ -35,6 +35,9 @@ public:
 
     /// `source` names where the bytes come from in the error lines, as a path does; empty when it is not known.
     std::shared_ptr<Texture> LoadTexture(std::span<const std::uint8_t> bytes, const std::string& source = {}) const;
+    /// The texture with its finest level dropped, as Texture::DropFinestLevel does.
+    std::shared_ptr<Texture> LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                           const std::string& source = {}) const;
     std::shared_ptr<Texture> LoadTexture(const std::string& texturePath, bool supressNotFound) const;
     Routine<std::shared_ptr<Texture>> LoadTextureAsync(std::string texturePath, bool supressNotFound) const;
 
@@ -49,6 +52,9 @@ protected:
 
     /// The path only serves the error lines, and is empty for bytes that come from nowhere known.
     virtual std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const = 0;
+    /// Decode, then Texture::DropFinestLevel, unless a reader can do both with less memory.
+    virtual std::shared_ptr<Texture> DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                              const std::string& path) const;
     /// Files come from the bundles, unless a reader says otherwise.
     virtual FileBytes ReadFile(const std::string& path) const;
     virtual Routine<FileBytes> ReadFileAsync(std::string path) const;

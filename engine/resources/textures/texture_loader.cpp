@@ -85,6 +85,14 @@ std::shared_ptr<Texture> TextureLoader::LoadTexture(std::span<const std::uint8_t
     return reader ? reader->LoadTexture(bytes, source) : nullptr;
 }
 
+std::shared_ptr<Texture> TextureLoader::LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                      TextureFileFormat format,
+                                                                      const std::string& source)
+{
+    const AbstractReader* reader = ReaderOrLog(format);
+    return reader ? reader->LoadTextureWithoutFinestLevel(bytes, source) : nullptr;
+}
+
 std::shared_ptr<Texture> TextureLoader::LoadTexture(const std::string& path, TextureFileFormat format,
                                                     bool supressNotFound)
 {

@@ -36,6 +36,10 @@ public:
     /// `source` says where the bytes come from, as "pack/entry", for the error lines; empty when nobody knows.
     static std::shared_ptr<Texture> LoadTexture(std::span<const std::uint8_t> bytes, TextureFileFormat format,
                                                 const std::string& source = {});
+    /// With its finest level dropped, as Texture::DropFinestLevel does, and with less memory on the way.
+    static std::shared_ptr<Texture> LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
+                                                                  TextureFileFormat format,
+                                                                  const std::string& source = {});
 
     /// Reads the file "path.format.bytes" and names the texture after it.
     static std::shared_ptr<Texture> LoadTexture(const std::string& path, TextureFileFormat format,

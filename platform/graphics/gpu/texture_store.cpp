@@ -44,6 +44,20 @@ void SetSampling(FilterMode filter, WrapMode wrap, bool hasMipmaps)
     }
 }
 
+/// What the GPU holds of every texture and page.
+std::size_t gpuBytes = 0;
+
+/// Of a texture of four bytes a pixel, with `levels` mipmaps.
+std::size_t ColorBytes(int width, int height, int levels)
+{
+    std::size_t total = 0;
+    for (int level = 0; level < levels; ++level)
+    {
+        total += static_cast<std::size_t>(std::max(width >> level, 1)) * std::max(height >> level, 1) * 4;
+    }
+    return total;
+}
+
 int SlotSide(int textureSide)
 {
     return (textureSide + SlotUnit - 1) / SlotUnit * SlotUnit + 2 * SlotUnit;
@@ -56,12 +70,17 @@ struct TexturePage
 {
     TexturePage()
     {
+        gpuBytes += ColorBytes(PageSide, PageSide, MipLevels);
         glTexStorage2D(GL_TEXTURE_2D, MipLevels, GL_RGBA8, PageSide, PageSide);
         SetSampling(FilterMode::Bilinear, WrapMode::Clamp, true);
     }
 
     TexturePage(const TexturePage&) = delete;
-    ~TexturePage() { glDeleteTextures(1, &handle); }
+    ~TexturePage()
+    {
+        gpuBytes -= ColorBytes(PageSide, PageSide, MipLevels);
+        glDeleteTextures(1, &handle);
+    }
 
     GLuint handle = CreateBoundTexture();
     ShelfPacker packer{PageSide};
@@ -92,6 +111,7 @@ void FindSlot(int width, int height, TextureResidence& residence)
 
 TextureResidence::~TextureResidence()
 {
+    gpuBytes -= bytes;
     if (handle != 0)
     {
         glDeleteTextures(1, &handle);
@@ -146,12 +166,19 @@ unsigned TextureStore::MakeDrawable(const Texture& texture)
     TextureResidence& residence = ResidenceOf(texture);
     residence.handle = CreateBoundTexture();
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.width, texture.height);
+    residence.bytes = ColorBytes(texture.width, texture.height, 1);
+    gpuBytes += residence.bytes;
     return Own(texture);
 }
 
 void TextureStore::Touch(Texture& texture)
 {
     texture.revision = NextRevision();
+}
+
+std::size_t TextureStore::GpuBytes()
+{
+    return gpuBytes;
 }
 
 bool TextureStore::SupportsDxt()
@@ -182,6 +209,7 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
     {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.bytes.data());
+        residence.bytes = texture.bytes.size();
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
         {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
@@ -194,6 +222,7 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels - 1 - texture.droppedLevels);
         glGenerateMipmap(GL_TEXTURE_2D);
         residence.hasMipmaps = true;
+        residence.bytes = ColorBytes(texture.StoredWidth(), texture.StoredHeight(), MipLevels - texture.droppedLevels);
         if (!FitsPage(texture))
         {
             texture.colors = std::vector<Color32>();
@@ -204,13 +233,16 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         const GLenum format = texture.format == TextureFormat::Dxt5 ? CompressedDxt5 : GL_COMPRESSED_RGB8_ETC2;
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, format, texture.width, texture.height, 0,
                                static_cast<GLsizei>(texture.bytes.size()), texture.bytes.data());
+        residence.bytes = texture.bytes.size();
         texture.bytes = std::vector<std::uint8_t>();
     }
     else
     {
         constexpr Color32 clear{0, 0, 0, 0};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &clear);
+        residence.bytes = sizeof(clear);
     }
+    gpuBytes += residence.bytes;
 }
 
 void TextureStore::CopyToPage(const Texture& texture, TextureResidence& residence)

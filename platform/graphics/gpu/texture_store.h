@@ -22,6 +22,7 @@ struct TextureResidence
     void MarkRowsStale(int first, int end) { staleRows = staleRows.Union({0, first, 1, end}); }
 
     unsigned handle = 0;
+    std::size_t bytes = 0; ///< Of the texture of its own.
     bool hasMipmaps = false;
     Revision sampledAs = 0; ///< The texture's revision when its filter and wrap mode were last set.
     PixelBox staleRows;
@@ -54,6 +55,9 @@ public:
     static void Touch(Texture& texture);
 
     static bool SupportsDxt();
+
+    /// What the GPU holds of all textures and pages.
+    static std::size_t GpuBytes();
 
 private:
     static TextureResidence& ResidenceOf(const Texture& texture);

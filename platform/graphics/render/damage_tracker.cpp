@@ -34,6 +34,16 @@ std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> com
     return damage;
 }
 
+std::size_t DamageTracker::Unchanged(std::span<const DrawCommand> commands, const PixelBox& picture) const
+{
+    if (picture != lastPicture)
+    {
+        return 0;
+    }
+    const auto [old, fresh] = std::ranges::mismatch(lastStates, commands, {}, {}, &DrawCommand::state);
+    return static_cast<std::size_t>(fresh - commands.begin());
+}
+
 void DamageTracker::Compare(std::span<const DrawCommand> commands)
 {
     // Pairing from both ends keeps a drawing that came or went from shifting all the others out of step.

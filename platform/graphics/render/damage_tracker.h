@@ -16,6 +16,12 @@ public:
     /// A few boxes that together hold every pixel that may differ; none when nothing changed.
     std::span<const PixelBox> Update(std::span<const DrawCommand> commands, const PixelBox& picture);
 
+    /// How many leading commands are as they were at the last update.
+    std::size_t Unchanged(std::span<const DrawCommand> commands, const PixelBox& picture) const;
+
+    /// The number of commands at the last update.
+    std::size_t LastCount() const { return lastStates.size(); }
+
     /// Makes the next update report the whole picture.
     void Invalidate() { lastPicture = {}; }
 

@@ -235,6 +235,93 @@ TEST_F(Rendering, PartialRedrawsLeaveTheSamePictureAsFullOnes)
     EXPECT_LE(Graphics::Statistics().redrawnPixels, 60 * 60);
 }
 
+TEST_F(Rendering, APanelMovingOverLayersThatStayRepaintsThemFromACopy)
+{
+    RandomGenerator dice(11);
+    AddSprite(SpriteOf(Bitmap(540, 960, {30, 60, 90})), {0, 0}, -2);
+    AddSprite(SpriteOf(Bitmap(540, 960, {90, 30, 60, 100})), {0, 0}, -2);
+    std::vector<SpriteRenderer*> lower;
+    for (int i = 0; i < 40; ++i)
+    {
+        const Vector2 position{dice.Range(0.0f, 500.0f), dice.Range(0.0f, 920.0f)};
+        lower.push_back(&AddSquare(Color32(i * 6, 255 - i * 6, 99, i % 2 ? 255 : 120), position, -1));
+    }
+    Screenshot();
+    const Vector3 start = lower[3]->GetNode().Position();
+
+    // A shade and a panel come over it at once, as a window does, and the panel grows and moves.
+    SpriteRenderer& shade = AddSprite(SpriteOf(Bitmap(540, 960, {0, 0, 0, 180})), {0, 0}, 1);
+    SpriteRenderer& panel = AddSprite(SpriteOf(Bitmap(300, 400, {200, 150, 90, 230})), {120, 280}, 2);
+    const auto frame = [&](int step) {
+        panel.GetNode().SetLocalScale(Vector3::Uniform(0.9f + 0.02f * static_cast<float>(step % 6)));
+        panel.GetNode().SetPosition({120.0f + static_cast<float>(step), 280});
+        // Midway a layer below moves, which the copy must not hide.
+        if (step == 5)
+        {
+            lower[3]->GetNode().SetPosition({200, 400});
+        }
+        shade.SetColor({1, 1, 1, step < 8 ? 1 : 0.5f});
+    };
+    std::vector<Bitmap> partial;
+    std::vector<int> copied;
+    for (int step = 0; step < 12; ++step)
+    {
+        frame(step);
+        partial.push_back(Screenshot());
+        copied.push_back(Graphics::Statistics().copiedLayers);
+    }
+    EXPECT_EQ(copied[0], 42) << "the picture of the frame before becomes the copy";
+    EXPECT_EQ(copied[1], 42);
+    EXPECT_GE(copied[10], 42) << "a copy is taken anew once the layers below have stayed again";
+
+    lower[3]->GetNode().SetPosition(start);
+    for (int step = 0; step < 12; ++step)
+    {
+        frame(step);
+        Graphics::Invalidate();
+        ASSERT_TRUE(partial[step].pixels == Screenshot().pixels) << "frame " << step;
+    }
+}
+
+TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)
+{
+    RandomGenerator dice(5);
+    const auto picture = [&dice](int width, int height, bool translucent) {
+        Bitmap bitmap(width, height);
+        for (Color32& pixel : bitmap.pixels)
+        {
+            const int alpha = translucent ? std::array{0, 1, 77, 254, 255}[dice.Range(0, 5)] : 255;
+            pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256), alpha);
+        }
+        return EncodePng(bitmap);
+    };
+    SpriteRenderer& sprite = AddSprite(nullptr, {10, 10});
+    const auto drawn = [&sprite](const std::shared_ptr<Texture>& texture) {
+        sprite.SetSprite(std::make_shared<Sprite>(texture, Rect{0, 0, 200, 150}, Vector2{0, 0}));
+        return Screenshot();
+    };
+
+    for (const auto& [width, height, translucent] : {std::tuple{200, 150, true}, {200, 150, false}, {201, 150, true}})
+    {
+        const std::vector<std::uint8_t> png = picture(width, height, translucent);
+        const auto whole = std::make_shared<Texture>(1, 1);
+        ASSERT_TRUE(whole->LoadImage(png));
+        whole->DropFinestLevel();
+        const auto halved = std::make_shared<Texture>(1, 1);
+        ASSERT_TRUE(halved->LoadImageWithoutFinestLevel(png));
+
+        EXPECT_EQ(halved->Width(), width);
+        EXPECT_EQ(halved->IsOpaque(), !translucent);
+        EXPECT_TRUE(drawn(whole).pixels == drawn(halved).pixels) << width << " x " << height;
+    }
+
+    std::vector<std::uint8_t> damaged = picture(200, 150, true);
+    damaged.resize(damaged.size() / 2);
+    const auto texture = std::make_shared<Texture>(1, 1);
+    EXPECT_FALSE(texture->LoadImageWithoutFinestLevel(damaged));
+    EXPECT_EQ(texture->Width(), 1);
+}
+
 TEST_F(Rendering, MasksAndClipsNestAndEnd)
 {
     Bitmap leftHalf(2, 1, White);

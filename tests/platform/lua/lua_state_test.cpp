@@ -154,4 +154,19 @@ TEST_F(Lua, ObjectsTablesAndFunctionsPassBetweenStates)
     EXPECT_THROW(other.SetGlobal("loop", lua->GetGlobal("loop")), ScriptError);
 }
 
+TEST(LuaMemory, CountsWhatTheStatesHoldUntilTheyClose)
+{
+    const std::size_t before = LuaState::MemoryInUse();
+    {
+        LuaState lua;
+        lua.Run("big = {} for i = 1, 100000 do big[i] = i end", "fill");
+        const std::size_t filled = LuaState::MemoryInUse();
+        EXPECT_GT(filled, before + 800000);
+
+        lua.Run("big = nil collectgarbage()", "empty");
+        EXPECT_LT(LuaState::MemoryInUse(), filled - 800000);
+    }
+    EXPECT_EQ(LuaState::MemoryInUse(), before);
+}
+
 } // namespace

@@ -1,29 +1,45 @@
--- The process's memory over the whole play-through, with two frames a second drawn.
--- `args[1]` is the folder of the playtests.
+-- The process's memory over the whole play-through, with two frames a second drawn, and where it goes when it is
+-- largest: textures (which a software renderer keeps in main memory), Lua and the rest. `args[1]` is the folder of the
+-- playtests.
 package.path = args[1] .. "/lib/?.lua"
 local game = require("game")
 
 local FRAMES_BETWEEN_PICTURES = 30
 local REPORTED_LEVELS = { [6] = true, [16] = true, [26] = true, [31] = true }
+local MIB = 1024 * 1024
 
-local function report(name, status_field)
+local function status_mib(field)
     local status = assert(io.open("/proc/self/status"))
-    io.write(("memory.%s_mib %.0f\n"):format(name, status:read("a"):match(status_field .. ":%s*(%d+)") / 1024))
+    local kib = status:read("a"):match(field .. ":%s*(%d+)")
     status:close()
+    return kib / 1024
 end
 
+local function report(name, mib)
+    io.write(("memory.%s_mib %.0f\n"):format(name, mib))
+end
+
+local largest = { resident = 0 }
 local frame = 0
 after_each_frame(function()
     frame = frame + 1
     if frame % FRAMES_BETWEEN_PICTURES == 0 then
         draw()
+        local resident = status_mib("VmRSS")
+        if resident > largest.resident then
+            largest = memory_in_use()
+            largest.resident = resident
+        end
         local player = game.service("Game.IPlayerGame")
         if player and REPORTED_LEVELS[player.Level] then
             REPORTED_LEVELS[player.Level] = nil
-            report("at_level_" .. player.Level, "VmRSS")
+            report("at_level_" .. player.Level, resident)
         end
     end
 end)
 
 dofile(args[1] .. "/play_through.lua")
-report("peak", "VmHWM")
+report("peak", status_mib("VmHWM"))
+report("largest.textures", largest.textures / MIB)
+report("largest.lua", largest.lua / MIB)
+report("largest.rest", largest.resident - (largest.textures + largest.lua) / MIB)

@@ -1,9 +1,17 @@
--- What changing screens and opening windows costs in the real game, with every frame drawn.
--- `args[1]` is the folder of the playtests.
+-- What changing screens and opening and closing windows costs in the real game, with every frame drawn. Each window
+-- is opened for the first time in the run, as a player first meets it. `args[1]` is the folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
-local autoplay, board, game = require("autoplay"), require("board"), require("game")
+local autoplay, board, chests, game, wallet =
+    require("autoplay"), require("board"), require("chests"), require("game"), require("wallet")
+local Constants = import("Game.Constants")
+local Conversation = import("Game.Conversation")
+local CurrencyType = import("Game.CurrencyType")
+local LootBox = import("Game.Types.LootBoxes.LootBox")
+local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
+local Reward = import("Game.Types.Reward")
 
 local FRAME_MS = 1000 / 60
+local SETTLE_SECONDS = 0.5
 local _, scene_settings = require("content").load_script("scenes_manager.lua")
 local FADES_MS = 2000 * scene_settings.extern_GetFadeTime()
 
@@ -26,6 +34,17 @@ local function report(name, value)
     io.write(("%s %.1f\n"):format(name, value))
 end
 
+local worst = { ms = 0, name = "" }
+
+--- Reports the longest frame of opening something and of its going, and keeps the worst of all.
+local function report_longest(name, ...)
+    local longest = math.max(...)
+    report(name .. ".longest_frame_ms", longest)
+    if longest > worst.ms then
+        worst.ms, worst.name = longest, name
+    end
+end
+
 local function enter_board(name)
     press("Play")
     local total = 0
@@ -39,18 +58,35 @@ local function enter_board(name)
     report("screens." .. name .. ".beside_fade_ms", total - FADES_MS)
 end
 
---- Opens a window for the first time in this run, and closes it.
-local function open(window, action)
-    local times = time_frames(function()
+local windows
+
+--- Closes the window as a player would: by the back key, or by `close` for one that the key does not close.
+local function close_window(window, close)
+    if close then
+        close()
+    else
+        key("back")
+    end
+    wait(SETTLE_SECONDS)
+    local instance = try_find(window)
+    if instance then
+        instance:GetComponent(window):Close()
+        wait(SETTLE_SECONDS)
+    end
+end
+
+--- Opens a window, and closes it.
+local function open(window, action, close)
+    local opening = time_frames(function()
         action()
         find(window)
-        wait(0.5)
+        wait(SETTLE_SECONDS)
     end)
-    report("windows." .. window .. ".longest_frame_ms", math.max(table.unpack(times)))
-    while try_find(window) and window ~= "WinLevelCompleted" do
-        key("back")
-        wait(0.5)
-    end
+    local closing = time_frames(function()
+        close_window(window, close)
+    end)
+    assert(not try_find(window), window .. " stays open")
+    report_longest("windows." .. window, math.max(table.unpack(opening)), math.max(table.unpack(closing)))
 end
 
 local function tapping(path)
@@ -59,15 +95,60 @@ end
 
 local function opening(window, ...)
     local arguments = table.pack(...)
-    local windows = game.service("OrvelEngine.Windows.IWindowsManager")
-    return function() windows:OpenWindow(window, table.unpack(arguments)) end
+    return function() windows:OpenWindow(window, table.unpack(arguments, 1, arguments.n)) end
+end
+
+local function paying(price)
+    return function()
+        game.service("Game.Helpers.ICurrencyHelper"):Pay(CurrencyType.Gold, price, function() end, true, "bench")
+    end
+end
+
+local function conversation()
+    windows:OpenWindow("WinConversation", "", ""):SetConversation(
+        Conversation("garden_start", Constants.ConversationLocaleResGroup))
+end
+
+--- Drops from the first source until it rests, with room made for what it drops.
+local function locked_emitter()
+    board.set_balance("Energy", 100)
+    local emitter = board.emitter(1)
+    for _ = 1, 100 do
+        if emitter.Locked then
+            break
+        end
+        if #board.find("") == 0 then
+            local items = {}
+            for index = 0, board.CELLS - 1 do
+                if board.at(index):match("^%l") then
+                    items[index] = ""
+                end
+            end
+            board.arrange(items)
+        end
+        board.tap(emitter)
+    end
+    assert(emitter.Locked, "the first source never rests")
+    wait(2)
+    return emitter
 end
 
 game.start()
+windows = game.service("OrvelEngine.Windows.IWindowsManager")
+wallet.set("Gold", 1000)
 open("WinOptions", tapping("Hud/Options"))
 open("WinAreas", tapping("Areas"))
 open("WinPlayerName", opening("WinPlayerName"))
 open("Win1BtnDlg", opening("Win1BtnDlg", "Not enough energy.", "OK"))
+open("Win2BtnDlg", opening("Win2BtnDlg", "Sell this item?", "Sell", "Keep"))
+open("WinCharDialog", opening("WinCharDialog", "Welcome to the village!"))
+open("WinPause", opening("WinPause"))
+open("WinPopup", opening("WinPopup", "For this scene"))
+open("WinWaiting", opening("WinWaiting"))
+open("WinProgress", opening("WinProgress", "Loading", "OK"))
+open("WinRateUs", opening("WinRateUs"))
+open("WinConfirmPay", paying(100))
+open("WinReward", opening("WinReward", nil, nil, false, Reward({ gold = 40 }, "bench")))
 
 enter_board("first_board")
 tap("Back")
@@ -78,9 +159,29 @@ open("WinInventory", tapping("Inventory"))
 board.arrange { [30] = "fl3" }
 board.tap(30)
 open("WinItemInformation", tapping("ItemInfo"))
-open("WinLevelCompleted", autoplay.finish_tasks)
-board.claim()
+open("WinConversation", conversation)
+local emitter = locked_emitter()
+open("WinUnlockEmitter", function() tap(board.emitter(1)) end)
+assert(is_alive(emitter))
+open("WinLevelCompleted", autoplay.finish_tasks, board.claim)
 
 tap("main_screen/Collections")
 game.wait_for_scene("collections")
 open("WinCollection", tapping(find("collections/List"):GetComponentInChildren("CollectionIcon")))
+local collections = chests.collections()
+open("WinCollectionCompleted", opening("WinCollectionCompleted", collections:GetCollection("col_garden")))
+
+-- A chest opens in a close-up of its own, and its box tells what it may hold.
+local chest = time_frames(function()
+    chests.open_with("Cards2", { gold = 5 }, { "col_garden_2", "col_garden_3" })
+    wait(SETTLE_SECONDS)
+end)
+open("WinLootBoxContent", function()
+    windows:OpenWindowPopUp("WinLootBoxContent", screen_point({ 270, 480 }),
+        LootBox({ Type = LootBoxType.Cards2 }, "bench"))
+end)
+local claimed = time_frames(chests.claim_all)
+report_longest("closeups.lootbox_opening", math.max(table.unpack(chest)), math.max(table.unpack(claimed)))
+
+report("windows.worst.longest_frame_ms", worst.ms)
+io.write("windows.worst.name ", worst.name, "\n")

@@ -1,4 +1,4 @@
--- The frames and the back of a card, and the sign of the collections.
+-- The frames and the back of a card.
 local svg = require("kit.svg")
 local palette = require("kit.palette")
 
@@ -42,23 +42,8 @@ local function back_pattern()
         .. star(150, 200, 1.15, { fill = "url(#gold)", stroke = "#ffe27a", stroke_width = 8 })
 end
 
-local function fanned_card(angle, color, icon)
-    return svg.element("g", {
-        transform = ("rotate(%d 64 150)"):format(angle),
-        svg.rect(33, 18, 62, 86, 9, { fill = palette.cream, stroke = palette.outline, stroke_width = 2.5 }),
-        svg.rect(39, 24, 50, 74, 5, color),
-        icon and svg.icon(icon, 36, 32, 56) or "",
-    })
-end
-
 return {
     frame_normal = card({ palette.cream, palette.cream_deep }, palette.edge, empty_slot()),
     frame_restricted = card({ "#fff0a8", "#ffc53a" }, palette.orange.lip, empty_slot()),
     card_back = card({ palette.blue.top, palette.blue.bottom }, palette.cream, back_pattern()),
-    album = svg.sprite(128, 128, {
-        shadow = true,
-        fanned_card(-13, palette.red.top),
-        fanned_card(13, palette.green.top),
-        fanned_card(0, palette.blue.top, "sunflower"),
-    }),
 }
