@@ -314,9 +314,12 @@ Metadata CloudHelper::FillMetadataWithSocialIds() const
     Metadata metadata;
     for (IAuthenticationSystem* system : Systems())
     {
-        if (system->IsLoggedIn())
+        // A system that reports a log-in but knows no id files nothing: an empty id would find, and be found by,
+        // every other player whose id is empty too.
+        const std::optional<std::string> userId = system->UserId();
+        if (system->IsLoggedIn() && userId && !userId->empty())
         {
-            metadata.Set(system->UserIdKey(), *system->UserId());
+            metadata.Set(system->UserIdKey(), *userId);
         }
     }
     return metadata;

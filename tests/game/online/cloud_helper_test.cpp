@@ -1,16 +1,22 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/player_id_holder.h"
+#include "engine/online/player_asset_service.h"
 #include "engine/online/services_endpoint.h"
+#include "engine/online/social/facebook.h"
 #include "engine/persistence/data_access.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/online/cloud_database.h"
 #include "game/online/cloud_helper.h"
+#include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/cloud/win_sync_progress.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
+#include "platform/os/settings.h"
+#include "tests/support/fake_social_sdk.h"
 #include "tests/support/game_test.h"
+#include "tests/support/log_watch.h"
 #include "tools/services/local_services.h"
 
 #include <gmock/gmock.h>
@@ -223,6 +229,56 @@ TEST_F(CloudSaveTest, EveryLogInAndSyncCallsBackExactlyOnce)
     Wait(1);
     EXPECT_THAT(calls, testing::ElementsAre("sync failed", "first failed", "second failed"));
     EXPECT_FALSE(Cloud().HasLogin());
+}
+
+/// An asset service that notes the lookups it is asked for and finds nothing.
+struct LookupJournal final : OrvelEngine::Services::IPlayerAssetService
+{
+    Routine<OrvelEngine::Services::Models::Response> PutAsset(std::string, std::string,
+                                                              OrvelEngine::Services::Models::Metadata,
+                                                              std::string) override
+    {
+        co_return OrvelEngine::Services::Models::Response{};
+    }
+    Routine<std::shared_ptr<OrvelEngine::Services::Models::Response>> GetAssetAs(
+        std::string, std::string, OrvelEngine::Services::Models::Metadata metadata,
+        OrvelEngine::Services::ResponseFactory make) override
+    {
+        lookups.push_back(metadata.Entries().dump());
+        co_return make();
+    }
+    std::vector<std::string> lookups;
+};
+
+using CloudIdsTest = Testing::PlatformTest;
+
+TEST_F(CloudIdsTest, ALogInThatKnowsNoIdLooksNothingUp)
+{
+    // The social session survives while the id it was filed under is lost, or was stored empty.
+    for (const std::optional<std::string>& storedId : {std::optional<std::string>(), std::optional<std::string>("")})
+    {
+        if (storedId)
+        {
+            Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, *storedId);
+        }
+        auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+        sdk->loggedIn = true;
+        auto facebook = std::make_shared<OrvelEngine::Social::Facebook>(sdk, false);
+        auto assets = std::make_shared<LookupJournal>();
+        Container::Register<OrvelEngine::Social::IFacebook>(facebook);
+        Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+        {
+            CloudHelper cloud;
+            EXPECT_TRUE(cloud.HasFacebookLogin());
+            std::vector<bool> results;
+            Testing::ExpectError("Social Ids is not provided");
+            cloud.SyncProgress([&results](bool ok) { results.push_back(ok); });
+            StepFrames(2);
+            EXPECT_THAT(results, testing::ElementsAre(false));
+            EXPECT_THAT(assets->lookups, testing::IsEmpty()) << "an empty id would find other players' copies";
+        }
+        Container::Dispose();
+    }
 }
 
 using CloudDatabaseTest = Testing::PlatformTest;
