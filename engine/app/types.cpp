@@ -11,6 +11,7 @@
 #include "engine/media/audio/types.h"
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
+#include "engine/media/video/types.h"
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
@@ -33,6 +34,7 @@ void RegisterEngineTypes()
     Audio::RegisterAudioPlayerTypes();
     CameraTools::RegisterCameraTypes();
     Effects::RegisterEffectTypes();
+    Video::RegisterVideoTypes();
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
     RegisterActionTypes();
