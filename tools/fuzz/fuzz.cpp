@@ -20,7 +20,9 @@
 #include "platform/text/strings.h"
 #include "platform/video/theora_encoder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace
@@ -121,11 +123,51 @@ void SubtitleFile(std::string_view input)
     }
 }
 
+/// Gives every whole Ogg page its right checksum, as a crafted file would have, so that mutations reach the decoder.
+void MendOggChecksums(std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::size_t Header = 27;
+    for (std::size_t page = 0; page + Header <= bytes.size();)
+    {
+        const std::size_t segments = bytes[page + 26];
+        if (std::memcmp(&bytes[page], "OggS", 4) != 0 || page + Header + segments > bytes.size())
+        {
+            ++page;
+            continue;
+        }
+        std::size_t end = page + Header + segments;
+        for (std::size_t segment = 0; segment < segments; ++segment)
+        {
+            end += bytes[page + Header + segment];
+        }
+        if (end > bytes.size())
+        {
+            return;
+        }
+        std::fill_n(&bytes[page + 22], 4, 0);
+        std::uint32_t crc = 0;
+        for (std::size_t i = page; i < end; ++i)
+        {
+            crc ^= static_cast<std::uint32_t>(bytes[i]) << 24;
+            for (int bit = 0; bit < 8; ++bit)
+            {
+                crc = (crc & 0x80000000U) != 0 ? (crc << 1) ^ 0x04C11DB7U : crc << 1;
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[page + 22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+        }
+        page = end;
+    }
+}
+
 void VideoFile(std::string_view input)
 {
     using namespace OrvelEngine::Plugins::Theora;
     // A copy of exactly the input's size, so that reading past it is caught.
-    const std::vector<std::uint8_t> bytes(input.begin(), input.end());
+    std::vector<std::uint8_t> bytes(input.begin(), input.end());
+    MendOggChecksums(bytes);
     for (const RenderType type : {RenderType::XRGB, RenderType::HRGB, RenderType::VRGB})
     {
         TheoraVideo video;
