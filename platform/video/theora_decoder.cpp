@@ -13,6 +13,7 @@ namespace
 {
 
 constexpr int MaxSide = 4096;
+constexpr unsigned MaxFramePadding = 256 + 16;
 constexpr long ReadChunk = 4096;
 
 enum class Layout
@@ -223,7 +224,10 @@ private:
 
         const auto pictureWidth = static_cast<int>(std::min<ogg_uint32_t>(info.pic_width, MaxSide + 1));
         const auto pictureHeight = static_cast<int>(std::min<ogg_uint32_t>(info.pic_height, MaxSide + 1));
-        if (info.pic_x + static_cast<std::uint64_t>(info.pic_width) > info.frame_width ||
+        // The padded frame is what the library allocates; it may exceed the picture only by its offset and the
+        // rounding to whole blocks, whatever the header says.
+        if (info.frame_width > MaxSide + MaxFramePadding || info.frame_height > MaxSide + MaxFramePadding ||
+            info.pic_x + static_cast<std::uint64_t>(info.pic_width) > info.frame_width ||
             info.pic_y + static_cast<std::uint64_t>(info.pic_height) > info.frame_height || info.fps_numerator == 0 ||
             info.fps_denominator == 0)
         {

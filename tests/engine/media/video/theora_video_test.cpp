@@ -249,6 +249,7 @@ TEST(TheoraVideo, RefusesPicturesOfNoSideOrOver4096)
         {"4100 tall", {{12, 1}, {13, 1}, {17, 0}, {18, 0x10}, {19, 0x04}}},
         {"0 wide", {{14, 0}, {15, 0}, {16, 0}}},
         {"0 tall", {{17, 0}, {18, 0}, {19, 0}}},
+        {"a small picture in a huge frame", {{10, 0xff}, {11, 0xff}, {12, 0xff}, {13, 0xff}}},
     };
     const auto file = CountingVideo(2);
 
