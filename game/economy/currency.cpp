@@ -1,17 +1,21 @@
 #include "game/economy/currency.h"
 
-#include "platform/json/json_mapper.h"
-#include "platform/types/type.h"
+#include "platform/json/member_list_json.h"
+#include "platform/types/member_list.h"
 
 namespace Game
 {
 
+template <class List>
+void CurrencyValue::Members(List& list)
+{
+    list("Currency", &CurrencyValue::Currency, JsonWrite::Always)("Value", &CurrencyValue::Value, JsonWrite::Always);
+}
+
 void CurrencyValue::Describe(Type<CurrencyValue>& type)
 {
-    type.Factory([](CurrencyType currency, int value) { return CurrencyValue{currency, value}; })
-        .Field("Currency", &CurrencyValue::Currency)
-        .Field("Value", &CurrencyValue::Value)
-        .StaticProperty("Zero", &CurrencyValue::Zero);
+    type.Factory([](CurrencyType currency, int value) { return CurrencyValue{currency, value}; });
+    FieldsFromMembers(type).StaticProperty("Zero", &CurrencyValue::Zero);
 }
 
 std::string CurrencyValue::ToString() const
@@ -21,7 +25,7 @@ std::string CurrencyValue::ToString() const
 
 void CurrencyValue::MapJson(JsonMapper& json)
 {
-    json.Member("Currency", Currency, JsonWrite::Always).Member("Value", Value, JsonWrite::Always);
+    MapMembers(json, *this);
 }
 
 } // namespace Game

@@ -32,6 +32,9 @@ struct CurrencyValue
 
     /// "Gold = 100".
     std::string ToString() const;
+    /// The same names in JSON and for scripts. Defined where they are read.
+    template <class List>
+    static void Members(List& list);
     void MapJson(JsonMapper& json);
     static void Describe(Type<CurrencyValue>& type);
 };

@@ -1,3 +1,4 @@
+#include "engine/persistence/member_columns.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 
 #include "engine/persistence/records/database_migration_helper.h"
@@ -122,6 +123,30 @@ TEST_F(SqliteConnectionTest, RowsFillModelsByColumnName)
     ASSERT_EQ(pets.size(), 2u);
     EXPECT_THAT(pets[0], testing::FieldsAre("7", 3, std::nullopt, true));
     EXPECT_THAT(pets[1], testing::FieldsAre("Rex", 0, 4, true));
+}
+
+/// Lists its members once: "Name" fills the column "name".
+struct Kennel
+{
+    std::string Name;
+    std::int64_t Since = 0;
+
+    template <class List>
+    static void Members(List& list)
+    {
+        list("Name", &Kennel::Name)("Since", &Kennel::Since);
+    }
+    static Columns<Kennel> ColumnNames() { return ColumnsFromMembers<Kennel>(); }
+};
+
+TEST_F(SqliteConnectionTest, AModelThatListsItsMembersOnceIsFilledFromTheLowerCaseColumns)
+{
+    for (int read = 0; read < 2; ++read)
+    {
+        const auto kennels = connection.ReadRowsToModel<Kennel>("SELECT 1700000000000 AS since, 'North' AS name");
+        ASSERT_EQ(kennels.size(), 1u);
+        EXPECT_THAT(kennels[0], testing::FieldsAre("North", 1700000000000));
+    }
 }
 
 TEST_F(SqliteConnectionTest, ScriptsRunOnceAndInTheOrderOfTheirNumbers)

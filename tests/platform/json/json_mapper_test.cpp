@@ -1,4 +1,5 @@
 #include "platform/json/json_mapper.h"
+#include "platform/json/member_list_json.h"
 
 #include "platform/math/vector.h"
 #include "platform/text/maps.h"
@@ -55,6 +56,29 @@ TEST(JsonMapper, RoundTripsInWireOrderWithExactNumbers)
     EXPECT_EQ(ToJsonText(Vector3(1, 0.5F, 0), {.omitDefaults = true}), R"({"x":1.0,"y":0.5,"z":0.0})");
     const DateTime time = DateTime(2024, 3, 1).AddTicks(1);
     EXPECT_EQ(*FromJsonText<DateTime>(ToJsonText(time)), time);
+}
+
+/// Lists its members once, with a write rule for one of them.
+struct Stake
+{
+    int rank = 0;
+    int amount = 0;
+
+    template <class List>
+    static void Members(List& list)
+    {
+        list("rank", &Stake::rank)("amount", &Stake::amount, JsonWrite::Always);
+    }
+    void MapJson(JsonMapper& json) { MapMembers(json, *this); }
+};
+
+TEST(JsonMapper, AModelThatListsItsMembersOnceMapsThemWithTheirRules)
+{
+    EXPECT_EQ(ToJsonText(Stake{}, {.omitDefaults = true}), R"({"amount":0})");
+    const Result<Stake> stake = FromJsonText<Stake>(R"({"amount":5,"rank":2})");
+    ASSERT_TRUE(stake) << stake.Error();
+    EXPECT_EQ(stake->rank, 2);
+    EXPECT_EQ(ToJsonText(*stake), R"({"rank":2,"amount":5})");
 }
 
 TEST(JsonMapper, OmitsDefaultsOnlyWhenAsked)

@@ -1,25 +1,20 @@
 #include "game/merge/common/storage/merge_rows.h"
 
+#include "engine/persistence/member_columns.h"
 #include "game/merge/common/views/cells.h"
-#include "platform/types/type.h"
+#include "platform/types/member_list.h"
 
 namespace Game::MergeGames::Common
 {
 
 void MergeGameItem::Describe(Type<MergeGameItem>& type)
 {
-    type.Field("Id", &MergeGameItem::Id)
-        .Field("Tag", &MergeGameItem::Tag)
-        .Field("Key", &MergeGameItem::Key)
-        .Field("Data", &MergeGameItem::Data);
+    FieldsFromMembers(type);
 }
 
 Columns<MergeGameItem> MergeGameItem::ColumnNames()
 {
-    return {{"id", &MergeGameItem::Id},
-            {"tag", &MergeGameItem::Tag},
-            {"key", &MergeGameItem::Key},
-            {"data", &MergeGameItem::Data}};
+    return ColumnsFromMembers<MergeGameItem>();
 }
 
 MergeGameCellModel::MergeGameCellModel(int id, int index, std::string key, std::string data)

@@ -46,9 +46,15 @@ constexpr bool HasFlag(SerializationType flags, SerializationType flag)
     return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(flag)) != 0;
 }
 
-/// A row as it is read back.
+/// A row as it is read back. Scripts see the members under their listed names, and the columns are named alike.
 struct MergeGameItem
 {
+    template <class List>
+    static void Members(List& list)
+    {
+        list("Id", &MergeGameItem::Id)("Tag", &MergeGameItem::Tag)("Key", &MergeGameItem::Key)("Data",
+                                                                                               &MergeGameItem::Data);
+    }
     static void Describe(Type<MergeGameItem>& type);
     static Columns<MergeGameItem> ColumnNames();
 

@@ -1,4 +1,5 @@
 #include "engine/app/types.h"
+#include "engine/core/app_global.h"
 #include "engine/media/audio/ambient_player.h"
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/audio_handler.h"
@@ -191,6 +192,27 @@ TEST_F(StartedAudioTest, ATrackFadesThroughMutePauseAndStop)
     EXPECT_FALSE(track->SetMute(false, 0.5F));
     Pass(2 * FrameSeconds);
     EXPECT_THAT(endings, ElementsAre(true));
+}
+
+TEST_F(StartedAudioTest, PausingAllAudioHoldsTheMusicAndTheAmbienceAndStopsTheSounds)
+{
+    ASSERT_TRUE(AudioDevice::Open(AudioOutput::Loopback));
+    Music().Play("low", 1, true);
+    Ambients().Play("music:high", 1, true);
+    const std::shared_ptr<ITrack> sound = Sounds().GetTrack(Click);
+    sound->Play(1, true);
+    const auto playing = Capture(0.25F).back();
+
+    AppGlobal::PauseAllAudio(true);
+    const auto paused = Capture(0.25F).back();
+    EXPECT_LT(paused.first / playing.first, 0.005);
+    EXPECT_LT(paused.second / playing.second, 0.005);
+    EXPECT_FALSE(sound->IsPlaying());
+
+    AppGlobal::PauseAllAudio(false);
+    const auto resumed = Capture(0.25F).back();
+    EXPECT_GT(resumed.first / playing.first, 0.1);
+    EXPECT_GT(resumed.second / playing.second, 0.1);
 }
 
 TEST_F(StartedAudioTest, ASpentTrackCannotTouchTheSourcesNextBorrower)
