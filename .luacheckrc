@@ -14,10 +14,12 @@ stds.host = {
 
 stds.playtest = {
     read_globals = {
-        "find", "try_find", "tap", "drag", "key", "press", "move", "release", "wait", "wait_frames", "wait_until",
+        "find", "try_find", "tap", "drag", "key", "type_text", "press", "move", "release", "wait", "wait_frames", "wait_until",
         "skip_time", "screenshot", "pause", "resume", "soft_restart", "expect_error", "allow_error", "answer_alert",
         "screen_point", "draw", "hardware_seconds",
         "pending_alert", "log_count", "log_lines", "after_each_frame", "args",
+        "services_base", "services_switch", "services_clear", "services_move_clock", "services_journal",
+        "services_store",
     },
 }
 

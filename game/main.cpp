@@ -1,3 +1,4 @@
+#include "engine/online/services_endpoint.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
 #include "platform/app/version.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     CLI::App flags("Orvel Merge, a merge puzzle.", "orvel-merge");
     flags.add_option("--data-dir", options.dataFolder, "Where saves and logs go (default: your data folder)");
     flags.add_option("--content", options.contentFolder, "The built content");
+    flags.add_option("--services", options.servicesFile, "The local services' client file, which ./play passes");
     flags.add_option("--size", size, "The screen's size in pixels")
         ->delimiter('x')
         ->option_text("WxH")
@@ -47,6 +49,9 @@ int main(int argc, char** argv)
         Alerts::ShowBlocking({"Orvel Merge", "The game is already running.", "OK", {}});
         return 1;
     }
+
+    // The services' addresses and shared values hold for this run only, and are never written to the settings.
+    OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.servicesFile);
 
     const Application application(options);
     const Game::Launch game;

@@ -6,6 +6,7 @@ local scenes = require("kit.scenes")
 
 local MARGIN, TILE, TILE_STEP, FIRST_TILE_Y = 26, 124, 146, 192
 local BUTTON_Y, BUTTON_HEIGHT = 42, 122
+local PHOTO = 84
 
 --- A square button in the column along the "left" or "right" edge. Rows count from 0, above the bottom buttons.
 local function tile(name, side, row, options)
@@ -15,12 +16,28 @@ local function tile(name, side, row, options)
     return kit.tappable(options)
 end
 
+--- The player's social-network photo, under the options button; it shows once the picture has loaded.
+local function facebook_picture()
+    return kit.node {
+        name = "FacebookPicture", anchor = "top_left", x = 22, y = -(hud.HEIGHT + 12), size = PHOTO,
+        class = "FacebookPictureUi", fields = { fbPucture = "Photo", photoMask = "Mask" },
+        -- Clear, so that nothing of it shows while the mask is off.
+        kit.image {
+            name = "Mask", sprite = "circle", color = "#ffffff00", stretch = true, components = { { class = "Mask" } },
+            kit.image {
+                name = "Photo", stretch = true, color = "#ffffff00",
+                kit.image { name = "Ring", sprite = "main_screen:photo_ring", stretch = true },
+            },
+        },
+    }
+end
+
 local function tile_icon(sprite)
     return kit.icon { sprite = sprite, size = 92, y = 4 }
 end
 
 -- Decoded ahead, so that the windows of this screen open without a hitch.
-local window_art = { "UISprite:options", "UISprite:areas_win" }
+local window_art = { "UISprite:options", "UISprite:areas_win", "UISprite:leaderboard" }
 for id in pairs(require("art.sprites.areas_previews.previews")) do
     window_art[#window_art + 1] = "Sprite:areas_previews:" .. id
 end
@@ -50,6 +67,7 @@ return kit.with_resources(scenes.root {
         },
         areas.background(),
         hud.bar { hud.corner_button { name = "Options", icon = "gear" } },
+        facebook_picture(),
 
         tile("Collections", "left", 0, {
             components = { kit.badge_component("collections") },

@@ -20,6 +20,9 @@ local MODULES = {
     "first_scene",
 }
 
+local Container = import("OrvelEngine.Container")
+local PlayerPropertiesProvider = import("OrvelEngine.Social.PlayerPropertiesProvider")
+
 local modules = {}
 for index, name in ipairs(MODULES) do
     modules[index] = require(name)
@@ -40,6 +43,10 @@ function extern_OnAppVersionChanged(previous, current)
 end
 
 function extern_OnInit()
+    -- Where the player is, looked up once per run; it asks nothing when the game plays offline.
+    local location = PlayerPropertiesProvider()
+    Container.Register("OrvelEngine.Social.IPlayerPropertiesProvider", location)
+    location:FetchLocation()
     call("OnInit")
     initialized = true
 end

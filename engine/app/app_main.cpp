@@ -26,6 +26,7 @@
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/queries_holder.h"
+#include "engine/persistence/save_check.h"
 #include "engine/persistence/schema_updater.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/persistence/timers/timers_scheduler.h"
@@ -48,8 +49,10 @@
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
+#include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
+#include <filesystem>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -217,6 +220,17 @@ bool AppMain::StartEngine()
     messageBoxProvider->SetMessageBox(std::make_shared<MessageBoxNative>());
     Container::Register<IMessageBoxProvider>(messageBoxProvider);
     databaseErrorHandler = AddService<Database::IDatabaseErrorHandler, Database::DatabaseErrorHandler>();
+    // Settings that cannot be saved are lost as surely as progress, and the player is told the same way.
+    Settings::SetFailureListener([errorHandler = databaseErrorHandler](const std::filesystem::path& file) {
+        constexpr std::int64_t FullBelowBytes = 64 * 1024;
+        if (errorHandler)
+        {
+            const std::filesystem::path folder = file.parent_path();
+            const bool full = Files::FreeSpace(folder).value_or(0) < FullBelowBytes;
+            errorHandler->StorageFailureOccurred(
+                full ? Database::StorageFailure::Full : Database::StorageFailure::Unwritable, folder.string());
+        }
+    });
 
     AppGlobal::InitAppVars();
     StartResources();
@@ -271,8 +285,40 @@ bool AppMain::OpenDatabase()
     return true;
 }
 
+bool AppMain::CheckSave(Database::IDatabaseErrorHandler* errorHandler)
+{
+    const std::string databaseFile = AppPaths::DatabaseFile();
+    const Database::SaveCheck::Outcome outcome = Database::SaveCheck::CheckAndKeep(databaseFile);
+    if (outcome)
+    {
+        return true;
+    }
+    Logger.ErrorFormat("The save '{0}' can't be used: {1}. {2}", databaseFile, outcome.problem,
+                       outcome.keptAs.empty() ? std::string("It is left as it was.")
+                                              : "It is kept as '" + outcome.keptAs + "'.");
+    if (errorHandler != nullptr)
+    {
+        const std::filesystem::path folder = std::filesystem::path(databaseFile).parent_path();
+        errorHandler->StorageFailureOccurred(
+            *outcome.failure, outcome.failure == Database::StorageFailure::Unwritable ? folder.string() : databaseFile,
+            outcome.keptAs);
+        return false;
+    }
+    const Database::StorageAlert alert = outcome.Alert(databaseFile);
+    NativePlugin::DesktopNativePlugin unregistered;
+    INativePlugin* plugin = Container::TryGet<INativePlugin>();
+    (plugin ? plugin : &unregistered)
+        ->ShowFatalErrorDialog(alert.title, alert.message, alert.button, &QuitAfterFailure);
+    return false;
+}
+
 bool AppMain::CreateOrUpdateDb()
 {
+    // Before the first write of the run, which would make a damaged save, or a stray log, part of it for good.
+    if (!CheckSave(databaseErrorHandler.Get()))
+    {
+        return false;
+    }
     Database::SQLite::SqliteConnection connection;
     if (!connection.Open(AppPaths::DatabaseFile()))
     {

@@ -94,6 +94,9 @@ protected:
     virtual void ApplicationOnLowMemory(std::int64_t /*usedMemory*/) {}
     virtual void ShowFatalErrorMessage(Callback<void()> onComplete);
 
+    /// Sets a damaged save aside before anything is written to it. On false the player is being told: through the
+    /// error handler when there is one, else at once.
+    static bool CheckSave(Database::IDatabaseErrorHandler* errorHandler);
     /// Works from the first moment on, before the native plugin is registered.
     static void ShowFatalErrorDialog(const std::string& message, const std::string& button,
                                      Callback<void()> onComplete);

@@ -12,6 +12,8 @@
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
 #include "engine/media/video/types.h"
+#include "engine/online/social/types.h"
+#include "engine/online/types.h"
 #include "engine/persistence/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
@@ -37,6 +39,8 @@ void RegisterEngineTypes()
     Video::RegisterVideoTypes();
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
+    Services::RegisterOnlineTypes();
+    Social::RegisterSocialTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();

@@ -37,6 +37,7 @@ std::optional<std::string> TransactionBody(std::string_view script)
 void DataRequesterLocal::Describe(Type<DataRequesterLocal>& type)
 {
     type.StaticProperty("Instance", &DataRequesterLocal::Instance)
+        .Property("OnCommitted", &DataRequesterLocal::OnCommitted)
         .Method("ExecuteQuery", &DataRequesterLocal::ExecuteQuery)
         .Method("ChangeDataByQuery", &DataRequesterLocal::ChangeDataByQuery)
         .Method("GetDataByQuery", &DataRequesterLocal::GetDataByQuery);
@@ -87,7 +88,12 @@ bool DataRequesterLocal::ExecuteQuery(const std::string& queryText)
 {
     if (scopeDepth == 0)
     {
-        return !queryText.empty() && connection.ExecuteQuery(queryText);
+        const bool written = !queryText.empty() && connection.ExecuteQuery(queryText);
+        if (written && !connection.InTransaction())
+        {
+            OnCommitted.InvokeGuarded();
+        }
+        return written;
     }
 
     // After some failures SQLite ends the transaction by itself, and a further write would be committed alone.
@@ -120,6 +126,10 @@ bool DataRequesterLocal::EndScope(bool keep)
     }
     if (!writeFailedInScope)
     {
+        if (scopeDepth == 0)
+        {
+            OnCommitted.InvokeGuarded();
+        }
         return keep;
     }
     if (connection.InTransaction())

@@ -4,6 +4,7 @@
 #include "engine/persistence/queries_holder.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "platform/core/object.h"
+#include "platform/core/signal.h"
 
 #include <functional>
 #include <map>
@@ -31,6 +32,9 @@ public:
     static DataRequesterLocal* Instance();
 
     Database::SQLite::SqliteConnection& Connection() { return connection; }
+
+    /// After each change that has reached the file: a write outside any scope, or the end of the outermost one.
+    Signal<> OnCommitted;
 
     /// Inside a `TransactionScope`, a script's own "BEGIN TRANSACTION;" and "COMMIT;" act as a savepoint.
     bool ExecuteQuery(const std::string& queryText);

@@ -1,20 +1,100 @@
 #include "engine/persistence/database_error_handler.h"
 
+#include "engine/core/app_langs.h"
 #include "engine/core/container.h"
 #include "engine/core/device/native_plugin.h"
 #include "platform/objects/frame.h"
+#include "platform/text/format.h"
+
+#include <cstdlib>
+#include <utility>
 
 namespace OrvelEngine::Database
 {
+namespace
+{
+
+struct Texts
+{
+    const char* title;
+    const char* message;
+    const char* keptMessage;
+    const char* button;
+};
+
+constexpr Texts DamagedEnglish = {
+    "Damaged save",
+    "The saved game on this device is damaged, so no more progress can be saved:\n{0}\n"
+    "Restart the game. It will set the damaged file aside and tell you where.",
+    "The saved game could not be read, because the file is damaged. It has been set aside, unchanged, as:\n{0}\n"
+    "The next start begins a new game.",
+    "Quit",
+};
+constexpr Texts DamagedRussian = {
+    "Сохранение повреждено",
+    "Сохранённая игра на этом устройстве повреждена, и прогресс больше не сохраняется:\n{0}\n"
+    "Перезапустите игру. Она отложит повреждённый файл и скажет, где он.",
+    "Сохранённую игру не удалось прочитать: файл повреждён. Он отложен без изменений как:\n{0}\n"
+    "При следующем запуске начнётся новая игра.",
+    "Выйти",
+};
+constexpr Texts UnwritableEnglish = {
+    "Can't save the game",
+    "The game can't write to its folder, so progress can't be saved:\n{0}\n"
+    "Allow writing to the folder and its files, then start the game again.",
+    nullptr,
+    "Quit",
+};
+constexpr Texts UnwritableRussian = {
+    "Не удаётся сохранить игру",
+    "Игра не может записывать в свою папку, поэтому прогресс не сохраняется:\n{0}\n"
+    "Разрешите запись в папку и её файлы, затем запустите игру снова.",
+    nullptr,
+    "Выйти",
+};
+
+bool IsRussian()
+{
+    return AppLangs::LangCode().starts_with("ru");
+}
+
+} // namespace
+
+StorageAlert StorageAlert::For(StorageFailure failure, const std::string& path, const std::string& keptAs)
+{
+    if (failure == StorageFailure::Full)
+    {
+        return {DatabaseErrorHandler::DialogTitle, DatabaseErrorHandler::DialogMessage,
+                DatabaseErrorHandler::DialogOkButton};
+    }
+    const bool damaged = failure == StorageFailure::Damaged;
+    const Texts& texts = damaged ? (IsRussian() ? DamagedRussian : DamagedEnglish)
+                                 : (IsRussian() ? UnwritableRussian : UnwritableEnglish);
+    const bool kept = damaged && !keptAs.empty();
+    return {texts.title, Format(kept ? texts.keptMessage : texts.message, kept ? keptAs : path), texts.button};
+}
 
 void DatabaseErrorHandler::EngineInitialized()
 {
-    engineInitialized = true;
+    // A failure that stopped no step of the start-up, as of the settings, is told now.
+    if (!std::exchange(engineInitialized, true) && recorded)
+    {
+        TryShowAlertDialog();
+    }
 }
 
 void DatabaseErrorHandler::InsufficientStorageErrorOccurred()
 {
-    insufficientStorageErrorOccurred = true;
+    StorageFailureOccurred(StorageFailure::Full, {});
+}
+
+void DatabaseErrorHandler::StorageFailureOccurred(StorageFailure failure, const std::string& path,
+                                                  const std::string& keptAs)
+{
+    if (!recorded)
+    {
+        recorded = Recorded{failure, path, keptAs};
+    }
     if (engineInitialized)
     {
         TryShowAlertDialog();
@@ -23,12 +103,14 @@ void DatabaseErrorHandler::InsufficientStorageErrorOccurred()
 
 bool DatabaseErrorHandler::TryShowAlertDialog()
 {
-    const auto plugin = insufficientStorageErrorOccurred ? Container::Get<INativePlugin>() : nullptr;
+    const auto plugin = recorded ? Container::Get<INativePlugin>() : nullptr;
     if (!plugin)
     {
         return false;
     }
-    plugin->ShowFatalErrorDialog(DialogTitle, DialogMessage, DialogOkButton, [] { Lifecycle::RequestQuit(); });
+    const StorageAlert alert = StorageAlert::For(recorded->failure, recorded->path, recorded->keptAs);
+    plugin->ShowFatalErrorDialog(alert.title, alert.message, alert.button,
+                                 [] { Lifecycle::RequestQuit(EXIT_FAILURE); });
     return true;
 }
 

@@ -31,6 +31,18 @@ std::string_view FindQuery(std::string_view name)
     return found->second;
 }
 
+/// A number, a truth value or nothing: what may stand in a query without quotes.
+bool IsBareLiteral(std::string_view text)
+{
+    if (text.empty() || text == "True" || text == "False")
+    {
+        return true;
+    }
+    double number = 0;
+    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && last == text.data() + text.size();
+}
+
 } // namespace
 
 void QueriesHolder::Describe(Type<QueriesHolder>& type)
@@ -87,9 +99,11 @@ std::string QueriesHolder::GetFilledQuery(std::string_view name, std::span<const
     const char* const end = text.data() + text.size();
     std::string query;
     query.reserve(text.size());
+    bool inLiteral = false;
     for (const char* cursor = text.data(); cursor != end; ++cursor)
     {
         const bool isBrace = *cursor == '{' || *cursor == '}';
+        inLiteral = inLiteral != (*cursor == '\'');
         if (isBrace && cursor + 1 != end && cursor[1] == *cursor)
         {
             query += *cursor++;
@@ -102,7 +116,15 @@ std::string QueriesHolder::GetFilledQuery(std::string_view name, std::span<const
             {
                 throw std::invalid_argument(fmt::format("Query '{}' has a placeholder without an argument", name));
             }
-            DataAccessLayer::DataWriter::AddEscaped(query, arguments[index].ToText());
+            // Outside quotes only a number can stay one literal: anything else would add to the query's own text.
+            const std::string argument = arguments[index].ToText();
+            if (!inLiteral && !IsBareLiteral(argument))
+            {
+                EngineLog.ErrorFormat("QueriesLoader: Query '{0}' refuses '{1}' as its argument {2}", name, argument,
+                                      index);
+                return {};
+            }
+            DataAccessLayer::DataWriter::AddEscaped(query, argument);
             cursor = close;
         }
         else

@@ -157,7 +157,18 @@ std::vector<std::string> NativeLuaScriptsFileSystem::GetDirectories(std::string_
 
 void NativeLuaScriptsFileSystem::AddModuleSearch(LuaState& state)
 {
-    state.SetGlobal("package.path", AppPaths::LuaScripts() + "/modules/?.lua");
+    state.SetModuleSearch({this, &NativeLuaScriptsFileSystem::ReadModule});
+}
+
+void NativeLuaScriptsFileSystem::RemoveModuleSearch(LuaState& state)
+{
+    state.SetModuleSearch(nullptr);
+}
+
+std::optional<std::string> NativeLuaScriptsFileSystem::ReadModule(const std::string& name)
+{
+    const std::string path = AppPaths::LuaScripts() + "/modules/" + name + ".lua";
+    return FileExists(path) ? ReadFileToBytes(path) : std::nullopt;
 }
 
 } // namespace OrvelEngine

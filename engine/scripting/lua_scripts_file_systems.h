@@ -48,8 +48,12 @@ public:
     bool FileExists(std::string_view filePath) override;
     /// Gives the immediate subfolders only.
     std::vector<std::string> GetDirectories(std::string_view path) override;
+    /// Modules come from "modules/" in the scripts' folder.
     void AddModuleSearch(LuaState& state) override;
-    void RemoveModuleSearch(LuaState&) override {}
+    void RemoveModuleSearch(LuaState& state) override;
+
+private:
+    std::optional<std::string> ReadModule(const std::string& name);
 };
 
 } // namespace OrvelEngine

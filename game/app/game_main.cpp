@@ -1,6 +1,7 @@
 #include "game/app/game_main.h"
 
 #include "engine/app/services.h"
+#include "engine/core/app_global.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/device/local_notification_provider.h"
 #include "engine/core/logger.h"
@@ -8,6 +9,13 @@
 #include "engine/core/time/session_manager.h"
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
+#include "engine/diagnostics/logs/logs_sender.h"
+#include "engine/online/auth_service.h"
+#include "engine/online/leaderboard_service.h"
+#include "engine/online/network_reachability_service.h"
+#include "engine/online/player_asset_service.h"
+#include "engine/online/services_endpoint.h"
+#include "engine/online/social/sign_in_services.h"
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/database_migration_helper.h"
@@ -28,6 +36,8 @@
 #include "game/data/services_initializator.h"
 #include "game/economy/local_notifications.h"
 #include "game/scenes/game_chapters.h"
+#include "game/screens/cloud/cloud_helper.h"
+#include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/dialogs/message_box.h"
@@ -38,9 +48,13 @@
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
 #include "platform/services/in_app_review.h"
+#include "platform/services/local_accounts.h"
 #include "platform/services/notification_center.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace Game
 {
@@ -55,6 +69,7 @@ constexpr int FrameRate = 60;
 constexpr int LoadingFrameRate = 1000;
 constexpr int SessionTimeoutSeconds = 1200;
 constexpr int PluginTimeoutMilliseconds = 20000;
+constexpr int ReachabilityIntervalMilliseconds = 1000;
 /// Progress stored by a version below this one cannot be read.
 constexpr const char* OldestCompatibleVersion = "1.0.2";
 
@@ -73,9 +88,12 @@ constexpr struct
     {ResourceType::Audio, "common"},
 };
 
+bool needToSendLogsAtCreation = false;
+
 /// Puts a copy into the log folder, where it is packed along with the logs.
 void BackUpDatabase()
 {
+    needToSendLogsAtCreation = true;
     const std::string target = Utils::PathCombine(LogWriter::LogFileFolder(), LogBackupHelper::DatabaseCopyName);
     Result<> cleared = Files::CreateFolder(LogWriter::LogFileFolder());
     if (cleared && (cleared = Files::Remove(target)))
@@ -118,7 +136,9 @@ void GameMain::Describe(Type<GameMain>& type)
 void GameMain::OnCreate()
 {
     bool readable = true;
-    Guarded([&] { readable = IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
+    needToSendLogsAtCreation = false;
+    Guarded([&] { readable = CheckSave(nullptr) && IfStoredVersionIsBelow(Version(), &BackUpDatabase); });
+    needToSendLogs = needToSendLogsAtCreation;
     if (readable)
     {
         AppMain::OnCreate();
@@ -162,9 +182,86 @@ void GameMain::RegisterStartServices()
     windowsManager = AddService<IWindowsManager, OrvelEngine::Windows::WindowsManager>();
     windowsManager->RegisterAnimator<UI::WindowScaleAnimation>();
     AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();
+    RegisterLogsSender();
     sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
     AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
     AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());
+}
+
+namespace
+{
+/// The address of one log archive: "{base}/prod/logs?f=mg.{platform}.{player}.{archive}.{kind}".
+LogsSender::UrlBuildFunc LogsUrlBuilder(const std::string& kind)
+{
+    const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
+    const std::string prefix = Format("{0}/logs?f=mg.{1}.{2}.", endpoint->BackendUrl(), Services::BackendPlatformTag(),
+                                      Container::Get<IPlayerIdHolder>()->Id());
+    return [prefix, kind](const std::string& path) {
+        return prefix + std::filesystem::path(path).stem().string() + "." + kind;
+    };
+}
+} // namespace
+
+void GameMain::RegisterLogsSender()
+{
+    if (Services::ServicesEndpoint::Current() == nullptr)
+    {
+        return;
+    }
+    AddService<ILogsSender, LogsSender>(LogsUrlBuilder("logs"));
+    if (std::exchange(needToSendLogs, false))
+    {
+        StartRoutine(this, SendBackupLogs());
+    }
+}
+
+Routine<> GameMain::SendBackupLogs()
+{
+    while (!LogBackupComplete())
+    {
+        co_await NextFrame();
+    }
+    std::string version = Version();
+    std::ranges::replace(version, '.', '_');
+    const auto sender = std::make_shared<LogsSender>(LogsUrlBuilder(version + "logs"));
+    if (auto* registered = Container::TryGet<ILogsSender>())
+    {
+        registered->PrepareBackupsLogs();
+    }
+    sender->SendBackupLogsAsync(nullptr);
+}
+
+void GameMain::RegisterServices()
+{
+    const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
+    if (endpoint == nullptr)
+    {
+        return;
+    }
+    const std::string appName = AppGlobal::IsSandbox() ? "app.merge.dev" : "app.merge";
+    auto* auth = AddService<Services::IAuthService, Services::AuthService>(
+        endpoint->BackendUrl(), appName, Container::Get<IPlayerIdHolder>()->Id(), endpoint->Signing(appName),
+        endpoint->passwordMarkers);
+    AddService<Services::ILeaderboardService, Services::LeaderboardService>(*auth);
+    AddService<Services::IPlayerAssetService, Services::PlayerAssetService>(*auth);
+}
+
+void GameMain::RegisterOnlineServices()
+{
+    const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
+    // The social network and the sign-ins are local stand-ins served by this run's services.
+    if (endpoint != nullptr)
+    {
+        LocalAccounts::SetPrompt(Windows::WinLocalSignIn::Prompt());
+        Social::RegisterFacebook(endpoint->base);
+    }
+    AddService<Services::INetworkReachabilityService, Services::NetworkReachabilityService>(
+        ReachabilityIntervalMilliseconds);
+    RegisterServices();
+    if (endpoint != nullptr)
+    {
+        Social::RegisterSignInSystems(endpoint->base);
+    }
 }
 
 bool GameMain::LoadInitialResources()
@@ -222,6 +319,7 @@ Routine<bool> GameMain::InitUpdatableData()
     Container::Get<IMessageBoxProvider>()->SetMessageBox(std::make_shared<MessageBox>());
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();
     RegisterAnalytics();
+    RegisterOnlineServices();
     RegisterLocalNotifications();
     co_return true;
 }
@@ -288,6 +386,10 @@ void GameMain::RegisterLocalNotifications()
 Routine<bool> GameMain::OnGameInitialized()
 {
     AddService<Helpers::IRateUsController, Helpers::RateUsController>(std::make_shared<DesktopReviewClient>());
+    if (Services::ServicesEndpoint::Current() != nullptr)
+    {
+        AddService<Helpers::ICloudHelper, Helpers::CloudHelper>();
+    }
     co_await windowsManager->LoadMainResources();
 
     loadingScreen->Hide();

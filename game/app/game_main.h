@@ -46,6 +46,12 @@ protected:
     Routine<bool> OnGameInitialized() override;
 
     void ApplicationOnLowMemory(std::int64_t usedMemory) override;
+
+public:
+    /// Registers the backend's services when this run has them: the account, the leaderboards and the player's assets.
+    static void RegisterServices();
+
+protected:
     void ShowFatalErrorMessage(Callback<void()> onComplete) override;
 
 private:
@@ -53,6 +59,10 @@ private:
     /// when the database cannot be read.
     bool IfStoredVersionIsBelow(const std::string& version, void (*action)());
     void RegisterStartServices();
+    /// The log senders, with this run's services.
+    void RegisterLogsSender();
+    Routine<> SendBackupLogs();
+    void RegisterOnlineServices();
 
     Routine<> LoadSharedResources();
     Routine<bool> LoadWindowsScene();
@@ -67,5 +77,7 @@ private:
     Ref<OrvelEngine::UI::OrvelImageResLoader> preloadInfoHolder;
     Ref<ISessionManager> sessionManager;
     Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
+    /// The stored version was older than this one when the root was created.
+    bool needToSendLogs = false;
 };
 } // namespace Game

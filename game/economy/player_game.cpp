@@ -4,10 +4,13 @@
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "game/data/balance_info_provider.h"
 #include "game/economy/constants.h"
 #include "game/economy/currency_handlers.h"
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
+
+#include <limits>
 
 namespace Game
 {
@@ -52,6 +55,17 @@ void PlayerGame::Initialize(bool)
     SetCustomCurrencyHandler(CurrencyType::EventEnergy, eventEnergyHandler);
     SetCustomCurrencyHandler(CurrencyType::Stars, std::make_shared<StarsHandler>());
     level = DataAccess::Instance()->GlobalValueGetAs(Constants::PlayerLevelDbKeyName, FirstLevel);
+
+    // One past the last level is the end of the game. Any other level has no tasks, and would never move on.
+    const auto* balance = Container::TryGet<IBalanceInfoProvider>();
+    const int lastLevel = balance && balance->MergeGameLevelsCount() > 0 ? balance->MergeGameLevelsCount() + 1
+                                                                         : std::numeric_limits<int>::max();
+    if (level < FirstLevel || level > lastLevel)
+    {
+        EngineLog.ErrorFormat("PlayerGame: The stored level {0} is outside 1..{1}, and level {2} is played instead",
+                              level, lastLevel, FirstLevel);
+        level = FirstLevel;
+    }
 }
 
 std::string PlayerGame::PlayerNameKeyName() const

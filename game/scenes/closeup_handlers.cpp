@@ -1,6 +1,7 @@
 #include "game/scenes/closeup_handlers.h"
 
 #include "engine/core/container.h"
+#include "engine/core/routine_starter.h"
 #include "engine/input/input_manager.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
@@ -30,7 +31,8 @@ void CloseupHandlerBase::Describe(Type<CloseupHandlerBase>& type)
 
 void CloseupHandlerBase::OnCreate()
 {
-    StartRoutine(this, RegisterWithScenesManager());
+    // On the starter, since the handler switches its own node off at once and is found only once registered.
+    RoutineStarter::StartRoutine(RegisterWithScenesManager());
     SetActive(false);
 }
 

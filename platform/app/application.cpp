@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace Platform
 {
@@ -20,6 +21,9 @@ Application::Application(const ApplicationOptions& options)
     // Pictures come and go in large blocks. Left to itself, the allocator learns to keep such blocks from the system.
     constexpr int LargeBlockBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+
+    // Saves, settings and logs are the player's alone.
+    umask(S_IRWXG | S_IRWXO);
 
     RegisterPlatformTypes();
     Folders::SetData(options.dataFolder);

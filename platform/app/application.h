@@ -13,6 +13,8 @@ struct ApplicationOptions
     std::filesystem::path dataFolder;
     std::filesystem::path contentFolder;
     Vector2Int screenSize{Screen::DefaultWidth, Screen::DefaultHeight};
+    /// The local services' client file; empty: no backend, sign-in or cloud service is registered.
+    std::filesystem::path servicesFile;
 };
 
 /// The platform, set up for one run: folders, settings, types and every module's place in the frame. Whoever makes it

@@ -49,12 +49,10 @@ std::string ScalarText(const Json& json)
     }
 }
 
+/// Only 0, false and the enumerations' zero are defaults; null is handled apart. An empty text is a value: left
+/// out, it would read back as whatever the model starts with.
 bool IsDefault(const Json& json)
 {
-    if (json.is_string())
-    {
-        return json.get_ref<const std::string&>().empty();
-    }
     return json.is_boolean() ? !json.get<bool>() : json.is_number() && json.get<double>() == 0;
 }
 

@@ -19,7 +19,8 @@ namespace Platform
 
 struct JsonOptions
 {
-    /// Writing leaves out members that are 0, false, an empty text or null. Empty lists are kept.
+    /// Writing leaves out members that are 0, false (so also an enumeration's zero) or null. Empty texts and lists
+    /// are kept.
     bool omitDefaults = false;
     /// Writing leaves out members that are null.
     bool omitNulls = false;

@@ -7,7 +7,19 @@ namespace Platform
 
 class LuaBridge;
 
-/// One Lua 5.3 state with the standard libraries and the binding to all described types.
+/// Which of Lua's own libraries a state opens.
+enum class LuaLibraries
+{
+    /// What content scripts may use, since content can be downloaded: the base functions without `dofile` and
+    /// `loadfile`, a `load` that takes source text only, a `require` that searches only where the host says, the
+    /// coroutine, math, string, table and utf8 libraries, and of os only `clock`, `date`, `difftime` and `time`.
+    /// There is no io and no debug: a script reaches files only through the host.
+    Content,
+    /// Every standard library, for our own tools and test runners.
+    All,
+};
+
+/// One Lua 5.3 state with the standard libraries that `LuaLibraries` names and the binding to all described types.
 ///
 /// Scripts get `import(name)`, which gives a type: call it to construct, or use its statics and enumerators. Objects
 /// have their fields, properties and methods (`object:Method()`), enumeration values a `Name` and a `Value`. Lists and
@@ -22,7 +34,7 @@ public:
     /// Gives the source of a module, or nothing when there is none of that name.
     using ModuleSearch = Callback<std::optional<std::string>(const std::string& name)>;
 
-    LuaState();
+    explicit LuaState(LuaLibraries libraries = LuaLibraries::Content);
     ~LuaState() override;
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
@@ -50,6 +62,8 @@ public:
 
 private:
     std::shared_ptr<LuaBridge> bridge;
+    /// The place in `package.searchers` after Lua's own.
+    int moduleSearchIndex = 0;
 };
 
 } // namespace Platform

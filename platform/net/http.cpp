@@ -52,9 +52,11 @@ MultiHandle MakeMultiHandle()
     return MultiHandle(curl_multi_init());
 }
 
-TransferStatus ToTransferStatus(CURLcode code)
+} // namespace
+
+TransferStatus HttpDetail::ToTransferStatus(int libraryCode)
 {
-    switch (code)
+    switch (static_cast<CURLcode>(libraryCode))
     {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -62,8 +64,20 @@ TransferStatus ToTransferStatus(CURLcode code)
     case CURLE_COULDNT_CONNECT:
         return TransferStatus::ConnectFailure;
     case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
     case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
     case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
         return TransferStatus::SecureChannelFailure;
     case CURLE_SEND_ERROR:
         return TransferStatus::SendFailure;
@@ -82,6 +96,9 @@ TransferStatus ToTransferStatus(CURLcode code)
         return TransferStatus::UnknownError;
     }
 }
+
+namespace
+{
 
 /// A line break in a method or header would let its author add lines to the request.
 bool IsWellFormed(const HttpRequest& request)
@@ -244,7 +261,7 @@ private:
         if (const CURLMsg* message = curl_multi_info_read(multi.get(), &remaining);
             message != nullptr && message->data.result != CURLE_OK)
         {
-            Fail(ToTransferStatus(message->data.result), curl_easy_strerror(message->data.result));
+            Fail(HttpDetail::ToTransferStatus(message->data.result), curl_easy_strerror(message->data.result));
         }
         curl_multi_remove_handle(multi.get(), easy.get());
 

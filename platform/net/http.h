@@ -36,6 +36,15 @@ enum class TransferStatus
     UnknownError,
 };
 
+namespace HttpDetail
+{
+
+/// The status of a transfer that ended with this failure code of the transfer library. Every failure of the secure
+/// channel, of a certificate, a key or a cipher is a SecureChannelFailure.
+TransferStatus ToTransferStatus(int libraryCode);
+
+} // namespace HttpDetail
+
 struct HttpResponse
 {
     TransferStatus transfer = TransferStatus::Success;

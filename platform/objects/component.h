@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/objects/node.h"
+#include "platform/routines/routine.h"
 
 namespace Platform
 {
@@ -10,7 +11,7 @@ namespace Platform
 /// OnCreate and then OnEnable run as soon as the node is active in the hierarchy, after templates have set all
 /// fields. OnStart runs before the first OnUpdate. OnDisable runs before OnDestroy, and OnDestroy only after OnCreate.
 /// A constructor must not use the node.
-class Component : public virtual Object
+class Component : public RoutineHost
 {
 public:
     Component();
@@ -26,6 +27,8 @@ public:
     void SetEnabled(bool value);
     /// Between OnEnable and OnDisable.
     bool IsActiveAndEnabled() const { return running; }
+    /// The routines started for a component stop when its node goes inactive in the hierarchy.
+    bool IsActiveHost() const override { return node->ActiveInHierarchy(); }
 
     /// Removes this component, not its node, at the end of the frame.
     void Destroy();

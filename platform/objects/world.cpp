@@ -1,6 +1,7 @@
 #include "platform/objects/world.h"
 
 #include "platform/core/guarded.h"
+#include "platform/routines/routine.h"
 
 #include <algorithm>
 #include <span>
@@ -48,6 +49,12 @@ void World::RefreshActivity(Node& node)
     SpreadActivity(node, active);
     const std::size_t end = affected.size();
     SortByExecutionOrder(std::span(affected).subspan(begin));
+    if (!active && AnyRoutineHasAHost())
+    {
+        const std::vector<const RoutineHost*> hosts(affected.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                    affected.begin() + static_cast<std::ptrdiff_t>(end));
+        Guarded([&] { StopRoutinesOf(hosts); });
+    }
     for (std::size_t i = begin; i < end; ++i)
     {
         Refresh(*affected[i]);

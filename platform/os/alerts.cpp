@@ -6,6 +6,7 @@
 #include "platform/text/format.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <deque>
 #include <vector>
 
@@ -25,12 +26,39 @@ using AlertQueue = std::deque<WaitingAlert>;
 /// The queue belongs to its frame listener, so resetting the frame empties it.
 std::weak_ptr<AlertQueue> currentQueue;
 
+std::function<void(const Alert*)> windowView;
+/// Once the system has failed to show an alert, the rest go to the window at once.
+bool systemBoxFails = false;
+/// The alert that the window shows.
+const Alert* shownInWindow = nullptr;
+
+void ShowInWindow(const Alert* alert)
+{
+    if (alert != shownInWindow && windowView)
+    {
+        shownInWindow = alert;
+        windowView(alert);
+    }
+}
+
+void WriteToStandardError(const Alert& alert)
+{
+    std::string text = alert.title.empty() ? alert.message : alert.title + "\n" + alert.message;
+    text += "\n[" + alert.positiveButton + "]";
+    if (!alert.negativeButton.empty())
+    {
+        text += " [" + alert.negativeButton + "]";
+    }
+    std::fputs((text + "\n").c_str(), stderr);
+}
+
 void LogAlert(const Alert& alert)
 {
     Console::Warning(Format("Alert \"{0}\": {1}", alert.title, alert.message));
 }
 
-AlertAnswer RunMessageBox(const Alert& alert)
+/// Nothing when the system could not show the box.
+std::optional<AlertAnswer> RunMessageBox(const Alert& alert)
 {
     const bool hasChoice = !alert.negativeButton.empty();
     std::vector<SDL_MessageBoxButtonData> buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT,
@@ -52,6 +80,7 @@ AlertAnswer RunMessageBox(const Alert& alert)
     if (SDL_ShowMessageBox(&box, &pressed) != 0)
     {
         Console::Warning(Format("The alert could not be shown: {0}", SDL_GetError()));
+        return std::nullopt;
     }
     if (!hasChoice)
     {
@@ -67,10 +96,24 @@ std::shared_ptr<AlertQueue> OpenQueue()
     {
         currentQueue = queue = std::make_shared<AlertQueue>();
         Frame::On(FramePhase::Begin).AddListener([queue] {
-            if (!queue->empty() && Desktop::HasDisplay())
+            if (queue->empty())
             {
-                Alerts::Answer(RunMessageBox(queue->front().alert));
+                return;
             }
+            const Alert& alert = queue->front().alert;
+            if (!Desktop::HasDisplay() || systemBoxFails)
+            {
+                ShowInWindow(&alert);
+                return;
+            }
+            if (const std::optional<AlertAnswer> answer = RunMessageBox(alert))
+            {
+                Alerts::Answer(*answer);
+                return;
+            }
+            systemBoxFails = true;
+            WriteToStandardError(alert);
+            ShowInWindow(&alert);
         });
     }
     return queue;
@@ -87,7 +130,16 @@ void Alerts::Show(Alert alert, Callback<void(AlertAnswer)> onAnswer)
 AlertAnswer Alerts::ShowBlocking(const Alert& alert)
 {
     LogAlert(alert);
-    return Desktop::HasDisplay() ? RunMessageBox(alert) : AlertAnswer::Positive;
+    if (!Desktop::HasDisplay())
+    {
+        return AlertAnswer::Positive;
+    }
+    const std::optional<AlertAnswer> answer = RunMessageBox(alert);
+    if (!answer)
+    {
+        WriteToStandardError(alert);
+    }
+    return answer.value_or(AlertAnswer::Positive);
 }
 
 std::optional<Alert> Alerts::Pending()
@@ -105,8 +157,20 @@ bool Alerts::Answer(AlertAnswer answer)
     }
     const WaitingAlert answered = std::move(queue->front());
     queue->pop_front();
+    // The window turns to the next alert, if any, before the answer can add another.
+    shownInWindow = nullptr;
+    if (windowView)
+    {
+        windowView(nullptr);
+    }
     answered.onAnswer(answered.alert.negativeButton.empty() ? AlertAnswer::Positive : answer);
     return true;
+}
+
+void Alerts::SetWindowView(std::function<void(const Alert*)> view)
+{
+    windowView = std::move(view);
+    shownInWindow = nullptr;
 }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/callback.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,9 @@ enum class AlertAnswer
     Dismissed,
 };
 
-/// The system's own alert boxes, for when the game's windows are not up. Every alert is logged. Without
-/// a display it waits, oldest first, until a test answers it. Main thread only.
+/// The system's own alert boxes, for when the game's windows are not up. Every alert is logged. Where the system
+/// cannot show one, it is written to standard error and shown in the game's own window by the view that is set.
+/// Without a display it waits, oldest first, until a test or that view answers it. Main thread only.
 class Alerts
 {
 public:
@@ -39,6 +41,10 @@ public:
     static std::optional<Alert> Pending();
     /// Answers that alert; false when there is none.
     static bool Answer(AlertAnswer answer);
+
+    /// Hears which alert the game's window must show in place of the system's: the oldest waiting one, or none.
+    /// Its buttons call Answer.
+    static void SetWindowView(std::function<void(const Alert*)> view);
 };
 
 } // namespace Platform

@@ -24,6 +24,7 @@ constexpr int64_t Kilobyte = 1024;
 constexpr size_t IdentifierBytes = 16;
 
 std::atomic<std::optional<NetworkReachability>> reachabilityOverride;
+std::atomic<bool> loopbackCounts = false;
 
 std::string ReadTrimmed(const char* file)
 {
@@ -173,11 +174,17 @@ NetworkReachability Device::Reachability()
     for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next)
     {
         const int family = entry->ifa_addr != nullptr ? entry->ifa_addr->sa_family : AF_UNSPEC;
-        const bool connected = (entry->ifa_flags & IFF_RUNNING) != 0 && (entry->ifa_flags & IFF_LOOPBACK) == 0;
+        const bool loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
+        const bool connected = (entry->ifa_flags & IFF_RUNNING) != 0 && (!loopback || loopbackCounts);
         reachable = reachable || (connected && (family == AF_INET || family == AF_INET6));
     }
     freeifaddrs(interfaces);
     return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Device::CountLoopback(bool counts)
+{
+    loopbackCounts = counts;
 }
 
 void Device::OverrideReachability(std::optional<NetworkReachability> reachability)

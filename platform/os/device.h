@@ -48,6 +48,8 @@ public:
     static NetworkReachability Reachability();
     /// Makes Reachability give a fixed answer, or the real one again.
     static void OverrideReachability(std::optional<NetworkReachability> reachability);
+    /// Lets an interface on the loopback count, for a run whose services are on this machine.
+    static void CountLoopback(bool counts);
 };
 
 } // namespace Platform

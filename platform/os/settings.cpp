@@ -18,6 +18,7 @@ struct Store
     std::filesystem::path file;
     Json values = Json::object();
     bool changed = false;
+    std::function<void(const std::filesystem::path&)> onFailure;
 };
 
 Store& GetStore()
@@ -99,10 +100,21 @@ bool Settings::Flush()
     if (!written)
     {
         Console::Error("Settings: " + written.Error());
+        if (store.onFailure)
+        {
+            store.onFailure(store.file);
+        }
         return false;
     }
     store.changed = false;
     return true;
+}
+
+void Settings::SetFailureListener(std::function<void(const std::filesystem::path&)> listener)
+{
+    Store& store = GetStore();
+    const std::lock_guard lock(store.mutex);
+    store.onFailure = std::move(listener);
 }
 
 void Settings::Close()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,11 @@ public:
     /// Closes the current file and loads this one. A damaged file is logged and set aside as
     /// "<name>.damaged", and the store starts empty.
     static void Open(const std::filesystem::path& file);
-    /// Writes pending changes atomically. A failure is logged and the changes stay pending.
+    /// Writes pending changes atomically. A failure is logged, told to the failure listener, and the changes stay
+    /// pending.
     static bool Flush();
+    /// Hears, with the file's path, every write that failed. One at a time; empty for none.
+    static void SetFailureListener(std::function<void(const std::filesystem::path&)> listener);
     /// Flushes, then forgets the file and all values.
     static void Close();
 

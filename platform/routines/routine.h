@@ -81,7 +81,7 @@ public:
     /// What the routine returned; T's default until then.
     const auto& Result() const { return state->result; }
 
-    /// A routine that stops itself runs on to its next wait.
+    /// A routine that stops itself runs on to its next wait and ends there, though that wait be already over.
     void Stop()
     {
         if (const auto held = state)
@@ -135,7 +135,21 @@ private:
     std::shared_ptr<RoutineState> state;
 };
 
-/// Lets a routine run on until it ends, is stopped, or `owner` goes. Switching the owner's node off does not stop it.
+/// An owner whose routines stop when it goes inactive, as a component does with its node. It tells the routines
+/// itself, through StopRoutinesOf.
+class RoutineHost : public virtual Object
+{
+public:
+    virtual bool IsActiveHost() const = 0;
+
+protected:
+    ~RoutineHost() override = default;
+};
+
+/// Lets a routine run on until it ends, is stopped, or `owner` goes. An owner that is a RoutineHost, such as a
+/// component, also stops it when the host goes inactive (a component's node, not a component that is only disabled),
+/// and at once when the host is inactive already; its becoming active again does not restart it. What must outlive a
+/// node that is switched off, such as a service's work, runs on a host that stays active.
 template <class T>
 RoutineHandle StartRoutine(const Object* owner, Routine<T> routine)
 {
@@ -149,5 +163,9 @@ RoutineHandle StartRoutine(const Object* owner, Routine<T> routine)
 
 /// Stops every routine that was started for `owner`.
 void StopRoutines(const Object* owner);
+/// Stops every routine that was started for one of these hosts, which have just gone inactive.
+void StopRoutinesOf(std::span<const RoutineHost* const> hosts);
+/// Whether StopRoutinesOf would find anything to stop, so that a caller can save gathering the hosts.
+bool AnyRoutineHasAHost();
 
 } // namespace Platform

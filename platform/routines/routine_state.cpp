@@ -3,6 +3,7 @@
 #include "platform/core/guarded.h"
 #include "platform/routines/routine.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Platform
@@ -61,7 +62,12 @@ void RoutineState::Stop()
 void RoutineState::Detach(const Object* newOwner)
 {
     owner = newOwner;
+    host = dynamic_cast<const RoutineHost*>(newOwner);
     LogError();
+    if (host && !host->IsActiveHost())
+    {
+        Stop();
+    }
 }
 
 void RoutineState::RethrowError()
@@ -171,6 +177,24 @@ void RoutineState::StopAllOf(const Object* owner)
     });
 }
 
+void RoutineState::StopAllHostedBy(std::span<const RoutineHost* const> hosts)
+{
+    // Collected first: a frame that is destroyed may switch further hosts off.
+    std::vector<std::shared_ptr<RoutineState>> due;
+    for (const auto& routine : Scheduled())
+    {
+        if (routine->host && routine->frame && !routine->owner.IsExpired() &&
+            std::ranges::find(hosts, routine->host) != hosts.end())
+        {
+            due.push_back(routine);
+        }
+    }
+    for (const auto& routine : due)
+    {
+        routine->Stop();
+    }
+}
+
 void RoutineWait::OnSuspend(RoutineState& routine)
 {
     if (!inner)
@@ -189,9 +213,24 @@ void RoutineHandle::Stop() const
     }
 }
 
+bool RoutineState::AnyHosted()
+{
+    return std::ranges::any_of(Scheduled(), [](const auto& routine) { return routine->host && routine->frame; });
+}
+
 void StopRoutines(const Object* owner)
 {
     RoutineState::StopAllOf(owner);
+}
+
+void StopRoutinesOf(std::span<const RoutineHost* const> hosts)
+{
+    RoutineState::StopAllHostedBy(hosts);
+}
+
+bool AnyRoutineHasAHost()
+{
+    return RoutineState::AnyHosted();
 }
 
 } // namespace Platform

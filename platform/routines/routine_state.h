@@ -4,10 +4,12 @@
 
 #include <coroutine>
 #include <exception>
+#include <span>
 
 namespace Platform
 {
 
+class RoutineHost;
 class Wait;
 
 /// The scheduler's record of one routine. Only Routine and the waits use it.
@@ -19,6 +21,7 @@ public:
     bool IsRunning() const { return frame && !stopRequested; }
     void Stop();
     /// Nobody will await the routine any more: `newOwner` decides how long it lives, and its exception is logged.
+    /// A host that is inactive stops it at once.
     void Detach(const Object* newOwner);
     void RethrowError();
 
@@ -29,6 +32,10 @@ public:
     static void ResumeAll(bool endOfFrame);
     static void StopAll();
     static void StopAllOf(const Object* owner);
+    /// Stops the routines that were started for these hosts, which have gone inactive.
+    static void StopAllHostedBy(std::span<const RoutineHost* const> hosts);
+    /// Some routine that has waited was started for a host.
+    static bool AnyHosted();
 
     /// Null once the routine has ended.
     std::coroutine_handle<> frame;
@@ -38,6 +45,7 @@ public:
 
 private:
     friend class RoutineWait;
+    friend class Wait;
 
     void Resume();
     void LogError();
@@ -47,6 +55,8 @@ private:
     bool StopIfDue();
 
     Ref<const Object> owner;
+    /// Set when the owner is a RoutineHost, whose going inactive stops the routine.
+    const RoutineHost* host = nullptr;
     Wait* wait = nullptr;
     std::weak_ptr<RoutineState> awaiter;
     std::weak_ptr<RoutineState> awaited;
@@ -64,14 +74,22 @@ public:
     virtual bool IsReady() = 0;
     virtual bool ResumesAtEndOfFrame() const { return false; }
 
-    bool await_ready() { return IsReady(); }
+    // Whether to go straight on is decided in await_suspend, where the routine is known: a routine that has been
+    // stopped ends at its next wait, ready or not.
+    bool await_ready() { return false; }
     void await_resume() {}
 
     template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> routine)
+    bool await_suspend(std::coroutine_handle<Promise> routine)
     {
-        OnSuspend(*routine.promise().state);
-        routine.promise().state->Suspend(*this);
+        RoutineState& state = *routine.promise().state;
+        if (!state.MustStop() && IsReady())
+        {
+            return false;
+        }
+        OnSuspend(state);
+        state.Suspend(*this);
+        return true;
     }
 
 protected:

@@ -107,6 +107,19 @@ std::string WriteShortest(const Decimal& number, bool integer)
     return WriteFixed(number, {1, 0, std::max(0, length - number.point)});
 }
 
+/// At most `precision` significant digits, with an exponent when the number has more whole digits than that or is
+/// below 0.0001: 1234.5 with 3 digits is "1.23E+03". Trailing zeros are dropped.
+std::string WriteGeneral(Decimal number, int precision)
+{
+    number.Round(precision);
+    const int exponent = number.point - 1;
+    if (exponent >= precision || exponent < SmallestPlainExponent)
+    {
+        return WriteScientific(number, 0, precision - 1, 2);
+    }
+    return WriteFixed(number, {1, 0, std::max(0, static_cast<int>(number.digits.size()) - number.point)});
+}
+
 /// A picture of "0", "#", "," and "." with literal text around it.
 std::string WritePicture(const Decimal& number, std::string_view picture)
 {
@@ -168,6 +181,11 @@ std::string Write(Decimal number, bool integer, std::string_view text)
         return WriteScientific(number, digits, digits, 3);
     }
     case 'G':
+        if (specifier.precision > 0)
+        {
+            return WriteGeneral(number, *specifier.precision);
+        }
+        return WriteShortest(number, integer);
     case 'R':
         if (specifier.precision > 0)
         {

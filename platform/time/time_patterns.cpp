@@ -19,7 +19,7 @@ constexpr size_t FractionDigits = 7;
 constexpr size_t ShortNameLength = 3;
 constexpr size_t MaxDayCountDigits = 7;
 constexpr int TwoDigitYearBase = 2000;
-constexpr std::string_view DateFields = "yMdHhmsftK";
+constexpr std::string_view DateFields = "yMdHhmsftKz";
 constexpr std::string_view SpanFields = "dhmsf";
 
 constexpr std::array<std::string_view, 12> MonthNames = {"January",   "February", "March",    "April",
@@ -110,6 +110,17 @@ std::string Zone(DateTime time)
     return (offset < TimeSpan() ? "-" : "+") + offset.ToString("hh:mm");
 }
 
+/// "z" is "+2", "zz" "+02" and "zzz" "+02:00": the time's offset from UTC, which is 0 for a UTC time and that of
+/// the local zone otherwise.
+std::string ZoneOffset(DateTime time, size_t width)
+{
+    const TimeSpan offset =
+        time.Kind() == DateTimeKind::Utc ? TimeSpan() : time.WithKind(DateTimeKind::Local) - time.ToUniversalTime();
+    const TimeSpan size = offset < TimeSpan() ? -offset : offset;
+    std::string text = (offset < TimeSpan() ? "-" : "+") + Padded(size.Hours(), std::min<size_t>(width, 2));
+    return width >= 3 ? text + ":" + Padded(size.Minutes(), 2) : text;
+}
+
 std::string WriteDateField(DateTime time, Token token)
 {
     const bool named = token.width >= ShortNameLength;
@@ -135,6 +146,8 @@ std::string WriteDateField(DateTime time, Token token)
         return Fraction(time.Ticks(), token.width);
     case 't':
         return time.Hour() < 12 ? "AM" : "PM";
+    case 'z':
+        return ZoneOffset(time, token.width);
     default:
         return Zone(time);
     }
@@ -211,7 +224,7 @@ public:
         {
             return std::nullopt;
         }
-        const int hours = Number(2, 2);
+        const int hours = Number(1, 2);
         Skip(":");
         const TimeSpan offset(hours, Number(0, 2), 0);
         return behind ? -offset : offset;
@@ -346,6 +359,18 @@ std::string TimeSpan::ToString(std::string_view pattern) const
     {
         return ToString(fmt::format("{}{}hh:mm:ss{}", ticks < 0 ? "-" : "", Days() != 0 ? "d." : "",
                                     ticks % TicksPerSecond != 0 ? ".fffffff" : ""));
+    }
+    if (pattern == "g" || pattern == "G")
+    {
+        // The short form "-1:2:03:04.5" leaves out a zero day count and the fraction's trailing zeros; the long
+        // form "-1:02:03:04.5000000" has every field.
+        const bool full = pattern == "G";
+        const std::string fraction = Fraction(ticks, FractionDigits);
+        std::string text = ticks < 0 ? "-" : "";
+        text += full || Days() != 0 ? Padded(Days(), 1) + ":" : "";
+        text += Padded(Hours(), full ? 2 : 1) + ":" + Padded(Minutes(), 2) + ":" + Padded(Seconds(), 2);
+        const std::string_view decimals = full ? std::string_view(fraction) : Strings::TrimEnd(fraction, "0");
+        return decimals.empty() ? text : text + "." + std::string(decimals);
     }
     std::string text;
     for (const Token token : Tokenize(pattern, SpanFields))

@@ -1,5 +1,7 @@
 #include "platform/ui/ui.h"
 
+#include "platform/ui/alert_window.h"
+
 #include "platform/objects/frame.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/graphic.h"
@@ -35,6 +37,7 @@ void InstallUi()
     TextSpriteAsset::SetDefault(nullptr);
     Frame::On(FramePhase::UiEvents).AddListener(&ProcessEvents);
     Frame::On(FramePhase::Layout).AddListener(&PrepareCanvases);
+    AlertWindow::Install();
 }
 
 } // namespace Platform

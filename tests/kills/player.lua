@@ -93,11 +93,14 @@ function roles.twin(move, states_file)
         make_move(autoplay.next_move())
     end
 
+    -- One frame may hold several commits, and a kill may fall between any two.
     local states = { saved_state() }
-    after_each_frame(function()
+    local function note_state()
         local state = saved_state()
         states[#states + 1] = state ~= states[#states] and state or nil
-    end)
+    end
+    DataRequesterLocal.Instance.OnCommitted:AddListener(note_state)
+    after_each_frame(note_state)
     if in_flight > 0 then
         make_move(autoplay.next_move())
     end

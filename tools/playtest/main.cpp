@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     flags.add_option("--content", options.application.contentFolder, "The built content");
     flags.add_option("--seed", options.seed, "The seed of the dice");
     flags.add_option("--now", now, "Where the clock starts, in UTC, such as 2026-06-01T12:00:00");
+    flags.add_flag("--services", options.services, "Starts the local services on a fresh store beside the data folder");
     CLI11_PARSE(flags, argc, argv);
 
     if (!now.empty() && !(options.now = Platform::DateTime::Parse(now)))

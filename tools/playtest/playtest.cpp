@@ -1,5 +1,7 @@
 #include "tools/playtest/playtest.h"
 
+#include "engine/online/services_endpoint.h"
+
 #include "game/app/launch.h"
 #include "platform/core/guarded.h"
 #include "platform/graphics/camera.h"
@@ -91,7 +93,12 @@ std::vector<std::string> Playtest::Run()
     StartClock();
     Random::Seed(options.seed);
     std::vector<std::string> problems;
+    if (options.services && !StartServices(problems))
     {
+        return problems;
+    }
+    {
+        OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.application.servicesFile);
         const Application application(options.application);
         const Game::Launch game;
         try
@@ -106,6 +113,10 @@ std::vector<std::string> Playtest::Run()
         lua.Close();
     }
     SaveClock();
+    if (services)
+    {
+        services->Stop();
+    }
 
     for (std::string& problem : errors.Problems())
     {
@@ -148,6 +159,69 @@ void Playtest::Step()
     }
 }
 
+bool Playtest::StartServices(std::vector<std::string>& problems)
+{
+    // A fresh store of its own beside the data folder, so each run starts with an empty cloud and the bots.
+    std::filesystem::path data = std::filesystem::absolute(options.application.dataFolder);
+    if (data.filename().empty())
+    {
+        data = data.parent_path();
+    }
+    const std::filesystem::path beside = data.parent_path() / (data.filename().string() + ".services");
+    std::error_code ignored;
+    std::filesystem::remove_all(beside, ignored);
+    services = std::make_unique<Services::LocalServices>(Services::Options{beside / "store", 0, "DE"});
+    const std::filesystem::path clientFile = beside / "client.json";
+    if (!services->Start() || !services->WriteClientFile(clientFile))
+    {
+        problems.emplace_back("The local services did not start in " + beside.string());
+        return false;
+    }
+    options.application.servicesFile = clientFile;
+    return true;
+}
+
+void Playtest::DefineServiceFunctions(const std::shared_ptr<Table>& native)
+{
+    const auto define = [&](const char* name, auto function) {
+        native->Set(name, Value::From(std::function(function)));
+    };
+    const auto running = [this]() -> Services::LocalServices& {
+        if (!services)
+        {
+            throw ScriptError("The local services run only under playtest --services");
+        }
+        return *services;
+    };
+    define("services_base", [this]() { return services ? Value(services->BaseUrl()) : Value(); });
+    define("services_switch", [running](const std::string& spec) {
+        std::string error;
+        if (!running().Switches().Arm(spec, &error))
+        {
+            throw ScriptError("services_switch('" + spec + "'): " + error);
+        }
+    });
+    define("services_clear", [running]() { running().Switches().Clear(); });
+    define("services_move_clock", [running](double seconds) {
+        running().MoveClock(std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));
+    });
+    define("services_store", [running]() { return running().StoreFolder().string(); });
+    define("services_journal", [running]() {
+        const auto list = std::make_shared<ValueTable>();
+        for (const Services::JournalEntry& entry : running().Journal())
+        {
+            const auto row = std::make_shared<ValueTable>();
+            row->Set(Value("method"), Value(entry.method));
+            row->Set(Value("target"), Value(entry.target));
+            row->Set(Value("status"), Value(entry.status));
+            row->Set(Value("fault"), Value(entry.fault));
+            row->Set(Value("time"), Value(static_cast<double>(entry.timeMs)));
+            list->Append(Value(std::static_pointer_cast<Table>(row)));
+        }
+        return std::static_pointer_cast<Table>(list);
+    });
+}
+
 void Playtest::DefineFunctions()
 {
     const std::shared_ptr<Table> native = lua.NewTable();
@@ -176,6 +250,10 @@ void Playtest::DefineFunctions()
         Input::PressKey(*key);
         Step();
     });
+    define("type_text", [this](const std::string& text) {
+        Input::TypeText(text);
+        Step();
+    });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });
     define("expect_error", [this](std::string pattern) { errors.Expect(std::move(pattern)); });
@@ -189,6 +267,7 @@ void Playtest::DefineFunctions()
     define("answer_alert", [](std::optional<bool> positive) {
         return Alerts::Answer(positive.value_or(true) ? AlertAnswer::Positive : AlertAnswer::Negative);
     });
+    DefineServiceFunctions(native);
 
     const std::string folder = std::filesystem::absolute(options.script).parent_path().string();
     lua.SetGlobal("package.path", Format("{0}/?.lua;{0}/lib/?.lua;{0}/../lib/?.lua", folder));

@@ -4,6 +4,7 @@
 #include "platform/lua/lua_state.h"
 #include "platform/os/error_watch.h"
 #include "platform/time/date_time.h"
+#include "tools/services/local_services.h"
 
 namespace Platform
 {
@@ -22,6 +23,8 @@ struct PlaytestOptions
     std::optional<Platform::DateTime> now;
     /// The script's `args`.
     std::vector<std::string> arguments;
+    /// Starts the local services on a fresh store beside the data folder and hands the game their client file.
+    bool services = false;
 };
 
 /// Runs the real game without a display, on a stepped clock, under a Lua script. See docs/playtest.md.
@@ -38,11 +41,15 @@ private:
     void SaveClock();
     void Step();
     void DefineFunctions();
+    void DefineServiceFunctions(const std::shared_ptr<Platform::Table>& native);
+    bool StartServices(std::vector<std::string>& problems);
 
     PlaytestOptions options;
     Platform::ErrorWatch errors;
-    Platform::LuaState lua;
+    /// The runner's own scripts may use every library; the game's scripts run in states of their own.
+    Platform::LuaState lua{Platform::LuaLibraries::All};
     bool isStepping = false;
+    std::unique_ptr<Services::LocalServices> services;
 };
 
 } // namespace Tools

@@ -10,11 +10,14 @@ _G.native = nil
 local Scenes = import("Platform.Scenes")
 local FRAMES_PER_SECOND = 60
 
-skip_time, screenshot, key = native.skip_time, native.screenshot, native.key
+skip_time, screenshot, key, type_text = native.skip_time, native.screenshot, native.key, native.type_text
 expect_error, allow_error = native.expect_error, native.allow_error
 log_count, log_lines = native.log_count, native.log_lines
 draw, hardware_seconds = native.draw, native.hardware_seconds
 pending_alert, answer_alert = native.pending_alert, native.answer_alert
+services_base, services_switch, services_clear = native.services_base, native.services_switch, native.services_clear
+services_move_clock, services_journal, services_store =
+    native.services_move_clock, native.services_journal, native.services_store
 
 local frame_watchers = {}
 

@@ -61,8 +61,31 @@ local function show_progress()
     end
 end
 
+--- In units; the photo beside the options button.
+local PHOTO_SIZE = 84
+
+--- The photo of the player's social-network account, while one is linked.
+local function request_picture()
+    local found, facebook = Container.TryGet("OrvelEngine.Social.IFacebook")
+    if found and facebook.IsLoggedIn and facebook.Profile then
+        local picture = facebook.Profile.Picture
+        picture:SetPreferedSize(PHOTO_SIZE, PHOTO_SIZE)
+        picture:RequestPicture("")
+    end
+end
+
 function extern_OnInit()
     areas.OnBackgroundChanged:AddListener(show_area_name)
+    local found, facebook = Container.TryGet("OrvelEngine.Social.IFacebook")
+    if found then
+        -- A log-in made on this screen brings its photo at once.
+        facebook.OnProfileLoaded:AddListener(function(loaded)
+            if loaded then
+                request_picture()
+            end
+        end)
+    end
+    request_picture()
 end
 
 function extern_OnActivate()

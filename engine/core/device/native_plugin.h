@@ -21,6 +21,8 @@ public:
     virtual void OpenApplicationPageInStore() = 0;
     /// The Android API level; 0 on other systems.
     virtual int AndroidSdk() const = 0;
+    /// Whether the social network's SDK runs here: on Android, above API level 23.
+    virtual bool SocialSdkSupported() const = 0;
     virtual bool IosShouldShowConsentPopup() const = 0;
     virtual bool IosCanShowAdvancedRateUs() const = 0;
     virtual void IosShowAdvancedRateUs() = 0;
@@ -37,6 +39,7 @@ public:
                               Callback<void()> okButtonCallback) override;
     void OpenApplicationPageInStore() override;
     int AndroidSdk() const override { return 0; }
+    bool SocialSdkSupported() const override { return AndroidSdk() > 23; }
     bool IosShouldShowConsentPopup() const override { return false; }
     bool IosCanShowAdvancedRateUs() const override { return true; }
     void IosShowAdvancedRateUs() override;
@@ -57,6 +60,8 @@ public:
     void ShowFatalErrorDialog(const std::string& title, const std::string& message, const std::string& okButtonText,
                               Callback<void()> okButtonCallback) override;
     void OpenApplicationPageInStore() override;
+    /// The desktop has the local stand-in of the social network.
+    bool SocialSdkSupported() const override { return true; }
 
     static void OpenUriInBrowser(const std::string& uriAddress);
 };

@@ -34,5 +34,12 @@ inline std::int64_t UtcUnixTimeAsLong(DateTime time = OrvelTime::UtcNow())
     return (time - UnixEpoch).Ticks() / TimeSpan::TicksPerSecond;
 }
 
+/// A stored time in Unix seconds that the clock can show, from the epoch to the end of year 9999. A save may hold
+/// anything, and a time outside this range counts as one that could not be read.
+inline constexpr bool IsUnixTimeInRange(std::int64_t seconds)
+{
+    return seconds >= 0 && seconds <= (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+}
+
 } // namespace Utils
 } // namespace OrvelEngine

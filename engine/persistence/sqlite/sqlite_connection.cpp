@@ -5,9 +5,14 @@
 #include "engine/persistence/database_error_handler.h"
 #include "platform/time/clock.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace OrvelEngine::Database::SQLite
@@ -74,7 +79,87 @@ std::vector<std::string> ColumnNames(sqlite3_stmt* statement)
     return names;
 }
 
-void ReportStorageFailure(sqlite3* database)
+/// A save may come from anywhere, and so may the queries stored in it. Whatever they say, they reach only this
+/// database's own tables: no other file is attached, written or loaded.
+int Authorize(void*, int action, const char* first, const char* second, const char* database, const char*)
+{
+    // Only ALTER TABLE names its schema first. The temporary one is the connection's own, and SQLite's changes to its
+    // schema come this way too.
+    const char* named = action == SQLITE_ALTER_TABLE ? first : database;
+    const std::string_view schema = named != nullptr ? named : "main";
+    const bool isOwn = schema == "main" || schema == "temp";
+    switch (action)
+    {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+        return SQLITE_DENY;
+    case SQLITE_FUNCTION:
+        return second != nullptr && sqlite3_stricmp(second, "load_extension") == 0 ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        return isOwn ? SQLITE_OK : SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
+}
+
+/// Confines a new connection to its own file.
+void Confine(sqlite3* database)
+{
+    sqlite3_limit(database, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_set_authorizer(database, Authorize, nullptr);
+}
+
+/// What a failure says of the storage, if anything: nothing for a failure of the SQL itself.
+std::optional<StorageFailure> ClassifyFailure(ResultCode result, int systemError)
+{
+    const bool full = systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+    const bool forbidden = systemError == EACCES || systemError == EPERM || systemError == EROFS;
+    switch (static_cast<ResultCode>(static_cast<int>(result) & 0xff))
+    {
+    case ResultCode::Full:
+        return StorageFailure::Full;
+    case ResultCode::Cantopen:
+        return forbidden ? StorageFailure::Unwritable : StorageFailure::Full;
+    case ResultCode::Readonly:
+    case ResultCode::Perm:
+        return full ? StorageFailure::Full : StorageFailure::Unwritable;
+    case ResultCode::Ioerr:
+        // A quota, or a disk too full for the log's index, comes as an I/O error too.
+        return full ? StorageFailure::Full : forbidden ? StorageFailure::Unwritable : StorageFailure::Damaged;
+    case ResultCode::Corrupt:
+    case ResultCode::Notadb:
+        return StorageFailure::Damaged;
+    default:
+        return std::nullopt;
+    }
+}
+
+void ReportStorageFailure(sqlite3* database, StorageFailure failure, const std::string& path)
 {
     const auto errorHandler = Container::TryGet<IDatabaseErrorHandler>();
     if (!errorHandler)
@@ -86,7 +171,9 @@ void ReportStorageFailure(sqlite3* database)
     {
         sqlite3_exec(database, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
     }
-    errorHandler->InsufficientStorageErrorOccurred();
+    const std::filesystem::path file(path);
+    errorHandler->StorageFailureOccurred(
+        failure, failure == StorageFailure::Damaged || !file.has_parent_path() ? path : file.parent_path().string());
 }
 
 } // namespace
@@ -125,18 +212,67 @@ ResultCode SqliteConnection::TryOpen(const std::string& path)
     const int code = sqlite3_open_v2(path.c_str(), &opened, static_cast<int>(openFlags), FileSystemName());
     if (code != SQLITE_OK)
     {
+        failedOpenErrno = opened != nullptr ? sqlite3_system_errno(opened) : 0;
+        failedOpenPath = path;
         sqlite3_close_v2(opened);
         return static_cast<ResultCode>(code);
     }
 
+    Confine(opened);
     sqlite3_close_v2(handler);
     handler = opened;
     databaseFilePath = path;
     if ((static_cast<int>(openFlags) & static_cast<int>(OpenFlags::OpenReadonly)) == 0)
     {
         ExecuteQuery("PRAGMA journal_mode=WAL;PRAGMA wal_autocheckpoint=100");
+        // In place of the automatic checkpoint, which it does the same way.
+        sqlite3_wal_hook(handler, &SqliteConnection::OnLogCommitted, this);
+        stampDue = true;
     }
     return ResultCode::Ok;
+}
+
+int SqliteConnection::OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages)
+{
+    constexpr int CheckpointPages = 100;
+    if (pages >= CheckpointPages)
+    {
+        int logPages = 0;
+        int copiedPages = 0;
+        const int result =
+            sqlite3_wal_checkpoint_v2(database, schema, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages);
+        // The next write begins the log anew.
+        if (result == SQLITE_OK && logPages == copiedPages)
+        {
+            static_cast<SqliteConnection*>(connection)->stampDue = true;
+        }
+    }
+    return SQLITE_OK;
+}
+
+void SqliteConnection::StampLog()
+{
+    stampDue = false;
+    const auto stamp = TryRead<std::int64_t>("PRAGMA user_version");
+    if (stamp.result != ResultCode::Ok || !stamp.value)
+    {
+        return;
+    }
+    // Not from the game's dice, which must not move for it, nor from the game's clock alone, which two copies of a
+    // save may share in a test: the machine's own time tells them apart.
+    std::uint64_t mixed = static_cast<std::uint64_t>(*stamp.value) ^ std::hash<double>()(Clock::HardwareSeconds()) ^
+                          static_cast<std::uint64_t>(Clock::UtcNow().Ticks()) * 0x9E3779B97F4A7C15U;
+    mixed ^= mixed >> 29;
+    mixed *= 0xBF58476D1CE4E5B9U;
+    mixed ^= mixed >> 32;
+    std::uint32_t next = static_cast<std::uint32_t>(mixed);
+    if (next == 0 || next == static_cast<std::uint32_t>(*stamp.value))
+    {
+        next = static_cast<std::uint32_t>(*stamp.value) + 1;
+    }
+    const std::string query = fmt::format("PRAGMA application_id={};PRAGMA user_version={}",
+                                          static_cast<std::int32_t>(*stamp.value), static_cast<std::int32_t>(next));
+    sqlite3_exec(handler, query.c_str(), nullptr, nullptr, nullptr);
 }
 
 bool SqliteConnection::Close(bool showLog)
@@ -161,6 +297,10 @@ bool SqliteConnection::Close(bool showLog)
 
 bool SqliteConnection::ExecuteQuery(const std::string& queryText)
 {
+    if (stampDue && !InTransaction())
+    {
+        StampLog();
+    }
     const bool wasInTransaction = InTransaction();
     const auto result = static_cast<ResultCode>(sqlite3_exec(handler, queryText.c_str(), nullptr, nullptr, nullptr));
     if (result == ResultCode::Ok)
@@ -176,12 +316,6 @@ bool SqliteConnection::ExecuteQuery(const std::string& queryText)
         sqlite3_exec(handler, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Report(result, message);
-
-    // A quota, or a disk too full for the log's index, comes as an I/O error. Nobody should play on unsaved.
-    if (result == ResultCode::Ioerr || result == ResultCode::Readonly)
-    {
-        ReportStorageFailure(handler);
-    }
     return false;
 }
 
@@ -254,10 +388,21 @@ void SqliteConnection::Report(ResultCode result, const std::string& message) con
     if (result != ResultCode::Full && result != ResultCode::Cantopen)
     {
         logger.ErrorFormat("Error [{0}] - {1}", codeText, message);
-        return;
     }
-    logger.ErrorFormat("Error [{0}]", codeText);
-    ReportStorageFailure(handler);
+    else
+    {
+        logger.ErrorFormat("Error [{0}]", codeText);
+    }
+    // Nobody should play on unsaved, whatever stops the saving.
+    if (const auto failure = StorageFailureOf(result))
+    {
+        ReportStorageFailure(handler, *failure, handler != nullptr ? databaseFilePath : failedOpenPath);
+    }
+}
+
+std::optional<StorageFailure> SqliteConnection::StorageFailureOf(ResultCode result) const
+{
+    return ClassifyFailure(result, handler != nullptr ? sqlite3_system_errno(handler) : failedOpenErrno);
 }
 
 std::string SqliteConnection::LatestMessage() const

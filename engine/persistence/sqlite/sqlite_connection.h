@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/persistence/database_connection.h"
+#include "engine/persistence/database_error_handler.h"
 
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -13,6 +15,10 @@ using OpenFlags = OrvelEngine::SQLite::SqliteNative::OpenFlags;
 
 /// A connection to an SQLite file. Unless it is read-only it puts the file into write-ahead-log mode. SQL's own
 /// "now" is the platform's clock. It closes, silently, when it goes.
+///
+/// Its write-ahead log is tied to the file. The header field `user_version` holds a stamp, which a writer renews at
+/// its first write and whenever a checkpoint has emptied the log, keeping the one before in `application_id`. A log
+/// belongs to its file while the stamp that the file itself holds is one of the two that the log gives.
 class SqliteConnection final : public IDatabaseConnection
 {
 public:
@@ -37,7 +43,13 @@ public:
     bool ExecuteQuery(const std::string& queryText) override;
     std::string GetErrorString(ResultCode result) const override;
 
+    /// What the latest failure, of this result, says of the storage; nothing for a failure of the SQL itself.
+    std::optional<StorageFailure> StorageFailureOf(ResultCode result) const;
+
 private:
+    static int OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages);
+    void StampLog();
+
     ResultCode VisitRows(std::string_view queryText, const RowVisitor& visitor) override;
     void ReportError(ResultCode result) const override;
     void Report(ResultCode result, const std::string& message) const;
@@ -46,6 +58,11 @@ private:
     OpenFlags openFlags;
     sqlite3* handler = nullptr;
     std::string databaseFilePath;
+    /// What the system said of the last open that failed, and of which file.
+    int failedOpenErrno = 0;
+    std::string failedOpenPath;
+    /// The stamp is renewed before the next write.
+    bool stampDue = false;
 };
 
 } // namespace OrvelEngine::Database::SQLite

@@ -9,6 +9,7 @@
 #include "platform/ui/layout/fitters.h"
 #include "platform/ui/layout/layout_group.h"
 
+#include <algorithm>
 #include <ranges>
 
 namespace Game::MergeGames::MergeGame
@@ -116,7 +117,10 @@ void AreaView::ShowProgress(int levelsCompleted)
 {
     progressPanel->SetActive(true);
     progressText->SetText(Format(locale->GetString("AREA_PROGRESS"), levelsCompleted, area.LevelsCount));
-    progress->SetValue(static_cast<float>(levelsCompleted) / static_cast<float>(area.LevelsCount));
+    // An area of no levels, from a broken balance, must not fill the slider with NaN.
+    const float share =
+        area.LevelsCount > 0 ? static_cast<float>(levelsCompleted) / static_cast<float>(area.LevelsCount) : 0.0f;
+    progress->SetValue(std::clamp(share, 0.0f, 1.0f));
 }
 
 void AreaView::SetPortraits(bool shown)
@@ -140,10 +144,21 @@ void AreaView::SetPortraits(bool shown)
         return;
     }
 
-    // The layout runs only once, so that the portraits are free to walk afterwards.
-    const auto enableLayout = [this](bool enabled) {
-        portraitsPanel->GetComponent<LinearLayoutGroup>()->SetEnabled(enabled);
-        portraitsPanel->GetComponent<SizeFitter>()->SetEnabled(enabled);
+    // The layout runs only once, so that the portraits are free to walk afterwards. Without a layout group they
+    // stay where the template put them.
+    auto* const group = portraitsPanel ? portraitsPanel->GetComponent<LinearLayoutGroup>() : nullptr;
+    if (!group)
+    {
+        EngineLog.Error("AreaView: The portraits' panel has no layout group!");
+        return;
+    }
+    auto* const fitter = portraitsPanel->GetComponent<SizeFitter>();
+    const auto enableLayout = [&](bool enabled) {
+        group->SetEnabled(enabled);
+        if (fitter)
+        {
+            fitter->SetEnabled(enabled);
+        }
     };
     enableLayout(true);
     Layout::RebuildNow(*portraitsPanel);

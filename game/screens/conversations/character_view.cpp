@@ -3,6 +3,8 @@
 #include "engine/core/logger.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace Game::Windows::Common
@@ -81,10 +83,7 @@ std::vector<std::string> CharacterView::EmotionsList() const
         return {};
     }
     std::vector<std::string> names{std::string(DefaultEmotionKey)};
-    for (const auto& [name, offset] : Emotions())
-    {
-        names.push_back(name);
-    }
+    std::ranges::move(ReadEmotionNames(loadedGroup, Sprite()), std::back_inserter(names));
     return names;
 }
 

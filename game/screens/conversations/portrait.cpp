@@ -36,6 +36,25 @@ std::optional<EmotionOffsets> ReadEmotionOffsets(const std::string& group, const
     return offsets;
 }
 
+std::vector<std::string> ReadEmotionNames(const std::string& group, const std::string& portraitName)
+{
+    const auto resource = PortraitGroups().GetResource(group);
+    const LayoutPositions* layout = resource ? resource->Layout() : nullptr;
+    std::vector<std::string> names;
+    if (!layout)
+    {
+        return names;
+    }
+    for (const auto& [name, position] : *layout)
+    {
+        if (!Strings::EqualsIgnoreCase(name, portraitName))
+        {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::optional<Vector2> SpriteSizeOf(const OrvelImage& image)
 {
     const auto loaded = image.GetLoadedSprite();

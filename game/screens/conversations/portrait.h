@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game::Windows::Common
 {
@@ -25,6 +26,9 @@ ResourceSystem::IResManager<ResourceSystem::IGraphGroupResource>& PortraitGroups
 
 /// For a loaded group. Nothing when it has no layout list, or the portrait is not in that.
 std::optional<EmotionOffsets> ReadEmotionOffsets(const std::string& group, const std::string& portraitName);
+/// The names in a loaded group's layout list other than the portrait's, in the list's order, whether or not the
+/// portrait is in it.
+std::vector<std::string> ReadEmotionNames(const std::string& group, const std::string& portraitName);
 
 inline bool IsDefaultEmotion(std::string_view emotion)
 {

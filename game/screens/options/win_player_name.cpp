@@ -15,16 +15,16 @@
 namespace Game::Windows
 {
 
-namespace
-{
-
-bool IsValidName(const std::string& name)
+bool WinPlayerName::IsValidName(const std::string& name)
 {
     const std::u32string characters = Utf8::Decode(name);
     return !characters.empty() && !Utf8::IsWhiteSpace(characters.back());
 }
 
-} // namespace
+bool WinPlayerName::AcceptsCharacter(const InputField& field, char32_t character)
+{
+    return InvalidSymbols.find(character) == InvalidSymbols.npos && field.Label()->HasGlyph(character);
+}
 
 void WinPlayerName::Describe(Type<WinPlayerName>& type)
 {
@@ -47,8 +47,7 @@ void WinPlayerName::Initialize(const WindowArgs& args)
 
 char32_t WinPlayerName::FilterCharacter(const std::string& /*text*/, int /*index*/, char32_t character)
 {
-    const bool allowed = InvalidSymbols.find(character) == InvalidSymbols.npos;
-    return allowed && inputField->Label()->HasGlyph(character) ? character : 0;
+    return AcceptsCharacter(*inputField, character) ? character : 0;
 }
 
 void WinPlayerName::OnNameEntered(const std::string& newName)

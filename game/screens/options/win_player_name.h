@@ -19,6 +19,11 @@ public:
 
     void SetMakeChangeNameRequestsFlag(bool value) override { makeChangeNameRequestsFlag = value; }
 
+    /// The filter of typed names: none of `InvalidSymbols`, and only characters that the field's font has.
+    static bool AcceptsCharacter(const InputField& field, char32_t character);
+    /// Not empty, and not ending with white space.
+    static bool IsValidName(const std::string& name);
+
 protected:
     void Initialize(const WindowArgs& args) override;
 

@@ -22,7 +22,9 @@ void TutorialPopupView::Describe(Type<TutorialPopupView>& type)
 
 void TutorialPopupView::SetPosition(Vector2 offset)
 {
-    GetNode().SetPosition(WorldCenterOf(*GetNode().Parent(), offset));
+    Node& node = GetNode();
+    node.SetPosition(WorldCenterOf(*node.Parent()));
+    node.SetPosition(node.TransformPoint({offset.x, offset.y, 0}));
 }
 
 void TutorialPopupView::SetPosition(const Node& target, Vector2 offset)

@@ -37,7 +37,7 @@ public:
     void SetAlpha(float alpha) { canvasGroup->SetAlpha(alpha); }
     void SetScale(float scale) { GetNode().SetLocalScale(Vector3::Uniform(scale)); }
 
-    /// At an offset from the centre of the parent.
+    /// At the centre of the parent, then moved by `offset` in its own space: along its own axes, in its own units.
     void SetPosition(Vector2 offset);
     /// Level with a point at an offset from the centre of `target`; it does not move sideways.
     void SetPosition(const Node& target, Vector2 offset);

@@ -1,6 +1,7 @@
 #include "game/ui/hud/currency_counters.h"
 
 #include "engine/core/container.h"
+#include "engine/online/leaderboard_service.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/tools.h"
@@ -80,7 +81,8 @@ void StarsInfo::Describe(Type<StarsInfo>& type)
 void StarsInfo::OnCreate()
 {
     CurrencyUIHandlerAbstract::OnCreate();
-    if (btnAction && !TypeRegistry::Find(StarsWindow))
+    // The leaderboard needs the backend, which an offline game does not have.
+    if (btnAction && (!TypeRegistry::Find(StarsWindow) || !Container::TryGet<Services::ILeaderboardService>()))
     {
         btnAction->SetInteractable(false);
     }

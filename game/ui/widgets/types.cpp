@@ -1,5 +1,6 @@
 #include "game/ui/widgets/types.h"
 
+#include "game/ui/widgets/facebook_picture_ui.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "game/ui/widgets/option_slider.h"
 #include "game/ui/widgets/orvel_button_scale_animation.h"
@@ -11,6 +12,7 @@ namespace Game::UI
 
 void RegisterGameWidgetTypes()
 {
+    RegisterType<FacebookPictureUi>();
     RegisterType<ImageSpinner>();
     RegisterType<OptionSlider>();
     RegisterType<OrvelButtonScaleAnimation>();

@@ -1,13 +1,20 @@
 #include "platform/graphics/window/main_loop.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <semaphore.h>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/audio/audio_device.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/window/window.h"
 #include "platform/objects/frame.h"
+#include "platform/os/settings.h"
 #include "platform/time/clock.h"
 
 namespace Platform
@@ -25,10 +32,50 @@ double FramePeriod()
     return 1.0 / (Screen::TargetFrameRate() >= 1 ? Screen::TargetFrameRate() : DefaultFrameRate);
 }
 
+/// How long the game has, after a request to terminate, to save what is due and go by itself.
+constexpr auto TerminationGrace = std::chrono::milliseconds(250);
+
+/// Posted by the signal handler; never freed, since the watch may outlive every destructor.
+sem_t* const terminationRequested = [] {
+    auto* semaphore = new sem_t;
+    sem_init(semaphore, 0, 0);
+    return semaphore;
+}();
+
+void OnTerminationSignal(int)
+{
+    sem_post(terminationRequested);
+}
+
+/// A request to terminate ends the game in every state: through the loop as a closed window does, or, where the main
+/// thread is held up, as by a system alert that waits for its answer, from here once the settings are written. Progress
+/// is on disk as each action ends, so nothing else is due.
+void WatchForTermination()
+{
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::thread([] {
+        while (sem_wait(terminationRequested) != 0)
+        {
+        }
+        SDL_Event quit = {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        std::this_thread::sleep_for(TerminationGrace);
+        Settings::Flush();
+        std::fputs("Terminated while the game could not stop by itself\n", stderr);
+        _exit(EXIT_SUCCESS);
+    }).detach();
+}
+
 } // namespace
 
 void RunMainLoop(Window& window, const std::function<void(float)>& step)
 {
+    [[maybe_unused]] static const bool watching = (WatchForTermination(), true);
     AudioDevice::Open(AudioOutput::Speakers);
     double lastFrame = Clock::HardwareSeconds() - FramePeriod();
     double due = Clock::HardwareSeconds();

@@ -269,6 +269,7 @@ TEST_F(DataAccessTest, AFullDiskRaisesTheAlertAndLosesNothingSaved)
     EXPECT_THAT(plugin.titles, IsEmpty()) << "During start-up the failure is only recorded";
 
     errors.EngineInitialized();
+    EXPECT_THAT(plugin.titles, ElementsAre("Insufficient storage")) << "A failure that stopped nothing is told then";
     ExpectError("attempt to write a readonly database");
     {
         const TransactionScope action;
@@ -276,7 +277,7 @@ TEST_F(DataAccessTest, AFullDiskRaisesTheAlertAndLosesNothingSaved)
         Data().GlobalValueSet("board", large);
         Data().GlobalValueSet("gold", 40);
     }
-    EXPECT_THAT(plugin.titles, ElementsAre("Insufficient storage"));
+    EXPECT_THAT(plugin.titles, ElementsAre("Insufficient storage", "Insufficient storage"));
 
     database.Reopen();
     EXPECT_THAT(SavedNames(), ElementsAre("gold"));

@@ -57,6 +57,52 @@ TEST_F(ScriptsPack, ModulesComeFromThePackAloneAlsoInsideCoroutines)
     unsetenv("LUA_PATH");
 }
 
+TEST_F(ScriptsPack, AHostileScriptReachesNoFileProgramOrLibraryOfTheDevice)
+{
+    const std::filesystem::path save = dataFolder / "data.db";
+    ASSERT_TRUE(Files::Write(save, "progress"));
+    ASSERT_TRUE(Files::Write(dataFolder / "stray.lua", "return 1"));
+    LuaScriptHelper host;
+    const std::string paths =
+        "local save, folder = [==[" + save.string() + "]==], [==[" + dataFolder.Path().string() + "]==]\n";
+    ASSERT_TRUE(host.DoScript(paths + R"(
+        local attempts = {
+            execute = function() os.execute("rm " .. save) end,
+            popen = function() io.popen("rm " .. save) end,
+            open = function() io.open(save, "w"):write("lost") end,
+            remove = function() os.remove(save) end,
+            rename = function() os.rename(save, save .. ".gone") end,
+            exit = function() os.exit(3) end,
+            getenv = function() return os.getenv("HOME") end,
+            loadlib = function() package.loadlib("libc.so.6", "system") end,
+            searchpath = function() assert(package.searchpath("data", folder .. "/?.db")) end,
+            debug = function() debug.sethook(print, "l") end,
+            loadfile = function() loadfile(save)() end,
+            dofile = function() dofile(folder .. "/stray.lua") end,
+            binary = function() assert(load(string.dump(function() end)))() end,
+            binaryText = function() assert(load(string.dump(function() end), "chunk", "b"))() end,
+            requireIo = function() return require("io").open end,
+            requireDebug = function() return require("debug").getinfo end,
+            filePath = function() package.path = folder .. "/?.lua"; require("stray") end,
+            libraryPath = function() package.cpath = folder .. "/?.so"; require("stray") end,
+        }
+        local reached = {}
+        for name, attempt in pairs(attempts) do
+            if pcall(attempt) then reached[#reached + 1] = name end
+        end
+        assert(#reached == 0, "reached: " .. table.concat(reached, ", "))
+
+        -- What scripts are meant to have is all there.
+        assert(load("return 1 + 1")() == 2 and require("marked").answer == 42)
+        assert(math.type(os.time()) == "integer" and os.date("!%Y", 0) == "1970" and os.clock() >= 0)
+        assert(utf8.len("жук") == 3 and table.unpack({string.rep("a", 2)}) == "aa")
+        assert(coroutine.wrap(function() coroutine.yield(5) end)() == 5))",
+                              "hostile"));
+
+    EXPECT_EQ(*Files::ReadText(save), "progress");
+    EXPECT_EQ(Files::ListFiles(dataFolder.Path()).size(), 2U);
+}
+
 TEST_F(ScriptsPack, AModuleThatDoesNotCompileFailsWithItsOwnError)
 {
     LuaScriptHelper host(nullptr);

@@ -2,6 +2,8 @@
 
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/queries_holder.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
@@ -9,6 +11,7 @@
 #include "engine/scripting/lua_script_helper.h"
 #include "game/app/game_consent.h"
 #include "game/data/game_options.h"
+#include "game/economy/player_game.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/storage/main_db_access.h"
 #include "game/merge/common/views/task_board_abstract.h"
@@ -27,10 +30,13 @@
 #include "tests/support/game_test.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <csignal>
+#include <fstream>
 #include <map>
+#include <random>
 #include <set>
 
 namespace Game::MergeGames::MergeGame
@@ -151,6 +157,26 @@ protected:
         }
         Open("collections");
         Open("merge_game");
+    }
+
+    /// The text of the alert that is up, or the test ends.
+    static std::string AwaitAlert()
+    {
+        EXPECT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
+        return Alerts::Pending() ? Alerts::Pending()->title + ": " + Alerts::Pending()->message : std::string();
+    }
+
+    static std::vector<std::filesystem::path> KeptSaves()
+    {
+        std::vector<std::filesystem::path> kept;
+        for (const auto& file : Files::ListFiles(AppPaths::PersistentData()))
+        {
+            if (file.filename().string().starts_with("data-") && file.extension() == ".db")
+            {
+                kept.push_back(file);
+            }
+        }
+        return kept;
     }
 
     static IScenesManager& SceneManager() { return *Container::Get<IScenesManager>(); }
@@ -408,6 +434,169 @@ TEST_F(DamagedSavesTest, AnItemThatTheContentNoLongerHasIsDroppedWhereverItLies)
     const Save after = ReadSave();
     EXPECT_EQ(after.at({"g_values", "value", "name='gold'"}), "107") << "The chest pays what is left of it";
     EXPECT_EQ(after.at({"collection_items", "data", "name='col_garden_1'"}), R"({"_quantity":1})");
+}
+
+TEST_F(DamagedSavesTest, ADamagedPageStopsTheSavingAndTheNextStartSetsTheSaveAside)
+{
+    RestorePlayedSave();
+    StartAndLookAround();
+    auto& connection = DataRequesterLocal::Instance()->Connection();
+    ASSERT_TRUE(connection.ExecuteQuery("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const int page = *connection.Read<int>("SELECT rootpage FROM sqlite_master WHERE name='merge_game_items'");
+    const int pageSize = *connection.Read<int>("PRAGMA page_size");
+    {
+        std::fstream file(AppPaths::DatabaseFile(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(page - 1) * pageSize);
+        std::mt19937 noise(7);
+        for (int byte = 0; byte < pageSize; ++byte)
+        {
+            file.put(static_cast<char>(noise()));
+        }
+    }
+    // As if the page had dropped out of memory, and were read anew.
+    sqlite3_db_release_memory(connection.Handler());
+    AllowError("SqliteConnection: Error");
+    AllowError("malformed");
+    TapEmitter();
+    EXPECT_THAT(AwaitAlert(),
+                testing::AllOf(testing::StartsWith("Damaged save:"), testing::HasSubstr(AppPaths::DatabaseFile())));
+    const std::string damaged = *Files::ReadText(AppPaths::DatabaseFile());
+    Alerts::Answer(AlertAnswer::Positive);
+    EXPECT_EQ(Lifecycle::ExitCode(), EXIT_FAILURE);
+    QuitGame();
+    EXPECT_EQ(*Files::ReadText(AppPaths::DatabaseFile()), damaged) << "Nothing more is written";
+
+    ExpectError("can't be used: the quick check found");
+    LaunchGame();
+    const std::string told = AwaitAlert();
+    QuitGame();
+    ASSERT_EQ(KeptSaves().size(), 1U);
+    EXPECT_THAT(told, testing::HasSubstr("set aside, unchanged, as:\n" + KeptSaves()[0].string()));
+    EXPECT_EQ(*Files::ReadText(KeptSaves()[0]), damaged);
+}
+
+TEST_F(DamagedSavesTest, AStrayLogIsNeitherMergedNorLost)
+{
+    // A copy of the save is cut off while it plays, and leaves its log.
+    RestorePlayedSave();
+    StartAndLookAround();
+    for (int tap = 0; tap < 6; ++tap)
+    {
+        TapEmitter();
+        StepFrames(30);
+    }
+    RunScript(R"(service("Game.IPlayerGame").Level = 3)");
+    const std::string cutOff = *Files::ReadText(AppPaths::DatabaseFile());
+    const std::string strayLog = *Files::ReadText(AppPaths::DatabaseFile() + "-wal");
+    QuitGame();
+
+    // Its own log is merged: the game goes on where it was cut off.
+    application.reset();
+    ASSERT_TRUE(Files::Write(AppPaths::DatabaseFile(), cutOff) &&
+                Files::Write(AppPaths::DatabaseFile() + "-wal", strayLog));
+    StartAndLookAround();
+    EXPECT_EQ(Container::Get<IPlayerGame>()->Level(), 3);
+    QuitGame();
+
+    // The player puts back by hand a data.db that has been played on apart.
+    RestorePlayedSave();
+    StartAndLookAround();
+    TapEmitter();
+    QuitGame();
+    const std::string restored = *Files::ReadText(AppPaths::DatabaseFile());
+    ASSERT_TRUE(Files::Write(AppPaths::DatabaseFile() + "-wal", strayLog));
+
+    ExpectError("can't be used: its log was written on another copy of the save");
+    LaunchGame();
+    EXPECT_THAT(AwaitAlert(), testing::StartsWith("Damaged save:"));
+    QuitGame();
+    const auto kept = KeptSaves();
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(*Files::ReadText(kept[0]), restored);
+    EXPECT_EQ(*Files::ReadText(kept[0].string() + "-wal"), strayLog) << "The save and its log, side by side";
+}
+
+TEST_F(DamagedSavesTest, SavedQueriesReachNoOtherFile)
+{
+    const Testing::TempFolder elsewhere;
+    const std::filesystem::path victim = elsewhere.Path() / "victim.db";
+    const std::filesystem::path copy = elsewhere.Path() / "copy.db";
+    {
+        Database::SQLite::SqliteConnection other;
+        ASSERT_TRUE(other.Open(victim.string(), false));
+        ASSERT_TRUE(other.ExecuteQuery("CREATE TABLE t (x); INSERT INTO t VALUES (1)"));
+    }
+    const std::string untouched = *Files::ReadText(victim);
+    AllowError("");
+    for (const std::string& hostile :
+         {Format("ATTACH ''{0}'' AS v; DELETE FROM v.t; ", victim.string()),
+          Format("VACUUM INTO ''{0}''; ", copy.string()), Format("SELECT load_extension(''{0}''); ", victim.string()),
+          std::string("CREATE TEMP TABLE x (y); ")})
+    {
+        SCOPED_TRACE(hostile);
+        RestorePlayedSave();
+        Execute("UPDATE querys SET query = '" + hostile + "' || query");
+        StartAndLookAround();
+        TapEmitter();
+        QuitGame();
+        EXPECT_EQ(*Files::ReadText(victim), untouched);
+        EXPECT_FALSE(Files::IsFile(copy));
+    }
+
+    // An argument that is no number cannot add a statement where the query expects one.
+    RestorePlayedSave();
+    StartAndLookAround();
+    EXPECT_EQ(QueriesHolder::GetQuery("MergeEmptyRowsFrom", std::string("0; DELETE FROM g_values"), 0), "");
+    EXPECT_THAT(QueriesHolder::GetQuery("MergeEmptyRowsFrom", 0, -1.5), testing::HasSubstr("tag>=-1.5"));
+    QuitGame();
+}
+
+TEST_F(DamagedSavesTest, StoredTimesAndLevelsOutOfRangeCountAsUnreadable)
+{
+    for (const char* level : {"-3", "2147483647"})
+    {
+        SCOPED_TRACE(level);
+        RestorePlayedSave();
+        Write({"g_values", "value", "name='player_level'"}, level);
+        Write({"merge_game_items", "data", Format("type=0 AND tag={0}", BubbleCell)},
+              R"({"bt":1,"bet":-9223372036854775808})");
+        Execute(R"(UPDATE g_values SET value = json_set(value, '$.emitters[0].it', -9223372036854775808,
+                   '$.emitters[0].cst', 9223372036854775807) WHERE name = 'merge_game')");
+        ExpectError("The stored level");
+        AllowError("");
+        StartAndLookAround();
+        EXPECT_EQ(Container::Get<IPlayerGame>()->Level(), 1);
+        EXPECT_FALSE(DbAccess().ReadTasks().empty());
+        TapEmitter();
+        StepFrames(60);
+        EXPECT_FALSE(CellAt(BubbleCell).HasItem() && CellAt(BubbleCell).BoardItem().InBubble());
+        QuitGame();
+    }
+}
+
+TEST_F(DamagedSavesTest, SettingsThatCannotBeWrittenRaiseTheAlert)
+{
+    RestorePlayedSave();
+    application.reset();
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_directory(SettingsFile());
+    QuitGame();
+    AllowError("Settings:");
+    AllowError("The settings could not be saved");
+    LaunchGame();
+    ASSERT_TRUE(StepUntil([] {
+        if (const Node* consent = Scenes::FindNode("WinConsent"))
+        {
+            consent->FindDescendant("Ok")->GetComponent<Button>()->OnClick.Invoke();
+        }
+        return Alerts::Pending().has_value();
+    }));
+    EXPECT_THAT(AwaitAlert(), testing::AllOf(testing::StartsWith("Can't save the game:"),
+                                             testing::HasSubstr(dataFolder.Path().string())));
+    Alerts::Answer(AlertAnswer::Positive);
+    EXPECT_TRUE(Lifecycle::IsQuitRequested());
+    QuitGame();
+    std::filesystem::remove(SettingsFile());
 }
 
 } // namespace

@@ -23,7 +23,11 @@
 #include "platform/services/notification_center.h"
 #include "tests/game/app/start_up_fixture.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sanitizer/allocator_interface.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace Game
 {
@@ -120,19 +124,106 @@ TEST_F(GameMainTest, AnIncompatibleDatabaseIsBackedUpAndReplaced)
     EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized"));
 }
 
-TEST_F(GameMainTest, ADamagedDatabaseIsFatalAndLeftAlone)
+TEST_F(GameMainTest, ADamagedSaveIsSetAsideUnchangedAndTheNextStartBeginsAnew)
 {
     const std::string damaged(4096, 'x');
     ASSERT_TRUE(Files::Write(AppPaths::DatabaseFile(), damaged));
-    ExpectError("DatabaseMigrationHelper");
-    AllowError("not a database");
+    ExpectError("can't be used: PRAGMA quick_check: [file is not a database]");
 
     LaunchGame();
-    ExpectFatalDialog("Try to restart the application.");
+    ASSERT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
+    const Alert alert = *Alerts::Pending();
+    ExpectFatalDialog("It has been set aside, unchanged, as:");
     EXPECT_TRUE(Container::Store().empty());
     QuitGame();
 
-    EXPECT_EQ(*Files::ReadText(AppPaths::DatabaseFile()), damaged);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& file : Files::ListFiles(AppPaths::PersistentData()))
+    {
+        if (file.filename().string().starts_with("data-"))
+        {
+            kept.push_back(file);
+        }
+    }
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(alert.title, "Damaged save");
+    EXPECT_THAT(alert.message, HasSubstr(kept[0].string()));
+    EXPECT_EQ(*Files::ReadText(kept[0]), damaged);
+
+    StartGame();
+    EXPECT_EQ(StoredVersion(), AppInfo::Version());
+    EXPECT_EQ(*Files::ReadText(kept[0]), damaged);
+}
+
+/// While it lives, no file can be added to the folder, nor taken from it, whoever asks.
+class FolderThatCannotBeWritten
+{
+public:
+    explicit FolderThatCannotBeWritten(const std::string& folder)
+        : descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+        int flags = 0;
+        locked = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                 (flags |= FS_IMMUTABLE_FL, ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+    ~FolderThatCannotBeWritten()
+    {
+        int flags = 0;
+        if (locked && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0)
+        {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+        close(descriptor);
+    }
+    FolderThatCannotBeWritten(const FolderThatCannotBeWritten&) = delete;
+    FolderThatCannotBeWritten& operator=(const FolderThatCannotBeWritten&) = delete;
+
+    bool Locked() const { return locked; }
+
+private:
+    int descriptor;
+    bool locked = false;
+};
+
+TEST_F(GameMainTest, AFolderThatCannotBeWrittenIsToldAsSuch)
+{
+    PlayAs(AppInfo::Version());
+    const std::string saved = *Files::ReadText(AppPaths::DatabaseFile());
+    {
+        const FolderThatCannotBeWritten folder(AppPaths::PersistentData());
+        if (!folder.Locked())
+        {
+            GTEST_SKIP() << "This file system, or this user, cannot make a folder unwritable";
+        }
+        AllowError("");
+        LaunchGame();
+        ASSERT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
+        EXPECT_EQ(Alerts::Pending()->title, "Can't save the game");
+        EXPECT_THAT(Alerts::Pending()->message, HasSubstr(AppPaths::PersistentData()));
+        Alerts::Answer(AlertAnswer::Positive);
+        EXPECT_EQ(Lifecycle::ExitCode(), EXIT_FAILURE);
+        QuitGame();
+    }
+    EXPECT_EQ(*Files::ReadText(AppPaths::DatabaseFile()), saved);
+    StartGame();
+    EXPECT_EQ(Progress(), 7);
+}
+
+TEST_F(GameMainTest, TheSaveAndTheLogsAreTheirOwnersAlone)
+{
+    StartGame();
+    Data().GlobalValueSet("progress", 1);
+    using std::filesystem::perms;
+    std::vector<std::filesystem::path> files = Files::ListFiles(LogWriter::LogFileFolder());
+    files.push_back(AppPaths::DatabaseFile());
+    files.push_back(AppPaths::DatabaseFile() + "-wal");
+    for (const auto& file : files)
+    {
+        EXPECT_EQ(std::filesystem::status(file).permissions() & (perms::group_all | perms::others_all), perms::none)
+            << file;
+    }
+    EXPECT_EQ(std::filesystem::status(LogWriter::LogFileFolder()).permissions(), perms::owner_all);
 }
 
 TEST_F(GameMainTest, DamagedContentIsFatalAndLosesNoProgress)

@@ -7,6 +7,7 @@
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
+#include "tests/support/test_leaderboard.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -77,14 +78,13 @@ TEST_F(PlayerTest, AStoredDebtCountsAsZeroSoThatGainsAreNotRefused)
 
 TEST_F(PlayerTest, StarsOnlyGrowAndReachTheLeaderboardWithTheLevel)
 {
-    struct Leaderboard final : Services::ILeaderboardService
+    struct Leaderboard final : Testing::TestLeaderboard
     {
         void SchedulePostScore(const std::string& id, double score) override
         {
             posts.push_back(Format("{0} {1}", id, score));
         }
         void SchedulePostAttributes(const std::string& attributes) override { posts.push_back(attributes); }
-        Routine<bool> UpdatePlayer(std::string) override { co_return true; }
 
         std::vector<std::string> posts;
     };

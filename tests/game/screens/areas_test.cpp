@@ -204,6 +204,20 @@ TEST_F(AreasTest, CardsShowFinishedCurrentAndLockedAreasFromTheBottomUp)
                                      "2. Area 2 Portrait1 PathLeft 4 / 10", "1. Area 1 Completed PathRight lit:6"));
 }
 
+TEST_F(AreasTest, ACardCopesWithAnAreaOfNoLevelsAndATemplateWithoutItsLayoutGroup)
+{
+    Start({10, 10}, 3);
+    Open<Windows::WinAreas>();
+    AreaView& card = *Get<AreasScrollView>("Content").ActiveTemplates().back();
+    card.GetNode().FindDescendant("Portraits")->GetComponent<LinearLayoutGroup>()->Destroy();
+    StepFrames();
+
+    Testing::ExpectError("AreaView: The portraits' panel has no layout group!");
+    card.Setup(0, {.Index = 0, .Id = "a1", .LevelsCount = 0, .Characters = {"poppy", "rose"}}, nullptr, false);
+    EXPECT_EQ(card.GetNode().FindDescendant("Progress")->GetComponent<Slider>()->GetValue(), 0);
+    EXPECT_TRUE(card.GetNode().FindDescendant("Portrait2")->ActiveInHierarchy());
+}
+
 TEST_F(AreasTest, ScrollingKeepsEveryCardsPictureAndClosingFreesThem)
 {
     Start(std::vector(9, 10), 45);

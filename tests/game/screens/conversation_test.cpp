@@ -218,6 +218,12 @@ TEST_F(ConversationTest, ACharacterViewHoldsItsOwnGroup)
     EXPECT_EQ(node.Find("emotion")->GetComponent<OrvelImage>()->Sprite(), "happy");
     EXPECT_THROW(view.SetSprite(nullptr), std::logic_error);
 
+    // The emotions do not depend on the layout's knowing the image's own sprite.
+    Testing::AllowError("finn_young");
+    view.SetSpriteName("finn_young");
+    view.ApplySprite();
+    EXPECT_THAT(view.EmotionsList(), testing::UnorderedElementsAre("default", "finn", "happy", "sad", "surprised"));
+
     node.Destroy();
     StepFrames();
     EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_finn"));

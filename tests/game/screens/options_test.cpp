@@ -12,6 +12,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text.h"
 #include "tests/support/test_cloud.h"
+#include "tests/support/test_leaderboard.h"
 #include "tests/support/window_test.h"
 
 #include <gmock/gmock.h>
@@ -28,14 +29,14 @@ struct LongPlayerId final : IPlayerIdHolder
     std::string id = "dddddddd-dddd-dddd-dddd-dddddddddddd";
 };
 
-struct NamesLeaderboard final : Services::ILeaderboardService
+struct NamesLeaderboard final : Testing::TestLeaderboard
 {
-    void SchedulePostScore(const std::string&, double) override {}
-    void SchedulePostAttributes(const std::string&) override {}
-    Routine<bool> UpdatePlayer(std::string name) override
+    Routine<Response> UpdatePlayer(std::optional<std::string> name) override
     {
-        names.push_back(name);
-        co_return true;
+        names.push_back(name.value_or("<none>"));
+        Response response;
+        response.RequestResult = Services::RequestResult::Success;
+        co_return response;
     }
 
     std::vector<std::string> names;

@@ -160,5 +160,25 @@ TEST_F(TutorialTest, APopupWithoutAParentHasNoViewToStartOrDestroy)
     EXPECT_EQ(Find(TutorialPopup::PopupObjectName), nullptr);
 }
 
+TEST_F(TutorialTest, APopupMovesByItsPositionAlongItsOwnAxes)
+{
+    TutorialPopup popup(animations, tutorial->Locale());
+    popup.Template = "Assets/GameData/_templates/tutorial/popup.template";
+    popup.SceneName = "main_screen";
+    popup.Parent = "Canvas";
+    popup.MessageId = "PLAY";
+    popup.Position = {0, 100};
+    ASSERT_TRUE(popup.ApplySettings());
+    Node& view = *Find(TutorialPopup::PopupObjectName);
+    view.SetLocalRotation(180);
+    const Vector3 along = view.TransformPoint({0, 100, 0}) - view.TransformPoint({});
+    ASSERT_LT(along.y, 0) << "turned over, its own up points down";
+
+    popup.Start();
+    const Vector3 expected = Ui::WorldCenterOf(*Find("Canvas")) + along;
+    EXPECT_NEAR(view.Position().x, expected.x, 0.01);
+    EXPECT_NEAR(view.Position().y, expected.y, 0.01);
+}
+
 } // namespace
 } // namespace Game::TutorialSystem

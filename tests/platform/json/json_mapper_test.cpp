@@ -88,7 +88,17 @@ TEST(JsonMapper, OmitsDefaultsOnlyWhenAsked)
               R"({"id":0,"name":"","volume":0.0,"muted":false,"level":null,"prizes":[],"notes":{},"best":null})");
     profile.level = 0;
     profile.prizes.emplace_back();
-    EXPECT_EQ(ToJsonText(profile, {.omitDefaults = true}), R"({"level":0,"prizes":[{"amount":0}],"notes":{}})");
+    EXPECT_EQ(ToJsonText(profile, {.omitDefaults = true}),
+              R"({"name":"","level":0,"prizes":[{"amount":0}],"notes":{}})");
+
+    // An empty text is no default: left out, it would come back as the model's own.
+    struct Signed
+    {
+        std::string signature = "Anonymous";
+
+        void MapJson(JsonMapper& json) { json.OmitDefaults().Member("signature", signature); }
+    };
+    EXPECT_EQ(FromJsonText<Signed>(ToJsonText(Signed{""}))->signature, "");
 }
 
 TEST(JsonMapper, FillsAnExistingObjectLeniently)

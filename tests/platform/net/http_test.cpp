@@ -186,5 +186,17 @@ TEST(Https, RefusesASelfSignedCertificate)
     EXPECT_THAT(response.error, testing::HasSubstr("certificate"));
 }
 
+TEST(Https, EveryFailureOfTheSecureChannelIsOneStatus)
+{
+    // The transfer library's codes, which it never renumbers: a client certificate it cannot use, a cipher list it
+    // cannot set, a revocation list it cannot read, an issuer or a pinned key that does not match, a certificate
+    // status that is not good, a server that asks for a client certificate.
+    for (const int code : {58, 59, 82, 83, 90, 91, 98})
+    {
+        EXPECT_EQ(HttpDetail::ToTransferStatus(code), TransferStatus::SecureChannelFailure) << code;
+    }
+    EXPECT_EQ(HttpDetail::ToTransferStatus(7), TransferStatus::ConnectFailure);
+}
+
 } // namespace
 } // namespace Platform

@@ -20,6 +20,8 @@ TEST(FolderLock, KeepsOthersOutUntilItGoes)
         EXPECT_TRUE(FolderLock(folder / "data").IsHeldElsewhere());
     }
     EXPECT_FALSE(FolderLock(folder / "data").IsHeldElsewhere());
+    EXPECT_EQ(std::filesystem::status(folder / "data").permissions(), std::filesystem::perms::owner_all)
+        << "The folder it makes is its owner's alone";
 }
 
 class SettingsTest : public testing::Test

@@ -1,3 +1,4 @@
+#include "platform/objects/component.h"
 #include "platform/objects/waits.h"
 #include "platform/routines/workers.h"
 #include "tests/support/platform_test.h"
@@ -30,6 +31,29 @@ protected:
 
     Routine<> Await(Routine<int> routine) { trace += std::to_string(co_await routine); }
 
+    static Routine<int> AtOnce() { co_return 1; }
+
+    /// Stops itself in its second step, then meets a wait of `kind` that is already over.
+    Routine<> StopThenWait(const RoutineHandle* self, int kind)
+    {
+        co_await NextFrame();
+        self->Stop();
+        trace += "stopped ";
+        switch (kind)
+        {
+        case 0:
+            co_await WaitUntil([] { return true; });
+            break;
+        case 1:
+            co_await done;
+            break;
+        default:
+            co_await AtOnce();
+            break;
+        }
+        trace += "went on";
+    }
+
     Routine<int> Sum(Completion<int> later)
     {
         const int computed = co_await RunOnWorker([] { return Workers::IsMainThread() ? 0 : 40; });
@@ -38,6 +62,7 @@ protected:
     }
 
     std::string trace;
+    Completion<> done;
 };
 
 struct Mortal : virtual Object
@@ -52,6 +77,56 @@ struct Mortal : virtual Object
 
     int steps = 0;
 };
+
+struct Host : Component
+{
+    Routine<> Count()
+    {
+        for (;; ++steps)
+        {
+            co_await NextFrame();
+        }
+    }
+
+    /// Switches its own node off in its second step, then meets a wait that is already over.
+    Routine<> HideThenWait()
+    {
+        co_await NextFrame();
+        GetNode().SetActive(false);
+        co_await WaitUntil([] { return true; });
+        ++steps;
+    }
+
+    int steps = 0;
+};
+
+TEST_F(Routines, StartedForAComponentTheyStopWhenItsNodeGoesInactiveAndNotWhenItIsOnlyDisabled)
+{
+    Node& parent = Node::Create("parent");
+    Host& host = Node::Create("host", &parent).AddComponent<Host>();
+
+    const RoutineHandle counting = StartRoutine(&host, host.Count());
+    host.SetEnabled(false);
+    StepFrames(2);
+    EXPECT_EQ(host.steps, 2) << "only disabled";
+    parent.SetActive(false);
+    parent.SetActive(true);
+    StepFrames(2);
+    EXPECT_FALSE(counting.IsRunning());
+    EXPECT_EQ(host.steps, 2);
+
+    const RoutineHandle hiding = StartRoutine(&host, host.HideThenWait());
+    StepFrames(2);
+    EXPECT_FALSE(hiding.IsRunning());
+    EXPECT_EQ(host.steps, 2) << "it ran past its wait";
+
+    EXPECT_FALSE(StartRoutine(&host, host.Count()).IsRunning()) << "started on an inactive node";
+    // Held, or hosted by something that stays on, a component's routine goes on.
+    const Routine<> held = host.Count();
+    StepFrames(2);
+    EXPECT_EQ(host.steps, 4);
+    EXPECT_FALSE(held.IsDone());
+}
 
 TEST_F(Routines, RunAtOnceAndGoOnInTheStepInWhichTheInnerOneEnds)
 {
@@ -68,6 +143,20 @@ TEST_F(Routines, CanBeStoppedFromTheirOwnStep)
     handle = StartRoutine(nullptr, Outer([&] { handle.Stop(); }));
     StepFrames(3);
     EXPECT_EQ(trace, "begin inner ");
+}
+
+TEST_F(Routines, StoppedFromTheirOwnStepTheyEndAtTheNextWaitThoughItIsOver)
+{
+    done.Complete();
+    for (const int kind : {0, 1, 2})
+    {
+        trace.clear();
+        RoutineHandle handle;
+        handle = StartRoutine(nullptr, StopThenWait(&handle, kind));
+        StepFrames(2);
+        EXPECT_EQ(trace, "stopped ") << "wait " << kind;
+        EXPECT_FALSE(handle.IsRunning());
+    }
 }
 
 TEST_F(Routines, DieWithTheirOwnerAndReleaseWhoeverAwaitsThem)

@@ -52,6 +52,11 @@ TEST(DateTime, ConvertsToLocalTimeAcrossAClockChange)
     EXPECT_EQ(summer.ToLocalTime().ToString("HH:mmK"), "03:30+02:00");
     EXPECT_EQ(winter.ToLocalTime().ToUniversalTime(), winter);
     EXPECT_EQ(summer.ToLocalTime().ToUniversalTime(), summer);
+    // A time that is not UTC counts as local.
+    EXPECT_EQ(winter.ToLocalTime().ToString("HH:mm zzz"), "01:30 +01:00");
+    EXPECT_EQ(summer.ToLocalTime().WithKind(DateTimeKind::Unspecified).ToString("zz|z"), "+02|+2");
+    EXPECT_EQ(winter.ToString("zzz"), "+00:00");
+    EXPECT_EQ(DateTime::ParseExact("2024-03-31 03:30 +02:00", "yyyy-MM-dd HH:mm zzz"), summer);
 
     zoneBefore ? setenv("TZ", restored.c_str(), 1) : unsetenv("TZ");
     tzset();
@@ -70,6 +75,15 @@ TEST(TimeSpan, RoundTripsThroughText)
         EXPECT_EQ(TimeSpan::Parse(text), span);
     }
     EXPECT_EQ(TimeSpan(0, 7, 9).ToString("m\\:ss"), "7:09");
+    const std::tuple<TimeSpan, const char*, const char*> general[] = {
+        {TimeSpan(0, 30, 0), "0:30:00", "0:00:30:00.0000000"},
+        {-TimeSpan(1, 2, 3, 4, 500), "-1:2:03:04.5", "-1:02:03:04.5000000"},
+    };
+    for (const auto& [span, shortForm, longForm] : general)
+    {
+        EXPECT_EQ(span.ToString("g"), shortForm);
+        EXPECT_EQ(span.ToString("G"), longForm);
+    }
     EXPECT_FALSE(TimeSpan::Parse("1:60"));
 }
 

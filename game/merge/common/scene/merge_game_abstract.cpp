@@ -3,6 +3,7 @@
 #include "game/merge/common/scene/merge_game_abstract.h"
 
 #include "engine/core/container.h"
+#include "engine/core/routine_starter.h"
 #include "engine/media/audio/sound_player.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -153,7 +154,8 @@ void MergeGameAbstract::_onUpdate()
     {
         if (auto* cloudHelper = Container::TryGet<Helpers::ICloudHelper>())
         {
-            StartRoutine(cloudHelper, cloudHelper->UploadProgress());
+            // On the starter, so that the upload goes on even when the helper is a component that is switched off.
+            RoutineStarter::StartRoutine(cloudHelper->UploadProgress());
         }
     }
     if (!InFocus())

@@ -1,5 +1,7 @@
 #include "game/merge/common/views/ui_board_item_abstract.h"
 
+#include "engine/core/time/orvel_time.h"
+
 #include "engine/media/effects/kinds/effect_color_overlay.h"
 #include "engine/media/effects/shader_effects_ui.h"
 #include "engine/ui/widgets/orvel_image.h"
@@ -59,6 +61,10 @@ void UiBoardItemAbstract::Describe(Platform::Type<UiBoardItemAbstract>& type)
 void UiBoardItemAbstract::MapJson(JsonMapper& json)
 {
     json.Member("bt", bubbleType).Member("l", locked).Member("bet", bubbleEndTime).Member("ci", containerItems);
+    if (json.IsReading() && !Utils::IsUnixTimeInRange(bubbleEndTime))
+    {
+        bubbleEndTime = 0;
+    }
 }
 
 bool UiBoardItemAbstract::IsNeedSerialize() const

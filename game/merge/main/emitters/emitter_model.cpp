@@ -1,5 +1,7 @@
 #include "game/merge/main/emitters/emitter_model.h"
 
+#include "engine/core/time/orvel_time.h"
+
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 
@@ -106,6 +108,10 @@ void EmitterModel::MapJson(JsonMapper& json)
         .Member("cst", ChangeStateTime)
         .Member("ic", ItemsCount)
         .Member("cf", ChargeFlag);
+    if (json.IsReading() && !(Utils::IsUnixTimeInRange(ItemsTimer) && Utils::IsUnixTimeInRange(ChangeStateTime)))
+    {
+        ItemsTimer = ChangeStateTime = 0;
+    }
 }
 
 } // namespace Game::MergeGames::MergeGame

@@ -1,0 +1,110 @@
+-- The players ranked by stars, of the player's country or of the world.
+local kit = require("kit")
+
+local WIDTH, HEIGHT = 744, 1180
+local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 9
+local LIST_Y = -206
+
+--- One of the two tabs: a pale card while off, an orange one while on.
+local function tab(name, icon, key, x, on)
+    return kit.image {
+        name = name, sprite = "card", raycast = true, x = x, y = -118, anchor = "top", width = 320, height = 84,
+        components = {
+            {
+                class = "OrvelToggle", transition = "None", isOn = on, onMark = "On", offMark = "Off",
+                group = "..", soundClick = "preload:menu_click",
+            },
+        },
+        kit.image {
+            name = "On", sprite = "button_orange", stretch = true, active = on,
+            kit.row {
+                name = "Caption", spacing = 10, y = 3,
+                kit.icon { sprite = icon, size = 50 },
+                kit.text { key = key, style = "light", font_size = 34, fields = { wrap = false } },
+            },
+        },
+        kit.node {
+            name = "Off", stretch = true, active = not on,
+            kit.row {
+                name = "Caption", spacing = 10,
+                kit.icon { sprite = icon, size = 50 },
+                kit.text { key = key, font_size = 34, fields = { wrap = false } },
+            },
+        },
+    }
+end
+
+local row = kit.node {
+    name = "Row", active = false, anchor = "top", pivot = { 0.5, 1 }, width = LIST_WIDTH, height = ROW_HEIGHT,
+    class = "StarsLeaderboardItem",
+    fields = {
+        content = "Content",
+        rank = "Rank",
+        playerName = "Name",
+        score = "Score",
+        level = "Level",
+        raycastBlocker = "Back",
+        curPlayerFill = "Mine",
+        rankImage = "Medal",
+    },
+    kit.node {
+        name = "Content", stretch = true,
+        kit.image { name = "Back", sprite = "card", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
+        kit.image { name = "Mine", sprite = "card_green", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
+        kit.icon { name = "Medal", sprite = "leaderboard:lb_place1_medal", size = 74, anchor = "left", x = 20 },
+        kit.text {
+            name = "Rank", font_size = 36, anchor = "left", x = 14, width = 86, height = 50, fields = { wrap = false },
+        },
+        kit.text {
+            name = "Name", font_size = 32, align = "Left", stretch = { left = 112, right = 268, top = 0 },
+            height = 48, fields = { wrap = false, markup = false },
+        },
+        kit.image {
+            name = "Badge", sprite = "leaderboard:level_badge", size = 60, anchor = "right", x = -196,
+            kit.text {
+                name = "Level", style = "light", font_size = 28, width = 56, height = 36, fields = { wrap = false },
+            },
+        },
+        kit.row {
+            name = "Stars", anchor = "right", x = -18, width = 166, height = 56, spacing = 4, align = "Right",
+            kit.text { name = "Score", font_size = 32, height = 44, fields = { wrap = false } },
+            kit.icon { sprite = "star", size = 46 },
+        },
+    },
+}
+
+return kit.window {
+    class = "WinStarsLeaderboard", title = "TITLE", color = "orange", width = WIDTH, height = HEIGHT, y = -30,
+    fields = {
+        spinner = "Spinner",
+        errorMessage = "Error",
+        btnRetry = "Retry",
+        scrollView = "List/Content",
+        itemTemplate = "Row",
+        tglFilterCountry = "Country",
+        tglFilterGlobal = "World",
+    },
+    kit.node {
+        name = "Tabs", stretch = true, components = { { class = "ToggleGroup" } },
+        tab("Country", "leaderboard:home", "COUNTRY", -166, true),
+        tab("World", "leaderboard:globe", "WORLD", 166, false),
+    },
+    kit.image {
+        name = "Well", sprite = "inset", anchor = "top", pivot = { 0.5, 1 }, y = LIST_Y + 10,
+        width = LIST_WIDTH + 24, height = ROWS * ROW_HEIGHT + 24,
+    },
+    kit.list {
+        class = "StarsLeadboardScrollView", row_height = ROW_HEIGHT, spacing = 0,
+        anchor = "top", pivot = { 0.5, 1 }, y = LIST_Y - 2, width = LIST_WIDTH, height = ROWS * ROW_HEIGHT,
+        row,
+    },
+    kit.spinner { y = -40 },
+    kit.column {
+        name = "Error", active = false, y = -20, spacing = 16,
+        kit.icon { sprite = "leaderboard:error", size = 120 },
+        kit.text { key = "common:TRANSACTION_ERROR", width = 560, font_size = 34 },
+    },
+    kit.button {
+        name = "Retry", key = "BTN_RETRY", color = "blue", active = false, y = -230, width = 320, height = 96,
+    },
+}

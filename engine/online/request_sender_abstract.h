@@ -1,0 +1,173 @@
+#pragma once
+
+#include "engine/core/logger.h"
+#include "engine/online/request_builder.h"
+#include "engine/online/request_sender.h"
+#include "platform/json/json.h"
+#include "platform/json/json_mapper.h"
+#include "platform/net/http.h"
+#include "platform/routines/routine.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+namespace OrvelEngine::Services
+{
+
+/// The base of every client of a REST service. It builds the request, sends it without blocking the main thread, and
+/// reads the answer into a model with one outcome. An answer of 401 renews the session once and sends the request a
+/// second time. `T` is the service's error body, a model with `MapJson`.
+template <class T>
+class RequestSenderAbstract : public virtual Object
+{
+public:
+    /// `loggerName` is the concrete client's, so that its lines begin with it.
+    RequestSenderAbstract(std::string baseUrl, std::string_view loggerName) : logger(loggerName), builder(baseUrl) {}
+
+    virtual std::optional<std::string> AuthToken() const = 0;
+
+    /// Sends `request`; on a 401 answer, renews the session and, when that succeeds, sends it once more with the
+    /// token and `authHeaders` read anew. `authHeaders` may be null, and must outlive the routine.
+    template <class TResponse, class TRequest>
+    Routine<TResponse> PerformRequest(TRequest request, const AuthHeaders* authHeaders)
+    {
+        static_assert(std::is_base_of_v<Models::Request, TRequest>);
+        co_return TakeResponse<TResponse>(co_await PerformRequestAs(
+            std::make_shared<const TRequest>(std::move(request)), authHeaders, &MakeResponse<TResponse>));
+    }
+
+    template <class TResponse>
+    static TResponse CreateResponse(const HttpResponse* answer, RequestResult result)
+    {
+        TResponse response;
+        response.RequestResult = result;
+        response.HttpResponseCode = answer != nullptr ? answer->status : 0;
+        return response;
+    }
+
+protected:
+    /// Renews the session after a 401 answer; true when a resend may follow.
+    virtual Routine<bool> GenerateNewSession() = 0;
+    /// Logs a parsed error body, and may set the response's `ErrorCode`.
+    virtual void HandleRequestErrorModel(const HttpResponse& answer, const T& error, Models::Response& response) = 0;
+
+    /// The 401 rule applies unless `renewOnUnauthorised` is false, as for the request that renews the session itself.
+    Routine<std::shared_ptr<Models::Response>> PerformRequestAs(std::shared_ptr<const Models::Request> request,
+                                                                const AuthHeaders* authHeaders, ResponseFactory make,
+                                                                bool renewOnUnauthorised = true)
+    {
+        std::shared_ptr<Models::Response> response =
+            co_await PerformRequestInternal(builder.BuildRequest(*request, authHeaders, AuthToken()), make);
+        if (!renewOnUnauthorised || response->RequestResult != RequestResult::ApiError ||
+            response->HttpResponseCode != 401)
+        {
+            co_return response;
+        }
+        if (!co_await GenerateNewSession())
+        {
+            co_return response;
+        }
+        response = co_await PerformRequestInternal(builder.BuildRequest(*request, authHeaders, AuthToken()), make);
+        if (response->IsError())
+        {
+            logger.Error("Can't create new session.");
+        }
+        co_return response;
+    }
+
+    /// Sends one prepared request and reads its answer. No request gives ApiError without sending.
+    Routine<std::shared_ptr<Models::Response>> PerformRequestInternal(std::optional<HttpRequest> web,
+                                                                      ResponseFactory make)
+    {
+        std::shared_ptr<Models::Response> response = make();
+        if (!web)
+        {
+            response->RequestResult = RequestResult::ApiError;
+            co_return response;
+        }
+        const std::string shownUrl = RequestBuilder::HideToken(web->url);
+        const HttpResponse answer = co_await Http::Send(std::move(*web));
+        response->HttpResponseCode = answer.status;
+        if (answer.Succeeded())
+        {
+            co_return ReadAnswer(answer, shownUrl, make, std::move(response));
+        }
+        response->RequestResult = RequestResult::ApiError;
+        if (answer.IsProtocolError() || answer.IsConnectionError())
+        {
+            ReadErrorAnswer(answer, shownUrl, *response);
+        }
+        else
+        {
+            // The body could not be decoded, or the request was refused before it left: no answer to read.
+            logger.ErrorFormat("{0}. Request [{1}] {2}", answer.error.empty() ? "Unknown error" : answer.error,
+                               answer.status, shownUrl);
+        }
+        co_return response;
+    }
+
+    const Logging::ILogger& Logger() const { return logger; }
+    const RequestBuilder& Builder() const { return builder; }
+
+private:
+    std::shared_ptr<Models::Response> ReadAnswer(const HttpResponse& answer, const std::string& shownUrl,
+                                                 ResponseFactory make, std::shared_ptr<Models::Response> response) const
+    {
+        response->RequestResult = RequestResult::Success;
+        if (answer.status == 204 || answer.body.empty())
+        {
+            return response;
+        }
+        const Result<Json> json = ParseJson(answer.body);
+        Result<> filled = json ? (json->is_null() ? Failure{"The answer is null"} : FillFromJson(*json, *response))
+                               : Result<>(Failure{json.Error()});
+        if (filled)
+        {
+            return response;
+        }
+        logger.ErrorFormat("{0} [{1}] {2}", filled.Error(), answer.status, shownUrl);
+        std::shared_ptr<Models::Response> failed = make();
+        failed->HttpResponseCode = answer.status;
+        failed->RequestResult = RequestResult::ApiError;
+        return failed;
+    }
+
+    void ReadErrorAnswer(const HttpResponse& answer, const std::string& shownUrl, Models::Response& response)
+    {
+        if (!answer.body.empty())
+        {
+            const Result<Json> json = ParseJson(answer.body);
+            T error{};
+            if (json && json->is_null())
+            {
+                logger.Error("Deserialize object is null. " + answer.body);
+            }
+            else if (!json || !json->is_object() || !FillFromJson(*json, error))
+            {
+                logger.ErrorFormat("JSON deserialization exception [{0}] {1} -> {2}", answer.status, shownUrl,
+                                   answer.body);
+            }
+            else
+            {
+                HandleRequestErrorModel(answer, error, response);
+            }
+            return;
+        }
+        if (answer.IsConnectionError())
+        {
+            response.RequestResult = RequestResult::NetworkError;
+        }
+        else if (answer.status != 401)
+        {
+            logger.ErrorFormat("{0}. Request [{1}] {2}", answer.error.empty() ? "Unknown error" : answer.error,
+                               answer.status, shownUrl);
+        }
+    }
+
+    ConsoleLogger logger;
+    RequestBuilder builder;
+};
+
+} // namespace OrvelEngine::Services

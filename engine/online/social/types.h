@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::Social
+{
+
+void RegisterSocialTypes();
+
+} // namespace OrvelEngine::Social

@@ -1,0 +1,186 @@
+#include "engine/persistence/save_check.h"
+
+#include "engine/persistence/sqlite/sqlite_connection.h"
+#include "platform/os/files.h"
+#include "platform/time/clock.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <filesystem>
+#include <unistd.h>
+
+namespace OrvelEngine::Database
+{
+namespace
+{
+
+using Outcome = SaveCheck::Outcome;
+
+/// The files that make up one save, the database first.
+constexpr std::array<const char*, 3> SaveFileSuffixes = {"", "-wal", "-shm"};
+
+Outcome Failed(StorageFailure failure, std::string problem)
+{
+    return {failure, std::move(problem), {}};
+}
+
+bool IsWritable(const std::filesystem::path& path)
+{
+    return access(path.c_str(), W_OK) == 0;
+}
+
+/// The first cell of the query, as text; nothing when the query fails or has no row.
+std::optional<std::string> ReadText(SQLite::SqliteConnection& connection, const std::string& query)
+{
+    auto reading = connection.TryRead<std::string>(query);
+    return reading.result == ResultCode::Ok ? reading.value : std::nullopt;
+}
+
+/// A read that failed: the storage may be at fault rather than the save.
+Outcome ReadFailed(SQLite::SqliteConnection& connection, const char* what, ResultCode result)
+{
+    return Failed(connection.StorageFailureOf(result).value_or(StorageFailure::Damaged),
+                  fmt::format("{}: {}", what, connection.GetErrorString(result)));
+}
+
+Outcome CheckTables(SQLite::SqliteConnection& connection)
+{
+    // Nothing here is reported through the connection: the check says itself what it found.
+    const auto check = connection.TryRead<std::string>("PRAGMA quick_check");
+    if (check.result != ResultCode::Ok)
+    {
+        return ReadFailed(connection, "PRAGMA quick_check", check.result);
+    }
+    if (check.value != "ok")
+    {
+        return Failed(StorageFailure::Damaged, "the quick check found " + check.value.value_or("nothing"));
+    }
+
+    // A first start that was cut short leaves the engine's tables without their version, and is run again.
+    const auto version = ReadText(connection, "SELECT value FROM schema WHERE key='engine_version'");
+    if (!version || version->empty() || version == "0")
+    {
+        return {};
+    }
+    for (const char* query : {"SELECT COUNT(*) FROM g_values", "SELECT COUNT(*) FROM querys"})
+    {
+        const auto count = connection.TryRead<std::int64_t>(query);
+        if (count.result != ResultCode::Ok || !count.value)
+        {
+            return ReadFailed(connection, query, count.result);
+        }
+        if (*count.value == 0 && std::string_view(query).ends_with("querys"))
+        {
+            return Failed(StorageFailure::Damaged, "the save has lost its queries");
+        }
+    }
+    return {};
+}
+
+/// The stamp that the file itself holds, whatever its log says; nothing when it is too short to have one.
+std::optional<std::int64_t> FileStamp(const std::filesystem::path& file)
+{
+    constexpr std::size_t StampAt = 60;
+    const Result<std::vector<std::uint8_t>> bytes = Files::ReadBytes(file);
+    if (!bytes || bytes->size() < StampAt + 4)
+    {
+        return std::nullopt;
+    }
+    const std::uint32_t stamp = static_cast<std::uint32_t>((*bytes)[StampAt]) << 24 |
+                                static_cast<std::uint32_t>((*bytes)[StampAt + 1]) << 16 |
+                                static_cast<std::uint32_t>((*bytes)[StampAt + 2]) << 8 | (*bytes)[StampAt + 3];
+    return static_cast<std::int32_t>(stamp);
+}
+
+/// A log left by another copy of the save would mix two games. See `SqliteConnection`.
+Outcome CheckLog(SQLite::SqliteConnection& connection, const std::filesystem::path& file)
+{
+    constexpr std::int64_t LogHeaderBytes = 32;
+    if (Files::Size(file.string() + "-wal").value_or(0) <= LogHeaderBytes)
+    {
+        return {};
+    }
+    const auto stamp = connection.TryRead<std::int64_t>("PRAGMA user_version");
+    const auto previous = connection.TryRead<std::int64_t>("PRAGMA application_id");
+    const std::optional<std::int64_t> own = FileStamp(file);
+    if (own && stamp.value && previous.value && *own != *stamp.value && *own != *previous.value)
+    {
+        return Failed(StorageFailure::Damaged, "its log was written on another copy of the save");
+    }
+    return {};
+}
+
+} // namespace
+
+StorageAlert SaveCheck::Outcome::Alert(const std::string& databaseFile) const
+{
+    const StorageFailure kind = failure.value_or(StorageFailure::Damaged);
+    if (kind == StorageFailure::Unwritable)
+    {
+        return StorageAlert::For(kind, std::filesystem::path(databaseFile).parent_path().string());
+    }
+    return StorageAlert::For(kind, databaseFile, keptAs.empty() ? databaseFile : keptAs);
+}
+
+SaveCheck::Outcome SaveCheck::Check(const std::string& databaseFile)
+{
+    const std::filesystem::path file(databaseFile);
+    const std::filesystem::path log = databaseFile + "-wal";
+    const bool hasFile = Files::IsFile(file);
+    if (!hasFile && !Files::IsFile(log))
+    {
+        return {};
+    }
+    if (!IsWritable(file.parent_path()) || (hasFile && !IsWritable(file)))
+    {
+        return Failed(StorageFailure::Unwritable, "the data folder or the save may not be written");
+    }
+    if (!hasFile)
+    {
+        return Failed(StorageFailure::Damaged, "a log is left without its save");
+    }
+
+    // A read-only connection never merges the log into the file.
+    SQLite::SqliteConnection connection(SQLite::OpenFlags::OpenReadonly);
+    if (const ResultCode opened = connection.TryOpen(databaseFile); opened != ResultCode::Ok)
+    {
+        return Failed(connection.StorageFailureOf(opened).value_or(StorageFailure::Damaged),
+                      "the save cannot be opened: " + OrvelEngine::SQLite::SqliteNative::ResultName(opened));
+    }
+    Outcome outcome = CheckLog(connection, file);
+    if (outcome)
+    {
+        outcome = CheckTables(connection);
+    }
+    connection.Close(false);
+    return outcome;
+}
+
+SaveCheck::Outcome SaveCheck::CheckAndKeep(const std::string& databaseFile)
+{
+    Outcome outcome = Check(databaseFile);
+    if (outcome.failure != StorageFailure::Damaged)
+    {
+        return outcome;
+    }
+
+    const std::filesystem::path file(databaseFile);
+    const std::string dated =
+        (file.parent_path() / fmt::format("{}-{}{}", file.stem().string(),
+                                          Clock::UtcNow().ToString("yyyy-MM-dd-HHmmss"), file.extension().string()))
+            .string();
+    bool moved = true;
+    for (const char* suffix : SaveFileSuffixes)
+    {
+        const std::string from = databaseFile + suffix;
+        if (Files::IsFile(from))
+        {
+            moved = static_cast<bool>(Files::Move(from, dated + suffix)) && moved;
+        }
+    }
+    outcome.keptAs = moved ? (Files::IsFile(dated) ? dated : dated + "-wal") : std::string();
+    return outcome;
+}
+
+} // namespace OrvelEngine::Database

@@ -1,0 +1,591 @@
+#include "game/screens/cloud/cloud_helper.h"
+
+#include "engine/app/restart_engine_component.h"
+#include "engine/core/app_info.h"
+#include "engine/core/app_paths.h"
+#include "engine/core/container.h"
+#include "engine/core/device/native_plugin.h"
+#include "engine/core/logger.h"
+#include "engine/core/net/reachability.h"
+#include "engine/core/paths.h"
+#include "engine/core/window_awaiter.h"
+#include "engine/online/busy_flag.h"
+#include "engine/online/player_asset_service.h"
+#include "engine/online/social/facebook.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/resources/md5_utils.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/currency.h"
+#include "game/economy/player_game.h"
+#include "game/online/cloud_database.h"
+#include "game/screens/cloud/win_sync_progress.h"
+#include "game/ui/dialogs/dialogs.h"
+#include "game/ui/dialogs/win_waiting.h"
+#include "platform/json/json_mapper.h"
+#include "platform/net/http.h"
+#include "platform/objects/waits.h"
+#include "platform/os/files.h"
+#include "platform/os/random.h"
+#include "platform/routines/workers.h"
+#include "platform/time/clock.h"
+
+#include <filesystem>
+
+namespace Game
+{
+namespace Cloud::Models
+{
+
+void ProgressAssetMetadata::MapJson(JsonMapper& json)
+{
+    json.Member("level", Level).Member("diamonds", Diamonds).Member("gold", Gold);
+}
+
+void ProgressAssetRecord::MapJson(JsonMapper& json)
+{
+    json.Member("ver", Version)
+        .Member("time", Time)
+        .Member("hash", Hash)
+        .Member("getUrl", GetUrl)
+        .Member("meta", Metadata);
+}
+
+void GetProgressResponse::MapJson(JsonMapper& json)
+{
+    json.Member("items", Items);
+}
+
+} // namespace Cloud::Models
+
+namespace Helpers
+{
+using namespace OrvelEngine::Social;
+using Cloud::Models::GetProgressResponse;
+using Cloud::Models::ProgressAssetRecord;
+using OrvelEngine::Services::Models::Metadata;
+
+namespace
+{
+
+const ConsoleLogger Logger("CloudHelper");
+
+std::string CommonString(const char* key)
+{
+    return LocaleManager::Instance()->GetString("common", key);
+}
+
+/// Of an address, what a log line may show: its scheme and host, never the path that hands the copy to anyone.
+std::string SchemeAndHost(const std::string& url)
+{
+    const std::size_t scheme = url.find("://");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    return url.substr(0, std::min(url.find('/', start), url.size()));
+}
+
+/// Makes the archive of a consistent copy of the database, off the main thread. None, after an error line, when there
+/// is no database, or the copy or the archive fails.
+std::optional<std::string> PackDatabase(std::string database, std::string backup, std::string archive)
+{
+    const auto cleanUp = [&] {
+        (void)Files::Remove(backup);
+        (void)Files::Remove(archive);
+    };
+    cleanUp();
+    std::error_code error;
+    if (!std::filesystem::exists(database, error))
+    {
+        Logger.Error("There is no progress to upload");
+        return std::nullopt;
+    }
+    if (!CloudDatabase::Backup(database, backup))
+    {
+        cleanUp();
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = CloudDatabase::Zip(backup, archive);
+    cleanUp();
+    return bytes;
+}
+
+} // namespace
+
+CloudHelper::CloudHelper()
+    : windowsManager(Container::TryGet<IWindowsManager>()),
+      playerAssetService(Container::TryGet<OrvelEngine::Services::IPlayerAssetService>()),
+      player(Container::TryGet<IPlayerGame>()), facebook(Container::TryGet<IFacebook>()),
+      siwa(Container::TryGet<IAppleSignIn>()), googleSignIn(Container::TryGet<IGoogleSignIn>())
+{
+    if (facebook)
+    {
+        facebook->OnSdkInitComplete().AddListener(this, &CloudHelper::OnFacebookSdkInitialized);
+        Subscribe(facebook.Get());
+        facebook->OnGameInit();
+    }
+    if (siwa)
+    {
+        Subscribe(siwa.Get());
+    }
+    if (googleSignIn)
+    {
+        Subscribe(googleSignIn.Get());
+    }
+}
+
+CloudHelper::~CloudHelper()
+{
+    // A log-in that is still pending learns its end once.
+    for (auto& [system, callback] : std::exchange(loginCallbacks, {}))
+    {
+        callback(false);
+    }
+}
+
+void CloudHelper::Subscribe(IAuthenticationSystem* system)
+{
+    system->OnProfileLoaded().AddListener(this, [this, system](bool ok) { OnProfileLoaded(system, ok); });
+    system->OnAuthEvent().AddListener(this, [this, system](AuthResult result) { OnAuthEvent(system, result); });
+}
+
+std::vector<IAuthenticationSystem*> CloudHelper::Systems() const
+{
+    std::vector<IAuthenticationSystem*> systems;
+    for (IAuthenticationSystem* system :
+         {static_cast<IAuthenticationSystem*>(facebook.Get()), static_cast<IAuthenticationSystem*>(siwa.Get()),
+          static_cast<IAuthenticationSystem*>(googleSignIn.Get())})
+    {
+        if (system != nullptr)
+        {
+            systems.push_back(system);
+        }
+    }
+    return systems;
+}
+
+bool CloudHelper::HasFacebook() const
+{
+    const auto* native = Container::TryGet<INativePlugin>();
+    return facebook && facebook->IsAvailable() && native && native->SocialSdkSupported();
+}
+
+bool CloudHelper::HasSignInWithApple() const
+{
+    return siwa && siwa->IsAvailable();
+}
+
+bool CloudHelper::HasSignInWithGoogle() const
+{
+    return googleSignIn && googleSignIn->IsAvailable();
+}
+
+bool CloudHelper::HasSyncFeature() const
+{
+    return HasFacebook() || HasSignInWithApple();
+}
+
+bool CloudHelper::HasFacebookLogin() const
+{
+    return facebook && facebook->IsLoggedIn();
+}
+
+bool CloudHelper::HasSighInWithAppleLogin() const
+{
+    return siwa && siwa->IsLoggedIn();
+}
+
+bool CloudHelper::HasGoogleLogin() const
+{
+    return googleSignIn && googleSignIn->IsLoggedIn();
+}
+
+bool CloudHelper::HasLogin() const
+{
+    return HasFacebookLogin() || HasSighInWithAppleLogin() || HasGoogleLogin();
+}
+
+void CloudHelper::LogInFacebook(Callback<void(bool)> callback)
+{
+    LogIn(facebook.Get(), std::move(callback), std::vector<std::string>{FacebookPermissions::PublicProfile});
+}
+
+void CloudHelper::LogInApple(Callback<void(bool)> callback)
+{
+    LogIn(siwa.Get(), std::move(callback), std::nullopt);
+}
+
+void CloudHelper::LogInGoogle(Callback<void(bool)> callback)
+{
+    LogIn(googleSignIn.Get(), std::move(callback), std::nullopt);
+}
+
+void CloudHelper::SignOut()
+{
+    for (IAuthenticationSystem* system : Systems())
+    {
+        if (system->IsLoggedIn())
+        {
+            system->LogOut();
+        }
+    }
+}
+
+void CloudHelper::LogIn(IAuthenticationSystem* system, Callback<void(bool)> callback,
+                        std::optional<std::vector<std::string>> permissions)
+{
+    if (system == nullptr || !Utils::IsNetworkReachable())
+    {
+        ShowConnectionErrorWindow();
+        callback(false);
+        return;
+    }
+    const Callback<void(bool)> finished(this, [this, callback](bool ok) { OnLoginFinished(callback, ok); });
+    if (auto previous = loginCallbacks.find(system); previous != loginCallbacks.end())
+    {
+        // The log-in that this one replaces learns that it ended, once.
+        const Callback<void(bool)> replaced = std::exchange(previous->second, finished);
+        replaced(false);
+    }
+    else
+    {
+        loginCallbacks.emplace(system, finished);
+    }
+    system->Login(std::move(permissions));
+}
+
+void CloudHelper::InvokeLoginFinishCallback(IAuthenticationSystem* system, bool ok)
+{
+    const auto found = loginCallbacks.find(system);
+    if (found == loginCallbacks.end())
+    {
+        return;
+    }
+    const Callback<void(bool)> callback = std::move(found->second);
+    loginCallbacks.erase(found);
+    callback(ok);
+}
+
+void CloudHelper::OnAuthEvent(IAuthenticationSystem* system, AuthResult result)
+{
+    if (result == AuthResult::Error)
+    {
+        ShowConnectionErrorWindow();
+        InvokeLoginFinishCallback(system, false);
+    }
+    else if (result == AuthResult::Cancel)
+    {
+        InvokeLoginFinishCallback(system, false);
+    }
+}
+
+void CloudHelper::OnProfileLoaded(IAuthenticationSystem* system, bool ok)
+{
+    if (!ok && system->IsLoggedIn())
+    {
+        system->LogOut();
+    }
+    InvokeLoginFinishCallback(system, ok);
+}
+
+void CloudHelper::OnFacebookSdkInitialized(bool ok)
+{
+    if (ok)
+    {
+        Logger.Info("Graph API version " + facebook->ApiVersion());
+    }
+}
+
+void CloudHelper::OnLoginFinished(Callback<void(bool)> callback, bool ok)
+{
+    if (!ok)
+    {
+        callback(false);
+        return;
+    }
+    SyncProgress({this, [this, callback](bool synced) {
+                      if (!synced)
+                      {
+                          SignOut();
+                      }
+                      callback(synced);
+                  }});
+}
+
+Metadata CloudHelper::FillMetadataWithSocialIds() const
+{
+    Metadata metadata;
+    for (IAuthenticationSystem* system : Systems())
+    {
+        if (system->IsLoggedIn())
+        {
+            metadata.Set(system->UserIdKey(), *system->UserId());
+        }
+    }
+    return metadata;
+}
+
+Routine<bool> CloudHelper::UploadProgress()
+{
+    if (!HasLogin() || !Utils::IsNetworkReachable() || !playerAssetService)
+    {
+        co_return false;
+    }
+    while (uploading)
+    {
+        co_await NextFrame();
+    }
+    const OrvelEngine::Services::BusyFlag busy(*this, uploading);
+    const Stopwatch stopwatch = Stopwatch::StartNew();
+    const std::string database = AppPaths::DatabaseFile();
+    const std::string folder = AppPaths::TemporaryCache();
+    const std::string backup = Utils::PathCombine(folder, std::filesystem::path(database).filename().string());
+    const std::string archive = Utils::PathCombine(folder, Random::NewGuid() + ".zip");
+    const std::optional<std::string> bytes =
+        co_await RunOnWorker([database, backup, archive] { return PackDatabase(database, backup, archive); });
+    if (!bytes)
+    {
+        co_return false;
+    }
+
+    Metadata metadata;
+    Metadata asset;
+    asset.Set("level", player ? player->Level() : 0)
+        .Set("diamonds", player ? player->GetCurrencyValue(CurrencyType::Diamonds) : 0)
+        .Set("gold", player ? player->GetCurrencyValue(CurrencyType::Gold) : 0);
+    metadata.Set("asset", asset.Entries());
+    const Metadata socialIds = FillMetadataWithSocialIds();
+    for (const auto& [key, value] : socialIds.Entries().items())
+    {
+        metadata.Set(key, value);
+    }
+    const std::size_t size = bytes->size();
+    const OrvelEngine::Services::Models::Response answer =
+        co_await playerAssetService->PutAsset(AppId, ContentType, std::move(metadata), *bytes);
+    if (answer.IsSuccess())
+    {
+        Logger.InfoFormat("Game progress file uploaded. Size {0}. Time {1}", size, stopwatch.Elapsed());
+    }
+    co_return answer.IsSuccess();
+}
+
+void CloudHelper::SyncProgress(Callback<void(bool)> callback)
+{
+    StartRoutine(this, Synchronise(std::move(callback)));
+}
+
+Routine<> CloudHelper::Synchronise(Callback<void(bool)> callback)
+{
+    const Metadata query = FillMetadataWithSocialIds();
+    if (query.Empty() || !playerAssetService)
+    {
+        Logger.Error("Social Ids is not provided");
+        callback(false);
+        co_return;
+    }
+    const Ref<WindowAbstract> waiting =
+        windowsManager ? windowsManager->OpenWindow<Windows::WinWaiting>({CommonString("TRANSACTION_WAIT")}) : nullptr;
+    const auto finishProcess = [&](bool ok) {
+        callback(ok);
+        if (waiting)
+        {
+            waiting->Close();
+        }
+    };
+
+    GetProgressResponse answer;
+    while ((answer = co_await playerAssetService->GetAsset<GetProgressResponse>(AppId, ContentType, query)).IsError())
+    {
+        if (!co_await ShowRetryWindow())
+        {
+            finishProcess(false);
+            co_return;
+        }
+    }
+    if (!answer.Items)
+    {
+        Logger.Error("The cloud's answer holds no items");
+        finishProcess(false);
+        co_return;
+    }
+    if (answer.Items->empty())
+    {
+        Logger.Info("No assets found. Upload current asset.");
+        finishProcess(co_await UploadLocalData());
+        co_return;
+    }
+    const ProgressAssetRecord record = answer.Items->front();
+    if (!record.GetUrl || record.GetUrl->empty() || !record.Metadata)
+    {
+        Logger.Error("The cloud's copy has no address or no metadata");
+        finishProcess(false);
+        co_return;
+    }
+    if (Utils::CompareVersions(record.Version, AppInfo::Version()) > 0)
+    {
+        finishProcess(false);
+        co_await ShowUpdateWindow();
+        co_return;
+    }
+
+    const Ref<Windows::WinSyncProgress> choice =
+        windowsManager ? windowsManager->OpenWindow<Windows::WinSyncProgress>({Value::From(*record.Metadata)})
+                       : nullptr;
+    if (!choice)
+    {
+        finishProcess(false);
+        co_return;
+    }
+    // The choice is read as the window closes, while it is still there.
+    const auto selected = std::make_shared<std::optional<bool>>();
+    const Completion<> closed;
+    choice->onClosed = {this, [choice, selected, closed] {
+                            if (choice)
+                            {
+                                *selected = choice->SelectCloudProgressFlag;
+                            }
+                            closed.Complete();
+                        }};
+    co_await closed;
+    const std::optional<bool> cloud = *selected;
+    if (!cloud)
+    {
+        finishProcess(false);
+        co_return;
+    }
+    if (!*cloud)
+    {
+        finishProcess(co_await UploadLocalData());
+        co_return;
+    }
+    const std::optional<std::string> downloaded = co_await ProcessingProgressFile(record);
+    if (!downloaded)
+    {
+        finishProcess(false);
+        co_return;
+    }
+    finishProcess(true);
+    RestartGame(*downloaded);
+}
+
+Routine<bool> CloudHelper::UploadLocalData()
+{
+    bool uploaded = false;
+    while (!(uploaded = co_await UploadProgress()) && co_await ShowRetryWindow())
+    {
+    }
+    co_return uploaded;
+}
+
+Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(ProgressAssetRecord record)
+{
+    std::string bytes;
+    while (true)
+    {
+        HttpRequest request;
+        request.url = *record.GetUrl;
+        const HttpResponse answer = co_await Http::Send(std::move(request));
+        if (answer.Succeeded() && !answer.body.empty())
+        {
+            bytes = answer.body;
+            break;
+        }
+        if (!co_await ShowRetryWindow())
+        {
+            co_return std::nullopt;
+        }
+    }
+    const std::string hash = ResourceSystem::Md5Utils::GetMd5HashString(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (hash != record.Hash)
+    {
+        Logger.Error("Incorrect asset \"" + SchemeAndHost(*record.GetUrl) + "\" hash " + record.Hash + " != " + hash);
+        co_return std::nullopt;
+    }
+    const std::string database = AppPaths::DatabaseFile();
+    const std::string target = Utils::PathCombine(AppPaths::TemporaryCache(), Random::NewGuid() + ".db");
+    const std::string playerId = player ? player->Id() : std::string();
+    co_return co_await RunOnWorker(
+        [bytes = std::move(bytes), database, target, playerId]() -> std::optional<std::string> {
+            const std::string entry = std::filesystem::path(database).filename().string();
+            if (!CloudDatabase::Unzip(bytes, entry, target))
+            {
+                (void)Files::Remove(target);
+                return std::nullopt;
+            }
+            Logger.Info("User data decompressed to: " + target);
+            if (!ModifyGlobalValues(target, playerId))
+            {
+                (void)Files::Remove(target);
+                return std::nullopt;
+            }
+            return target;
+        });
+}
+
+bool CloudHelper::ModifyGlobalValues(const std::string& databasePath, const std::string& playerId)
+{
+    return CloudDatabase::BindToPlayer(databasePath, playerId);
+}
+
+bool CloudHelper::ReplaceDatabase(const std::string& source, const std::string& target)
+{
+    return CloudDatabase::Replace(source, target);
+}
+
+void CloudHelper::RestartGame(const std::string& downloadedDatabase)
+{
+    RestartEngineComponent::Restart([source = downloadedDatabase, target = AppPaths::DatabaseFile()] {
+        if (!CloudDatabase::Replace(source, target))
+        {
+            Logger.Error("RestartHandler. The progress in place is kept");
+        }
+    });
+}
+
+Routine<bool> CloudHelper::ShowRetryWindow()
+{
+    const Ref<Windows::Win2BtnDlg> dialog =
+        windowsManager ? windowsManager->OpenWindow<Windows::Win2BtnDlg>(
+                             {CommonString("TRANSACTION_ERROR"), CommonString("BTN_RETRY"), CommonString("BTN_CANCEL")})
+                       : nullptr;
+    if (!dialog)
+    {
+        co_return false;
+    }
+    const auto retry = std::make_shared<bool>(false);
+    dialog->onOkButton = {this, [dialog, retry] {
+                              *retry = true;
+                              if (dialog)
+                              {
+                                  dialog->Close();
+                              }
+                          }};
+    co_await Awaiters::WindowAwaiter(*dialog);
+    co_return *retry;
+}
+
+void CloudHelper::ShowConnectionErrorWindow()
+{
+    if (windowsManager)
+    {
+        windowsManager->OpenWindow<Windows::Win1BtnDlg>({CommonString("TRANSACTION_ERROR")});
+    }
+}
+
+Routine<> CloudHelper::ShowUpdateWindow()
+{
+    const Ref<Windows::Win1BtnDlg> dialog =
+        windowsManager ? windowsManager->OpenWindow<Windows::Win1BtnDlg>(
+                             {CommonString("CLOUD_NEWER_VERSION"), CommonString("BTN_DOWNLOAD")})
+                       : nullptr;
+    if (!dialog)
+    {
+        co_return;
+    }
+    co_await Awaiters::WindowAwaiter(*dialog);
+    if (auto* native = Container::TryGet<INativePlugin>())
+    {
+        native->OpenApplicationPageInStore();
+    }
+}
+
+} // namespace Helpers
+} // namespace Game

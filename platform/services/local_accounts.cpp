@@ -1,0 +1,149 @@
+#include "platform/services/local_accounts.h"
+
+#include "platform/core/console.h"
+#include "platform/json/json.h"
+#include "platform/net/http.h"
+#include "platform/os/files.h"
+#include "platform/os/folders.h"
+
+#include <system_error>
+
+namespace Platform
+{
+
+namespace
+{
+
+constexpr double RequestTimeout = 15;
+
+LocalAccountPrompt& CurrentPrompt()
+{
+    static LocalAccountPrompt prompt;
+    return prompt;
+}
+
+std::string TextMember(const Json& object, std::string_view name)
+{
+    const Json* member = FindJsonMember(object, name);
+    return member && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+} // namespace
+
+LocalAccounts::LocalAccounts(std::string baseUrl, std::string route, std::string sessionName)
+    : baseUrl(std::move(baseUrl)), route(std::move(route)), sessionName(std::move(sessionName))
+{
+}
+
+Routine<LocalSignInResult> LocalAccounts::SignIn(std::string name) const
+{
+    HttpRequest request;
+    request.url = ProviderUrl() + "/login";
+    request.method = "POST";
+    request.headers = {{"Content-Type", "application/json"}};
+    request.body = DumpJson(Json{{"name", name}});
+    request.timeout = RequestTimeout;
+    const HttpResponse response = co_await Http::Send(std::move(request));
+    if (!response.Succeeded())
+    {
+        co_return LocalSignInResult{.error = "The local sign-in failed: " + response.error};
+    }
+
+    const Result<Json> answer = ParseJson(response.body);
+    if (!answer || !answer->is_object())
+    {
+        co_return LocalSignInResult{.error = "The local sign-in answered no account"};
+    }
+    LocalAccount account{TextMember(*answer, "user_id"), TextMember(*answer, "access_token"), std::move(name)};
+    if (account.userId.empty() || account.token.empty())
+    {
+        co_return LocalSignInResult{.error = "The local sign-in answered no account"};
+    }
+    co_return LocalSignInResult{.account = std::move(account)};
+}
+
+const LocalAccountPrompt& LocalAccounts::Prompt()
+{
+    return CurrentPrompt();
+}
+
+void LocalAccounts::SetPrompt(LocalAccountPrompt prompt)
+{
+    CurrentPrompt() = std::move(prompt);
+}
+
+std::filesystem::path LocalAccounts::SessionFile() const
+{
+    return Folders::Data() / "social" / (sessionName + ".json");
+}
+
+std::optional<LocalAccount> LocalAccounts::LoadSession() const
+{
+    if (!Files::IsFile(SessionFile()))
+    {
+        return std::nullopt;
+    }
+    const Result<std::string> text = Files::ReadText(SessionFile());
+    const Result<Json> session = text ? ParseJson(*text) : Result<Json>(Failure{text.Error()});
+    if (!session || !session->is_object())
+    {
+        Console::Warning("Ignored the unreadable sign-in session " + SessionFile().string());
+        return std::nullopt;
+    }
+    LocalAccount account{TextMember(*session, "id"), TextMember(*session, "token"), TextMember(*session, "name")};
+    if (account.userId.empty() || account.token.empty())
+    {
+        return std::nullopt;
+    }
+    return account;
+}
+
+void LocalAccounts::SaveSession(const LocalAccount& account) const
+{
+    const Json session{{"id", account.userId}, {"token", account.token}, {"name", account.name}};
+    const std::filesystem::path folder = SessionFile().parent_path();
+    if (Result<> created = Files::CreateFolder(folder); !created)
+    {
+        Console::Error(created.Error());
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
+                                 ignored);
+    if (Result<> written = Files::WriteAtomically(SessionFile(), DumpJson(session), Files::Access::OwnerOnly); !written)
+    {
+        Console::Error(written.Error());
+    }
+}
+
+void LocalAccounts::ClearSession() const
+{
+    const std::string name = LastName();
+    if (name.empty())
+    {
+        if (Result<> removed = Files::Remove(SessionFile()); !removed)
+        {
+            Console::Error(removed.Error());
+        }
+        return;
+    }
+    if (Result<> written =
+            Files::WriteAtomically(SessionFile(), DumpJson(Json{{"name", name}}), Files::Access::OwnerOnly);
+        !written)
+    {
+        Console::Error(written.Error());
+    }
+}
+
+std::string LocalAccounts::LastName() const
+{
+    if (!Files::IsFile(SessionFile()))
+    {
+        return {};
+    }
+    const Result<std::string> text = Files::ReadText(SessionFile());
+    const Result<Json> session = text ? ParseJson(*text) : Result<Json>(Failure{text.Error()});
+    return session && session->is_object() ? TextMember(*session, "name") : std::string();
+}
+
+} // namespace Platform

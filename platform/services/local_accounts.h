@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/core/callback.h"
+#include "platform/routines/routine.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Platform
+{
+
+/// Asks the player which local account a sign-in uses. `provider` names the outside service it stands for, such as
+/// "Google"; `lastName` is the name used before, or empty. The answer is the name, or none when the player declined.
+using LocalAccountPrompt = Callback<void(const std::string& provider, const std::string& lastName,
+                                         Callback<void(std::optional<std::string>)> answer)>;
+
+/// An account that the game's own services keep on this computer in place of an outside one.
+struct LocalAccount
+{
+    /// The stable id that the services give this name and provider.
+    std::string userId;
+    /// The services' proof of the sign-in, for the calls that follow it.
+    std::string token;
+    std::string name;
+};
+
+/// How a local sign-in ended.
+struct LocalSignInResult
+{
+    /// None when it failed.
+    std::optional<LocalAccount> account;
+    std::string error;
+};
+
+/// The local services' sign-in for one provider, and the session that it leaves in the data folder ("social",
+/// readable by its owner only). Used by the desktop stand-ins of the outside sign-ins.
+class LocalAccounts
+{
+public:
+    /// `route` is the provider's path below the services' base address, such as "/social".
+    LocalAccounts(std::string baseUrl, std::string route, std::string sessionName);
+
+    const std::string& BaseUrl() const { return baseUrl; }
+    /// `{base}{route}`.
+    std::string ProviderUrl() const { return baseUrl + route; }
+
+    /// POST `{base}{route}/login` with the name, which answers "user_id" and "access_token".
+    Routine<LocalSignInResult> SignIn(std::string name) const;
+
+    /// The session kept from an earlier run, if any.
+    std::optional<LocalAccount> LoadSession() const;
+    void SaveSession(const LocalAccount& account) const;
+    /// Forgets the session but keeps the name, for the next prompt.
+    void ClearSession() const;
+    std::string LastName() const;
+
+    std::filesystem::path SessionFile() const;
+
+    /// What asks the player for a name: the game sets it once it can show windows. Usable from the main thread.
+    static const LocalAccountPrompt& Prompt();
+    static void SetPrompt(LocalAccountPrompt prompt);
+
+private:
+    std::string baseUrl;
+    std::string route;
+    std::string sessionName;
+};
+
+} // namespace Platform

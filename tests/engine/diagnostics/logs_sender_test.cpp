@@ -1,0 +1,106 @@
+#include "engine/diagnostics/logs/log_writer.h"
+#include "engine/diagnostics/logs/logs_sender.h"
+#include "platform/os/files.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/platform_test.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace OrvelEngine
+{
+namespace
+{
+using testing::ElementsAre;
+
+class LogsSenderTest : public Testing::PlatformTest
+{
+protected:
+    LogsSenderTest()
+    {
+        server->Put("/prod/logs", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string f = request.get_param_value("f");
+            response.status = f.find("20260601-120001") != std::string::npos ? 500 : 200;
+            if (response.status == 200)
+            {
+                const std::lock_guard lock(mutex);
+                taken.push_back(f + " " + std::to_string(request.body.size()) + " " +
+                                request.get_header_value("Content-Type"));
+            }
+        });
+        server.Start();
+        EXPECT_TRUE(Files::CreateFolder(folder));
+    }
+
+    void Archive(const std::string& name, std::string_view bytes = "zip")
+    {
+        ASSERT_TRUE(Files::Write((std::filesystem::path(folder) / name).string(), bytes));
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& file : Files::ListFiles(folder))
+        {
+            names.push_back(file.filename().string());
+        }
+        return names;
+    }
+
+    LogsSender Sender()
+    {
+        return LogsSender([this](const std::string& path) {
+            const std::string stem = std::filesystem::path(path).stem().string();
+            return stem == "20260601-120003" ? std::string() : server.Url("/prod/logs?f=mg.google.P." + stem + ".logs");
+        });
+    }
+
+    const std::string folder = LogWriter::LogFileFolder();
+    Testing::LoopbackServer server;
+    std::mutex mutex;
+    std::vector<std::string> taken;
+};
+
+TEST_F(LogsSenderTest, MarkedArchivesGoOneByOneAndOnlyATakenOneIsDeleted)
+{
+    Archive("20260601-120000.zip", "first");
+    Archive("20260601-120001.zip");
+    Archive("20260601-120002.zip");
+    Archive("current.log");
+    LogsSender sender = Sender();
+    EXPECT_TRUE(sender.SendBackupLogs()) << "nothing marked: nothing to fail";
+
+    sender.PrepareBackupsLogs();
+    EXPECT_THAT(Names(), ElementsAre("20260601-120000.logs2send", "20260601-120001.logs2send",
+                                     "20260601-120002.logs2send", "current.log"));
+    Testing::AllowError("Send logs backup result");
+    EXPECT_FALSE(sender.SendBackupLogs()) << "one file failed, so the player id must not turn green";
+    EXPECT_THAT(taken, ElementsAre("mg.google.P.20260601-120000.logs 5 application/zip",
+                                   "mg.google.P.20260601-120002.logs 3 application/zip"));
+    EXPECT_THAT(Names(), ElementsAre("20260601-120001.logs2send", "current.log"));
+
+    // Its twin still waits, so this archive stays unmarked.
+    Archive("20260601-120001.zip");
+    Testing::ExpectError("is still waiting");
+    sender.PrepareBackupsLogs();
+    EXPECT_THAT(Names(), ElementsAre("20260601-120001.logs2send", "20260601-120001.zip", "current.log"));
+}
+
+TEST_F(LogsSenderTest, AnEmptyAddressSkipsTheFileAndTheThreadCallsBack)
+{
+    Archive("20260601-120003.zip");
+    LogsSender sender = Sender();
+    sender.PrepareBackupsLogs();
+    Testing::ExpectError("Buidled url is null or empty");
+    std::atomic<int> result = -1;
+    sender.SendBackupLogsAsync([&](bool sent) { result = sent ? 1 : 0; });
+    EXPECT_TRUE(StepUntil([&] { return result >= 0; }));
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(sender.IsSendingInProgress());
+    EXPECT_THAT(Names(), ElementsAre("20260601-120003.logs2send"));
+}
+
+} // namespace
+} // namespace OrvelEngine

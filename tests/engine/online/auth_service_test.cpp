@@ -1,0 +1,179 @@
+#include "engine/core/app_global.h"
+#include "engine/online/auth_service.h"
+#include "engine/online/leaderboard_service.h"
+#include "platform/json/json.h"
+#include "platform/os/settings.h"
+#include "tests/engine/online/fake_backend.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+
+namespace OrvelEngine::Services
+{
+namespace
+{
+using Testing::Answer;
+using Testing::SeenRequest;
+using namespace Leaderboard::Models;
+
+std::string DecodeBase64(const std::string& text)
+{
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    int bits = 0;
+    std::uint32_t group = 0;
+    for (const char c : text)
+    {
+        if (c == '=')
+        {
+            break;
+        }
+        group = (group << 6) | static_cast<std::uint32_t>(alphabet.find(c));
+        if ((bits += 6) >= 8)
+        {
+            bits -= 8;
+            bytes += static_cast<char>((group >> bits) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+class AuthServiceTest : public Testing::BackendTest
+{
+protected:
+    AuthServiceTest()
+    {
+        Route("POST /prod/user/register", [this](const SeenRequest&) {
+            return Answer{200, R"({"jwt":"tok)" + std::to_string(++tokens) + R"("})"};
+        });
+        Route("POST /prod/user/token", [this](const SeenRequest&) {
+            return Answer{200, R"({"jwt":"tok)" + std::to_string(++tokens) + R"("})"};
+        });
+        // Accepts only the newest token.
+        Route("GET /prod/leaderboard/player", [this](const SeenRequest& request) {
+            return request.Header("Authorization") == "Bearer tok" + std::to_string(tokens)
+                       ? Answer{200, R"({"name":"ann"})"}
+                       : Answer{401, R"({"error":"unauthorized","message":"token"})"};
+        });
+    }
+
+    std::shared_ptr<AuthService> MakeAuth(const std::string& app = "app.merge")
+    {
+        const ServicesEndpoint& endpoint = *ServicesEndpoint::Current();
+        return std::make_shared<AuthService>(Backend(), app, playerId->id, endpoint.Signing(app),
+                                             endpoint.passwordMarkers);
+    }
+
+    static Routine<PlayerInfoResponse> Info(IRequestSender& sender)
+    {
+        return sender.PerformRequest<PlayerInfoResponse>(PlayerInfoRequest(1));
+    }
+
+    std::atomic<int> tokens = 0;
+};
+
+TEST_F(AuthServiceTest, CallsAtOnceRegisterOnceAndSendWithTheNewToken)
+{
+    Settings::SetString(AuthService::SerializationKeyName, R"({"someone-else":{"jwt":"theirs"}})");
+    const auto auth = MakeAuth();
+    auto first = Info(*auth);
+    auto second = Info(*auth);
+    EXPECT_TRUE(Run(std::move(first)).IsSuccess());
+    EXPECT_TRUE(Run(std::move(second)).IsSuccess());
+
+    EXPECT_EQ(Seen("/prod/user/register").size(), 1U);
+    const Json body = *ParseJson(Seen("/prod/user/register")[0].body);
+    EXPECT_EQ(body["app"], "app.merge");
+    EXPECT_EQ(body["name"], playerId->id);
+    const Json stored = *ParseJson(Settings::GetString(AuthService::SerializationKeyName));
+    EXPECT_EQ(stored["someone-else"]["jwt"], "theirs");
+    EXPECT_EQ(stored[playerId->id]["jwt"], "tok1");
+
+    // The services reverse the password: Base64, then the signing value, then the markers around the reversed name.
+    const std::string signing = ServicesEndpoint::Current()->Signing("app.merge");
+    std::string bytes = DecodeBase64(body["pass"].get<std::string>());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        bytes[i] = static_cast<char>(bytes[i] ^ signing[i % signing.size()]);
+    }
+    ASSERT_EQ(bytes.size(), playerId->id.size() + 2);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.front()), 0x5A);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes.back()), 0xA5);
+    EXPECT_EQ(std::string(bytes.rbegin() + 1, bytes.rend() - 1), playerId->id);
+}
+
+TEST_F(AuthServiceTest, RequestsRejectedDuringARenewalShareIt)
+{
+    const auto auth = MakeAuth();
+    EXPECT_EQ(Run(auth->TryRegister()), RequestResult::Success);
+    tokens = 5; // the backend has moved on: tok1 is no longer accepted
+    std::vector<Routine<PlayerInfoResponse>> calls;
+    for (int i = 0; i < 3; ++i)
+    {
+        calls.push_back(Info(*auth));
+    }
+    for (auto& call : calls)
+    {
+        EXPECT_TRUE(Run(std::move(call)).IsSuccess());
+    }
+    EXPECT_EQ(Seen("/prod/user/token").size(), 1U);
+    EXPECT_EQ(Seen("/prod/user/token")[0].Header("Authorization"), "Bearer tok1");
+}
+
+TEST_F(AuthServiceTest, AnUnauthorisedTokenRequestIsAFailedRenewal)
+{
+    const auto auth = MakeAuth();
+    EXPECT_EQ(Run(auth->TryRegister()), RequestResult::Success);
+    Route("POST /prod/user/token", Answer{401, R"({"error":"revoked","message":""})"});
+    tokens = 5;
+    EXPECT_EQ(Run(Info(*auth)).HttpResponseCode, 401);
+    EXPECT_EQ(Run(Info(*auth)).HttpResponseCode, 401) << "the flag was cleared: a second renewal runs";
+    EXPECT_EQ(Seen("/prod/user/token").size(), 2U);
+    EXPECT_EQ(*auth->AuthToken(), "tok1");
+}
+
+TEST_F(AuthServiceTest, AnAnswerWithoutATokenChangesNothing)
+{
+    Route("POST /prod/user/register", Answer{200, R"({"status":"ok"})"});
+    const auto auth = MakeAuth();
+    Testing::ExpectError("The answer holds no token");
+    EXPECT_EQ(Run(auth->TryRegister()), RequestResult::ApiError);
+    EXPECT_FALSE(auth->IsRegistered());
+    EXPECT_FALSE(Settings::HasKey(AuthService::SerializationKeyName));
+    EXPECT_TRUE(Seen("/prod/leaderboard/player").empty());
+
+    Route("POST /prod/user/register", Answer{200, R"({"jwt":"tok1"})"});
+    EXPECT_EQ(Run(auth->TryRegister()), RequestResult::Success);
+    Route("POST /prod/user/token", Answer{200, R"({})"});
+    tokens = 5;
+    Testing::ExpectError("The answer holds no token");
+    EXPECT_EQ(Run(Info(*auth)).HttpResponseCode, 401);
+    EXPECT_EQ(*auth->AuthToken(), "tok1");
+}
+
+TEST_F(AuthServiceTest, WithoutANetworkNothingButTheRegistrationIsTried)
+{
+    const auto auth = MakeAuth();
+    server.Stop();
+    EXPECT_EQ(Run(Info(*auth)).RequestResult, RequestResult::NetworkError);
+    EXPECT_FALSE(Settings::HasKey(AuthService::SerializationKeyName));
+}
+
+TEST_F(AuthServiceTest, ASandboxPurchaseSendsOnlyTheFlagsThatAreSet)
+{
+    Route("POST /prod/purchase/make", Answer{200, R"({"status":"valid","iapId":"i1"})"});
+    AppGlobal::SetIsSandbox(true);
+    const auto auth = MakeAuth("app.merge.dev");
+    const auto answer = Run(auth->MakePurchase("gems_1", false, Json::object(), "u1", "i1"));
+    AppGlobal::SetIsSandbox(false);
+    EXPECT_EQ(answer.Status, "valid");
+    const Json body = *ParseJson(Seen("/prod/purchase/make")[0].body);
+    EXPECT_EQ(body["sandbox"], true);
+    EXPECT_FALSE(body.contains("subscription"));
+    EXPECT_EQ(body["platform"], "google");
+    EXPECT_EQ(Seen("/prod/purchase/make")[0].Header("Authorization"), "Bearer tok1");
+}
+
+} // namespace
+} // namespace OrvelEngine::Services

@@ -1,0 +1,418 @@
+#include "engine/core/app_global.h"
+#include "engine/diagnostics/analytics/analytics_event.h"
+#include "engine/online/social/facebook.h"
+#include "engine/online/social/google_sign_in.h"
+#include "engine/resources/graphics/loaded_sprite.h"
+#include "platform/graphics/sprite.h"
+#include "platform/json/json.h"
+#include "platform/os/device.h"
+#include "platform/os/files.h"
+#include "platform/os/folders.h"
+#include "platform/os/settings.h"
+#include "platform/services/social_sdk.h"
+#include "tests/support/fake_social_sdk.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/platform_test.h"
+#include "tools/services/avatars.h"
+#include "tools/services/local_services.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+namespace OrvelEngine::Social
+{
+namespace
+{
+
+using Testing::FakeGoogleClient;
+using Testing::FakeSocialSdk;
+
+/// Records what a sign-in system raises, in order.
+struct Journal : Object
+{
+    void Watch(IAuthenticationSystem& system)
+    {
+        system.OnBeforeLogIn().AddListener(this, [this] { lines.push_back("before"); });
+        system.OnAuthEvent().AddListener(this, [this](AuthResult result) { lines.push_back(EnumName(result)); });
+        system.OnLogOut().AddListener(this, [this] { lines.push_back("logout"); });
+        system.OnProfileLoaded().AddListener(
+            this, [this](bool loaded) { lines.push_back(loaded ? "profile" : "no profile"); });
+    }
+
+    std::vector<std::string> lines;
+};
+
+class SignInTest : public Testing::PlatformTest
+{
+protected:
+    ~SignInTest() override { Device::OverrideReachability(std::nullopt); }
+
+    /// For answers from the local services, which take time of the machine's own clock.
+    static bool StepUntilAnswered(const std::function<bool()>& condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > end)
+            {
+                return false;
+            }
+            StepFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    static void GoOffline() { Device::OverrideReachability(NetworkReachability::NotReachable); }
+    static void GoOnline() { Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork); }
+
+    Journal journal;
+};
+
+TEST_F(SignInTest, GoogleKeepsItsAccountAcrossRunsUntilLogOut)
+{
+    auto client = std::make_shared<FakeGoogleClient>();
+    client->answer.userId = "123456789012345678901";
+    {
+        GoogleSignIn google(client);
+        EXPECT_FALSE(google.IsLoggedIn());
+        journal.Watch(google);
+        google.Login();
+        EXPECT_THAT(journal.lines, testing::ElementsAre("before", "profile", "Success"));
+        // The id finds the cloud copy, so the log shows only its end.
+        EXPECT_EQ(Testing::LogCount("SignIn Succeeded ...8901"), 1);
+        EXPECT_EQ(Testing::LogCount("123456789012345678901"), 0);
+    }
+
+    GoogleSignIn again(client);
+    ASSERT_TRUE(again.IsLoggedIn());
+    EXPECT_EQ(again.Profile()->UserId(), "123456789012345678901");
+    EXPECT_EQ(client->signIns, 1);
+
+    client->answer = {.statusCode = IGoogleSignInClient::CancelledStatus};
+    journal.lines.clear();
+    journal.Watch(again);
+    again.Login();
+    EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Cancel"));
+    EXPECT_TRUE(again.IsLoggedIn());
+
+    again.LogOut();
+    EXPECT_FALSE(again.IsLoggedIn());
+    EXPECT_FALSE(Settings::HasKey(GoogleSignIn::UserIdPrefsKey));
+    EXPECT_EQ(again.Profile()->UserId(), "123456789012345678901");
+    EXPECT_EQ(client->signOuts, 1);
+}
+
+TEST_F(SignInTest, GoogleFailuresAreReportedAndStoreNothing)
+{
+    auto client = std::make_shared<FakeGoogleClient>();
+    client->answer = {.statusCode = 7, .message = "network error"};
+    GoogleSignIn google(client);
+    journal.Watch(google);
+    Testing::ExpectError("SignIn failed: network error");
+    google.Login();
+    EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Error"));
+    EXPECT_FALSE(Settings::HasKey(GoogleSignIn::UserIdPrefsKey));
+}
+
+TEST_F(SignInTest, GoogleSignsInAsTheDeviceOnlyUnderTheDevelopmentSetting)
+{
+    auto client = std::make_shared<FakeGoogleClient>();
+    client->answer = {.statusCode = IGoogleSignInClient::CancelledStatus};
+    GoogleSignIn google(client);
+    google.Login();
+    EXPECT_FALSE(google.IsLoggedIn());
+    EXPECT_EQ(client->signIns, 1);
+
+    Settings::SetInt(GoogleSignIn::DevelopmentAccountSetting, 1);
+    google.Login();
+    EXPECT_EQ(google.UserId(), "gid." + Device::Name());
+    EXPECT_EQ(client->signIns, 1);
+}
+
+TEST_F(SignInTest, AppleRefusesEverythingWithOneErrorLineEach)
+{
+    AppleSignIn apple;
+    journal.Watch(apple);
+    Testing::ExpectError("Feature is not available (needed iOS >= 13)");
+    apple.Login();
+    apple.LogOut();
+    EXPECT_TRUE(journal.lines.empty());
+    EXPECT_FALSE(apple.IsAvailable());
+    EXPECT_EQ(Testing::LogCount("Feature is not available"), 2);
+}
+
+class FacebookTest : public SignInTest
+{
+protected:
+    FacebookTest()
+    {
+        sdk->loginAnswer.accessToken = Platform::SocialAccessToken{"1234567890123456", "token"};
+        GoOnline();
+    }
+
+    std::shared_ptr<FakeSocialSdk> sdk = std::make_shared<FakeSocialSdk>();
+};
+
+TEST_F(FacebookTest, PermissionsChooseTheKindOfLogIn)
+{
+    Facebook facebook(sdk, false);
+    facebook.Login(std::vector<std::string>{"public_profile", "publish_actions"});
+    facebook.Login(std::vector<std::string>{"public_profile"});
+    facebook.Login();
+    StepFrames();
+    EXPECT_THAT(sdk->logInKinds, testing::ElementsAre("publish", "read", "read"));
+    EXPECT_THAT(sdk->logInPermissions.back(), testing::ElementsAre("public_profile", "email"));
+}
+
+TEST_F(FacebookTest, TheIdIsStoredAtLogInAndRemovedAtLogOut)
+{
+    sdk->graphAnswers["/me"] = {.rawResult = R"({"id":"999","name":"Ann Lee","first_name":"Ann"})",
+                                .result = ParseJson(R"({"id":"999","name":"Ann Lee","first_name":"Ann"})").ValueOr({})};
+    Facebook facebook(sdk, false);
+    journal.Watch(facebook);
+    facebook.Login();
+    StepFrames();
+    EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Success", "profile"));
+    EXPECT_EQ(Settings::GetString(Facebook::UserIdPrefsKey), "1234567890123456");
+    // The profile takes the answer's id; the system keeps the one of the log-in.
+    EXPECT_EQ(facebook.Profile()->UserId(), "999");
+    EXPECT_EQ(facebook.UserId(), "1234567890123456");
+    EXPECT_EQ(facebook.Profile()->Name(), "Ann Lee");
+
+    facebook.LogOut();
+    EXPECT_FALSE(Settings::HasKey(Facebook::UserIdPrefsKey));
+    EXPECT_FALSE(facebook.Profile()->Name());
+    EXPECT_EQ(sdk->logOuts, 1);
+    facebook.LogOut();
+    EXPECT_EQ(Testing::LogCount("User is not logged in"), 1);
+    EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Success", "profile", "logout"));
+}
+
+TEST_F(FacebookTest, EveryLogInEndsWithAnAnswer)
+{
+    struct Case
+    {
+        const char* what;
+        Platform::SocialLoginResult answer;
+        bool loggedInAfter;
+        bool online;
+        std::vector<std::string> expected;
+    };
+    const Platform::SocialAccessToken token{"1234567890123456", "token"};
+    const std::vector<Case> cases{
+        {"cancelled", {.cancelled = true}, true, true, {"before", "Cancel"}},
+        {"refused", {.error = "denied"}, true, true, {"before", "Error"}},
+        {"nobody logged in after all", {.accessToken = token}, false, true, {"before", "Error"}},
+        {"offline profile", {.accessToken = token}, true, false, {"before", "Success", "no profile"}},
+    };
+    Testing::AllowError("Login access token is null. denied");
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        Settings::DeleteAll();
+        test.online ? GoOnline() : GoOffline();
+        sdk->loginAnswer = test.answer;
+        sdk->loggedInAfter = test.loggedInAfter;
+        sdk->loggedIn = false;
+        Facebook facebook(sdk, false);
+        Journal watched;
+        watched.Watch(facebook);
+        facebook.Login();
+        StepFrames();
+        EXPECT_EQ(watched.lines, test.expected);
+        EXPECT_EQ(Settings::HasKey(Facebook::UserIdPrefsKey), test.expected.size() > 2);
+    }
+}
+
+TEST_F(FacebookTest, GameInitReportsTheSdkOnceAndASoftRestartFindsItReady)
+{
+    sdk->initializeAtOnce = false;
+    std::vector<bool> reports;
+    {
+        Facebook facebook(sdk, false);
+        facebook.OnSdkInitComplete().AddListener(&journal, [&reports](bool ready) { reports.push_back(ready); });
+        facebook.OnGameInit();
+        sdk->CompleteInit();
+        EXPECT_TRUE(facebook.IsInitialized());
+        EXPECT_TRUE(sdk->webShare);
+    }
+    Facebook restarted(sdk, false);
+    EXPECT_TRUE(restarted.IsInitialized());
+    restarted.OnSdkInitComplete().AddListener(&journal, [&reports](bool ready) { reports.push_back(ready); });
+    restarted.OnGameInit();
+    EXPECT_THAT(reports, testing::ElementsAre(false, true));
+    EXPECT_EQ(sdk->initCalls, 1);
+    EXPECT_EQ(sdk->activations, 2);
+}
+
+TEST_F(FacebookTest, AppEventsAndPurchasesAreChecked)
+{
+    Facebook facebook(sdk, false);
+    auto table = std::make_shared<ValueTable>();
+    table->Set("level", 3);
+    table->Set("chain", "flowers");
+    facebook.LogAppEvent("mst_level", table);
+    Testing::ExpectError("LogAppEvent. Lua table is null");
+    facebook.LogAppEvent("mst_level", nullptr);
+    ASSERT_EQ(sdk->events.size(), 1u);
+    EXPECT_EQ(sdk->events[0].second.at("level"), 3);
+    EXPECT_EQ(sdk->events[0].second.at("chain"), "flowers");
+
+    Analytics::AnalyticsEvent unpaid("purchase");
+    unpaid.AddMetric("Price", 0).AddAttribute("Currency", "USD");
+    Analytics::AnalyticsEvent unpriced("purchase");
+    unpriced.AddMetric("Price", 1.99);
+    Analytics::AnalyticsEvent paid("purchase");
+    paid.AddMetric("Price", 1.99).AddAttribute("Currency", "USD");
+    Testing::ExpectError("SendPurchaseEvent: Incorrect cost value 0");
+    Testing::ExpectError("SendPurchaseEvent: Currency value is null or empty");
+    facebook.LogPurchaseEvent(unpaid);
+    facebook.LogPurchaseEvent(unpriced);
+    facebook.LogPurchaseEvent(paid);
+    ASSERT_EQ(sdk->purchases.size(), 1u);
+    EXPECT_EQ(sdk->purchases[0].second, "USD");
+
+    facebook.ShareLink("");
+    facebook.ShareLink("https://example.org/merge");
+    EXPECT_THAT(sdk->shared, testing::ElementsAre("<none>", "https://example.org/merge"));
+}
+
+/// The picture against the local services' avatars.
+class PictureTest : public FacebookTest
+{
+protected:
+    PictureTest()
+    {
+        EXPECT_TRUE(services.Start());
+        sdk->loggedIn = true;
+    }
+
+    void AnswerPicture(const std::string& cacheKey, bool silhouette = false)
+    {
+        const Json answer{{"picture",
+                           {{"data",
+                             {{"cache_key", cacheKey},
+                              {"is_silhouette", silhouette},
+                              {"url", services.BaseUrl() + "/social/avatar/3.jpg"}}}}}};
+        sdk->graphAnswers["me"] = {.rawResult = DumpJson(answer), .result = answer};
+    }
+
+    int Downloads() const
+    {
+        int count = 0;
+        for (const auto& entry : services.Journal())
+        {
+            count += entry.target.find("/social/avatar/") != std::string::npos;
+        }
+        return count;
+    }
+
+    Testing::TempFolder store;
+    Services::LocalServices services{Services::Options{.store = store.Path()}};
+};
+
+TEST_F(PictureTest, APictureIsFetchedOnceForEachSizeAndKey)
+{
+    Internal::FacebookPicture picture(sdk);
+    int created = 0;
+    picture.OnSpriteCreated().AddListener(&journal, [&created] { ++created; });
+    picture.SetPreferedSize(100, 100);
+    const int pixels = static_cast<int>(100 * AppGlobal::GraphResProfile().Ppu);
+    EXPECT_EQ(picture.PreferedSize(), Vector2Int(pixels, pixels));
+
+    AnswerPicture("avatar3");
+    picture.RequestPicture("");
+    ASSERT_TRUE(StepUntilAnswered([&] { return created == 1; }));
+    EXPECT_EQ(sdk->graphPaths.back(),
+              Format("me?fields=picture.width({0}).height({0}){{cache_key,is_silhouette,url}}", pixels));
+    EXPECT_EQ(Settings::GetString(Internal::FacebookPicture::PictureHashKey), Format("{0}x{0}-avatar3", pixels));
+    ASSERT_TRUE(picture.GetSprite());
+    EXPECT_EQ(picture.GetSprite()->Sprite->GetTexture()->Width(), 256);
+
+    // The same size and key load the cache; offline, any key of the same size does.
+    picture.RequestPicture("");
+    ASSERT_TRUE(StepUntilAnswered([&] { return created == 2; }));
+    AnswerPicture("avatar5");
+    GoOffline();
+    picture.RequestPicture("");
+    EXPECT_EQ(created, 3);
+    EXPECT_EQ(Downloads(), 1);
+
+    // A silhouette is never shown; another size has no cache.
+    GoOnline();
+    AnswerPicture("silhouette", true);
+    picture.RequestPicture("");
+    StepFrames(3);
+    EXPECT_EQ(created, 3);
+    picture.SetPreferedSize(50, 50);
+    GoOffline();
+    EXPECT_FALSE(picture.TryLoadImageFromCache());
+}
+
+TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
+{
+    Internal::FacebookPicture picture(sdk);
+    picture.SetPreferedSize(40, 40);
+    const Vector2Int size = picture.PreferedSize();
+    Settings::SetString(Internal::FacebookPicture::PictureHashKey, Format("{0}x{1}-avatar1", size.x, size.y));
+    ASSERT_TRUE(Files::Write(Folders::Cache() / Internal::FacebookPicture::PictureFilename, "not a picture"));
+    Testing::AllowError("not a picture");
+    Testing::AllowError("JPEG");
+    Testing::AllowError("Can't decompress texture");
+    EXPECT_FALSE(picture.TryLoadImageFromCache());
+    EXPECT_FALSE(picture.GetSprite());
+
+    // So the next request downloads again.
+    AnswerPicture("avatar1");
+    int created = 0;
+    picture.OnSpriteCreated().AddListener(&journal, [&created] { ++created; });
+    picture.RequestPicture("");
+    ASSERT_TRUE(StepUntilAnswered([&] { return created == 1; }));
+    EXPECT_EQ(Downloads(), 1);
+    EXPECT_TRUE(picture.GetSprite());
+}
+
+TEST_F(PictureTest, TheDesktopSdkSignsInLocallyAndFindsTheProfile)
+{
+    LocalAccounts::SetPrompt([](const std::string& provider, const std::string& lastName,
+                                Callback<void(std::optional<std::string>)> answer) {
+        EXPECT_EQ(provider, "Facebook");
+        answer(lastName.empty() ? std::optional<std::string>("Ann Lee") : std::nullopt);
+    });
+    auto desktop = std::make_shared<DesktopSocialSdk>(LocalAccounts(services.BaseUrl(), "/social", "facebook"));
+    std::optional<std::string> firstId;
+    {
+        Facebook facebook(desktop, false);
+        journal.Watch(facebook);
+        facebook.Login();
+        ASSERT_TRUE(StepUntilAnswered([&] { return journal.lines.size() == 3; }));
+        EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Success", "profile"));
+        EXPECT_EQ(facebook.Profile()->FirstName(), "Ann");
+        firstId = facebook.UserId();
+        ASSERT_TRUE(firstId);
+        EXPECT_EQ(firstId->size(), 16u);
+    }
+    const auto session = Files::Size(Folders::Data() / "social" / "facebook.json");
+    ASSERT_TRUE(session);
+    EXPECT_EQ(std::filesystem::status(Folders::Data() / "social" / "facebook.json").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // The session outlives the SDK; logged out, the next prompt has the name and the player declines.
+    auto again = std::make_shared<DesktopSocialSdk>(LocalAccounts(services.BaseUrl(), "/social", "facebook"));
+    again->Init({});
+    EXPECT_TRUE(again->IsLoggedIn());
+    Facebook facebook(again, false);
+    facebook.LogOut();
+    journal.lines.clear();
+    journal.Watch(facebook);
+    facebook.Login();
+    EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Cancel"));
+    LocalAccounts::SetPrompt({});
+}
+
+} // namespace
+} // namespace OrvelEngine::Social

@@ -1,0 +1,286 @@
+#include "engine/core/app_paths.h"
+#include "engine/core/container.h"
+#include "engine/core/player_id_holder.h"
+#include "engine/online/services_endpoint.h"
+#include "engine/persistence/data_access.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/online/cloud_database.h"
+#include "game/online/cloud_helper.h"
+#include "game/screens/cloud/win_local_sign_in.h"
+#include "game/screens/cloud/win_sync_progress.h"
+#include "platform/os/device.h"
+#include "platform/os/files.h"
+#include "tests/support/game_test.h"
+#include "tools/services/local_services.h"
+
+#include <gmock/gmock.h>
+
+#include <sqlite3.h>
+
+namespace Game
+{
+namespace
+{
+using namespace Helpers;
+
+/// The whole game against a real copy of the local services, whose store outlives the data folders.
+class CloudSaveTest : public Testing::GameTest
+{
+protected:
+    CloudSaveTest() : services(::Services::Options{.store = store.Path(), .port = 0, .country = "NL"})
+    {
+        EXPECT_TRUE(services.Start());
+        OrvelEngine::Services::ServicesEndpoint::SetCurrent(
+            *OrvelEngine::Services::ServicesEndpoint::Parse(services.ClientValues().dump()));
+    }
+    ~CloudSaveTest() override { OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt); }
+
+    template <class T>
+    static T Run(Routine<T> routine)
+    {
+        EXPECT_TRUE(StepUntil([&] { return routine.IsDone(); }, 30));
+        return routine.Result();
+    }
+
+    static ICloudHelper& Cloud() { return *Container::Get<ICloudHelper>(); }
+    static DataAccess& Data() { return *DataAccess::Instance(); }
+
+    /// Answers the local sign-in window with a name.
+    static bool SignInAs(const std::string& name)
+    {
+        Windows::WinLocalSignIn* window = nullptr;
+        if (!StepUntil(
+                [&] { return (window = Container::Get<IWindowsManager>()->GetWindow<Windows::WinLocalSignIn>()); }))
+        {
+            return false;
+        }
+        const auto answer = std::exchange(window->onAnswer, {});
+        window->Close();
+        answer(name);
+        return true;
+    }
+
+    /// Signs in with Google as `name`, and gives the log-in's result once it has called back.
+    std::optional<bool> LogInGoogle(const std::string& name, const std::function<void()>& whileSyncing = {})
+    {
+        const auto result = std::make_shared<std::optional<bool>>();
+        Cloud().LogInGoogle([result](bool ok) { *result = ok; });
+        EXPECT_TRUE(SignInAs(name));
+        if (whileSyncing)
+        {
+            whileSyncing();
+        }
+        EXPECT_TRUE(StepUntil([&] { return result->has_value(); }, 30));
+        return *result;
+    }
+
+    /// Leaves the progress, the settings and the sign-in sessions behind, as another device would.
+    void UseAnotherDevice()
+    {
+        QuitGame();
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder.Path()))
+        {
+            std::filesystem::remove_all(entry.path());
+        }
+        StartGame();
+    }
+
+    Testing::TempFolder store;
+    ::Services::LocalServices services;
+};
+
+TEST_F(CloudSaveTest, AnotherDeviceTakesTheCloudCopyUnderItsOwnPlayer)
+{
+    StartGame();
+    EXPECT_FALSE(Cloud().HasLogin());
+    EXPECT_FALSE(Run(Cloud().UploadProgress())) << "not signed in: nothing is packed or sent";
+
+    Data().GlobalValueSet("progress_marker", std::string("device A"));
+    Data().GlobalValueSet("leaderboard_reg_id", std::int64_t{77});
+    EXPECT_EQ(LogInGoogle("ann"), true) << "nothing in the cloud yet: the sync uploads";
+    EXPECT_TRUE(Cloud().HasGoogleLogin());
+
+    UseAnotherDevice();
+    const std::string deviceB = Container::Get<IPlayerIdHolder>()->Id();
+    EXPECT_EQ(
+        LogInGoogle(
+            "ann",
+            [] {
+                Windows::WinSyncProgress* choice = nullptr;
+                ASSERT_TRUE(StepUntil(
+                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
+                    30));
+                choice->SelectCloudProgressFlag = true;
+                choice->Close();
+            }),
+        true);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return DataAccess::Instance() && Container::TryGet<ICloudHelper>() &&
+                   Data().GlobalValueGetAs<std::string>("progress_marker") == "device A";
+        },
+        30))
+        << "the restart brings device A's progress";
+    WaitForGame();
+    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("user_id"), deviceB);
+    EXPECT_FALSE(Data().GlobalValueIsExists("leaderboard_reg_id")) << "its scores go to its own entry";
+    EXPECT_EQ(Container::Get<IPlayerIdHolder>()->Id(), deviceB);
+}
+
+TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
+{
+    StartGame();
+    EXPECT_EQ(LogInGoogle("bo"), true);
+    UseAnotherDevice();
+    EXPECT_EQ(
+        LogInGoogle(
+            "bo",
+            [] {
+                Windows::WinSyncProgress* choice = nullptr;
+                ASSERT_TRUE(StepUntil(
+                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
+                    30));
+                choice->Close();
+            }),
+        false);
+    EXPECT_FALSE(Cloud().HasLogin());
+}
+
+TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
+{
+    StartGame();
+    EXPECT_EQ(LogInGoogle("cy"), true);
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("device B"));
+    services.Switches().Arm("garbage,path=/prod/asset/blob,count=5");
+    Testing::ExpectError("Incorrect asset \"http://127.0.0.1:" + std::to_string(services.Port()) + "\" hash");
+    EXPECT_EQ(
+        LogInGoogle(
+            "cy",
+            [] {
+                Windows::WinSyncProgress* choice = nullptr;
+                ASSERT_TRUE(StepUntil(
+                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
+                    30));
+                choice->SelectCloudProgressFlag = true;
+                choice->Close();
+            }),
+        false);
+    EXPECT_EQ(Testing::LogCount("/prod/asset/blob/"), 0);
+    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+    EXPECT_FALSE(Cloud().HasLogin());
+}
+
+TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
+{
+    StartGame();
+    EXPECT_EQ(LogInGoogle("di"), true);
+    const std::size_t puts = std::ranges::count_if(services.Journal(), [](const auto& entry) {
+        return entry.method == "PUT" && entry.target.starts_with("/prod/asset");
+    });
+    auto first = Cloud().UploadProgress();
+    auto second = Cloud().UploadProgress();
+    EXPECT_TRUE(Run(std::move(first)));
+    EXPECT_TRUE(Run(std::move(second)));
+    EXPECT_EQ(std::ranges::count_if(
+                  services.Journal(),
+                  [](const auto& entry) { return entry.method == "PUT" && entry.target.starts_with("/prod/asset"); }),
+              puts + 2);
+
+    services.Switches().Arm("error,method=GET,path=/prod/asset,status=503,body=no");
+    Testing::AllowError("Request [503]");
+    std::optional<bool> synced;
+    Cloud().SyncProgress([&synced](bool ok) { synced = ok; });
+    Windows::Win2BtnDlg* retry = nullptr;
+    ASSERT_TRUE(
+        StepUntil([&] { return (retry = Container::Get<IWindowsManager>()->GetWindow<Windows::Win2BtnDlg>()); }));
+    retry->onOkButton();
+    Windows::WinSyncProgress* choice = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); }, 30));
+    choice->SelectCloudProgressFlag = false;
+    choice->Close();
+    EXPECT_TRUE(StepUntil([&] { return synced.has_value(); }, 30));
+    EXPECT_EQ(synced, true) << "keeping this device's progress uploads it over the cloud copy";
+}
+
+TEST_F(CloudSaveTest, EveryLogInAndSyncCallsBackExactlyOnce)
+{
+    StartGame();
+    std::vector<std::string> calls;
+    Testing::ExpectError("Social Ids is not provided");
+    Cloud().SyncProgress([&calls](bool ok) { calls.push_back(ok ? "sync ok" : "sync failed"); });
+    Cloud().LogInGoogle([&calls](bool ok) { calls.push_back(ok ? "first ok" : "first failed"); });
+    Cloud().LogInGoogle([&calls](bool ok) { calls.push_back(ok ? "second ok" : "second failed"); });
+    EXPECT_THAT(calls, testing::ElementsAre("sync failed", "first failed")) << "a replaced log-in ends at once";
+
+    ASSERT_TRUE(StepUntil([] { return Container::Get<IWindowsManager>()->GetWindow<Windows::WinLocalSignIn>(); }));
+    for (Windows::WinLocalSignIn* prompt : Container::Get<IWindowsManager>()->GetWindows<Windows::WinLocalSignIn>())
+    {
+        prompt->Close();
+    }
+    EXPECT_TRUE(StepUntil([&] { return calls.size() == 3; }));
+    Wait(1);
+    EXPECT_THAT(calls, testing::ElementsAre("sync failed", "first failed", "second failed"));
+    EXPECT_FALSE(Cloud().HasLogin());
+}
+
+using CloudDatabaseTest = Testing::PlatformTest;
+
+TEST_F(CloudDatabaseTest, OnlyAGameDatabaseIsBoundAndTheBindingIsWhole)
+{
+    const std::string notADatabase = (dataFolder / "junk.db").string();
+    ASSERT_TRUE(Files::Write(notADatabase, "this is no database at all, but a long enough text to look like a file"));
+    Testing::ExpectError("The downloaded progress is no game database");
+    EXPECT_FALSE(CloudDatabase::BindToPlayer(notADatabase, "p"));
+
+    const std::string empty = (dataFolder / "empty.db").string();
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(empty.c_str(), &handle), SQLITE_OK);
+    sqlite3_exec(handle, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    Testing::ExpectError("The downloaded progress is no game database");
+    EXPECT_FALSE(CloudDatabase::BindToPlayer(empty, "p"));
+
+    const std::string game = (dataFolder / "game.db").string();
+    ASSERT_EQ(sqlite3_open(game.c_str(), &handle), SQLITE_OK);
+    sqlite3_exec(handle,
+                 "CREATE TABLE g_values (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, value TEXT NOT NULL, "
+                 "type TEXT NOT NULL);"
+                 "INSERT INTO g_values VALUES (5, 'user_id', 'old', 'System.String'), "
+                 "(6, 'leaderboard_reg_id', '77', 'System.Int64')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    EXPECT_TRUE(CloudDatabase::BindToPlayer(game, "it's 'quoted'"));
+    ASSERT_EQ(sqlite3_open(game.c_str(), &handle), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT group_concat(id || ':' || name || '=' || value, ';') FROM g_values", -1,
+                       &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "5:user_id=it's 'quoted'");
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+}
+
+TEST_F(CloudDatabaseTest, AReplacementDropsTheOldJournalsAndAFailureKeepsTheOldFile)
+{
+    const std::string target = (dataFolder / "data.db").string();
+    ASSERT_TRUE(Files::Write(target, "old"));
+    ASSERT_TRUE(Files::Write(target + "-wal", "stale"));
+    ASSERT_TRUE(Files::Write(target + "-shm", "stale"));
+    const std::string source = (dataFolder / "new.db").string();
+
+    Testing::ExpectError("new.db");
+    EXPECT_FALSE(CloudDatabase::Replace(source, target)) << "no download";
+    EXPECT_EQ(*Files::ReadText(target), "old");
+
+    ASSERT_TRUE(Files::Write(source, "new"));
+    EXPECT_TRUE(CloudDatabase::Replace(source, target));
+    EXPECT_EQ(*Files::ReadText(target), "new");
+    EXPECT_FALSE(Files::IsFile(target + "-wal"));
+    EXPECT_FALSE(Files::IsFile(target + "-shm"));
+    EXPECT_FALSE(Files::IsFile(source));
+}
+
+} // namespace
+} // namespace Game

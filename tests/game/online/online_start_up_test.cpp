@@ -1,0 +1,104 @@
+#include "engine/core/app_info.h"
+#include "engine/core/container.h"
+#include "engine/core/player_id_holder.h"
+#include "engine/diagnostics/logs/logs_sender.h"
+#include "engine/online/auth_service.h"
+#include "engine/online/leaderboard_service.h"
+#include "engine/online/network_reachability_service.h"
+#include "engine/online/player_asset_service.h"
+#include "engine/online/player_properties_provider.h"
+#include "engine/online/services_endpoint.h"
+#include "engine/online/social/facebook.h"
+#include "engine/persistence/data_access.h"
+#include "game/online/cloud_helper.h"
+#include "platform/os/files.h"
+#include "platform/time/clock.h"
+#include "tests/support/game_test.h"
+#include "tools/services/local_services.h"
+
+#include <gtest/gtest.h>
+
+namespace Game
+{
+namespace
+{
+
+/// Whether each online service is registered.
+std::vector<bool> Registered()
+{
+    return {Container::TryGet<ILogsSender>() != nullptr,
+            Container::TryGet<OrvelEngine::Services::IAuthService>() != nullptr,
+            Container::TryGet<OrvelEngine::Services::ILeaderboardService>() != nullptr,
+            Container::TryGet<OrvelEngine::Services::IPlayerAssetService>() != nullptr,
+            Container::TryGet<Social::IFacebook>() != nullptr,
+            Container::TryGet<Social::IGoogleSignIn>() != nullptr,
+            Container::TryGet<Social::IAppleSignIn>() != nullptr,
+            Container::TryGet<Helpers::ICloudHelper>() != nullptr};
+}
+
+using OnlineStartUpTest = Testing::GameTest;
+
+TEST_F(OnlineStartUpTest, OfflineNothingOnlineIsThereAndNothingIsAsked)
+{
+    StartGame();
+    EXPECT_EQ(Registered(), std::vector<bool>(8, false));
+    EXPECT_NE(Container::TryGet<OrvelEngine::Services::INetworkReachabilityService>(), nullptr);
+    const auto* location = dynamic_cast<Social::IPlayerPropertiesProvider*>(
+        Container::TryGet("OrvelEngine.Social.IPlayerPropertiesProvider"));
+    ASSERT_NE(location, nullptr);
+    Wait(1);
+    EXPECT_TRUE(location->ToDictionary().empty());
+}
+
+TEST_F(OnlineStartUpTest, WithTheServicesEverythingIsRegisteredAndTheLocationFetched)
+{
+    const Testing::TempFolder store;
+    ::Services::LocalServices services(::Services::Options{.store = store.Path(), .port = 0, .country = "NL"});
+    ASSERT_TRUE(services.Start());
+    OrvelEngine::Services::ServicesEndpoint::SetCurrent(
+        *OrvelEngine::Services::ServicesEndpoint::Parse(services.ClientValues().dump()));
+    StartGame();
+    EXPECT_EQ(Registered(), std::vector<bool>(8, true));
+    const auto* location = dynamic_cast<Social::IPlayerPropertiesProvider*>(
+        Container::TryGet("OrvelEngine.Social.IPlayerPropertiesProvider"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_TRUE(StepUntil([&] { return location->CountryCode() == "NL"; }));
+    QuitGame();
+    OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt);
+}
+
+TEST_F(OnlineStartUpTest, AfterAnUpdateTheLogsGoUpUnderTheVersion)
+{
+    const Testing::TempFolder store;
+    ::Services::LocalServices services(::Services::Options{.store = store.Path(), .port = 0, .country = "NL"});
+    ASSERT_TRUE(services.Start());
+    OrvelEngine::Services::ServicesEndpoint::SetCurrent(
+        *OrvelEngine::Services::ServicesEndpoint::Parse(services.ClientValues().dump()));
+    StartGame();
+    DataAccess::Instance()->GlobalValueSet("app_version", std::string("1.0.10"));
+    QuitGame();
+    // A later start, so that the first run's log is an archive of its own.
+    Clock::UseSteppedTime(DateTime(2026, 6, 2, 12, 0, 0, DateTimeKind::Utc));
+    StartGame();
+
+    std::string version = AppInfo::Version();
+    std::ranges::replace(version, '.', '_');
+    const auto uploaded = [&] {
+        for (const auto& file : Files::ListFiles(store.Path() / "logs"))
+        {
+            const std::string name = file.filename().string();
+            if (name.starts_with("mg.google." + Container::Get<IPlayerIdHolder>()->Id() + ".") &&
+                name.ends_with("." + version + "logs.zip"))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(StepUntil(uploaded, 30));
+    QuitGame();
+    OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt);
+}
+
+} // namespace
+} // namespace Game

@@ -1,0 +1,165 @@
+#include "engine/core/container.h"
+#include "engine/online/services_endpoint.h"
+#include "engine/online/social/sign_in_services.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/ui/windows/windows_manager.h"
+#include "game/app/game_consent.h"
+#include "game/economy/currency.h"
+#include "game/economy/player_game.h"
+#include "game/online/cloud_helper.h"
+#include "game/screens/cloud/win_local_sign_in.h"
+#include "game/screens/cloud/win_sync_progress.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/window/window.h"
+#include "platform/os/folders.h"
+#include "platform/os/settings.h"
+#include "platform/text/format.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/game_test.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/virtual_display.h"
+#include "tools/services/local_services.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace Game::Helpers
+{
+namespace
+{
+
+using OrvelEngine::Services::ServicesEndpoint;
+
+/// Two data folders on one local cloud: the first stores its progress, the second takes it through the real windows,
+/// driven by pointer and keys from outside the program.
+class SignInWindowTest : public Testing::GameTest
+{
+protected:
+    SignInWindowTest()
+    {
+        EXPECT_TRUE(services.Start());
+        const Testing::TempFolder clientFolder;
+        EXPECT_TRUE(services.WriteClientFile(store / "client.json"));
+        auto endpoint = ServicesEndpoint::Load(store / "client.json");
+        EXPECT_TRUE(endpoint) << endpoint.Error();
+        ServicesEndpoint::SetCurrent(*endpoint);
+    }
+
+    ~SignInWindowTest() override
+    {
+        QuitGame();
+        ServicesEndpoint::SetCurrent(std::nullopt);
+        OrvelEngine::Social::SetSharedSocialSdk(nullptr);
+    }
+
+    /// Frames in real time, with the window's events, until `condition` holds.
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 30)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > end)
+            {
+                return false;
+            }
+            StepFrames();
+            window->PumpEvents();
+            window->Present();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    static WindowAbstract* TopWindow()
+    {
+        auto* windows = dynamic_cast<OrvelEngine::Windows::WindowsManager*>(Container::TryGet<IWindowsManager>());
+        return windows ? windows->TopWindow() : nullptr;
+    }
+
+    static Node* FindInTop(std::string_view name)
+    {
+        WindowAbstract* top = TopWindow();
+        Node* node = top && top->Interactive() ? top->GetNode().FindDescendant(name) : nullptr;
+        return node && node->ActiveInHierarchy() ? node : nullptr;
+    }
+
+    /// Clicks the node's middle from outside, once it shows in the window in front, or on the screen when `onScreen`.
+    void Click(std::string_view name, Node* onScreen = nullptr)
+    {
+        Node* node = onScreen;
+        ASSERT_TRUE(node || RunUntil([&] { return (node = FindInTop(name)) != nullptr; })) << name;
+        RunUntil([] { return false; }, 0.3);
+        const Vector2 point = node->GetComponent<RectTransform>()->ScreenBounds().Center();
+        Send(Format("mousemove --window %1 {0} {1} sleep 0.1 click 1", static_cast<int>(point.x),
+                    Screen::Height() - static_cast<int>(point.y)));
+    }
+
+    void Send(const std::string& actions)
+    {
+        std::system(("xdotool search --sync --name 'Orvel Merge' " + actions + " &").c_str());
+        RunUntil([] { return false; }, 1);
+    }
+
+    static IPlayerGame& Player() { return *Container::Get<IPlayerGame>(); }
+
+    Testing::TempFolder store;
+    ::Services::LocalServices services{::Services::Options{.store = store / "store"}};
+    Testing::TempFolder secondData;
+    std::unique_ptr<Platform::Window> window;
+};
+
+TEST_F(SignInWindowTest, ASecondFolderTakesTheFirstOnesProgressThroughTheWindows)
+{
+    if (Testing::RanOnVirtualDisplay())
+    {
+        return;
+    }
+    auto opened = Platform::Window::Open("Orvel Merge");
+    ASSERT_TRUE(opened) << opened.Error();
+    window = std::move(*opened);
+
+    // The first folder signs in as "ann", answering the local sign-in itself, and uploads its progress.
+    StartGame();
+    Player().SetLevel(4);
+    Player().ModifyCurrency(CurrencyType::Gold, 777 - Player().GetCurrencyValue(CurrencyType::Gold));
+    std::optional<bool> signedIn;
+    Container::Get<ICloudHelper>()->LogInGoogle([&signedIn](bool result) { signedIn = result; });
+    Windows::WinLocalSignIn* prompt = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (prompt = dynamic_cast<Windows::WinLocalSignIn*>(TopWindow())) != nullptr; }));
+    prompt->SetInputFieldText("ann");
+    prompt->OnOkPressed();
+    ASSERT_TRUE(RunUntil([&] { return signedIn.has_value(); }));
+    ASSERT_TRUE(*signedIn);
+
+    // The second folder starts anew, and takes that progress with clicks and keys.
+    QuitGame();
+    application.emplace(ApplicationOptions{secondData.Path(), contentPath});
+    Settings::SetInt(GameConsent::PrivacyShownKey, 1);
+    StartGame();
+    ASSERT_EQ(Player().Level(), 1);
+    auto* scenes = Container::Get<IScenesManager>();
+    Click("Options", scenes->CurSceneRoot()->FindDescendant("Hud")->FindDescendant("Options"));
+    Click("SaveLoad");
+    Click("Google");
+    ASSERT_TRUE(RunUntil([] { return FindInTop("Input") != nullptr; }));
+    RunUntil([] { return false; }, 0.5);
+    Send("type --delay 50 ann");
+    Send("key Return");
+    Click("UseCloud");
+    ASSERT_TRUE(RunUntil(
+        [] {
+            auto* player = Container::TryGet<IPlayerGame>();
+            auto* scenesNow = Container::TryGet<IScenesManager>();
+            return player && scenesNow && !scenesNow->IsLoading() && player->Level() == 4;
+        },
+        60));
+    WaitForGame();
+    EXPECT_EQ(Player().GetCurrencyValue(CurrencyType::Gold), 777);
+    EXPECT_EQ(Folders::Data(), secondData.Path());
+}
+
+} // namespace
+} // namespace Game::Helpers

@@ -1,0 +1,71 @@
+-- services
+-- Signing in with the local stand-ins: Facebook brings the photo to the main screen, sign-out offers the sign-ins
+-- again, and a second sign-in, with Google, works too.
+local game = require("game")
+
+game.start()
+
+local function settle()
+    wait(0.8)
+end
+
+local function sign_in(provider, name)
+    tap("Hud/Options")
+    settle()
+    tap("WinOptions/SaveLoad")
+    settle()
+    tap("WinSaveLoadProgress/" .. provider)
+    find("WinLocalSignIn")
+    settle()
+    type_text(name)
+    wait_until(function()
+        return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
+    end, 10, "the name taken")
+    wait(0.3)
+    tap("WinLocalSignIn/Ok")
+    wait_until(function()
+        return not try_find("WinSaveLoadProgress")
+    end, 30, "the sign-in and the first upload")
+    settle()
+    assert(find("WinOptions/SignOut"), "signed in, the options offer to sign out")
+    assert(not try_find("WinOptions/SaveLoad"), "and no longer to sign in")
+end
+
+-- Scripts hear the shares, which stay on this computer: the link is copied and the share reported cancelled.
+local facebook = game.service("OrvelEngine.Social.IFacebook")
+local cancelled
+facebook.OnShareEvent:AddListener(function(result)
+    cancelled = result.cancelled
+end)
+facebook:ShareLink("https://example.org/orvel")
+assert(cancelled == true, "the share is reported cancelled")
+
+sign_in("Facebook", "Ann Lee")
+tap("WinOptions/CloseButton")
+wait_until(function()
+    local photo = try_find("FacebookPicture/Mask/Photo")
+    return photo and photo.ActiveInHierarchy
+end, 30, "the photo on the main screen")
+if args[1] then
+    screenshot(args[1])
+end
+settle()
+
+tap("Hud/Options")
+settle()
+tap("WinOptions/SignOut")
+settle()
+tap("Win2BtnDlg/Ok")
+settle()
+assert(find("WinOptions/SaveLoad"), "signed out, the options offer the sign-ins again")
+tap("WinOptions/CloseButton")
+settle()
+
+sign_in("Google", "ann")
+local uploads = 0
+for _, entry in ipairs(services_journal()) do
+    if entry.method == "PUT" and entry.target:find("^/prod/asset") then
+        uploads = uploads + 1
+    end
+end
+assert(uploads >= 2, "each sign-in stored the progress: " .. uploads)

@@ -1,0 +1,162 @@
+#include "tests/services/services_test.h"
+
+#include <openssl/evp.h>
+
+using Testing::Escape;
+using Testing::Reply;
+
+namespace
+{
+
+constexpr const char* ann = "6d1f3a52-0c1e-4c55-9e57-1b7e3a0c9f11";
+constexpr const char* bob = "0b8c2e44-71d2-4f0e-a6a9-5c3d2e1f0a77";
+
+std::string Md5(const std::string& bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i)
+    {
+        static constexpr char digits[] = "0123456789abcdef";
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 15];
+    }
+    return hex;
+}
+
+/// The smallest archive: an empty ZIP's end record, and a tail that tells uploads apart.
+std::string Archive(const std::string& tail)
+{
+    return std::string("PK\x05\x06", 4) + std::string(18, '\0') + tail;
+}
+
+class AssetsTest : public Testing::ServicesTest
+{
+protected:
+    Reply Upload(const std::string& token, const std::string& account, const nlohmann::json& metadata,
+                 const std::string& bytes, const std::string& tag = "google")
+    {
+        std::string target = "/prod/asset?f=" + Escape("mg." + tag + "." + account + ".zip") +
+                             "&m=" + Escape(EncodeMetadata(metadata)) + "&v=1.1.0&auth=" + Escape(token);
+        return Send("PUT", target, bytes, {}, "application/octet-stream");
+    }
+
+    Reply Find(const std::string& token, const std::string& account, const nlohmann::json& metadata, int limit = 1)
+    {
+        return Get("/prod/asset?id=" + Escape("mg." + account + ".zip") + "&m=" + Escape(EncodeMetadata(metadata)) +
+                       "&l=" + std::to_string(limit),
+                   token);
+    }
+
+    static nlohmann::json Progress(int level, const char* socialKey, const char* socialId)
+    {
+        return {{"asset", {{"level", level}, {"diamonds", 12}, {"gold", 340}}}, {socialKey, socialId}};
+    }
+};
+
+TEST_F(AssetsTest, AnotherAccountFindsTheCopyThroughASharedSignInId)
+{
+    std::string annToken = Register(ann);
+    std::string bobToken = Register(bob);
+    std::string bytes = Archive("ann's progress");
+    nlohmann::json upload = Progress(7, "google_id", "123456789012345678901");
+    upload["facebook_id"] = "1234567890123456";
+    ASSERT_EQ(Upload(annToken, ann, upload, bytes, "_dev").status, 200);
+
+    // Any one shared pair finds it; a false one beside it does no harm.
+    Reply found = Find(bobToken, bob, {{"facebook_id", "nobody"}, {"google_id", "123456789012345678901"}});
+    ASSERT_EQ(found.status, 200) << found.body;
+    ASSERT_EQ(found.json["items"].size(), 1u);
+    const nlohmann::json& record = found.json["items"][0];
+    EXPECT_EQ(record["ver"], "1.1.0");
+    EXPECT_EQ(record["hash"], Md5(bytes));
+    EXPECT_EQ(record["meta"], upload["asset"]);
+    EXPECT_GT(record["time"].get<std::int64_t>(), 0);
+
+    // The address needs no token.
+    std::string url = record["getUrl"];
+    ASSERT_TRUE(url.starts_with(services.BaseUrl() + "/prod/asset/blob/"));
+    Reply blob = Get(url.substr(services.BaseUrl().size()));
+    EXPECT_EQ(blob.status, 200);
+    EXPECT_EQ(blob.body, bytes);
+    EXPECT_EQ(Get("/prod/asset/blob/" + std::string(32, '0')).status, 404);
+
+    EXPECT_TRUE(Find(bobToken, bob, {{"google_id", "999"}})["items"].empty());
+    EXPECT_TRUE(Find(bobToken, bob, {{"siwa_id", "123456789012345678901"}}).json["items"].empty())
+        << "a pair is its key and its value";
+}
+
+TEST_F(AssetsTest, EachAccountKeepsItsNewestFive)
+{
+    std::string token = Register(ann);
+    for (int level = 1; level <= 7; ++level)
+    {
+        ASSERT_EQ(Upload(token, ann, Progress(level, "google_id", "42"), Archive(std::to_string(level))).status, 200);
+        services.MoveClock(std::chrono::seconds(1));
+    }
+    nlohmann::json items = Find(token, ann, {{"google_id", "42"}}, 10)["items"];
+    ASSERT_EQ(items.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(items[i]["meta"]["level"], 7 - i);
+    }
+    EXPECT_EQ(Find(token, ann, {{"google_id", "42"}})["items"].size(), 1u);
+}
+
+TEST_F(AssetsTest, RejectsOtherAccountsNamesBadMetadataAndBodies)
+{
+    std::string annToken = Register(ann);
+    Register(bob);
+    nlohmann::json metadata = Progress(1, "google_id", "42");
+    std::string bytes = Archive("x");
+    EXPECT_EQ(Upload(annToken, bob, metadata, bytes).status, 403);
+    EXPECT_EQ(Find(annToken, bob, {{"google_id", "42"}}).status, 403);
+    EXPECT_EQ(Upload(annToken, ann, metadata, "not a zip").status, 400);
+    EXPECT_EQ(Upload(annToken, ann, metadata, bytes, "bad.tag").status, 403) << "the account after the tag differs";
+    EXPECT_EQ(Upload(annToken, ann, metadata, bytes, "").status, 400);
+    EXPECT_EQ(Upload(annToken, ann, metadata, Archive(std::string(16 * 1024 * 1024, 'z'))).status, 413);
+    EXPECT_EQ(Upload("", ann, metadata, bytes).status, 401);
+
+    std::string name = Escape(std::string("mg.google.") + ann + ".zip");
+    for (const std::string& m : {std::string("%%%"), Escape(EncodeMetadata(nlohmann::json::array({1})))})
+    {
+        Reply reply = Send("PUT", "/prod/asset?f=" + name + "&m=" + m + "&v=1.1.0&auth=" + annToken, bytes, {},
+                           "application/octet-stream");
+        EXPECT_EQ(reply.status, 400) << m;
+    }
+    Reply limit = Get("/prod/asset?id=" + Escape(std::string("mg.") + ann + ".zip") +
+                          "&m=" + Escape(EncodeMetadata({{"google_id", "42"}})) + "&l=0",
+                      annToken);
+    EXPECT_EQ(limit.status, 400);
+    EXPECT_TRUE(Find(annToken, ann, {{"google_id", "42"}})["items"].empty()) << "nothing was kept";
+}
+
+TEST_F(AssetsTest, KeepsLogArchivesWithinTheirLimit)
+{
+    std::string name = "mg.google.P.20260601-120000.logs";
+    std::string bytes = "PK" + std::string(1000, 'l');
+    EXPECT_EQ(Send("PUT", "/prod/logs?f=" + name, bytes, {}, "application/zip").status, 200);
+    std::filesystem::path file = services.StoreFolder() / "logs" / (name + ".zip");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), bytes.size());
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    EXPECT_EQ(Send("PUT", "/prod/logs?f=mg.big", std::string(20 * 1024 * 1024 + 1, 'b'), {}, "application/zip").status,
+              413);
+    for (const char* bad : {"mg..%2F..%2Fescape", "mg.a%2Fb", "other.name", "", "mg.x%00y"})
+    {
+        EXPECT_EQ(Send("PUT", std::string("/prod/logs?f=") + bad, bytes, {}, "application/zip").status, 400) << bad;
+    }
+    EXPECT_EQ(Send("PUT", "/prod/logs?f=mg.empty", "", {}, "application/zip").status, 400);
+    std::size_t archives = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(services.StoreFolder() / "logs"))
+    {
+        ++archives;
+    }
+    EXPECT_EQ(archives, 1u);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "tests/services/services_test.h"
+
+using Testing::Reply;
+
+namespace
+{
+
+class SocialTest : public Testing::ServicesTest
+{
+};
+
+bool AllDigits(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+TEST_F(SocialTest, IdsAreStablePerProviderAndNameInEveryStore)
+{
+    Reply facebook = Post("/social/login", {{"name", "ann"}});
+    Reply google = Post("/google/login", {{"name", "ann"}});
+    ASSERT_EQ(facebook.status, 200);
+    ASSERT_EQ(google.status, 200);
+    std::string facebookId = facebook.json["user_id"];
+    std::string googleId = google.json["user_id"];
+    EXPECT_EQ(facebookId.size(), 16u);
+    EXPECT_EQ(googleId.size(), 21u);
+    EXPECT_TRUE(AllDigits(facebookId) && AllDigits(googleId));
+    EXPECT_NE(facebookId[0], '0');
+    EXPECT_EQ(Post("/social/login", {{"name", "ann"}}).json["user_id"], facebookId);
+    EXPECT_NE(Post("/social/login", {{"name", "Ann"}}).json["user_id"], facebookId);
+    EXPECT_NE(facebook.json["access_token"], Post("/social/login", {{"name", "ann"}}).json["access_token"]);
+    EXPECT_EQ(Post("/google/login", {{"name", ""}}).status, 400);
+    EXPECT_EQ(Post("/google/login", {{"name", std::string(33, 'n')}}).status, 400);
+
+    Testing::TempFolder other;
+    Services::LocalServices elsewhere(Services::Options{other / "store", 0, "GB"});
+    ASSERT_TRUE(elsewhere.Start());
+    httplib::Client http("127.0.0.1", elsewhere.Port());
+    auto result = http.Post("/google/login", R"({"name":"ann"})", "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(nlohmann::json::parse(result->body)["user_id"], googleId);
+    elsewhere.Stop();
+}
+
+TEST_F(SocialTest, GraphCallsGiveTheProfileAndAnAvatarPicture)
+{
+    std::string token = Post("/social/login", {{"name", "Ann Lee"}}).json["access_token"];
+    std::string id = Post("/social/login", {{"name", "Ann Lee"}}).json["user_id"];
+    Reply profile = Get("/social/me?fields=id,name,first_name,last_name,email", token);
+    ASSERT_EQ(profile.status, 200);
+    EXPECT_EQ(profile.json,
+              nlohmann::json({{"id", id}, {"name", "Ann Lee"}, {"first_name", "Ann"}, {"last_name", "Lee"}}));
+    EXPECT_EQ(Get("/social/me?fields=id,name", "").status, 401);
+    EXPECT_EQ(Get("/social/me?fields=id&access_token=" + token).status, 200);
+
+    Reply picture = Get(
+        "/social/me?fields=" + Testing::Escape("picture.width(200).height(120){cache_key,is_silhouette,url}"), token);
+    ASSERT_EQ(picture.status, 200) << picture.body;
+    const nlohmann::json& data = picture.json["picture"]["data"];
+    EXPECT_FALSE(data["is_silhouette"]);
+    EXPECT_EQ(data["width"], 200);
+    EXPECT_EQ(data["height"], 120);
+    EXPECT_FALSE(data["cache_key"].get<std::string>().empty());
+    std::string url = data["url"];
+    ASSERT_TRUE(url.starts_with(services.BaseUrl() + "/social/avatar/"));
+    Reply jpeg = Get(url.substr(services.BaseUrl().size()));
+    EXPECT_EQ(jpeg.status, 200);
+    ASSERT_GT(jpeg.body.size(), 1000u);
+    EXPECT_EQ(jpeg.body.substr(0, 3), "\xFF\xD8\xFF");
+
+    // The eight pictures differ.
+    std::set<std::string> pictures;
+    for (int i = 0; i < 8; ++i)
+    {
+        pictures.insert(Get("/social/avatar/" + std::to_string(i) + ".jpg").body);
+    }
+    EXPECT_EQ(pictures.size(), 8u);
+    EXPECT_EQ(Get("/social/avatar/8.jpg").status, 404);
+
+    EXPECT_EQ(Post("/social/logout", nlohmann::json::object(), token).status, 200);
+    EXPECT_EQ(Get("/social/me?fields=id", token).status, 401);
+}
+
+TEST_F(SocialTest, GeoTimeProbesAndConfigAnswerAtTheBase)
+{
+    EXPECT_EQ(Get("/geo/json/").json,
+              nlohmann::json({{"city", "Berlin"}, {"country_name", "Germany"}, {"country_code", "DE"}}));
+    std::int64_t time = std::stoll(Get("/time").body);
+    EXPECT_LE(std::abs(time - services.NowMs()), 5000);
+    services.MoveClock(std::chrono::hours(2));
+    EXPECT_GE(std::stoll(Get("/time").body), time + 7200000);
+    Reply empty = Get("/probe/empty");
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_TRUE(empty.body.empty());
+    EXPECT_EQ(Get("/probe/204").status, 204);
+    EXPECT_EQ(Get("/config").body, "{}");
+}
+
+} // namespace

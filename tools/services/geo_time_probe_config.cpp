@@ -1,0 +1,33 @@
+// The routes at the base: the home country, the service clock, the reachability probes and remote configuration.
+#include "tools/services/countries.h"
+#include "tools/services/server.h"
+
+namespace Services
+{
+
+void AddGeoTimeProbeConfigRoutes(Server& server)
+{
+    auto geo = [&server](const httplib::Request&, httplib::Response& response, Transaction&) {
+        const Country& country = FindCountry(server.shared.country);
+        Answer(response, {{"city", country.capital}, {"country_name", country.name}, {"country_code", country.code}});
+    };
+    server.Route("GET", "/geo/json/", geo);
+    server.Route("GET", "/geo/json", geo);
+
+    server.Route("GET", "/time", [&server](const httplib::Request&, httplib::Response& response, Transaction&) {
+        response.set_content(std::to_string(server.NowMs()), "text/plain");
+    });
+
+    server.Route("GET", "/probe/empty", [](const httplib::Request&, httplib::Response& response, Transaction&) {
+        response.set_content("", "text/plain");
+    });
+
+    server.Route("GET", "/probe/204",
+                 [](const httplib::Request&, httplib::Response& response, Transaction&) { response.status = 204; });
+
+    server.Route("GET", "/config", [](const httplib::Request&, httplib::Response& response, Transaction&) {
+        response.set_content("{}", "application/json");
+    });
+}
+
+} // namespace Services

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Services
+{
+
+struct Options
+{
+    /// Where the accounts, leaderboards, assets and logs are kept. Empty: $XDG_DATA_HOME/orvel-merge-services.
+    std::filesystem::path store;
+    /// 0: a free port.
+    int port = 0;
+    /// The home country's two-letter code. Empty: the region of the machine's locale at the store's first start.
+    std::string country;
+};
+
+/// What a switch does to the requests it matches.
+enum class FaultKind
+{
+    Error,   ///< answers `status`, with the error body or none
+    Stall,   ///< waits `stall` before the request is served
+    Cut,     ///< announces the whole body but sends half of it and closes
+    Garbage, ///< sends other bytes of the same length
+    Refuse,  ///< closes the connection before reading the request
+};
+
+/// One armed switch. It fires on the next `count` requests whose method and path match.
+struct Fault
+{
+    FaultKind kind = FaultKind::Error;
+    /// Upper case, or empty for any method.
+    std::string method;
+    /// A prefix of the path, such as "/prod/leaderboard". "/" matches every path.
+    std::string path = "/";
+    int count = 1;
+    int status = 500;
+    bool errorBody = true;
+    std::chrono::milliseconds stall{0};
+
+    /// The switch in the grammar that `Faults::Arm` reads.
+    std::string Describe() const;
+};
+
+/// The fault switches. Text form, for `Arm`, `POST /_control` and `--fault`:
+///
+///     KIND[,KEY=VALUE]...
+///
+/// KIND is error, stall, cut, garbage or refuse (each armed for matching requests), or revoke and clock (done at
+/// once). Keys: method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
+/// for error status=400..599 (default 500) and body=yes|no (default yes); for stall seconds=S (0-60, default 60);
+/// for revoke account=NAME (every account when absent); for clock by=MILLISECONDS (may be negative).
+class Faults
+{
+public:
+    virtual ~Faults() = default;
+
+    /// Arms or applies a switch in the text form. False, with the reason, for a text it cannot read.
+    virtual bool Arm(std::string_view spec, std::string* error = nullptr) = 0;
+    virtual void Arm(const Fault& fault) = 0;
+    /// Ends every token of the account; of every account when the name is empty.
+    virtual void Revoke(const std::string& account = {}) = 0;
+    virtual void Clear() = 0;
+    virtual std::vector<Fault> Armed() const = 0;
+};
+
+/// One request as it went over the wire. Tokens, passwords and blob addresses are left out.
+struct JournalEntry
+{
+    std::int64_t timeMs = 0; ///< the service clock when it came
+    std::string method;
+    std::string target; ///< path and query
+    int status = 0;     ///< 0 when the connection was closed without an answer
+    std::string fault;  ///< the switch that fired, in its text form
+    std::size_t requestBytes = 0;
+    std::size_t responseBytes = 0;
+
+    nlohmann::json ToJson() const;
+};
+
+class Server;
+
+/// The game's backend, sign-in stand-ins, geo, time and probe routes, served on 127.0.0.1 over one store.
+class LocalServices
+{
+public:
+    explicit LocalServices(Options options);
+    ~LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    /// Opens the store (making its shared values and bots on the first start) and serves on threads of its own.
+    /// False when the store cannot be opened or no port can be bound; the reason goes to standard error.
+    bool Start();
+    void Stop();
+
+    int Port() const;
+    /// "http://127.0.0.1:PORT"
+    std::string BaseUrl() const;
+    /// What the client file holds: the base address, the shared values and the control key.
+    nlohmann::json ClientValues() const;
+    /// Writes `ClientValues` to an owner-only file, atomically.
+    bool WriteClientFile(const std::filesystem::path& file) const;
+
+    Faults& Switches();
+    /// The recent requests, oldest first.
+    std::vector<JournalEntry> Journal() const;
+    /// Moves the service clock, which token expiry, asset times and the /time route read.
+    void MoveClock(std::chrono::milliseconds by);
+    /// Unix milliseconds on the service clock.
+    std::int64_t NowMs() const;
+
+    /// The store's folder.
+    const std::filesystem::path& StoreFolder() const;
+
+private:
+    std::unique_ptr<Server> server;
+};
+
+} // namespace Services

@@ -1,0 +1,539 @@
+#include "tools/services/server.h"
+
+#include "tools/services/countries.h"
+#include "tools/services/crypto.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Services
+{
+
+namespace
+{
+
+constexpr std::int64_t tokenLifetimeMs = 24 * 60 * 60 * 1000;
+constexpr std::size_t journalLength = 1000;
+
+/// Whether the request this thread serves has reached a route, which keeps its own journal entry.
+thread_local bool routed = false;
+
+std::int64_t SystemMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::filesystem::path DefaultStore()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (data && *data)
+    {
+        base = data;
+    }
+    else
+    {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
+    }
+    return base / "orvel-merge-services";
+}
+
+/// The region of the machine's locale, such as "DE" for "de_DE.UTF-8"; "US" when it names none.
+std::string LocaleRegion()
+{
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    {
+        const char* value = std::getenv(name);
+        std::string_view text = value ? value : "";
+        std::size_t underscore = text.find('_');
+        if (underscore != std::string_view::npos && underscore + 3 <= text.size())
+        {
+            std::string region(text.substr(underscore + 1, 2));
+            if (std::isupper(static_cast<unsigned char>(region[0])) &&
+                std::isupper(static_cast<unsigned char>(region[1])))
+            {
+                return region;
+            }
+        }
+    }
+    return "US";
+}
+
+void MakePrivateFolder(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+}
+
+bool IsSecretKey(std::string_view key)
+{
+    return key == "auth" || key == "access_token" || key == "pass" || key == "password" || key == "token" ||
+           key == "jwt";
+}
+
+} // namespace
+
+void Reject(int status, std::string error, std::string message)
+{
+    throw RouteError{status, std::move(error), std::move(message)};
+}
+
+nlohmann::json BodyObject(const httplib::Request& request)
+{
+    nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object())
+    {
+        Reject(400, "bad_request", "The body must be a JSON object");
+    }
+    return body;
+}
+
+void Answer(httplib::Response& response, const nlohmann::json& body, int status)
+{
+    response.status = status;
+    response.set_content(body.dump(), "application/json");
+}
+
+bool IsDisplayName(std::string_view name)
+{
+    // Counted in characters, not bytes; a byte below 0x20 or DEL is a control character, and so are C1 codes.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        unsigned char byte = static_cast<unsigned char>(name[i]);
+        if (byte < 0x20 || byte == 0x7f)
+        {
+            return false;
+        }
+        if (byte == 0xc2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xa0)
+        {
+            return false;
+        }
+        if ((byte & 0xc0) != 0x80)
+        {
+            ++characters;
+        }
+    }
+    return characters >= 1 && characters <= 32;
+}
+
+std::string CleanTarget(const httplib::Request& request)
+{
+    std::string_view target = request.target;
+    std::size_t question = target.find('?');
+    std::string path(target.substr(0, question));
+    static constexpr std::string_view blobs = "/prod/asset/blob/";
+    if (path.starts_with(blobs))
+    {
+        path = std::string(blobs) + "*";
+    }
+    if (question == std::string_view::npos)
+    {
+        return path;
+    }
+    std::string query;
+    std::string_view rest = target.substr(question + 1);
+    while (!rest.empty())
+    {
+        std::size_t amp = rest.find('&');
+        std::string_view pair = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+        std::string key = httplib::detail::decode_url(std::string(pair.substr(0, pair.find('='))), true);
+        if (IsSecretKey(key))
+        {
+            continue;
+        }
+        query += query.empty() ? "" : "&";
+        query += pair;
+    }
+    return query.empty() ? path : path + "?" + query;
+}
+
+nlohmann::json JournalEntry::ToJson() const
+{
+    return {{"time", timeMs},
+            {"method", method},
+            {"target", target},
+            {"status", status},
+            {"fault", fault},
+            {"request_bytes", requestBytes},
+            {"response_bytes", responseBytes}};
+}
+
+Server::Server(Options options) : options(std::move(options))
+{
+    if (this->options.store.empty())
+    {
+        this->options.store = DefaultStore();
+    }
+}
+
+Server::~Server()
+{
+    Stop();
+}
+
+bool Server::Start()
+{
+    if (!options.country.empty() && !IsCountryCode(options.country))
+    {
+        std::cerr << "orvel-services: the country '" << options.country << "' is not two capital letters\n";
+        return false;
+    }
+    try
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        MakePrivateFolder(options.store);
+        MakePrivateFolder(LogsFolder());
+        store.Open(options.store / "services.db");
+        Transaction transaction(store);
+        std::string country = options.country.empty() ? LocaleRegion() : options.country;
+        shared = SharedValues::LoadOrMake(transaction, country);
+        if (!options.country.empty())
+        {
+            shared.country = options.country;
+        }
+        SeedBots(transaction, shared.country, NowMs());
+        bots = LoadBots(transaction);
+        transaction.Commit();
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << "orvel-services: " << failure.what() << '\n';
+        return false;
+    }
+    controlKey = Hex(RandomBytes(32));
+    // An answer goes out in pieces, which must not wait for the client's acknowledgement of the first.
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(100);
+    http.set_keep_alive_timeout(2);
+    http.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    AddBackendAuthRoutes(*this);
+    AddLeaderboardRoutes(*this);
+    AddAssetRoutes(*this);
+    AddLogRoutes(*this);
+    AddSocialRoutes(*this);
+    AddGeoTimeProbeConfigRoutes(*this);
+    AddControlRoutes(*this);
+    http.set_payload_max_length(24 * 1024 * 1024);
+    // Requests that no route takes, or that are too large to reach one, go into the journal too.
+    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        routed = false;
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!routed)
+        {
+            JournalEntry entry{NowMs(), request.method, CleanTarget(request)};
+            entry.requestBytes = request.body.size();
+            entry.status = response.status;
+            Record(std::move(entry));
+        }
+    });
+    port = options.port == 0 ? http.bind_to_any_port("127.0.0.1")
+                             : (http.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
+    if (port <= 0)
+    {
+        std::cerr << "orvel-services: port " << options.port << " on 127.0.0.1 cannot be bound\n";
+        port = 0;
+        return false;
+    }
+    {
+        std::lock_guard lock(sleepMutex);
+        stopping = false;
+    }
+    thread = std::thread([this] { http.listen_after_bind(); });
+    while (!http.is_running())
+    {
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void Server::Stop()
+{
+    {
+        std::lock_guard lock(sleepMutex);
+        stopping = true;
+    }
+    sleepWake.notify_all();
+    if (thread.joinable())
+    {
+        http.stop();
+        thread.join();
+    }
+    store.Close();
+}
+
+void Server::Route(const std::string& method, const std::string& pattern, Handler handler, bool switchable)
+{
+    auto serve = [this, handler, switchable](const httplib::Request& request, httplib::Response& response) {
+        // The control route itself is never switched, so a test can always turn its switches off.
+        std::string path = switchable ? request.path : std::string();
+        routed = true;
+        JournalEntry entry{NowMs(), request.method, CleanTarget(request)};
+        entry.requestBytes = request.body.size();
+        auto fired = [&entry](const Fault& fault) {
+            entry.fault += (entry.fault.empty() ? "" : " ") + fault.Describe();
+        };
+        if (auto refuse = faults.Take({FaultKind::Refuse}, request.method, path))
+        {
+            fired(*refuse);
+            Record(entry);
+            ResetConnection(request);
+            return;
+        }
+        if (auto stall = faults.Take({FaultKind::Stall}, request.method, path))
+        {
+            fired(*stall);
+            Sleep(stall->stall);
+        }
+        if (auto error = faults.Take({FaultKind::Error}, request.method, path))
+        {
+            fired(*error);
+            response.status = error->status;
+            if (error->errorBody)
+            {
+                Answer(response, {{"error", "unavailable"}, {"message", "The service failed on purpose"}},
+                       error->status);
+            }
+        }
+        else
+        {
+            try
+            {
+                Transaction transaction(store, request.method == "GET");
+                handler(request, response, transaction);
+                transaction.Commit();
+            }
+            catch (const RouteError& error)
+            {
+                response.headers.clear();
+                Answer(response, {{"error", error.error}, {"message", error.message}}, error.status);
+            }
+            catch (const std::exception& failure)
+            {
+                std::cerr << "orvel-services: " << request.method << " " << entry.target << ": " << failure.what()
+                          << '\n';
+                response.headers.clear();
+                Answer(response, {{"error", "internal"}, {"message", "The services failed"}}, 500);
+            }
+        }
+        entry.status = response.status;
+        entry.responseBytes = response.body.size();
+        if (auto damage = faults.Take({FaultKind::Cut, FaultKind::Garbage}, request.method, path))
+        {
+            fired(*damage);
+            std::string body = std::move(response.body);
+            response.body.clear();
+            if (damage->kind == FaultKind::Garbage)
+            {
+                response.body = RandomBytes(std::max<std::size_t>(body.size(), 16));
+            }
+            else
+            {
+                std::string type = response.get_header_value("Content-Type");
+                response.headers.erase("Content-Type");
+                std::size_t announced = std::max<std::size_t>(body.size(), 2);
+                response.set_content_provider(announced, type.empty() ? "application/octet-stream" : type,
+                                              [body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                                  sink.write(body.data(), body.size() / 2);
+                                                  return false;
+                                              });
+            }
+        }
+        Record(entry);
+    };
+    if (method == "GET")
+    {
+        http.Get(pattern, serve);
+    }
+    else if (method == "POST")
+    {
+        http.Post(pattern, serve);
+    }
+    else if (method == "PUT")
+    {
+        http.Put(pattern, serve);
+    }
+    else
+    {
+        throw std::logic_error("No route method " + method);
+    }
+}
+
+void Server::ResetConnection(const httplib::Request& request)
+{
+    // The connection's socket is the one whose far end is the request's; disconnecting it resets the connection
+    // without an answer, as a refused one would look to the client.
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in peer{};
+        socklen_t size = sizeof(peer);
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0 || peer.sin_family != AF_INET ||
+            ntohs(peer.sin_port) != request.remote_port)
+        {
+            continue;
+        }
+        sockaddr_in local{};
+        size = sizeof(local);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || ntohs(local.sin_port) != port)
+        {
+            continue;
+        }
+        linger abort{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+        sockaddr unspecified{};
+        unspecified.sa_family = AF_UNSPEC;
+        if (connect(fd, &unspecified, sizeof(unspecified)) != 0)
+        {
+            shutdown(fd, SHUT_RDWR);
+        }
+        return;
+    }
+}
+
+Account Server::Authorise(const httplib::Request& request, Transaction& transaction) const
+{
+    std::string token;
+    std::string header = request.get_header_value("Authorization");
+    if (header.starts_with("Bearer "))
+    {
+        token = header.substr(7);
+    }
+    else if (request.has_param("auth"))
+    {
+        token = request.get_param_value("auth");
+    }
+    if (token.empty())
+    {
+        Reject(401, "unauthorized", "A token is needed");
+    }
+    Statement find = transaction.Prepare(
+        "SELECT accounts.id, accounts.name, tokens.created_ms FROM tokens JOIN accounts ON accounts.id = "
+        "tokens.account WHERE tokens.hash = ?");
+    find.BindBlob(1, Sha256(token));
+    if (!find.Step())
+    {
+        Reject(401, "unauthorized", "The token is unknown or revoked");
+    }
+    std::int64_t age = NowMs() - find.Int(2);
+    if (age >= tokenLifetimeMs || age < -tokenLifetimeMs)
+    {
+        Reject(401, "unauthorized", "The token has expired");
+    }
+    return Account{find.Int(0), find.Text(1)};
+}
+
+std::string Server::IssueToken(Transaction& transaction, std::int64_t account) const
+{
+    std::string token = Hex(RandomBytes(32));
+    transaction.Prepare("INSERT INTO tokens (hash, account, created_ms) VALUES (?, ?, ?)")
+        .BindBlob(1, Sha256(token))
+        .Bind(2, account)
+        .Bind(3, NowMs())
+        .Run();
+    return token;
+}
+
+std::int64_t Server::NowMs() const
+{
+    return SystemMs() + clockOffsetMs.load();
+}
+
+void Server::MoveClock(std::chrono::milliseconds by)
+{
+    clockOffsetMs += by.count();
+}
+
+void Server::Sleep(std::chrono::milliseconds time)
+{
+    std::unique_lock lock(sleepMutex);
+    sleepWake.wait_for(lock, time, [this] { return stopping; });
+}
+
+std::vector<JournalEntry> Server::Journal() const
+{
+    std::lock_guard lock(journalMutex);
+    return {journal.begin(), journal.end()};
+}
+
+void Server::Record(JournalEntry entry)
+{
+    std::lock_guard lock(journalMutex);
+    journal.push_back(std::move(entry));
+    if (journal.size() > journalLength)
+    {
+        journal.pop_front();
+    }
+}
+
+LocalServices::LocalServices(Options options) : server(std::make_unique<Server>(std::move(options))) {}
+
+LocalServices::~LocalServices() = default;
+
+bool LocalServices::Start()
+{
+    return server->Start();
+}
+
+void LocalServices::Stop()
+{
+    server->Stop();
+}
+
+int LocalServices::Port() const
+{
+    return server->port;
+}
+
+std::string LocalServices::BaseUrl() const
+{
+    return server->BaseUrl();
+}
+
+nlohmann::json LocalServices::ClientValues() const
+{
+    nlohmann::json values = {{"base", server->BaseUrl()}, {"control_key", server->controlKey}};
+    values.update(server->shared.ToJson());
+    return values;
+}
+
+bool LocalServices::WriteClientFile(const std::filesystem::path& file) const
+{
+    return WriteOwnerOnly(file, ClientValues().dump(2) + "\n");
+}
+
+Faults& LocalServices::Switches()
+{
+    return server->faults;
+}
+
+std::vector<JournalEntry> LocalServices::Journal() const
+{
+    return server->Journal();
+}
+
+void LocalServices::MoveClock(std::chrono::milliseconds by)
+{
+    server->MoveClock(by);
+}
+
+std::int64_t LocalServices::NowMs() const
+{
+    return server->NowMs();
+}
+
+const std::filesystem::path& LocalServices::StoreFolder() const
+{
+    return server->options.store;
+}
+
+} // namespace Services

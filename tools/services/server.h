@@ -1,0 +1,143 @@
+#pragma once
+
+#include "tools/services/bots.h"
+#include "tools/services/local_services.h"
+#include "tools/services/shared_values.h"
+#include "tools/services/store.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <httplib.h>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace Services
+{
+
+class Server;
+
+/// The switches, as the routes meet them.
+class FaultBoard final : public Faults
+{
+public:
+    explicit FaultBoard(Server& owner) : owner(owner) {}
+
+    bool Arm(std::string_view spec, std::string* error = nullptr) override;
+    void Arm(const Fault& fault) override;
+    void Revoke(const std::string& account = {}) override;
+    void Clear() override;
+    std::vector<Fault> Armed() const override;
+
+    /// Takes one firing of the first armed switch of a kind that matches; counts it down.
+    std::optional<Fault> Take(std::initializer_list<FaultKind> kinds, const std::string& method,
+                              const std::string& path);
+    bool Any(FaultKind kind) const;
+
+private:
+    Server& owner;
+    mutable std::mutex mutex;
+    std::vector<Fault> faults;
+};
+
+/// Reads a switch's text form. Nothing, with the reason, for a text it cannot read.
+struct ParsedSwitch
+{
+    std::optional<Fault> fault;
+    std::optional<std::string> revoke; ///< the account, or empty for all
+    std::optional<std::int64_t> clockBy;
+};
+std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& error);
+
+/// A failure a route answers with: its status and the error body {"error", "message"}.
+struct RouteError
+{
+    int status;
+    std::string error;
+    std::string message;
+};
+
+/// The account that a request's token belongs to.
+struct Account
+{
+    std::int64_t id = 0;
+    std::string name;
+};
+
+class Server
+{
+public:
+    explicit Server(Options options);
+    ~Server();
+
+    bool Start();
+    void Stop();
+
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&, Transaction&)>;
+    /// Serves a route: the switches first (unless it is not `switchable`), then the handler in one transaction,
+    /// then the journal.
+    void Route(const std::string& method, const std::string& pattern, Handler handler, bool switchable = true);
+
+    /// The account of the request's bearer token or "auth" pair. Throws a 401 for none, an unknown, expired or
+    /// revoked one.
+    Account Authorise(const httplib::Request& request, Transaction& transaction) const;
+    /// A fresh token for the account; only its digest is kept.
+    std::string IssueToken(Transaction& transaction, std::int64_t account) const;
+
+    std::int64_t NowMs() const;
+    void MoveClock(std::chrono::milliseconds by);
+    /// Waits up to `time`; ends early when the server stops.
+    void Sleep(std::chrono::milliseconds time);
+
+    Options options;
+    Store store;
+    SharedValues shared;
+    std::vector<Bot> bots;
+    FaultBoard faults{*this};
+    std::string controlKey;
+    int port = 0;
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::filesystem::path LogsFolder() const { return options.store / "logs"; }
+
+    std::vector<JournalEntry> Journal() const;
+    void Record(JournalEntry entry);
+
+private:
+    void ResetConnection(const httplib::Request& request);
+
+    httplib::Server http;
+    std::thread thread;
+    std::atomic<std::int64_t> clockOffsetMs{0};
+    mutable std::mutex journalMutex;
+    std::deque<JournalEntry> journal;
+    std::mutex sleepMutex;
+    std::condition_variable sleepWake;
+    bool stopping = false;
+};
+
+/// Throws the error that the route answers with.
+[[noreturn]] void Reject(int status, std::string error, std::string message);
+/// The request's body as a JSON object; a 400 otherwise.
+nlohmann::json BodyObject(const httplib::Request& request);
+/// Sets a JSON answer.
+void Answer(httplib::Response& response, const nlohmann::json& body, int status = 200);
+/// Names of 1-32 characters with no control characters.
+bool IsDisplayName(std::string_view name);
+/// The request's target with the values of secret pairs and blob ids left out.
+std::string CleanTarget(const httplib::Request& request);
+
+// Each area's routes.
+void AddBackendAuthRoutes(Server& server);
+void AddLeaderboardRoutes(Server& server);
+void AddAssetRoutes(Server& server);
+void AddLogRoutes(Server& server);
+void AddSocialRoutes(Server& server);
+void AddGeoTimeProbeConfigRoutes(Server& server);
+void AddControlRoutes(Server& server);
+
+/// Seeds the bots on the store's first start.
+void SeedBots(Transaction& transaction, const std::string& homeCountry, std::int64_t nowMs);
+
+} // namespace Services
