@@ -4,8 +4,8 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(ORVEL_LIBRARIES REQUIRED IMPORTED_TARGET
-    egl fmt freetype2 glesv2 harfbuzz libcrypto libcurl libjpeg libpng libwebp libzip lua5.3-c++ muparser openal
-    polyclipping sdl2 sqlite3 vorbisfile zlib)
+    egl fmt freetype2 glesv2 harfbuzz libcrypto libcurl libjpeg libpng libwebp libzip lua5.3-c++ muparser ogg openal
+    polyclipping sdl2 sqlite3 theoradec theoraenc vorbisfile zlib)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_library(orvel_dependencies INTERFACE)

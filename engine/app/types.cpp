@@ -11,6 +11,7 @@
 #include "engine/media/audio/types.h"
 #include "engine/media/cameras/types.h"
 #include "engine/media/effects/types.h"
+#include "engine/media/video/types.h"
 #include "engine/online/social/types.h"
 #include "engine/online/types.h"
 #include "engine/persistence/types.h"
@@ -35,6 +36,7 @@ void RegisterEngineTypes()
     Audio::RegisterAudioPlayerTypes();
     CameraTools::RegisterCameraTypes();
     Effects::RegisterEffectTypes();
+    Video::RegisterVideoTypes();
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
     Services::RegisterOnlineTypes();

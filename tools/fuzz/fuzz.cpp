@@ -1,7 +1,10 @@
 // libFuzzer targets for every format that we parse ourselves. tools/fuzz/run starts them.
 
 #include "engine/actions/params_serializer.h"
+#include "engine/media/video/subtitles.h"
+#include "engine/media/video/theora_video.h"
 #include "engine/persistence/locale/locale_file_reader.h"
+#include "engine/resources/bundles/resource_helper.h"
 #include "engine/resources/catalogue/resource_files_info.h"
 #include "engine/resources/graphics/layout_data_manager.h"
 #include "engine/resources/graphics/sprite_list.h"
@@ -15,8 +18,11 @@
 #include "platform/objects/template.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
+#include "platform/video/theora_encoder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace
@@ -106,6 +112,92 @@ void Formatter(std::string_view input)
     TryFormat(input, -42, 1234.5678, 0.1f, "text", true, DateTime(2026, 6, 1), TimeSpan::FromSeconds(90061));
 }
 
+void SubtitleFile(std::string_view input)
+{
+    if (const auto records = OrvelEngine::Video::ParseSubtitles(ResourceHelper::SplitTextToLines(input)))
+    {
+        for (const auto& record : *records)
+        {
+            OrvelEngine::Video::SubtitleTextAt(*records, record.TimeBegin());
+        }
+    }
+}
+
+/// Gives every whole Ogg page its right checksum, as a crafted file would have, so that mutations reach the decoder.
+void MendOggChecksums(std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::size_t Header = 27;
+    for (std::size_t page = 0; page + Header <= bytes.size();)
+    {
+        const std::size_t segments = bytes[page + 26];
+        if (std::memcmp(&bytes[page], "OggS", 4) != 0 || page + Header + segments > bytes.size())
+        {
+            ++page;
+            continue;
+        }
+        std::size_t end = page + Header + segments;
+        for (std::size_t segment = 0; segment < segments; ++segment)
+        {
+            end += bytes[page + Header + segment];
+        }
+        if (end > bytes.size())
+        {
+            return;
+        }
+        std::fill_n(&bytes[page + 22], 4, 0);
+        std::uint32_t crc = 0;
+        for (std::size_t i = page; i < end; ++i)
+        {
+            crc ^= static_cast<std::uint32_t>(bytes[i]) << 24;
+            for (int bit = 0; bit < 8; ++bit)
+            {
+                crc = (crc & 0x80000000U) != 0 ? (crc << 1) ^ 0x04C11DB7U : crc << 1;
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            bytes[page + 22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+        }
+        page = end;
+    }
+}
+
+void VideoFile(std::string_view input)
+{
+    using namespace OrvelEngine::Plugins::Theora;
+    // A copy of exactly the input's size, so that reading past it is caught.
+    std::vector<std::uint8_t> bytes(input.begin(), input.end());
+    MendOggChecksums(bytes);
+    for (const RenderType type : {RenderType::XRGB, RenderType::HRGB, RenderType::VRGB})
+    {
+        TheoraVideo video;
+        if (video.Play(bytes, type, type == RenderType::VRGB, type == RenderType::HRGB))
+        {
+            for (int frame = 0; frame < 8 && video.IsPlaying(); ++frame)
+            {
+                video.Update(0.25F, frame == 4 ? 100.0F : -1);
+            }
+        }
+    }
+}
+
+/// A short video to start the corpus from, for "--video --seed".
+std::string VideoSeed()
+{
+    Platform::TheoraEncoder encoder({.width = 24, .height = 16, .framesPerSecond = 8, .quality = 20});
+    std::vector<std::uint8_t> pixels(24 * 16 * 4);
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+        {
+            pixels[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(frame) * 40);
+        }
+        encoder.AddFrame(pixels);
+    }
+    const auto file = encoder.Finish();
+    return {file.begin(), file.end()};
+}
+
 using Target = void (*)(std::string_view);
 
 constexpr std::pair<std::string_view, Target> Targets[] = {
@@ -118,6 +210,8 @@ constexpr std::pair<std::string_view, Target> Targets[] = {
     {"reward", RewardJson},
     {"actions", ActionParameters},
     {"format", Formatter},
+    {"subtitles", SubtitleFile},
+    {"video", VideoFile},
 };
 
 Target chosen = nullptr;
@@ -135,6 +229,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
             {
                 chosen = target;
             }
+        }
+    }
+    for (const std::string_view argument : std::span(*argv, static_cast<std::size_t>(*argc)))
+    {
+        if (chosen == &VideoFile && argument == "--seed")
+        {
+            std::cout << VideoSeed();
+            std::exit(0);
         }
     }
     if (!chosen)

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::Video
+{
+
+void RegisterVideoTypes();
+
+} // namespace OrvelEngine::Video

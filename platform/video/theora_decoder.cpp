@@ -1,0 +1,638 @@
+#include "platform/video/theora_decoder.h"
+
+#include <ogg/ogg.h>
+#include <theora/theoradec.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace
+{
+
+constexpr int MaxSide = 4096;
+constexpr unsigned MaxFramePadding = 256 + 16;
+constexpr long ReadChunk = 4096;
+
+enum class Layout
+{
+    Colour = 0,
+    Horizontal = 1,
+    Vertical = 2,
+};
+
+std::uint8_t ClampByte(int value)
+{
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
+
+/// Grey from the studio range that the encoder writes, to the full range.
+std::uint8_t MatteAlpha(int luma)
+{
+    return ClampByte(((luma - 16) * 255 + 109) / 219);
+}
+
+/// One stream in memory and the state of its playback.
+class Decoder
+{
+public:
+    ~Decoder() { Close(); }
+
+    bool Open(const std::uint8_t* bytes, std::int32_t length, bool loop, std::int32_t renderType)
+    {
+        Close();
+        if (!bytes || length <= 0 || renderType < 0 || renderType > 2)
+        {
+            return false;
+        }
+        data = bytes;
+        size = static_cast<std::size_t>(length);
+        looped = loop;
+        layout = static_cast<Layout>(renderType);
+        if (!Start())
+        {
+            Close();
+            return false;
+        }
+        return true;
+    }
+
+    bool Loaded() const { return context != nullptr; }
+    bool Ended() const { return ended; }
+    bool Playing() const { return Loaded() && !ended && !stopped && !paused; }
+    bool Paused() const { return Loaded() && paused; }
+    bool Looped() const { return looped; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    float TotalTime() const { return totalTime; }
+    int TotalFrames() const { return totalFrames; }
+    float Clock() const { return static_cast<float>(clock); }
+    int CurrentFrame() const { return static_cast<int>(std::max<ogg_int64_t>(deliveredFrame, 0)); }
+
+    void SetPause(bool value) { paused = value; }
+    void Stop() { stopped = true; }
+
+    float Advance(float elapsed, float audioTime)
+    {
+        if (Playing())
+        {
+            if (audioTime >= 0)
+            {
+                clock = audioTime;
+            }
+            else if (elapsed > 0 && std::isfinite(elapsed))
+            {
+                clock += elapsed;
+            }
+        }
+        return Clock();
+    }
+
+    bool CreateFrame(std::uint8_t* buffer, bool useShader)
+    {
+        if (!Loaded() || ended || !buffer)
+        {
+            return false;
+        }
+        const double frames = std::floor(clock * framesPerSecond);
+        const ogg_int64_t target = frames > 0 ? static_cast<ogg_int64_t>(std::min(frames, 1e15)) : 0;
+        while (decodedFrame < target && !exhausted)
+        {
+            ogg_packet packet;
+            if (!NextPacket(packet))
+            {
+                exhausted = true;
+                break;
+            }
+            ogg_int64_t position = -1;
+            const int result = th_decode_packetin(context, &packet, &position);
+            if (result == 0)
+            {
+                hasPicture = true;
+                pictureChanged = true;
+            }
+            decodedFrame = position >= 0 ? th_granule_frame(context, position) : decodedFrame + 1;
+        }
+        if (!hasPicture || decodedFrame <= deliveredFrame)
+        {
+            return false;
+        }
+        if (pictureChanged || buffer != written || useShader != writtenForShader)
+        {
+            th_ycbcr_buffer planes;
+            if (th_decode_ycbcr_out(context, planes) != 0)
+            {
+                return false;
+            }
+            Convert(planes, buffer, useShader);
+            pictureChanged = false;
+            written = buffer;
+            writtenForShader = useShader;
+        }
+        deliveredFrame = decodedFrame;
+        return true;
+    }
+
+    void Verify()
+    {
+        if (!Loaded() || ended || !exhausted)
+        {
+            return;
+        }
+        if (!looped)
+        {
+            ended = true;
+            return;
+        }
+        const double played = std::max<double>(totalTime, 1 / framesPerSecond);
+        const double carried = std::fmod(std::max(clock - played, 0.0), played);
+        if (!Start())
+        {
+            ended = true;
+            return;
+        }
+        clock = carried;
+    }
+
+private:
+    void Close()
+    {
+        if (context)
+        {
+            th_decode_free(context);
+            context = nullptr;
+        }
+        if (setup)
+        {
+            th_setup_free(setup);
+            setup = nullptr;
+        }
+        if (hasStream)
+        {
+            ogg_stream_clear(&stream);
+            hasStream = false;
+        }
+        if (hasSync)
+        {
+            ogg_sync_clear(&sync);
+            hasSync = false;
+        }
+        if (hasHeaders)
+        {
+            th_info_clear(&info);
+            th_comment_clear(&comment);
+            hasHeaders = false;
+        }
+        width = height = totalFrames = 0;
+        totalTime = 0;
+        ResetPlayback();
+    }
+
+    void ResetPlayback()
+    {
+        clock = 0;
+        decodedFrame = deliveredFrame = -1;
+        hasPicture = pictureChanged = exhausted = ended = stopped = paused = false;
+        written = nullptr;
+    }
+
+    /// Reads the headers from the first byte and stands before the first frame.
+    bool Start()
+    {
+        const std::uint8_t* bytes = data;
+        const std::size_t length = size;
+        const bool loop = looped;
+        const Layout kind = layout;
+        Close();
+        data = bytes;
+        size = length;
+        looped = loop;
+        layout = kind;
+        readPosition = 0;
+
+        ogg_sync_init(&sync);
+        hasSync = true;
+        th_info_init(&info);
+        th_comment_init(&comment);
+        hasHeaders = true;
+        if (!ReadHeaders())
+        {
+            return false;
+        }
+
+        const auto pictureWidth = static_cast<int>(std::min<ogg_uint32_t>(info.pic_width, MaxSide + 1));
+        const auto pictureHeight = static_cast<int>(std::min<ogg_uint32_t>(info.pic_height, MaxSide + 1));
+        // The padded frame is what the library allocates; it may exceed the picture only by its offset and the
+        // rounding to whole blocks, whatever the header says.
+        if (info.frame_width > MaxSide + MaxFramePadding || info.frame_height > MaxSide + MaxFramePadding ||
+            info.pic_x + static_cast<std::uint64_t>(info.pic_width) > info.frame_width ||
+            info.pic_y + static_cast<std::uint64_t>(info.pic_height) > info.frame_height || info.fps_numerator == 0 ||
+            info.fps_denominator == 0)
+        {
+            return false;
+        }
+        width = layout == Layout::Horizontal ? pictureWidth / 2 : pictureWidth;
+        height = layout == Layout::Vertical ? pictureHeight / 2 : pictureHeight;
+        if (width < 1 || height < 1 || pictureWidth > MaxSide || pictureHeight > MaxSide)
+        {
+            width = height = 0;
+            return false;
+        }
+        framesPerSecond = static_cast<double>(info.fps_numerator) / info.fps_denominator;
+
+        context = th_decode_alloc(&info, setup);
+        if (!context)
+        {
+            width = height = 0;
+            return false;
+        }
+        MeasureLength();
+        return true;
+    }
+
+    bool ReadHeaders()
+    {
+        ogg_page page;
+        // The first pages start the streams; the Theora one is taken and the others (sound) are passed over.
+        while (true)
+        {
+            if (!NextPage(page))
+            {
+                return false;
+            }
+            if (!ogg_page_bos(&page))
+            {
+                if (!hasStream)
+                {
+                    return false;
+                }
+                ogg_stream_pagein(&stream, &page);
+                break;
+            }
+            if (hasStream)
+            {
+                continue;
+            }
+            ogg_stream_state candidate;
+            ogg_stream_init(&candidate, ogg_page_serialno(&page));
+            ogg_stream_pagein(&candidate, &page);
+            ogg_packet packet;
+            if (ogg_stream_packetpeek(&candidate, &packet) == 1 &&
+                th_decode_headerin(&info, &comment, &setup, &packet) > 0)
+            {
+                ogg_stream_packetout(&candidate, &packet);
+                std::memcpy(&stream, &candidate, sizeof stream);
+                hasStream = true;
+                serial = ogg_page_serialno(&page);
+            }
+            else
+            {
+                ogg_stream_clear(&candidate);
+            }
+        }
+        // The other two headers follow; the first frame's packet ends them.
+        while (true)
+        {
+            ogg_packet packet;
+            const int peeked = ogg_stream_packetpeek(&stream, &packet);
+            if (peeked == 1)
+            {
+                const int result = th_decode_headerin(&info, &comment, &setup, &packet);
+                if (result < 0)
+                {
+                    return false;
+                }
+                if (result == 0)
+                {
+                    return setup != nullptr;
+                }
+                ogg_stream_packetout(&stream, &packet);
+            }
+            else if (peeked < 0)
+            {
+                return false;
+            }
+            else
+            {
+                if (!NextPage(page))
+                {
+                    return false;
+                }
+                ogg_stream_pagein(&stream, &page);
+            }
+        }
+    }
+
+    /// The last granule position of the stream gives its frames and play time.
+    void MeasureLength()
+    {
+        ogg_sync_state scan;
+        ogg_sync_init(&scan);
+        std::size_t position = 0;
+        ogg_int64_t last = -1;
+        ogg_page page;
+        while (true)
+        {
+            const int result = ogg_sync_pageout(&scan, &page);
+            if (result == 1)
+            {
+                if (ogg_page_serialno(&page) == serial && ogg_page_granulepos(&page) >= 0)
+                {
+                    last = ogg_page_granulepos(&page);
+                }
+                continue;
+            }
+            if (result < 0)
+            {
+                continue;
+            }
+            if (!Feed(scan, position))
+            {
+                break;
+            }
+        }
+        ogg_sync_clear(&scan);
+        if (last >= 0)
+        {
+            const ogg_int64_t frames = th_granule_frame(context, last) + 1;
+            totalFrames = static_cast<int>(std::clamp<ogg_int64_t>(frames, 0, INT32_MAX));
+            totalTime = static_cast<float>(static_cast<double>(totalFrames) / framesPerSecond);
+        }
+    }
+
+    /// Hands the next bytes to a reader; false when none are left.
+    bool Feed(ogg_sync_state& reader, std::size_t& position) const
+    {
+        if (position >= size)
+        {
+            return false;
+        }
+        const auto count = static_cast<long>(std::min<std::size_t>(ReadChunk, size - position));
+        char* target = ogg_sync_buffer(&reader, count);
+        if (!target)
+        {
+            return false;
+        }
+        std::memcpy(target, data + position, static_cast<std::size_t>(count));
+        ogg_sync_wrote(&reader, count);
+        position += static_cast<std::size_t>(count);
+        return true;
+    }
+
+    bool NextPage(ogg_page& page)
+    {
+        while (true)
+        {
+            const int result = ogg_sync_pageout(&sync, &page);
+            if (result == 1)
+            {
+                return true;
+            }
+            if (result == 0 && !Feed(sync, readPosition))
+            {
+                return false;
+            }
+        }
+    }
+
+    bool NextPacket(ogg_packet& packet)
+    {
+        while (true)
+        {
+            const int result = ogg_stream_packetout(&stream, &packet);
+            if (result == 1)
+            {
+                return true;
+            }
+            if (result == 0)
+            {
+                ogg_page page;
+                if (!NextPage(page))
+                {
+                    return false;
+                }
+                ogg_stream_pagein(&stream, &page);
+            }
+        }
+    }
+
+    void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, bool useShader) const
+    {
+        const int xShift = (info.pixel_fmt & 1) == 0 ? 1 : 0;
+        const int yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0;
+        const int matteX = layout == Layout::Horizontal ? width : 0;
+        const int matteY = layout == Layout::Vertical ? height : 0;
+        const bool hasMatte = layout != Layout::Colour;
+        for (int row = 0; row < height; ++row)
+        {
+            const auto y = static_cast<std::ptrdiff_t>(info.pic_y) + row;
+            const unsigned char* luma = planes[0].data + y * planes[0].stride + info.pic_x;
+            const unsigned char* blue = planes[1].data + (y >> yShift) * planes[1].stride;
+            const unsigned char* red = planes[2].data + (y >> yShift) * planes[2].stride;
+            const unsigned char* matte = planes[0].data + (y + matteY) * planes[0].stride + info.pic_x + matteX;
+            std::uint8_t* out = buffer + static_cast<std::size_t>(height - 1 - row) * width * 4;
+            for (int column = 0; column < width; ++column, out += 4)
+            {
+                const auto x = static_cast<std::ptrdiff_t>(info.pic_x) + column;
+                const int l = luma[column];
+                const int cb = blue[x >> xShift];
+                const int cr = red[x >> xShift];
+                if (useShader)
+                {
+                    out[0] = static_cast<std::uint8_t>(l);
+                    out[1] = static_cast<std::uint8_t>(cb);
+                    out[2] = static_cast<std::uint8_t>(cr);
+                }
+                else
+                {
+                    // Studio-range BT.601 in 16.16 fixed point.
+                    const int c = (l - 16) * 76309;
+                    const int d = cb - 128;
+                    const int e = cr - 128;
+                    out[0] = ClampByte((c + 104597 * e + 32768) >> 16);
+                    out[1] = ClampByte((c - 25675 * d - 53279 * e + 32768) >> 16);
+                    out[2] = ClampByte((c + 132201 * d + 32768) >> 16);
+                }
+                out[3] = hasMatte ? MatteAlpha(matte[column]) : 255;
+            }
+        }
+    }
+
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t readPosition = 0;
+    bool looped = false;
+    Layout layout = Layout::Colour;
+
+    ogg_sync_state sync{};
+    ogg_stream_state stream{};
+    th_info info{};
+    th_comment comment{};
+    th_setup_info* setup = nullptr;
+    th_dec_ctx* context = nullptr;
+    bool hasSync = false;
+    bool hasStream = false;
+    bool hasHeaders = false;
+    int serial = 0;
+
+    int width = 0;
+    int height = 0;
+    int totalFrames = 0;
+    float totalTime = 0;
+    double framesPerSecond = 1;
+
+    double clock = 0;
+    ogg_int64_t decodedFrame = -1;
+    ogg_int64_t deliveredFrame = -1;
+    bool hasPicture = false;
+    bool pictureChanged = false;
+    bool exhausted = false;
+    bool ended = false;
+    bool stopped = false;
+    bool paused = false;
+    const std::uint8_t* written = nullptr;
+    bool writtenForShader = false;
+};
+
+std::map<std::int32_t, std::unique_ptr<Decoder>>& Decoders()
+{
+    static std::map<std::int32_t, std::unique_ptr<Decoder>> decoders;
+    return decoders;
+}
+
+Decoder* Find(std::int32_t handle)
+{
+    const auto found = Decoders().find(handle);
+    return found == Decoders().end() ? nullptr : found->second.get();
+}
+
+} // namespace
+
+extern "C"
+{
+
+    std::int32_t INTERNAL_Instantiate()
+    {
+        static std::int32_t next = 0;
+        const std::int32_t handle = next;
+        next = next == INT32_MAX ? 0 : next + 1;
+        Decoders()[handle] = std::make_unique<Decoder>();
+        return handle;
+    }
+
+    void INTERNAL_Destroy(std::int32_t handle)
+    {
+        Decoders().erase(handle);
+    }
+
+    const char* INTERNAL_GetVersionString()
+    {
+        return th_version_string();
+    }
+
+    std::int32_t INTERNAL_Source(std::int32_t handle, const std::uint8_t* bytes, std::int32_t length, std::int32_t loop,
+                                 std::int32_t renderType)
+    {
+        Decoder* decoder = Find(handle);
+        return decoder && decoder->Open(bytes, length, loop != 0, renderType) ? 1 : 0;
+    }
+
+    std::int32_t INTERNAL_GetWidth(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder ? decoder->Width() : 0;
+    }
+
+    std::int32_t INTERNAL_GetHeight(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder ? decoder->Height() : 0;
+    }
+
+    float INTERNAL_GetTotalTime(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder ? decoder->TotalTime() : 0;
+    }
+
+    std::int32_t INTERNAL_GetTotalFrames(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder ? decoder->TotalFrames() : 0;
+    }
+
+    std::int32_t INTERNAL_CreateFrame(std::int32_t handle, std::uint8_t** buffer, std::int32_t useShader)
+    {
+        Decoder* decoder = Find(handle);
+        return decoder && buffer && decoder->CreateFrame(*buffer, useShader != 0) ? 1 : 0;
+    }
+
+    float INTERNAL_Update(std::int32_t handle, float elapsed, float audioTime)
+    {
+        Decoder* decoder = Find(handle);
+        return decoder ? decoder->Advance(elapsed, audioTime) : 0;
+    }
+
+    void INTERNAL_Verify(std::int32_t handle)
+    {
+        if (Decoder* decoder = Find(handle))
+        {
+            decoder->Verify();
+        }
+    }
+
+    std::int32_t INTERNAL_IsPlay(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder && decoder->Playing() ? 1 : 0;
+    }
+
+    std::int32_t INTERNAL_IsPaused(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder && decoder->Paused() ? 1 : 0;
+    }
+
+    void INTERNAL_SetPause(std::int32_t handle, std::int32_t yesNo)
+    {
+        if (Decoder* decoder = Find(handle))
+        {
+            decoder->SetPause(yesNo != 0);
+        }
+    }
+
+    std::int32_t INTERNAL_IsLooped(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder && decoder->Looped() ? 1 : 0;
+    }
+
+    std::int32_t INTERNAL_IsValid(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder && decoder->Loaded() && !decoder->Ended() ? 1 : 0;
+    }
+
+    void INTERNAL_Stop(std::int32_t handle)
+    {
+        if (Decoder* decoder = Find(handle))
+        {
+            decoder->Stop();
+        }
+    }
+
+    float INTERNAL_GetCurTime(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder ? decoder->Clock() : 0;
+    }
+
+    std::int32_t INTERNAL_GetCurFrame(std::int32_t handle)
+    {
+        const Decoder* decoder = Find(handle);
+        return decoder ? decoder->CurrentFrame() : 0;
+    }
+
+} // extern "C"
