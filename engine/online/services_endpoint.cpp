@@ -68,6 +68,17 @@ Result<ServicesEndpoint> ServicesEndpoint::Parse(const std::string& text)
         {
             return Failure{"The services' client file has no base address"};
         }
+        for (const auto& [key, url] : {std::pair{"error_log", &endpoint.errorLogUrl}, {"reports", &endpoint.reportUrl}})
+        {
+            if (const Json* member = FindJsonMember(*json, key); member != nullptr && member->is_string())
+            {
+                *url = member->get<std::string>();
+                while (url->ends_with('/'))
+                {
+                    url->pop_back();
+                }
+            }
+        }
         if (const Json* signing = FindJsonMember(*json, "signing"); signing != nullptr && signing->is_object())
         {
             for (const auto& [app, value] : signing->items())

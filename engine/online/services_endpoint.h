@@ -29,6 +29,10 @@ struct ServicesEndpoint
     char scramblePlus = '-';
     char scrambleSlash = '_';
     char scramblePad = '.';
+    /// The remote error log's and the report service's base addresses; empty when the file names none, which keeps
+    /// their senders off.
+    std::string errorLogUrl;
+    std::string reportUrl;
     std::string tournamentSandboxKey;
     std::string tournamentReleaseKey;
 

@@ -27,6 +27,8 @@
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "engine/ui/windows/windows_manager.h"
+#include "game/analytics/analytics_providers.h"
+#include "game/analytics/error_senders.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "game/app/game_consent.h"
 #include "game/data/balance_info_provider.h"
@@ -181,10 +183,17 @@ void GameMain::RegisterStartServices()
 {
     windowsManager = AddService<IWindowsManager, OrvelEngine::Windows::WindowsManager>();
     windowsManager->RegisterAnimator<UI::WindowScaleAnimation>();
-    AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();
+    auto* playerId = AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();
+    const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
+    if (endpoint != nullptr && !endpoint->errorLogUrl.empty())
+    {
+        fireStoreErrorSender =
+            std::make_shared<Analytics::FireStoreErrorSender>(endpoint->errorLogUrl, *this, *playerId);
+    }
     RegisterLogsSender();
     sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
     AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
+    AddService<IErrorSender, ErrorSender>();
     AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());
 }
 
@@ -253,7 +262,8 @@ void GameMain::RegisterOnlineServices()
     if (endpoint != nullptr)
     {
         LocalAccounts::SetPrompt(Windows::WinLocalSignIn::Prompt());
-        Social::RegisterFacebook(endpoint->base);
+        Social::IFacebook* facebook = Social::RegisterFacebook(endpoint->base);
+        AnalyticsManager->Register(std::make_shared<Analytics::FacebookAnalytics>(*facebook));
     }
     AddService<Services::INetworkReachabilityService, Services::NetworkReachabilityService>(
         ReachabilityIntervalMilliseconds);
@@ -320,6 +330,8 @@ Routine<bool> GameMain::InitUpdatableData()
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();
     RegisterAnalytics();
     RegisterOnlineServices();
+    // The ad manager, where this build has one, comes before this.
+    SubscribeAnalyticsToAds();
     RegisterLocalNotifications();
     co_return true;
 }
@@ -364,6 +376,7 @@ Routine<bool> GameMain::LoadWindowsScene()
 Routine<> GameMain::WaitPluginInitialization()
 {
     co_await WaitWithTimeout(StartRoutine(this, Container::Get<IFirebaseServicesInitializator>()->IsInitialized()));
+    AddService<Analytics::IFirebaseAnalyticsProvider, Analytics::FirebaseAnalyticsProvider>(*sessionManager);
     co_await WaitWithTimeout(StartRoutine(this, Container::Get<IGameRemoteConfig>()->FetchDataAsync()));
 }
 
@@ -373,6 +386,21 @@ void GameMain::RegisterAnalytics()
         *scenesManager, *Container::Get<IPlayerIdHolder>(), *sessionManager, *Container::Get<IBalanceInfoProvider>());
     Container::Register<Analytics::IGameAnalyticsManager>(analytics);
     AnalyticsManager = analytics;
+    auto* attribution = AddService<Analytics::IAppsFlyerAnalytics, Analytics::AppsFlyerAnalytics>(GetNode());
+    analytics->Register(
+        SharedFrom<Analytics::IAnalyticsProvider>(Container::Get<Analytics::IFirebaseAnalyticsProvider>()));
+    analytics->Register(SharedFrom<Analytics::IAnalyticsProvider>(attribution));
+}
+
+void GameMain::SubscribeAnalyticsToAds()
+{
+    auto* firebase = Container::Get<Analytics::IFirebaseAnalyticsProvider>();
+    auto* ads = Container::TryGet<Ads::IGameAdManager>();
+    if (ads != nullptr)
+    {
+        Container::Get<Analytics::IGameAnalyticsManager>()->SubscribeToAdManagerEvents(*ads, *firebase);
+    }
+    firebase->SubscribeToPropertiesEvents(Container::TryGet<Analytics::IAppsFlyerAnalytics>(), ads, *this);
 }
 
 void GameMain::RegisterLocalNotifications()

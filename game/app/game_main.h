@@ -18,6 +18,10 @@ class IWindowsManager;
 namespace Game
 {
 class LoadingScreenInitial;
+namespace Analytics
+{
+class FireStoreErrorSender;
+}
 
 /// The game's application root. Around the engine's start-up it guards the database across updates, creates the game's
 /// services, preloads the shared resources and asks for the privacy consent.
@@ -68,6 +72,7 @@ private:
     Routine<bool> LoadWindowsScene();
     Routine<> WaitPluginInitialization();
     void RegisterAnalytics();
+    void SubscribeAnalyticsToAds();
     void RegisterLocalNotifications();
 
     void UpdateFrameRate() const;
@@ -77,6 +82,8 @@ private:
     Ref<OrvelEngine::UI::OrvelImageResLoader> preloadInfoHolder;
     Ref<ISessionManager> sessionManager;
     Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
+    /// The remote error log, which nothing else holds.
+    std::shared_ptr<Analytics::FireStoreErrorSender> fireStoreErrorSender;
     /// The stored version was older than this one when the root was created.
     bool needToSendLogs = false;
 };

@@ -1,6 +1,7 @@
 #include "game/app/types.h"
 
 #include "engine/app/types.h"
+#include "game/analytics/analytics_providers.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "game/app/game_consent.h"
 #include "game/app/game_main.h"
@@ -39,6 +40,7 @@ namespace
 
 void RegisterStartUpTypes()
 {
+    RegisterType<Analytics::AppsFlyerCallbackHandler>();
     RegisterType<Analytics::IGameAnalyticsManager>();
     RegisterType<GameConsent>();
     RegisterType<GameMain>();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/events.h"
 #include "game/economy/currency.h"
 #include "platform/core/callback.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Game::MergeGames::Common
@@ -48,6 +50,15 @@ public:
 class IBankManager : public virtual Object
 {
 public:
+    /// After each purchase whose receipt was checked.
+    OrvelEvent<> OnValidationCompleted;
+
+    /// What the player has paid in all, in cents; and how many purchases are stored. A shop that keeps no records of
+    /// purchases answers 0 to both, and to the days since the last one.
+    virtual std::int64_t Ltv() const { return 0; }
+    virtual int PurchasesCount() const { return 0; }
+    virtual int DaysSinceLastPurchase() const { return 0; }
+
     /// Whether a window was opened, whose closing then calls `onCloseAction`. A shop that already shows the section,
     /// or only scrolls to it, gives false and never calls it.
     virtual bool OpenShop(CurrencyType currency, bool scrollAllowed = false, Callback<void()> onCloseAction = {}) = 0;

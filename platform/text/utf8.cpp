@@ -183,4 +183,32 @@ bool IsWhiteSpace(char32_t codePoint)
     return Spaces.find(codePoint) != std::u32string_view::npos || (codePoint >= 0x2000 && codePoint <= 0x200a);
 }
 
+size_t Utf16Length(std::string_view text)
+{
+    size_t units = 0;
+    for (size_t position = 0; position < text.size();)
+    {
+        units += Next(text, position) > 0xffff ? 2 : 1;
+    }
+    return units;
+}
+
+std::string_view Utf16Prefix(std::string_view text, size_t units)
+{
+    size_t taken = 0;
+    size_t position = 0;
+    while (position < text.size())
+    {
+        size_t next = position;
+        const size_t width = Next(text, next) > 0xffff ? 2 : 1;
+        if (taken + width > units)
+        {
+            break;
+        }
+        taken += width;
+        position = next;
+    }
+    return text.substr(0, position);
+}
+
 } // namespace Platform::Utf8

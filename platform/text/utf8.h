@@ -23,6 +23,30 @@ size_t Length(std::string_view text);
 std::string_view Substring(std::string_view text, size_t start, size_t count = std::string_view::npos);
 std::string_view SkipByteOrderMark(std::string_view text);
 
+/// The number of UTF-16 units: two for a code point above U+FFFF, one for any other.
+size_t Utf16Length(std::string_view text);
+/// The longest start of the text that holds at most `units` UTF-16 units and ends between whole code points, so it
+/// stays valid wherever the text was.
+std::string_view Utf16Prefix(std::string_view text, size_t units);
+/// Calls `unit` with each UTF-16 unit of the text, in order.
+template <class F>
+void ForEachUtf16Unit(std::string_view text, F unit)
+{
+    for (size_t position = 0; position < text.size();)
+    {
+        const char32_t codePoint = Next(text, position);
+        if (codePoint > 0xffff)
+        {
+            unit(static_cast<char16_t>(0xd800 + ((codePoint - 0x10000) >> 10)));
+            unit(static_cast<char16_t>(0xdc00 + ((codePoint - 0x10000) & 0x3ff)));
+        }
+        else
+        {
+            unit(static_cast<char16_t>(codePoint));
+        }
+    }
+}
+
 /// Case and letters are known for the Latin, Greek and Cyrillic alphabets.
 char32_t ToLower(char32_t codePoint);
 char32_t ToUpper(char32_t codePoint);

@@ -19,6 +19,12 @@ public:
         names.push_back(events.back().Name());
     }
 
+    void SetDaysFromLastPurchaseProperty(int) override {}
+    void SubscribeToPropertiesEvents(Game::Analytics::IAppsFlyerAnalytics*, Game::Ads::IGameAdManager*,
+                                     OrvelEngine::IAppMain&) override
+    {
+    }
+
     std::vector<Game::Analytics::AnalyticsEvent> events;
     std::vector<std::string> names;
 };

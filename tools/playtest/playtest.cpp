@@ -211,6 +211,18 @@ void Playtest::DefineServiceFunctions(const std::shared_ptr<Table>& native)
         running().MoveClock(std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));
     });
     define("services_store", [running]() { return running().StoreFolder().string(); });
+    define("services_errors", [running]() {
+        const auto list = std::make_shared<ValueTable>();
+        for (const nlohmann::json& record : running().ErrorRecords())
+        {
+            const auto row = std::make_shared<ValueTable>();
+            row->Set(Value("uid"), Value(record["uid"].get<std::string>()));
+            row->Set(Value("msg"), Value(record["msg"].get<std::string>()));
+            row->Set(Value("v"), Value(static_cast<double>(record["v"].get<std::int64_t>())));
+            list->Append(Value(std::static_pointer_cast<Table>(row)));
+        }
+        return std::static_pointer_cast<Table>(list);
+    });
     define("services_journal", [running]() {
         const auto list = std::make_shared<ValueTable>();
         for (const Services::JournalEntry& entry : running().Journal())

@@ -16,8 +16,8 @@ log_count, log_lines = native.log_count, native.log_lines
 draw, hardware_seconds, memory_in_use = native.draw, native.hardware_seconds, native.memory_in_use
 pending_alert, answer_alert = native.pending_alert, native.answer_alert
 services_base, services_switch, services_clear = native.services_base, native.services_switch, native.services_clear
-services_move_clock, services_journal, services_store =
-    native.services_move_clock, native.services_journal, native.services_store
+services_move_clock, services_journal, services_store, services_errors =
+    native.services_move_clock, native.services_journal, native.services_store, native.services_errors
 
 local frame_watchers = {}
 

@@ -48,7 +48,7 @@ void AddControlRoutes(Server& server)
                     Reject(400, "bad_request", error);
                 }
             }
-            // Revoking opens a transaction of its own.
+            // Revoking, and reading the error records, open transactions of their own.
             transaction.Commit();
             if (body.value("clear", false))
             {
@@ -70,6 +70,10 @@ void AddControlRoutes(Server& server)
                 {
                     answer["journal"].push_back(entry.ToJson());
                 }
+            }
+            if (body.value("errors", false))
+            {
+                answer["errors"] = ErrorRecords(server);
             }
             Answer(response, answer);
         },

@@ -24,6 +24,8 @@ std::string_view KindName(FaultKind kind)
         return "garbage";
     case FaultKind::Refuse:
         return "refuse";
+    case FaultKind::Reply:
+        return "reply";
     }
     return "error";
 }
@@ -59,6 +61,15 @@ std::string Fault::Describe() const
         {
             text += ",body=no";
         }
+        else if (varyingBody)
+        {
+            text += ",body=varying";
+        }
+    }
+    if (kind == FaultKind::Reply)
+    {
+        text += ",status=" + std::to_string(status);
+        text += reply == ReplyBody::Error ? ",body=error" : (reply == ReplyBody::Empty ? ",body=empty" : ",body=none");
     }
     if (kind == FaultKind::Stall)
     {
@@ -109,6 +120,11 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     {
         fault.kind = FaultKind::Refuse;
     }
+    else if (kind == "reply")
+    {
+        fault.kind = FaultKind::Reply;
+        fault.status = 200;
+    }
     else if (kind == "revoke")
     {
         parsed.revoke = "";
@@ -152,9 +168,21 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         {
             fault.status = static_cast<int>(*number);
         }
-        else if (fault.kind == FaultKind::Error && armed && key == "body" && (value == "yes" || value == "no"))
+        else if (fault.kind == FaultKind::Error && armed && key == "body" &&
+                 (value == "yes" || value == "no" || value == "varying"))
         {
-            fault.errorBody = value == "yes";
+            fault.errorBody = value != "no";
+            fault.varyingBody = value == "varying";
+        }
+        else if (fault.kind == FaultKind::Reply && armed && key == "status" && number && *number >= 200 &&
+                 *number <= 299)
+        {
+            fault.status = static_cast<int>(*number);
+        }
+        else if (fault.kind == FaultKind::Reply && armed && key == "body" &&
+                 (value == "error" || value == "empty" || value == "none"))
+        {
+            fault.reply = value == "error" ? ReplyBody::Error : (value == "empty" ? ReplyBody::Empty : ReplyBody::None);
         }
         else if (fault.kind == FaultKind::Stall && armed && key == "seconds" && number && *number >= 0 &&
                  *number <= longestStall.count())

@@ -30,6 +30,15 @@ enum class FaultKind
     Cut,     ///< announces the whole body but sends half of it and closes
     Garbage, ///< sends other bytes of the same length
     Refuse,  ///< closes the connection before reading the request
+    Reply,   ///< serves the request, then answers `status` with the body `reply` names
+};
+
+/// What a reply switch answers with.
+enum class ReplyBody
+{
+    Error, ///< {"error": "..."}
+    Empty, ///< {}
+    None,  ///< no body
 };
 
 /// One armed switch. It fires on the next `count` requests whose method and path match.
@@ -43,6 +52,9 @@ struct Fault
     int count = 1;
     int status = 500;
     bool errorBody = true;
+    /// Each firing of an error switch gives its body another text.
+    bool varyingBody = false;
+    ReplyBody reply = ReplyBody::Error;
     std::chrono::milliseconds stall{0};
 
     /// The switch in the grammar that `Faults::Arm` reads.
@@ -53,9 +65,10 @@ struct Fault
 ///
 ///     KIND[,KEY=VALUE]...
 ///
-/// KIND is error, stall, cut, garbage or refuse (each armed for matching requests), or revoke and clock (done at
-/// once). Keys: method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
-/// for error status=400..599 (default 500) and body=yes|no (default yes); for stall seconds=S (0-60, default 60);
+/// KIND is error, stall, cut, garbage, refuse or reply (each armed for matching requests), or revoke and clock (done
+/// at once). Keys: method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
+/// for error status=400..599 (default 500) and body=yes|no|varying (default yes); for reply status=200..299 (default
+/// 200) and body=error|empty|none (default error); for stall seconds=S (0-60, default 60);
 /// for revoke account=NAME (every account when absent); for clock by=MILLISECONDS (may be negative).
 class Faults
 {
@@ -116,6 +129,9 @@ public:
     void MoveClock(std::chrono::milliseconds by);
     /// Unix milliseconds on the service clock.
     std::int64_t NowMs() const;
+
+    /// The records of the remote error log, oldest first: {"time", "uid", "msg", "v"}.
+    nlohmann::json ErrorRecords() const;
 
     /// The store's folder.
     const std::filesystem::path& StoreFolder() const;

@@ -218,6 +218,7 @@ bool Server::Start()
     AddLeaderboardRoutes(*this);
     AddAssetRoutes(*this);
     AddLogRoutes(*this);
+    AddDiagnosticsRoutes(*this);
     AddSocialRoutes(*this);
     AddGeoTimeProbeConfigRoutes(*this);
     AddControlRoutes(*this);
@@ -298,7 +299,15 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
         {
             fired(*error);
             response.status = error->status;
-            if (error->errorBody)
+            if (error->varyingBody)
+            {
+                // Each answer reads differently, as a server's own error texts do when they carry times or ids.
+                const std::string number = std::to_string(++variedAnswers);
+                Answer(response,
+                       {{"error", "unavailable " + number}, {"message", "The service failed on purpose, " + number}},
+                       error->status);
+            }
+            else if (error->errorBody)
             {
                 Answer(response, {{"error", "unavailable"}, {"message", "The service failed on purpose"}},
                        error->status);
@@ -324,6 +333,21 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
                 response.headers.clear();
                 Answer(response, {{"error", "internal"}, {"message", "The services failed"}}, 500);
             }
+        }
+        if (auto reply = faults.Take({FaultKind::Reply}, request.method, path))
+        {
+            fired(*reply);
+            response.headers.clear();
+            response.body.clear();
+            if (reply->reply == ReplyBody::Error)
+            {
+                Answer(response, {{"error", "Refused on purpose"}}, reply->status);
+            }
+            else if (reply->reply == ReplyBody::Empty)
+            {
+                Answer(response, nlohmann::json::object(), reply->status);
+            }
+            response.status = reply->status;
         }
         entry.status = response.status;
         entry.responseBytes = response.body.size();
@@ -501,7 +525,10 @@ std::string LocalServices::BaseUrl() const
 
 nlohmann::json LocalServices::ClientValues() const
 {
-    nlohmann::json values = {{"base", server->BaseUrl()}, {"control_key", server->controlKey}};
+    nlohmann::json values = {{"base", server->BaseUrl()},
+                             {"error_log", server->BaseUrl()},
+                             {"reports", server->BaseUrl()},
+                             {"control_key", server->controlKey}};
     values.update(server->shared.ToJson());
     return values;
 }
@@ -519,6 +546,11 @@ Faults& LocalServices::Switches()
 std::vector<JournalEntry> LocalServices::Journal() const
 {
     return server->Journal();
+}
+
+nlohmann::json LocalServices::ErrorRecords() const
+{
+    return Services::ErrorRecords(*server);
 }
 
 void LocalServices::MoveClock(std::chrono::milliseconds by)

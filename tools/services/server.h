@@ -100,6 +100,7 @@ public:
     int port = 0;
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
     std::filesystem::path LogsFolder() const { return options.store / "logs"; }
+    std::filesystem::path ReportsFolder() const { return options.store / "reports"; }
 
     std::vector<JournalEntry> Journal() const;
     void Record(JournalEntry entry);
@@ -110,6 +111,7 @@ private:
     httplib::Server http;
     std::thread thread;
     std::atomic<std::int64_t> clockOffsetMs{0};
+    std::atomic<int> variedAnswers{0};
     mutable std::mutex journalMutex;
     std::deque<JournalEntry> journal;
     std::mutex sleepMutex;
@@ -133,9 +135,13 @@ void AddBackendAuthRoutes(Server& server);
 void AddLeaderboardRoutes(Server& server);
 void AddAssetRoutes(Server& server);
 void AddLogRoutes(Server& server);
+void AddDiagnosticsRoutes(Server& server);
 void AddSocialRoutes(Server& server);
 void AddGeoTimeProbeConfigRoutes(Server& server);
 void AddControlRoutes(Server& server);
+
+/// The remote error log's records, oldest first: {"time", "uid", "msg", "v"}.
+nlohmann::json ErrorRecords(Server& server);
 
 /// Seeds the bots on the store's first start.
 void SeedBots(Transaction& transaction, const std::string& homeCountry, std::int64_t nowMs);

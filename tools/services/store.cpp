@@ -45,6 +45,8 @@ CREATE TABLE IF NOT EXISTS asset_ids (
     asset INTEGER NOT NULL REFERENCES assets(id) ON DELETE CASCADE, key TEXT NOT NULL, value TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS asset_ids_by_pair ON asset_ids(key, value);
 CREATE INDEX IF NOT EXISTS asset_ids_by_asset ON asset_ids(asset);
+CREATE TABLE IF NOT EXISTS error_records (
+    id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, uid TEXT NOT NULL, msg TEXT NOT NULL, v INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS social_tokens (
     hash BLOB PRIMARY KEY, provider TEXT NOT NULL, user_id TEXT NOT NULL, name TEXT NOT NULL,
     created_ms INTEGER NOT NULL);

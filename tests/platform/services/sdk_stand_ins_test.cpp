@@ -1,0 +1,86 @@
+#include "platform/os/files.h"
+#include "platform/services/analytics_sdk.h"
+#include "platform/services/attribution_sdk.h"
+#include "platform/services/sdk_journal.h"
+#include "tests/support/platform_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Platform
+{
+namespace
+{
+
+class SdkStandInsTest : public Testing::PlatformTest
+{
+};
+
+std::string Read(const std::filesystem::path& file)
+{
+    const Result<std::string> text = Files::ReadText(file);
+    return text ? *text : std::string();
+}
+
+TEST_F(SdkStandInsTest, AJournalPastItsLimitKeepsItsNewerHalfInWholeLines)
+{
+    SdkJournal journal("test.txt", 100);
+    for (int line = 0; line < 20; ++line)
+    {
+        journal.Write("line " + std::to_string(line) + (line == 19 ? "\nwith a break" : ""));
+    }
+    journal.Flush();
+    const std::string text = Read(journal.File());
+    EXPECT_LE(text.size(), 100U);
+    EXPECT_TRUE(text.ends_with("line 19\\nwith a break\n")) << text;
+    EXPECT_TRUE(text.starts_with("line ")) << text;
+    EXPECT_EQ(text.find("line 0\n"), std::string::npos);
+}
+
+class Listener final : public IConversionDataListener
+{
+public:
+    void OnConversionDataSuccess(const std::string& data) override { conversions.push_back(data); }
+    void OnConversionDataFail(const std::string&) override {}
+    void OnAppOpenAttribution(const std::string&) override {}
+    void OnAppOpenAttributionFailure(const std::string&) override {}
+
+    std::vector<std::string> conversions;
+};
+
+TEST_F(SdkStandInsTest, TheAttributionStandInReportsAnOrganicInstallOncePerStartAndKeepsItsId)
+{
+    Listener listener;
+    std::string id;
+    {
+        DesktopAttributionSdk sdk;
+        id = sdk.InstallId();
+        sdk.InitSdk("", "", &listener);
+        sdk.StartSdk();
+        EXPECT_TRUE(listener.conversions.empty());
+        StepFrames(2);
+        EXPECT_THAT(listener.conversions, testing::ElementsAre(R"({"af_status":"Organic"})"));
+        sdk.SendEvent("level_up", {{"level", "3"}});
+        sdk.StopSdk(false);
+        sdk.Journal().Flush();
+        EXPECT_THAT(Read(sdk.Journal().File()), testing::HasSubstr("SendEvent level_up level=\"3\"\n"));
+        EXPECT_THAT(sdk.SdkVersion(), testing::HasSubstr("local"));
+    }
+    EXPECT_EQ(DesktopAttributionSdk().InstallId(), id);
+}
+
+TEST_F(SdkStandInsTest, TheAnalyticsStandInKeepsItsUserPropertiesAcrossRuns)
+{
+    {
+        DesktopAnalyticsSdk sdk;
+        sdk.SetUserProperty("p_level", "4");
+        sdk.LogEvent("level_complete", {{"name", std::string("garden")}, {"time", 2.5}});
+        sdk.Journal().Flush();
+        EXPECT_THAT(
+            Read(sdk.Journal().File()),
+            testing::EndsWith("SetUserProperty p_level \"4\"\nLogEvent level_complete name=\"garden\" time=2.5\n"));
+    }
+    EXPECT_EQ(DesktopAnalyticsSdk().UserProperties().at("p_level"), "4");
+}
+
+} // namespace
+} // namespace Platform

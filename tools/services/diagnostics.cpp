@@ -1,0 +1,82 @@
+// PUT /addError, the remote error log; GET /prod/report/url/mg/... and PUT /prod/report/upload/ID, the support and
+// loading reports.
+#include "tools/services/crypto.h"
+#include "tools/services/server.h"
+
+namespace Services
+{
+
+namespace
+{
+
+constexpr std::size_t longestErrorText = 64 * 1024;
+constexpr std::uintmax_t largestReport = 64 * 1024 * 1024;
+
+} // namespace
+
+nlohmann::json ErrorRecords(Server& server)
+{
+    nlohmann::json records = nlohmann::json::array();
+    Transaction transaction(server.store, true);
+    Statement rows = transaction.Prepare("SELECT time_ms, uid, msg, v FROM error_records ORDER BY id");
+    while (rows.Step())
+    {
+        records.push_back({{"time", rows.Int(0)}, {"uid", rows.Text(1)}, {"msg", rows.Text(2)}, {"v", rows.Int(3)}});
+    }
+    return records;
+}
+
+void AddDiagnosticsRoutes(Server& server)
+{
+    server.Route("PUT", "/addError",
+                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
+                     nlohmann::json body = BodyObject(request);
+                     if (!body.contains("uid") || !body["uid"].is_string() || !body.contains("msg") ||
+                         !body["msg"].is_string() || !body.contains("v") || !body["v"].is_number_unsigned())
+                     {
+                         Reject(400, "bad_request", "A record is {\"uid\": text, \"msg\": text, \"v\": number}");
+                     }
+                     const std::string message = body["msg"];
+                     if (message.size() > longestErrorText)
+                     {
+                         Reject(413, "too_large", "An error text holds at most 64 KiB");
+                     }
+                     transaction.Prepare("INSERT INTO error_records (time_ms, uid, msg, v) VALUES (?, ?, ?, ?)")
+                         .Bind(1, server.NowMs())
+                         .Bind(2, body["uid"].get<std::string>())
+                         .Bind(3, message)
+                         .Bind(4, body["v"].get<std::int64_t>())
+                         .Run();
+                     Answer(response, nlohmann::json::object());
+                 });
+
+    // The address to upload one report to; the upload route is ours too.
+    server.Route(
+        "GET",
+        R"(/prod/report/url/mg/(loading|support|backup)/([0-9A-Za-z._-]{1,32})/([0-9a-z_]{1,32})/([0-9A-Za-z_-]{1,64}))",
+        [&server](const httplib::Request&, httplib::Response& response, Transaction&) {
+            Answer(response, {{"url", server.BaseUrl() + "/prod/report/upload/" + Hex(RandomBytes(16))}});
+        });
+
+    server.Route(
+        "PUT", R"(/prod/report/upload/([0-9a-f]{32}))",
+        [&server](const httplib::Request& request, httplib::Response& response, Transaction&) {
+            if (request.body.empty())
+            {
+                Reject(400, "bad_request", "The report is empty");
+            }
+            if (request.body.size() > largestReport)
+            {
+                Reject(413, "too_large", "A report holds at most 64 MiB");
+            }
+            std::filesystem::create_directories(server.ReportsFolder());
+            std::filesystem::permissions(server.ReportsFolder(), std::filesystem::perms::owner_all);
+            if (!WriteOwnerOnly(server.ReportsFolder() / (std::string(request.matches[1]) + ".zip"), request.body))
+            {
+                throw std::runtime_error("A report could not be written");
+            }
+            Answer(response, nlohmann::json::object());
+        });
+}
+
+} // namespace Services
