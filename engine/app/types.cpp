@@ -18,6 +18,7 @@
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
 #include "engine/scripting/host_types.h"
+#include "engine/ui/debug_console/types.h"
 #include "engine/ui/hud/types.h"
 #include "engine/ui/widgets/types.h"
 #include "engine/ui/windows/types.h"
@@ -46,6 +47,7 @@ void RegisterEngineTypes()
     InputSystem::RegisterInputTypes();
     UI::RegisterWidgetTypes();
     UI::RegisterHudTypes();
+    RegisterDebugConsoleTypes();
     RegisterScenesTypes();
     Windows::RegisterWindowTypes();
     RegisterType<Configuration::IConfiguration>();

@@ -10,6 +10,7 @@
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/diagnostics/logs/logs_sender.h"
+#include "engine/diagnostics/reports/load_watchdog.h"
 #include "engine/online/auth_service.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/online/network_reachability_service.h"
@@ -30,6 +31,8 @@
 #include "game/analytics/analytics_providers.h"
 #include "game/analytics/error_senders.h"
 #include "game/analytics/game_analytics_manager.h"
+#include "game/analytics/reporting_url_builder.h"
+#include "game/app/console_commands.h"
 #include "game/app/game_consent.h"
 #include "game/data/balance_info_provider.h"
 #include "game/data/game_options.h"
@@ -72,6 +75,8 @@ constexpr int LoadingFrameRate = 1000;
 constexpr int SessionTimeoutSeconds = 1200;
 constexpr int PluginTimeoutMilliseconds = 20000;
 constexpr int ReachabilityIntervalMilliseconds = 1000;
+constexpr float StartUpStageLimit = 30;
+constexpr float SceneLoadStageLimit = 10;
 /// Progress stored by a version below this one cannot be read.
 constexpr const char* OldestCompatibleVersion = "1.0.2";
 
@@ -127,6 +132,9 @@ Routine<> WaitWithTimeout(RoutineHandle plugin)
     }
 }
 } // namespace
+
+GameMain::GameMain() = default;
+GameMain::~GameMain() = default;
 
 void GameMain::Describe(Type<GameMain>& type)
 {
@@ -210,6 +218,31 @@ LogsSender::UrlBuildFunc LogsUrlBuilder(const std::string& kind)
     };
 }
 } // namespace
+
+void GameMain::StartLoadWatchdog(const std::string& reportUrl, const std::string& playerId)
+{
+    using namespace OrvelEngine::Analytics;
+    Reporting::Report::SetDatabaseCopier([](const std::string& from, const std::string& to) {
+        return SQLite::SqliteBackupBuilder(from, to).CreateBackup();
+    });
+    loadWatchdog = std::make_unique<LoadWatchdog>(std::make_shared<GameReportingUrlBuilder>(reportUrl, playerId),
+                                                  SharedFrom(Container::TryGet<ILogWriter>()));
+    startUpStage = LoadWatchdog::CreateAndRegisterLoadingStage("Application was initialized", StartUpStageLimit);
+}
+
+void GameMain::WatchSceneLoads()
+{
+    const bool loading = scenesManager && scenesManager->IsLoading();
+    if (loading && !sceneLoadStage)
+    {
+        sceneLoadStage =
+            OrvelEngine::Analytics::LoadWatchdog::CreateAndRegisterLoadingStage("Scene loading", SceneLoadStageLimit);
+    }
+    else if (!loading && sceneLoadStage)
+    {
+        std::exchange(sceneLoadStage, nullptr)->Complete(scenesManager ? scenesManager->CurSceneName() : std::string());
+    }
+}
 
 void GameMain::RegisterLogsSender()
 {
@@ -386,6 +419,10 @@ void GameMain::RegisterAnalytics()
         *scenesManager, *Container::Get<IPlayerIdHolder>(), *sessionManager, *Container::Get<IBalanceInfoProvider>());
     Container::Register<Analytics::IGameAnalyticsManager>(analytics);
     AnalyticsManager = analytics;
+    if (loadWatchdog)
+    {
+        loadWatchdog->RegisterAnalyticsManager(SharedFrom<OrvelEngine::Analytics::IAnalyticsManager>(analytics));
+    }
     auto* attribution = AddService<Analytics::IAppsFlyerAnalytics, Analytics::AppsFlyerAnalytics>(GetNode());
     analytics->Register(
         SharedFrom<Analytics::IAnalyticsProvider>(Container::Get<Analytics::IFirebaseAnalyticsProvider>()));
@@ -425,6 +462,12 @@ Routine<bool> GameMain::OnGameInitialized()
     if (succeeded)
     {
         RaiseGameInitialized();
+        consoleCommands = std::make_shared<ConsoleCommands>();
+        consoleCommands->Register();
+        if (startUpStage)
+        {
+            std::exchange(startUpStage, nullptr)->Complete();
+        }
     }
     co_return succeeded;
 }
@@ -432,6 +475,7 @@ Routine<bool> GameMain::OnGameInitialized()
 void GameMain::OnUpdate()
 {
     UpdateFrameRate();
+    WatchSceneLoads();
     AppMain::OnUpdate();
 }
 
@@ -480,6 +524,10 @@ void GameMain::ApplicationOnLowMemory(std::int64_t usedMemory)
 void GameMain::OnDestroy()
 {
     DisposeIfRegistered<Ads::IGameAdManager>();
+    if (loadWatchdog)
+    {
+        loadWatchdog->Dispose();
+    }
     if (sessionManager)
     {
         sessionManager->Pause();

@@ -6,6 +6,11 @@ namespace OrvelEngine
 {
 class ISessionManager;
 }
+namespace OrvelEngine::Analytics
+{
+class LoadWatchdog;
+class LoadingStage;
+} // namespace OrvelEngine::Analytics
 namespace OrvelEngine::UI
 {
 class OrvelImageResLoader;
@@ -17,6 +22,7 @@ class IWindowsManager;
 
 namespace Game
 {
+class ConsoleCommands;
 class LoadingScreenInitial;
 namespace Analytics
 {
@@ -28,6 +34,9 @@ class FireStoreErrorSender;
 class GameMain : public AppMain
 {
 public:
+    GameMain();
+    ~GameMain() override;
+
     static void Describe(Type<GameMain>& type);
 
     void UnloadResources() override;
@@ -65,6 +74,9 @@ private:
     void RegisterStartServices();
     /// The log senders, with this run's services.
     void RegisterLogsSender();
+    /// Watches start-up and each scene load, and sends a report of one that takes too long.
+    void StartLoadWatchdog(const std::string& reportUrl, const std::string& playerId);
+    void WatchSceneLoads();
     Routine<> SendBackupLogs();
     void RegisterOnlineServices();
 
@@ -82,6 +94,10 @@ private:
     Ref<OrvelEngine::UI::OrvelImageResLoader> preloadInfoHolder;
     Ref<ISessionManager> sessionManager;
     Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
+    std::unique_ptr<OrvelEngine::Analytics::LoadWatchdog> loadWatchdog;
+    std::shared_ptr<ConsoleCommands> consoleCommands;
+    std::shared_ptr<OrvelEngine::Analytics::LoadingStage> startUpStage;
+    std::shared_ptr<OrvelEngine::Analytics::LoadingStage> sceneLoadStage;
     /// The remote error log, which nothing else holds.
     std::shared_ptr<Analytics::FireStoreErrorSender> fireStoreErrorSender;
     /// The stored version was older than this one when the root was created.

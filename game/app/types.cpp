@@ -3,6 +3,7 @@
 #include "engine/app/types.h"
 #include "game/analytics/analytics_providers.h"
 #include "game/analytics/game_analytics_manager.h"
+#include "game/app/console_commands.h"
 #include "game/app/game_consent.h"
 #include "game/app/game_main.h"
 #include "game/app/win_consent.h"
@@ -42,7 +43,9 @@ void RegisterStartUpTypes()
 {
     RegisterType<Analytics::AppsFlyerCallbackHandler>();
     RegisterType<Analytics::IGameAnalyticsManager>();
+    RegisterType<ConsoleCommands>();
     RegisterType<GameConsent>();
+    RegisterType<SandboxConsoleCommands>();
     RegisterType<GameMain>();
     RegisterType<Helpers::IRateUsController>();
     RegisterType<Helpers::WindowsHelpers>();

@@ -43,6 +43,9 @@ enum class Key
     Down,
     Home,
     End,
+    Tab,
+    /// The key left of 1, whatever the layout types there.
+    BackQuote,
 };
 
 /// A key that went down or repeated, or a typed character.

@@ -18,6 +18,8 @@ return {
         require("builtin.CloseupHandlers"),
         loading.initial,
         loading.regular,
+        -- Early, so that it lists the lines of the whole start-up.
+        require("builtin.DebugConsole"),
         -- Last, so that the others are destroyed while the database and the packs are still open.
         holder("GameMain",
             { class = "GameMain", loadingScreen = "LoadingScreenInitial", preloadInfoHolder = "Preload" }),

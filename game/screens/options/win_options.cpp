@@ -6,6 +6,7 @@
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/diagnostics/logs/logs_sender.h"
+#include "engine/diagnostics/reports/load_watchdog.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_options.h"
@@ -71,6 +72,7 @@ void WinOptions::Describe(Type<WinOptions>& type)
         .Field("btnSignOut", &WinOptions::btnSignOut)
         .Field("btnSignOutIcon", &WinOptions::btnSignOutIcon)
         .Field("btnChangeName", &WinOptions::btnChangeName)
+        .Field("btnSupport", &WinOptions::btnSupport)
         .Field("btnTerms", &WinOptions::btnTerms)
         .Field("btnPolicy", &WinOptions::btnPolicy)
         .Field("btnCopyId", &WinOptions::btnCopyId)
@@ -92,6 +94,9 @@ void WinOptions::Initialize(const WindowArgs& /*args*/)
     btnCopyId->OnClick.AddListener(this, &WinOptions::OnClickCopyId);
     btnSaveLoad->OnClick.AddListener(this, &WinOptions::OnClickSaveLoad);
     btnSignOut->OnClick.AddListener(this, &WinOptions::OnClickSignOut);
+    const auto* watchdog = OrvelEngine::Analytics::LoadWatchdog::Current();
+    btnSupport->GetNode().SetActive(watchdog != nullptr && watchdog->HasReportService());
+    btnSupport->OnClick.AddListener(this, &WinOptions::OnClickSupport);
 
     gameVersion->SetText(Format(Locale()->GetString("GAME_VERSION"), AppInfo::Version()));
     playerId->SetText(
@@ -169,6 +174,33 @@ void WinOptions::OnClickCopyId()
         // The upload goes on when the window is closed meanwhile.
         const Callback<void(bool)> report{this, &WinOptions::OnLogsSent};
         LogBackupHelper::StartAsync(OnMainThread([report](bool packed) { SendPackedLogs(packed, report); }));
+    }
+}
+
+void WinOptions::OnClickSupport()
+{
+    auto* watchdog = OrvelEngine::Analytics::LoadWatchdog::Current();
+    if (watchdog == nullptr || sendingSupportReport)
+    {
+        return;
+    }
+    sendingSupportReport = true;
+    SetSupportColor(SendingColor);
+    // The report goes on when the window is closed meanwhile; a failed one is sent by the next start.
+    watchdog->CreateAndSendSupportReport({}, OnMainThread({this, &WinOptions::OnSupportReportSent}));
+}
+
+void WinOptions::OnSupportReportSent(bool sent)
+{
+    sendingSupportReport = false;
+    SetSupportColor(sent ? SentColor : FailedColor);
+}
+
+void WinOptions::SetSupportColor(Color color)
+{
+    if (Text* label = btnSupport->GetNode().GetComponentInChildren<Text>())
+    {
+        label->SetColor(color);
     }
 }
 

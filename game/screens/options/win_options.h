@@ -33,6 +33,9 @@ private:
 
     void OnClickCopyId();
     void OnLogsSent(bool sent);
+    void OnClickSupport();
+    void OnSupportReportSent(bool sent);
+    void SetSupportColor(Color color);
 
     Ref<Toggle> tglSound;
     Ref<Toggle> tglMusic;
@@ -40,6 +43,8 @@ private:
     Ref<Button> btnSignOut;
     Ref<UI::OrvelImage> btnSignOutIcon;
     Ref<Button> btnChangeName;
+    /// Sends the support service a report of this device's state.
+    Ref<Button> btnSupport;
     Ref<Button> btnTerms;
     Ref<Button> btnPolicy;
     Ref<Button> btnCopyId;
@@ -49,6 +54,7 @@ private:
     /// Null while the game has no cloud save.
     Ref<Helpers::ICloudHelper> cloudHelper;
     int sendLogsTapsCount = 0;
+    bool sendingSupportReport = false;
 };
 
 } // namespace Game::Windows

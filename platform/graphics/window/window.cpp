@@ -171,7 +171,13 @@ void Window::Handle(const SDL_Event& event)
         Input::TurnWheel({event.wheel.preciseX, event.wheel.preciseY});
         break;
     case SDL_KEYDOWN:
-        if (const Key key = ToKey(event.key.keysym.sym); key != Key::None)
+        // These two are read where they sit, so a layout that types another letter there still has them.
+        if (event.key.keysym.scancode == SDL_SCANCODE_GRAVE || event.key.keysym.scancode == SDL_SCANCODE_TAB)
+        {
+            Input::PressKey(event.key.keysym.scancode == SDL_SCANCODE_TAB ? Key::Tab : Key::BackQuote,
+                            event.key.repeat != 0);
+        }
+        else if (const Key key = ToKey(event.key.keysym.sym); key != Key::None)
         {
             Input::PressKey(key, event.key.repeat != 0);
         }

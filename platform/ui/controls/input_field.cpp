@@ -163,6 +163,10 @@ void InputField::Handle(const Keystroke& stroke)
     case Key::Escape:
         Deactivate();
         return;
+    case Key::Tab:
+    case Key::BackQuote:
+        // Their characters, if any, come as typed text; their meaning is the owner's.
+        return;
     }
     ReportChange(before);
 }

@@ -1,0 +1,120 @@
+-- The debug console: a panel that hangs from the top over everything, with the log, its filters and counters, and a
+-- command line. It is closed at start; five fingers or the back-quote key open it.
+local kit = require("kit")
+local palette = require("kit.palette")
+
+local LINE = 48
+local TOOLBAR = 60
+local ROW = 30
+
+--- A filter: a box that hides its kind when ticked, the kind's count, and a dot while there are any.
+local function filter(name, color)
+    return kit.node {
+        name = name .. "Filter", width = 132, height = 50,
+        kit.checkbox { name = "Toggle" .. name, width = 44, height = 44, anchor = "left", x = 4 },
+        kit.dimmer { name = name .. "Alert", color = color, width = 14, height = 14, anchor = "left", x = 44, y = 16,
+            stretch = false, active = false },
+        kit.text { name = name .. "Count", text = "", color = color, font_size = 24, align = "Left",
+            stretch = { left = 58, right = 0, top = 0 } },
+    }
+end
+
+local function tool(name, text, color)
+    return kit.button { name = name, text = text, color = color or "blue", width = 92, height = 48, font_size = 22 }
+end
+
+local row = kit.node {
+    name = "LogLine", anchor = "top", pivot = { 0.5, 1 }, stretch = { left = 0 }, height = ROW, active = false,
+    components = { { class = "LogString", text = "Text", backImage = "Back" } },
+    kit.dimmer { name = "Back", color = palette.cell_light, raycast = true },
+    kit.text { name = "Text", text = "", font_size = 20, align = "Left", stretch = { left = 12, right = 8, top = 0 },
+        fields = { wrap = false, autoFit = false } },
+}
+
+local popup = kit.panel {
+    name = "Popup", anchor = "top", pivot = { 0.5, 1 }, y = -120, width = 760, height = 420, active = false,
+    components = { { class = "LogStringPopup", textObj = "PopupText" } },
+    kit.text { name = "PopupText", text = "", font_size = 22, align = "TopLeft", stretch = 24 },
+}
+
+-- Switched off until it first opens, so that its sprites load once the packs are open.
+local panel = kit.with_resources(kit.node {
+    name = "Panel", anchor = "top", pivot = { 0.5, 1 }, stretch = { left = 0 }, height = LINE, active = false,
+    kit.node {
+        name = "Body", stretch = true, class = "RectMask",
+        kit.dimmer { name = "Backdrop", color = palette.cream .. "f4", raycast = true },
+        kit.list {
+            name = "Log", class = "DCOptimizedScrollView", row_height = ROW, spacing = 0,
+            stretch = { left = 0, right = 0, top = 0, bottom = LINE + TOOLBAR },
+            row,
+        },
+        kit.row {
+            name = "Toolbar", anchor = "bottom", y = LINE, pivot = { 0.5, 0 }, stretch = { left = 8, right = 8 },
+            height = TOOLBAR, spacing = 6,
+            filter("Info", palette.text), filter("Warn", palette.orange.lip), filter("Error", palette.red.lip),
+            tool("Home", "Top"), tool("End", "End"), tool("Clear", "Clear", "orange"), tool("Close", "Close", "red"),
+        },
+        kit.input {
+            name = "CommandLine", class = "DCInputField", anchor = "bottom", pivot = { 0.5, 0 },
+            stretch = { left = 0, right = 0 }, height = LINE, key = "",
+        },
+        kit.text { name = "Status", text = "", font_size = 22, align = "Left", anchor = "bottom", pivot = { 0.5, 0 },
+            stretch = { left = 22, right = 22 }, height = LINE, fields = { wrap = false, autoFit = false } },
+        kit.panel {
+            name = "Completion", sprite = "inset", anchor = "bottom", pivot = { 0, 0 }, x = -300, y = LINE,
+            width = 300, height = 300, active = false,
+            kit.column {
+                name = "Suggestions", anchor = "bottom", pivot = { 0.5, 0 }, stretch = { left = 12, right = 12 },
+                y = 8, align = "Bottom",
+                kit.text { name = "Suggestion", text = "", font_size = 22, align = "Left", width = 276, height = 30 },
+            },
+        },
+    },
+    kit.node {
+        name = "Grip", anchor = "bottom", pivot = { 0.5, 1 }, stretch = { left = 0 }, height = 30, raycast = true,
+        class = "DragHandler",
+        kit.dimmer { name = "Handle", color = palette.edge, stretch = false, width = 120, height = 8, y = 4 },
+    },
+})
+
+return kit.canvas {
+    name = "DebugConsole",
+    fields = { sortingLayer = "OverUI", sortingOrder = 5000 },
+    components = { {
+        class = "DebugConsole",
+        color1 = palette.cell_light,
+        color2 = palette.cell_dark,
+        logColor = palette.text,
+        warnColor = palette.orange.lip,
+        errorColor = palette.red.lip,
+        mainPanel = "Panel",
+        dragPanel = "Grip",
+        optimizedScrollView = "Log/Content",
+        scrollrect = "Log",
+        logStringTemplate = "LogLine",
+        logStringPopupTemplate = "Popup",
+        inputField = "CommandLine",
+        logTextField = "Status",
+        inputTextField = "CommandLine/Viewport/Label",
+        acPanel = "Completion",
+        acStringObj = "Suggestion",
+        toggleInfo = "ToggleInfo",
+        toggleWarn = "ToggleWarn",
+        toggleError = "ToggleError",
+        infoAlert = "InfoAlert",
+        warnAlert = "WarnAlert",
+        errorAlert = "ErrorAlert",
+        infoCountText = "InfoCount",
+        warnCountText = "WarnCount",
+        errorCountText = "ErrorCount",
+        alertSign = "AlertSign",
+        btnHome = "Home",
+        btnEnd = "End",
+        btnClear = "Clear",
+        btnClose = "Close",
+    } },
+    panel,
+    popup,
+    kit.with_resources(kit.button { name = "AlertSign", text = "!", color = "red", width = 56, height = 56,
+        round = true, font_size = 34, anchor = "top_right", x = -20, y = -140, active = false }),
+}

@@ -1,0 +1,349 @@
+#include "engine/diagnostics/reports/load_watchdog.h"
+
+#include "engine/core/app_paths.h"
+#include "engine/core/logger.h"
+#include "engine/core/paths.h"
+#include "engine/core/time/orvel_time.h"
+#include "engine/core/time/stored_time.h"
+#include "platform/os/files.h"
+#include "platform/text/format.h"
+
+#include <chrono>
+
+namespace OrvelEngine::Analytics
+{
+
+namespace
+{
+
+const ConsoleLogger Logger("LoadWatchdog");
+constexpr auto Tick = std::chrono::milliseconds(100);
+constexpr const char* SettingsFileName = "settings.json";
+
+std::atomic<int>& NextStageId()
+{
+    static std::atomic<int> next{0};
+    return next;
+}
+
+struct StageBook
+{
+    std::mutex mutex;
+    std::map<int, std::shared_ptr<LoadingStage>> running;
+    std::queue<std::shared_ptr<LoadingStage>> completed;
+};
+
+std::atomic<LoadWatchdog*> current = nullptr;
+
+StageBook& Book()
+{
+    static StageBook& book = *new StageBook;
+    return book;
+}
+
+} // namespace
+
+LoadingStage::LoadingStage(std::string name, std::function<void(LoadingStage&)> completeAction, float maxTime)
+    : Name(std::move(name)), Id(NextStageId()++), MaxTime(maxTime), stopwatch(Stopwatch::StartNew()),
+      onComplete(std::move(completeAction))
+{
+    Logger.InfoFormat("Loading stage '[{0}] {1}' was started", Id, Name);
+}
+
+void LoadingStage::Complete(std::string stageInfo)
+{
+    Finish({}, std::move(stageInfo));
+}
+
+void LoadingStage::CompleteWithError(std::string error, std::string stageInfo)
+{
+    Finish(std::move(error), std::move(stageInfo));
+}
+
+void LoadingStage::CompleteWithException(const std::exception& exception, std::string stageInfo)
+{
+    Finish(SimpleClassName(typeid(exception)) + ": " + exception.what(), std::move(stageInfo));
+}
+
+void LoadingStage::Finish(std::string error, std::string stageInfo)
+{
+    double elapsed = 0;
+    {
+        const std::lock_guard lock(mutex);
+        if (!stopwatch.IsRunning())
+        {
+            return;
+        }
+        stopwatch.Stop();
+        errorMsg = std::move(error);
+        info = std::move(stageInfo);
+        elapsed = stopwatch.Elapsed().TotalMilliseconds();
+    }
+    Logger.InfoFormat("Loading stage '[{0}] {1}' was completed in {2:F0}ms", Id, Name, elapsed);
+    if (onComplete)
+    {
+        onComplete(*this);
+    }
+}
+
+double LoadingStage::ElapsedTime() const
+{
+    const std::lock_guard lock(mutex);
+    return stopwatch.ElapsedSeconds();
+}
+
+std::string LoadingStage::Info() const
+{
+    const std::lock_guard lock(mutex);
+    return info;
+}
+
+std::string LoadingStage::ErrorMsg() const
+{
+    const std::lock_guard lock(mutex);
+    return errorMsg;
+}
+
+// The watchdog.
+
+LoadWatchdog::LoadWatchdog(std::shared_ptr<const Reporting::IReportingUrlBuilder> urlBuilder,
+                           std::shared_ptr<ILogWriter> logWriter)
+    : PersistentDataDir(AppPaths::PersistentData()), LogWriter(std::move(logWriter)), UrlBuilder(std::move(urlBuilder)),
+      reportUtils(std::make_shared<Reporting::ReportUtils>(AppPaths::DatabaseFile(), PersistentDataDir,
+                                                           AppPaths::TemporaryCache(), LogWriter))
+{
+    current = this;
+    pendingThread = std::thread([this] { SendPendingReports(); });
+    watchThread = std::thread([this] { WatchLoop(); });
+}
+
+LoadWatchdog::~LoadWatchdog()
+{
+    Dispose();
+}
+
+std::shared_ptr<LoadingStage> LoadWatchdog::CreateAndRegisterLoadingStage(std::string stageName, float maxTime)
+{
+    auto stage = std::make_shared<LoadingStage>(
+        std::move(stageName),
+        [](LoadingStage& done) {
+            StageBook& book = Book();
+            const std::lock_guard lock(book.mutex);
+            if (const auto found = book.running.find(done.Id); found != book.running.end())
+            {
+                book.completed.push(found->second);
+                book.running.erase(found);
+            }
+        },
+        maxTime);
+    StageBook& book = Book();
+    const std::lock_guard lock(book.mutex);
+    book.running[stage->Id] = stage;
+    return stage;
+}
+
+std::map<int, std::shared_ptr<LoadingStage>> LoadWatchdog::Stages()
+{
+    StageBook& book = Book();
+    const std::lock_guard lock(book.mutex);
+    return book.running;
+}
+
+void LoadWatchdog::RegisterAnalyticsManager(std::shared_ptr<IAnalyticsManager> manager)
+{
+    const std::lock_guard lock(managerMutex);
+    analyticsManager = std::move(manager);
+}
+
+void LoadWatchdog::SendPendingReports()
+{
+    reportUtils->TrySendReport(Reporting::ReportType::Loading, *UrlBuilder, [](bool sent) {
+        if (sent)
+        {
+            Logger.Info("Previous loading report file was found and sent");
+        }
+    });
+    reportUtils->TrySendReport(Reporting::ReportType::Support, *UrlBuilder, [](bool sent) {
+        if (sent)
+        {
+            Logger.Info("Previous support report file was found and sent");
+        }
+    });
+}
+
+void LoadWatchdog::WatchLoop()
+{
+    try
+    {
+        while (!stop)
+        {
+            std::this_thread::sleep_for(Tick);
+            if (stop)
+            {
+                break;
+            }
+            if (!Reported)
+            {
+                for (const auto& [id, stage] : Stages())
+                {
+                    const double elapsed = stage->ElapsedTime();
+                    if (elapsed < stage->MaxTime)
+                    {
+                        continue;
+                    }
+                    Reported = true;
+                    Logger.WarningFormat("Abnormal loading time {0:F1}s is detected for stage '[{1}] {2}'!", elapsed,
+                                         stage->Id, stage->Name);
+                    if (CreateAndSendReport(false, {}, nullptr))
+                    {
+                        Logger.Warning("Loading report will be prepared and send.");
+                    }
+                    else
+                    {
+                        Logger.Warning("Report will be skipped due to time settings.");
+                    }
+                    break;
+                }
+            }
+            SendCompletedStages();
+        }
+    }
+    catch (const std::exception& failure)
+    {
+        Logger.Error(failure);
+    }
+}
+
+void LoadWatchdog::SendCompletedStages()
+{
+    std::shared_ptr<IAnalyticsManager> manager;
+    {
+        const std::lock_guard lock(managerMutex);
+        manager = analyticsManager;
+    }
+    if (!manager)
+    {
+        return;
+    }
+    while (true)
+    {
+        std::shared_ptr<LoadingStage> stage;
+        {
+            StageBook& book = Book();
+            const std::lock_guard lock(book.mutex);
+            if (book.completed.empty())
+            {
+                return;
+            }
+            stage = book.completed.front();
+            book.completed.pop();
+        }
+        const std::string info = stage->Info();
+        const std::string error = stage->ErrorMsg();
+        AnalyticsEvent event("load_stage_completed");
+        event.AddMetric("entity_value", stage->Id)
+            .AddMetric("elapsed_time", stage->ElapsedTime())
+            .AddAttribute("entity_name", info.empty() ? stage->Name : stage->Name + "  Info: " + info);
+        if (!error.empty())
+        {
+            event.AddAttribute("error", error);
+        }
+        manager->Send(event);
+    }
+}
+
+std::vector<std::string> LoadWatchdog::DataFiles() const
+{
+    std::vector<std::string> files;
+    for (const auto& file : Files::ListFiles(PersistentDataDir))
+    {
+        // The settings go into every report as a copy of their own, without the backend's tokens.
+        if (file.extension() == ".json" && file.filename() != SettingsFileName)
+        {
+            files.push_back(file.string());
+        }
+    }
+    return files;
+}
+
+bool LoadWatchdog::CreateAndSendReport(bool force, std::vector<std::string> additionalFiles,
+                                       Reporting::ReportUtils::OnResult onComplete)
+{
+    const std::lock_guard lock(createSendLock);
+    if (UrlBuilder->GetUrl(Reporting::ReportType::Loading).empty() || (!force && !CanSendReport()))
+    {
+        return false;
+    }
+    std::vector<std::string> files = DataFiles();
+    files.insert(files.end(), additionalFiles.begin(), additionalFiles.end());
+    reportUtils->CreateAndSendReportAsync(Reporting::ReportType::Loading, UrlBuilder, std::move(onComplete),
+                                          std::move(files));
+    // A time that cannot be written only lets the next overrun report again.
+    static_cast<void>(Files::WriteAtomically(Utils::PathCombine(PersistentDataDir, ReportTimeFileName),
+                                             Utils::ToStoredTime(OrvelTime::UtcNow())));
+    return true;
+}
+
+void LoadWatchdog::CreateAndSendSupportReport(std::vector<std::string> additionalFiles,
+                                              Reporting::ReportUtils::OnResult onComplete)
+{
+    if (UrlBuilder->GetUrl(Reporting::ReportType::Support).empty())
+    {
+        onComplete(false);
+        return;
+    }
+    std::vector<std::string> files = DataFiles();
+    files.insert(files.end(), additionalFiles.begin(), additionalFiles.end());
+    reportUtils->CreateAndSendReportAsync(Reporting::ReportType::Support, UrlBuilder, std::move(onComplete),
+                                          std::move(files));
+}
+
+bool LoadWatchdog::HasReportService() const
+{
+    return !UrlBuilder->GetUrl(Reporting::ReportType::Support).empty();
+}
+
+bool LoadWatchdog::CanSendReport() const
+{
+    const Result<std::string> text = Files::ReadText(Utils::PathCombine(PersistentDataDir, ReportTimeFileName));
+    if (!text)
+    {
+        return true;
+    }
+    const std::optional<DateTime> last = Utils::FromStoredTime(*text);
+    return !last || OrvelTime::UtcNow() >= *last + TimeSpan::FromHours(24);
+}
+
+void LoadWatchdog::Abort()
+{
+    stop = true;
+    if (watchThread.joinable())
+    {
+        watchThread.join();
+    }
+}
+
+LoadWatchdog* LoadWatchdog::Current()
+{
+    return current;
+}
+
+void LoadWatchdog::Dispose()
+{
+    LoadWatchdog* self = this;
+    current.compare_exchange_strong(self, nullptr);
+    Abort();
+    reportUtils->Abort();
+    if (pendingThread.joinable())
+    {
+        pendingThread.join();
+    }
+    {
+        StageBook& book = Book();
+        const std::lock_guard lock(book.mutex);
+        book.running.clear();
+    }
+    RegisterAnalyticsManager(nullptr);
+}
+
+} // namespace OrvelEngine::Analytics

@@ -1,0 +1,445 @@
+#include "engine/diagnostics/reports/report.h"
+
+#include "engine/core/paths.h"
+#include "engine/diagnostics/logs/log_writer.h"
+#include "engine/resources/zip/zip_writer.h"
+#include "platform/json/json.h"
+#include "platform/os/files.h"
+#include "platform/os/random.h"
+#include "platform/routines/workers.h"
+#include "platform/text/strings.h"
+#include "platform/text/utf8.h"
+
+#include <filesystem>
+#include <set>
+#include <thread>
+
+namespace OrvelEngine::Analytics::Reporting
+{
+
+namespace
+{
+
+constexpr const char* PaymentQueueName = "payment_validation.json";
+constexpr const char* SettingsFileName = "settings.json";
+
+Report::DatabaseCopier& Copier()
+{
+    static Report::DatabaseCopier copier;
+    return copier;
+}
+
+std::mutex& PackingMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+/// The archives that the log packing makes ("20260101-120000.zip"), and those of older versions.
+bool IsPackedLog(const std::string& name)
+{
+    return name.ends_with(".zip") && ((name.starts_with("orvelengine.log.")) || name.find('-') != std::string::npos);
+}
+
+/// The origin of an address: scheme, host and port, lower-cased.
+std::string Origin(std::string_view url)
+{
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos)
+    {
+        return {};
+    }
+    const std::size_t end = url.find_first_of("/?#", scheme + 3);
+    return Strings::ToLower(url.substr(0, end));
+}
+
+} // namespace
+
+std::string ReportTypeName(ReportType type)
+{
+    switch (type)
+    {
+    case ReportType::Loading:
+        return "loading";
+    case ReportType::Support:
+        return "support";
+    case ReportType::Backup:
+        return "backup";
+    }
+    return "loading";
+}
+
+Report::Report(ReportType repType, std::shared_ptr<ILogWriter> logWriter, std::string persistentDataDir)
+    : logWriter(std::move(logWriter)), repType(repType), persistentDataDir(std::move(persistentDataDir))
+{
+    // On the desktop the settings are one file in the data folder.
+    prefsFilePath = Utils::PathCombine(this->persistentDataDir, SettingsFileName);
+}
+
+void Report::CreateAsync(ReportType repType, std::shared_ptr<ILogWriter> logWriter, std::string persistentDataDir,
+                         std::string databaseFilePathName, std::string tmpDir, OnComplete onComplete,
+                         std::vector<std::string> additionalFiles)
+{
+    auto report = std::make_shared<Report>(repType, std::move(logWriter), std::move(persistentDataDir));
+    report->zipPathName = Utils::PathCombine(tmpDir, Random::NewGuid() + ".zip");
+    struct PackJob final : Workers::Job
+    {
+        void Run() override
+        {
+            const bool packed = report->Pack(database, tmp, files);
+            onComplete(packed ? report : nullptr);
+        }
+        void Finish() override {}
+
+        std::shared_ptr<Report> report;
+        std::string database;
+        std::string tmp;
+        std::vector<std::string> files;
+        OnComplete onComplete;
+    };
+    auto job = std::make_unique<PackJob>();
+    job->report = std::move(report);
+    job->database = std::move(databaseFilePathName);
+    job->tmp = std::move(tmpDir);
+    job->files = std::move(additionalFiles);
+    job->onComplete = std::move(onComplete);
+    Workers::Submit(std::move(job));
+}
+
+void Report::SetDatabaseCopier(DatabaseCopier copier)
+{
+    Copier() = std::move(copier);
+}
+
+void Report::CreateFromFile(const std::string& reportFilePathName, ReportType repType,
+                            std::shared_ptr<ILogWriter> logWriter, const OnComplete& onComplete)
+{
+    if (reportFilePathName.empty() || !Files::IsFile(reportFilePathName))
+    {
+        onComplete(nullptr);
+        return;
+    }
+    auto report = std::make_shared<Report>(repType, std::move(logWriter),
+                                           std::filesystem::path(reportFilePathName).parent_path().string());
+    report->zipPathName = reportFilePathName;
+    onComplete(report);
+}
+
+bool Report::Pack(const std::string& databaseFilePathName, const std::string& tmpDir,
+                  const std::vector<std::string>& additionalFiles)
+{
+    const std::lock_guard lock(PackingMutex());
+    bool paused = false;
+    try
+    {
+        static_cast<void>(Files::CreateFolder(tmpDir));
+        DovaDiz::ZipWriter zip(zipPathName);
+        std::set<std::string> names;
+        // An entry name goes in once: the caller's list may name a file that is packed anyway.
+        const auto add = [&](const std::string& path, const std::string& name) {
+            return names.contains(name) || (zip.AddFile(path, name) && names.insert(name).second);
+        };
+        zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
+        for (const std::string& file : additionalFiles)
+        {
+            if (!file.empty() && Files::IsFile(file))
+            {
+                add(file, FileName(file));
+            }
+        }
+        const std::string backups = Utils::PathCombine(persistentDataDir, "backups");
+        if (Files::IsFolder(backups))
+        {
+            zip.SetCompressLevel(DovaDiz::ZipWriter::StoreLevel);
+            for (const auto& file : Files::ListFiles(backups))
+            {
+                if (!add(file.string(), file.filename().string()))
+                {
+                    break;
+                }
+            }
+            zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
+        }
+        if (!databaseFilePathName.empty())
+        {
+            const std::string copy = Utils::PathCombine(tmpDir, FileName(databaseFilePathName));
+            static_cast<void>(Files::Remove(copy));
+            bool copied = false;
+            if (Files::IsFile(databaseFilePathName))
+            {
+                copied = Copier() && Copier()(databaseFilePathName, copy);
+            }
+            if (copied && Files::IsFile(copy))
+            {
+                add(copy, FileName(databaseFilePathName));
+            }
+            else if (Files::IsFile(databaseFilePathName))
+            {
+                Logger.Warning("Database is corrupted?");
+                if (add(databaseFilePathName, FileName(databaseFilePathName)))
+                {
+                    for (const char* companion : {"-shm", "-wal"})
+                    {
+                        if (Files::IsFile(databaseFilePathName + companion))
+                        {
+                            add(databaseFilePathName + companion, FileName(databaseFilePathName) + companion);
+                        }
+                    }
+                }
+            }
+            static_cast<void>(Files::Remove(copy));
+        }
+        const std::string payments = Utils::PathCombine(persistentDataDir, PaymentQueueName);
+        if (Files::IsFile(payments))
+        {
+            add(payments, PaymentQueueName);
+        }
+        if (logWriter)
+        {
+            logWriter->PauseLogWrite();
+            paused = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::string current = LogWriter::LogFilePathName();
+        if (!current.empty() && Files::IsFile(current))
+        {
+            add(current, FileName(current));
+        }
+        zip.SetCompressLevel(DovaDiz::ZipWriter::StoreLevel);
+        for (const auto& file : Files::ListFiles(LogWriter::LogFileFolder()))
+        {
+            const std::string name = file.filename().string();
+            if (IsPackedLog(name) && !add(file.string(), name))
+            {
+                break;
+            }
+        }
+        if (std::exchange(paused, false))
+        {
+            logWriter->ResumeLogWrite();
+        }
+        zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
+        if (prefsFilePath && Files::IsFile(*prefsFilePath))
+        {
+            // The settings hold the backend's access tokens, which no report may carry.
+            const Result<std::string> text = Files::ReadText(*prefsFilePath);
+            Result<Json> json = text ? ParseJson(*text) : Result<Json>(Failure{text.Error()});
+            if (json && json->is_object())
+            {
+                json->erase(SecretSettingsKey);
+                zip.AddBuffer("prefs/" + FileName(*prefsFilePath), DumpJson(*json, 2));
+            }
+        }
+        return zip.Dispose();
+    }
+    catch (const std::exception& failure)
+    {
+        Logger.Error(std::string("Can't prepare report: Exception: ") + failure.what());
+        if (paused)
+        {
+            logWriter->ResumeLogWrite();
+        }
+        return false;
+    }
+}
+
+// Uploads.
+
+ReportUtils::ReportUtils(std::string databaseFilePathName, std::string persistentDataDir, std::string tmpDir,
+                         std::shared_ptr<ILogWriter> logWriter)
+    : databaseFilePathName(std::move(databaseFilePathName)), persistentDataDir(std::move(persistentDataDir)),
+      tmpDir(std::move(tmpDir)), logWriter(std::move(logWriter))
+{
+}
+
+std::string ReportUtils::GetReportFilePathName(ReportType reportType)
+{
+    return "report_" + ReportTypeName(reportType) + ".txt";
+}
+
+void ReportUtils::Abort()
+{
+    const std::lock_guard lock(flight->mutex);
+    flight->aborted = true;
+    if (flight->transfer != nullptr)
+    {
+        flight->transfer->Abort();
+    }
+}
+
+std::optional<HttpResponse> ReportUtils::Transfer(HttpRequest request)
+{
+    std::unique_ptr<HttpTransfer> transfer;
+    {
+        const std::lock_guard lock(flight->mutex);
+        if (flight->aborted)
+        {
+            return std::nullopt;
+        }
+        transfer = std::make_unique<HttpTransfer>(std::move(request));
+        flight->transfer = transfer.get();
+    }
+    HttpResponse response = transfer->Response();
+    const std::lock_guard lock(flight->mutex);
+    flight->transfer = nullptr;
+    return response;
+}
+
+void ReportUtils::TrySendReport(ReportType reportType, const IReportingUrlBuilder& urlBuilder,
+                                const OnResult& onComplete)
+{
+    const std::string marker = Utils::PathCombine(persistentDataDir, GetReportFilePathName(reportType));
+    if (Files::IsFile(marker))
+    {
+        const Result<std::string> text = Files::ReadText(marker);
+        const std::string path = text ? std::string(Utf8::SkipByteOrderMark(*text)) : std::string();
+        if (!path.empty() && Files::IsFile(path))
+        {
+            bool sent = false;
+            Report::CreateFromFile(path, reportType, logWriter, [&](const std::shared_ptr<Report>& report) {
+                sent = SendReport(report, urlBuilder.GetUrl(reportType), marker);
+            });
+            onComplete(sent);
+            return;
+        }
+        static_cast<void>(Files::Remove(marker));
+    }
+    onComplete(false);
+}
+
+void ReportUtils::CreateAndSendReportAsync(ReportType reportType,
+                                           std::shared_ptr<const IReportingUrlBuilder> urlBuilder, OnResult onComplete,
+                                           std::vector<std::string> additionalFiles)
+{
+    const std::string marker = Utils::PathCombine(persistentDataDir, GetReportFilePathName(reportType));
+    Report::CreateAsync(
+        reportType, logWriter, persistentDataDir, databaseFilePathName, tmpDir,
+        [self = shared_from_this(), reportType, urlBuilder, onComplete, marker](const std::shared_ptr<Report>& report) {
+            const bool sent = report && self->SendReport(report, urlBuilder->GetUrl(reportType), marker);
+            if (onComplete)
+            {
+                onComplete(sent);
+            }
+        },
+        std::move(additionalFiles));
+}
+
+bool ReportUtils::SendReport(const std::shared_ptr<IReport>& report, const std::string& url,
+                             const std::string& reportFlagFilePathName)
+{
+    if (!report)
+    {
+        return false;
+    }
+    if (const Result<> written = Files::WriteAtomically(reportFlagFilePathName, "\xEF\xBB\xBF" + report->ZipPathName());
+        !written)
+    {
+        Logger.Warning(written.Error());
+    }
+    if (!Send(*report, url))
+    {
+        return false;
+    }
+    for (const std::string& sent : {report->ZipPathName(), reportFlagFilePathName})
+    {
+        if (const Result<> removed = Files::Remove(sent); !removed)
+        {
+            Logger.Warning(removed.Error());
+        }
+    }
+    return true;
+}
+
+bool ReportUtils::Send(const IReport& report, const std::string& url)
+{
+    if (url.empty())
+    {
+        Logger.Info("No report service is set: the report stays for a later run");
+        return false;
+    }
+    if (!Files::IsFile(report.ZipPathName()))
+    {
+        Logger.Error("Can't find report file at given path '" + report.ZipPathName() + "'!");
+        return false;
+    }
+    try
+    {
+        const std::optional<HttpResponse> answer = Transfer(HttpRequest{.url = url, .timeout = 60});
+        if (!answer)
+        {
+            return false;
+        }
+        if (!answer->Succeeded())
+        {
+            Logger.Warning("Can't complete get request: Exception: " +
+                           (answer->error.empty() ? std::string("no answer") : answer->error));
+            return false;
+        }
+        const Result<Json> json = ParseJson(answer->body);
+        if (!json || !json->is_object())
+        {
+            Logger.Error("Can't parse 'url' param from response string '" + answer->body + "'!");
+            return false;
+        }
+        if (const auto error = json->find("error"); error != json->end() && error->is_string())
+        {
+            Logger.Error("Server error: " + error->get<std::string>());
+            return false;
+        }
+        const auto target = json->find("url");
+        if (target == json->end() || !target->is_string())
+        {
+            Logger.Error("Can't parse 'url' param from response string '" + answer->body + "'!");
+            return false;
+        }
+        const std::string uploadUrl = target->get<std::string>();
+        // The player's database and logs go only to a secure address or back to the service that was asked.
+        if (!Strings::ToLower(uploadUrl).starts_with("https://") && Origin(uploadUrl) != Origin(url))
+        {
+            Logger.Error("Refused to upload the report to '" + Origin(uploadUrl) + "'");
+            return false;
+        }
+        const Result<std::string> bytes = Files::ReadText(report.ZipPathName());
+        if (!bytes)
+        {
+            Logger.Error(bytes.Error());
+            return false;
+        }
+        const std::optional<HttpResponse> put = Transfer(HttpRequest{.url = uploadUrl,
+                                                                     .method = "PUT",
+                                                                     .headers = {{"Content-Type", "application/zip"}},
+                                                                     .body = *bytes,
+                                                                     .timeout = 300});
+        if (!put)
+        {
+            return false;
+        }
+        if (!put->Succeeded())
+        {
+            Logger.Warning("Can't complete post request: Exception: " +
+                           (put->error.empty() ? std::string("no answer") : put->error));
+            return false;
+        }
+        if (put->status == 200)
+        {
+            Logger.Info("Report was successfully uploaded");
+        }
+        else
+        {
+            Logger.Warning("Send report result: " + std::to_string(put->status));
+        }
+        return true;
+    }
+    catch (const std::exception& failure)
+    {
+        Logger.Error(failure);
+        return false;
+    }
+}
+
+} // namespace OrvelEngine::Analytics::Reporting

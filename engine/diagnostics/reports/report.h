@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/core/logger.h"
+#include "platform/core/callback.h"
+#include "platform/net/http.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvelEngine
+{
+class ILogWriter;
+}
+
+namespace OrvelEngine::Analytics::Reporting
+{
+
+enum class ReportType
+{
+    Loading = 0,
+    Support = 1,
+    Backup = 2,
+};
+
+/// "loading", "support" or "backup", as file names and addresses spell the type.
+std::string ReportTypeName(ReportType type);
+
+class IReport
+{
+public:
+    virtual ~IReport() = default;
+    virtual ReportType RepType() const = 0;
+    virtual const std::string& ZipPathName() const = 0;
+};
+
+/// One ZIP archive of what a developer needs to understand a player's problem: the caller's files, the backups, a
+/// fresh copy of the database, the payment queue, the current and packed logs, and the settings. Each entry name goes
+/// in once. Packed on a worker, one report at a time in the process.
+class Report final : public IReport
+{
+public:
+    /// The key under which the backend keeps its access tokens in the settings; the archive's copy leaves it out.
+    static constexpr const char* SecretSettingsKey = "_@AuthService@_";
+
+    Report(ReportType repType, std::shared_ptr<ILogWriter> logWriter, std::string persistentDataDir);
+
+    ReportType RepType() const override { return repType; }
+    const std::string& ZipPathName() const override { return zipPathName; }
+
+    using OnComplete = std::function<void(std::shared_ptr<Report>)>;
+    /// `onComplete` runs on the worker, with the report or with null when packing failed.
+    static void CreateAsync(ReportType repType, std::shared_ptr<ILogWriter> logWriter, std::string persistentDataDir,
+                            std::string databaseFilePathName, std::string tmpDir, OnComplete onComplete,
+                            std::vector<std::string> additionalFiles);
+    /// A report for an archive that exists; `onComplete` at once, with null for an empty path or a missing file.
+    static void CreateFromFile(const std::string& reportFilePathName, ReportType repType,
+                               std::shared_ptr<ILogWriter> logWriter, const OnComplete& onComplete);
+
+    /// Makes a consistent copy of a live database; installed by start-up, which knows the database. Without one the
+    /// live file goes in with its companions.
+    using DatabaseCopier = std::function<bool(const std::string& from, const std::string& to)>;
+    static void SetDatabaseCopier(DatabaseCopier copier);
+
+    /// Packs on the calling thread. False when the archive could not be made.
+    bool Pack(const std::string& databaseFilePathName, const std::string& tmpDir,
+              const std::vector<std::string>& additionalFiles);
+
+private:
+    std::shared_ptr<ILogWriter> logWriter;
+    const ConsoleLogger Logger{"Report"};
+    ReportType repType;
+    std::string persistentDataDir;
+    /// The settings store's file, packed as a copy without the backend's tokens.
+    std::optional<std::string> prefsFilePath;
+    std::string zipPathName;
+};
+
+/// Where the report service is for each type of report.
+class IReportingUrlBuilder
+{
+public:
+    virtual ~IReportingUrlBuilder() = default;
+    virtual std::string GetUrl(ReportType reportType) const = 0;
+};
+
+/// Asks the report service for an upload address and uploads there, keeping a marker file so that a report whose upload
+/// failed is sent by the next process. Uploads block on the network, so they run off the main thread; `Abort` ends the
+/// one in flight from any thread.
+class ReportUtils : public std::enable_shared_from_this<ReportUtils>
+{
+public:
+    ReportUtils(std::string databaseFilePathName, std::string persistentDataDir, std::string tmpDir,
+                std::shared_ptr<ILogWriter> logWriter);
+
+    using OnResult = std::function<void(bool)>;
+    void TrySendReport(ReportType reportType, const IReportingUrlBuilder& urlBuilder, const OnResult& onComplete);
+    /// `urlBuilder` must outlive the packing.
+    void CreateAndSendReportAsync(ReportType reportType, std::shared_ptr<const IReportingUrlBuilder> urlBuilder,
+                                  OnResult onComplete, std::vector<std::string> additionalFiles);
+    bool SendReport(const std::shared_ptr<IReport>& report, const std::string& url,
+                    const std::string& reportFlagFilePathName);
+    bool Send(const IReport& report, const std::string& url);
+    static std::string GetReportFilePathName(ReportType reportType);
+
+    /// Ends the upload in flight, and every later one at once.
+    void Abort();
+
+private:
+    /// Blocks; null once aborted.
+    std::optional<Platform::HttpResponse> Transfer(Platform::HttpRequest request);
+
+    std::string databaseFilePathName;
+    std::string persistentDataDir;
+    std::string tmpDir;
+    std::shared_ptr<ILogWriter> logWriter;
+    const ConsoleLogger Logger{"ReportUtils"};
+    struct Flight
+    {
+        std::mutex mutex;
+        Platform::HttpTransfer* transfer = nullptr;
+        bool aborted = false;
+    };
+    std::shared_ptr<Flight> flight = std::make_shared<Flight>();
+};
+
+} // namespace OrvelEngine::Analytics::Reporting

@@ -1,0 +1,1276 @@
+#include "engine/ui/debug_console/debug_console.h"
+
+#include "engine/core/app_global.h"
+#include "platform/input/input.h"
+#include "platform/objects/frame.h"
+#include "platform/objects/node.h"
+#include "platform/text/strings.h"
+#include "platform/ui/canvas/image.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/toggle.h"
+#include "platform/ui/events/event_system.h"
+#include "platform/ui/events/pointer_event.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace OrvelEngine
+{
+
+using namespace DebugConsoleNS;
+
+namespace
+{
+
+DebugConsole* instance = nullptr;
+constexpr std::size_t MaxSuggestions = 20;
+constexpr int ExactTouches = 5;
+
+struct MarkBook
+{
+    std::vector<std::pair<const TypeInfo*, DCHandler::Entry>> marks;
+};
+
+MarkBook& Marks()
+{
+    static MarkBook book;
+    return book;
+}
+
+bool IsErrorKind(LogType type)
+{
+    return type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true)
+    {
+        const std::size_t end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (line.ends_with('\r'))
+        {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        if (end == std::string_view::npos)
+        {
+            return lines;
+        }
+        start = end + 1;
+    }
+}
+
+bool StartsWithIgnoreCase(std::string_view text, std::string_view start)
+{
+    return Strings::ToLower(text).starts_with(Strings::ToLower(start));
+}
+
+/// A typed argument as the commands' thunks read it: a whole number, a number, a flag, or the text itself.
+Value ParseArgument(const std::string& text)
+{
+    std::int64_t whole = 0;
+    if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
+        !text.empty() && error == std::errc() && end == text.data() + text.size())
+    {
+        return Value(whole);
+    }
+    double number = 0;
+    if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        !text.empty() && error == std::errc() && end == text.data() + text.size())
+    {
+        return Value(number);
+    }
+    const std::string lowered = Strings::ToLower(text);
+    if (lowered == "true" || lowered == "false")
+    {
+        return Value(lowered == "true");
+    }
+    return Value(text);
+}
+
+} // namespace
+
+// Marks.
+
+void DCHandler::Record(const TypeInfo& type, std::string_view member, std::string_view name,
+                       std::string_view description)
+{
+    for (const auto& [owner, entry] : Marks().marks)
+    {
+        if (owner == &type && entry.member == member)
+        {
+            return;
+        }
+    }
+    Marks().marks.push_back(
+        {&type, Entry{std::string(member), std::string(Strings::Trim(name)), std::string(Strings::Trim(description))}});
+}
+
+std::vector<DCHandler::Entry> DCHandler::MarksOf(const TypeInfo& type)
+{
+    // Finding a member makes the type describe itself, which makes its marks.
+    type.FindMember("");
+    std::vector<Entry> found;
+    for (const auto& [owner, entry] : Marks().marks)
+    {
+        if (type.DerivesFrom(*owner))
+        {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+// The line views.
+
+void LogString::Describe(Type<LogString>& type)
+{
+    type.Base<UiComponent>().Field("text", &LogString::text).Field("backImage", &LogString::backImage);
+}
+
+void LogString::OnPointerClick(PointerEvent&)
+{
+    if (text && text->PreferredWidth() > text->GetRectTransform().LocalRect().width)
+    {
+        if (DebugConsole* console = DebugConsole::Instance())
+        {
+            console->ShowPopUpText(std::string(text->GetText()));
+        }
+    }
+}
+
+void LogStringPopup::Describe(Type<LogStringPopup>& type)
+{
+    type.Base<UiComponent>().Field("textObj", &LogStringPopup::textObj);
+}
+
+void DragHandler::Describe(Type<DragHandler>& type)
+{
+    type.Base<UiComponent>();
+}
+
+void DCInputField::Describe(Type<DCInputField>& type)
+{
+    type.Base<InputField>();
+}
+
+void DCInputField::OnCreate()
+{
+    InputField::OnCreate();
+    for (Node* parent = GetNode().Parent(); parent != nullptr && !dragHandler; parent = parent->Parent())
+    {
+        dragHandler = parent->GetComponent<DragHandler>();
+    }
+}
+
+void DCInputField::OnSelect()
+{
+    InputField::OnSelect();
+    onSelect();
+}
+
+void DCInputField::OnDeselect()
+{
+    InputField::OnDeselect();
+    onDeselect();
+}
+
+void DCInputField::OnPointerDown(PointerEvent& event)
+{
+    customDrag = false;
+    InputField::OnPointerDown(event);
+}
+
+void DCInputField::OnPointerUp(PointerEvent& event)
+{
+    Selectable::OnPointerUp(event);
+}
+
+void DCInputField::OnBeginDrag(PointerEvent& event)
+{
+    const Vector2 delta = event.position - event.pressPosition;
+    customDrag = dragHandler && std::abs(delta.y) > std::abs(delta.x);
+    if (customDrag)
+    {
+        dragHandler->OnBeginDrag(event);
+    }
+}
+
+void DCInputField::OnDrag(PointerEvent& event)
+{
+    if (customDrag)
+    {
+        dragHandler->OnDrag(event);
+    }
+}
+
+void DCInputField::OnEndDrag(PointerEvent& event)
+{
+    if (customDrag)
+    {
+        dragHandler->OnEndDrag(event);
+    }
+}
+
+void DCOptimizedScrollView::Describe(Type<DCOptimizedScrollView>& type)
+{
+    type.Base<UI::DelegatedScrollView<LogString>>();
+}
+
+void DCWidePosCorrector::Describe(Type<DCWidePosCorrector>& type)
+{
+    type.Base<UiComponent>()
+        .Field("x1Value", &DCWidePosCorrector::x1Value)
+        .Field("x2Value", &DCWidePosCorrector::x2Value);
+}
+
+void DCWidePosCorrector::OnCreate()
+{
+    static const bool isExtraWide = AppGlobal::ScreenAspectRatio() > 2;
+    if (!isExtraWide)
+    {
+        return;
+    }
+    RectTransform& rect = GetRectTransform();
+    if (rect.AnchorMin().x != rect.AnchorMax().x)
+    {
+        rect.SetOffsets({static_cast<float>(x1Value), rect.OffsetMin().y},
+                        {-static_cast<float>(x2Value), rect.OffsetMax().y});
+    }
+    else
+    {
+        rect.SetAnchoredPosition({static_cast<float>(x1Value), rect.AnchoredPosition().y});
+    }
+}
+
+// The console.
+
+void DebugConsole::Describe(Type<DebugConsole>& type)
+{
+    using Self = DebugConsole;
+    type.Base<Component>()
+        .Field("color1", &Self::color1)
+        .Field("color2", &Self::color2)
+        .Field("logColor", &Self::logColor)
+        .Field("warnColor", &Self::warnColor)
+        .Field("errorColor", &Self::errorColor)
+        .Field("mainPanel", &Self::mainPanel)
+        .Field("dragPanel", &Self::dragPanel)
+        .Field("optimizedScrollView", &Self::optimizedScrollView)
+        .Field("scrollrect", &Self::scrollrect)
+        .Field("logStringTemplate", &Self::logStringTemplate)
+        .Field("logStringPopupTemplate", &Self::logStringPopupTemplate)
+        .Field("inputField", &Self::inputField)
+        .Field("logTextField", &Self::logTextField)
+        .Field("inputTextField", &Self::inputTextField)
+        .Field("acPanel", &Self::acPanel)
+        .Field("acStringObj", &Self::acStringObj)
+        .Field("toggleInfo", &Self::toggleInfo)
+        .Field("toggleWarn", &Self::toggleWarn)
+        .Field("toggleError", &Self::toggleError)
+        .Field("infoAlert", &Self::infoAlert)
+        .Field("warnAlert", &Self::warnAlert)
+        .Field("errorAlert", &Self::errorAlert)
+        .Field("infoCountText", &Self::infoCountText)
+        .Field("warnCountText", &Self::warnCountText)
+        .Field("errorCountText", &Self::errorCountText)
+        .Field("alertSign", &Self::alertSign)
+        .Field("btnHome", &Self::btnHome)
+        .Field("btnEnd", &Self::btnEnd)
+        .Field("btnClear", &Self::btnClear)
+        .Field("btnClose", &Self::btnClose)
+        .StaticMethod("Created", &Self::Created)
+        .StaticMethod("Show", &Self::Show)
+        .StaticMethod("Hide", &Self::Hide)
+        .Method("Clear", &Self::Clear)
+        .Method("Help", &Self::Help)
+        .Property("IsShown", &Self::IsShown)
+        .Property("InfoMsgCounter", &Self::InfoMsgCounter)
+        .Property("WarnMsgCounter", &Self::WarnMsgCounter)
+        .Property("ErrorMsgCounter", &Self::ErrorMsgCounter)
+        .Property("AlertSignState", &Self::AlertSignState, &Self::SetAlertSignState);
+    DCHandler::Mark(type, "Clear", "cls", "Clear console");
+    DCHandler::Mark(type, "Help", "help", "This help");
+}
+
+DebugConsole* DebugConsole::Instance()
+{
+    return instance;
+}
+
+bool DebugConsole::Created()
+{
+    return instance != nullptr;
+}
+
+void DebugConsole::Show()
+{
+    if (instance)
+    {
+        instance->show();
+    }
+}
+
+void DebugConsole::Hide()
+{
+    if (instance)
+    {
+        instance->hide();
+    }
+}
+
+void DebugConsole::OnCreate()
+{
+    if (instance != nullptr)
+    {
+        inert = true;
+        Console::Error("DebugConsole object already creaed!");
+        return;
+    }
+    mainThreadId = std::this_thread::get_id();
+    instance = this;
+    logStrings.reserve(256);
+    logFiltered.reserve(512);
+    if (logStringTemplate)
+    {
+        logStringTemplateSize = logStringTemplate->GetRectTransform().LocalRect().Size();
+        logStringTemplate->GetNode().SetActive(false);
+    }
+    for (Toggle* toggle : {toggleInfo.Get(), toggleWarn.Get(), toggleError.Get()})
+    {
+        if (toggle)
+        {
+            toggle->OnValueChanged.AddListener(this, [this](bool) { RebuildRows(); });
+        }
+    }
+    if (alertSign)
+    {
+        alertSign->OnClick.AddListener(this, [this] { SetAlertSignState(false); });
+    }
+    if (btnClear)
+    {
+        btnClear->OnClick.AddListener(this, &DebugConsole::Clear);
+    }
+    if (btnHome)
+    {
+        btnHome->OnClick.AddListener(this, [this] { optimizedScrollView->SetNormalizedPosition(1); });
+    }
+    if (btnEnd)
+    {
+        btnEnd->OnClick.AddListener(this, [this] { optimizedScrollView->SetNormalizedPosition(0); });
+    }
+    if (btnClose)
+    {
+        btnClose->OnClick.AddListener(this, &DebugConsole::hide);
+    }
+    if (inputField)
+    {
+        inputField->onSelect = {this, [this] {
+                                    if (flagOneLine && inputTextField && logTextField)
+                                    {
+                                        inputTextField->GetNode().SetActive(true);
+                                        logTextField->GetNode().SetActive(false);
+                                    }
+                                }};
+        inputField->onDeselect = {this, [this] {
+                                      flagInputSelected = false;
+                                      if (flagOneLine && inputTextField && logTextField)
+                                      {
+                                          inputTextField->GetNode().SetActive(false);
+                                          logTextField->GetNode().SetActive(true);
+                                      }
+                                  }};
+    }
+    if (dragPanel)
+    {
+        dragPanel->onDragBegin = {this, [this](PointerEvent& event) {
+                                      dragStartPos = mainPanel->ScreenToLocalPoint(event.position);
+                                      dragStartPanelSize = mainPanel->SizeDelta().y;
+                                      if (inputField)
+                                      {
+                                          inputField->SetInteractable(false);
+                                      }
+                                  }};
+        dragPanel->onDrag = {this, [this](PointerEvent& event) {
+                                 const Vector2 point = mainPanel->ScreenToLocalPoint(event.position);
+                                 float height = dragStartPanelSize + (dragStartPos.y - point.y);
+                                 if (height < PanelDefaultSize)
+                                 {
+                                     height = PanelDefaultSize;
+                                     SetFlagOneLine(true);
+                                 }
+                                 else
+                                 {
+                                     SetFlagOneLine(false);
+                                 }
+                                 const float position = optimizedScrollView->NormalizedPosition();
+                                 mainPanel->SetSizeDelta({mainPanel->SizeDelta().x, height});
+                                 optimizedScrollView->OnRectTransformChanged();
+                                 optimizedScrollView->SetNormalizedPosition(position);
+                             }};
+        dragPanel->onDragEnd = {this, [this](PointerEvent&) {
+                                    if (inputField)
+                                    {
+                                        inputField->SetInteractable(true);
+                                    }
+                                }};
+    }
+    if (optimizedScrollView)
+    {
+        optimizedScrollView->SetDelegates({this, &DebugConsole::CreateRow}, {this, &DebugConsole::SetUpRow});
+        optimizedScrollView->Initialize();
+    }
+    infoMsgCounter = warnMsgCounter = errorMsgCounter = 0;
+    dirtyCounters = true;
+}
+
+void DebugConsole::OnStart()
+{
+    if (inert)
+    {
+        return;
+    }
+    RegisterCommands(*this);
+    if (mainPanel)
+    {
+        mainPanel->SetSizeDelta({mainPanel->SizeDelta().x, AppGlobal::IsPhone() ? 96.0f : PanelDefaultSize});
+        mainPanel->GetNode().SetActive(false);
+    }
+    if (acPanel)
+    {
+        acPanel->SetActive(false);
+    }
+    alertSignState = true;
+    SetAlertSignState(false);
+    flagOneLine = true;
+    if (inputField)
+    {
+        inputField->OnEndEdit.AddListener(this, &DebugConsole::OnInputEnd);
+        inputField->OnValueChanged.AddListener(this, &DebugConsole::OnInputChanged);
+        // The key that opens the console never lands in its line, whatever the layout types there.
+        inputField->AddValidator({this, [](const std::string&, int, char32_t character) -> char32_t {
+                                      return character == U'`' || Input::KeyWentDown(Key::BackQuote) ? 0 : character;
+                                  }});
+    }
+}
+
+void DebugConsole::OnEnable()
+{
+    if (inert || listener)
+    {
+        return;
+    }
+    listener = Console::AddListener([shared = queue, main = mainThreadId](const Platform::LogEntry& entry) {
+        std::string text;
+        if (std::this_thread::get_id() != main)
+        {
+            text = "[t] ";
+        }
+        text += entry.message;
+        if (entry.type == LogType::Error || entry.type == LogType::Exception)
+        {
+            text += "\r\n";
+            if (!entry.stack.empty())
+            {
+                text += entry.stack;
+            }
+            else
+            {
+                text += Console::CurrentStack();
+                text += "\r\n";
+            }
+        }
+        const std::lock_guard lock(shared->mutex);
+        shared->messages.emplace_back(std::move(text), entry.type);
+    });
+}
+
+void DebugConsole::OnDisable()
+{
+    if (listener)
+    {
+        Console::RemoveListener(*std::exchange(listener, std::nullopt));
+    }
+}
+
+void DebugConsole::OnDestroy()
+{
+    OnDisable();
+    // A soft restart makes a fresh console; this one must not stay in charge.
+    if (instance == this)
+    {
+        instance = nullptr;
+    }
+}
+
+void DebugConsole::OnUpdate()
+{
+    if (inert)
+    {
+        return;
+    }
+    std::deque<std::pair<std::string, LogType>> arrived;
+    {
+        const std::lock_guard lock(queue->mutex);
+        arrived.swap(queue->messages);
+    }
+    for (auto& [text, type] : arrived)
+    {
+        AddMessage(text, type, false, false);
+    }
+    if (!arrived.empty() || dirtyCounters)
+    {
+        RefreshUi();
+    }
+    noAcUpdateFlag = false;
+    if (!flagShow)
+    {
+        UpdateGesture();
+    }
+    if (Input::KeyWentDown(Key::BackQuote))
+    {
+        flagShow ? hide() : show(true);
+    }
+    else if (flagShow && inputField && inputField->IsFocused())
+    {
+        HandleKeys();
+    }
+}
+
+void DebugConsole::UpdateGesture()
+{
+    const int touches = static_cast<int>(std::ranges::count_if(Input::Touches(), [](const Touch& touch) {
+        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    }));
+    if (flagReadyToGesture)
+    {
+        if (touches == ExactTouches)
+        {
+            flagReadyToGesture = false;
+            touchTimer = TouchTime;
+        }
+        return;
+    }
+    if (touches != ExactTouches)
+    {
+        flagReadyToGesture = true;
+        return;
+    }
+    touchTimer -= Time::DeltaTime();
+    if (touchTimer <= 0)
+    {
+        flagReadyToGesture = true;
+        show(false);
+    }
+}
+
+void DebugConsole::AddMessage(const std::string& text, LogType type, bool noCount, bool refresh)
+{
+    logStrings.push_back({type, SplitLines(text), false});
+    AddRows(logStrings.back(), logStrings.size() - 1);
+    if (logTextField)
+    {
+        logTextField->SetText(text);
+        logTextField->SetColor(ColorOf(type));
+    }
+    if (!noCount)
+    {
+        if (IsErrorKind(type))
+        {
+            ++errorMsgCounter;
+        }
+        else if (type == LogType::Warning)
+        {
+            ++warnMsgCounter;
+        }
+        else
+        {
+            ++infoMsgCounter;
+        }
+        dirtyCounters = true;
+    }
+    if (logStrings.size() > MaxEntries)
+    {
+        DropOldEntries();
+    }
+    if (refresh)
+    {
+        RefreshUi();
+    }
+}
+
+void DebugConsole::DropOldEntries()
+{
+    // A tenth at a time, so that the rows are rebuilt rarely.
+    const std::size_t drop = MaxEntries / 10;
+    logStrings.erase(logStrings.begin(), logStrings.begin() + static_cast<std::ptrdiff_t>(drop));
+    const bool keepInterlace = interlace;
+    RebuildRows();
+    interlace = keepInterlace;
+}
+
+Toggle* DebugConsole::ToggleOf(LogType type) const
+{
+    if (IsErrorKind(type))
+    {
+        return toggleError;
+    }
+    return type == LogType::Warning ? toggleWarn.Get() : toggleInfo.Get();
+}
+
+void DebugConsole::AddRows(LogEntry& entry, std::size_t index)
+{
+    if (Toggle* toggle = ToggleOf(entry.type); toggle && toggle->IsOn())
+    {
+        return;
+    }
+    const std::size_t lines = std::min<std::size_t>(entry.lines.size(), MaxLinesPerEntry);
+    for (std::size_t line = 0; line < lines; ++line)
+    {
+        logFiltered.push_back(static_cast<std::int64_t>(index) * MaxLinesPerEntry + static_cast<std::int64_t>(line));
+    }
+    entry.interlace = interlace;
+    interlace = !interlace;
+}
+
+void DebugConsole::RebuildRows()
+{
+    interlace = false;
+    logFiltered.clear();
+    for (std::size_t index = 0; index < logStrings.size(); ++index)
+    {
+        AddRows(logStrings[index], index);
+    }
+    if (optimizedScrollView)
+    {
+        optimizedScrollView->SetListSize(static_cast<int>(logFiltered.size()));
+    }
+}
+
+Color DebugConsole::ColorOf(LogType type) const
+{
+    if (IsErrorKind(type))
+    {
+        return errorColor;
+    }
+    return type == LogType::Warning ? warnColor : logColor;
+}
+
+LogString* DebugConsole::CreateRow(RectTransform& parent)
+{
+    Node& node = logStringTemplate->GetNode().Clone(&parent.GetNode());
+    node.SetActive(true);
+    auto* view = node.GetComponent<LogString>();
+    RectTransform& rect = view->GetRectTransform();
+    rect.SetAnchorMin({0, 1});
+    rect.SetAnchorMax({1, 1});
+    rect.SetPivot({0, 1});
+    return view;
+}
+
+void DebugConsole::SetUpRow(LogString& view, int index)
+{
+    const std::int64_t packed = logFiltered[static_cast<std::size_t>(index)];
+    const LogEntry& entry = logStrings[static_cast<std::size_t>(packed / MaxLinesPerEntry)];
+    if (view.text)
+    {
+        view.text->SetText(entry.lines[static_cast<std::size_t>(packed % MaxLinesPerEntry)]);
+        view.text->SetColor(ColorOf(entry.type));
+    }
+    if (view.backImage)
+    {
+        view.backImage->SetColor(entry.interlace ? color1 : color2);
+    }
+}
+
+void DebugConsole::UpdateCounter(int counter, int& shown, Node* alert, Text* text, const char* zeroText)
+{
+    if (counter == shown)
+    {
+        return;
+    }
+    shown = counter;
+    if (alert)
+    {
+        alert->SetActive(counter > 0);
+    }
+    if (text)
+    {
+        text->SetText(counter > 0 ? std::to_string(counter) : std::string(zeroText));
+    }
+}
+
+void DebugConsole::RefreshUi()
+{
+    if (dirtyCounters)
+    {
+        dirtyCounters = false;
+        UpdateCounter(infoMsgCounter, lastInfoMsgCounter, infoAlert, infoCountText, "i");
+        UpdateCounter(warnMsgCounter, lastWarnMsgCounter, warnAlert, warnCountText, "!");
+        const int errorsBefore = lastErrorMsgCounter;
+        UpdateCounter(errorMsgCounter, lastErrorMsgCounter, errorAlert, errorCountText, "!!!");
+        if (errorsBefore != lastErrorMsgCounter)
+        {
+            SetAlertSignState(errorMsgCounter > 0);
+        }
+    }
+    if (!optimizedScrollView)
+    {
+        return;
+    }
+    const float position = optimizedScrollView->NormalizedPosition();
+    RectTransform* content = scrollrect ? scrollrect->Content() : nullptr;
+    const float oldHeight = content ? content->LocalRect().height : 0;
+    optimizedScrollView->SetListSize(static_cast<int>(logFiltered.size()));
+    if (!flagShow || !content)
+    {
+        return;
+    }
+    const float view = scrollrect->Viewport().LocalRect().height;
+    const float newHeight = content->LocalRect().height;
+    if (position > 0.000001f)
+    {
+        // The lines in view stay in view; a list that fits its view stays at the top.
+        const float range = newHeight - view;
+        optimizedScrollView->SetNormalizedPosition(range > 0 ? 1 - (1 - position) * (oldHeight - view) / range : 1);
+    }
+    else if (optimizedScrollView->NormalizedPosition() != 0)
+    {
+        optimizedScrollView->SetNormalizedPosition(0);
+    }
+}
+
+void DebugConsole::SetAlertSignState(bool value)
+{
+    if (value == alertSignState || (value && flagShow))
+    {
+        return;
+    }
+    alertSignState = value;
+    if (alertSign)
+    {
+        alertSign->GetNode().SetActive(value);
+    }
+}
+
+void DebugConsole::SetFlagOneLine(bool value)
+{
+    if (value == flagOneLine)
+    {
+        return;
+    }
+    flagOneLine = value;
+    if (logTextField)
+    {
+        logTextField->GetNode().SetActive(value);
+    }
+    if (inputTextField)
+    {
+        inputTextField->GetNode().SetActive(!value);
+    }
+}
+
+void DebugConsole::show(bool focusInput)
+{
+    flagShow = true;
+    if (mainPanel)
+    {
+        mainPanel->GetNode().SetActive(true);
+    }
+    SetAlertSignState(false);
+    if (optimizedScrollView)
+    {
+        optimizedScrollView->OnRectTransformChanged();
+    }
+    RefreshUi();
+    if (focusInput && inputField)
+    {
+        inputField->Activate();
+    }
+}
+
+void DebugConsole::hide()
+{
+    flagShow = false;
+    if (inputField && inputField->IsFocused())
+    {
+        flagInputSelected = true;
+        inputField->Deactivate();
+        flagInputSelected = false;
+    }
+    if (mainPanel)
+    {
+        mainPanel->GetNode().SetActive(false);
+    }
+    ClosePopUp();
+}
+
+void DebugConsole::ClearInfo()
+{
+    infoMsgCounter = warnMsgCounter = errorMsgCounter = 0;
+    dirtyCounters = true;
+}
+
+void DebugConsole::Clear()
+{
+    ClearInfo();
+    logStrings.clear();
+    logFiltered.clear();
+    if (logTextField)
+    {
+        logTextField->SetText("");
+    }
+    if (optimizedScrollView)
+    {
+        optimizedScrollView->SetListSize(0);
+    }
+    RefreshUi();
+}
+
+void DebugConsole::ShowPopUpText(const std::string& text)
+{
+    if (!popup && logStringPopupTemplate)
+    {
+        Node& node = logStringPopupTemplate->GetNode().Clone(&GetNode());
+        node.SetActive(true);
+        popup = node.GetComponent<LogStringPopup>();
+    }
+    if (!popup)
+    {
+        return;
+    }
+    if (popup->textObj)
+    {
+        popup->textObj->SetText(text);
+    }
+    if (blocker)
+    {
+        blocker->Destroy();
+    }
+    Node& shield = Node::Create("Blocker", &GetNode());
+    auto& rect = shield.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    shield.AddComponent<Image>().SetColor({0, 0, 0, 0});
+    shield.AddComponent<Button>().OnClick.AddListener(this, &DebugConsole::ClosePopUp);
+    blocker = &shield;
+}
+
+void DebugConsole::ClosePopUp()
+{
+    if (blocker)
+    {
+        blocker->Destroy();
+        blocker = nullptr;
+    }
+    if (popup)
+    {
+        popup->GetNode().Destroy();
+        popup = nullptr;
+    }
+}
+
+// Commands.
+
+void DebugConsole::RegisterCommands(Object& object)
+{
+    if (instance)
+    {
+        instance->RegisterMembers(TypeRegistry::Of(object), &object);
+    }
+}
+
+void DebugConsole::RegisterCommands(const TypeInfo& type)
+{
+    if (instance)
+    {
+        instance->RegisterMembers(type, nullptr);
+    }
+}
+
+void DebugConsole::UnRegisterAllCommands()
+{
+    if (instance)
+    {
+        instance->handlers.clear();
+        instance->allCommands.clear();
+    }
+}
+
+void DebugConsole::RegisterMembers(const TypeInfo& type, Object* target)
+{
+    std::vector<DCHandler::Entry> marks = DCHandler::MarksOf(type);
+    // Methods, then properties, then fields.
+    for (const Member::Kind kind : {Member::Kind::Method, Member::Kind::Property, Member::Kind::Field})
+    {
+        for (const DCHandler::Entry& mark : marks)
+        {
+            const Member* member = type.FindMember(mark.member);
+            if (member == nullptr || member->kind != kind)
+            {
+                continue;
+            }
+            const std::string name = Strings::ToLower(mark.name.empty() ? mark.member : mark.name);
+            if (handlers.contains(name))
+            {
+                Console::Warning("DebugConsole: handler '" + name + "' is duplicated!");
+                continue;
+            }
+            MemberData data;
+            data.member = member;
+            data.type = kind == Member::Kind::Method
+                            ? MemberType::Method
+                            : (kind == Member::Kind::Property ? MemberType::Property : MemberType::Field);
+            data.description = mark.description;
+            if (!member->IsStatic() && target != nullptr)
+            {
+                data.instance = target;
+                data.hasInstance = true;
+            }
+            handlers.emplace(name, std::move(data));
+        }
+    }
+    allCommands.clear();
+    for (const auto& [name, data] : handlers)
+    {
+        allCommands.push_back(name);
+    }
+}
+
+void DebugConsole::ParseLine(const std::string& text)
+{
+    const std::string_view line = Strings::TrimStart(text);
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos)
+    {
+        curCommand = std::string(line);
+        curArgs.reset();
+        argFlag = false;
+        return;
+    }
+    argFlag = true;
+    curCommand = std::string(line.substr(0, space));
+    std::vector<std::string> args;
+    for (const std::string& piece : Strings::Split(Strings::Trim(line.substr(space + 1)), ','))
+    {
+        args.emplace_back(Strings::Trim(piece));
+    }
+    curArgs = std::move(args);
+}
+
+void DebugConsole::OnInputChanged(const std::string& text)
+{
+    ParseLine(text);
+    if (!noAcUpdateFlag)
+    {
+        UpdateSuggestions();
+    }
+}
+
+void DebugConsole::UpdateSuggestions()
+{
+    if (curCommand.empty())
+    {
+        tempCommands.clear();
+        ShowSuggestions();
+        return;
+    }
+    acIndex = -1;
+    tempCommands.clear();
+    if (argFlag)
+    {
+        // No member of this game completes its arguments.
+        ShowSuggestions();
+        return;
+    }
+    for (const std::string& item : allCommands)
+    {
+        if (tempCommands.size() < MaxSuggestions && StartsWithIgnoreCase(item, curCommand))
+        {
+            tempCommands.push_back(item);
+        }
+    }
+    const std::string typed = Strings::ToLower(curCommand);
+    for (const std::string& item : allCommands)
+    {
+        const std::string lowered = Strings::ToLower(item);
+        if (tempCommands.size() < MaxSuggestions && !lowered.starts_with(typed) &&
+            lowered.find(typed, 1) != std::string::npos)
+        {
+            tempCommands.push_back(item);
+        }
+    }
+    ShowSuggestions();
+}
+
+void DebugConsole::ShowSuggestions()
+{
+    if (!acPanel || !acStringObj)
+    {
+        return;
+    }
+    while (acLines.size() < tempCommands.size())
+    {
+        Node& node = acStringObj->GetNode().Clone(acStringObj->GetNode().Parent());
+        acLines.push_back(node.GetComponent<Text>());
+    }
+    acStringObj->GetNode().SetActive(false);
+    for (std::size_t index = 0; index < acLines.size(); ++index)
+    {
+        if (Text* line = acLines[index])
+        {
+            const bool used = index < tempCommands.size();
+            line->GetNode().SetActive(used);
+            if (used)
+            {
+                line->SetText(tempCommands[index]);
+                line->SetColor(static_cast<int>(index) == acIndex ? warnColor : logColor);
+            }
+        }
+    }
+    acPanel->SetActive(!tempCommands.empty());
+}
+
+void DebugConsole::HandleKeys()
+{
+    const bool listed = acPanel && acPanel->ActiveSelf() && !tempCommands.empty();
+    if (listed)
+    {
+        if (Input::KeyWentDown(Key::Up))
+        {
+            SelectSuggestion(-1);
+        }
+        else if (Input::KeyWentDown(Key::Tab) || Input::KeyWentDown(Key::Down))
+        {
+            SelectSuggestion(1);
+        }
+        return;
+    }
+    if (history.empty())
+    {
+        return;
+    }
+    if (Input::KeyWentDown(Key::Up))
+    {
+        historyIndex = std::max(historyIndex - 1, 0);
+    }
+    else if (Input::KeyWentDown(Key::Down))
+    {
+        historyIndex = std::min(historyIndex + 1, static_cast<int>(history.size()) - 1);
+    }
+    else
+    {
+        return;
+    }
+    noAcUpdateFlag = true;
+    SetLine(history[static_cast<std::size_t>(historyIndex)]);
+}
+
+void DebugConsole::SelectSuggestion(int step)
+{
+    const int count = static_cast<int>(tempCommands.size());
+    if (step < 0)
+    {
+        acIndex = acIndex <= 0 ? count - 1 : acIndex - 1;
+    }
+    else
+    {
+        acIndex = acIndex < 0 || acIndex >= count - 1 ? 0 : acIndex + 1;
+    }
+    noAcUpdateFlag = true;
+    std::string line;
+    if (argFlag && curArgs)
+    {
+        line = curCommand + " ";
+        for (std::size_t index = 0; index + 1 < curArgs->size(); ++index)
+        {
+            line += (*curArgs)[index] + ", ";
+        }
+    }
+    SetLine(line + tempCommands[static_cast<std::size_t>(acIndex)]);
+    ShowSuggestions();
+}
+
+void DebugConsole::SetLine(const std::string& text)
+{
+    if (inputField)
+    {
+        inputField->SetText(text);
+        inputField->SetCaretPosition(static_cast<int>(text.size()));
+    }
+}
+
+void DebugConsole::Print(const std::string& text, LogType type)
+{
+    AddMessage(text, type, true, true);
+}
+
+void DebugConsole::OnInputEnd(const std::string& text)
+{
+    if (flagInputSelected)
+    {
+        return;
+    }
+    if (Input::KeyWentDown(Key::Escape))
+    {
+        flagInputSelected = true;
+        if (inputField)
+        {
+            inputField->Deactivate();
+            inputField->SetText("");
+        }
+        return;
+    }
+    if (!Input::KeyWentDown(Key::Enter) || text.empty())
+    {
+        return;
+    }
+    Submit(text);
+}
+
+void DebugConsole::Submit(const std::string& line)
+{
+    Print("> " + line);
+    historyIndex = static_cast<int>(history.size());
+    if (line != lastHistoryTxt)
+    {
+        history.push_back(line);
+        lastHistoryTxt = line;
+        historyIndex = static_cast<int>(history.size());
+    }
+    ParseLine(line);
+    bool clear = false;
+    const auto found = handlers.find(Strings::ToLower(curCommand));
+    if (found == handlers.end())
+    {
+        Print("Unknown command: " + curCommand, LogType::Error);
+        clear = true;
+    }
+    else
+    {
+        const MemberData& data = found->second;
+        Object* self = data.hasInstance ? data.instance.Get() : nullptr;
+        const std::vector<std::string> args = curArgs.value_or(std::vector<std::string>{});
+        if (data.type == MemberType::Method)
+        {
+            const std::size_t parameters =
+                data.member->overloads.empty() ? 0 : data.member->overloads[0].parameterCount;
+            if (parameters == 0)
+            {
+                data.member->Call(self, {});
+                clear = true;
+            }
+            else if (args.size() != parameters)
+            {
+                Print("Wrong number of parameters!", LogType::Error);
+            }
+            else
+            {
+                std::vector<Value> values;
+                for (const std::string& arg : args)
+                {
+                    values.push_back(ParseArgument(arg));
+                }
+                std::vector<Value> results;
+                std::vector<Value> texts(args.begin(), args.end());
+                if (data.member->overloads[0].TryCall(self, values, results) ||
+                    data.member->overloads[0].TryCall(self, texts, results))
+                {
+                    clear = true;
+                }
+                else
+                {
+                    Print("Something wrong with parameter(s)!", LogType::Error);
+                }
+            }
+        }
+        else if (args.size() > 1)
+        {
+            Print("Wrong number of parameters!", LogType::Error);
+        }
+        else if (args.size() == 1)
+        {
+            if (!data.member->setter.thunk)
+            {
+                Print("Property '" + curCommand + "' has no setter", LogType::Warning);
+            }
+            else
+            {
+                std::vector<Value> results;
+                const Value parsed = ParseArgument(args[0]);
+                const bool set = !args[0].empty() && (data.member->setter.TryCall(self, {&parsed, 1}, results) || [&] {
+                    const Value text(args[0]);
+                    return data.member->setter.TryCall(self, {&text, 1}, results);
+                }());
+                if (set)
+                {
+                    Print(curCommand + " = " + args[0]);
+                    clear = true;
+                }
+                else
+                {
+                    Print("Something wrong with parameter!", LogType::Error);
+                }
+            }
+        }
+        else if (!data.member->getter.thunk)
+        {
+            Print("Property '" + curCommand + "' has no getter", LogType::Warning);
+        }
+        else
+        {
+            Print(curCommand + " = " + data.member->Get(self).ToString());
+            clear = true;
+        }
+    }
+    if (inputField)
+    {
+        if (clear)
+        {
+            SetLine("");
+        }
+        inputField->Activate();
+    }
+}
+
+void DebugConsole::Help()
+{
+    std::size_t width = 0;
+    for (const std::string& name : allCommands)
+    {
+        width = std::max(width, name.size());
+    }
+    width += 3;
+    std::string text;
+    const auto listOf = [&](bool methods) {
+        std::string lines;
+        for (const auto& [name, data] : handlers)
+        {
+            if ((data.type == MemberType::Method) == methods)
+            {
+                lines += "\n" + name + std::string(width - name.size(), ' ') + data.description;
+            }
+        }
+        return lines;
+    };
+    if (const std::string commands = listOf(true); !commands.empty())
+    {
+        text = "Commands:" + commands;
+    }
+    if (const std::string values = listOf(false); !values.empty())
+    {
+        text += (text.empty() ? "" : "\n\n") + std::string("Values:") + values;
+    }
+    Print(text);
+}
+
+} // namespace OrvelEngine

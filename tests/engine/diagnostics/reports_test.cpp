@@ -1,0 +1,245 @@
+#include "engine/core/app_paths.h"
+#include "engine/core/paths.h"
+#include "engine/core/time/orvel_time.h"
+#include "engine/core/time/stored_time.h"
+#include "engine/diagnostics/logs/log_writer.h"
+#include "engine/diagnostics/reports/load_watchdog.h"
+#include "engine/resources/zip/zip_reader.h"
+#include "platform/json/json.h"
+#include "platform/os/files.h"
+#include "platform/routines/workers.h"
+#include "platform/time/clock.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/recording_provider.h"
+#include "tests/support/temp_folder.h"
+#include "tools/services/local_services.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+namespace OrvelEngine::Analytics
+{
+namespace
+{
+using namespace Reporting;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+class ServiceUrls final : public IReportingUrlBuilder
+{
+public:
+    explicit ServiceUrls(std::string base) : base(std::move(base)) {}
+    std::string GetUrl(ReportType type) const override
+    {
+        return base + "/prod/report/url/mg/" + ReportTypeName(type) + "/1.0.0/google/player";
+    }
+    std::string base;
+};
+
+class ReportsTest : public Testing::PlatformTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(services.Start());
+        ASSERT_TRUE(Files::CreateFolder(AppPaths::PersistentData()));
+        ASSERT_TRUE(Files::CreateFolder(LogWriter::LogFileFolder()));
+    }
+
+    static void Write(const std::string& path, std::string_view text) { ASSERT_TRUE(Files::Write(path, text)); }
+    static std::string Data(const std::string& name) { return Utils::PathCombine(AppPaths::PersistentData(), name); }
+
+    /// The entries of an archive, by name.
+    static std::map<std::string, std::string> Entries(const std::string& archive)
+    {
+        DovaDiz::ZipReader reader;
+        EXPECT_TRUE(reader.OpenFile(archive));
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : reader.GetFiles())
+        {
+            std::vector<std::uint8_t> bytes(entry.UnCompressedSize);
+            reader.ReadEntryToMemory(entry, bytes);
+            EXPECT_FALSE(entries.contains(entry.FileName)) << "twice: " << entry.FileName;
+            entries[entry.FileName] = std::string(bytes.begin(), bytes.end());
+        }
+        return entries;
+    }
+
+    /// The watchdog's thread looks every 100 ms of real time, so real time must pass too.
+    static bool StepUntilSeen(const std::function<bool()>& condition)
+    {
+        for (int tries = 0; tries < 500; ++tries)
+        {
+            if (condition())
+            {
+                return true;
+            }
+            StepFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return condition();
+    }
+
+    std::vector<std::filesystem::path> Uploaded() const { return Files::ListFiles(store.Path() / "reports"); }
+
+    std::shared_ptr<Report> Pack(std::vector<std::string> extra = {})
+    {
+        auto report = std::make_shared<Report>(ReportType::Support, nullptr, AppPaths::PersistentData());
+        std::shared_ptr<Report> packed;
+        Report::CreateAsync(
+            ReportType::Support, nullptr, AppPaths::PersistentData(), Data("data.db"), AppPaths::TemporaryCache(),
+            [&packed](std::shared_ptr<Report> done) { packed = std::move(done); }, std::move(extra));
+        Workers::WaitUntilIdle();
+        return packed;
+    }
+
+    const Testing::TempFolder store;
+    ::Services::LocalServices services{::Services::Options{.store = store.Path()}};
+};
+
+TEST_F(ReportsTest, EachFileGoesInOnceAndTheSettingsWithoutTheTokens)
+{
+    Report::SetDatabaseCopier(
+        [](const std::string& from, const std::string& to) { return static_cast<bool>(Files::Copy(from, to)); });
+    Write(Data("data.db"), "database");
+    Write(Data("payment_validation.json"), "[1]");
+    Write(Data("settings.json"), R"({"_@AuthService@_": "secret-token", "volume": 1})");
+    Write(Utils::PathCombine(LogWriter::LogFileFolder(), "20260601-120000.zip"), "packed");
+    Write(Utils::PathCombine(LogWriter::LogFileFolder(), "orvelengine.log.1.zip"), "legacy");
+    Write(Utils::PathCombine(LogWriter::LogFileFolder(), "other.txt"), "not a log");
+
+    const auto report = Pack({Data("payment_validation.json"), Data("missing.json"), ""});
+    ASSERT_NE(report, nullptr);
+    const auto entries = Entries(report->ZipPathName());
+    EXPECT_EQ(entries.at("data.db"), "database");
+    EXPECT_EQ(entries.at("payment_validation.json"), "[1]");
+    EXPECT_EQ(entries.at("20260601-120000.zip"), "packed");
+    EXPECT_EQ(entries.at("orvelengine.log.1.zip"), "legacy");
+    EXPECT_FALSE(entries.contains("other.txt"));
+    ASSERT_TRUE(entries.contains("prefs/settings.json"));
+    EXPECT_EQ(entries.at("prefs/settings.json").find("secret-token"), std::string::npos);
+    EXPECT_NE(entries.at("prefs/settings.json").find("volume"), std::string::npos);
+    Report::SetDatabaseCopier(nullptr);
+}
+
+TEST_F(ReportsTest, ADatabaseThatCannotBeCopiedGoesInLiveWithItsCompanions)
+{
+    Write(Data("data.db"), "database");
+    Write(Data("data.db-wal"), "wal");
+    const auto entries = Entries(Pack()->ZipPathName());
+    EXPECT_EQ(entries.at("data.db"), "database");
+    EXPECT_EQ(entries.at("data.db-wal"), "wal");
+    EXPECT_FALSE(entries.contains("data.db-shm"));
+    EXPECT_EQ(Testing::LogCount("Database is corrupted?"), 1);
+}
+
+TEST_F(ReportsTest, TheServicesAnswersDecideWhetherTheReportCountsAsSent)
+{
+    const ServiceUrls urls(services.BaseUrl());
+    ReportUtils utils(Data("data.db"), AppPaths::PersistentData(), AppPaths::TemporaryCache(), nullptr);
+    const std::string marker = Data(ReportUtils::GetReportFilePathName(ReportType::Support));
+    Testing::AllowError("ReportUtils:");
+
+    services.Switches().Arm("reply,body=error,path=/prod/report/url");
+    auto report = Pack();
+    EXPECT_FALSE(utils.SendReport(report, urls.GetUrl(ReportType::Support), marker));
+    EXPECT_EQ(Testing::LogCount("Server error: Refused on purpose"), 1);
+    EXPECT_TRUE(Files::IsFile(marker) && Files::IsFile(report->ZipPathName()));
+
+    services.Switches().Arm("reply,body=empty,path=/prod/report/url");
+    EXPECT_FALSE(utils.SendReport(report, urls.GetUrl(ReportType::Support), marker));
+    EXPECT_EQ(Testing::LogCount("Can't parse 'url' param from response string '{}'!"), 1);
+
+    services.Switches().Arm("reply,status=204,body=none,path=/prod/report/upload");
+    EXPECT_TRUE(utils.SendReport(report, urls.GetUrl(ReportType::Support), marker));
+    EXPECT_EQ(Testing::LogCount("Send report result: 204"), 1);
+    EXPECT_FALSE(Files::IsFile(marker) || Files::IsFile(report->ZipPathName()));
+
+    // A marker whose archive is gone is forgotten.
+    Write(marker, "\xEF\xBB\xBF/nowhere/report.zip");
+    bool sent = true;
+    utils.TrySendReport(ReportType::Support, urls, [&sent](bool result) { sent = result; });
+    EXPECT_FALSE(sent);
+    EXPECT_FALSE(Files::IsFile(marker));
+}
+
+TEST_F(ReportsTest, AnUploadGoesOnlyToASecureAddressOrBackToTheService)
+{
+    Testing::ExpectError("Refused to upload the report to 'http://192.0.2.1:9'");
+    ReportUtils utils(Data("data.db"), AppPaths::PersistentData(), AppPaths::TemporaryCache(), nullptr);
+    const auto report = Pack();
+    // A service that hands out an address on a plain connection elsewhere.
+    Testing::LoopbackServer elsewhere;
+    elsewhere->Get("/url", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"url": "http://192.0.2.1:9/upload"})", "application/json");
+    });
+    elsewhere.Start();
+    EXPECT_FALSE(utils.Send(*report, elsewhere.Url("/url")));
+
+    EXPECT_TRUE(utils.Send(*report, ServiceUrls(services.BaseUrl()).GetUrl(ReportType::Support)));
+    EXPECT_EQ(Uploaded().size(), 1U);
+    EXPECT_EQ(Testing::LogCount("Report was successfully uploaded"), 1);
+}
+
+TEST_F(ReportsTest, StoredTimesReadBackAndGarbageReadsAsNone)
+{
+    const DateTime now(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc);
+    const std::string text = Utils::ToStoredTime(now);
+    EXPECT_EQ(std::stoll(text) & ((std::int64_t{1} << 62) - 1), now.Ticks());
+    EXPECT_EQ(Utils::FromStoredTime(text)->Ticks(), now.Ticks());
+    EXPECT_FALSE(Utils::FromStoredTime("soon"));
+    EXPECT_FALSE(Utils::FromStoredTime(""));
+}
+
+TEST_F(ReportsTest, AStageOverItsLimitSendsOneReportADay)
+{
+    Testing::AllowError("");
+    auto watchdog = std::make_unique<LoadWatchdog>(std::make_shared<ServiceUrls>(services.BaseUrl()), nullptr);
+    EXPECT_TRUE(watchdog->CanSendReport());
+    const auto slow = LoadWatchdog::CreateAndRegisterLoadingStage("slow", 0.5f);
+    const auto slower = LoadWatchdog::CreateAndRegisterLoadingStage("slower", 0.5f);
+    Wait(1);
+    ASSERT_TRUE(StepUntilSeen([&] { return Uploaded().size() == 1; }));
+    EXPECT_EQ(Testing::LogCount("is detected for stage"), 1);
+    EXPECT_EQ(Testing::LogCount("Loading report will be prepared and send."), 1);
+    EXPECT_FALSE(watchdog->CanSendReport());
+    watchdog->Dispose();
+
+    // A new run within the day skips its report; a garbage time file does not.
+    watchdog = std::make_unique<LoadWatchdog>(std::make_shared<ServiceUrls>(services.BaseUrl()), nullptr);
+    const auto again = LoadWatchdog::CreateAndRegisterLoadingStage("again", 0.1f);
+    ASSERT_TRUE(StepUntilSeen([] { return Testing::LogCount("Report will be skipped due to time settings.") == 1; }));
+    watchdog->Dispose();
+    Write(Data(LoadWatchdog::ReportTimeFileName), "garbage");
+    EXPECT_TRUE(LoadWatchdog(std::make_shared<ServiceUrls>(services.BaseUrl()), nullptr).CanSendReport());
+}
+
+TEST_F(ReportsTest, CompletedStagesBecomeEventsOnce)
+{
+    LoadWatchdog watchdog(std::make_shared<ServiceUrls>(""), nullptr);
+    auto manager = std::make_shared<AnalyticsManager>();
+    const auto recorded = std::make_shared<Testing::RecordingProvider>();
+    manager->Register(recorded);
+    watchdog.RegisterAnalyticsManager(manager);
+    const auto stage = LoadWatchdog::CreateAndRegisterLoadingStage("scene", 10);
+    stage->Complete("main_screen");
+    stage->Complete("again");
+    LoadWatchdog::CreateAndRegisterLoadingStage("broken", 10)->CompleteWithError("no file");
+    ASSERT_TRUE(StepUntilSeen([&] { return recorded->events.size() == 2; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    StepFrames();
+    ASSERT_EQ(recorded->events.size(), 2U);
+    EXPECT_EQ(*FindValue(recorded->events[0].Attributes(), "entity_name"), "scene  Info: main_screen");
+    EXPECT_FALSE(recorded->events[0].Attributes().contains("error"));
+    EXPECT_EQ(*FindValue(recorded->events[0].Metrics(), "entity_value"), stage->Id);
+    EXPECT_EQ(*FindValue(recorded->events[1].Attributes(), "error"), "no file");
+    EXPECT_EQ(Testing::LogCount("was completed in"), 2);
+    watchdog.Dispose();
+}
+
+} // namespace
+} // namespace OrvelEngine::Analytics

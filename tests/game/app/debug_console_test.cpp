@@ -1,0 +1,204 @@
+#include "engine/ui/debug_console/debug_console.h"
+
+#include "platform/input/input.h"
+#include "platform/objects/node.h"
+#include "tests/support/game_test.h"
+#include "tests/support/log_watch.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace Game
+{
+namespace
+{
+using OrvelEngine::DebugConsole;
+using testing::ElementsAre;
+
+/// The console of the first scene, in the running game.
+class DebugConsoleTest : public Testing::GameTest
+{
+protected:
+    void SetUp() override
+    {
+        StartGame();
+        console = DebugConsole::Instance();
+        ASSERT_NE(console, nullptr);
+    }
+
+    /// Types a line into the command line and presses Enter, as a player would.
+    void Run(const std::string& line)
+    {
+        if (!console->IsShown())
+        {
+            console->show(true);
+        }
+        console->inputField->Activate();
+        Input::TypeText(line);
+        StepFrames();
+        Input::PressKey(Key::Enter);
+        StepFrames();
+    }
+
+    std::string LastText() const
+    {
+        const auto& entries = console->Entries();
+        std::string text;
+        for (const std::string& line : entries.back().lines)
+        {
+            text += (text.empty() ? "" : "\n") + line;
+        }
+        return text;
+    }
+
+    DebugConsole* console = nullptr;
+};
+
+TEST_F(DebugConsoleTest, MessagesBecomeRowsAndCountersFromAnyThread)
+{
+    console->Clear();
+    const std::size_t rows = console->RowCount();
+    Console::Log("one\ntwo\nthree");
+    std::thread([] { Console::Warning("from a worker"); }).join();
+    Testing::ExpectError("broken");
+    Console::Error("broken");
+    StepFrames();
+    const auto& entries = console->Entries();
+    ASSERT_GE(entries.size(), 3U);
+    EXPECT_EQ(console->RowCount() - rows >= 5, true);
+    EXPECT_EQ(console->InfoMsgCounter() >= 1 && console->WarnMsgCounter() == 1 && console->ErrorMsgCounter() == 1,
+              true);
+    EXPECT_THAT(entries[0].lines, ElementsAre("one", "two", "three"));
+    EXPECT_EQ(entries[1].lines[0], "[t] from a worker");
+    EXPECT_EQ(entries[2].lines[0], "broken");
+    EXPECT_GT(entries[2].lines.size(), 1U) << "an error lists its stack";
+    EXPECT_TRUE(console->alertSign->GetNode().ActiveSelf()) << "the error sign shows while the console is closed";
+
+    // The error filter hides errors, and lists them again when it is switched off.
+    const std::size_t all = console->RowCount();
+    console->toggleError->SetIsOn(true);
+    EXPECT_EQ(console->RowCount(), all - entries[2].lines.size());
+    console->toggleError->SetIsOn(false);
+    EXPECT_EQ(console->RowCount(), all);
+
+    console->Clear();
+    EXPECT_EQ(console->InfoMsgCounter() + console->WarnMsgCounter() + console->ErrorMsgCounter(), 0);
+    EXPECT_EQ(console->infoCountText->GetText(), "i");
+    EXPECT_EQ(console->warnCountText->GetText(), "!");
+    EXPECT_EQ(console->errorCountText->GetText(), "!!!");
+    EXPECT_FALSE(console->errorAlert->ActiveSelf());
+}
+
+TEST_F(DebugConsoleTest, CommandsIgnoreCaseAndPrintWhatTheyDo)
+{
+    Console::Log("something");
+    StepFrames();
+    // The clear command runs in capitals and with words after it, and clears its own echo too.
+    Run("CLS ignored words");
+    EXPECT_EQ(console->InfoMsgCounter(), 0);
+    EXPECT_TRUE(console->Entries().empty());
+    Run("version");
+    EXPECT_EQ(console->InfoMsgCounter(), 1) << "the echo is not counted; the version line is";
+
+    Run("help");
+    EXPECT_THAT(LastText(), testing::StartsWith("Commands:\n"));
+    EXPECT_THAT(LastText(), testing::HasSubstr("\ncls              Clear console\n"));
+    EXPECT_THAT(LastText(), testing::HasSubstr("\n\nValues:\nanalytics_log    "));
+
+    Run("nothing_such");
+    EXPECT_EQ(LastText(), "Unknown command: nothing_such");
+    Run("fps true");
+    EXPECT_EQ(LastText(), "fps = true");
+    Run("fps");
+    EXPECT_EQ(LastText(), "fps = True");
+    Run("analytics_log ");
+    EXPECT_EQ(LastText(), "Something wrong with parameter!");
+    EXPECT_EQ(console->inputField->GetText(), "analytics_log ") << "a failed line stays for correction";
+
+    // Submitting a line twice keeps one history entry; Up brings it back.
+    console->inputField->SetText("");
+    Run("scene");
+    Run("scene");
+    EXPECT_EQ(std::count(console->History().begin(), console->History().end(), "scene"), 1);
+    Input::PressKey(Key::Up);
+    StepFrames();
+    EXPECT_EQ(console->inputField->GetText(), "scene");
+}
+
+TEST_F(DebugConsoleTest, SuggestionsTabAndTheOpeningKey)
+{
+    console->show(true);
+    Input::TypeText("l");
+    StepFrames();
+    // Those that start with the text come first, then those that hold it later.
+    ASSERT_FALSE(console->Suggestions().empty());
+    EXPECT_EQ(console->Suggestions().front(), "loading_report");
+    EXPECT_THAT(console->Suggestions(), testing::Contains("cls"));
+    Input::PressKey(Key::Tab);
+    StepFrames();
+    EXPECT_EQ(console->inputField->GetText(), "loading_report");
+
+    // The back-quote closes the console and never lands in its line, whatever the layout types.
+    Input::PressKey(Key::BackQuote);
+    Input::TypeText("\u0451`");
+    StepFrames();
+    EXPECT_FALSE(console->IsShown());
+    EXPECT_EQ(console->inputField->GetText(), "loading_report");
+    Input::PressKey(Key::BackQuote);
+    StepFrames();
+    EXPECT_TRUE(console->IsShown());
+    EXPECT_TRUE(console->inputField->IsFocused());
+
+    // Escape empties the line and runs nothing.
+    Input::PressKey(Key::Escape);
+    StepFrames();
+    EXPECT_EQ(console->inputField->GetText(), "");
+    EXPECT_FALSE(console->inputField->IsFocused());
+}
+
+TEST_F(DebugConsoleTest, FiveFingersHeldAMomentOpenIt)
+{
+    for (int finger = 1; finger <= 5; ++finger)
+    {
+        Input::PressFinger(finger, {100.0f * finger, 600});
+    }
+    StepFrames(2);
+    Input::ReleaseFinger(5);
+    StepFrames(10);
+    EXPECT_FALSE(console->IsShown()) << "lifting one finger re-arms the gesture";
+    Input::PressFinger(5, {500, 600});
+    Wait(0.3);
+    EXPECT_TRUE(console->IsShown());
+    for (int finger = 1; finger <= 5; ++finger)
+    {
+        Input::ReleaseFinger(finger);
+    }
+    StepFrames(2);
+}
+
+TEST_F(DebugConsoleTest, ASoftRestartMakesAFreshConsoleThatIsInCharge)
+{
+    SoftRestart();
+    WaitForGame();
+    DebugConsole* fresh = DebugConsole::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Testing::LogCount("already creaed"), 0);
+    DebugConsole::Show();
+    EXPECT_TRUE(fresh->IsShown());
+}
+
+TEST_F(DebugConsoleTest, TheNewestEntriesAreKeptAndTheCountersCountAll)
+{
+    console->Clear();
+    for (std::size_t i = 0; i < DebugConsole::MaxEntries + 5; ++i)
+    {
+        console->AddMessage("line", LogType::Log, false, false);
+    }
+    EXPECT_LE(console->Entries().size(), DebugConsole::MaxEntries);
+    EXPECT_EQ(console->RowCount(), console->Entries().size());
+    EXPECT_EQ(console->InfoMsgCounter(), static_cast<int>(DebugConsole::MaxEntries + 5));
+}
+
+} // namespace
+} // namespace Game

@@ -1,0 +1,30 @@
+-- The debug console opens over the game with the back-quote key or five fingers, and lists the log; a soft restart
+-- makes a fresh one that still opens.
+local game = require("game")
+
+game.start()
+
+key("backquote")
+wait_frames(2)
+assert(try_find("DebugConsole/Panel"), "the back-quote key opens the console")
+-- Pulled down, it shows its lines.
+drag("DebugConsole/Grip", { 270, 780 }, 20)
+wait_frames(5)
+screenshot(args[1] or "debug_console.png")
+
+key("backquote")
+wait_frames(2)
+assert(not try_find("DebugConsole/Panel"), "the back-quote key closes it")
+
+-- Five fingers held for a moment open it, also after a soft restart.
+soft_restart()
+game.start()
+for finger = 1, 5 do
+    press({ 100 * finger, 700 }, finger)
+end
+wait(0.3)
+for finger = 1, 5 do
+    release(finger)
+end
+wait_frames(2)
+assert(try_find("DebugConsole/Panel"), "five fingers open the fresh console")
