@@ -20,6 +20,8 @@ struct Options
     int port = 0;
     /// The home country's two-letter code. Empty: the region of the machine's locale at the store's first start.
     std::string country;
+    /// The bytes that the uploaded log archives may take in all; past it, the oldest go.
+    std::uintmax_t logsLimit = 200 * 1024 * 1024;
 };
 
 /// What a switch does to the requests it matches.
