@@ -84,6 +84,7 @@ TEST_F(AssetsTest, AnotherAccountFindsTheCopyThroughASharedSignInId)
     Reply blob = Get(url.substr(services.BaseUrl().size()));
     EXPECT_EQ(blob.status, 200);
     EXPECT_EQ(blob.body, bytes);
+    EXPECT_EQ(services.Journal().back().status, 200) << "the journal shows the status that went over the wire";
     EXPECT_EQ(Get("/prod/asset/blob/" + std::string(32, '0')).status, 404);
 
     EXPECT_TRUE(Find(bobToken, bob, {{"google_id", "999"}})["items"].empty());
