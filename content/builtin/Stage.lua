@@ -15,7 +15,11 @@ local EFFECTS = {
         { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale },
         { class = "BlurEffect", blurShader = SHADERS.blur },
     },
-    _sceneUICamera = { { class = "BlurEffect", blurShader = SHADERS.blur } },
+    -- Screens such as the main one lie wholly on the scene UI, so it greys and blurs with the scene.
+    _sceneUICamera = {
+        { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale },
+        { class = "BlurEffect", blurShader = SHADERS.blur },
+    },
 }
 
 local function cameras()
