@@ -365,7 +365,8 @@ void Builder::AddVideos(const SourceTree& tree, Package& package) const
                     sound = cache.Get(recipe.sound.dump(),
                                       [&] { return EncodeVorbis(Synthesise(Score::Read(recipe.sound))); });
                 }
-                return std::pair(cache.Get(recipe.Description(), [&] { return EncodeVideo(recipe); }), sound);
+                return std::pair(cache.Get(recipe.Description(), [&] { return EncodeVideo(recipe, spriteRenderer); }),
+                                 sound);
             }
             catch (const ContentError&)
             {

@@ -154,7 +154,13 @@ std::optional<std::string> Subtitles::GetText(float time) const
 
 IVideoPlayer* Subtitles::Player() const
 {
-    return dynamic_cast<IVideoPlayer*>(player.Get());
+    if (!player)
+    {
+        return nullptr;
+    }
+    // A node named in the scene data stands for its first component, which may be the item that holds the player.
+    auto* video = dynamic_cast<IVideoPlayer*>(player.Get());
+    return video ? video : player->GetComponent<IVideoPlayer>();
 }
 
 std::optional<std::vector<std::string>> Subtitles::FindFile() const

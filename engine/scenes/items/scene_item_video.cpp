@@ -23,6 +23,15 @@ void SceneItemVideo::OrderedInit()
     AnimatedSceneItem::OrderedInit();
 }
 
+std::vector<ResourceSystem::ResourceLoadTask> SceneItemVideo::GetResourcesForLoading()
+{
+    if (!videoComponent || videoComponent->videoKey.empty())
+    {
+        return {};
+    }
+    return {{ResourceSystem::ResourceType::Video, videoComponent->videoKey, this}};
+}
+
 IAnimationEntity* SceneItemVideo::Entity()
 {
     return videoComponent.Get();

@@ -212,6 +212,9 @@ function autoplay.next_move()
         return pressing("open_chest", chests.CLAIM)
     elseif scene == "main_screen" then
         return pressing("play", "Play")
+    elseif scene == "intro" then
+        -- A new player watches the intro to its end.
+        return "watch", watch
     elseif scene ~= board.SCENE then
         return "back", go_back
     elseif #board.tasks() == 0 or board.scene().AnimationsCount > 0 then

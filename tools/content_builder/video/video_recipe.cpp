@@ -1,6 +1,8 @@
 #include "tools/content_builder/video/video_recipe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -28,33 +30,43 @@ int ReadInt(const Json& fields, const char* name, int low, int high, const Sourc
     return value.get<int>();
 }
 
-std::vector<std::string> Layers(const Json& result, int frame, const Source& source)
+std::vector<VideoLayer> Layers(const Json& result, int frame, const Source& source)
 {
-    if (result.is_string())
-    {
-        return {result.get<std::string>()};
-    }
-    std::vector<std::string> layers;
-    if (result.is_array())
-    {
-        for (const Json& layer : result)
+    const auto fail = [&] {
+        return source.Error(
+            fmt::format("frame({}) must give an SVG document or a list of them, each maybe {{ svg, opacity }}", frame),
+            "frame");
+    };
+    const auto layer = [&](const Json& value) {
+        if (value.is_string())
         {
-            if (!layer.is_string())
-            {
-                break;
-            }
-            layers.push_back(layer.get<std::string>());
+            return VideoLayer{value.get<std::string>()};
         }
-        if (layers.size() == result.size() && !layers.empty())
+        if (!value.is_object() || !value.contains("svg") || !value.at("svg").is_string() ||
+            !value.value("opacity", Json(1)).is_number())
         {
-            return layers;
+            throw fail();
         }
+        return VideoLayer{value.at("svg").get<std::string>(), std::clamp(value.value("opacity", 1.0F), 0.0F, 1.0F)};
+    };
+    if (!result.is_array())
+    {
+        return {layer(result)};
     }
-    throw source.Error(fmt::format("frame({}) must give an SVG document or a list of them", frame), "frame");
+    if (result.empty())
+    {
+        throw fail();
+    }
+    std::vector<VideoLayer> layers;
+    for (const Json& value : result)
+    {
+        layers.push_back(layer(value));
+    }
+    return layers;
 }
 
 /// One layer at the video's size, whatever the document's own size.
-Bitmap RenderLayer(const std::string& document, int width, const Source& source)
+Bitmap RenderLayer(const std::string& document, int width, const Source& source, const SpriteRenderer& icons)
 {
     const auto declared = FindAttribute(RootTag(document), "width");
     const double documentWidth = declared ? std::atof(declared->c_str()) : 0;
@@ -62,7 +74,8 @@ Bitmap RenderLayer(const std::string& document, int width, const Source& source)
     {
         throw source.Error("a frame's SVG must give its width in units on its root");
     }
-    return RenderSvg(document, static_cast<float>(width / documentWidth));
+    const auto scale = static_cast<float>(width / documentWidth);
+    return RenderSvg(icons.EmbedIcons(document, scale), scale);
 }
 
 } // namespace
@@ -110,36 +123,72 @@ std::string VideoRecipe::Description() const
     std::string description = fmt::format("video {}x{} {} fps q{}\n", width, height, framesPerSecond, quality);
     for (const auto& layers : frames)
     {
-        for (const std::string& layer : layers)
+        for (const VideoLayer& layer : layers)
         {
-            description += Md5(layer);
+            description += fmt::format("{}@{} ", Md5(layer.svg), layer.opacity);
         }
         description += '\n';
     }
     return description;
 }
 
-Bytes EncodeVideo(const VideoRecipe& recipe)
+Bytes EncodeVideo(const VideoRecipe& recipe, const SpriteRenderer& icons)
 {
+    const auto render = [&](const std::string& document) {
+        Bitmap drawn = RenderLayer(document, recipe.width, recipe.source, icons);
+        return drawn.width == recipe.width && drawn.height == recipe.height
+                   ? drawn
+                   : drawn.Resized(recipe.width, recipe.height);
+    };
+    // A layer that several frames share, such as a backdrop, is rendered once.
+    std::map<std::string, int> uses;
+    for (const auto& layers : recipe.frames)
+    {
+        for (const VideoLayer& layer : layers)
+        {
+            ++uses[layer.svg];
+        }
+    }
+    std::vector<std::string> shared;
+    for (const auto& [document, count] : uses)
+    {
+        if (count > 1)
+        {
+            shared.push_back(document);
+        }
+    }
+    const std::vector<Bitmap> sharedPictures = ParallelMap(shared, render);
+    std::map<std::string_view, const Bitmap*> byDocument;
+    for (size_t index = 0; index < shared.size(); ++index)
+    {
+        byDocument[shared[index]] = &sharedPictures[index];
+    }
+
     const std::vector<std::vector<std::uint8_t>> pictures =
-        ParallelMap(recipe.frames, [&](const std::vector<std::string>& layers) {
-            Bitmap picture(recipe.width, recipe.height);
-            for (const std::string& layer : layers)
-            {
-                Bitmap drawn = RenderLayer(layer, recipe.width, recipe.source);
-                if (drawn.width != recipe.width || drawn.height != recipe.height)
-                {
-                    drawn = drawn.Resized(recipe.width, recipe.height);
-                }
-                picture.Draw(drawn, 0, 0);
-            }
+        ParallelMap(recipe.frames, [&](const std::vector<VideoLayer>& layers) {
             // Over black: a video has no alpha of its own.
-            std::vector<std::uint8_t> rgba(picture.pixels.size() * 4);
-            for (size_t index = 0; index < picture.pixels.size(); ++index)
+            std::vector<Pixel> picture(static_cast<size_t>(recipe.width) * recipe.height, Pixel(0, 0, 0, 1));
+            for (const VideoLayer& layer : layers)
+            {
+                const auto found = byDocument.find(layer.svg);
+                Bitmap own;
+                if (found == byDocument.end())
+                {
+                    own = render(layer.svg);
+                }
+                const Bitmap& drawn = found != byDocument.end() ? *found->second : own;
+                for (size_t index = 0; index < picture.size(); ++index)
+                {
+                    const Pixel top = drawn.pixels[index] * layer.opacity;
+                    picture[index] = top + picture[index] * (1.0F - top.a);
+                }
+            }
+            std::vector<std::uint8_t> rgba(picture.size() * 4);
+            for (size_t index = 0; index < picture.size(); ++index)
             {
                 for (int channel = 0; channel < 3; ++channel)
                 {
-                    const float value = std::clamp(picture.pixels[index][channel], 0.0F, 1.0F);
+                    const float value = std::clamp(picture[index][channel], 0.0F, 1.0F);
                     rgba[index * 4 + channel] = static_cast<std::uint8_t>(std::lround(value * 255));
                 }
                 rgba[index * 4 + 3] = 255;

@@ -3,11 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "tools/content_builder/art/sprite_renderer.h"
 #include "tools/content_builder/output/cache.h"
 #include "tools/content_builder/sources/lua_source.h"
 
 namespace Content
 {
+
+/// One picture of a frame: an SVG document, drawn at an opacity.
+struct VideoLayer
+{
+    std::string svg;
+    float opacity = 1;
+};
 
 /// A video: its settings, and each frame's picture as an SVG document or as layers of them, drawn in order.
 struct VideoRecipe
@@ -21,7 +29,7 @@ struct VideoRecipe
     int quality = 0;
     /// A sound recipe as in audio/, or null for a silent video.
     Json sound;
-    std::vector<std::vector<std::string>> frames;
+    std::vector<std::vector<VideoLayer>> frames;
     Source source;
 
     /// Reads `video/GROUP/NAME.lua`, calling its `frame` function for every frame.
@@ -31,7 +39,7 @@ struct VideoRecipe
     std::string Description() const;
 };
 
-/// Renders the frames and encodes them as an Ogg Theora file.
-Bytes EncodeVideo(const VideoRecipe& recipe);
+/// Renders the frames, their icons drawn by `icons`, and encodes them as an Ogg Theora file.
+Bytes EncodeVideo(const VideoRecipe& recipe, const SpriteRenderer& icons);
 
 } // namespace Content
