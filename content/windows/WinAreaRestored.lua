@@ -7,7 +7,7 @@ local FEATHER = 56
 
 return kit.window {
     class = "WinAreaRestored", title = "TITLE", color = "green", width = 700, spacing = 16,
-    fields = { videoPlayer = "Video" },
+    fields = { videoPlayer = "Video", subtitles = "Subtitle" },
     kit.node {
         name = "Frame", size = VIDEO_SIZE,
         components = { { class = "Image" }, { class = "SoftMask", softness = FEATHER } },

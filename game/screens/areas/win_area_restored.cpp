@@ -4,6 +4,7 @@
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/music_player.h"
 #include "engine/media/cameras/camera_effects.h"
+#include "engine/media/video/subtitles.h"
 #include "engine/media/video/theora_video_player_ui.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
@@ -20,7 +21,9 @@ constexpr std::array BlurredCameras{"_mainCamera", AppGlobal::Constants::SceneUI
 
 void WinAreaRestored::Describe(Type<WinAreaRestored>& type)
 {
-    type.Base<WindowAbstract>().Field("videoPlayer", &WinAreaRestored::videoPlayer);
+    type.Base<WindowAbstract>()
+        .Field("videoPlayer", &WinAreaRestored::videoPlayer)
+        .Field("subtitles", &WinAreaRestored::subtitles);
 }
 
 std::vector<ResourceSystem::ResourceLoadTask> WinAreaRestored::GetResourcesForLoading()
@@ -40,6 +43,8 @@ void WinAreaRestored::Initialize(const WindowArgs& args)
     videoPlayer->SetVideoKey(Format("{0}:{1}", VideoGroup, args[0].ToString()));
     videoPlayer->EnsureInitialised();
     videoPlayer->ResourceChanged();
+    // They were read when the window was made, before the video was known.
+    subtitles->Load();
     videoPlayer->SetOnComplete({this, [this] { Close(); }});
     if (!videoPlayer->Play())
     {

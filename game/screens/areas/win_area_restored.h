@@ -5,8 +5,9 @@
 
 namespace OrvelEngine::Video
 {
+class Subtitles;
 class TheoraVideoPlayerUi;
-}
+} // namespace OrvelEngine::Video
 
 namespace Game::Windows
 {
@@ -32,6 +33,7 @@ private:
     static void SetBlur(bool enabled);
 
     Ref<Video::TheoraVideoPlayerUi> videoPlayer;
+    Ref<Video::Subtitles> subtitles;
 };
 
 } // namespace Game::Windows
