@@ -149,7 +149,8 @@ void RenderAtRest(benchmark::State& state)
 BENCHMARK(RenderAtRest)->Name("render.at_rest")->Iterations(180)->Unit(benchmark::kMillisecond);
 
 /// The board over the pictures of two cameras, as a window over the scene and what stays put over it, in a picture
-/// of 1080 × 1920: a frame with both cameras blurred against one without.
+/// of 1080 × 1920: a frame with both cameras blurred against one without. The first blurred frame makes the blur; the
+/// next ones keep it, as long as nothing below it changes, as when a window pauses the scene.
 void RenderBlurred(benchmark::State& state)
 {
     using OrvelEngine::CameraTools::BlurEffect;
@@ -175,6 +176,7 @@ void RenderBlurred(benchmark::State& state)
         }
     };
     Timings plain;
+    Timings fresh;
     Timings blurred;
     const auto frame = [&] {
         scene.MoveSprite();
@@ -186,10 +188,11 @@ void RenderBlurred(benchmark::State& state)
         frame();
         plain.Time(frame);
         blur(true);
-        frame();
+        fresh.Time(frame);
         blurred.Time(frame);
     }
     state.counters["frame_ms"] = plain.MedianMilliseconds();
+    state.counters["first_blurred_frame_ms"] = fresh.MedianMilliseconds();
     state.counters["blurred_frame_ms"] = blurred.MedianMilliseconds();
     state.counters["blur_added_ms"] = blurred.MedianMilliseconds() - plain.MedianMilliseconds();
 }

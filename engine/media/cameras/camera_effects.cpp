@@ -9,6 +9,8 @@
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 
+#include <bit>
+#include <functional>
 #include <stdexcept>
 
 namespace OrvelEngine::CameraTools
@@ -19,6 +21,19 @@ namespace
 std::shared_ptr<const Shader> FindShader(const std::shared_ptr<const Shader>& given, const std::string& name)
 {
     return given || name.empty() ? given : Effects::BuiltinShaders::Find(name);
+}
+
+/// Never 0, so that the renderer may keep the effect's picture while the key stays the same.
+std::uint64_t KeyOf(const Shader* shader, std::uint64_t values)
+{
+    const auto mixed =
+        std::hash<std::uint64_t>{}(values ^ (reinterpret_cast<std::uintptr_t>(shader) * 0x9E3779B97F4A7C15));
+    return mixed == 0 ? 1 : mixed;
+}
+
+std::uint64_t BitsOf(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
 }
 
 void ReportMissingShader(bool& reported, const Component& effect)
@@ -157,6 +172,11 @@ void ShaderCameraEffect::Render(const Texture& source, RenderTarget& destination
     destination.Blit(source, copy);
 }
 
+std::uint64_t ShaderCameraEffect::SteadyKey() const
+{
+    return KeyOf(shader.get(), ValuesKey());
+}
+
 void ShaderCameraEffect::OnDisable()
 {
     material.reset();
@@ -197,6 +217,11 @@ void FlashlightEffect::Configure(Material& target)
     static const ShaderProperty radiusId = "_Radius";
     target.SetVector(centerId, {position.x, position.y, 0, 0});
     target.SetFloat(radiusId, radius);
+}
+
+std::uint64_t FlashlightEffect::ValuesKey() const
+{
+    return BitsOf(radius) ^ BitsOf(position.x) << 21 ^ BitsOf(position.y) << 42;
 }
 
 void GrayscaleEffect::Describe(Type<GrayscaleEffect>& type)
@@ -265,6 +290,11 @@ void BlurEffect::Render(const Texture& source, RenderTarget& destination)
     }
     destination.Blit(*current->GetTexture());
     RenderTarget::ReleaseTemporary(std::move(current));
+}
+
+std::uint64_t BlurEffect::SteadyKey() const
+{
+    return KeyOf(shader.get(), static_cast<std::uint32_t>(iterations) | BitsOf(blurSpread) << 32);
 }
 
 void BlurEffect::OnDisable()

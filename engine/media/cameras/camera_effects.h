@@ -84,9 +84,13 @@ public:
     void SetShader(std::shared_ptr<const Shader> value);
 
     void Render(const Texture& source, RenderTarget& destination) override;
+    /// Of the shader and the values that the effect passes on.
+    std::uint64_t SteadyKey() const override;
 
 protected:
     virtual const std::string& ShaderName() const = 0;
+    /// The values that the effect passes on, for SteadyKey.
+    virtual std::uint64_t ValuesKey() const { return 0; }
     /// Writes the effect's values into a new material.
     virtual void Configure(Material&) {}
 
@@ -119,6 +123,7 @@ public:
 protected:
     const std::string& ShaderName() const override { return flashlightShader; }
     void Configure(Material& target) override;
+    std::uint64_t ValuesKey() const override;
 
 private:
     std::string flashlightShader;
@@ -156,6 +161,7 @@ public:
     void SetShader(std::shared_ptr<const Shader> value);
 
     void Render(const Texture& source, RenderTarget& destination) override;
+    std::uint64_t SteadyKey() const override;
 
 protected:
     void OnDisable() override;
