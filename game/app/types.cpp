@@ -14,6 +14,7 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
 #include "game/screens/merge_items/types.h"
@@ -75,6 +76,7 @@ void RegisterGameTypes()
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
     RegisterType<UI::MainScreen>();
+    RegisterType<Locations::IntroScene>();
 }
 
 } // namespace Game

@@ -10,6 +10,7 @@
 #include "tools/content_builder/parallel.h"
 #include "tools/content_builder/sound/vorbis_encoder.h"
 #include "tools/content_builder/sources/strings.h"
+#include "tools/content_builder/video/video_recipe.h"
 
 namespace fs = std::filesystem;
 
@@ -209,6 +210,9 @@ Bytes RenderSound(const Recipe& recipe, const SourceTree& tree, const Cache& cac
     }
 }
 
+/// The languages whose subtitles a video can have; the first is the game's own.
+const std::vector<std::string> SubtitleLanguages = {"en-US", "ru-RU"};
+
 } // namespace
 
 Builder::Builder(const fs::path& packages, const fs::path& cacheFolder, std::string version)
@@ -229,6 +233,7 @@ void Builder::Build(const fs::path& sources, const fs::path& output, const fs::p
     AddBundles(tree, package);
     AddArt(tree, package);
     AddSounds(tree, package);
+    AddVideos(tree, package);
     const Bytes builtIn = Zip(CollectBuiltIn(tree));
     WriteFile(output / "application.zip", package.Finish(version));
     WriteFile(output / "builtin.bundle", builtIn);
@@ -315,6 +320,84 @@ void Builder::AddSounds(const SourceTree& tree, Package& package) const
         package.AddArchive("audio_" + group.name + ".bundle", Variant::Bundle, Package::BaseGroup,
                            std::move(built[index]));
         package.AddKeyPath("Audio", group.name, folderOf(group));
+    }
+}
+
+void Builder::AddVideos(const SourceTree& tree, Package& package) const
+{
+    const auto folderOf = [](const Group& group, const std::string& language) {
+        return language == SubtitleLanguages[0] ? fmt::format("{}video/{}/", GameDataFolder, group.name)
+                                                : fmt::format("Assets/Languages/{}/video/{}/", language, group.name);
+    };
+    const std::vector<Group> groups = FindGroups(tree, "video", 1);
+    std::vector<Entries> built = ParallelMap(groups, [&](const Group& group) {
+        Entries entries;
+        std::vector<Source> recipes;
+        for (const Source& source : group.sources)
+        {
+            const fs::path name = source.name.filename();
+            if (source.IsLua())
+            {
+                recipes.push_back(source);
+                continue;
+            }
+            const std::string language = fs::path(name.stem()).extension().string();
+            if (name.extension() != ".srt" || language.empty() ||
+                std::ranges::find(SubtitleLanguages, language.substr(1)) == SubtitleLanguages.end())
+            {
+                throw source.Error(fmt::format("only NAME.lua and NAME.LANGUAGE.srt (for {}) belong here",
+                                               fmt::join(SubtitleLanguages, ", ")));
+            }
+            const std::string video = fs::path(name.stem()).stem().string();
+            if (!tree.Find(fmt::format("video/{}/{}.lua", group.name, video)))
+            {
+                throw source.Error("there is no video " + video + " beside these subtitles");
+            }
+            entries[folderOf(group, language.substr(1)) + video + ".srt.txt"] = source.Read();
+        }
+        const std::vector<std::pair<Bytes, Bytes>> videos = ParallelMap(recipes, [&](const Source& source) {
+            const VideoRecipe recipe = VideoRecipe::Read(source, tree);
+            try
+            {
+                Bytes sound;
+                if (!recipe.sound.is_null())
+                {
+                    sound = cache.Get(recipe.sound.dump(),
+                                      [&] { return EncodeVorbis(Synthesise(Score::Read(recipe.sound))); });
+                }
+                return std::pair(cache.Get(recipe.Description(), [&] { return EncodeVideo(recipe, spriteRenderer); }),
+                                 sound);
+            }
+            catch (const ContentError&)
+            {
+                throw;
+            }
+            catch (const std::exception& error)
+            {
+                throw source.Error(error.what());
+            }
+        });
+        for (size_t index = 0; index < recipes.size(); ++index)
+        {
+            const std::string name = recipes[index].name.stem().string();
+            const std::string folder = folderOf(group, SubtitleLanguages[0]);
+            const auto& [picture, sound] = videos[index];
+            entries[folder + name + ".ogv.bytes"] = picture;
+            if (!sound.empty())
+            {
+                entries[folder + name + ".ogg"] = sound;
+            }
+            entries[folder + "list.txt"] += name + '\n';
+        }
+        return entries;
+    });
+
+    for (size_t index = 0; index < groups.size(); ++index)
+    {
+        const Group& group = groups[index];
+        package.AddArchive("video_" + group.name + ".bundle", Variant::Bundle, Package::BaseGroup,
+                           std::move(built[index]));
+        package.AddKeyPath("Video", group.name, folderOf(group, SubtitleLanguages[0]));
     }
 }
 

@@ -26,6 +26,7 @@ private:
     Entries CollectBuiltIn(const SourceTree& tree) const;
     void AddArt(const SourceTree& tree, Package& package) const;
     void AddSounds(const SourceTree& tree, Package& package) const;
+    void AddVideos(const SourceTree& tree, Package& package) const;
 
     std::filesystem::path packages;
     std::string version;

@@ -1,7 +1,8 @@
--- Ends start-up: opens the main screen, and takes the first loading screen away once that is there.
+-- Ends start-up: opens the intro until it has once ended or been skipped, else the main screen, and takes the first
+-- loading screen away once that is there.
+local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
-
-local FIRST_SCENE = "main_screen"
+local DataAccess = import("OrvelEngine.DataAccess")
 
 local first_scene = {}
 
@@ -10,7 +11,9 @@ function first_scene.OnGameInitialized()
 
     local scenes = Container.Get("OrvelEngine.IScenesManager")
     scenes:StoreScenesState()
-    scenes:SwitchScene(FIRST_SCENE, function(success)
+    local seen = DataAccess.Instance:GlobalValueGet(Constants.IntroSeenDbKeyName, 0) ~= 0
+    local first = seen and Constants.MainScreenSceneName or Constants.IntroSceneName
+    scenes:SwitchScene(first, function(success)
         if not success then
             Container.Get("OrvelEngine.IAppMain"):FatalErrorMessage()
             return

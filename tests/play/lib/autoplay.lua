@@ -187,6 +187,7 @@ local WINDOW_MOVES = {
     WinConversation = { "read", "Speech" },
     WinLevelCompleted = { "claim_level", "Ok" },
     WinCollectionCompleted = { "claim_collection", "Ok" },
+    WinAreaRestored = { "close_restoration", "CloseButton" },
 }
 
 local function window_move(window)
@@ -211,6 +212,9 @@ function autoplay.next_move()
         return pressing("open_chest", chests.CLAIM)
     elseif scene == "main_screen" then
         return pressing("play", "Play")
+    elseif scene == "intro" then
+        -- A new player watches the intro to its end.
+        return "watch", watch
     elseif scene ~= board.SCENE then
         return "back", go_back
     elseif #board.tasks() == 0 or board.scene().AnimationsCount > 0 then
