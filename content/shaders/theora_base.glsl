@@ -1,4 +1,5 @@
 //! name Orvel/Video/Theora Base
+//! tag SupportedEffects BlendMode, ColorOverlay, Glow, Grayscale, HSXA, Highlight, Tile, SoftMask
 //! unpaged *
 // Video frames: straight colour, or under CONVERT_ON the decoder's Y, Cb and Cr in R, G and B.
 

@@ -187,6 +187,7 @@ local WINDOW_MOVES = {
     WinConversation = { "read", "Speech" },
     WinLevelCompleted = { "claim_level", "Ok" },
     WinCollectionCompleted = { "claim_collection", "Ok" },
+    WinAreaRestored = { "close_restoration", "CloseButton" },
 }
 
 local function window_move(window)
