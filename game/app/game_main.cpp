@@ -43,6 +43,7 @@
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/window_scale_animation.h"
 #include "game/ui/loading/loading_screen_initial.h"
+#include "game/updater/update_time_checker.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
@@ -70,6 +71,8 @@ constexpr int LoadingFrameRate = 1000;
 constexpr int SessionTimeoutSeconds = 1200;
 constexpr int PluginTimeoutMilliseconds = 20000;
 constexpr int ReachabilityIntervalMilliseconds = 1000;
+constexpr int ContentCheckHours = 12;
+constexpr int AppUpdateSkipHours = 72;
 /// Progress stored by a version below this one cannot be read.
 constexpr const char* OldestCompatibleVersion = "1.0.2";
 
@@ -183,6 +186,9 @@ void GameMain::RegisterStartServices()
     windowsManager->RegisterAnimator<UI::WindowScaleAnimation>();
     AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();
     RegisterLogsSender();
+    AddService<OrvelEngine::UpdateSystem::IUpdateTimeChecker, UpdateSystem::UpdateTimeChecker>(ContentCheckHours);
+    AddService<OrvelEngine::UpdateSystem::IAppUpdateSkipTimeChecker, UpdateSystem::AppUpdateSkipTimeChecker>(
+        AppUpdateSkipHours);
     sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
     AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
     AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());

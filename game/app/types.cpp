@@ -29,6 +29,7 @@
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/rewards/types.h"
 #include "game/ui/widgets/types.h"
+#include "game/updater/update_time_checker.h"
 #include "platform/types/type.h"
 
 namespace Game
@@ -47,6 +48,8 @@ void RegisterStartUpTypes()
     RegisterType<LoadingScreen>();
     RegisterType<LoadingScreenInitial>();
     RegisterType<Windows::WinConsent>();
+    RegisterType<OrvelEngine::UpdateSystem::IUpdateTimeChecker>();
+    RegisterType<OrvelEngine::UpdateSystem::IAppUpdateSkipTimeChecker>();
 }
 
 } // namespace
