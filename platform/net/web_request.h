@@ -50,23 +50,24 @@ public:
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
-    const std::string& Url() const { return url; }
+    const std::string& Url() const;
     void SetDownloadHandler(std::shared_ptr<DownloadHandlerScript> handler, bool disposeHandlerOnDispose);
-    const std::shared_ptr<DownloadHandlerScript>& Handler() const { return handler; }
+    std::shared_ptr<DownloadHandlerScript> Handler() const;
     /// Bypasses any proxy of the system.
-    void SetBypassProxy(bool value) { bypassProxy = value; }
+    void SetBypassProxy(bool value);
 
     /// Begins the transfer and steps it until it ends; await it, or hold it until IsDone.
     Routine<> SendWebRequest();
-    bool IsDone() const { return done; }
+    bool IsDone() const;
     /// No complete answer arrived, or the handler stopped the transfer.
-    bool IsConnectionError() const { return connectionError; }
+    bool IsConnectionError() const;
     /// Empty unless the transfer failed.
-    const std::string& Error() const { return error; }
+    const std::string& Error() const;
     /// The HTTP status; 0 when no answer came.
-    std::int64_t ResponseCode() const { return responseCode; }
+    std::int64_t ResponseCode() const;
     float DownloadProgress() const;
-    std::uint64_t DownloadedBytes() const { return downloadedBytes; }
+    /// The bytes handed to the handler so far.
+    std::uint64_t DownloadedBytes() const;
     void Abort();
     /// Aborts, and drops the handler if it was handed over for disposal.
     void Dispose();
@@ -74,19 +75,10 @@ public:
 private:
     explicit WebRequest(std::string url);
     class Pipe;
+    static Routine<> Step(std::shared_ptr<Pipe> pipe);
 
-    std::string url;
-    std::shared_ptr<DownloadHandlerScript> handler;
-    bool disposeHandler = false;
-    bool bypassProxy = false;
+    /// Shared with the request's routine and the transfer's thread, so that neither outlives what it uses.
     std::shared_ptr<Pipe> pipe;
-    std::unique_ptr<HttpTransfer> transfer;
-    bool done = false;
-    bool connectionError = false;
-    std::string error;
-    std::int64_t responseCode = 0;
-    std::int64_t declaredLength = -1;
-    std::uint64_t downloadedBytes = 0;
 };
 
 } // namespace Platform

@@ -70,7 +70,6 @@ public:
 private:
     void CheckBuffer(const std::uint8_t* buffer, std::size_t bufferLength, int offset, int count) const;
     void CheckNotDisposed() const;
-    void MoveEndTo(std::int64_t end);
 
     using Chunk = std::unique_ptr<std::uint8_t[]>;
     std::unique_ptr<std::vector<Chunk>> chunks;

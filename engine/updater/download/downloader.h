@@ -141,7 +141,11 @@ protected:
     virtual void Dispose(bool disposing);
 
     /// The progress action that the helper runs every frame.
-    void ReportProgress();
+    virtual void ReportProgress();
+    /// Asked as a transfer begins: true makes it end at once as Aborted.
+    virtual bool AttemptCancelled() const { return false; }
+    /// After an abort that found no attempt running.
+    void MarkAborted() { state = DownloaderState::Aborted; }
     /// Queues the main-thread action, then runs the direct one.
     void ReportCompletion(const CompleteAction& uiAction, const DirectCompleteAction& directAction);
     /// The stored request and actions of the current attempt, for a retry.
@@ -174,6 +178,7 @@ private:
     void Fail(std::shared_ptr<const std::exception> error);
     Md5Check CompletenessCheck(const Platform::HttpResponse& response);
     Md5Check CheckMd5();
+    std::shared_ptr<const IDownloadResult> FinishAttempt();
     void OfferTransferError(const TransferException& error);
     void AddMessage(std::string_view message);
     void OpenTargetForReading();
@@ -182,7 +187,6 @@ private:
     void HashHeldFile();
     void CloseTarget();
     void ReleaseStreams();
-    std::shared_ptr<const IDownloadResult> MakeResult();
     std::int64_t TargetLength() const;
     bool HasTarget() const { return file != nullptr || memory.has_value(); }
     bool IsFileDownload() const;

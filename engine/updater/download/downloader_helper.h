@@ -30,6 +30,8 @@ public:
     /// Keyed by the downloader, which must unregister before it goes.
     static void RegisterUpdateAction(const IDownloader* downloader, std::function<void()> action);
     static void UnRegisterUpdateAction(const IDownloader* downloader);
+    /// Removes a registration without a word, for a downloader that goes without Dispose.
+    static void Forget(const IDownloader* downloader);
     static void AddCompleteAction(std::shared_ptr<IDownloader> downloader, IDownloader::CompleteAction action);
 
     /// The per-frame pass; OnUpdate calls it.

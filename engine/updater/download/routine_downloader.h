@@ -140,8 +140,8 @@ class DownloaderQueue final : public IDownloaderQueue
 public:
     std::int32_t DownloadedBytes() const override;
     float Progress() const override;
-    AllEndEvent& OnAllDownloadEndEvent() override { return onAllDownloadEndEvent; }
-    NextEndEvent& OnNextDownloadEndEvent() override { return onNextDownloadEndEvent; }
+    AllEndEvent& OnAllDownloadEndEvent() override { return onAllDownloadEndEvent_; }
+    NextEndEvent& OnNextDownloadEndEvent() override { return onNextDownloadEndEvent_; }
     void AddFileDownloader(std::shared_ptr<IRoutineDownloader> downloader) override;
     bool AddNewDownloadTask(std::string url, std::string downloadPathName, std::int32_t size, std::string md5) override;
     Routine<> Start(NextEndEvent::Listener onNextDownloadEndEvent,
@@ -152,8 +152,8 @@ private:
     Routine<> Run();
 
     std::vector<std::shared_ptr<IRoutineDownloader>> downloadQueue;
-    NextEndEvent onNextDownloadEndEvent;
-    AllEndEvent onAllDownloadEndEvent;
+    NextEndEvent onNextDownloadEndEvent_;
+    AllEndEvent onAllDownloadEndEvent_;
 };
 
 } // namespace OrvelEngine::UpdateSystem

@@ -66,7 +66,8 @@ public:
 protected:
     const ILogger& Logger() const override { return logger; }
     void SetResult(std::shared_ptr<const IDownloadResult> value) override;
-    void RegisterProgressAction() override;
+    void ReportProgress() override;
+    bool AttemptCancelled() const override { return abortRequested; }
     /// Empty while a series runs.
     std::shared_ptr<const IDownloadResult> StartDownload(std::shared_ptr<const IDownloadInfo> downloadInfo,
                                                          ProgressAction onDownloadProgressUiAction,
@@ -81,9 +82,10 @@ private:
     /// Waits for the back-off of the current retry; false when Abort or Dispose ended the wait.
     bool WaitBeforeRetry();
     void RenewPolicyAfter(const IDownloadResult& attempt);
-    void OnAttemptEnded(IDownloader& downloader);
+    void OnAttemptEnded();
     std::shared_ptr<const IDownloadResult> CombinedResult(const IDownloadResult& attempt);
     std::shared_ptr<const IDownloadResult> FailedSeries(const IDownloadResult& attempt, std::string frontMessage);
+    std::shared_ptr<const IDownloadResult> AbortedSeries(const IDownloadResult& attempt);
     void EndSeries(std::shared_ptr<const IDownloadResult> final);
     bool IsRunning() const;
 
@@ -95,7 +97,8 @@ private:
 
     mutable std::mutex seriesMutex;
     std::condition_variable wake;
-    bool abortRequested = false;
+    std::atomic<bool> abortRequested = false;
+    std::atomic<bool> seriesRunning = false;
     std::vector<std::string> allErrorMessages;
     CompleteAction onSafeDownloadCompleteUiAction;
     DirectCompleteAction onSafeDownloadComplete;
