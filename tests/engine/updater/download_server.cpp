@@ -7,8 +7,7 @@ DownloadServer::DownloadServer(std::string content) : content(std::move(content)
 {
     using httplib::Request;
     using httplib::Response;
-    server->Get("/file", [this](const Request& request, Response& response) {
-        Seen(request);
+    const auto file = [this](const Request& request, Response& response) {
         const std::string range = request.get_header_value("Range");
         if (!range.starts_with("bytes="))
         {
@@ -27,6 +26,31 @@ DownloadServer::DownloadServer(std::string content) : content(std::move(content)
         response.set_header("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(length - 1) + "/" +
                                                  std::to_string(length));
         response.set_content(this->content.substr(from), "application/octet-stream");
+    };
+    server->Get("/file", [this, file](const Request& request, Response& response) {
+        Seen(request);
+        file(request, response);
+    });
+    server->Get("/flaky", [this, file](const Request& request, Response& response) {
+        Seen(request);
+        if (failuresLeft-- > 0)
+        {
+            response.status = failStatus;
+            return;
+        }
+        file(request, response);
+    });
+    server->Get("/signed", [this, file](const Request& request, Response& response) {
+        Seen(request);
+        std::unique_lock lock(mutex);
+        const bool accepted = !acceptedQuery.empty() && request.target.find(acceptedQuery) != std::string::npos;
+        lock.unlock();
+        if (!accepted)
+        {
+            response.status = 403;
+            return;
+        }
+        file(request, response);
     });
     server->Get("/whole", [this](const Request& request, Response& response) {
         Seen(request);
@@ -76,6 +100,12 @@ void DownloadServer::Seen(const httplib::Request& request)
     const std::lock_guard lock(mutex);
     ranges.push_back(request.get_header_value("Range"));
     targets.push_back(request.target);
+}
+
+void DownloadServer::Accept(std::string query)
+{
+    const std::lock_guard lock(mutex);
+    acceptedQuery = std::move(query);
 }
 
 std::vector<std::string> DownloadServer::Ranges() const
