@@ -29,6 +29,7 @@
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/rewards/types.h"
 #include "game/ui/widgets/types.h"
+#include "game/updater/game_resources_updater_controller.h"
 #include "game/updater/update_time_checker.h"
 #include "platform/types/type.h"
 
@@ -50,6 +51,7 @@ void RegisterStartUpTypes()
     RegisterType<Windows::WinConsent>();
     RegisterType<OrvelEngine::UpdateSystem::IUpdateTimeChecker>();
     RegisterType<OrvelEngine::UpdateSystem::IAppUpdateSkipTimeChecker>();
+    RegisterType<UpdateSystem::GameResourcesUpdaterController>();
 }
 
 } // namespace

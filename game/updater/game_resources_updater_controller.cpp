@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/routine_starter.h"
 #include "engine/diagnostics/analytics/analytics_event.h"
+#include "engine/online/services_endpoint.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/scenes/manager/loading_screen.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -55,6 +56,11 @@ ContentServerSettings ReadContentServerSettings()
 {
     ContentServerSettings settings;
     settings.contentServerUrl = Settings::GetString("ContentServerUrl");
+    // The local services of this run serve the content too, unless a server is set.
+    if (const auto* endpoint = Services::ServicesEndpoint::Current(); settings.contentServerUrl.empty() && endpoint)
+    {
+        settings.contentServerUrl = endpoint->base;
+    }
     settings.distributionId = Settings::GetString("ContentDistributionId");
     settings.keyPairId = Settings::GetString("ContentKeyPairId");
     settings.encipheredKey = Settings::GetString("ContentEncipheredKey");
@@ -63,7 +69,7 @@ ContentServerSettings ReadContentServerSettings()
 
 bool GameResourcesUpdaterController::HasContentServer()
 {
-    return !Settings::GetString("ContentServerUrl").empty();
+    return !ReadContentServerSettings().contentServerUrl.empty();
 }
 
 GameResourcesUpdaterController::GameResourcesUpdaterController(

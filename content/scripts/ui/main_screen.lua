@@ -3,6 +3,7 @@ local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
 local FadeScreen = import("OrvelEngine.FadeScreen")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
+local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 
 local loot_boxes = require("loot_boxes")
 local story = require("story")
@@ -88,8 +89,29 @@ function extern_OnInit()
     request_picture()
 end
 
+--- Offers the newer application version that the store has, where there is a store page to open, as the rate-us
+--- button does. It can be closed until the skip window ends, unless the update is mandatory.
+local function offer_app_update()
+    if not Container.Get("Game.Helpers.IRateUsController").HasStore then
+        return
+    end
+    local skip = Container.Get("OrvelEngine.UpdateSystem.IAppUpdateSkipTimeChecker")
+    UpdateController.ShowAppUpdateWindow(UpdateController.IsAppUpdateForced or not skip:CanSkip())
+end
+
+function extern_OnMessage(message)
+    if message == "new_app_version" then
+        offer_app_update()
+    end
+end
+
 function extern_OnActivate()
     arriving, uncovered = true, false
+    -- The gift of the update window is owed once the offered version runs.
+    UpdateController.GrantAppUpdateReward()
+    if UpdateController.FirstWindowShow and UpdateController.IsAppUpdateAvailable then
+        offer_app_update()
+    end
 
     -- A completed area stays in view until its bar is full, also when the game was closed in between.
     local level = is_area_completed() and progress.PrevLevel or progress.CurLevel
