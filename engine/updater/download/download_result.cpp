@@ -1,5 +1,6 @@
 #include "engine/updater/download/download_result.h"
 
+#include "platform/text/format.h"
 #include "platform/text/strings.h"
 
 #include <cerrno>
@@ -41,8 +42,7 @@ std::optional<std::string> DownloadResult::Text() const
 }
 
 WrongSizeException::WrongSizeException(std::int64_t size, std::int64_t expectedSize)
-    : std::runtime_error("Received size " + std::to_string(size) + " is different from expected size " +
-                         std::to_string(expectedSize) + "!")
+    : std::runtime_error(Format("Received size {0} is different from expected size {1}!", size, expectedSize))
 {
 }
 

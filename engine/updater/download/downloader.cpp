@@ -333,7 +333,11 @@ Platform::HttpRequest Downloader::BuildRequest()
     request.bypassProxy = true;
     request.responseTimeout = responseTimeout / 1000.0;
     request.stallTimeout = readTimeout / 1000.0;
-    // The client asks for gzip and deflate itself, unless it asks for a range, and decodes what comes.
+    if (!request.rangeStart)
+    {
+        // The client decodes what comes; a range is asked for plain, since a part of a compressed body cannot be.
+        request.headers.emplace_back("Accept-Encoding", "gzip,deflate");
+    }
     return request;
 }
 

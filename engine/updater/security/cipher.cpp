@@ -1,6 +1,7 @@
 #include "engine/updater/security/cipher.h"
 
 #include "engine/core/logger.h"
+#include "platform/text/format.h"
 
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -122,8 +123,9 @@ Cipher::Cipher(std::span<const std::uint8_t> salt)
     }
     if (!salt.empty())
     {
-        EngineLog.Error("Cipher. Incorrect salt length " + std::to_string(salt.size()) +
-                        ". The salt bytes must be at least 8 bytes. Set default salt bytes.");
+        EngineLog.Error(
+            Format("Cipher. Incorrect salt length {0}. The salt bytes must be at least 8 bytes. Set default salt bytes.",
+                   salt.size()));
     }
     this->salt = DefaultSalt();
 }

@@ -133,6 +133,11 @@ CloudFrontSecurityProvider::~CloudFrontSecurityProvider() = default;
 
 std::string CloudFrontSecurityProvider::GetUrl(std::string_view pathToResource) const
 {
+    return GenerateUrl(pathToResource);
+}
+
+std::string CloudFrontSecurityProvider::GenerateUrl(std::string_view pathToResource) const
+{
     return serverUrl + "/" + std::string(pathToResource);
 }
 

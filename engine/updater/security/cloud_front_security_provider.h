@@ -55,6 +55,8 @@ public:
 private:
     struct Key;
 
+    std::string GenerateUrl(std::string_view pathToResource) const;
+
     std::string serverUrl;
     std::string domainId;
     std::unique_ptr<Key> key;
