@@ -154,12 +154,13 @@ void ResourcesUpdaterControllerAbstract::CheckAppUpdateAsync(Callback<void(bool)
     }
     const bool needAppUpdate = IsAppUpdateAvailable();
     const std::string appVersion = AppVersion();
-    const ILogger& logger = Logger();
+    // The answer may come after this controller has gone.
+    const auto logger = std::make_shared<const ConsoleLogger>(typeid(*this));
     IAppUpdateSkipTimeChecker* skipChecker = appUpdateSkipTimeChecker;
 
     // The answer belongs to this run of the engine: a restart drops it with the skip-time checker that owns it.
     const IDownloader::CompleteAction handler(
-        skipChecker, [needAppUpdate, appVersion, &logger, skipChecker, onComplete](IDownloader& downloader) {
+        skipChecker, [needAppUpdate, appVersion, logger, skipChecker, onComplete](IDownloader& downloader) {
             const auto result = downloader.Result();
             std::string serverText = RawLastServerVersion();
             if (result && result->State() == DownloaderState::Completed)
@@ -175,23 +176,23 @@ void ResourcesUpdaterControllerAbstract::CheckAppUpdateAsync(Callback<void(bool)
                         : Utils::IsNetworkReachable();
                 if (status == 200 || status == 403 || status == 404)
                 {
-                    logger.WarningFormat("Can't get forced application version from server. Code: {0}", status);
+                    logger->WarningFormat("Can't get forced application version from server. Code: {0}", status);
                 }
                 else if (!reachable)
                 {
-                    logger.Warning("Can't get forced application version from server. No Internet connection.");
+                    logger->Warning("Can't get forced application version from server. No Internet connection.");
                 }
                 else
                 {
-                    logger.ErrorFormat("Can't get forced application version from server. Code: {0}\n{1}", status,
-                                       Strings::Join(result->ErrorMessages(), "\n"));
+                    logger->ErrorFormat("Can't get forced application version from server. Code: {0}\n{1}", status,
+                                        Strings::Join(result->ErrorMessages(), "\n"));
                 }
             }
             bool answer = false;
             const auto parsed = TryParseServerVersionString(serverText);
             if (!parsed)
             {
-                logger.Warning("Forced application version is null or empty!");
+                logger->Warning("Forced application version is null or empty!");
             }
             else if (Utils::CompareVersions(parsed->version, appVersion) <= 0)
             {
@@ -217,12 +218,12 @@ void ResourcesUpdaterControllerAbstract::CheckAppUpdateAsync(Callback<void(bool)
                 const auto current = server ? DottedVersion(appVersion, error) : std::nullopt;
                 if (server && current)
                 {
-                    logger.InfoFormat("A new application version is available: '{0}', current version: '{1}'", *server,
-                                      *current);
+                    logger->InfoFormat("A new application version is available: '{0}', current version: '{1}'", *server,
+                                       *current);
                 }
                 else
                 {
-                    logger.ErrorFormat("Server version string: '{0}'!\tError: {1}", serverText, error);
+                    logger->ErrorFormat("Server version string: '{0}'!\tError: {1}", serverText, error);
                 }
                 Settings::SetString(NewAppVersionKey, serverText);
                 Settings::Flush();

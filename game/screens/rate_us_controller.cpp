@@ -56,7 +56,6 @@ RateUsRemoteConfig ParseSettings(const std::string& json)
 void IRateUsController::Describe(Type<IRateUsController>& type)
 {
     type.Property("RateUsShown", &IRateUsController::RateUsShown)
-        .Property("HasStore", &IRateUsController::HasStore)
         .Property("CanShowRateUs", &IRateUsController::CanShowRateUs)
         .Property("RewardDiamondsCount", &IRateUsController::RewardDiamondsCount)
         .Method("Show", &IRateUsController::Show);

@@ -67,6 +67,11 @@ ContentServerSettings ReadContentServerSettings()
     return settings;
 }
 
+bool GameResourcesUpdaterController::HasStorePage()
+{
+    return !Settings::GetString(NativePlugin::DesktopNativePlugin::StorePageSetting).empty();
+}
+
 bool GameResourcesUpdaterController::HasContentServer()
 {
     return !ReadContentServerSettings().contentServerUrl.empty();
@@ -113,6 +118,7 @@ void GameResourcesUpdaterController::Describe(Type<GameResourcesUpdaterControlle
                   &Self::SetSkipApplicationVersionUpdate)
         .Method("StartCheckAndDownloadUpdates", &Self::StartCheckAndDownloadUpdates)
         .StaticProperty("HasContentServer", &Self::HasContentServer)
+        .StaticProperty("HasStorePage", &Self::HasStorePage)
         .StaticProperty("IsAppUpdateAvailable", &Self::IsAppUpdateAvailable)
         .StaticProperty("IsAppUpdateForced", &Self::IsAppUpdateForced)
         .StaticProperty("FirstWindowShow", &Self::FirstWindowShow, &Self::SetFirstWindowShow)

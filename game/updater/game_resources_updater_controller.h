@@ -64,6 +64,8 @@ public:
     void StartCheckAndDownloadUpdates(Callback<void(bool)> onEnd);
     /// Whether a content server is configured; without one no run asks anything of it.
     static bool HasContentServer();
+    /// Whether the store page of this application can be opened here.
+    static bool HasStorePage();
 
     /// "NEW_VERSION_AVAILABLE" naming this build's store, or nothing.
     static std::optional<std::string> GetNewVersionText();

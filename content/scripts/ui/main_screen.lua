@@ -89,10 +89,10 @@ function extern_OnInit()
     request_picture()
 end
 
---- Offers the newer application version that the store has, where there is a store page to open, as the rate-us
---- button does. It can be closed until the skip window ends, unless the update is mandatory.
+--- Offers the newer application version that the store has, where there is a store page to open. It can be closed
+--- until the skip window ends, unless the update is mandatory.
 local function offer_app_update()
-    if not Container.Get("Game.Helpers.IRateUsController").HasStore then
+    if not UpdateController.HasStorePage then
         return
     end
     local skip = Container.Get("OrvelEngine.UpdateSystem.IAppUpdateSkipTimeChecker")
