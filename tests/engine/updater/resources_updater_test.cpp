@@ -8,11 +8,9 @@
 #include "engine/updater/resources_updater.h"
 #include "platform/os/files.h"
 #include "tests/engine/resources/test_package.h"
-#include "tests/support/loopback_server.h"
+#include "tests/engine/updater/content_server.h"
 
 #include <gmock/gmock.h>
-#include <map>
-#include <mutex>
 
 namespace OrvelEngine::UpdateSystem
 {
@@ -23,68 +21,6 @@ using namespace Testing;
 using ResourceSystem::AssetBundlesManager;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// A content server: a tree of paths and bodies, with statuses forced per path.
-class ContentServer
-{
-public:
-    ContentServer()
-    {
-        server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::lock_guard lock(mutex);
-            const std::string path = request.path.substr(1);
-            requests.push_back(path);
-            if (const auto forced = statuses.find(path); forced != statuses.end())
-            {
-                response.status = forced->second;
-                return;
-            }
-            const auto found = tree.find(path);
-            if (found == tree.end())
-            {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/octet-stream");
-        });
-        server.Start();
-    }
-
-    void Put(const std::string& path, const std::string& body)
-    {
-        const std::lock_guard lock(mutex);
-        tree[path] = body;
-    }
-    void Force(const std::string& path, std::optional<int> status)
-    {
-        const std::lock_guard lock(mutex);
-        status ? void(statuses[path] = *status) : void(statuses.erase(path));
-    }
-    std::vector<std::string> Requests()
-    {
-        const std::lock_guard lock(mutex);
-        return std::exchange(requests, {});
-    }
-    std::string Url(const std::string& path) const { return server.Url("/" + path); }
-
-private:
-    std::mutex mutex;
-    std::map<std::string, std::string> tree;
-    std::map<std::string, int> statuses;
-    std::vector<std::string> requests;
-    LoopbackServer server;
-};
-
-class PlainProvider final : public IUrlProvider
-{
-public:
-    explicit PlainProvider(const ContentServer& server) : server(server) {}
-    std::string GetUrl(const std::string& path, bool) override { return server.Url(path); }
-    void UpdatePolicy() override {}
-
-private:
-    const ContentServer& server;
-};
 
 class ResourcesUpdaterTest : public PackageTest
 {
