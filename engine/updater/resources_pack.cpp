@@ -95,8 +95,8 @@ std::optional<std::string> ResourcesPack::Install()
 }
 
 ResourcesPacksStatesHolder::ResourcesPacksStatesHolder(
-    std::shared_ptr<const ResourceSystem::ResourceFilesInfo> resourceInfo, const std::string& updatePath)
-    : catalogue(std::move(resourceInfo))
+    std::shared_ptr<const ResourceSystem::ResourceFilesInfo> resourcesInfo, const std::string& updatePath)
+    : catalogue(std::move(resourcesInfo))
 {
     const auto& filesByGroup = catalogue->FileInfoListByGroup();
     for (const auto& [category, groups] : catalogue->GroupsByCategory())

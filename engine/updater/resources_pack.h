@@ -82,7 +82,7 @@ public:
 class ResourcesPacksStatesHolder final : public IResourcesPacksStatesHolder
 {
 public:
-    ResourcesPacksStatesHolder(std::shared_ptr<const ResourceSystem::ResourceFilesInfo> resourceInfo,
+    ResourcesPacksStatesHolder(std::shared_ptr<const ResourceSystem::ResourceFilesInfo> resourcesInfo,
                                const std::string& updatePath);
 
     const PacksByCategory& ResourcesPacks() const override { return packs; }

@@ -434,8 +434,14 @@ Routine<std::optional<std::string>> ResourcesUpdater::RequestVersion(float maxCh
     else
     {
         const std::string messages = JoinMessages(*result);
-        Logger.Error(messages.empty() ? "Update check failed! Can't get version file from server."
-                                      : "Update check failed! Can't get version file from server.\n" + messages);
+        if (messages.empty())
+        {
+            Logger.Error("Update check failed! Can't get version file from server.");
+        }
+        else
+        {
+            Logger.ErrorFormat("Update check failed! Can't get version file from server.\n{0}", messages);
+        }
         failed = true;
     }
     downloader->Dispose();
@@ -599,7 +605,7 @@ Routine<> ResourcesUpdater::RunCheck(float maxCheckTime)
         }
         else
         {
-            Logger.Error("Update failed! Can't download ResourcesInfo file.\n" + JoinMessages(*result));
+            Logger.ErrorFormat("Update failed! Can't download ResourcesInfo file.\n{0}", JoinMessages(*result));
             failed = true;
         }
         if (!failed)

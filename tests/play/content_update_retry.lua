@@ -3,6 +3,7 @@
 -- A download that fails ends in the retry dialog; Retry goes on from what is staged and installs the update. The
 -- content on the device was whole, so the dialog also offers to go on without the update.
 local AssetBundlesManager = import("OrvelEngine.ResourceSystem.AssetBundlesManager")
+local Settings = import("Platform.Settings")
 local game = require("game")
 
 local shots = args[1]
@@ -22,7 +23,12 @@ if shots then
     screenshot(shots .. "/retry_dialog.png")
 end
 assert(find("Win2BtnDlg/Cancel"))
+assert(Settings.GetInt("DownloadRetryCount") == 0 and Settings.GetInt("DownloadId") == 0)
 tap("Win2BtnDlg/Ok")
+wait_until(function() return Settings.GetInt("DownloadId") == 1 end, 600, "the download's end")
+-- The retry was counted while it ran, and the count is cleared once the download has ended.
+assert(Settings.GetInt("DownloadRetryCount") == 0)
+assert(log_count("Updates are downloaded successfully") == 1)
 
 game.start()
 game.wait_for_scene("main_screen")
