@@ -221,7 +221,9 @@ void GameResourcesUpdaterController::ResourcesUpdaterStateChangeListener(IResour
     case UpdateState::DownloadUpdates:
         if (screen)
         {
-            screen->Show(LoadingScreenType::Progress, [&updater] { return updater.Progress(); });
+            // The screen may outlive the run: the progress goes with the updater.
+            screen->Show(LoadingScreenType::Progress,
+                         Callback<float()>(&updater, [&updater] { return std::max(updater.Progress(), 0.0f); }));
             screen->SetCaptionText(Text("DOWNLOADING_UPDATES"));
             updater.SetWaitOneFrameAfterStateChangeFlag();
         }

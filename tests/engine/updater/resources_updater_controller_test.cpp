@@ -5,6 +5,7 @@
 #include "engine/resources/md5_utils.h"
 #include "engine/updater/download/downloader_helper.h"
 #include "engine/updater/resources_updater_controller.h"
+#include "platform/os/device.h"
 #include "platform/os/settings.h"
 #include "tests/engine/resources/test_package.h"
 #include "tests/engine/updater/content_server.h"
@@ -122,17 +123,17 @@ protected:
     }
 
     /// A newer version whose core file differs from the shipped one.
-    void PublishNewVersion()
+    void PublishNewVersion(const std::string& body = "changed", const std::string& version = {})
     {
-        const std::string version = AssetBundlesManager::ResourcesDefaultVersion() + ".1";
+        const std::string published = version.empty() ? AssetBundlesManager::ResourcesDefaultVersion() + ".1" : version;
         Json next = catalogue;
-        const std::string md5 = ResourceSystem::Md5Utils::GetMd5HashString(BytesOf("changed"));
+        const std::string md5 = ResourceSystem::Md5Utils::GetMd5HashString(BytesOf(body));
         next["FilesInfo"][0]["m"] = md5;
-        next["FilesInfo"][0]["s"] = 7;
-        server.Put(VersionPath(), version);
-        server.Put(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), version, "__info.json"), DumpJson(next));
+        next["FilesInfo"][0]["s"] = body.size();
+        server.Put(VersionPath(), published);
+        server.Put(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), published, "__info.json"), DumpJson(next));
         resourcePath = Utils::UriCombine(ResourcesUpdater::ServerResourcesMainPath(), "core_" + md5 + ".zip");
-        server.Put(resourcePath, "changed");
+        server.Put(resourcePath, body);
     }
 
     CountingTimeChecker times;
@@ -201,6 +202,37 @@ TEST_F(ResourcesUpdaterControllerTest, AFailedDownloadAsksByTheInstalledContentA
     EXPECT_THAT(controller.dialogs, IsEmpty());
     EXPECT_TRUE(restart);
     EXPECT_EQ(controller.DownloadSize(), 7);
+}
+
+TEST_F(ResourcesUpdaterControllerTest, ALargeDownloadOverMobileDataIsAnnouncedFirst)
+{
+    const struct
+    {
+        std::size_t size;
+        NetworkReachability network;
+        bool warned;
+    } cases[] = {
+        {10485760, NetworkReachability::ReachableViaCarrierDataNetwork, false},
+        {10485761, NetworkReachability::ReachableViaCarrierDataNetwork, true},
+        {10485761, NetworkReachability::ReachableViaLocalAreaNetwork, false},
+    };
+    int published = 0;
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.size);
+        Device::OverrideReachability(each.network);
+        // Each case a version of its own, so that each downloads.
+        ++published;
+        PublishNewVersion(std::string(each.size, static_cast<char>('a' + published)),
+                          AssetBundlesManager::ResourcesDefaultVersion() + "." + std::to_string(published));
+        ScriptedController controller(times, skips, server);
+        controller.SetSkipApplicationVersionUpdate(true);
+        Run(controller.TryCheckAndDownloadUpdates());
+        EXPECT_EQ(controller.dialogs, each.warned ? std::vector<std::string>{"large " + std::to_string(each.size)}
+                                                  : std::vector<std::string>{});
+        ASSERT_TRUE(Start());
+    }
+    Device::OverrideReachability(std::nullopt);
 }
 
 TEST_F(ResourcesUpdaterControllerTest, TheStoresVersionIsKeptUntilThisVersionReachesIt)
