@@ -449,6 +449,8 @@ void AddContentRoutes(Server& server)
             {
                 return ServeContent(server, request, response, ContentKind::Catalogue, root / folder / name);
             }
+            server.RecordContent(ContentLogEntry{server.NowMs(), request.path, LoggedQuery(request),
+                                                 request.get_header_value("Range"), 404});
             Reject(404, "not_found", "No such content");
         },
         false);
