@@ -220,6 +220,11 @@ TEST_F(DownloaderTest, AnAsynchronousDownloadReportsOnceOnTheMainThreadWithProgr
         false, false);
     WaitForReport(reports);
     EXPECT_EQ(reports, 1);
+    // The direct action runs on the transfer's thread just after the report was queued.
+    for (int i = 0; i < 400 && direct == 0; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(direct, 1);
     EXPECT_EQ(Held(), server.content);
     if (progressCalls > 0)
