@@ -157,7 +157,7 @@ TEST_F(DownloaderTest, AMemoryDownloadGrowsAsTheBytesComeUpToItsLimit)
     EXPECT_EQ(small->DownloadedSize(), 3);
 
     server.content = Content(70'000);
-    downloader->SetMemoryLimit(64 * 1024);
+    downloader->SetMemoryLimit(Downloader::VersionTextMemoryLimit);
     for (const std::string path : {"/file", "/chunked"})
     {
         SCOPED_TRACE(path);
