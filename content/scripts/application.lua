@@ -17,7 +17,8 @@ local MODULES = {
     "collections",
     "loot_boxes", -- after the collections and the main game
     "story",
-    "first_scene",
+    "content_update",
+    "first_scene", -- after the content update, which may restart the game first
 }
 
 local Container = import("OrvelEngine.Container")

@@ -30,6 +30,8 @@
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/rewards/types.h"
 #include "game/ui/widgets/types.h"
+#include "game/updater/game_resources_updater_controller.h"
+#include "game/updater/update_time_checker.h"
 #include "platform/types/type.h"
 
 namespace Game
@@ -48,6 +50,9 @@ void RegisterStartUpTypes()
     RegisterType<LoadingScreen>();
     RegisterType<LoadingScreenInitial>();
     RegisterType<Windows::WinConsent>();
+    RegisterType<OrvelEngine::UpdateSystem::IUpdateTimeChecker>();
+    RegisterType<OrvelEngine::UpdateSystem::IAppUpdateSkipTimeChecker>();
+    RegisterType<UpdateSystem::GameResourcesUpdaterController>();
 }
 
 } // namespace

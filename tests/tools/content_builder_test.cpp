@@ -227,6 +227,45 @@ TEST_F(ContentBuilderTest, AVideoComesWithItsSoundAndItsSubtitlesInEachLanguage)
     EXPECT_THAT(Packed("__info.json"), HasSubstr("Assets/GameData/video/clips/"));
 }
 
+TEST_F(ContentBuilderTest, PublishingWritesTheServerTreeAndChangesOnlyWhatTheOverlayTouches)
+{
+    Write({{"scripts/application.lua", "return 1"},
+           {"strings/en-US/common.txt", "PLAY = Play\n"},
+           {"art/sprites/items/seed_1.svg", Rectangle(4, 4, "red")}});
+    Write({{"strings/en-US/common.txt", "PLAY = Play now\n"}, {"strings/en-US/extra.txt", "NEW = New\n"}}, "overlay");
+    testing::internal::CaptureStdout();
+    builder.Publish(folder / "sources", folder / "out", folder / "tree", "1.2.3.1", folder / "overlay");
+    const std::string listed = testing::internal::GetCapturedStdout();
+
+    const fs::path root = folder / "tree/com.orvel.merge/prod/google";
+    EXPECT_EQ(ReadFile(root / "1.2.3.version"), "1.2.3.1");
+    EXPECT_EQ(ReadFile(root / "forced_version.txt"), "1.2.3");
+    const Json shipped = Json::parse(Packed("__info.json"));
+    const Json published = Json::parse(ReadFile(root / "1.2.3.1/__info.json"));
+    ASSERT_EQ(published["FilesInfo"].size(), shipped["FilesInfo"].size());
+    for (std::size_t index = 0; index < published["FilesInfo"].size(); ++index)
+    {
+        const Json& record = published["FilesInfo"][index];
+        const std::string name = record["n"];
+        const std::string stored =
+            fs::path(name).stem().string() + "_" + record["m"].get<std::string>() + fs::path(name).extension().string();
+        const Bytes served = ReadFile(root / "res" / stored);
+        EXPECT_EQ(Md5(served), record["m"].get<std::string>()) << name;
+        const bool changed = name == "strings.bundle";
+        EXPECT_EQ(record["m"] != shipped["FilesInfo"][index]["m"], changed) << name;
+        EXPECT_EQ(listed.find(stored) != std::string::npos, changed) << listed;
+        if (!changed)
+        {
+            EXPECT_EQ(served, Packed(name)) << name;
+        }
+    }
+    EXPECT_EQ(
+        Unzip(ReadFile(root / "res" / ("strings_" + published["FilesInfo"][1]["m"].get<std::string>() + ".bundle")))
+            .at("Assets/GameData/common.txt"),
+        "PLAY = Play now\n");
+    EXPECT_EQ(Unzip(Packed("strings.bundle")).at("Assets/GameData/common.txt"), "PLAY = Play\n");
+}
+
 TEST_F(ContentBuilderTest, APackBorrowsTheEngineSchemaAndWhatItLists)
 {
     Write({{"schema/db_schema_engine/001_values.sql", "engine"},

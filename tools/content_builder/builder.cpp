@@ -1,7 +1,9 @@
 #include "tools/content_builder/builder.h"
 
 #include <functional>
+#include <iostream>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -13,6 +15,9 @@
 #include "tools/content_builder/video/video_recipe.h"
 
 namespace fs = std::filesystem;
+
+/// Where a content server keeps this application's versions: its identifier, the channel and the store.
+constexpr const char* ServerUpdatePath = "com.orvel.merge/prod/google";
 
 namespace Content
 {
@@ -225,18 +230,60 @@ Builder::Builder(const fs::path& packages, const fs::path& cacheFolder, std::str
     UseSvgFont(packages / FontFile);
 }
 
-void Builder::Build(const fs::path& sources, const fs::path& output, const fs::path& base) const
+Package Builder::MakePackage(const SourceTree& tree) const
 {
-    const SourceTree tree = OpenSources(sources, base);
     Package package;
     AddScripts(tree, package);
     AddBundles(tree, package);
     AddArt(tree, package);
     AddSounds(tree, package);
     AddVideos(tree, package);
+    return package;
+}
+
+void Builder::Build(const fs::path& sources, const fs::path& output, const fs::path& base) const
+{
+    const SourceTree tree = OpenSources(sources, base);
+    const Package package = MakePackage(tree);
     const Bytes builtIn = Zip(CollectBuiltIn(tree));
     WriteFile(output / "application.zip", package.Finish(version));
     WriteFile(output / "builtin.bundle", builtIn);
+}
+
+void Builder::Publish(const fs::path& sources, const fs::path& output, const fs::path& tree,
+                      const std::string& contentVersion, const fs::path& overlay) const
+{
+    Build(sources, output);
+    std::set<std::string> shipped;
+    for (const Package::StoredFile& file : MakePackage(SourceTree(sources)).Pack().files)
+    {
+        shipped.insert(file.storedName);
+    }
+
+    SourceTree published(overlay.empty() ? sources : overlay, overlay.empty() ? fs::path() : sources);
+    if (!overlay.empty())
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(sources))
+        {
+            published.Borrow(entry.path().filename().string());
+        }
+    }
+    const Package::Packed packed = MakePackage(published).Pack();
+
+    const fs::path root = tree / ServerUpdatePath;
+    WriteFile(root / (version + ".version"), contentVersion);
+    WriteFile(root / contentVersion / "__info.json", packed.catalogue);
+    WriteFile(root / "forced_version.txt", version);
+    for (const Package::StoredFile& file : packed.files)
+    {
+        WriteFile(root / "res" / file.storedName, file.bytes);
+        if (!shipped.contains(file.storedName))
+        {
+            std::cout << "changed: " << file.storedName << " (" << file.bytes.size() << " bytes)\n";
+        }
+    }
+    std::cout << "published content version " << contentVersion << " for " << version << " in " << root.string()
+              << '\n';
 }
 
 Entries Builder::CollectBuiltIn(const SourceTree& tree) const

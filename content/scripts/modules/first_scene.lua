@@ -3,10 +3,11 @@
 local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
 local DataAccess = import("OrvelEngine.DataAccess")
+local content_update = require("content_update")
 
 local first_scene = {}
 
-function first_scene.OnGameInitialized()
+local function open_first_scene()
     Container.Get("OrvelEngine.ISessionManager"):SendPendingEvents()
 
     local scenes = Container.Get("OrvelEngine.IScenesManager")
@@ -22,6 +23,11 @@ function first_scene.OnGameInitialized()
         loading_screen:OnStartChapter()
         loading_screen:Destroy()
     end)
+end
+
+function first_scene.OnGameInitialized()
+    -- A newer content version is installed first, and then the game starts again.
+    content_update.after(open_first_scene)
 end
 
 return first_scene

@@ -6,6 +6,7 @@ local DataAccess = import("OrvelEngine.DataAccess")
 local FadeScreen = import("OrvelEngine.FadeScreen")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 local Tween = import("Platform.Tween")
+local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 
 local loot_boxes = require("loot_boxes")
 local story = require("story")
@@ -132,8 +133,29 @@ function extern_OnInit()
     request_picture()
 end
 
+--- Offers the newer application version that the store has, where there is a store page to open. It can be closed
+--- until the skip window ends, unless the update is mandatory.
+local function offer_app_update()
+    if not UpdateController.HasStorePage then
+        return
+    end
+    local skip = Container.Get("OrvelEngine.UpdateSystem.IAppUpdateSkipTimeChecker")
+    UpdateController.ShowAppUpdateWindow(UpdateController.IsAppUpdateForced or not skip:CanSkip())
+end
+
+function extern_OnMessage(message)
+    if message == "new_app_version" then
+        offer_app_update()
+    end
+end
+
 function extern_OnActivate()
     arriving, uncovered = true, false
+    -- The gift of the update window is owed once the offered version runs.
+    UpdateController.GrantAppUpdateReward()
+    if UpdateController.FirstWindowShow and UpdateController.IsAppUpdateAvailable then
+        offer_app_update()
+    end
 
     -- A completed area stays in view until its bar is full, also when the game was closed in between.
     local level = is_area_completed() and progress.PrevLevel or progress.CurLevel
