@@ -5,6 +5,11 @@
 
 namespace OrvelEngine::InputSystem
 {
+namespace
+{
+/// How far one notch of the wheel parts two imagined fingers.
+constexpr float PinchPixelsPerNotch = 40;
+} // namespace
 
 Vector2 MouseInputProvider::ScreenPosition() const
 {
@@ -40,6 +45,27 @@ void MouseInputProvider::Advance()
         {
             Press();
         }
+    }
+    else
+    {
+        AdvanceWheel(position);
+    }
+}
+
+void MouseInputProvider::AdvanceWheel(Vector2 position)
+{
+    const float notches = Input::WheelDelta().y;
+    if (notches == 0)
+    {
+        return;
+    }
+    const bool overUi = IsOverUi();
+    const PinchEventData record(position, notches * PinchPixelsPerNotch, overUi);
+    snapshot.Initialize(overUi);
+    snapshot.AddPinchEvent(record);
+    if (!overUi)
+    {
+        events->OnPinchEvent.Invoke(record);
     }
 }
 

@@ -3,8 +3,8 @@
 local kit = require("kit")
 local scenes = require("kit.scenes")
 
-local HEIGHT, TASK_WIDTH, TASK_HEIGHT, SLOT = 250, 250, 64, 104
-local TASK_LEFT, TASK_TOP, TASK_STEP_X, TASK_STEP_Y = 28, -44, 262, 78
+local HEIGHT, TASK_WIDTH, TASK_HEIGHT, SLOT, SLOT_STEP = 250, 210, 60, 96, 106
+local TASK_LEFT, TASK_TOP, TASK_STEP_X, TASK_STEP_Y = 28, -36, 220, 70
 
 local function task(index)
     local column, row = index % 2, index // 2
@@ -18,7 +18,7 @@ end
 local function slot(index)
     return kit.image {
         name = "slot_back_" .. index, sprite = "inset", size = SLOT, anchor = "top_right",
-        x = -28 - (2 - index) * (SLOT + 12), y = -34,
+        x = -28 - (2 - index) * SLOT_STEP, y = -30,
         kit.icon {
             name = "slot_" .. index, size = SLOT - 16, raycast = true,
             components = { { class = "PanelInventoryItem" } },
@@ -51,13 +51,19 @@ return kit.with_resources(scenes.root {
             kit.node {
                 name = "inventory", stretch = true, class = "PanelContentBase", fields = { items = slots },
                 slot(0), slot(1), slot(2),
-                kit.text { name = "caption", key = "BAG", style = "soft", font_size = 26, anchor = "top_right",
-                    x = -150, y = -150, width = 340, height = 34 },
+
             },
-            kit.icon_button { name = "hint", icon = "glyph_question", color = "orange", size = 92,
-                anchor = "bottom_right", x = -40, y = 24 },
+            kit.text {
+                name = "caption", key = "BAG", style = "soft", font_size = 28, anchor = "bottom_left",
+                x = 28, y = 22, width = 600, height = 40, align = "Left",
+            },
+            kit.icon_button { name = "hint", icon = "glyph_question", color = "orange", size = 84,
+                anchor = "bottom_right", x = -34, y = 18 },
             kit.node { name = "templates", active = false },
         },
-        kit.icon_button { name = "back_button", icon = "glyph_back", anchor = "top_left", x = 20, y = -20 },
+        kit.icon_button {
+            name = "back_button", icon = "glyph_back", anchor = "top_left", x = 20, y = -20,
+            components = { { class = "EscKeyHandler", button = "." } },
+        },
     },
 })

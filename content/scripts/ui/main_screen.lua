@@ -5,6 +5,7 @@ local FadeScreen = import("OrvelEngine.FadeScreen")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 
 local loot_boxes = require("loot_boxes")
+local searches = require("searches")
 local story = require("story")
 
 local areas = Container.Get("Game.MergeGames.MergeGame.IAreaManager")
@@ -74,7 +75,15 @@ local function request_picture()
     end
 end
 
+--- The searches open before level 5, also to a player who passed it before they came.
+local SEARCH_LEVEL = 5
+
 function extern_OnInit()
+    this.Node:Find("Canvas/Search"):GetComponent("OrvelButton").OnClick:AddListener(function()
+        if not is_leaving() then
+            searches.enter()
+        end
+    end)
     areas.OnBackgroundChanged:AddListener(show_area_name)
     local found, facebook = Container.TryGet("OrvelEngine.Social.IFacebook")
     if found then
@@ -98,6 +107,8 @@ function extern_OnActivate()
         areas:LoadBackground(level)
     end
     show_area_name()
+
+    this.Node:Find("Canvas/Search"):SetActive(progress.CurLevel >= SEARCH_LEVEL)
 
     if progress.CurLevel > Container.Get("Game.IBalanceInfoProvider").MergeGameLevelsCount then
         set_text("Play/Content/Caption", "BTN_ALL_DONE")

@@ -156,6 +156,7 @@ void PanelItemsTemplatesContainer::Describe(Type<PanelItemsTemplatesContainer>& 
 void PanelContentAbstract::Describe(Type<PanelContentAbstract>& type)
 {
     type.Base<Component>().Base<IPanelContent>().Field("itemsRoot", &PanelContentAbstract::itemsRoot);
+    References::Optional(type, {"itemsRoot"});
 }
 
 void PanelContentAbstract::Initialize(ITaskPanel& instance)

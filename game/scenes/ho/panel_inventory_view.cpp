@@ -13,7 +13,15 @@ using TaskSystem::PanelInventoryItem;
 
 void PanelInventoryView::Describe(Type<PanelInventoryView>& type)
 {
-    type.Base<IInventoryView>().Method("Refresh", &PanelInventoryView::Refresh);
+    using Self = PanelInventoryView;
+    type.Base<IInventoryView>()
+        .Property("Active", &Self::Active, &Self::SetActive)
+        .Property("HasSelectedInventoryItem", &Self::HasSelectedInventoryItem)
+        .Property("HasItemSelectedByClick", &Self::HasItemSelectedByClick)
+        .Method("Refresh", &Self::Refresh)
+        .Method("ReturnToInventoryItemOnCursor", &Self::ReturnToInventoryItemOnCursor, {false, true})
+        .Method("RemoveSelectedItem", &Self::RemoveSelectedItem)
+        .Method("SkipSelection", &Self::SkipSelection);
 }
 
 PanelInventoryView::PanelInventoryView(GamePanel& panel)
