@@ -1,6 +1,5 @@
 -- The hidden-object searches: what the scenes need of the game while one is played, and the way out of one.
 local Container = import("OrvelEngine.Container")
-local LocaleManager = import("OrvelEngine.LocaleManager")
 local UIPanelsHandler = import("OrvelEngine.UIPanels.UIPanelsHandler")
 
 local MAIN_SCREEN = "main_screen"
@@ -30,12 +29,9 @@ function searches.leave()
     end)
 end
 
---- The window at the end of a search, which leads back to the main screen.
-function searches.open_done_window(first)
-    local locale = LocaleManager.Instance
-    local message = locale:GetString("search", first and "DONE_FIRST" or "DONE_AGAIN")
-    local window = Container.Get("OrvelEngine.Windows.IWindowsManager")
-        :OpenWindow("Win1BtnDlg", message, locale:GetString("search", "DONE_OK"))
+--- The window at the end of a search, with the search's texts, which leads back to the main screen.
+function searches.open_done_window(message, ok)
+    local window = Container.Get("OrvelEngine.Windows.IWindowsManager"):OpenWindow("Win1BtnDlg", message, ok)
     if window then
         window.onClosed = searches.leave
     else

@@ -72,9 +72,15 @@ function extern_OnDeactivate()
     scenes:SceneSetActive("ui_game_panel", false)
 end
 
+--- The first visit shows how a group is searched.
+local FIRST_GROUP = "apples"
+
 function extern_OnPreprocessSearchList()
     if lid_shut() then
         this:IncludeToSearchList(SHEARS, true)
+    end
+    if DataAccess.Instance:GlobalValueGet(PAID, 0) == 0 then
+        this:IncludeToSearchList(FIRST_GROUP, true)
     end
 end
 
@@ -174,5 +180,7 @@ end
 
 function extern_AllObjectsFound()
     show_line("LINE_DONE")
-    searches.open_done_window(DataAccess.Instance:GlobalValueGet(PAID, 0) <= 1)
+    local first = DataAccess.Instance:GlobalValueGet(PAID, 0) <= 1
+    searches.open_done_window(this.Locale:GetString(first and "DONE_FIRST" or "DONE_AGAIN"),
+        this.Locale:GetString("DONE_OK"))
 end
