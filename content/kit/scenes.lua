@@ -29,7 +29,8 @@ function scenes.box(width, height)
 end
 
 --- Every item takes `name`, `x` and `y` (of its lower left corner; without them the scene's layout list places an
---- item that has `layout = true`), `order`, `sorting_layer`, `polygon` (the outline that takes taps), `active`,
+--- item that has `layout = true`), `order`, `sorting_layer`, `polygon` (the outline that takes taps; "trace" has the
+--- content builder draw it round the opaque part of the item's sprite), `active`,
 --- `scale`, `class`, `fields`, `components` and children.
 local function item(options, main, parts)
     return {
@@ -45,7 +46,8 @@ local function item(options, main, parts)
                 sortingLayer = options.sorting_layer or "SceneMain",
                 sortingOrder = options.order or 0,
             },
-            options.polygon and { class = "Polygon", polyPaths = { options.polygon } },
+            options.polygon == "trace" and { class = "Polygon", trace = true }
+                or options.polygon and { class = "Polygon", polyPaths = { options.polygon } },
             options.layout and { class = "LayoutPosition" },
             parts,
             options.components,

@@ -1,6 +1,7 @@
--- The garden shed, a search for Rose's lost things. 1080 by 1440 units, of which a narrow window shows the middle;
+-- The garden shed, a search for Rose's lost things, 1080 by 1440 units, of which a narrow window shows the middle;
 -- the panel covers the floor, so nothing is hidden there. Objects sit on the shelves, the pegboard, the workbench
--- and the window sill; the shears lie in the chest under its lid, which the key opens.
+-- and the window sill; the shears lie in the chest under its lid, which the key opens. The objects' outlines are
+-- traced from their pictures.
 local scenes = require("kit.scenes")
 
 --- The outline of an icon of `size` units, which leaves out the clear corners of its picture.
@@ -15,11 +16,10 @@ end
 
 local function object(name, x, y, options)
     options = options or {}
-    local size = options.size or 96
     return scenes.hidden {
         name = name, sprite = options.sprite or name, x = x, y = y, order = options.order or 3,
         group = options.group, set = options.set, difficulty = options.difficulty or 1,
-        polygon = options.polygon or outline(size),
+        polygon = "trace",
         options.front,
     }
 end
@@ -56,7 +56,7 @@ return scenes.root {
     object("hammer", 150, 700, { difficulty = 1 }),
     object("wrench", 270, 700, { difficulty = 1 }),
     object("screwdriver", 390, 700, { difficulty = 2 }),
-    object("saw", 160, 562, { size = 130, polygon = outline(130), difficulty = 1 }),
+    object("saw", 160, 562, { difficulty = 1 }),
     object("bolt_2", 430, 600, { sprite = "bolt", group = "bolts", difficulty = 3 }),
     object("flashlight", 560, 562, { difficulty = 1 }),
     object("apple_1", 680, 564, { sprite = "apple", group = "apples", difficulty = 1 }),
@@ -73,7 +73,7 @@ return scenes.root {
     object("apple_3", 900, 600, { sprite = "apple", group = "apples", difficulty = 2 }),
 
     -- Where only a wide window reaches.
-    object("broom", 10, 290, { size = 150, polygon = outline(150), difficulty = 1 }),
+    object("broom", 10, 290, { difficulty = 1 }),
     object("snail_3", 970, 1210, { sprite = "snail", group = "snails", difficulty = 3 }),
     object("bolt_3", 975, 760, { sprite = "bolt", group = "bolts", difficulty = 2 }),
 
