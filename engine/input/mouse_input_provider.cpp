@@ -5,11 +5,6 @@
 
 namespace OrvelEngine::InputSystem
 {
-namespace
-{
-/// How far one notch of the wheel parts two imagined fingers.
-constexpr float PinchPixelsPerNotch = 40;
-} // namespace
 
 Vector2 MouseInputProvider::ScreenPosition() const
 {
@@ -49,23 +44,6 @@ void MouseInputProvider::Advance()
     else
     {
         AdvanceWheel(position);
-    }
-}
-
-void MouseInputProvider::AdvanceWheel(Vector2 position)
-{
-    const float notches = Input::WheelDelta().y;
-    if (notches == 0)
-    {
-        return;
-    }
-    const bool overUi = IsOverUi();
-    const PinchEventData record(position, notches * PinchPixelsPerNotch, overUi);
-    snapshot.Initialize(overUi);
-    snapshot.AddPinchEvent(record);
-    if (!overUi)
-    {
-        events->OnPinchEvent.Invoke(record);
     }
 }
 

@@ -5,8 +5,8 @@
 namespace OrvelEngine::InputSystem
 {
 
-/// Recognises clicks and drags of the left mouse button, and takes the wheel for a pinch about the pointer, so that a
-/// desktop player can zoom. A click belongs to the UI when it begins there.
+/// Recognises clicks and drags of the left mouse button, and the wheel as a pinch. A click belongs to the UI when it
+/// begins there.
 class MouseInputProvider final : public GestureProvider
 {
 public:
@@ -17,7 +17,6 @@ public:
 private:
     void Advance() override;
     void AdvanceButtonDown(Vector2 position);
-    void AdvanceWheel(Vector2 position);
 };
 
 } // namespace OrvelEngine::InputSystem

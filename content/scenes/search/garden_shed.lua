@@ -70,7 +70,7 @@ return scenes.root {
     object("mushroom", 420, 282, { difficulty = 3, front = front("mushroom_front", "pot_front", -7, 0, 110, 50) }),
     object("basket", 560, 282, { difficulty = 1 }),
     object("gloves_2", 660, 290, { sprite = "gloves", set = "gloves", difficulty = 3 }),
-    object("apple_3", 900, 600, { sprite = "apple", group = "apples", difficulty = 2 }),
+    object("apple_3", 840, 700, { sprite = "apple", group = "apples", difficulty = 2 }),
 
     -- Where only a wide window reaches.
     object("broom", 10, 290, { difficulty = 1 }),

@@ -238,7 +238,7 @@ private:
     void DeactivateUncached();
 
     std::vector<int> ObjectsForHint(int numberOfHints);
-    void PositioningSceneOnHint(const std::vector<int>& ids);
+    void _positioningSceneOnHint(const std::vector<int>& ids);
     void MoveCameraForHint(Vector3 target, float camRectHeight, const std::vector<int>& ids);
     void PositioningForHintEnd(bool forced, const std::vector<int>& ids);
 

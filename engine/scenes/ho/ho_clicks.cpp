@@ -168,7 +168,7 @@ bool AbstractHoLocation::ShowHint(int numberOfHints)
     {
         return false;
     }
-    PositioningSceneOnHint(ids);
+    _positioningSceneOnHint(ids);
     PlayShowHintSound();
     return true;
 }
@@ -257,7 +257,7 @@ std::optional<int> AbstractHoLocation::ModifyHintObject(std::optional<int> itemI
     return id;
 }
 
-void AbstractHoLocation::PositioningSceneOnHint(const std::vector<int>& ids)
+void AbstractHoLocation::_positioningSceneOnHint(const std::vector<int>& ids)
 {
     Camera* camera = SceneCamera();
     if (!IsSceneDragEnabled() || !camera)

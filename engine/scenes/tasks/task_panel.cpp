@@ -8,6 +8,7 @@
 #include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
 
 namespace OrvelEngine::TaskSystem
@@ -465,13 +466,13 @@ void TaskTextBase::Initialize(int itemId, Node* parent)
     defColor = text->GetColor();
 }
 
-Node* TaskTextBase::LayoutRect()
+RectTransform* TaskTextBase::LayoutRect()
 {
-    if (!layoutRect)
+    if (!_layoutRect)
     {
-        layoutRect = &GetNode();
+        _layoutRect = GetComponent<RectTransform>();
     }
-    return layoutRect;
+    return _layoutRect;
 }
 
 std::string TaskTextBase::Text() const
@@ -581,14 +582,14 @@ void PanelInventoryItem::SetInventoryItem(std::shared_ptr<IInventoryItem> item,
     SetActive(inventoryItem != nullptr);
     if (!inventoryItem)
     {
-        events.reset();
+        _events.reset();
         if (ready)
         {
             image->ResetSprite();
         }
         return;
     }
-    events = std::move(itemEvents);
+    _events = std::move(itemEvents);
     const IInventoryItem::Key& key =
         inventoryItem->IconResourceKey() ? inventoryItem->IconResourceKey() : inventoryItem->ResourceKey();
     if (!key || !ready)
@@ -629,7 +630,7 @@ void PanelInventoryItem::Raise(PanelInventoryItemEvents::Handler PanelInventoryI
                                PointerEvent& event)
 {
     // The handler may clear the slot, and with it the events.
-    const std::shared_ptr<PanelInventoryItemEvents> held = events;
+    const std::shared_ptr<PanelInventoryItemEvents> held = _events;
     if (held && held.get()->*handler)
     {
         (held.get()->*handler)(this, &event);

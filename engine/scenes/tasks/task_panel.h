@@ -18,6 +18,7 @@
 namespace Platform
 {
 class Graphic;
+class RectTransform;
 class Text;
 } // namespace Platform
 
@@ -280,13 +281,13 @@ public:
     bool IsMarked() const override { return isMarked; }
     void ResetToDefault() override;
     /// The item's own rectangle, looked up once.
-    Node* LayoutRect();
+    RectTransform* LayoutRect();
 
 private:
     Routine<void> Fade(Callback<void()> finishAction);
 
     Ref<Platform::Text> text;
-    Ref<Node> layoutRect;
+    Ref<RectTransform> _layoutRect;
     Color defColor = Color::White();
     bool isMarked = false;
 };
@@ -339,7 +340,7 @@ private:
     Ref<OrvelAbstractSprite> image;
     Ref<Graphic> graphic;
     Color defColor = Color::White();
-    std::shared_ptr<PanelInventoryItemEvents> events;
+    std::shared_ptr<PanelInventoryItemEvents> _events;
     std::shared_ptr<IInventoryItem> inventoryItem;
     bool ready = false;
 };

@@ -12,6 +12,7 @@
 #include "game/scenes/ho/game_panel.h"
 #include "game/scenes/ho/ho_location.h"
 #include "platform/core/console.h"
+#include "platform/input/input.h"
 #include "platform/objects/frame.h"
 #include "tests/support/scene_test.h"
 
@@ -291,5 +292,19 @@ TEST_F(Search, PanelContentsRemoveWholeItemsAndKeepCountingGroups)
     ExpectError("'TaskTextBase' required TextLabel component!");
     tasks.Clear();
     EXPECT_EQ(Ref(tasks.AddItem("word"))->Id(), 0) << "Ids start again; groups count on";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Search, TheWheelZoomsAboutThePointerAndNotOverThePanel)
+{
+    Enter("amount = 1 include = { 'cup' }");
+    HO::AbstractHoLocation& attic = Attic();
+    const float before = attic.Scale();
+    Input::MoveMouse(CameraTools::CameraManager::WorldToScreenPoint({400, 900}));
+    Input::TurnWheel({0, 3});
+    StepFrames(2);
+    EXPECT_GT(attic.Scale(), before) << "a turn away from the player zooms in";
 }
 } // namespace

@@ -94,11 +94,14 @@ function search.move()
     if not object then
         return "watch", function() wait(0.2) end
     end
-    if not on_screen(search.point(object)) then
+    local point = search.point(object)
+    if not on_screen(point) and search.scene().Scale > 1.01 then
         return "zoom_out", search.zoom_out
     end
+    -- An object that sticks out of the view is tapped on its part in view.
+    point = { math.min(math.max(point.x, 4), Screen.Width - 4), math.min(math.max(point.y, 4), Screen.Height - 4) }
     return "find", function()
-        tap(search.point(object))
+        tap(point)
         wait(0.3)
     end
 end
