@@ -12,9 +12,16 @@
 #include "game/scenes/ho/game_panel.h"
 #include "game/scenes/ho/ho_location.h"
 #include "platform/core/console.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/window/main_loop.h"
+#include "platform/graphics/window/window.h"
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
+#include "platform/text/format.h"
+#include "platform/time/clock.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/support/scene_test.h"
+#include "tests/support/virtual_display.h"
 
 using namespace OrvelEngine;
 using namespace Testing;
@@ -306,5 +313,48 @@ TEST_F(Search, TheWheelZoomsAboutThePointerAndNotOverThePanel)
     Input::TurnWheel({0, 3});
     StepFrames(2);
     EXPECT_GT(attic.Scale(), before) << "a turn away from the player zooms in";
+}
+} // namespace
+
+namespace
+{
+TEST_F(Search, AWindowTakesAClickAWheelAndADragFromTheBag)
+{
+    if (Testing::RanOnVirtualDisplay())
+    {
+        return;
+    }
+    const auto window = Window::Open("Attic");
+    ASSERT_TRUE(window) << window.Error();
+    Enter("amount = 1 include = { 'cup' }");
+    Inventory::Instance()->Add("key", true);
+    StepFrames();
+
+    // The window is as large as the screen, and counts its rows from the top.
+    const auto at = [](Vector2 screen) {
+        return Format("mousemove --window %1 {0} {1} sleep 0.3 ", static_cast<int>(screen.x),
+                      Screen::Height() - static_cast<int>(screen.y));
+    };
+    const auto world = [&](Vector2 point) { return at(CameraTools::CameraManager::WorldToScreenPoint(point)); };
+    Node& slot = *Ref(Ref(Game::GamePanel::Find())->GetNode().FindDescendant("slot_0"));
+    const Vector2 slotPoint = Ref(slot.GetComponent<RectTransform>())->ScreenBounds().Center();
+    const Vector2 lock = Item("lock").CenterPosition();
+    const std::string script = world(Item("cup").CenterPosition()) + "click 1 sleep 0.5 " + at(slotPoint) +
+                               "mousedown 1 sleep 0.3 " + world((lock + Vector2{400, 100}) / 2) + world(lock) +
+                               "mouseup 1 sleep 0.5 " + world({400, 900}) + "click 4 click 4 click 4";
+    std::system(("xdotool search --sync --name Attic " + script + " &").c_str());
+
+    const float scale = Attic().Scale();
+    const double deadline = Clock::HardwareSeconds() + 60;
+    RunMainLoop(**window, [&](float seconds) {
+        Frame::Step(seconds);
+        if (Attic().Scale() > scale || Clock::HardwareSeconds() > deadline)
+        {
+            Lifecycle::RequestQuit();
+        }
+    });
+    EXPECT_THAT(TakeTrace(), testing::IsSupersetOf({"attic_search.OnPickItem cup", "attic_search.Unlocked"}));
+    EXPECT_FALSE(Inventory::Instance()->HasItem("key"));
+    EXPECT_GT(Attic().Scale(), scale) << "the wheel zooms";
 }
 } // namespace

@@ -19,6 +19,7 @@ return scenes.root {
     scenes.hidden { name = "cap", x = 600, y = 1000, width = 60, height = 40, color = "#2b8fe0", difficulty = 2 },
     scenes.hidden { name = "under_panel", x = 300, y = 100, width = 60, height = 60, color = "#ffffff" },
     scenes.hidden { name = "far", x = 700, y = 1500, width = 50, height = 50, color = "#ffffff" },
+    scenes.mask { name = "lock", x = 560, y = 400, polygon = scenes.box(140, 140) },
     scenes.rect { name = "hint_sparkle", width = 40, height = 40, color = "#ffffff", active = false },
     { name = "cursor", components = { { class = "GameCursor" } } },
 }

@@ -38,3 +38,17 @@ function extern_ModifyHintObject(id)
     end
     return id
 end
+
+--- The bag's key opens the lock when it is carried onto it.
+function extern_OnClickWithItemOnCursor()
+    local carried = this.ItemOnCursor
+    local lock = this:GetItem("lock")
+    if carried and carried.Name == "key"
+        and this.SceneItemsCollection.PolygonsController:IsIntersectExt(carried.PolygonePaths, lock.Id) then
+        this.InventoryView:ReturnToInventoryItemOnCursor(false, false)
+        import("OrvelEngine.Inventory").Instance:Remove("key", true)
+        print("trace: attic_search.Unlocked")
+        return true
+    end
+    return false
+end
