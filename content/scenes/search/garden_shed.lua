@@ -2,6 +2,7 @@
 -- the panel covers the floor, so nothing is hidden there. Objects sit on the shelves, the pegboard, the workbench
 -- and the window sill; the shears lie in the chest under its lid, which the key opens. The objects' outlines are
 -- traced from their pictures.
+local kit = require("kit")
 local scenes = require("kit.scenes")
 
 --- The outline of an icon of `size` units, which leaves out the clear corners of its picture.
@@ -31,7 +32,7 @@ local function front(name, sprite, x, y, width, height)
     }
 end
 
-return scenes.root {
+return kit.with_resources(scenes.root {
     name = "garden_shed",
     art = true,
     class = "HoLocation",
@@ -95,4 +96,11 @@ return scenes.root {
         },
     } } },
     { name = "cursor", components = { { class = "GameCursor" } } },
-}
+    -- The way back, also by the back key, which answers only to the current scene.
+    scenes.canvas {
+        kit.icon_button {
+            name = "back_button", icon = "glyph_back", anchor = "top_left", x = 20, y = -20,
+            components = { { class = "EscKeyHandler", button = "." } },
+        },
+    },
+})

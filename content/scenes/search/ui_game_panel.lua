@@ -1,4 +1,4 @@
--- The strip along the bottom of a search: four tasks, the bag of three quest items, the hint button and the way back.
+-- The strip along the bottom of a search: four tasks, the bag of three quest items and the hint button.
 -- The location fills the tasks and the bag; the panel's background tells the search what it covers.
 local kit = require("kit")
 local scenes = require("kit.scenes")
@@ -60,10 +60,6 @@ return kit.with_resources(scenes.root {
             kit.icon_button { name = "hint", icon = "glyph_question", color = "orange", size = 84,
                 anchor = "bottom_right", x = -34, y = 18 },
             kit.node { name = "templates", active = false },
-        },
-        kit.icon_button {
-            name = "back_button", icon = "glyph_back", anchor = "top_left", x = 20, y = -20,
-            components = { { class = "EscKeyHandler", button = "." } },
         },
     },
 })

@@ -15,6 +15,13 @@ for index, name in ipairs(saved.name) do
     found[name] = saved.value[index] == "True"
 end
 
+-- The back key leaves a search for a main screen that works.
+tap("main_screen/Search")
+game.wait_for_scene(search.SCENE)
+key("back")
+game.wait_for_scene("main_screen")
+assert(find("main_screen/Play"))
+
 tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
 local shed = search.scene()

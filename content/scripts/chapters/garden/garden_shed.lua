@@ -42,7 +42,7 @@ function extern_OnInit()
             this:ShowHint(1)
         end
     end)
-    panel_node("back_button"):GetComponent("OrvelButton").OnClick:AddListener(function()
+    this.Node:FindDescendant("back_button"):GetComponent("OrvelButton").OnClick:AddListener(function()
         if this.InFocus then
             searches.leave()
         end
