@@ -358,3 +358,19 @@ TEST_F(Search, AWindowTakesAClickAWheelAndADragFromTheBag)
     EXPECT_GT(Attic().Scale(), scale) << "the wheel zooms";
 }
 } // namespace
+
+namespace
+{
+TEST_F(Search, BadKeysFromTheScriptAndFindsOfObjectsNotSearchedChangeNothing)
+{
+    ExpectError("The random choice gave 'nothing', which is no item of the scene.");
+    ExpectError("The random choice gave 'cup', which is listed already.");
+    Enter("amount = 3 include = { 'cup' } random = function() return { 'nothing', 'cup', 'pen' } end");
+    EXPECT_THAT(Attic().ItemsToFind(), UnorderedElementsAre("cup", "pen"));
+
+    ExpectError("'cap' is not searched now, so it can't be found.");
+    Attic().MarkItemAsFound("cap");
+    EXPECT_FALSE(Item("cap").Disabled());
+    EXPECT_EQ(Attic().ItemsFound(), 0);
+}
+} // namespace
