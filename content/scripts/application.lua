@@ -16,6 +16,7 @@ local MODULES = {
     -- Features go here, each after those it needs.
     "collections",
     "loot_boxes", -- after the collections and the main game
+    "searches",
     "story",
     "content_update",
     "first_scene", -- after the content update, which may restart the game first

@@ -6,6 +6,9 @@
 #include "engine/scenes/base/scene_tools.h"
 #include "engine/scenes/base/screen_fitters.h"
 #include "engine/scenes/chapters/chapters_manager.h"
+#include "engine/scenes/ho/abstract_ho_location.h"
+#include "engine/scenes/ho/hints_manager.h"
+#include "engine/scenes/ho/items_random_generator.h"
 #include "engine/scenes/inventory/inventory.h"
 #include "engine/scenes/items/scene_item_animation.h"
 #include "engine/scenes/items/scene_item_button.h"
@@ -22,6 +25,7 @@
 #include "engine/scenes/particles/particles_manager.h"
 #include "engine/scenes/sprites/orvel_sprite.h"
 #include "engine/scenes/sprites/radial_filled_sprite.h"
+#include "engine/scenes/tasks/task_panel.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine
@@ -50,5 +54,12 @@ void RegisterScenesTypes()
     Register<OrvelSprite, RadialFilledSprite, SpriteAlignment>();
     Register<OrvelParticle, IParticlesGroup, ParticlesManager, ParticlesTemplatesContainer>();
     Register<Inventory, InventoryEvents, InventoryItem, InventoryItemChoicePriority>();
+    Register<IHoLocation, HO::AbstractHoLocation, HO::IHOSettings, HO::HOSettingsBase, HO::IHiddenObject,
+             HO::HiddenObjectBase, HO::ItemsRandomGenerator, HO::IHintsManager>();
+    Register<TaskSystem::IPanelItem, TaskSystem::ITask, TaskSystem::ITaskImage, TaskSystem::ITaskText,
+             TaskSystem::IPanelContent, TaskSystem::ITaskPanel, TaskSystem::TaskPanelAbstract,
+             TaskSystem::PanelContentAbstract, TaskSystem::PanelContentBase, TaskSystem::PanelItemAbstract,
+             TaskSystem::TaskImageBase, TaskSystem::TaskTextBase, TaskSystem::PanelInventoryItemEvents,
+             TaskSystem::PanelInventoryItem>();
 }
 } // namespace OrvelEngine

@@ -333,3 +333,36 @@ TEST_F(ContentBuilderTest, AMistakeStopsTheBuildWithFileLineAndReason)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(ContentBuilderTest, ATracedPolygonFollowsTheOpaquePartOfItsSprite)
+{
+    const std::string triangle = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                 "<path d='M0 40L40 40L20 0z' fill='#5b3a21'/></svg>";
+    const std::string scene = R"(return { name = "room", children = { {
+        name = "tri", components = { { class = "OrvelSprite", spriteName = "tri", groupName = "room" },
+                                     { class = "Polygon", trace = true } } } } })";
+    Write({{"art/scenes/room/tri.svg", triangle}, {"scenes/room.lua", scene}});
+    Build();
+
+    const Entries bundle = Unzip(Packed("scene_room.bundle"));
+    const Json built = Json::parse(bundle.at("Assets/GameData/_scenes/room/room.scene"));
+    const Json& polygon = built.at("children").at(0).at("components").at(1);
+    EXPECT_FALSE(polygon.contains("trace"));
+    const Json& path = polygon.at("polyPaths").at(0);
+    double area = 0;
+    for (size_t index = 0; index < path.size(); ++index)
+    {
+        const Json& a = path[index];
+        const Json& b = path[(index + 1) % path.size()];
+        area += a[0].get<double>() * b[1].get<double>() - b[0].get<double>() * a[1].get<double>();
+        EXPECT_TRUE(a[0] >= 0 && a[0] <= 40 && a[1] >= 0 && a[1] <= 40) << a;
+    }
+    EXPECT_NEAR(area / 2, 800, 40) << "counter-clockwise, and as large as the triangle";
+
+    Write({{"scenes/room.lua", R"(return { name = "room", children = { {
+        name = "bare", components = { { class = "Polygon", trace = true } } } } })"}});
+    EXPECT_THAT([&] { Build(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("shows no sprite")));
+}
+} // namespace

@@ -9,6 +9,7 @@
 
 #include "tools/content_builder/art/atlas.h"
 #include "tools/content_builder/art/svg.h"
+#include "tools/content_builder/outline.h"
 #include "tools/content_builder/parallel.h"
 #include "tools/content_builder/sound/vorbis_encoder.h"
 #include "tools/content_builder/sources/strings.h"
@@ -127,16 +128,77 @@ void AddScripts(const SourceTree& tree, Package& package)
     package.AddArchive("_scripts.zip", Variant::Zip, Package::BaseGroup, std::move(entries));
 }
 
-void AddBundles(const SourceTree& tree, Package& package)
+/// Gives each polygon that a scene asks to be traced (`"trace": true`) the outline of the sprite on its node.
+void TraceSceneOutlines(Json& node, const std::map<std::string, Sprite>& sprites, const Source& source)
+{
+    Json* polygon = nullptr;
+    const Json* sprite = nullptr;
+    Json none = Json::array();
+    for (Json& component : node.contains("components") ? node["components"] : none)
+    {
+        const std::string kind = component.value("class", "");
+        if (kind == "Polygon" && component.value("trace", false))
+        {
+            polygon = &component;
+        }
+        else if (kind == "OrvelSprite")
+        {
+            sprite = &component;
+        }
+    }
+    if (polygon)
+    {
+        if (!sprite)
+        {
+            throw source.Error(fmt::format("'{}' traces its polygon, but shows no sprite", node.value("name", "")));
+        }
+        const std::string key = sprite->value("groupName", "") + ":" + sprite->value("spriteName", "");
+        const auto found = sprites.find(key);
+        if (found == sprites.end())
+        {
+            throw source.Error(
+                fmt::format("'{}' traces the sprite {}, which no scene group has", node.value("name", ""), key));
+        }
+        Json path = Json::array();
+        for (const glm::ivec2 point : TraceOutline(DecodePng(found->second.png), PixelsPerUnit))
+        {
+            path.push_back({point.x, point.y});
+        }
+        polygon->erase("trace");
+        (*polygon)["polyPaths"] = Json::array({path});
+    }
+    if (node.contains("children"))
+    {
+        for (Json& child : node["children"])
+        {
+            TraceSceneOutlines(child, sprites, source);
+        }
+    }
+}
+
+void AddBundles(const SourceTree& tree, Package& package, const std::map<std::string, Sprite>& sprites)
 {
     const fs::path root = GameDataFolder;
     const auto addBundle = [&](const std::string& name, Entries entries) {
         package.AddArchive(name + ".bundle", Variant::Bundle, Package::BaseGroup, std::move(entries));
     };
 
-    const Entries scenes = CompileFolder(tree, "scenes", [&](const Source& source) {
+    Entries scenes = CompileFolder(tree, "scenes", [&](const Source& source) {
         return root / "_scenes" / source.name.stem() / Compiled(source.name.filename(), ".scene");
     });
+    for (const Source& source : tree.List("scenes"))
+    {
+        const std::string name =
+            (root / "_scenes" / source.name.stem() / Compiled(source.name.filename(), ".scene")).string();
+        const auto entry = scenes.find(name);
+        if (entry == scenes.end() || entry->second.find("\"trace\"") == std::string::npos)
+        {
+            continue;
+        }
+        Json scene = Json::parse(entry->second);
+        TraceSceneOutlines(scene, sprites, source);
+        entry->second = scene.dump();
+    }
     for (const auto& scene : scenes)
     {
         addBundle("scene_" + fs::path(scene.first).stem().string(), {scene});
@@ -234,8 +296,8 @@ Package Builder::MakePackage(const SourceTree& tree) const
 {
     Package package;
     AddScripts(tree, package);
-    AddBundles(tree, package);
-    AddArt(tree, package);
+    const std::map<std::string, Sprite> sceneSprites = AddArt(tree, package);
+    AddBundles(tree, package, sceneSprites);
     AddSounds(tree, package);
     AddVideos(tree, package);
     return package;
@@ -300,7 +362,7 @@ Entries Builder::CollectBuiltIn(const SourceTree& tree) const
     return entries;
 }
 
-void Builder::AddArt(const SourceTree& tree, Package& package) const
+std::map<std::string, Sprite> Builder::AddArt(const SourceTree& tree, Package& package) const
 {
     struct BuiltGroup
     {
@@ -321,6 +383,7 @@ void Builder::AddArt(const SourceTree& tree, Package& package) const
         return BuiltGroup{std::move(textures), std::move(sprites)};
     });
 
+    std::map<std::string, Sprite> sceneSprites;
     for (size_t index = 0; index < groups.size(); ++index)
     {
         // "shop.ru-RU" is the language pack of "shop", and a catalogue group of its own.
@@ -341,7 +404,15 @@ void Builder::AddArt(const SourceTree& tree, Package& package) const
                            std::move(built[index].textures));
         package.AddArchive(group.name + ".zip", Variant::Zip, group.name, DescribeSprites(built[index].sprites));
         package.AddKeyPath(ArtKinds.at(group.kind), key, fmt::format("{}_art/{}/", GameDataFolder, key));
+        if (group.kind == "scenes" && language.empty())
+        {
+            for (const Sprite& sprite : built[index].sprites)
+            {
+                sceneSprites.emplace(key + ":" + sprite.name, sprite);
+            }
+        }
     }
+    return sceneSprites;
 }
 
 void Builder::AddSounds(const SourceTree& tree, Package& package) const

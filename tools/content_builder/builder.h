@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "tools/content_builder/art/sprite_renderer.h"
@@ -33,7 +34,8 @@ public:
 private:
     Package MakePackage(const SourceTree& tree) const;
     Entries CollectBuiltIn(const SourceTree& tree) const;
-    void AddArt(const SourceTree& tree, Package& package) const;
+    /// Gives the sprites of the scenes' groups, by "group:name", for the outlines that scenes trace.
+    std::map<std::string, Sprite> AddArt(const SourceTree& tree, Package& package) const;
     void AddSounds(const SourceTree& tree, Package& package) const;
     void AddVideos(const SourceTree& tree, Package& package) const;
 

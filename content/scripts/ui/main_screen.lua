@@ -9,6 +9,7 @@ local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 
 local loot_boxes = require("loot_boxes")
+local searches = require("searches")
 local story = require("story")
 
 --- The cameras that are greyed while an area's completion is announced: the scene's, and that of this screen.
@@ -119,7 +120,15 @@ local function request_picture()
     end
 end
 
+--- The searches open before level 5, also to a player who passed it before they came.
+local SEARCH_LEVEL = 5
+
 function extern_OnInit()
+    this.Node:Find("Canvas/Search"):GetComponent("OrvelButton").OnClick:AddListener(function()
+        if not is_leaving() then
+            searches.enter()
+        end
+    end)
     areas.OnBackgroundChanged:AddListener(show_area_name)
     local found, facebook = Container.TryGet("OrvelEngine.Social.IFacebook")
     if found then
@@ -164,6 +173,8 @@ function extern_OnActivate()
         areas:LoadBackground(level)
     end
     show_area_name()
+
+    this.Node:Find("Canvas/Search"):SetActive(progress.CurLevel >= SEARCH_LEVEL)
 
     if progress.CurLevel > Container.Get("Game.IBalanceInfoProvider").MergeGameLevelsCount then
         set_text("Play/Content/Caption", "BTN_ALL_DONE")
