@@ -33,9 +33,9 @@ public:
         Console::SetEcho(false);
         auto* videos = ResourceSystem::ResManagerProvider::Get(ResourceSystem::ResourceType::Video);
         videos->LoadResource("intro", "bench");
-        resource = ResourceSystem::ResManagerProvider::Get<ResourceSystem::IVideoResource>(
-                       ResourceSystem::ResourceType::Video)
-                       ->GetResource("intro:intro");
+        resource =
+            ResourceSystem::ResManagerProvider::Get<ResourceSystem::IVideoResource>(ResourceSystem::ResourceType::Video)
+                ->GetResource("intro:intro");
     }
 
     std::shared_ptr<ResourceSystem::IVideoResource> resource;
