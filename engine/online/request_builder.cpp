@@ -10,7 +10,8 @@ RequestBuilder::RequestBuilder(std::string baseUrl) : baseUrl(std::move(baseUrl)
 
 std::string RequestBuilder::SerializeToJson(const Models::Request& request)
 {
-    return ToJsonText(request, JsonOptions{.omitDefaults = true});
+    // A text that a request leaves empty is one it has no value for, which the services take as absent.
+    return ToJsonText(request, JsonOptions{.omitDefaults = true, .omitEmptyTexts = true});
 }
 
 std::optional<std::string> RequestBuilder::TryCreateUploadHandler(const Models::Request& request)
