@@ -10,8 +10,7 @@ RequestBuilder::RequestBuilder(std::string baseUrl) : baseUrl(std::move(baseUrl)
 
 std::string RequestBuilder::SerializeToJson(const Models::Request& request)
 {
-    // A text that a request leaves empty is one it has no value for, which the services take as absent.
-    return ToJsonText(request, JsonOptions{.omitDefaults = true, .omitEmptyTexts = true});
+    return ToJsonText(request, JsonOptions{.omitDefaults = true});
 }
 
 std::optional<std::string> RequestBuilder::TryCreateUploadHandler(const Models::Request& request)

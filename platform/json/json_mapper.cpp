@@ -108,10 +108,8 @@ void JsonMapper::Put(std::string_view name, Json value, JsonWrite when, bool nul
         const JsonWrite otherwise = options.omitNulls ? JsonWrite::UnlessNull : JsonWrite::Always;
         when = options.omitDefaults || modelOmitsDefaults ? JsonWrite::UnlessDefault : otherwise;
     }
-    const bool isDefault = IsDefault(value) ||
-                           (options.omitEmptyTexts && value.is_string() && value.get_ref<const std::string&>().empty());
     const bool omitted =
-        value.is_null() ? when != JsonWrite::Always : when == JsonWrite::UnlessDefault && !nullable && isDefault;
+        value.is_null() ? when != JsonWrite::Always : when == JsonWrite::UnlessDefault && !nullable && IsDefault(value);
     if (!omitted)
     {
         (*target)[std::string(name)] = std::move(value);

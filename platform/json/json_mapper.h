@@ -22,8 +22,6 @@ struct JsonOptions
     /// Writing leaves out members that are 0, false (so also an enumeration's zero) or null. Empty texts and lists
     /// are kept.
     bool omitDefaults = false;
-    /// With `omitDefaults`, empty texts are left out as well, for a reader to whom an empty text is no value.
-    bool omitEmptyTexts = false;
     /// Writing leaves out members that are null.
     bool omitNulls = false;
     /// Reading resets members that the text lacks, instead of leaving them as they are.
