@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <thread>
 
 namespace
 {
@@ -113,6 +114,17 @@ protected:
         return armed;
     }
 
+    /// The log, once it holds `count` entries: a request is logged when its last byte has gone, which may be a
+    /// moment after the client has it.
+    std::vector<Services::ContentLogEntry> LogOf(std::size_t count) const
+    {
+        for (int i = 0; i < 200 && services.ContentLog().size() < count; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return services.ContentLog();
+    }
+
     std::string Address(const std::string& path) const { return services.BaseUrl() + std::string(prefix) + path; }
 
     const std::string catalogue = R"({"version":"1.1.0.1","groups":[]})";
@@ -147,17 +159,26 @@ TEST_F(ContentTest, ServesThePublishedTreeWithRangesAndLogsEachRequest)
         EXPECT_EQ(Get(path)->status, 404) << path;
     }
 
-    const std::vector<Services::ContentLogEntry> log = services.ContentLog();
-    ASSERT_GE(log.size(), 8U);
-    const Services::ContentLogEntry& signedOne = log[4];
-    EXPECT_EQ(signedOne.query, "Policy=x&Signature=*&Key-Pair-Id=z");
-    const Services::ContentLogEntry& ranged = log[6];
+    const std::vector<Services::ContentLogEntry> log = LogOf(12);
+    ASSERT_EQ(log.size(), 12U);
+    const auto find = [&](const std::function<bool(const Services::ContentLogEntry&)>& test) {
+        const auto found = std::find_if(log.begin(), log.end(), test);
+        return found == log.end() ? Services::ContentLogEntry{} : *found;
+    };
+    EXPECT_EQ(find([](const auto& entry) { return !entry.query.empty(); }).query, "Policy=x&Signature=*&Key-Pair-Id=z");
+    const Services::ContentLogEntry ranged = find([](const auto& entry) { return entry.status == 206; });
     EXPECT_EQ(ranged.path, std::string(prefix) + "/res/pack_0a1b.zip");
     EXPECT_EQ(ranged.range, "bytes=150000-");
-    EXPECT_EQ(ranged.status, 206);
     EXPECT_EQ(ranged.bytes, 50'000);
-    EXPECT_EQ(log[7].status, 416);
-    EXPECT_GE(services.MostContentTransfersInFlight(), 1);
+    EXPECT_EQ(find([](const auto& entry) { return entry.status == 416; }).range, "bytes=200000-");
+    EXPECT_EQ(services.MostContentTransfersInFlight(), 1);
+
+    // Two held at once, by a stall after their first bytes.
+    ASSERT_TRUE(Arm("stall,after=1000,seconds=1,count=2"));
+    std::thread other([this] { EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack); });
+    EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack);
+    other.join();
+    EXPECT_EQ(services.MostContentTransfersInFlight(), 2);
 }
 
 TEST_F(ContentTest, SwitchesSpoilTheNextRequestsOfTheirPrefix)
@@ -202,7 +223,8 @@ TEST_F(ContentTest, SwitchesSpoilTheNextRequestsOfTheirPrefix)
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
-    EXPECT_EQ(services.ContentLog().back().fault, "stall,seconds=1,after=1000");
+    const std::size_t logged = services.ContentLog().size();
+    EXPECT_EQ(LogOf(logged + 1).back().fault, "stall,seconds=1,after=1000");
 }
 
 TEST_F(ContentTest, TheCatalogueCanComeZippedDamagedOrHandMade)

@@ -206,17 +206,62 @@ struct Transfer
     ContentLogEntry entry;
 };
 
-/// Sends `body` in pieces through the switches that act on the way: a stall or a cut after some bytes.
-void Stream(Server& server, httplib::Response& response, std::string body, const std::shared_ptr<Transfer>& transfer,
+/// What an answer sends: a text, or a stretch of a published file read piece by piece, so that a large file is
+/// never held in memory. A wrong byte or garbage is made on the way.
+struct Body
+{
+    std::shared_ptr<const std::string> text;
+    std::filesystem::path file;
+    std::size_t start = 0;
+    std::size_t size = 0;
+    std::optional<std::size_t> flipAt;
+    bool garbage = false;
+
+    /// Up to `count` bytes from `offset` of the stretch; empty when the file cannot be read.
+    std::string Read(std::size_t offset, std::size_t count, std::ifstream& stream) const
+    {
+        count = std::min(count, size - std::min(offset, size));
+        std::string bytes;
+        if (text)
+        {
+            bytes = text->substr(start + offset, count);
+        }
+        else
+        {
+            if (!stream.is_open())
+            {
+                stream.open(file, std::ios::binary);
+            }
+            bytes.resize(count);
+            stream.seekg(static_cast<std::streamoff>(start + offset));
+            stream.read(bytes.data(), static_cast<std::streamsize>(count));
+            bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(stream.gcount(), 0)));
+            stream.clear();
+        }
+        if (garbage)
+        {
+            bytes = RandomBytes(bytes.size());
+        }
+        if (flipAt && *flipAt >= offset && *flipAt < offset + bytes.size())
+        {
+            bytes[*flipAt - offset] = static_cast<char>(bytes[*flipAt - offset] ^ 0x5a);
+        }
+        return bytes;
+    }
+};
+
+/// Sends the body in pieces through the switches that act on the way: a stall or a cut after some bytes.
+void Stream(Server& server, httplib::Response& response, Body body, const std::shared_ptr<Transfer>& transfer,
             std::optional<Fault> stall, std::optional<Fault> cut, bool noLength)
 {
-    const auto shared = std::make_shared<const std::string>(std::move(body));
-    const std::size_t size = shared->size();
+    const auto shared = std::make_shared<const Body>(std::move(body));
+    const std::size_t size = shared->size;
     const std::size_t cutAt =
         cut ? (cut->after >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(cut->after), size) : size / 2) : size;
     const std::size_t stallAt = stall ? std::min<std::size_t>(static_cast<std::size_t>(stall->after), size) : size;
     auto stalled = std::make_shared<bool>(false);
-    auto write = [&server, shared, transfer, cutAt, stallAt, stalled, cut = cut.has_value(),
+    auto stream = std::make_shared<std::ifstream>();
+    auto write = [&server, shared, stream, transfer, cutAt, stallAt, stalled, cut = cut.has_value(),
                   stall](std::size_t offset, httplib::DataSink& sink) {
         if (stall && !*stalled && offset >= stallAt)
         {
@@ -227,33 +272,34 @@ void Stream(Server& server, httplib::Response& response, std::string body, const
         {
             return false;
         }
-        std::size_t end = std::min({offset + piece, shared->size(), cutAt});
+        std::size_t end = std::min({offset + piece, shared->size, cutAt});
         if (stall && !*stalled && offset < stallAt)
         {
             end = std::min(end, stallAt);
         }
         if (end > offset)
         {
-            if (!sink.write(shared->data() + offset, end - offset))
+            const std::string bytes = shared->Read(offset, end - offset, *stream);
+            if (bytes.size() != end - offset || !sink.write(bytes.data(), bytes.size()))
             {
                 return false;
             }
-            transfer->entry.bytes += static_cast<std::int64_t>(end - offset);
+            transfer->entry.bytes += static_cast<std::int64_t>(bytes.size());
         }
         return true;
     };
     if (noLength)
     {
         auto offset = std::make_shared<std::size_t>(0);
-        response.set_chunked_content_provider(octets, [write, offset, shared](std::size_t, httplib::DataSink& sink) {
-            if (*offset >= shared->size())
+        response.set_chunked_content_provider(octets, [write, offset, size](std::size_t, httplib::DataSink& sink) {
+            if (*offset >= size)
             {
                 sink.done();
                 return true;
             }
             const std::size_t before = *offset;
             const bool going = write(before, sink);
-            *offset = std::min(shared->size(), before + piece);
+            *offset = std::min(size, before + piece);
             return going;
         });
         return;
@@ -340,11 +386,21 @@ void ServeContent(Server& server, const httplib::Request& request, httplib::Resp
             transfer->entry.fault += transfer->entry.fault.empty() ? "hand-made" : " hand-made";
         }
     }
+    // A resource file is sent from the disk as it is read; the small texts are read whole.
+    std::optional<std::uintmax_t> fileSize;
     if (!body && !server.options.content.empty())
     {
-        body = ReadFile(file);
+        std::error_code error;
+        if (kind == ContentKind::Resource && std::filesystem::is_regular_file(file, error))
+        {
+            fileSize = std::filesystem::file_size(file, error);
+        }
+        else
+        {
+            body = ReadFile(file);
+        }
     }
-    if (!body)
+    if (!body && !fileSize)
     {
         Answer(response, {{"error", "not_found"}, {"message", "Nothing is published there"}}, 404);
         return finish(404);
@@ -360,10 +416,21 @@ void ServeContent(Server& server, const httplib::Request& request, httplib::Resp
             body = ZipHolding("__info.json", *body);
         }
     }
+    Body sent;
+    if (body)
+    {
+        sent.size = body->size();
+        sent.text = std::make_shared<const std::string>(std::move(*body));
+    }
+    else
+    {
+        sent.file = file;
+        sent.size = static_cast<std::size_t>(*fileSize);
+    }
     int status = 200;
     if (kind == ContentKind::Resource && range.starts_with("bytes="))
     {
-        const std::size_t length = body->size();
+        const std::size_t length = sent.size;
         std::size_t from = 0;
         const auto [end, failed] = std::from_chars(range.data() + 6, range.data() + range.size(), from);
         if (failed != std::errc() || end == range.data() + 6 || *end != '-')
@@ -380,29 +447,30 @@ void ServeContent(Server& server, const httplib::Request& request, httplib::Resp
         status = 206;
         response.set_header("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(length - 1) + "/" +
                                                  std::to_string(length));
-        body = body->substr(from);
+        sent.start = from;
+        sent.size = length - from;
     }
-    if (take({FaultKind::Garbage}))
+    sent.garbage = take({FaultKind::Garbage}).has_value();
+    if (const std::optional<Fault> flip = take({FaultKind::Flip}); flip && sent.size > 0)
     {
-        *body = RandomBytes(body->size());
-    }
-    if (const std::optional<Fault> flip = take({FaultKind::Flip}); flip && !body->empty())
-    {
-        const std::size_t at = flip->after >= 0
-                                   ? std::min<std::size_t>(static_cast<std::size_t>(flip->after), body->size() - 1)
-                                   : body->size() / 2;
-        (*body)[at] = static_cast<char>((*body)[at] ^ 0x5a);
+        sent.flipAt = flip->after >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(flip->after), sent.size - 1)
+                                       : sent.size / 2;
     }
     if (take({FaultKind::Gzip}))
     {
-        *body = Gzip(*body);
+        std::ifstream stream;
+        const std::string whole = sent.Read(0, sent.size, stream);
+        Body compressed;
+        compressed.text = std::make_shared<const std::string>(Gzip(whole));
+        compressed.size = compressed.text->size();
+        sent = std::move(compressed);
         response.set_header("Content-Encoding", "gzip");
     }
     const std::optional<Fault> cut = take({FaultKind::Cut});
     const bool noLength = take({FaultKind::NoLength}).has_value();
     response.status = status;
     transfer->entry.status = status;
-    Stream(server, response, std::move(*body), transfer, stall, cut, noLength);
+    Stream(server, response, std::move(sent), transfer, stall, cut, noLength);
 }
 
 } // namespace
@@ -449,6 +517,8 @@ void AddContentRoutes(Server& server)
             {
                 return ServeContent(server, request, response, ContentKind::Catalogue, root / folder / name);
             }
+            server.RecordContent(ContentLogEntry{server.NowMs(), request.path, LoggedQuery(request),
+                                                 request.get_header_value("Range"), 404});
             Reject(404, "not_found", "No such content");
         },
         false);

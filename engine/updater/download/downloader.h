@@ -76,8 +76,10 @@ public:
 class Downloader : public virtual IDownloader
 {
 public:
-    /// Limits of a memory download unless set otherwise.
+    /// The most a memory download holds unless set otherwise: enough for a catalogue.
     static constexpr std::int64_t DefaultMemoryLimit = 16 * 1024 * 1024;
+    /// Enough for a version text.
+    static constexpr std::int64_t VersionTextMemoryLimit = 64 * 1024;
     static constexpr std::size_t ReadBufferSize = 65536;
 
     /// Both in milliseconds: until the answer's headers arrive, and for any stretch in which no byte moves.

@@ -2,9 +2,12 @@
 
 #include "engine/resources/md5_utils.h"
 #include "engine/updater/download/downloader_helper.h"
+#include "platform/objects/scene.h"
+#include "platform/objects/template.h"
 #include "platform/os/files.h"
 #include "tests/engine/updater/download_server.h"
 #include "tests/support/log_watch.h"
+#include "tests/support/platform_test.h"
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
@@ -157,7 +160,7 @@ TEST_F(DownloaderTest, AMemoryDownloadGrowsAsTheBytesComeUpToItsLimit)
     EXPECT_EQ(small->DownloadedSize(), 3);
 
     server.content = Content(70'000);
-    downloader->SetMemoryLimit(64 * 1024);
+    downloader->SetMemoryLimit(Downloader::VersionTextMemoryLimit);
     for (const std::string path : {"/file", "/chunked"})
     {
         SCOPED_TRACE(path);
@@ -220,6 +223,11 @@ TEST_F(DownloaderTest, AnAsynchronousDownloadReportsOnceOnTheMainThreadWithProgr
         false, false);
     WaitForReport(reports);
     EXPECT_EQ(reports, 1);
+    // The direct action runs on the transfer's thread just after the report was queued.
+    for (int i = 0; i < 400 && direct == 0; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(direct, 1);
     EXPECT_EQ(Held(), server.content);
     if (progressCalls > 0)
@@ -295,6 +303,38 @@ TEST_F(DownloaderTest, TheHelperWarnsOfDoubleRegistrationsAndRunsCompletionsQueu
         }));
     DownloaderHelper::RunPass();
     EXPECT_THAT(order, testing::ElementsAre(1, 2));
+}
+
+} // namespace
+} // namespace OrvelEngine::UpdateSystem
+
+namespace OrvelEngine::UpdateSystem
+{
+namespace
+{
+
+class DownloaderHelperTest : public Testing::PlatformTest
+{
+};
+
+TEST_F(DownloaderHelperTest, OneHelperOutlivesSceneLoadsAndRunsItsPassEveryFrame)
+{
+    DownloaderHelper::InitHelper();
+    DownloaderHelper::InitHelper();
+    ASSERT_EQ(Scenes::FindComponents<DownloaderHelper>().size(), 1U);
+
+    const auto load = Scenes::LoadAsync(Template::Parse("next", "{}"), "next", "", SceneLoadMode::Single);
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    ASSERT_EQ(Scenes::FindComponents<DownloaderHelper>().size(), 1U);
+
+    const auto downloader = std::make_shared<Downloader>(1000, 1000);
+    const auto owner = std::make_shared<Object>();
+    int reports = 0;
+    DownloaderHelper::AddCompleteAction(downloader,
+                                        IDownloader::CompleteAction(owner.get(), [&](IDownloader&) { ++reports; }));
+    EXPECT_EQ(reports, 0);
+    StepFrames();
+    EXPECT_EQ(reports, 1);
 }
 
 } // namespace
