@@ -104,10 +104,24 @@ public:
 
     std::vector<JournalEntry> Journal() const;
     void Record(JournalEntry entry);
-
-private:
+    /// Resets the request's connection without an answer, as a refused one would look to the client.
     void ResetConnection(const httplib::Request& request);
 
+    /// What the content routes keep between requests.
+    struct ContentState
+    {
+        mutable std::mutex mutex;
+        std::optional<ContentSigning> signing;
+        std::string handMadeCatalogue;
+        int handMadeCount = 0;
+        std::deque<ContentLogEntry> log;
+        int inFlight = 0;
+        int mostInFlight = 0;
+    };
+    ContentState content;
+    void RecordContent(ContentLogEntry entry);
+
+private:
     httplib::Server http;
     std::thread thread;
     std::atomic<std::int64_t> clockOffsetMs{0};
@@ -139,6 +153,7 @@ void AddDiagnosticsRoutes(Server& server);
 void AddSocialRoutes(Server& server);
 void AddGeoTimeProbeConfigRoutes(Server& server);
 void AddControlRoutes(Server& server);
+void AddContentRoutes(Server& server);
 
 /// The remote error log's records, oldest first: {"time", "uid", "msg", "v"}.
 nlohmann::json ErrorRecords(Server& server);

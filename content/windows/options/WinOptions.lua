@@ -25,6 +25,7 @@ return kit.window {
         btnSaveLoad = "SaveLoad",
         btnSignOut = "SignOut",
         btnSignOutIcon = "SignOut/Content/Icon",
+        btnWatchIntro = "WatchIntro",
         btnTerms = "Terms",
         btnPolicy = "Policy",
         btnCopyId = "CopyId",
@@ -37,6 +38,7 @@ return kit.window {
     kit.button { name = "SaveLoad", key = "BTN_SAVE_LOAD", width = WIDTH },
     kit.button { name = "SignOut", key = "common:BTN_LOGOUT", icon = "options:sign_out_google_icon", width = WIDTH },
     kit.button { name = "Support", key = "BTN_SUPPORT", color = "blue", width = WIDTH, height = 76, font_size = 30 },
+    kit.button { name = "WatchIntro", key = "BTN_WATCH_INTRO", icon = "options:play", width = WIDTH },
     kit.row { name = "Links", spacing = 20, link("Terms", "BTN_TERMS"), link("Policy", "BTN_POLICY") },
     kit.panel {
         name = "Player", sprite = "inset", width = WIDTH, height = 96,

@@ -31,6 +31,10 @@ std::optional<DateTime> FromStoredTime(std::string_view text)
     {
         return std::nullopt;
     }
+    if ((value & TicksMask) > DateTime::MaxTicks)
+    {
+        return std::nullopt;
+    }
     return DateTime(value & TicksMask, DateTimeKind::Utc);
 }
 

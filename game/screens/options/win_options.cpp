@@ -8,8 +8,10 @@
 #include "engine/diagnostics/logs/logs_sender.h"
 #include "engine/diagnostics/reports/load_watchdog.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_options.h"
+#include "game/economy/constants.h"
 #include "game/screens/options/win_player_name.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "platform/os/desktop.h"
@@ -73,6 +75,7 @@ void WinOptions::Describe(Type<WinOptions>& type)
         .Field("btnSignOutIcon", &WinOptions::btnSignOutIcon)
         .Field("btnChangeName", &WinOptions::btnChangeName)
         .Field("btnSupport", &WinOptions::btnSupport)
+        .Field("btnWatchIntro", &WinOptions::btnWatchIntro)
         .Field("btnTerms", &WinOptions::btnTerms)
         .Field("btnPolicy", &WinOptions::btnPolicy)
         .Field("btnCopyId", &WinOptions::btnCopyId)
@@ -97,6 +100,10 @@ void WinOptions::Initialize(const WindowArgs& /*args*/)
     const auto* watchdog = OrvelEngine::Analytics::LoadWatchdog::Current();
     btnSupport->GetNode().SetActive(watchdog != nullptr && watchdog->HasReportService());
     btnSupport->OnClick.AddListener(this, &WinOptions::OnClickSupport);
+    if (btnWatchIntro)
+    {
+        btnWatchIntro->OnClick.AddListener(this, &WinOptions::OnClickWatchIntro);
+    }
 
     gameVersion->SetText(Format(Locale()->GetString("GAME_VERSION"), AppInfo::Version()));
     playerId->SetText(
@@ -120,6 +127,15 @@ void WinOptions::SetUpLink(Button& button, std::string_view key) const
     const std::string address = Locale()->TryGetString(key).value_or("");
     button.GetNode().SetActive(!address.empty());
     button.OnClick.AddListener([address] { Desktop::OpenUrl(address); });
+}
+
+void WinOptions::OnClickWatchIntro()
+{
+    Close();
+    if (auto* scenes = Container::Get<IScenesManager>())
+    {
+        scenes->SwitchScene(Constants::IntroSceneName);
+    }
 }
 
 void WinOptions::UpdateCloudButtons()
