@@ -194,10 +194,17 @@ bool Report::Pack(const std::string& databaseFilePathName, const std::string& tm
             }
             static_cast<void>(Files::Remove(copy));
         }
-        const std::string payments = Utils::PathCombine(persistentDataDir, PaymentQueueName);
-        if (Files::IsFile(payments))
+        try
         {
-            add(payments, PaymentQueueName);
+            const std::string payments = Utils::PathCombine(persistentDataDir, PaymentQueueName);
+            if (Files::IsFile(payments))
+            {
+                add(payments, PaymentQueueName);
+            }
+        }
+        catch (const std::exception& failure)
+        {
+            Logger.ErrorFormat("Can't backup payment validation file. Exception: {0}", failure.what());
         }
         if (logWriter)
         {
@@ -239,7 +246,7 @@ bool Report::Pack(const std::string& databaseFilePathName, const std::string& tm
     }
     catch (const std::exception& failure)
     {
-        Logger.Error(std::string("Can't prepare report: Exception: ") + failure.what());
+        Logger.ErrorFormat("Can't prepare report: Exception: {0}", failure.what());
         if (paused)
         {
             logWriter->ResumeLogWrite();
@@ -421,8 +428,8 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
         }
         if (!put->Succeeded())
         {
-            Logger.Warning("Can't complete post request: Exception: " +
-                           (put->error.empty() ? std::string("no answer") : put->error));
+            Logger.WarningFormat("Can't complete post request: Exception: {0}",
+                                 put->error.empty() ? std::string("no answer") : put->error);
             return false;
         }
         if (put->status == 200)
@@ -431,7 +438,7 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
         }
         else
         {
-            Logger.Warning("Send report result: " + std::to_string(put->status));
+            Logger.WarningFormat("Send report result: {0}", put->status);
         }
         return true;
     }

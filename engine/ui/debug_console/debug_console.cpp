@@ -4,6 +4,7 @@
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/node.h"
+#include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/controls/button.h"
@@ -34,6 +35,24 @@ struct MarkBook
 {
     std::vector<std::pair<const TypeInfo*, DCHandler::Entry>> marks;
 };
+
+struct CompletionBook
+{
+    struct Entry
+    {
+        const TypeInfo* type;
+        std::string member;
+        int parameter;
+        DCAutoComplete::ACDelegate provider;
+    };
+    std::vector<Entry> entries;
+};
+
+CompletionBook& Completions()
+{
+    static CompletionBook book;
+    return book;
+}
 
 MarkBook& Marks()
 {
@@ -129,7 +148,36 @@ std::vector<DCHandler::Entry> DCHandler::MarksOf(const TypeInfo& type)
     return found;
 }
 
+void DCAutoComplete::Record(const TypeInfo& type, std::string_view member, int parameter, ACDelegate provider)
+{
+    if (provider == nullptr)
+    {
+        Console::Error(Format("DebugConsole: Error with 'DCAutoComplete' attribute: static method with name '{0}' is "
+                              "not found it the class '{1}'!",
+                              member, type.FullName()));
+        return;
+    }
+    Completions().entries.push_back({&type, std::string(member), parameter, provider});
+}
+
+DCAutoComplete::ACDelegate DCAutoComplete::GetACList(const TypeInfo& type, std::string_view member, int parameter)
+{
+    for (const auto& entry : Completions().entries)
+    {
+        if (type.DerivesFrom(*entry.type) && entry.member == member && entry.parameter == parameter)
+        {
+            return entry.provider;
+        }
+    }
+    return nullptr;
+}
+
 // The line views.
+
+void DCLoader::Describe(Type<DCLoader>& type)
+{
+    type.Base<Component>().Field("dcObject", &DCLoader::dcObject);
+}
 
 void LogString::Describe(Type<LogString>& type)
 {
@@ -922,7 +970,7 @@ void DebugConsole::RegisterMembers(const TypeInfo& type, Object* target)
             const std::string name = Strings::ToLower(mark.name.empty() ? mark.member : mark.name);
             if (handlers.contains(name))
             {
-                Console::Warning("DebugConsole: handler '" + name + "' is duplicated!");
+                Console::Warning(Format("DebugConsole: handler '{0}' is duplicated!", name));
                 continue;
             }
             MemberData data;
@@ -931,6 +979,16 @@ void DebugConsole::RegisterMembers(const TypeInfo& type, Object* target)
                             ? MemberType::Method
                             : (kind == Member::Kind::Property ? MemberType::Property : MemberType::Field);
             data.description = mark.description;
+            if (kind == Member::Kind::Method && !member->overloads.empty())
+            {
+                for (std::size_t index = 0; index < member->overloads[0].parameterCount; ++index)
+                {
+                    if (const auto provider = DCAutoComplete::GetACList(type, mark.member, static_cast<int>(index)))
+                    {
+                        data.acdList[static_cast<int>(index)] = provider;
+                    }
+                }
+            }
             if (!member->IsStatic() && target != nullptr)
             {
                 data.instance = target;
@@ -986,21 +1044,28 @@ void DebugConsole::UpdateSuggestions()
     }
     acIndex = -1;
     tempCommands.clear();
+    std::vector<std::string> source = allCommands;
+    std::string typedText = curCommand;
     if (argFlag)
     {
-        // No member of this game completes its arguments.
-        ShowSuggestions();
-        return;
+        source.clear();
+        const auto found = handlers.find(Strings::ToLower(curCommand));
+        const int last = curArgs ? static_cast<int>(curArgs->size()) - 1 : -1;
+        if (found != handlers.end() && found->second.acdList.contains(last))
+        {
+            source = found->second.acdList.at(last)();
+            typedText = (*curArgs)[static_cast<std::size_t>(last)];
+        }
     }
-    for (const std::string& item : allCommands)
+    for (const std::string& item : source)
     {
-        if (tempCommands.size() < MaxSuggestions && StartsWithIgnoreCase(item, curCommand))
+        if (tempCommands.size() < MaxSuggestions && StartsWithIgnoreCase(item, typedText))
         {
             tempCommands.push_back(item);
         }
     }
-    const std::string typed = Strings::ToLower(curCommand);
-    for (const std::string& item : allCommands)
+    const std::string typed = Strings::ToLower(typedText);
+    for (const std::string& item : source)
     {
         const std::string lowered = Strings::ToLower(item);
         if (tempCommands.size() < MaxSuggestions && !lowered.starts_with(typed) &&

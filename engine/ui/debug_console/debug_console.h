@@ -108,10 +108,39 @@ protected:
     void OnCreate() override;
 };
 
+/// Holds the console's object in a scene that loads it; it has no behaviour of its own.
+class DCLoader final : public Component
+{
+public:
+    Ref<Node> dcObject;
+
+    static void Describe(Type<DCLoader>& type);
+};
+
 } // namespace OrvelEngine::DebugConsoleNS
 
 namespace OrvelEngine
 {
+
+/// Completes one argument of a marked method: in its `Describe`, after its `DCHandler` mark,
+/// `DCAutoComplete::Mark(type, "SetScene", 0, &ScenesList)`.
+class DCAutoComplete
+{
+public:
+    using ACDelegate = std::vector<std::string> (*)();
+
+    template <class T>
+    static void Mark([[maybe_unused]] Type<T>& type, std::string_view member, int parameter, ACDelegate provider)
+    {
+        Record(TypeOf<T>(), member, parameter, provider);
+    }
+
+    /// The provider of a method's argument; null for none.
+    static ACDelegate GetACList(const TypeInfo& type, std::string_view member, int parameter);
+
+private:
+    static void Record(const TypeInfo& type, std::string_view member, int parameter, ACDelegate provider);
+};
 
 /// Marks a member of a described type as a console command or value: in its `Describe`,
 /// `DCHandler::Mark(type, "Clear", "cls", "Clear console")`. An empty name takes the member's own.
@@ -164,6 +193,8 @@ public:
         const Member* member = nullptr;
         MemberType type = MemberType::Method;
         std::string description;
+        /// The completion providers of a method's arguments, by index.
+        std::map<int, DCAutoComplete::ACDelegate> acdList;
     };
 
     struct LogEntry

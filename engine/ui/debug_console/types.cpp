@@ -10,6 +10,7 @@ void RegisterDebugConsoleTypes()
 {
     RegisterType<DebugConsole>();
     RegisterType<DebugConsoleNS::DCInputField>();
+    RegisterType<DebugConsoleNS::DCLoader>();
     RegisterType<DebugConsoleNS::DCOptimizedScrollView>();
     RegisterType<DebugConsoleNS::DCWidePosCorrector>();
     RegisterType<DebugConsoleNS::DragHandler>();
