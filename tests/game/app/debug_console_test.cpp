@@ -16,6 +16,23 @@ namespace
 using OrvelEngine::DebugConsole;
 using testing::ElementsAre;
 
+/// A type with a command whose argument the console completes.
+class Picker final : public virtual Object
+{
+public:
+    void Pick(const std::string& fruit) { picked = fruit; }
+    static std::vector<std::string> Fruits() { return {"apple", "banana", "blueberry"}; }
+
+    static void Describe(Type<Picker>& type)
+    {
+        type.Method("Pick", &Picker::Pick);
+        OrvelEngine::DCHandler::Mark(type, "Pick", "pick", "Picks a fruit");
+        OrvelEngine::DCAutoComplete::Mark(type, "Pick", 0, &Picker::Fruits);
+    }
+
+    std::string picked;
+};
+
 /// The console of the first scene, in the running game.
 class DebugConsoleTest : public Testing::GameTest
 {
@@ -155,6 +172,25 @@ TEST_F(DebugConsoleTest, SuggestionsTabAndTheOpeningKey)
     StepFrames();
     EXPECT_EQ(console->inputField->GetText(), "");
     EXPECT_FALSE(console->inputField->IsFocused());
+}
+
+TEST_F(DebugConsoleTest, AMarkedArgumentIsCompletedAndConverted)
+{
+    RegisterType<Picker>();
+    Picker picker;
+    DebugConsole::RegisterCommands(picker);
+    console->show(true);
+    Input::TypeText("pick b");
+    StepFrames();
+    EXPECT_THAT(console->Suggestions(), ElementsAre("banana", "blueberry"));
+    Input::PressKey(Key::Down);
+    StepFrames();
+    EXPECT_EQ(console->inputField->GetText(), "pick banana");
+    Input::PressKey(Key::Enter);
+    StepFrames();
+    EXPECT_EQ(picker.picked, "banana");
+    Run("pick a, b");
+    EXPECT_EQ(LastText(), "Wrong number of parameters!");
 }
 
 TEST_F(DebugConsoleTest, FiveFingersHeldAMomentOpenIt)
