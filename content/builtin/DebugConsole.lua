@@ -1,6 +1,7 @@
 -- The debug console: a panel that hangs from the top over everything, with the log, its filters and counters, and a
 -- command line. It is closed at start; five fingers or the back-quote key open it.
 local kit = require("kit")
+local nodes = require("kit.nodes")
 local palette = require("kit.palette")
 
 local LINE = 48
@@ -9,9 +10,11 @@ local ROW = 30
 
 --- A filter: a box that hides its kind when ticked, the kind's count, and a dot while there are any.
 local function filter(name, color)
+    local box = kit.checkbox { name = "Toggle" .. name, width = 44, height = 44, anchor = "left", x = 4 }
+    nodes.component(box, "OrvelToggle").soundClick = ""
     return kit.node {
         name = name .. "Filter", width = 132, height = 50,
-        kit.checkbox { name = "Toggle" .. name, width = 44, height = 44, anchor = "left", x = 4 },
+        box,
         kit.dimmer { name = name .. "Alert", color = color, width = 14, height = 14, anchor = "left", x = 44, y = 16,
             stretch = false, active = false },
         kit.text { name = name .. "Count", text = "", color = color, font_size = 24, align = "Left",
@@ -20,7 +23,10 @@ local function filter(name, color)
 end
 
 local function tool(name, text, color)
-    return kit.button { name = name, text = text, color = color or "blue", width = 92, height = 48, font_size = 22 }
+    -- Silent: the console may open before the click sound is loaded.
+    return kit.button {
+        name = name, text = text, color = color or "blue", width = 92, height = 48, font_size = 22, sound = "",
+    }
 end
 
 local row = kit.node {
@@ -116,5 +122,5 @@ return kit.canvas {
     panel,
     popup,
     kit.with_resources(kit.button { name = "AlertSign", text = "!", color = "red", width = 56, height = 56,
-        round = true, font_size = 34, anchor = "top_right", x = -20, y = -140, active = false }),
+        round = true, font_size = 34, anchor = "top_right", x = -20, y = -140, active = false, sound = "" }),
 }

@@ -241,7 +241,7 @@ void GameMain::StartLoadWatchdog(const std::string& reportUrl, const std::string
     });
     loadWatchdog = std::make_unique<LoadWatchdog>(std::make_shared<GameReportingUrlBuilder>(reportUrl, playerId),
                                                   SharedFrom(Container::TryGet<ILogWriter>()));
-    startUpStage = LoadWatchdog::CreateAndRegisterLoadingStage("Application was initialized", StartUpStageLimit);
+    startUpStage = LoadWatchdog::CreateAndRegisterLoadingStage("Start-up", StartUpStageLimit);
 }
 
 void GameMain::WatchSceneLoads()
