@@ -9,9 +9,11 @@
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "game/app/game_consent.h"
 #include "game/screens/tutorial/tutorial.h"
+#include "platform/objects/scene.h"
 #include "platform/os/alerts.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
+#include "platform/ui/controls/button.h"
 
 #include <cstdlib>
 
@@ -79,10 +81,27 @@ void GameTest::WaitForGame()
 {
     const auto hasStarted = [] {
         SkipStory();
-        return IsGameReady() || Alerts::Pending();
+        LeaveIntro();
+        return (IsGameReady() && Container::Get<IScenesManager>()->CurSceneName() != "intro") || Alerts::Pending();
     };
     ASSERT_TRUE(StepUntil(hasStarted, StartUpSeconds));
     ASSERT_FALSE(Alerts::Pending()) << Alerts::Pending()->message;
+}
+
+void GameTest::LeaveIntro()
+{
+    const auto* scenes = Container::TryGet<IScenesManager>();
+    if (scenes == nullptr || scenes->CurSceneName() != "intro" || scenes->IsLoading() || FadeScreen::Fading())
+    {
+        return;
+    }
+    if (Node* skip = Scenes::FindNode("intro/Skip"))
+    {
+        if (auto* button = skip->GetComponent<Button>())
+        {
+            button->OnClick.Invoke();
+        }
+    }
 }
 
 void GameTest::QuitGame()
