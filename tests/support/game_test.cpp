@@ -7,6 +7,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/updater/resources_updater_controller.h"
 #include "game/app/game_consent.h"
 #include "game/screens/tutorial/tutorial.h"
 #include "platform/objects/scene.h"
@@ -28,7 +29,9 @@ constexpr double StartUpSeconds = 60;
 bool IsGameReady()
 {
     const auto* root = dynamic_cast<AppMain*>(Container::TryGet<IAppMain>());
-    return root && root->AppInitialized() && !Container::Get<IScenesManager>()->IsLoading() && !FadeScreen::Fading();
+    // The first scene opens once the content update before it has ended.
+    return root && root->AppInitialized() && !Container::Get<IScenesManager>()->IsLoading() && !FadeScreen::Fading() &&
+           !OrvelEngine::UpdateSystem::ResourcesUpdaterControllerAbstract::IsRunInProgress();
 }
 
 void SkipStory()
