@@ -242,6 +242,11 @@ TEST_F(ContentTest, TheCatalogueCanComeZippedDamagedOrHandMade)
     EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, R"({"groups":[{"name":"../../x"}]})");
     EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, catalogue);
 
+    Write(folder / "hostile.json", R"({"groups":[{"md5":"x"}]})");
+    ASSERT_TRUE(Arm("catalogue,file=" + (folder / "hostile.json").string()));
+    EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, R"({"groups":[{"md5":"x"}]})");
+    EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, catalogue);
+
     ASSERT_TRUE(Arm("forced,version=1.3.0,count=1"));
     EXPECT_EQ(Get("/forced_version.txt")->body, "1.3.0");
     EXPECT_EQ(Get("/forced_version.txt")->body, "1.1.0");
