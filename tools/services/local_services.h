@@ -23,6 +23,8 @@ struct Options
     std::string country;
     /// The published content: the server tree below `content/com.orvel.merge/prod/google/`. Empty: none.
     std::filesystem::path content;
+    /// The bytes that the uploaded log archives may take in all; past it, the oldest go.
+    std::uintmax_t logsLimit = 200 * 1024 * 1024;
 };
 
 /// Signed mode of the content routes: a catalogue or resource request must carry a policy that this key verifies.

@@ -326,6 +326,11 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
                 Answer(response, {{"error", "internal"}, {"message", "The services failed"}}, 500);
             }
         }
+        // A route that sends bytes of its own leaves the status to the library, which makes it 200.
+        if (response.status == -1)
+        {
+            response.status = 200;
+        }
         entry.status = response.status;
         entry.responseBytes = response.body.size();
         if (auto damage = faults.Take({FaultKind::Cut, FaultKind::Garbage}, request.method, path))

@@ -3,7 +3,11 @@
 #include "engine/core/logger.h"
 #include "engine/online/social/authentication_system.h"
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace Platform
 {
@@ -39,6 +43,39 @@ private:
 
     std::shared_ptr<IGoogleSignInClient> client;
 };
+
+/// What the platform's Sign in with Apple tells of the account it authorised.
+class IAuthorizationAppleIdCredential : public virtual Object
+{
+public:
+    /// The Apple user id.
+    virtual std::string User() const = 0;
+};
+
+namespace Internal
+{
+
+/// One authorisation asked of the platform's Sign in with Apple. A platform without it, such as this one, makes none.
+class AuthorizationAppleIdRequest
+{
+public:
+    /// The scopes asked for; none when none are given.
+    explicit AuthorizationAppleIdRequest(std::initializer_list<std::string> scopes = {})
+        : scopes(scopes.size() == 0 ? std::nullopt : std::optional<std::set<std::string>>(scopes))
+    {
+    }
+
+    const std::optional<std::set<std::string>>& Scopes() const { return scopes; }
+
+    /// Set by the platform when it has authorised the account.
+    std::shared_ptr<IAuthorizationAppleIdCredential> Credential;
+    AuthResult Result = AuthResult::Error;
+
+private:
+    std::optional<std::set<std::string>> scopes;
+};
+
+} // namespace Internal
 
 /// Sign in with Apple, which this platform does not carry: every use is refused with an error line.
 class AppleSignIn final : public IAppleSignIn, public IdOnlySignIn

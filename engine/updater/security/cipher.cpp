@@ -123,9 +123,9 @@ Cipher::Cipher(std::span<const std::uint8_t> salt)
     }
     if (!salt.empty())
     {
-        EngineLog.Error(
-            Format("Cipher. Incorrect salt length {0}. The salt bytes must be at least 8 bytes. Set default salt bytes.",
-                   salt.size()));
+        EngineLog.Error(Format(
+            "Cipher. Incorrect salt length {0}. The salt bytes must be at least 8 bytes. Set default salt bytes.",
+            salt.size()));
     }
     this->salt = DefaultSalt();
 }
