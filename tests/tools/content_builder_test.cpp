@@ -190,6 +190,43 @@ TEST_F(ContentBuilderTest, RebuildsOnlyWhatChanged)
     EXPECT_EQ(DecodePng(Unzip(Packed("items_png@2x.zip")).at("a.png")).At(0, 0), Pixel(0, 0, 1, 1));
 }
 
+TEST_F(ContentBuilderTest, AVideoComesWithItsSoundAndItsSubtitlesInEachLanguage)
+{
+    const std::string backdrop = Rectangle(8, 8, "blue");
+    Write({{"video/clips/_paint.lua", "return " + Json(backdrop).dump()},
+           {"video/clips/a.lua", R"(
+               local backdrop = require("video.clips._paint")
+               return {
+                   width = 16, height = 16, fps = 10, length = 0.3,
+                   frame = function(time) return { backdrop, { svg = backdrop, opacity = time } } end,
+                   sound = { { wave = "sine", from = 440, to = 440, length = 0.3 } },
+               })"},
+           {"video/clips/silent.lua", "return { width = 16, height = 16, fps = 10, length = 0.1, frame = function() "
+                                      "return " +
+                                          Json(backdrop).dump() + " end }"},
+           {"video/clips/a.en-US.srt", "1\n00:00:00,000 --> 00:00:01,000\nHello\n"},
+           {"video/clips/a.ru-RU.srt", "1\n00:00:00,000 --> 00:00:01,000\nПривет\n"}});
+    Build();
+    const auto cached = std::distance(fs::directory_iterator(folder / "cache"), {});
+    Build();
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "cache"), {}), cached) << "a warm build renders nothing";
+
+    const Entries bundle = Unzip(Packed("video_clips.bundle"));
+    EXPECT_EQ(bundle.size(), 6u);
+    EXPECT_EQ(bundle.at("Assets/GameData/video/clips/list.txt"), "a\nsilent\n");
+    EXPECT_THAT(bundle.at("Assets/GameData/video/clips/a.srt.txt"), HasSubstr("Hello"));
+    EXPECT_THAT(bundle.at("Assets/Languages/ru-RU/video/clips/a.srt.txt"), HasSubstr("Привет"));
+    for (const std::string name : {"a", "silent"})
+    {
+        const Bytes& video = bundle.at("Assets/GameData/video/clips/" + name + ".ogv.bytes");
+        EXPECT_TRUE(video.starts_with("OggS"));
+        EXPECT_THAT(video, HasSubstr("\x80theora"));
+    }
+    EXPECT_TRUE(bundle.at("Assets/GameData/video/clips/a.ogg").starts_with("OggS"));
+    EXPECT_FALSE(bundle.contains("Assets/GameData/video/clips/silent.ogg"));
+    EXPECT_THAT(Packed("__info.json"), HasSubstr("Assets/GameData/video/clips/"));
+}
+
 TEST_F(ContentBuilderTest, APackBorrowsTheEngineSchemaAndWhatItLists)
 {
     Write({{"schema/db_schema_engine/001_values.sql", "engine"},
@@ -237,6 +274,15 @@ TEST_F(ContentBuilderTest, AMistakeStopsTheBuildWithFileLineAndReason)
         {{{"art/ui/a.svg", ""}}, "a.svg:1: this file belongs in a folder below art/ui"},
         {{{"audio/g/a.lua", "return { x = { { instrument = 'harp', notes = 'H4' } } }"}}, "x: 'H4' is not a note"},
         {{{"audio/g/a.lua", "return { x = { { instrument = 'kazoo', notes = 'C4' } } }"}}, "no instrument 'kazoo'"},
+        {{{"video/g/a.lua", "return { width = 8, height = 8, fps = 5, length = 1 }"}}, "'frame' must be a function"},
+        {{{"video/g/a.lua", "return { width = 5000, height = 8, fps = 5, length = 1, frame = print }"}},
+         "'width' must be a whole number from 2 to 4096"},
+        {{{"video/g/a.lua", "return { width = 8, height = 8, fps = 5, length = 1, frame = function() return 1 end }"}},
+         "frame(0) must give an SVG document"},
+        {{{"video/g/a.lua", "return { width = 8, height = 8, fps = 5, length = 1, frame = print }"},
+          {"video/g/b.en-US.srt", ""}},
+         "there is no video b beside these subtitles"},
+        {{{"video/g/a.de-DE.srt", ""}}, "only NAME.lua and NAME.LANGUAGE.srt"},
     };
     for (const auto& [files, message] : cases)
     {

@@ -57,8 +57,11 @@ end
 
 function extern_OnActivate()
     leaving = false
-    item.OnAnimationComplete = function()
-        leave()
+    -- Cancelled, it was the scene that left: a switch elsewhere is under way.
+    item.OnAnimationComplete = function(_, forced)
+        if not forced then
+            leave()
+        end
     end
     MusicPlayer.Instance:SetMute(FADE, 0)
     if not player:Play() then

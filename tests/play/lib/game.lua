@@ -51,7 +51,8 @@ function game.start(options)
         if not (options and options.story) then
             skip_story()
         end
-        if not (options and options.intro) and game.service("Game.TutorialSystem.ITutorial") then
+        if not (options and options.intro) and game.service("Game.TutorialSystem.ITutorial")
+            and DataAccess.Instance:GlobalValueGet("intro_seen", 0) == 0 then
             DataAccess.Instance:GlobalValueSet("intro_seen", 1)
         end
         if try_find("WinConsent") then
