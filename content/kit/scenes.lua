@@ -109,6 +109,22 @@ function scenes.hidden(options)
 end
 
 --- A canvas of widgets that fills the view of `camera`, by default the scene UI's. A close-up's is "_closeupCamera".
+--- A video of `width` by `height` that plays `video` ("GROUP:NAME") with its sound track, fitted into that size with
+--- its aspect kept. `music = true` sends the sound to the music's group, which the options switch.
+function scenes.video(options)
+    return item(options, { class = "SceneItemVideo" }, {
+        {
+            class = "TheoraVideoPlayer",
+            videoKey = options.video or error("a video item needs its video", 2),
+            size = { options.width, options.height },
+            fitToTransform = true,
+            preserveAspect = options.preserve_aspect ~= false,
+            disableSound = options.sound == false,
+            looping = options.looping,
+        },
+    })
+end
+
 scenes.canvas = nodes.widget("camera sorting_layer order", { name = "Canvas", camera = "_sceneUICamera" },
     function(options)
         local main = { class = "Canvas", sortingLayer = options.sorting_layer or "UI", sortingOrder = options.order }

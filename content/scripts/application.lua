@@ -18,7 +18,8 @@ local MODULES = {
     "loot_boxes", -- after the collections and the main game
     "searches",
     "story",
-    "first_scene",
+    "content_update",
+    "first_scene", -- after the content update, which may restart the game first
 }
 
 local Container = import("OrvelEngine.Container")

@@ -14,6 +14,7 @@
 #include "engine/scenes/items/scene_item_button.h"
 #include "engine/scenes/items/scene_item_particle.h"
 #include "engine/scenes/items/scene_item_rect.h"
+#include "engine/scenes/items/scene_item_video.h"
 #include "engine/scenes/items/scene_items_collection.h"
 #include "engine/scenes/location/game_cursor.h"
 #include "engine/scenes/location/location_message_dispatcher.h"
@@ -47,7 +48,7 @@ void RegisterScenesTypes()
     Register<LocationScene, ILocationMessageDispatcher, LocationMessageDispatcher, CursorItemDropTypes>();
     Register<Chapters::IChapter, Chapters::ChapterBase, Chapters::IChaptersManager, Chapters::ChaptersManagerBase>();
     Register<SceneItemType, SceneItemsCollection, SceneItemRect, SceneItemColorRect, SceneItemMask, SceneItemSprite,
-             SceneItemButton, SceneItemButton::State, SceneItemAnimation, SceneItemParticle>();
+             SceneItemButton, SceneItemButton::State, SceneItemAnimation, SceneItemParticle, SceneItemVideo>();
     Register<Layer, SortingOrderProvider, Polygon, PolygonData, PolygonsCache, PolygonsController>();
     Register<IAnimationHandler, AnimationHandler, TweenLuaBridge, AnimationBlock, AnimationBlockSettings>();
     Register<OrvelSprite, RadialFilledSprite, SpriteAlignment>();

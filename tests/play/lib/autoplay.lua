@@ -194,6 +194,7 @@ local WINDOW_MOVES = {
     WinConversation = { "read", "Speech" },
     WinLevelCompleted = { "claim_level", "Ok" },
     WinCollectionCompleted = { "claim_collection", "Ok" },
+    WinAreaRestored = { "close_restoration", "CloseButton" },
 }
 
 local function window_move(window)
@@ -220,6 +221,9 @@ function autoplay.next_move()
         return pressing("search", "Search")
     elseif scene == "main_screen" then
         return pressing("play", "Play")
+    elseif scene == "intro" then
+        -- A new player watches the intro to its end.
+        return "watch", watch
     elseif scene == search.SCENE then
         return search.move()
     elseif scene ~= board.SCENE then
