@@ -3,6 +3,7 @@
 #include "platform/json/json.h"
 #include "platform/os/settings.h"
 #include "tests/engine/online/fake_backend.h"
+#include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
 
@@ -154,7 +155,9 @@ TEST_F(LeaderboardServiceTest, AFailedPostWaitsLongerEachTimeAndTheWaitAnswersAf
     const auto service = MakeService();
     service->SchedulePostScore("merge.stars", 5);
     ASSERT_TRUE(Finish([&] { return Seen("/prod/leaderboard/score").size() == 1; }));
-    Finish([] { return false; }, 50); // the failure is read, and the run waits 8 s
+    // Once the failure has been read, the run waits 8 s before its next try.
+    ASSERT_TRUE(Finish([] { return Testing::LogCount("down") == 1; }));
+    StepFrames();
     EXPECT_FALSE(Run(service->WaitScoreSubmittion()));
     EXPECT_EQ(Seen("/prod/leaderboard/score").size(), 2U);
 

@@ -105,8 +105,14 @@ protected:
     /// confirmed by a click on OK or by the Return key.
     void SignInWithGoogle(const std::string& name, bool withPointer)
     {
-        auto* scenes = Container::Get<IScenesManager>();
-        Click("Options", scenes->CurSceneRoot()->FindDescendant("Hud")->FindDescendant("Options"));
+        Node* options = nullptr;
+        ASSERT_TRUE(RunUntil([&options] {
+            Node* root = Container::Get<IScenesManager>()->CurSceneRoot();
+            Node* hud = root ? root->FindDescendant("Hud") : nullptr;
+            options = hud ? hud->FindDescendant("Options") : nullptr;
+            return options && options->ActiveInHierarchy();
+        })) << "the main screen's options button";
+        Click("Options", options);
         Click("SaveLoad");
         Click("Google");
         ASSERT_TRUE(RunUntil([] { return FindInTop("Input") != nullptr; }));
