@@ -259,10 +259,12 @@ TEST_F(ContentBuilderTest, PublishingWritesTheServerTreeAndChangesOnlyWhatTheOve
             EXPECT_EQ(served, Packed(name)) << name;
         }
     }
-    EXPECT_EQ(
-        Unzip(ReadFile(root / "res" / ("strings_" + published["FilesInfo"][1]["m"].get<std::string>() + ".bundle")))
-            .at("Assets/GameData/common.txt"),
-        "PLAY = Play now\n");
+    const auto strings = std::ranges::find(published["FilesInfo"], std::string("strings.bundle"),
+                                           [](const Json& record) { return record["n"].get<std::string>(); });
+    ASSERT_NE(strings, published["FilesInfo"].end());
+    EXPECT_EQ(Unzip(ReadFile(root / "res" / ("strings_" + (*strings)["m"].get<std::string>() + ".bundle")))
+                  .at("Assets/GameData/common.txt"),
+              "PLAY = Play now\n");
     EXPECT_EQ(Unzip(Packed("strings.bundle")).at("Assets/GameData/common.txt"), "PLAY = Play\n");
 }
 
