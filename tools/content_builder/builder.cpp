@@ -266,6 +266,10 @@ void Builder::AddArt(const SourceTree& tree, Package& package) const
             return spriteRenderer.Render(recipe, tree);
         });
         Entries textures = group.kind == "sprites" ? PackSingleSprites(sprites) : PackAtlases(sprites, cache);
+        if (PixelsPerUnit >= 2)
+        {
+            AddHalvedCopies(textures, cache);
+        }
         return BuiltGroup{std::move(textures), std::move(sprites)};
     });
 
