@@ -2,6 +2,26 @@
 local kit = require("kit")
 local scenes = require("kit.scenes")
 
+local SHADERS = {
+    flashlight = "Orvel/Camera/Flashlight",
+    grayscale = "Orvel/Camera/Grayscale",
+    blur = "Orvel/Camera/Blur",
+}
+
+-- The full-screen effects of a camera; scripts reach them by the camera's name, and each starts switched off.
+local EFFECTS = {
+    [scenes.MAIN_CAMERA] = {
+        { class = "FlashlightEffect", flashlightShader = SHADERS.flashlight, position = { 0.5, 0.5 }, radius = 1 },
+        { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale },
+        { class = "BlurEffect", blurShader = SHADERS.blur },
+    },
+    -- Screens such as the main one lie wholly on the scene UI, so it greys and blurs with the scene.
+    _sceneUICamera = {
+        { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale },
+        { class = "BlurEffect", blurShader = SHADERS.blur },
+    },
+}
+
 local function cameras()
     local manager = { class = "CameraManager", cameras = {} }
     local children = {}
@@ -21,6 +41,14 @@ local function cameras()
                 backgroundColor = "#fffaf0",
             } },
         }
+        local effects = EFFECTS[camera.name]
+        if effects then
+            local components = children[depth].components
+            for _, effect in ipairs(effects) do
+                components[#components + 1] = effect
+            end
+            components[#components + 1] = { class = "CameraEffects" }
+        end
     end
     return { name = "Cameras", components = { manager }, children = children }
 end

@@ -29,12 +29,14 @@ function scenes.box(width, height)
 end
 
 --- Every item takes `name`, `x` and `y` (of its lower left corner; without them the scene's layout list places an
---- item that has `layout = true`), `order`, `sorting_layer`, `polygon` (the outline that takes taps), `active`,
+--- item that has `layout = true`), `order`, `sorting_layer`, `polygon` (the outline that takes taps; "trace" has the
+--- content builder draw it round the opaque part of the item's sprite), `active`,
 --- `scale`, `class`, `fields`, `components` and children.
 local function item(options, main, parts)
     return {
         name = options.name or options.sprite,
         active = options.active,
+        tag = options.tag,
         position = { options.x or 0, options.y or 0 },
         scale = options.scale,
         components = nodes.flatten({
@@ -44,7 +46,8 @@ local function item(options, main, parts)
                 sortingLayer = options.sorting_layer or "SceneMain",
                 sortingOrder = options.order or 0,
             },
-            options.polygon and { class = "Polygon", polyPaths = { options.polygon } },
+            options.polygon == "trace" and { class = "Polygon", trace = true }
+                or options.polygon and { class = "Polygon", polyPaths = { options.polygon } },
             options.layout and { class = "LayoutPosition" },
             parts,
             options.components,
@@ -84,7 +87,44 @@ function scenes.animation(options)
     })
 end
 
+--- An object of a search that the player looks for: a `sprite`, or without one a rect of `width` and `height`. It
+--- belongs to the task of its `group` (three jars are found for one task), or to a `set` of places of which a visit
+--- shows one, and has a `difficulty` from 1 to 3. Its `polygon` defaults to its box; "trace" outlines its sprite.
+function scenes.hidden(options)
+    local own = nodes.merge({}, options, { tag = "hiddenObj" })
+    for index, child in ipairs(options) do
+        own[index] = child
+    end
+    options = own
+    local settings = {
+        class = "HOSettingsBase", groupName = options.group or "", setName = options.set or "",
+        difficulty = options.difficulty or 1,
+    }
+    options.components = nodes.flatten({ options.components, settings })
+    if options.sprite then
+        return scenes.sprite(options)
+    end
+    options.polygon = options.polygon or scenes.box(options.width, options.height)
+    return scenes.rect(options)
+end
+
 --- A canvas of widgets that fills the view of `camera`, by default the scene UI's. A close-up's is "_closeupCamera".
+--- A video of `width` by `height` that plays `video` ("GROUP:NAME") with its sound track, fitted into that size with
+--- its aspect kept. `music = true` sends the sound to the music's group, which the options switch.
+function scenes.video(options)
+    return item(options, { class = "SceneItemVideo" }, {
+        {
+            class = "TheoraVideoPlayer",
+            videoKey = options.video or error("a video item needs its video", 2),
+            size = { options.width, options.height },
+            fitToTransform = true,
+            preserveAspect = options.preserve_aspect ~= false,
+            disableSound = options.sound == false,
+            looping = options.looping,
+        },
+    })
+end
+
 scenes.canvas = nodes.widget("camera sorting_layer order", { name = "Canvas", camera = "_sceneUICamera" },
     function(options)
         local main = { class = "Canvas", sortingLayer = options.sorting_layer or "UI", sortingOrder = options.order }

@@ -75,6 +75,12 @@ return kit.with_resources(scenes.root {
             kit.badge {},
         }),
         tile("Leaderboard", "left", 1, { tile_icon("main_screen:trophy") }),
+        tile("Search", "left", 2, {
+            active = false,
+            kit.icon { sprite = "main_screen:search", size = 80, y = 14 },
+            kit.text { name = "Caption", key = "TILE_SEARCH", style = "light", font_size = 24, anchor = "bottom",
+                y = 8, width = 116, height = 30 },
+        }),
         tile("RateUs", "right", 0, {
             kit.icon { sprite = "main_screen:rate_us", size = 80, y = 14 },
             kit.row {

@@ -16,8 +16,10 @@ local MODULES = {
     -- Features go here, each after those it needs.
     "collections",
     "loot_boxes", -- after the collections and the main game
+    "searches",
     "story",
-    "first_scene",
+    "content_update",
+    "first_scene", -- after the content update, which may restart the game first
 }
 
 local Container = import("OrvelEngine.Container")

@@ -4,12 +4,14 @@ local LoadingScreenType = import("OrvelEngine.LoadingScreenType")
 
 -- The player moves between these all the time, so they stay in memory.
 local RESIDENT = { ui_windows = true, main_screen = true, merge_game = true }
+-- A search plays in its scene and these two at once; they go with their chapter.
+local SEARCH_PARTS = { ui_game_panel = true, garden_quest_items = true }
 
 -- Of all other scenes, this many are kept; the one visited longest ago makes room.
 MaxScenesInMemory = 2
 
 function extern_IsAutoDestroy(scene_name)
-    return not RESIDENT[scene_name]
+    return not RESIDENT[scene_name] and not SEARCH_PARTS[scene_name]
 end
 
 -- A scene loads in a few frames, behind the fade.

@@ -1,2 +1,3 @@
 //! name Orvel/Sprites/Sprites Base
+//! tag SupportedEffects BlendMode, ColorOverlay, Glow, Grayscale, HSXA, Highlight, Tile
 #include "effects.inc"

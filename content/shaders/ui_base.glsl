@@ -1,2 +1,3 @@
 //! name Orvel/UI/UI Base
+//! tag SupportedEffects BlendMode, ColorOverlay, Glow, Grayscale, HSXA, Highlight, Tile, SoftMask
 #include "effects.inc"

@@ -139,12 +139,14 @@ void AppMain::OnCreate()
 void AppMain::StartLogs()
 {
     LogMessageHandler::Init();
-    LogMigrationHelper().StartAsync(
-        [complete = logBackupComplete](bool) { LogBackupHelper::StartAsync([complete](bool) { *complete = true; }); });
-
+    // The writer begins its part first, so that the packing leaves only this run's part out, never the part of a run
+    // that ended earlier in this process.
     const auto logWriter = std::make_shared<LogWriter>();
     Container::Register<ILogWriter>(logWriter);
     logWriter->Start();
+    LogMigrationHelper().StartAsync(
+        [complete = logBackupComplete](bool) { LogBackupHelper::StartAsync([complete](bool) { *complete = true; }); });
+
     Console::SetStackCapture(LogType::Log, false);
     Console::SetStackCapture(LogType::Warning, false);
 }

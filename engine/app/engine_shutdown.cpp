@@ -15,6 +15,7 @@
 #include "engine/resources/resource_system.h"
 #include "engine/resources/zip/zip_packs_manager.h"
 #include "engine/scenes/particles/particles_manager.h"
+#include "engine/updater/resources_updater_controller.h"
 #include "platform/routines/workers.h"
 #include "platform/ui/text/text_sprite_asset.h"
 
@@ -37,6 +38,7 @@ void ReleaseEngine()
 {
     // Requests in flight end with the routines that await them.
     RoutineStarter::StopAllRoutines();
+    UpdateSystem::ResourcesUpdaterControllerAbstract::StopAppVersionCheck();
     Workers::CancelAll();
 
     Container::Dispose();

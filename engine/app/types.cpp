@@ -21,6 +21,7 @@
 #include "engine/ui/hud/types.h"
 #include "engine/ui/widgets/types.h"
 #include "engine/ui/windows/types.h"
+#include "engine/updater/types.h"
 #include "platform/app/types.h"
 #include "platform/types/type.h"
 
@@ -48,6 +49,7 @@ void RegisterEngineTypes()
     UI::RegisterHudTypes();
     RegisterScenesTypes();
     Windows::RegisterWindowTypes();
+    UpdateSystem::RegisterUpdaterTypes();
     RegisterType<Configuration::IConfiguration>();
     RegisterType<AppMain>();
     RegisterType<RestartEngineComponent>("RestartEngineComponent");

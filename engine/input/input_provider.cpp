@@ -1,12 +1,18 @@
 #include "engine/input/input_provider.h"
 
 #include "engine/core/app_global.h"
+#include "platform/input/input.h"
 #include "platform/objects/frame.h"
 
 #include <utility>
 
 namespace OrvelEngine::InputSystem
 {
+namespace
+{
+/// How far one notch of the wheel parts two imagined fingers.
+constexpr float PinchPixelsPerNotch = 40;
+} // namespace
 
 GestureProvider::GestureProvider(std::shared_ptr<InputManagerEvents> events,
                                  std::shared_ptr<IUiRaycastProvider> uiRaycastProvider)
@@ -129,6 +135,23 @@ void GestureProvider::Tap(Vector2 position, bool overUi)
         lastTapTime = Time::Now();
     }
     (overUi ? events->OnUiClickEvent : events->OnClickEvent).Invoke(ToWorld(downPosition));
+}
+
+void GestureProvider::AdvanceWheel(Vector2 position)
+{
+    const float notches = Input::WheelDelta().y;
+    if (notches == 0)
+    {
+        return;
+    }
+    const bool overUi = IsOverUi();
+    const PinchEventData record(position, notches * PinchPixelsPerNotch, overUi);
+    snapshot.Initialize(overUi);
+    snapshot.AddPinchEvent(record);
+    if (!overUi)
+    {
+        events->OnPinchEvent.Invoke(record);
+    }
 }
 
 } // namespace OrvelEngine::InputSystem

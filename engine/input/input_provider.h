@@ -52,6 +52,8 @@ protected:
     void ContinueDrag(Vector2 position);
     void EndDrag(Vector2 position);
     void Tap(Vector2 position, bool overUi);
+    /// Between gestures, a turn of the mouse wheel is a pinch about the pointer, so that a desktop player can zoom.
+    void AdvanceWheel(Vector2 position);
 
     const std::shared_ptr<InputManagerEvents> events;
     CurrentInputEvent snapshot;

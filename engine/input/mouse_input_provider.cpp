@@ -41,6 +41,10 @@ void MouseInputProvider::Advance()
             Press();
         }
     }
+    else
+    {
+        AdvanceWheel(position);
+    }
 }
 
 void MouseInputProvider::AdvanceButtonDown(Vector2 position)

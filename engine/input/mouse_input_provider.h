@@ -5,7 +5,8 @@
 namespace OrvelEngine::InputSystem
 {
 
-/// Recognises clicks and drags of the left mouse button. A click belongs to the UI when it begins there.
+/// Recognises clicks and drags of the left mouse button, and the wheel as a pinch. A click belongs to the UI when it
+/// begins there.
 class MouseInputProvider final : public GestureProvider
 {
 public:

@@ -22,8 +22,13 @@ void TouchInputProvider::Advance()
 
 void TouchInputProvider::AdvanceIdle()
 {
-    if (TrySwitchToPinch() || Input::Touches().empty())
+    if (TrySwitchToPinch())
     {
+        return;
+    }
+    if (Input::Touches().empty())
+    {
+        AdvanceWheel(Input::PointerPosition());
         return;
     }
     const Touch touch = Input::Touches().front();

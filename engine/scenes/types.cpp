@@ -6,11 +6,15 @@
 #include "engine/scenes/base/scene_tools.h"
 #include "engine/scenes/base/screen_fitters.h"
 #include "engine/scenes/chapters/chapters_manager.h"
+#include "engine/scenes/ho/abstract_ho_location.h"
+#include "engine/scenes/ho/hints_manager.h"
+#include "engine/scenes/ho/items_random_generator.h"
 #include "engine/scenes/inventory/inventory.h"
 #include "engine/scenes/items/scene_item_animation.h"
 #include "engine/scenes/items/scene_item_button.h"
 #include "engine/scenes/items/scene_item_particle.h"
 #include "engine/scenes/items/scene_item_rect.h"
+#include "engine/scenes/items/scene_item_video.h"
 #include "engine/scenes/items/scene_items_collection.h"
 #include "engine/scenes/location/game_cursor.h"
 #include "engine/scenes/location/location_message_dispatcher.h"
@@ -21,6 +25,7 @@
 #include "engine/scenes/particles/particles_manager.h"
 #include "engine/scenes/sprites/orvel_sprite.h"
 #include "engine/scenes/sprites/radial_filled_sprite.h"
+#include "engine/scenes/tasks/task_panel.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine
@@ -43,11 +48,18 @@ void RegisterScenesTypes()
     Register<LocationScene, ILocationMessageDispatcher, LocationMessageDispatcher, CursorItemDropTypes>();
     Register<Chapters::IChapter, Chapters::ChapterBase, Chapters::IChaptersManager, Chapters::ChaptersManagerBase>();
     Register<SceneItemType, SceneItemsCollection, SceneItemRect, SceneItemColorRect, SceneItemMask, SceneItemSprite,
-             SceneItemButton, SceneItemButton::State, SceneItemAnimation, SceneItemParticle>();
+             SceneItemButton, SceneItemButton::State, SceneItemAnimation, SceneItemParticle, SceneItemVideo>();
     Register<Layer, SortingOrderProvider, Polygon, PolygonData, PolygonsCache, PolygonsController>();
     Register<IAnimationHandler, AnimationHandler, TweenLuaBridge, AnimationBlock, AnimationBlockSettings>();
     Register<OrvelSprite, RadialFilledSprite, SpriteAlignment>();
     Register<OrvelParticle, IParticlesGroup, ParticlesManager, ParticlesTemplatesContainer>();
     Register<Inventory, InventoryEvents, InventoryItem, InventoryItemChoicePriority>();
+    Register<IHoLocation, HO::AbstractHoLocation, HO::IHOSettings, HO::HOSettingsBase, HO::IHiddenObject,
+             HO::HiddenObjectBase, HO::ItemsRandomGenerator, HO::IHintsManager>();
+    Register<TaskSystem::IPanelItem, TaskSystem::ITask, TaskSystem::ITaskImage, TaskSystem::ITaskText,
+             TaskSystem::IPanelContent, TaskSystem::ITaskPanel, TaskSystem::TaskPanelAbstract,
+             TaskSystem::PanelContentAbstract, TaskSystem::PanelContentBase, TaskSystem::PanelItemAbstract,
+             TaskSystem::TaskImageBase, TaskSystem::TaskTextBase, TaskSystem::PanelInventoryItemEvents,
+             TaskSystem::PanelInventoryItem>();
 }
 } // namespace OrvelEngine

@@ -1,11 +1,14 @@
 #include "game/app/game_main.h"
 
+#include "engine/app/restart_engine_component.h"
 #include "engine/app/services.h"
 #include "engine/core/app_global.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/device/local_notification_provider.h"
+#include "engine/core/device/native_plugin.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
+#include "engine/core/routine_starter.h"
 #include "engine/core/time/session_manager.h"
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_writer.h"
@@ -23,10 +26,13 @@
 #include "engine/persistence/sqlite/sqlite_backup_builder.h"
 #include "engine/resources/graphics/text_sprite_asset.h"
 #include "engine/resources/res_manager_provider.h"
+#include "engine/scenes/hittest/polygons_controller.h"
+#include "engine/scenes/location/location_message_dispatcher.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "engine/ui/windows/windows_manager.h"
+#include "engine/updater/download/downloader_helper.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "game/app/game_consent.h"
 #include "game/data/balance_info_provider.h"
@@ -43,6 +49,8 @@
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/window_scale_animation.h"
 #include "game/ui/loading/loading_screen_initial.h"
+#include "game/updater/game_resources_updater_controller.h"
+#include "game/updater/update_time_checker.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
@@ -70,6 +78,8 @@ constexpr int LoadingFrameRate = 1000;
 constexpr int SessionTimeoutSeconds = 1200;
 constexpr int PluginTimeoutMilliseconds = 20000;
 constexpr int ReachabilityIntervalMilliseconds = 1000;
+constexpr int ContentCheckHours = 12;
+constexpr int AppUpdateSkipHours = 72;
 /// Progress stored by a version below this one cannot be read.
 constexpr const char* OldestCompatibleVersion = "1.0.2";
 
@@ -183,6 +193,9 @@ void GameMain::RegisterStartServices()
     windowsManager->RegisterAnimator<UI::WindowScaleAnimation>();
     AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();
     RegisterLogsSender();
+    AddService<OrvelEngine::UpdateSystem::IUpdateTimeChecker, UpdateSystem::UpdateTimeChecker>(ContentCheckHours);
+    AddService<OrvelEngine::UpdateSystem::IAppUpdateSkipTimeChecker, UpdateSystem::AppUpdateSkipTimeChecker>(
+        AppUpdateSkipHours);
     sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
     AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
     AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());
@@ -320,8 +333,72 @@ Routine<bool> GameMain::InitUpdatableData()
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();
     RegisterAnalytics();
     RegisterOnlineServices();
+    const bool needRestart = co_await CompleteContent();
+
+    sessionManager->OnNewSession.AddListener(this, &GameMain::OnNewSession);
+    if (needRestart)
+    {
+        RestartEngineComponent::Restart();
+    }
     RegisterLocalNotifications();
     co_return true;
+}
+
+namespace
+{
+std::shared_ptr<UpdateSystem::GameResourcesUpdaterController> MakeUpdaterController()
+{
+    auto controller = std::make_shared<UpdateSystem::GameResourcesUpdaterController>(
+        Container::TryGet<Analytics::IGameAnalyticsManager>(), Container::TryGet<ILoadingScreenProvider>(),
+        Container::TryGet<IMessageBoxProvider>(), Container::TryGet<INativePlugin>(),
+        Container::TryGet<OrvelEngine::UpdateSystem::IUpdateTimeChecker>(),
+        Container::TryGet<OrvelEngine::UpdateSystem::IAppUpdateSkipTimeChecker>());
+    // Only the installed version's packs are completed here; the move to a newer version is the content's to make.
+    controller->SetSkipUpdateDelayCheck(true);
+    controller->SetSkipResourcesVersionUpdate(true);
+    return controller;
+}
+} // namespace
+
+Routine<bool> GameMain::CompleteContent()
+{
+    OrvelEngine::UpdateSystem::DownloaderHelper::InitHelper();
+    UpdateSystem::GameResourcesUpdaterController::SetFirstWindowShow(true);
+    const auto controller = MakeUpdaterController();
+    bool needRestart = false;
+    co_await controller->TryCheckAndDownloadUpdates([&needRestart] { needRestart = true; });
+    co_return needRestart;
+}
+
+void GameMain::OnNewSession()
+{
+    const auto* screens = Container::TryGet<ILoadingScreenProvider>();
+    const ILoadingScreen* screen = screens ? screens->Current() : nullptr;
+    const Node* scene = scenesManager->CurSceneRoot();
+    const bool hiddenObjectLocation = scene && scene->GetComponent<IHoLocation>();
+    if (scenesManager->IsLoading() || hiddenObjectLocation || (screen && screen->IsShown()) ||
+        windowsManager->IsModalWindowOpened())
+    {
+        return;
+    }
+    RoutineStarter::StartRoutine(CheckContentInNewSession());
+}
+
+Routine<> GameMain::CheckContentInNewSession()
+{
+    const auto controller = MakeUpdaterController();
+    controller->SetOnNewAppVersion([] {
+        if (auto* messages = Container::TryGet<ILocationMessageDispatcher>())
+        {
+            messages->SendMessage("main_screen", "new_app_version");
+        }
+    });
+    bool needRestart = false;
+    co_await controller->TryCheckAndDownloadUpdates([&needRestart] { needRestart = true; });
+    if (needRestart)
+    {
+        RestartEngineComponent::Restart();
+    }
 }
 
 Routine<> GameMain::LoadSharedResources()

@@ -69,6 +69,10 @@ private:
     Routine<> WaitPluginInitialization();
     void RegisterAnalytics();
     void RegisterLocalNotifications();
+    /// Completes the packs of the installed content version; true when the run installed and a restart is due.
+    Routine<bool> CompleteContent();
+    void OnNewSession();
+    static Routine<> CheckContentInNewSession();
 
     void UpdateFrameRate() const;
 

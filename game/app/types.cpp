@@ -14,6 +14,7 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
 #include "game/screens/merge_items/types.h"
@@ -29,6 +30,8 @@
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/rewards/types.h"
 #include "game/ui/widgets/types.h"
+#include "game/updater/game_resources_updater_controller.h"
+#include "game/updater/update_time_checker.h"
 #include "platform/types/type.h"
 
 namespace Game
@@ -47,6 +50,9 @@ void RegisterStartUpTypes()
     RegisterType<LoadingScreen>();
     RegisterType<LoadingScreenInitial>();
     RegisterType<Windows::WinConsent>();
+    RegisterType<OrvelEngine::UpdateSystem::IUpdateTimeChecker>();
+    RegisterType<OrvelEngine::UpdateSystem::IAppUpdateSkipTimeChecker>();
+    RegisterType<UpdateSystem::GameResourcesUpdaterController>();
 }
 
 } // namespace
@@ -75,6 +81,7 @@ void RegisterGameTypes()
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
     RegisterType<UI::MainScreen>();
+    RegisterType<Locations::IntroScene>();
 }
 
 } // namespace Game

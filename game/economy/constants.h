@@ -51,6 +51,7 @@ public:
     // Scenes.
     static constexpr const char* MainScreenSceneName = "main_screen";
     static constexpr const char* MergeGameSceneName = "merge_game";
+    static constexpr const char* IntroSceneName = "intro";
     static constexpr const char* MergeEvent1SceneName = "event_merge1";
     static constexpr const char* MergeEvent2SceneName = "event_merge2";
     static constexpr const char* MergeEvent3SceneName = "event_merge3";
@@ -64,6 +65,8 @@ public:
     static constexpr const char* BankManagerDbKeyName = "bank_manager";
     static constexpr const char* BalancesDbKeyName = "balances";
     static constexpr const char* RateUsShownFlagDbKeyName = "rate_us_shown_flag";
+    /// Set once the intro has ended or been skipped.
+    static constexpr const char* IntroSeenDbKeyName = "intro_seen";
 
     // Remote configuration.
     static constexpr const char* RemoteConfigMgAdsKey = "mg_ads";

@@ -51,6 +51,8 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
+            // What a kept pass left is painted over now.
+            kept.passes.clear();
             PaintDamage();
         }
         else
@@ -65,6 +67,7 @@ public:
     {
         damage.Invalidate();
         backdrop.Forget();
+        kept.passes.clear();
     }
 
     std::vector<ScreenFill> fills;
@@ -108,6 +111,12 @@ private:
         backdrop.Forget();
         const PixelBox area = picture->Area();
         const std::span commands = recorder.Commands();
+        const std::size_t below = recorder.Passes().back().commandCount;
+        if (KeepsLastPass(commands.first(below), area))
+        {
+            PaintAboveLastPass(commands.subspan(below), area);
+            return;
+        }
         Painter& painter = Painter::Get();
         painter.Repaint(*picture, area, {});
         std::size_t drawn = 0;
@@ -118,14 +127,78 @@ private:
             std::swap(picture, scratch);
             Guarded([&] { pass->Render(*scratch->GetTexture(), *picture); });
         }
+        RememberLastPass(commands.first(below), area);
         statistics.drawCalls += painter.PaintOver(*picture, area, commands.subspan(drawn));
         statistics.redrawnPixels = area.Area();
+    }
+
+    /// The passes and what lies below the last of them, when every pass is steady.
+    struct PassKey
+    {
+        std::vector<std::pair<const PostPass*, std::uint64_t>> passes;
+        std::vector<DrawState> below;
+        PixelBox area;
+
+        bool operator==(const PassKey&) const = default;
+    };
+
+    void MakePassKey(PassKey& key, std::span<const DrawCommand> below, const PixelBox& area) const
+    {
+        key.area = area;
+        key.passes.clear();
+        for (const auto& point : recorder.Passes())
+        {
+            key.passes.emplace_back(point.pass, point.pass->SteadyKey());
+        }
+        key.below.resize(below.size());
+        std::ranges::transform(below, key.below.begin(), &DrawCommand::state);
+    }
+
+    bool KeepsLastPass(std::span<const DrawCommand> below, const PixelBox& area)
+    {
+        if (!lastPassPicture || kept.passes.empty())
+        {
+            return false;
+        }
+        MakePassKey(current, below, area);
+        return current == kept;
+    }
+
+    void RememberLastPass(std::span<const DrawCommand> below, const PixelBox& area)
+    {
+        const bool steady =
+            std::ranges::all_of(recorder.Passes(), [](const auto& point) { return point.pass->SteadyKey() != 0; });
+        if (!steady)
+        {
+            kept.passes.clear();
+            return;
+        }
+        MakePassKey(kept, below, area);
+        Fit(lastPassPicture, area.Width(), area.Height());
+        lastPassPicture->CopyFrom(*picture, area);
+        above.Invalidate();
+        above.Update(recorder.Commands().subspan(below.size()), area);
+    }
+
+    /// Over the kept picture of the last pass, in the boxes where what follows it has changed.
+    void PaintAboveLastPass(std::span<const DrawCommand> commands, const PixelBox& area)
+    {
+        for (const PixelBox& box : above.Update(commands, area))
+        {
+            picture->CopyFrom(*lastPassPicture, box);
+            statistics.drawCalls += Painter::Get().PaintOver(*picture, box, commands);
+            statistics.redrawnPixels += box.Area();
+        }
     }
 
     FrameRecorder recorder;
     Backdrop backdrop;
     std::size_t lastUnchanged = 0;
     std::unique_ptr<RenderTarget> scratch;
+    std::unique_ptr<RenderTarget> lastPassPicture;
+    PassKey kept;
+    PassKey current;
+    DamageTracker above; ///< Of what is drawn after the kept pass.
 };
 
 int ScaledSide(int side, float scale)

@@ -1,6 +1,8 @@
 #include "platform/graphics/render_target.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -12,6 +14,19 @@
 
 namespace Platform
 {
+namespace
+{
+
+/// Enough for a blur chain of two sizes, as while the window is resized.
+constexpr std::size_t PoolSize = 6;
+
+std::vector<std::unique_ptr<RenderTarget>>& Pool()
+{
+    static auto& pool = *new std::vector<std::unique_ptr<RenderTarget>>;
+    return pool;
+}
+
+} // namespace
 
 RenderTarget::RenderTarget(int width, int height)
     : area{0, 0, width, height}, texture(std::make_shared<Texture>(width, height))
@@ -48,6 +63,55 @@ void RenderTarget::Blit(const Texture& source, const Material* material)
                               .texture = &source,
                               .material = material};
     Painter::Get().Repaint(*this, area, {&command, 1});
+}
+
+void RenderTarget::BlitMultiTap(const Texture& source, Material& material, const Taps& taps)
+{
+    static const ShaderProperty firstPair = "_MultiTap01";
+    static const ShaderProperty secondPair = "_MultiTap23";
+    const Vector2 texel{1.0f / static_cast<float>(source.Width()), 1.0f / static_cast<float>(source.Height())};
+    const auto pair = [&texel](Vector2 a, Vector2 b) {
+        return Vector4{a.x * texel.x, a.y * texel.y, b.x * texel.x, b.y * texel.y};
+    };
+    material.SetVector(firstPair, pair(taps[0], taps[1]));
+    material.SetVector(secondPair, pair(taps[2], taps[3]));
+    Blit(source, &material);
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::GetTemporary(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    auto& pool = Pool();
+    const auto fitting = std::ranges::find_if(pool.rbegin(), pool.rend(), [&](const auto& target) {
+        return target->Width() == width && target->Height() == height;
+    });
+    if (fitting == pool.rend())
+    {
+        return std::make_unique<RenderTarget>(width, height);
+    }
+    std::unique_ptr<RenderTarget> target = std::move(*fitting);
+    pool.erase(std::next(fitting).base());
+    return target;
+}
+
+void RenderTarget::ReleaseTemporary(std::unique_ptr<RenderTarget> target)
+{
+    auto& pool = Pool();
+    if (!target)
+    {
+        return;
+    }
+    pool.push_back(std::move(target));
+    if (pool.size() > PoolSize)
+    {
+        pool.erase(pool.begin());
+    }
+}
+
+std::size_t RenderTarget::PooledCount()
+{
+    return Pool().size();
 }
 
 void RenderTarget::CopyFrom(const RenderTarget& source, const PixelBox& box)

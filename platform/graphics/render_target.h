@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/pixel_box.h"
+#include "platform/math/vector.h"
 
 namespace Platform
 {
@@ -15,6 +17,9 @@ class Texture;
 class RenderTarget
 {
 public:
+    /// Four offsets, in texels of the source, for BlitMultiTap.
+    using Taps = std::array<Vector2, 4>;
+
     RenderTarget(int width, int height);
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -27,6 +32,19 @@ public:
 
     /// Replaces the picture with `source`, stretched to fit and drawn through the material over black.
     void Blit(const Texture& source, const Material* material = nullptr);
+
+    /// Replaces the picture with `source` stretched to fit, drawn once through `material`, which averages its four
+    /// samples. The offsets reach it in the source's UV units: taps 0 and 1 as the vector "_MultiTap01" (x0, y0, x1,
+    /// y1), taps 2 and 3 as "_MultiTap23".
+    void BlitMultiTap(const Texture& source, Material& material, const Taps& taps);
+
+    /// A target of that size from the pool of temporary ones, or a new one; its picture is whatever it was left with.
+    /// Sides below 1 are taken as 1. Give it back with ReleaseTemporary as soon as it has been read.
+    static std::unique_ptr<RenderTarget> GetTemporary(int width, int height);
+    /// The pool keeps the last few, and drops the least recently returned first.
+    static void ReleaseTemporary(std::unique_ptr<RenderTarget> target);
+    /// How many wait in the pool.
+    static std::size_t PooledCount();
 
     /// Copies a box of another target of the same size, pixel for pixel.
     void CopyFrom(const RenderTarget& source, const PixelBox& box);

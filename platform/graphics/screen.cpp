@@ -12,6 +12,7 @@ int screenWidth = Screen::DefaultWidth;
 int screenHeight = Screen::DefaultHeight;
 int displayHeight = 0;
 int targetFrameRate = -1;
+int sleepTimeout = Screen::SystemSetting;
 
 } // namespace
 
@@ -63,6 +64,16 @@ int Screen::TargetFrameRate()
 void Screen::SetTargetFrameRate(int rate)
 {
     targetFrameRate = rate;
+}
+
+int Screen::SleepTimeout()
+{
+    return sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int seconds)
+{
+    sleepTimeout = seconds;
 }
 
 } // namespace Platform

@@ -31,6 +31,13 @@ public:
     /// Frames a second that the main loop aims at; below 1 it uses its own rate.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int rate);
+
+    /// Seconds of idleness after which the display may sleep: `NeverSleep` keeps it awake, `SystemSetting` leaves it
+    /// to the system, as it starts.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int SleepTimeout();
+    static void SetSleepTimeout(int seconds);
 };
 
 } // namespace Platform

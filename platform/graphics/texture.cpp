@@ -21,9 +21,10 @@ void CheckSize(int width, int height)
     }
 }
 
-std::vector<Color32> Unpack(std::span<const std::uint8_t> raw, std::size_t count, TextureFormat format)
+/// Into `colors`, whose memory is kept when it is already of the size, as for a video's frames.
+void Unpack(std::span<const std::uint8_t> raw, std::size_t count, TextureFormat format, std::vector<Color32>& colors)
 {
-    std::vector<Color32> colors(count);
+    colors.resize(count);
     const std::uint8_t* source = raw.data();
     for (Color32& color : colors)
     {
@@ -39,7 +40,6 @@ std::vector<Color32> Unpack(std::span<const std::uint8_t> raw, std::size_t count
             source += 4;
         }
     }
-    return colors;
 }
 
 /// Every texture, for the memory report.
@@ -168,7 +168,7 @@ bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
     }
     else
     {
-        colors = Unpack(raw, static_cast<std::size_t>(width) * height, format);
+        Unpack(raw, static_cast<std::size_t>(width) * height, format, colors);
     }
     AdoptPixels();
     return true;

@@ -298,6 +298,11 @@ private:
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        if (request.bypassProxy)
+        {
+            // An empty proxy turns off the one that the environment names.
+            curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        }
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.method == "HEAD")
         {

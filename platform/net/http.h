@@ -87,6 +87,8 @@ struct HttpRequest
     /// Redirects are followed only for a request with no headers of its own or within the same origin,
     /// so that credentials never reach another server.
     bool followRedirects = true;
+    /// Goes straight to the server, whatever proxy the system names.
+    bool bypassProxy = false;
 
     /// For streaming. All three run on the transfer's thread, and the first two return false to cancel.
     /// The head of the final answer, before any data.

@@ -37,6 +37,7 @@ void RegisterUiTypes()
     RegisterType<CanvasGroup>();
     RegisterType<RectMask>();
     RegisterType<Mask>();
+    RegisterType<SoftMask>();
     RegisterType<Image>();
     RegisterType<ImageType>();
     RegisterType<FillMethod>();

@@ -9,6 +9,8 @@ local ledger = {}
 
 local levels = content.load_script("merge_game/levels.lua")
 local MONEY = { "Gold", "Diamonds" }
+--- How many searches of the garden shed were paid: a chest the first time, then this much Gold each.
+local SHED_PAID, SHED_GOLD = "garden_shed_searches_paid", 10
 --- The moves on the board that earn money.
 local EARNING = { sell = true, collect = true, lesson = true }
 
@@ -35,6 +37,10 @@ end
 --- A chest waits in the queue until the player opens it, and it is always that of the level before.
 function ledger.note_chest()
     local chest, name = chests.manager().Queued[1], "chest" .. board.player().Level - 1
+    -- The shed's chest comes alone, as the player enters the shed only once the level's chests are open.
+    if chest and DataAccess.Instance:GlobalValueGet(SHED_PAID, 0) >= 1 and not noted("shedCards") then
+        name = "shed"
+    end
     if chest and not noted(name .. "Cards") then
         for _, currency in ipairs(MONEY) do
             note(name .. currency, amount_in(chest:GetReward(), currency))
@@ -86,6 +92,12 @@ function ledger.expect_balanced()
         for _, what in ipairs(reward.lootbox and { "Gold", "Diamonds", "Cards" } or {}) do
             due[what] = due[what] + assert(noted("chest" .. number .. what), "no chest came for level " .. number)
         end
+    end
+
+    local searches = DataAccess.Instance:GlobalValueGet(SHED_PAID, 0)
+    due.Gold = due.Gold + SHED_GOLD * math.max(searches - 1, 0)
+    for _, what in ipairs(searches >= 1 and { "Gold", "Diamonds", "Cards" } or {}) do
+        due[what] = due[what] + assert(noted("shed" .. what), "no chest came for the shed")
     end
 
     for _, collection in pairs(chests.collections().Collections) do

@@ -22,7 +22,7 @@ local function sign_in(provider, name)
         return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
     end, 10, "the name taken")
     wait(0.3)
-    key("enter")
+    tap("WinLocalSignIn/Ok")
     wait_until(function()
         return not try_find("WinSaveLoadProgress")
     end, 30, "the sign-in and the first upload")
@@ -62,10 +62,17 @@ tap("WinOptions/CloseButton")
 settle()
 
 sign_in("Google", "ann")
-local uploads = 0
+settle()
+local uploads, logins = 0, {}
 for _, entry in ipairs(services_journal()) do
     if entry.method == "PUT" and entry.target:find("^/prod/asset") then
         uploads = uploads + 1
     end
+    local provider = entry.target:match("^/(%a+)/login")
+    if provider then
+        logins[provider] = (logins[provider] or 0) + 1
+    end
 end
 assert(uploads >= 2, "each sign-in stored the progress: " .. uploads)
+assert(logins.social == 1 and logins.google == 1, "each tap on OK logged in once, and nothing logged in again")
+assert(not try_find("WinLocalSignIn"), "no sign-in was asked for again")

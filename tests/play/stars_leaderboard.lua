@@ -26,13 +26,10 @@ local function own_row(rows)
     end
 end
 
+-- The name is typed and entered at once, while its window still opens.
 tap("Leaderboard")
 find("WinPlayerName")
 type_text("Ann Lee")
-wait_until(function()
-    return find("WinPlayerName/Ok"):GetComponent("Button").interactable
-end, 10, "the name taken")
-wait(0.3)
 key("enter")
 find("Win1BtnDlg/Ok")
 wait(1)

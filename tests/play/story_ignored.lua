@@ -41,7 +41,7 @@ for _ = 1, 30 do
     if try_find("WinConversation") then
         story.skip()
         conversations = conversations + 1
-    elseif try_find("WinAreas") then
+    elseif try_find("WinAreas") or try_find("WinAreaRestored") then
         key("back")
     end
 end

@@ -1,6 +1,9 @@
 #include "tests/services/services_test.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <openssl/evp.h>
+#include <vector>
 
 using Testing::Escape;
 using Testing::Reply;
@@ -81,6 +84,7 @@ TEST_F(AssetsTest, AnotherAccountFindsTheCopyThroughASharedSignInId)
     Reply blob = Get(url.substr(services.BaseUrl().size()));
     EXPECT_EQ(blob.status, 200);
     EXPECT_EQ(blob.body, bytes);
+    EXPECT_EQ(services.Journal().back().status, 200) << "the journal shows the status that went over the wire";
     EXPECT_EQ(Get("/prod/asset/blob/" + std::string(32, '0')).status, 404);
 
     EXPECT_TRUE(Find(bobToken, bob, {{"google_id", "999"}})["items"].empty());
@@ -157,6 +161,49 @@ TEST_F(AssetsTest, KeepsLogArchivesWithinTheirLimit)
         ++archives;
     }
     EXPECT_EQ(archives, 1u);
+}
+
+/// A store whose log archives may take 10 000 bytes in all.
+class SmallLogsTest : public Testing::ServicesTest
+{
+protected:
+    SmallLogsTest() : ServicesTest(Services::Options{.country = "DE", .logsLimit = 10000}) {}
+
+    std::vector<std::string> Kept() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(services.StoreFolder() / "logs"))
+        {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SmallLogsTest, TheOldestArchivesGoToKeepTheTotalWithinTheLimit)
+{
+    const auto put = [this](const std::string& name, std::size_t size) {
+        return Send("PUT", "/prod/logs?f=" + name, "PK" + std::string(size - 2, 'l'), {}, "application/zip").status;
+    };
+    for (const char* name : {"mg.1", "mg.2", "mg.3"})
+    {
+        ASSERT_EQ(put(name, 3000), 200) << name;
+    }
+    // The same archive again replaces its copy, which does not count against the limit.
+    ASSERT_EQ(put("mg.3", 4000), 200);
+    EXPECT_EQ(Kept(), (std::vector<std::string>{"mg.1.zip", "mg.2.zip", "mg.3.zip"}));
+
+    ASSERT_EQ(put("mg.4", 3000), 200);
+    EXPECT_EQ(Kept(), (std::vector<std::string>{"mg.2.zip", "mg.3.zip", "mg.4.zip"})) << "the oldest went";
+    ASSERT_EQ(put("mg.5", 6500), 200);
+    EXPECT_EQ(Kept(), (std::vector<std::string>{"mg.4.zip", "mg.5.zip"}));
+    std::uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(services.StoreFolder() / "logs"))
+    {
+        total += entry.file_size();
+    }
+    EXPECT_EQ(total, 9500u);
 }
 
 } // namespace

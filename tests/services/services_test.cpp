@@ -46,7 +46,13 @@ std::string Escape(std::string_view text)
     return escaped;
 }
 
-ServicesTest::ServicesTest(std::string country) : services(Services::Options{folder / "store", 0, country})
+ServicesTest::ServicesTest(std::string country) : ServicesTest(Services::Options{.country = std::move(country)}) {}
+
+ServicesTest::ServicesTest(Services::Options options)
+    : services([&] {
+          options.store = folder / "store";
+          return std::move(options);
+      }())
 {
     if (!services.Start())
     {

@@ -30,6 +30,8 @@ class ServicesTest : public testing::Test
 {
 protected:
     explicit ServicesTest(std::string country = "DE");
+    /// With these options, on the test's fresh store.
+    explicit ServicesTest(Services::Options options);
     ~ServicesTest() override;
 
     Reply Send(const std::string& method, const std::string& target, const std::string& body = {},

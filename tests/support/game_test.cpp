@@ -37,6 +37,8 @@ void SkipStory()
         tutorial->SetCompleted("play");
         tutorial->SetCompleted("board_lessons");
         DataAccess::Instance()->GlobalValueSet("story_progress", 1000);
+        // The intro counts as seen with the story.
+        DataAccess::Instance()->GlobalValueSet("intro_seen", 1);
     }
 }
 

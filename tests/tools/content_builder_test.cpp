@@ -247,6 +247,82 @@ TEST_F(ContentBuilderTest, RebuildsOnlyWhatChanged)
     EXPECT_EQ(DecodePng(Unzip(Packed("items_png@2x.zip")).at("a.png")).At(0, 0), Pixel(0, 0, 1, 1));
 }
 
+TEST_F(ContentBuilderTest, AVideoComesWithItsSoundAndItsSubtitlesInEachLanguage)
+{
+    const std::string backdrop = Rectangle(8, 8, "blue");
+    Write({{"video/clips/_paint.lua", "return " + Json(backdrop).dump()},
+           {"video/clips/a.lua", R"(
+               local backdrop = require("video.clips._paint")
+               return {
+                   width = 16, height = 16, fps = 10, length = 0.3,
+                   frame = function(time) return { backdrop, { svg = backdrop, opacity = time } } end,
+                   sound = { { wave = "sine", from = 440, to = 440, length = 0.3 } },
+               })"},
+           {"video/clips/silent.lua", "return { width = 16, height = 16, fps = 10, length = 0.1, frame = function() "
+                                      "return " +
+                                          Json(backdrop).dump() + " end }"},
+           {"video/clips/a.en-US.srt", "1\n00:00:00,000 --> 00:00:01,000\nHello\n"},
+           {"video/clips/a.ru-RU.srt", "1\n00:00:00,000 --> 00:00:01,000\nПривет\n"}});
+    Build();
+    const auto cached = std::distance(fs::directory_iterator(folder / "cache"), {});
+    Build();
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "cache"), {}), cached) << "a warm build renders nothing";
+
+    const Entries bundle = Unzip(Packed("video_clips.bundle"));
+    EXPECT_EQ(bundle.size(), 6u);
+    EXPECT_EQ(bundle.at("Assets/GameData/video/clips/list.txt"), "a\nsilent\n");
+    EXPECT_THAT(bundle.at("Assets/GameData/video/clips/a.srt.txt"), HasSubstr("Hello"));
+    EXPECT_THAT(bundle.at("Assets/Languages/ru-RU/video/clips/a.srt.txt"), HasSubstr("Привет"));
+    for (const std::string name : {"a", "silent"})
+    {
+        const Bytes& video = bundle.at("Assets/GameData/video/clips/" + name + ".ogv.bytes");
+        EXPECT_TRUE(video.starts_with("OggS"));
+        EXPECT_THAT(video, HasSubstr("\x80theora"));
+    }
+    EXPECT_TRUE(bundle.at("Assets/GameData/video/clips/a.ogg").starts_with("OggS"));
+    EXPECT_FALSE(bundle.contains("Assets/GameData/video/clips/silent.ogg"));
+    EXPECT_THAT(Packed("__info.json"), HasSubstr("Assets/GameData/video/clips/"));
+}
+
+TEST_F(ContentBuilderTest, PublishingWritesTheServerTreeAndChangesOnlyWhatTheOverlayTouches)
+{
+    Write({{"scripts/application.lua", "return 1"},
+           {"strings/en-US/common.txt", "PLAY = Play\n"},
+           {"art/sprites/items/seed_1.svg", Rectangle(4, 4, "red")}});
+    Write({{"strings/en-US/common.txt", "PLAY = Play now\n"}, {"strings/en-US/extra.txt", "NEW = New\n"}}, "overlay");
+    testing::internal::CaptureStdout();
+    builder.Publish(folder / "sources", folder / "out", folder / "tree", "1.2.3.1", folder / "overlay");
+    const std::string listed = testing::internal::GetCapturedStdout();
+
+    const fs::path root = folder / "tree/com.orvel.merge/prod/google";
+    EXPECT_EQ(ReadFile(root / "1.2.3.version"), "1.2.3.1");
+    EXPECT_EQ(ReadFile(root / "forced_version.txt"), "1.2.3");
+    const Json shipped = Json::parse(Packed("__info.json"));
+    const Json published = Json::parse(ReadFile(root / "1.2.3.1/__info.json"));
+    ASSERT_EQ(published["FilesInfo"].size(), shipped["FilesInfo"].size());
+    for (std::size_t index = 0; index < published["FilesInfo"].size(); ++index)
+    {
+        const Json& record = published["FilesInfo"][index];
+        const std::string name = record["n"];
+        const std::string stored =
+            fs::path(name).stem().string() + "_" + record["m"].get<std::string>() + fs::path(name).extension().string();
+        const Bytes served = ReadFile(root / "res" / stored);
+        EXPECT_EQ(Md5(served), record["m"].get<std::string>()) << name;
+        const bool changed = name == "strings.bundle";
+        EXPECT_EQ(record["m"] != shipped["FilesInfo"][index]["m"], changed) << name;
+        EXPECT_EQ(listed.find(stored) != std::string::npos, changed) << listed;
+        if (!changed)
+        {
+            EXPECT_EQ(served, Packed(name)) << name;
+        }
+    }
+    EXPECT_EQ(
+        Unzip(ReadFile(root / "res" / ("strings_" + published["FilesInfo"][1]["m"].get<std::string>() + ".bundle")))
+            .at("Assets/GameData/common.txt"),
+        "PLAY = Play now\n");
+    EXPECT_EQ(Unzip(Packed("strings.bundle")).at("Assets/GameData/common.txt"), "PLAY = Play\n");
+}
+
 TEST_F(ContentBuilderTest, APackBorrowsTheEngineSchemaAndWhatItLists)
 {
     Write({{"schema/db_schema_engine/001_values.sql", "engine"},
@@ -294,6 +370,15 @@ TEST_F(ContentBuilderTest, AMistakeStopsTheBuildWithFileLineAndReason)
         {{{"art/ui/a.svg", ""}}, "a.svg:1: this file belongs in a folder below art/ui"},
         {{{"audio/g/a.lua", "return { x = { { instrument = 'harp', notes = 'H4' } } }"}}, "x: 'H4' is not a note"},
         {{{"audio/g/a.lua", "return { x = { { instrument = 'kazoo', notes = 'C4' } } }"}}, "no instrument 'kazoo'"},
+        {{{"video/g/a.lua", "return { width = 8, height = 8, fps = 5, length = 1 }"}}, "'frame' must be a function"},
+        {{{"video/g/a.lua", "return { width = 5000, height = 8, fps = 5, length = 1, frame = print }"}},
+         "'width' must be a whole number from 2 to 4096"},
+        {{{"video/g/a.lua", "return { width = 8, height = 8, fps = 5, length = 1, frame = function() return 1 end }"}},
+         "frame(0) must give an SVG document"},
+        {{{"video/g/a.lua", "return { width = 8, height = 8, fps = 5, length = 1, frame = print }"},
+          {"video/g/b.en-US.srt", ""}},
+         "there is no video b beside these subtitles"},
+        {{{"video/g/a.de-DE.srt", ""}}, "only NAME.lua and NAME.LANGUAGE.srt"},
     };
     for (const auto& [files, message] : cases)
     {
@@ -304,4 +389,37 @@ TEST_F(ContentBuilderTest, AMistakeStopsTheBuildWithFileLineAndReason)
     EXPECT_FALSE(fs::exists(folder / "out"));
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(ContentBuilderTest, ATracedPolygonFollowsTheOpaquePartOfItsSprite)
+{
+    const std::string triangle = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                 "<path d='M0 40L40 40L20 0z' fill='#5b3a21'/></svg>";
+    const std::string scene = R"(return { name = "room", children = { {
+        name = "tri", components = { { class = "OrvelSprite", spriteName = "tri", groupName = "room" },
+                                     { class = "Polygon", trace = true } } } } })";
+    Write({{"art/scenes/room/tri.svg", triangle}, {"scenes/room.lua", scene}});
+    Build();
+
+    const Entries bundle = Unzip(Packed("scene_room.bundle"));
+    const Json built = Json::parse(bundle.at("Assets/GameData/_scenes/room/room.scene"));
+    const Json& polygon = built.at("children").at(0).at("components").at(1);
+    EXPECT_FALSE(polygon.contains("trace"));
+    const Json& path = polygon.at("polyPaths").at(0);
+    double area = 0;
+    for (size_t index = 0; index < path.size(); ++index)
+    {
+        const Json& a = path[index];
+        const Json& b = path[(index + 1) % path.size()];
+        area += a[0].get<double>() * b[1].get<double>() - b[0].get<double>() * a[1].get<double>();
+        EXPECT_TRUE(a[0] >= 0 && a[0] <= 40 && a[1] >= 0 && a[1] <= 40) << a;
+    }
+    EXPECT_NEAR(area / 2, 800, 40) << "counter-clockwise, and as large as the triangle";
+
+    Write({{"scenes/room.lua", R"(return { name = "room", children = { {
+        name = "bare", components = { { class = "Polygon", trace = true } } } } })"}});
+    EXPECT_THAT([&] { Build(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("shows no sprite")));
+}
 } // namespace

@@ -1,5 +1,8 @@
-// The renderer on a scene like the board: a background, 126 sprites from 40 textures, and 20 texts.
+// The renderer on a scene like the board: a background, 126 sprites from 40 textures, and 20 texts. The blur puts a
+// camera's picture under it, as behind a window, and blurs that.
 
+#include "engine/media/cameras/camera_effects.h"
+#include "engine/media/effects/builtin_shaders.h"
 #include "platform/app/application.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/text/font.h"
@@ -70,10 +73,10 @@ public:
 
     void MoveSprite() { mover->SetAnchoredPosition({200.0f + static_cast<float>(moves++ % 50), 230}); }
 
-    static void RunFrame()
+    static void RunFrame(float scale = 1)
     {
         Frame::Step(FrameSeconds);
-        if (Graphics::Draw(Screen::Width(), Screen::Height()))
+        if (Graphics::Draw(static_cast<int>(Screen::Width() * scale), static_cast<int>(Screen::Height() * scale)))
         {
             glFinish();
         }
@@ -144,5 +147,55 @@ void RenderAtRest(benchmark::State& state)
     state.counters["core_percent"] = 100 * processorSeconds / (Clock::HardwareSeconds() - start);
 }
 BENCHMARK(RenderAtRest)->Name("render.at_rest")->Iterations(180)->Unit(benchmark::kMillisecond);
+
+/// The board over the pictures of two cameras, as a window over the scene and what stays put over it, in a picture
+/// of 1080 × 1920: a frame with both cameras blurred against one without. The first blurred frame makes the blur; the
+/// next ones keep it, as long as nothing below it changes, as when a window pauses the scene.
+void RenderBlurred(benchmark::State& state)
+{
+    using OrvelEngine::CameraTools::BlurEffect;
+    constexpr float Scale = 2;
+    BoardScene scene;
+    const auto shader = OrvelEngine::Effects::BuiltinShaders::Find("Orvel/Camera/Blur");
+    std::vector<BlurEffect*> blurs;
+    for (const char* name : {"_mainCamera", "_sceneUICamera"})
+    {
+        Camera& camera = Testing::AddScreenCamera(name);
+        camera.SetDepth(static_cast<float>(blurs.size()));
+        camera.SetCullingMask(1 << blurs.size());
+        Testing::AddSprite(Testing::SpriteOf(Bitmap(540, 480, {200, 160, 90, 255})), {0, 480.0f * blurs.size()})
+            .GetNode()
+            .SetLayer(static_cast<int>(blurs.size()));
+        blurs.push_back(&camera.GetNode().AddComponent<BlurEffect>());
+        blurs.back()->SetShader(shader);
+    }
+    const auto blur = [&](bool enabled) {
+        for (BlurEffect* effect : blurs)
+        {
+            effect->SetEnabled(enabled);
+        }
+    };
+    Timings plain;
+    Timings fresh;
+    Timings blurred;
+    const auto frame = [&] {
+        scene.MoveSprite();
+        scene.RunFrame(Scale);
+    };
+    for (auto _ : state)
+    {
+        blur(false);
+        frame();
+        plain.Time(frame);
+        blur(true);
+        fresh.Time(frame);
+        blurred.Time(frame);
+    }
+    state.counters["frame_ms"] = plain.MedianMilliseconds();
+    state.counters["first_blurred_frame_ms"] = fresh.MedianMilliseconds();
+    state.counters["blurred_frame_ms"] = blurred.MedianMilliseconds();
+    state.counters["blur_added_ms"] = blurred.MedianMilliseconds() - plain.MedianMilliseconds();
+}
+BENCHMARK(RenderBlurred)->Name("render.blurred")->Iterations(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,17 +1,24 @@
 #include "tools/content_builder/builder.h"
 
 #include <functional>
+#include <iostream>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
 #include "tools/content_builder/art/atlas.h"
 #include "tools/content_builder/art/svg.h"
+#include "tools/content_builder/outline.h"
 #include "tools/content_builder/parallel.h"
 #include "tools/content_builder/sound/vorbis_encoder.h"
 #include "tools/content_builder/sources/strings.h"
+#include "tools/content_builder/video/video_recipe.h"
 
 namespace fs = std::filesystem;
+
+/// Where a content server keeps this application's versions: its identifier, the channel and the store.
+constexpr const char* ServerUpdatePath = "com.orvel.merge/prod/google";
 
 namespace Content
 {
@@ -121,16 +128,77 @@ void AddScripts(const SourceTree& tree, Package& package)
     package.AddArchive("_scripts.zip", Variant::Zip, Package::BaseGroup, std::move(entries));
 }
 
-void AddBundles(const SourceTree& tree, Package& package)
+/// Gives each polygon that a scene asks to be traced (`"trace": true`) the outline of the sprite on its node.
+void TraceSceneOutlines(Json& node, const std::map<std::string, Sprite>& sprites, const Source& source)
+{
+    Json* polygon = nullptr;
+    const Json* sprite = nullptr;
+    Json none = Json::array();
+    for (Json& component : node.contains("components") ? node["components"] : none)
+    {
+        const std::string kind = component.value("class", "");
+        if (kind == "Polygon" && component.value("trace", false))
+        {
+            polygon = &component;
+        }
+        else if (kind == "OrvelSprite")
+        {
+            sprite = &component;
+        }
+    }
+    if (polygon)
+    {
+        if (!sprite)
+        {
+            throw source.Error(fmt::format("'{}' traces its polygon, but shows no sprite", node.value("name", "")));
+        }
+        const std::string key = sprite->value("groupName", "") + ":" + sprite->value("spriteName", "");
+        const auto found = sprites.find(key);
+        if (found == sprites.end())
+        {
+            throw source.Error(
+                fmt::format("'{}' traces the sprite {}, which no scene group has", node.value("name", ""), key));
+        }
+        Json path = Json::array();
+        for (const glm::ivec2 point : TraceOutline(DecodePng(found->second.png), PixelsPerUnit))
+        {
+            path.push_back({point.x, point.y});
+        }
+        polygon->erase("trace");
+        (*polygon)["polyPaths"] = Json::array({path});
+    }
+    if (node.contains("children"))
+    {
+        for (Json& child : node["children"])
+        {
+            TraceSceneOutlines(child, sprites, source);
+        }
+    }
+}
+
+void AddBundles(const SourceTree& tree, Package& package, const std::map<std::string, Sprite>& sprites)
 {
     const fs::path root = GameDataFolder;
     const auto addBundle = [&](const std::string& name, Entries entries) {
         package.AddArchive(name + ".bundle", Variant::Bundle, Package::BaseGroup, std::move(entries));
     };
 
-    const Entries scenes = CompileFolder(tree, "scenes", [&](const Source& source) {
+    Entries scenes = CompileFolder(tree, "scenes", [&](const Source& source) {
         return root / "_scenes" / source.name.stem() / Compiled(source.name.filename(), ".scene");
     });
+    for (const Source& source : tree.List("scenes"))
+    {
+        const std::string name =
+            (root / "_scenes" / source.name.stem() / Compiled(source.name.filename(), ".scene")).string();
+        const auto entry = scenes.find(name);
+        if (entry == scenes.end() || entry->second.find("\"trace\"") == std::string::npos)
+        {
+            continue;
+        }
+        Json scene = Json::parse(entry->second);
+        TraceSceneOutlines(scene, sprites, source);
+        entry->second = scene.dump();
+    }
     for (const auto& scene : scenes)
     {
         addBundle("scene_" + fs::path(scene.first).stem().string(), {scene});
@@ -209,6 +277,9 @@ Bytes RenderSound(const Recipe& recipe, const SourceTree& tree, const Cache& cac
     }
 }
 
+/// The languages whose subtitles a video can have; the first is the game's own.
+const std::vector<std::string> SubtitleLanguages = {"en-US", "ru-RU"};
+
 } // namespace
 
 Builder::Builder(const fs::path& packages, const fs::path& cacheFolder, std::string version)
@@ -221,17 +292,60 @@ Builder::Builder(const fs::path& packages, const fs::path& cacheFolder, std::str
     UseSvgFont(packages / FontFile);
 }
 
+Package Builder::MakePackage(const SourceTree& tree) const
+{
+    Package package;
+    AddScripts(tree, package);
+    const std::map<std::string, Sprite> sceneSprites = AddArt(tree, package);
+    AddBundles(tree, package, sceneSprites);
+    AddSounds(tree, package);
+    AddVideos(tree, package);
+    return package;
+}
+
 void Builder::Build(const fs::path& sources, const fs::path& output, const fs::path& base) const
 {
     const SourceTree tree = OpenSources(sources, base);
-    Package package;
-    AddScripts(tree, package);
-    AddBundles(tree, package);
-    AddArt(tree, package);
-    AddSounds(tree, package);
+    const Package package = MakePackage(tree);
     const Bytes builtIn = Zip(CollectBuiltIn(tree));
     WriteFile(output / "application.zip", package.Finish(version));
     WriteFile(output / "builtin.bundle", builtIn);
+}
+
+void Builder::Publish(const fs::path& sources, const fs::path& output, const fs::path& tree,
+                      const std::string& contentVersion, const fs::path& overlay) const
+{
+    Build(sources, output);
+    std::set<std::string> shipped;
+    for (const Package::StoredFile& file : MakePackage(SourceTree(sources)).Pack().files)
+    {
+        shipped.insert(file.storedName);
+    }
+
+    SourceTree published(overlay.empty() ? sources : overlay, overlay.empty() ? fs::path() : sources);
+    if (!overlay.empty())
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(sources))
+        {
+            published.Borrow(entry.path().filename().string());
+        }
+    }
+    const Package::Packed packed = MakePackage(published).Pack();
+
+    const fs::path root = tree / ServerUpdatePath;
+    WriteFile(root / (version + ".version"), contentVersion);
+    WriteFile(root / contentVersion / "__info.json", packed.catalogue);
+    WriteFile(root / "forced_version.txt", version);
+    for (const Package::StoredFile& file : packed.files)
+    {
+        WriteFile(root / "res" / file.storedName, file.bytes);
+        if (!shipped.contains(file.storedName))
+        {
+            std::cout << "changed: " << file.storedName << " (" << file.bytes.size() << " bytes)\n";
+        }
+    }
+    std::cout << "published content version " << contentVersion << " for " << version << " in " << root.string()
+              << '\n';
 }
 
 Entries Builder::CollectBuiltIn(const SourceTree& tree) const
@@ -248,7 +362,7 @@ Entries Builder::CollectBuiltIn(const SourceTree& tree) const
     return entries;
 }
 
-void Builder::AddArt(const SourceTree& tree, Package& package) const
+std::map<std::string, Sprite> Builder::AddArt(const SourceTree& tree, Package& package) const
 {
     struct BuiltGroup
     {
@@ -273,6 +387,7 @@ void Builder::AddArt(const SourceTree& tree, Package& package) const
         return BuiltGroup{std::move(textures), std::move(sprites)};
     });
 
+    std::map<std::string, Sprite> sceneSprites;
     for (size_t index = 0; index < groups.size(); ++index)
     {
         // "shop.ru-RU" is the language pack of "shop", and a catalogue group of its own.
@@ -293,7 +408,15 @@ void Builder::AddArt(const SourceTree& tree, Package& package) const
                            std::move(built[index].textures));
         package.AddArchive(group.name + ".zip", Variant::Zip, group.name, DescribeSprites(built[index].sprites));
         package.AddKeyPath(ArtKinds.at(group.kind), key, fmt::format("{}_art/{}/", GameDataFolder, key));
+        if (group.kind == "scenes" && language.empty())
+        {
+            for (const Sprite& sprite : built[index].sprites)
+            {
+                sceneSprites.emplace(key + ":" + sprite.name, sprite);
+            }
+        }
     }
+    return sceneSprites;
 }
 
 void Builder::AddSounds(const SourceTree& tree, Package& package) const
@@ -319,6 +442,84 @@ void Builder::AddSounds(const SourceTree& tree, Package& package) const
         package.AddArchive("audio_" + group.name + ".bundle", Variant::Bundle, Package::BaseGroup,
                            std::move(built[index]));
         package.AddKeyPath("Audio", group.name, folderOf(group));
+    }
+}
+
+void Builder::AddVideos(const SourceTree& tree, Package& package) const
+{
+    const auto folderOf = [](const Group& group, const std::string& language) {
+        return language == SubtitleLanguages[0] ? fmt::format("{}video/{}/", GameDataFolder, group.name)
+                                                : fmt::format("Assets/Languages/{}/video/{}/", language, group.name);
+    };
+    const std::vector<Group> groups = FindGroups(tree, "video", 1);
+    std::vector<Entries> built = ParallelMap(groups, [&](const Group& group) {
+        Entries entries;
+        std::vector<Source> recipes;
+        for (const Source& source : group.sources)
+        {
+            const fs::path name = source.name.filename();
+            if (source.IsLua())
+            {
+                recipes.push_back(source);
+                continue;
+            }
+            const std::string language = fs::path(name.stem()).extension().string();
+            if (name.extension() != ".srt" || language.empty() ||
+                std::ranges::find(SubtitleLanguages, language.substr(1)) == SubtitleLanguages.end())
+            {
+                throw source.Error(fmt::format("only NAME.lua and NAME.LANGUAGE.srt (for {}) belong here",
+                                               fmt::join(SubtitleLanguages, ", ")));
+            }
+            const std::string video = fs::path(name.stem()).stem().string();
+            if (!tree.Find(fmt::format("video/{}/{}.lua", group.name, video)))
+            {
+                throw source.Error("there is no video " + video + " beside these subtitles");
+            }
+            entries[folderOf(group, language.substr(1)) + video + ".srt.txt"] = source.Read();
+        }
+        const std::vector<std::pair<Bytes, Bytes>> videos = ParallelMap(recipes, [&](const Source& source) {
+            const VideoRecipe recipe = VideoRecipe::Read(source, tree);
+            try
+            {
+                Bytes sound;
+                if (!recipe.sound.is_null())
+                {
+                    sound = cache.Get(recipe.sound.dump(),
+                                      [&] { return EncodeVorbis(Synthesise(Score::Read(recipe.sound))); });
+                }
+                return std::pair(cache.Get(recipe.Description(), [&] { return EncodeVideo(recipe, spriteRenderer); }),
+                                 sound);
+            }
+            catch (const ContentError&)
+            {
+                throw;
+            }
+            catch (const std::exception& error)
+            {
+                throw source.Error(error.what());
+            }
+        });
+        for (size_t index = 0; index < recipes.size(); ++index)
+        {
+            const std::string name = recipes[index].name.stem().string();
+            const std::string folder = folderOf(group, SubtitleLanguages[0]);
+            const auto& [picture, sound] = videos[index];
+            entries[folder + name + ".ogv.bytes"] = picture;
+            if (!sound.empty())
+            {
+                entries[folder + name + ".ogg"] = sound;
+            }
+            entries[folder + "list.txt"] += name + '\n';
+        }
+        return entries;
+    });
+
+    for (size_t index = 0; index < groups.size(); ++index)
+    {
+        const Group& group = groups[index];
+        package.AddArchive("video_" + group.name + ".bundle", Variant::Bundle, Package::BaseGroup,
+                           std::move(built[index]));
+        package.AddKeyPath("Video", group.name, folderOf(group, SubtitleLanguages[0]));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "tools/content_builder/art/sprite_renderer.h"
@@ -22,10 +23,21 @@ public:
     void Build(const std::filesystem::path& sources, const std::filesystem::path& output,
                const std::filesystem::path& base = {}) const;
 
+    /// Builds as Build does, then writes below `tree` what a content server holds for `contentVersion` of this
+    /// application: its version file, the catalogue and every pack under its stored name. The sources are those of
+    /// Build with the files of `overlay`, if given, replacing or adding theirs. The packs that differ from the built
+    /// package are listed with their sizes; the others are byte for byte the same.
+    void Publish(const std::filesystem::path& sources, const std::filesystem::path& output,
+                 const std::filesystem::path& tree, const std::string& contentVersion,
+                 const std::filesystem::path& overlay = {}) const;
+
 private:
+    Package MakePackage(const SourceTree& tree) const;
     Entries CollectBuiltIn(const SourceTree& tree) const;
-    void AddArt(const SourceTree& tree, Package& package) const;
+    /// Gives the sprites of the scenes' groups, by "group:name", for the outlines that scenes trace.
+    std::map<std::string, Sprite> AddArt(const SourceTree& tree, Package& package) const;
     void AddSounds(const SourceTree& tree, Package& package) const;
+    void AddVideos(const SourceTree& tree, Package& package) const;
 
     std::filesystem::path packages;
     std::string version;

@@ -17,6 +17,9 @@ int main(int argc, char** argv)
     fs::path base;
     std::string version;
     bool each = false;
+    fs::path publish;
+    std::string contentVersion;
+    fs::path overlay;
 
     CLI::App app("Builds the packs that the game reads from the sources of its content.");
     app.add_option("sources", sources, "The folder of sources")->required();
@@ -27,6 +30,12 @@ int main(int argc, char** argv)
         ->required();
     app.add_option("--base", base, "The sources that a small pack borrows from");
     app.add_flag("--each", each, "Build each folder of the sources as a pack of its own");
+    auto* publishing =
+        app.add_option("--publish", publish, "Also write a content server's tree of a content version in this folder");
+    app.add_option("--content-version", contentVersion, "The content version to publish")->needs(publishing);
+    app.add_option("--overlay", overlay, "Files that replace or add to those of the sources when publishing")
+        ->needs(publishing);
+    publishing->excludes("--each");
     CLI11_PARSE(app, argc, argv);
     if (const char* shared = std::getenv("ORVEL_CONTENT_CACHE"); shared && *shared)
     {
@@ -36,6 +45,16 @@ int main(int argc, char** argv)
     try
     {
         const Content::Builder builder(packages, cache, version);
+        if (!publish.empty())
+        {
+            if (contentVersion.empty())
+            {
+                std::cerr << "--publish needs --content-version\n";
+                return EXIT_FAILURE;
+            }
+            builder.Publish(sources, output, publish, contentVersion, overlay);
+            return EXIT_SUCCESS;
+        }
         if (!each)
         {
             builder.Build(sources, output, base);

@@ -175,7 +175,8 @@ bool Playtest::StartServices(std::vector<std::string>& problems)
     const std::filesystem::path beside = data.parent_path() / (data.filename().string() + ".services");
     std::error_code ignored;
     std::filesystem::remove_all(beside, ignored);
-    services = std::make_unique<Services::LocalServices>(Services::Options{beside / "store", 0, "DE"});
+    services =
+        std::make_unique<Services::LocalServices>(Services::Options{beside / "store", 0, "DE", options.published});
     const std::filesystem::path clientFile = beside / "client.json";
     if (!services->Start() || !services->WriteClientFile(clientFile))
     {

@@ -25,6 +25,8 @@ struct PlaytestOptions
     std::vector<std::string> arguments;
     /// Starts the local services on a fresh store beside the data folder and hands the game their client file.
     bool services = false;
+    /// The published content tree that those services serve as the content server; empty for none.
+    std::filesystem::path published;
 };
 
 /// Runs the real game without a display, on a stepped clock, under a Lua script. See docs/playtest.md.

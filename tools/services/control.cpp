@@ -48,8 +48,48 @@ void AddControlRoutes(Server& server)
                     Reject(400, "bad_request", error);
                 }
             }
+            std::optional<std::optional<ContentSigning>> signing;
+            if (body.contains("signing"))
+            {
+                const nlohmann::json& value = body["signing"];
+                if (value.is_null())
+                {
+                    signing.emplace();
+                }
+                else if (value.is_object() && value.value("public_key", nlohmann::json()).is_string() &&
+                         value.value("key_pair_id", nlohmann::json()).is_string())
+                {
+                    signing = std::optional(ContentSigning{value["public_key"], value["key_pair_id"]});
+                }
+                else
+                {
+                    Reject(400, "bad_request", "\"signing\" must be null or {\"public_key\", \"key_pair_id\"}");
+                }
+            }
+            std::optional<std::pair<std::string, int>> catalogue;
+            if (body.contains("catalogue"))
+            {
+                const nlohmann::json& value = body["catalogue"];
+                if (!value.is_object() || !value.value("text", nlohmann::json()).is_string() ||
+                    !value.value("count", nlohmann::json(1)).is_number_integer())
+                {
+                    Reject(400, "bad_request", "\"catalogue\" must be {\"text\", \"count\"}");
+                }
+                catalogue.emplace(value["text"], value.value("count", 1));
+            }
             // Revoking opens a transaction of its own.
             transaction.Commit();
+            if (signing)
+            {
+                const std::lock_guard lock(server.content.mutex);
+                server.content.signing = *signing;
+            }
+            if (catalogue)
+            {
+                const std::lock_guard lock(server.content.mutex);
+                server.content.handMadeCatalogue = catalogue->first;
+                server.content.handMadeCount = catalogue->second;
+            }
             if (body.value("clear", false))
             {
                 server.faults.Clear();
@@ -70,6 +110,16 @@ void AddControlRoutes(Server& server)
                 {
                     answer["journal"].push_back(entry.ToJson());
                 }
+            }
+            if (body.value("content_log", false))
+            {
+                const std::lock_guard lock(server.content.mutex);
+                answer["content_log"] = nlohmann::json::array();
+                for (const ContentLogEntry& entry : server.content.log)
+                {
+                    answer["content_log"].push_back(entry.ToJson());
+                }
+                answer["most_in_flight"] = server.content.mostInFlight;
             }
             Answer(response, answer);
         },

@@ -24,6 +24,20 @@ std::string_view KindName(FaultKind kind)
         return "garbage";
     case FaultKind::Refuse:
         return "refuse";
+    case FaultKind::Flip:
+        return "flip";
+    case FaultKind::NoLength:
+        return "nolength";
+    case FaultKind::Gzip:
+        return "gzip";
+    case FaultKind::Zip:
+        return "zip";
+    case FaultKind::Damaged:
+        return "damaged";
+    case FaultKind::Forced:
+        return "forced";
+    case FaultKind::Policy:
+        return "policy";
     }
     return "error";
 }
@@ -63,6 +77,14 @@ std::string Fault::Describe() const
     if (kind == FaultKind::Stall)
     {
         text += ",seconds=" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(stall).count());
+    }
+    if (after >= 0)
+    {
+        text += ",after=" + std::to_string(after);
+    }
+    if (kind == FaultKind::Forced)
+    {
+        text += ",version=" + this->text;
     }
     if (count != 1)
     {
@@ -108,6 +130,17 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     else if (kind == "refuse")
     {
         fault.kind = FaultKind::Refuse;
+    }
+    else if (kind == "flip" || kind == "nolength" || kind == "gzip" || kind == "zip" || kind == "damaged" ||
+             kind == "forced" || kind == "policy")
+    {
+        static const std::vector<std::pair<std::string_view, FaultKind>> contentKinds = {
+            {"flip", FaultKind::Flip},    {"nolength", FaultKind::NoLength}, {"gzip", FaultKind::Gzip},
+            {"zip", FaultKind::Zip},      {"damaged", FaultKind::Damaged},   {"forced", FaultKind::Forced},
+            {"policy", FaultKind::Policy}};
+        fault.kind = std::find_if(contentKinds.begin(), contentKinds.end(), [&](const auto& pair) {
+                         return pair.first == kind;
+                     })->second;
     }
     else if (kind == "revoke")
     {
@@ -161,6 +194,18 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         {
             fault.stall = std::chrono::seconds(*number);
         }
+        else if ((fault.kind == FaultKind::Stall || fault.kind == FaultKind::Cut || fault.kind == FaultKind::Flip) &&
+                 armed && key == "after" && number && *number >= 0)
+        {
+            fault.after = *number;
+        }
+        else if (fault.kind == FaultKind::Forced && armed && key == "version" && !value.empty() && value.size() <= 64 &&
+                 std::all_of(value.begin(), value.end(), [](char c) {
+                     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '!' || c == '-';
+                 }))
+        {
+            fault.text = value;
+        }
         else if (parsed.revoke && key == "account" && !value.empty())
         {
             parsed.revoke = std::string(value);
@@ -179,6 +224,11 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     if (parsed.clockBy && !hasBy)
     {
         error = "clock needs by=MILLISECONDS";
+        return std::nullopt;
+    }
+    if (fault.kind == FaultKind::Forced && fault.text.empty() && !parsed.revoke && !parsed.clockBy)
+    {
+        error = "forced needs version=TEXT";
         return std::nullopt;
     }
     if (!parsed.revoke && !parsed.clockBy)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,36 @@ struct Options
     int port = 0;
     /// The home country's two-letter code. Empty: the region of the machine's locale at the store's first start.
     std::string country;
+    /// The published content: the server tree below `content/com.orvel.merge/prod/google/`. Empty: none.
+    std::filesystem::path content;
+    /// The bytes that the uploaded log archives may take in all; past it, the oldest go.
+    std::uintmax_t logsLimit = 200 * 1024 * 1024;
+};
+
+/// Signed mode of the content routes: a catalogue or resource request must carry a policy that this key verifies.
+struct ContentSigning
+{
+    /// PEM of the RSA public key.
+    std::string publicKeyPem;
+    std::string keyPairId;
+};
+
+/// One request to the content routes.
+struct ContentLogEntry
+{
+    std::int64_t timeMs = 0;
+    std::string path;
+    /// Signatures are shown as "*".
+    std::string query;
+    /// The Range header, or empty.
+    std::string range;
+    int status = 0;
+    /// Body bytes sent.
+    std::int64_t bytes = 0;
+    /// The switches that fired.
+    std::string fault;
+
+    nlohmann::json ToJson() const;
 };
 
 /// What a switch does to the requests it matches.
@@ -30,6 +61,14 @@ enum class FaultKind
     Cut,     ///< announces the whole body but sends half of it and closes
     Garbage, ///< sends other bytes of the same length
     Refuse,  ///< closes the connection before reading the request
+    // For the content routes only:
+    Flip,     ///< one wrong byte in the body, at `after` or in the middle
+    NoLength, ///< the body without a declared length
+    Gzip,     ///< the body compressed, as Content-Encoding says
+    Zip,      ///< the catalogue as a ZIP archive holding it
+    Damaged,  ///< the catalogue cut in the middle
+    Forced,   ///< forced_version.txt answers `text`
+    Policy,   ///< a signed request is refused as if its policy had expired
 };
 
 /// One armed switch. It fires on the next `count` requests whose method and path match.
@@ -44,6 +83,11 @@ struct Fault
     int status = 500;
     bool errorBody = true;
     std::chrono::milliseconds stall{0};
+    /// For stall and cut: the body bytes sent before; -1 for none (a stall then comes before the headers, a cut at
+    /// half). For flip: the byte changed; -1 for the middle.
+    std::int64_t after = -1;
+    /// For forced: the version answered.
+    std::string text;
 
     /// The switch in the grammar that `Faults::Arm` reads.
     std::string Describe() const;
@@ -53,9 +97,11 @@ struct Fault
 ///
 ///     KIND[,KEY=VALUE]...
 ///
-/// KIND is error, stall, cut, garbage or refuse (each armed for matching requests), or revoke and clock (done at
-/// once). Keys: method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
+/// KIND is error, stall, cut, garbage or refuse (each armed for matching requests), flip, nolength, gzip, zip,
+/// damaged, forced or policy (for the content routes), or revoke and clock (done at once). Keys:
+/// method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
 /// for error status=400..599 (default 500) and body=yes|no (default yes); for stall seconds=S (0-60, default 60);
+/// for stall, cut and flip after=BYTES; for forced version=TEXT;
 /// for revoke account=NAME (every account when absent); for clock by=MILLISECONDS (may be negative).
 class Faults
 {
@@ -119,6 +165,14 @@ public:
 
     /// The store's folder.
     const std::filesystem::path& StoreFolder() const;
+
+    /// Signed mode of the content routes; none turns it off.
+    void SetContentSigning(std::optional<ContentSigning> signing);
+    /// The next `count` catalogue requests get this text in place of the published catalogue.
+    void SetHandMadeCatalogue(std::string text, int count = 1);
+    /// The content requests so far, oldest first, and the most that were in flight at once.
+    std::vector<ContentLogEntry> ContentLog() const;
+    int MostContentTransfersInFlight() const;
 
 private:
     std::unique_ptr<Server> server;

@@ -8,7 +8,6 @@ namespace
 {
 
 constexpr std::uintmax_t largestArchive = 20 * 1024 * 1024;
-constexpr std::uintmax_t largestTotal = 200 * 1024 * 1024;
 
 bool IsArchiveName(std::string_view name)
 {
@@ -18,14 +17,15 @@ bool IsArchiveName(std::string_view name)
            });
 }
 
-/// Removes the oldest archives until `needed` more bytes fit under the limit.
-void MakeRoom(const std::filesystem::path& folder, std::uintmax_t needed)
+/// Removes the oldest archives until `needed` more bytes for `file` fit under `limit`. An archive sent again replaces
+/// its earlier copy, whose bytes do not count.
+void MakeRoom(const std::filesystem::path& file, std::uintmax_t needed, std::uintmax_t limit)
 {
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> archives;
     std::uintmax_t total = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
     {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().extension() == ".zip" && entry.path() != file)
         {
             total += entry.file_size();
             archives.emplace_back(entry.last_write_time(), entry.path());
@@ -34,7 +34,7 @@ void MakeRoom(const std::filesystem::path& folder, std::uintmax_t needed)
     std::sort(archives.begin(), archives.end());
     for (const auto& [time, path] : archives)
     {
-        if (total + needed <= largestTotal)
+        if (total + needed <= limit)
         {
             break;
         }
@@ -65,7 +65,7 @@ void AddLogRoutes(Server& server)
                      }
                      std::filesystem::path folder = server.LogsFolder();
                      std::filesystem::path file = folder / (name + ".zip");
-                     MakeRoom(folder, request.body.size());
+                     MakeRoom(file, request.body.size(), server.options.logsLimit);
                      if (!WriteOwnerOnly(file, request.body))
                      {
                          throw std::runtime_error("An archive could not be written");

@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 namespace
@@ -29,12 +31,30 @@ int main(int argc, char** argv)
     flags.add_option("--client-file", clientFile, "Where to write the client file, removed at exit");
     flags.add_option("--country", options.country, "The home country's two-letter code");
     flags.add_option("--fault", faults, "A switch to arm at start, as in docs/services.md");
+    flags.add_option("--content", options.content,
+                     "The published content tree: the server tree is below its com.orvel.merge/prod/google/");
+    std::filesystem::path signingKey;
+    std::string keyPairId;
+    flags.add_option("--signing-key", signingKey, "A PEM public key: content requests must then be signed with it");
+    flags.add_option("--key-pair-id", keyPairId, "The key pair id that signed content requests name");
     CLI11_PARSE(flags, argc, argv);
 
     Services::LocalServices services(options);
     if (!services.Start())
     {
         return 1;
+    }
+    if (!signingKey.empty())
+    {
+        std::ifstream pem(signingKey);
+        std::ostringstream text;
+        text << pem.rdbuf();
+        if (!pem || keyPairId.empty())
+        {
+            std::cerr << "orvel-services: --signing-key needs a readable PEM file and --key-pair-id\n";
+            return 2;
+        }
+        services.SetContentSigning(Services::ContentSigning{text.str(), keyPairId});
     }
     for (const std::string& spec : faults)
     {

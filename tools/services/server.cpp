@@ -220,6 +220,7 @@ bool Server::Start()
     AddLogRoutes(*this);
     AddSocialRoutes(*this);
     AddGeoTimeProbeConfigRoutes(*this);
+    AddContentRoutes(*this);
     AddControlRoutes(*this);
     http.set_payload_max_length(24 * 1024 * 1024);
     // Requests that no route takes, or that are too large to reach one, go into the journal too.
@@ -324,6 +325,11 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
                 response.headers.clear();
                 Answer(response, {{"error", "internal"}, {"message", "The services failed"}}, 500);
             }
+        }
+        // A route that sends bytes of its own leaves the status to the library, which makes it 200.
+        if (response.status == -1)
+        {
+            response.status = 200;
         }
         entry.status = response.status;
         entry.responseBytes = response.body.size();
@@ -534,6 +540,31 @@ std::int64_t LocalServices::NowMs() const
 const std::filesystem::path& LocalServices::StoreFolder() const
 {
     return server->options.store;
+}
+
+void LocalServices::SetContentSigning(std::optional<ContentSigning> signing)
+{
+    const std::lock_guard lock(server->content.mutex);
+    server->content.signing = std::move(signing);
+}
+
+void LocalServices::SetHandMadeCatalogue(std::string text, int count)
+{
+    const std::lock_guard lock(server->content.mutex);
+    server->content.handMadeCatalogue = std::move(text);
+    server->content.handMadeCount = count;
+}
+
+std::vector<ContentLogEntry> LocalServices::ContentLog() const
+{
+    const std::lock_guard lock(server->content.mutex);
+    return {server->content.log.begin(), server->content.log.end()};
+}
+
+int LocalServices::MostContentTransfersInFlight() const
+{
+    const std::lock_guard lock(server->content.mutex);
+    return server->content.mostInFlight;
 }
 
 } // namespace Services

@@ -103,10 +103,24 @@ public:
 
     std::vector<JournalEntry> Journal() const;
     void Record(JournalEntry entry);
-
-private:
+    /// Resets the request's connection without an answer, as a refused one would look to the client.
     void ResetConnection(const httplib::Request& request);
 
+    /// What the content routes keep between requests.
+    struct ContentState
+    {
+        mutable std::mutex mutex;
+        std::optional<ContentSigning> signing;
+        std::string handMadeCatalogue;
+        int handMadeCount = 0;
+        std::deque<ContentLogEntry> log;
+        int inFlight = 0;
+        int mostInFlight = 0;
+    };
+    ContentState content;
+    void RecordContent(ContentLogEntry entry);
+
+private:
     httplib::Server http;
     std::thread thread;
     std::atomic<std::int64_t> clockOffsetMs{0};
@@ -136,6 +150,7 @@ void AddLogRoutes(Server& server);
 void AddSocialRoutes(Server& server);
 void AddGeoTimeProbeConfigRoutes(Server& server);
 void AddControlRoutes(Server& server);
+void AddContentRoutes(Server& server);
 
 /// Seeds the bots on the store's first start.
 void SeedBots(Transaction& transaction, const std::string& homeCountry, std::int64_t nowMs);

@@ -25,6 +25,10 @@ local STEPS = {
     sell_pick = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
     sell = { hand = "click_hand", popup_y = ABOVE_BUTTONS, angle = 180 },
     inventory = { hand = "drag_hand", popup_y = ABOVE_BUTTONS },
+    search = {
+        scene = Constants.MainScreenSceneName, button = "Search", hand = "click_hand", popup_y = ABOVE_SIDE_BUTTONS,
+    },
+    search_hint = { scene = "ui_game_panel", button = "hint", hand = "click_hand", popup_y = ABOVE_BUTTONS },
 }
 
 local function dismiss()

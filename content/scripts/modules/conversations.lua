@@ -12,6 +12,7 @@ local STORY = {
     { name = "garden_start", before = 1 },
     { name = "garden_first_orders", after = 1, shows_item = true },
     { name = "garden_fountain", after = 4, shows_item = true },
+    { name = "garden_shed", before = 5 },
     { name = "garden_painter", after = 7, shows_item = true },
     { name = "garden_end", after = 10 },
     { name = "bakery_start", before = 11 },

@@ -19,6 +19,8 @@ function story.greet()
         local tutorial = Container.Get(TUTORIAL)
         if level == 1 and not tutorial.IsActive and not tutorial:IsCompleted("play") then
             tutorial:Show("play")
+        elseif level >= 5 and not tutorial.IsActive and not tutorial:IsCompleted("search") then
+            tutorial:Show("search")
         end
     end)
 end

@@ -1,11 +1,19 @@
 -- The script of the main screen, which it sees as `this`.
+local CameraEffects = import("OrvelEngine.CameraTools.CameraEffects")
 local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
+local DataAccess = import("OrvelEngine.DataAccess")
 local FadeScreen = import("OrvelEngine.FadeScreen")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
+local Tween = import("Platform.Tween")
+local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 
 local loot_boxes = require("loot_boxes")
+local searches = require("searches")
 local story = require("story")
+
+--- The cameras that are greyed while an area's completion is announced: the scene's, and that of this screen.
+local GREYED_CAMERAS = { "_mainCamera", "_sceneUICamera" }
 
 local areas = Container.Get("Game.MergeGames.MergeGame.IAreaManager")
 local progress = Container.Get("Game.MergeGames.MergeGame.IConversationController")
@@ -51,14 +59,52 @@ local function finish_arriving(forced)
     end
 end
 
-local function show_progress()
-    if is_area_completed() then
-        this.EventsEnabled = false
-        SoundPlayer.Instance:Play("common:fanfare")
-    end
+--- How long the screen stays grey: the fanfare and the start of its echo.
+local FANFARE_SECONDS = 2
+
+--- Set once the restoration of an area has been watched to its end or closed, so that a kill during it shows it again.
+local function restored_key(area)
+    return "area_restored_" .. area.Id
+end
+
+local function fill_bar()
     if not this:AnimateAreaProgress(finish_arriving) then
         finish_arriving(false)
     end
+end
+
+--- The window that plays the area's restoration, once per area; then the bar fills.
+local function show_restoration(area)
+    local window = area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0
+        and windows:OpenWindow("WinAreaRestored", area.Id)
+    if not window then
+        fill_bar()
+        return
+    end
+    window.onClosed = function()
+        DataAccess.Instance:GlobalValueSet(restored_key(area), 1)
+        fill_bar()
+    end
+end
+
+local function show_progress()
+    if not is_area_completed() then
+        fill_bar()
+        return
+    end
+    this.EventsEnabled = false
+    local area = areas.BackgroundArea
+    local function grey(on)
+        for _, camera in ipairs(GREYED_CAMERAS) do
+            CameraEffects.GetEffect(camera, "GrayscaleEffect").Enabled = on
+        end
+    end
+    grey(true)
+    SoundPlayer.Instance:Play("common:fanfare")
+    Tween.Wait(this, FANFARE_SECONDS):OnComplete(function()
+        grey(false)
+        show_restoration(area)
+    end)
 end
 
 --- In units; the photo beside the options button.
@@ -74,7 +120,15 @@ local function request_picture()
     end
 end
 
+--- The searches open before level 5, also to a player who passed it before they came.
+local SEARCH_LEVEL = 5
+
 function extern_OnInit()
+    this.Node:Find("Canvas/Search"):GetComponent("OrvelButton").OnClick:AddListener(function()
+        if not is_leaving() then
+            searches.enter()
+        end
+    end)
     areas.OnBackgroundChanged:AddListener(show_area_name)
     local found, facebook = Container.TryGet("OrvelEngine.Social.IFacebook")
     if found then
@@ -88,8 +142,29 @@ function extern_OnInit()
     request_picture()
 end
 
+--- Offers the newer application version that the store has, where there is a store page to open. It can be closed
+--- until the skip window ends, unless the update is mandatory.
+local function offer_app_update()
+    if not UpdateController.HasStorePage then
+        return
+    end
+    local skip = Container.Get("OrvelEngine.UpdateSystem.IAppUpdateSkipTimeChecker")
+    UpdateController.ShowAppUpdateWindow(UpdateController.IsAppUpdateForced or not skip:CanSkip())
+end
+
+function extern_OnMessage(message)
+    if message == "new_app_version" then
+        offer_app_update()
+    end
+end
+
 function extern_OnActivate()
     arriving, uncovered = true, false
+    -- The gift of the update window is owed once the offered version runs.
+    UpdateController.GrantAppUpdateReward()
+    if UpdateController.FirstWindowShow and UpdateController.IsAppUpdateAvailable then
+        offer_app_update()
+    end
 
     -- A completed area stays in view until its bar is full, also when the game was closed in between.
     local level = is_area_completed() and progress.PrevLevel or progress.CurLevel
@@ -98,6 +173,8 @@ function extern_OnActivate()
         areas:LoadBackground(level)
     end
     show_area_name()
+
+    this.Node:Find("Canvas/Search"):SetActive(progress.CurLevel >= SEARCH_LEVEL)
 
     if progress.CurLevel > Container.Get("Game.IBalanceInfoProvider").MergeGameLevelsCount then
         set_text("Play/Content/Caption", "BTN_ALL_DONE")

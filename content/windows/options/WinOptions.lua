@@ -24,6 +24,7 @@ return kit.window {
         btnSaveLoad = "SaveLoad",
         btnSignOut = "SignOut",
         btnSignOutIcon = "SignOut/Content/Icon",
+        btnWatchIntro = "WatchIntro",
         btnTerms = "Terms",
         btnPolicy = "Policy",
         btnCopyId = "CopyId",
@@ -35,6 +36,7 @@ return kit.window {
     kit.button { name = "ChangeName", key = "BTN_CHANGE_NAME", icon = "options:name", width = WIDTH },
     kit.button { name = "SaveLoad", key = "BTN_SAVE_LOAD", width = WIDTH },
     kit.button { name = "SignOut", key = "common:BTN_LOGOUT", icon = "options:sign_out_google_icon", width = WIDTH },
+    kit.button { name = "WatchIntro", key = "BTN_WATCH_INTRO", icon = "options:play", width = WIDTH },
     kit.row { name = "Links", spacing = 20, link("Terms", "BTN_TERMS"), link("Policy", "BTN_POLICY") },
     kit.panel {
         name = "Player", sprite = "inset", width = WIDTH, height = 96,

@@ -8,6 +8,7 @@
 #include "engine/media/effects/kinds/effect_grayscale.h"
 #include "engine/media/effects/kinds/effect_highlight.h"
 #include "engine/media/effects/kinds/effect_hsxa.h"
+#include "engine/media/effects/kinds/effect_soft_mask.h"
 #include "engine/media/effects/kinds/effect_tile.h"
 #include "platform/graphics/material.h"
 #include "platform/text/strings.h"
@@ -142,7 +143,7 @@ std::vector<EffectKind> ShaderEffectsManager::EngineKinds()
 {
     return {EffectKind::Of<EffectBlendMode>(), EffectKind::Of<EffectColorOverlay>(), EffectKind::Of<EffectGlow>(),
             EffectKind::Of<EffectGrayscale>(), EffectKind::Of<EffectHSXA>(),         EffectKind::Of<EffectHighlight>(),
-            EffectKind::Of<EffectTile>()};
+            EffectKind::Of<EffectTile>(),      EffectKind::Of<EffectSoftMask>()};
 }
 
 std::shared_ptr<IShaderEffectInternal> ShaderEffectsManager::CreateEffect(const EffectKind* kind,

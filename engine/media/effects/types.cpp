@@ -6,6 +6,7 @@
 #include "engine/media/effects/kinds/effect_grayscale.h"
 #include "engine/media/effects/kinds/effect_highlight.h"
 #include "engine/media/effects/kinds/effect_hsxa.h"
+#include "engine/media/effects/kinds/effect_soft_mask.h"
 #include "engine/media/effects/kinds/effect_tile.h"
 #include "engine/media/effects/shader_effects_ui.h"
 #include "platform/types/type.h"
@@ -29,6 +30,8 @@ void RegisterEffectTypes()
     RegisterType<EffectHSXA>();
     RegisterType<EffectHighlight>();
     RegisterType<EffectTile>();
+    RegisterType<EffectSoftMask>();
+    RegisterType<EffectSoftMaskHelper>();
 }
 
 } // namespace OrvelEngine::Effects

@@ -1,6 +1,8 @@
 #include "engine/media/video/subtitles.h"
 
 #include "engine/core/app_langs.h"
+#include "engine/media/video/language_path.h"
+#include "engine/media/video/theora_video_player_abstract.h"
 #include "engine/media/video/video_player_interfaces.h"
 #include "engine/resources/bundles/resource_helper.h"
 #include "engine/resources/catalogue/res_paths_provider.h"
@@ -17,23 +19,6 @@ namespace
 {
 
 constexpr std::string_view Arrow = " --> ";
-constexpr std::string_view InternalFolder = "GameData";
-
-/// Replaces each "GameData", in any case, by the language's folder.
-std::string LocalizedPath(std::string_view path, std::string_view language)
-{
-    const std::string folder = "Languages/" + std::string(language);
-    const std::string lower = Strings::ToLower(path);
-    const std::string needle = Strings::ToLower(InternalFolder);
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t found = lower.find(needle); found != std::string::npos; found = lower.find(needle, from))
-    {
-        result.append(path.substr(from, found - from)).append(folder);
-        from = found + needle.size();
-    }
-    return result.append(path.substr(from));
-}
 
 enum class TimeRead
 {
@@ -169,7 +154,13 @@ std::optional<std::string> Subtitles::GetText(float time) const
 
 IVideoPlayer* Subtitles::Player() const
 {
-    return dynamic_cast<IVideoPlayer*>(player.Get());
+    if (!player)
+    {
+        return nullptr;
+    }
+    // A node named in the scene data stands for its first component, which may be the item that holds the player.
+    auto* video = dynamic_cast<IVideoPlayer*>(player.Get());
+    return video ? video : player->GetComponent<IVideoPlayer>();
 }
 
 std::optional<std::vector<std::string>> Subtitles::FindFile() const
@@ -194,7 +185,7 @@ std::optional<std::vector<std::string>> Subtitles::FindFile() const
     if (!AppLangs::IsLangInternal())
     {
         if (auto localized =
-                ResourceSystem::ResourceHelper::ReadStringsList(LocalizedPath(path, AppLangs::LangCode()), false))
+                ResourceSystem::ResourceHelper::ReadStringsList(LanguagePath(path, AppLangs::LangCode()), false))
         {
             return localized;
         }
@@ -232,6 +223,11 @@ void Subtitles::OnEnable()
     {
         Console::Warning("Subtitles. Setup player and text output in editor.");
         return;
+    }
+    // Its initialisation replaces the event, so it comes first.
+    if (auto* theora = dynamic_cast<TheoraVideoPlayerAbstract*>(video))
+    {
+        theora->EnsureInitialised();
     }
     video->OnFrameChanged().Add(Callback<void(int, float)>(this, &Subtitles::OnFrameChanged));
 }

@@ -114,6 +114,46 @@ private:
     std::string userId;
 };
 
+/// What the ways of signing in share: the linked account's id and the four events.
+class AuthenticationSystemBase : public virtual IAuthenticationSystem
+{
+public:
+    std::optional<std::string> UserId() const override { return userId; }
+    IOrvelEvent<AuthResult>& OnAuthEvent() override { return onAuthEvent; }
+    IOrvelEvent<>& OnBeforeLogIn() override { return onBeforeLogIn; }
+    IOrvelEvent<>& OnLogOut() override { return onLogOut; }
+    IOrvelEvent<bool>& OnProfileLoaded() override { return onProfileLoaded; }
+
+protected:
+    std::optional<std::string> userId;
+    OrvelEvent<AuthResult> onAuthEvent;
+    OrvelEvent<> onBeforeLogIn;
+    OrvelEvent<> onLogOut;
+    OrvelEvent<bool> onProfileLoaded;
+};
+
+/// A way of signing in whose profile is the account's id alone, kept in the settings store under a key of its own.
+class IdOnlySignIn : public AuthenticationSystemBase
+{
+public:
+    explicit IdOnlySignIn(const char* prefsKey) : prefsKey(prefsKey) {}
+
+    bool IsLoggedIn() const override { return userId && !userId->empty(); }
+    IProfile* Profile() const override { return profile.get(); }
+
+protected:
+    /// Takes the id that a check of the credentials found, storing it when asked, and tells whoever waits for the
+    /// profile whether there is one. Answers whether an id was taken.
+    bool TakeCredentials(const std::optional<std::string>& id, bool store);
+    /// Forgets the account here and in the settings store.
+    void ForgetCredentials();
+
+    std::shared_ptr<IProfile> profile;
+
+private:
+    const char* prefsKey;
+};
+
 /// Of an id that finds the player's cloud copy, what a log line may show: its last four characters.
 std::string MaskedUserId(std::string_view userId);
 

@@ -134,7 +134,7 @@ public:
     static void Describe(Type<IFacebook>& type);
 };
 
-class Facebook final : public IFacebook
+class Facebook final : public IFacebook, public AuthenticationSystemBase
 {
 public:
     static constexpr const char* UserIdPrefsKey = "__facebook_uid";
@@ -143,12 +143,7 @@ public:
 
     bool IsAvailable() const override { return true; }
     bool IsLoggedIn() const override { return sdk->IsLoggedIn(); }
-    std::optional<std::string> UserId() const override { return userId; }
     std::string UserIdKey() const override { return "facebook_id"; }
-    IOrvelEvent<AuthResult>& OnAuthEvent() override { return onAuthEvent; }
-    IOrvelEvent<>& OnBeforeLogIn() override { return onBeforeLogIn; }
-    IOrvelEvent<>& OnLogOut() override { return onLogOut; }
-    IOrvelEvent<bool>& OnProfileLoaded() override { return onProfileLoaded; }
     IProfile* Profile() const override { return profile.get(); }
     void Login(std::optional<std::vector<std::string>> permissions = std::nullopt) override;
     void LogOut() override;
@@ -174,12 +169,7 @@ private:
 
     std::shared_ptr<ISocialSdk> sdk;
     OrvelEvent<bool> onSdkInitComplete;
-    OrvelEvent<bool> onProfileLoaded;
     OrvelEvent<SocialShareResult> onShareEvent;
-    OrvelEvent<AuthResult> onAuthEvent;
-    OrvelEvent<> onBeforeLogIn;
-    OrvelEvent<> onLogOut;
-    std::optional<std::string> userId;
     std::shared_ptr<FacebookProfile> profile;
     bool fetchMeInformationOnInitFlag = false;
     bool isInitialized = false;

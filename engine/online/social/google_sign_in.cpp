@@ -36,12 +36,12 @@ std::string MaskedUserId(std::string_view userId)
     return "..." + std::string(userId.substr(userId.size() - Shown));
 }
 
-GoogleSignIn::GoogleSignIn(std::shared_ptr<IGoogleSignInClient> client) : client(std::move(client))
+GoogleSignIn::GoogleSignIn(std::shared_ptr<IGoogleSignInClient> client)
+    : IdOnlySignIn(UserIdPrefsKey), client(std::move(client))
 {
     if (IsAvailable())
     {
-        userId = StoredId(UserIdPrefsKey);
-        OnGetCredentials(userId, false);
+        TakeCredentials(StoredId(UserIdPrefsKey), false);
     }
 }
 
@@ -55,19 +55,28 @@ void GoogleSignIn::Describe(Type<GoogleSignIn>& type)
     type.Base<IGoogleSignIn>();
 }
 
-void GoogleSignIn::OnGetCredentials(const std::optional<std::string>& id, bool store)
+bool IdOnlySignIn::TakeCredentials(const std::optional<std::string>& id, bool store)
 {
-    if (id && !id->empty())
+    const bool known = id && !id->empty();
+    if (known)
     {
         if (store)
         {
-            Settings::SetString(UserIdPrefsKey, *id);
+            Settings::SetString(prefsKey, *id);
             Settings::Flush();
         }
         userId = id;
         profile = std::make_shared<IdOnlyProfile>(*id);
     }
-    onProfileLoaded.Invoke(id && !id->empty());
+    onProfileLoaded.Invoke(known);
+    return known;
+}
+
+void IdOnlySignIn::ForgetCredentials()
+{
+    userId.reset();
+    Settings::DeleteKey(prefsKey);
+    Settings::Flush();
 }
 
 void GoogleSignIn::Login(std::optional<std::vector<std::string>> /*permissions*/)
@@ -90,7 +99,7 @@ void GoogleSignIn::OnSignedIn(const GoogleSignInResult& result)
 {
     if (result.Succeeded())
     {
-        OnGetCredentials(result.userId, true);
+        TakeCredentials(result.userId, true);
         onAuthEvent.Invoke(AuthResult::Success);
         GoogleLogger.Info("SignIn Succeeded " + MaskedUserId(result.userId));
         return;
@@ -112,9 +121,7 @@ void GoogleSignIn::LogOut()
         return;
     }
     client->SignOut();
-    userId.reset();
-    Settings::DeleteKey(UserIdPrefsKey);
-    Settings::Flush();
+    ForgetCredentials();
     onLogOut.Invoke();
 }
 
@@ -132,25 +139,12 @@ bool AppleSignIn::CheckAvailability() const
     return isAvailable;
 }
 
-void AppleSignIn::OnGetCredentials(const std::optional<std::string>& id, bool store)
-{
-    if (id && !id->empty())
-    {
-        if (store)
-        {
-            Settings::SetString(UserIdPrefsKey, *id);
-            Settings::Flush();
-        }
-        userId = id;
-        profile = std::make_shared<IdOnlyProfile>(*id);
-        AppleLogger.Info("User " + MaskedUserId(*id) + " logged");
-    }
-    onProfileLoaded.Invoke(id && !id->empty());
-}
-
 void AppleSignIn::CheckUserCredentials(const std::string& id)
 {
-    OnGetCredentials(id, false);
+    if (TakeCredentials(id, false))
+    {
+        AppleLogger.Info("User " + MaskedUserId(id) + " logged");
+    }
 }
 
 void AppleSignIn::Login(std::optional<std::vector<std::string>> /*permissions*/)
@@ -171,9 +165,7 @@ void AppleSignIn::LogOut()
     }
     const std::string id = *userId;
     profile.reset();
-    userId.reset();
-    Settings::DeleteKey(UserIdPrefsKey);
-    Settings::Flush();
+    ForgetCredentials();
     onLogOut.Invoke();
     AppleLogger.Info("User " + MaskedUserId(id) + " logged out");
 }

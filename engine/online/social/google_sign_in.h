@@ -3,7 +3,11 @@
 #include "engine/core/logger.h"
 #include "engine/online/social/authentication_system.h"
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace Platform
 {
@@ -16,7 +20,7 @@ namespace OrvelEngine::Social
 
 /// Links the game to a Google account through the platform's sign-in client, and keeps the account's id in the
 /// settings store across runs.
-class GoogleSignIn final : public IGoogleSignIn
+class GoogleSignIn final : public IGoogleSignIn, public IdOnlySignIn
 {
 public:
     static constexpr const char* UserIdPrefsKey = "__google_sign_uid";
@@ -28,49 +32,61 @@ public:
     explicit GoogleSignIn(std::shared_ptr<IGoogleSignInClient> client);
 
     bool IsAvailable() const override;
-    bool IsLoggedIn() const override { return userId && !userId->empty(); }
-    std::optional<std::string> UserId() const override { return userId; }
     std::string UserIdKey() const override { return "google_id"; }
-    IOrvelEvent<AuthResult>& OnAuthEvent() override { return onAuthEvent; }
-    IOrvelEvent<>& OnBeforeLogIn() override { return onBeforeLogIn; }
-    IOrvelEvent<>& OnLogOut() override { return onLogOut; }
-    IOrvelEvent<bool>& OnProfileLoaded() override { return onProfileLoaded; }
-    IProfile* Profile() const override { return profile.get(); }
     void Login(std::optional<std::vector<std::string>> permissions = std::nullopt) override;
     void LogOut() override;
 
     static void Describe(Type<GoogleSignIn>& type);
 
 private:
-    void OnGetCredentials(const std::optional<std::string>& id, bool store);
     void OnSignedIn(const GoogleSignInResult& result);
 
     std::shared_ptr<IGoogleSignInClient> client;
-    std::optional<std::string> userId;
-    std::shared_ptr<IProfile> profile;
-    OrvelEvent<AuthResult> onAuthEvent;
-    OrvelEvent<> onBeforeLogIn;
-    OrvelEvent<> onLogOut;
-    OrvelEvent<bool> onProfileLoaded;
 };
 
+/// What the platform's Sign in with Apple tells of the account it authorised.
+class IAuthorizationAppleIdCredential : public virtual Object
+{
+public:
+    /// The Apple user id.
+    virtual std::string User() const = 0;
+};
+
+namespace Internal
+{
+
+/// One authorisation asked of the platform's Sign in with Apple. A platform without it, such as this one, makes none.
+class AuthorizationAppleIdRequest
+{
+public:
+    /// The scopes asked for; none when none are given.
+    explicit AuthorizationAppleIdRequest(std::initializer_list<std::string> scopes = {})
+        : scopes(scopes.size() == 0 ? std::nullopt : std::optional<std::set<std::string>>(scopes))
+    {
+    }
+
+    const std::optional<std::set<std::string>>& Scopes() const { return scopes; }
+
+    /// Set by the platform when it has authorised the account.
+    std::shared_ptr<IAuthorizationAppleIdCredential> Credential;
+    AuthResult Result = AuthResult::Error;
+
+private:
+    std::optional<std::set<std::string>> scopes;
+};
+
+} // namespace Internal
+
 /// Sign in with Apple, which this platform does not carry: every use is refused with an error line.
-class AppleSignIn final : public IAppleSignIn
+class AppleSignIn final : public IAppleSignIn, public IdOnlySignIn
 {
 public:
     static constexpr const char* UserIdPrefsKey = "__sign_in_with_apple_uid";
 
-    AppleSignIn() = default;
+    AppleSignIn() : IdOnlySignIn(UserIdPrefsKey) {}
 
     bool IsAvailable() const override { return isAvailable; }
-    bool IsLoggedIn() const override { return userId && !userId->empty(); }
-    std::optional<std::string> UserId() const override { return userId; }
     std::string UserIdKey() const override { return "siwa_id"; }
-    IOrvelEvent<AuthResult>& OnAuthEvent() override { return onAuthEvent; }
-    IOrvelEvent<>& OnBeforeLogIn() override { return onBeforeLogIn; }
-    IOrvelEvent<>& OnLogOut() override { return onLogOut; }
-    IOrvelEvent<bool>& OnProfileLoaded() override { return onProfileLoaded; }
-    IProfile* Profile() const override { return profile.get(); }
     void Login(std::optional<std::vector<std::string>> permissions = std::nullopt) override;
     void LogOut() override;
 
@@ -81,15 +97,8 @@ public:
 
 private:
     bool CheckAvailability() const;
-    void OnGetCredentials(const std::optional<std::string>& id, bool store);
 
     bool isAvailable = false;
-    std::optional<std::string> userId;
-    std::shared_ptr<IProfile> profile;
-    OrvelEvent<AuthResult> onAuthEvent;
-    OrvelEvent<> onBeforeLogIn;
-    OrvelEvent<> onLogOut;
-    OrvelEvent<bool> onProfileLoaded;
 };
 
 } // namespace OrvelEngine::Social

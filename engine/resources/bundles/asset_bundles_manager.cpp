@@ -95,6 +95,8 @@ std::shared_ptr<const ResourceFilesInfo> AssetBundlesManager::ResFilesInfo()
     {
         ResetResourcesVersion();
         cachedCatalogue = LoadResourceFilesInfo();
+        // Reading may have deleted a version file whose catalogue could not be read.
+        ResetResourcesVersion();
     }
     return cachedCatalogue;
 }
@@ -116,12 +118,13 @@ void AssetBundlesManager::CleanupOldResources(std::shared_ptr<const ResourceFile
 
 bool AssetBundlesManager::InitResources()
 {
+    InstalledContent::RestoreInterruptedInstall();
     ResetResourcesVersion();
     cachedCatalogue.reset();
-    Logger.InfoFormat("Resources version: {0}", ResourcesVersion());
     ResPathsProvider::Reset();
 
     const auto catalogue = ResFilesInfo();
+    Logger.InfoFormat("Resources version: {0}", ResourcesVersion());
     if (!catalogue)
     {
         Logger.Error("Fatal Error: Can't load ResFilesInfo!");

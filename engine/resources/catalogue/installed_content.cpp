@@ -24,6 +24,7 @@ const ConsoleLogger Logger("AssetBundlesManager");
 constexpr std::string_view FolderName = "assetpack";
 constexpr std::string_view CatalogueClassName = "ResourceFilesInfo";
 constexpr double MillisecondsPerSecond = 1000;
+constexpr std::string_view BackupTail = ".bak";
 
 bool IsVersion(std::string_view text)
 {
@@ -77,7 +78,51 @@ void DeleteDownload(const Files::Path& file, std::string_view description)
     Logger.InfoFormat("{0} '{1}' was found and deleted.", description, file.string());
 }
 
+std::string VersionFile()
+{
+    return Utils::PathCombine(DownloadFolder(), AssetBundlesManager::VersionFileName);
+}
+
+/// The files that an installation replaces together, each through a backup beside it.
+std::vector<std::string> InstalledPair()
+{
+    return {Utils::PathCombine(DownloadFolder(), ResourceFilesInfo::FileName), VersionFile()};
+}
+
+void RemoveObsolete(const std::string& file, std::string_view what)
+{
+    if (const Result<> removed = Files::Remove(file); !removed)
+    {
+        Logger.ErrorFormat("Can't delete {0} file from previous app version! Exception: {1}", what, removed.Error());
+    }
+}
+
 } // namespace
+
+void RestoreInterruptedInstall()
+{
+    const std::vector<std::string> destinations = InstalledPair();
+    const bool interrupted = std::ranges::any_of(destinations, [](const std::string& destination) {
+        return !Files::IsFile(destination) && Files::IsFile(destination + std::string(BackupTail));
+    });
+    for (const std::string& destination : destinations)
+    {
+        const std::string backup = destination + std::string(BackupTail);
+        if (!Files::IsFile(backup))
+        {
+            continue;
+        }
+        const Result<> done = interrupted ? Files::Move(backup, destination) : Files::Remove(backup);
+        if (!done)
+        {
+            Logger.ErrorFormat("Can't clean up backup '{0}'! Exception: {1}", backup, done.Error());
+        }
+        else if (interrupted)
+        {
+            Logger.WarningFormat("An interrupted update was rolled back: '{0}' is restored.", destination);
+        }
+    }
+}
 
 std::string DefaultVersion()
 {
@@ -96,7 +141,7 @@ std::string DownloadFolder()
 
 std::string ReadVersion()
 {
-    const std::string path = Utils::PathCombine(DownloadFolder(), AssetBundlesManager::VersionFileName);
+    const std::string path = VersionFile();
     const std::string version(Strings::Trim(Files::ReadText(path).ValueOr("")));
     if (version.empty())
     {
@@ -125,15 +170,19 @@ std::shared_ptr<const ResourceFilesInfo> ReadCatalogue(const std::string& conten
     }
     if (Utils::CompareVersions(contentVersion, DefaultVersion()) != 0)
     {
-        return ReadCatalogueFile(downloaded);
+        if (auto catalogue = ReadCatalogueFile(downloaded))
+        {
+            return catalogue;
+        }
+        // The version file promises content that this catalogue cannot describe: both go, as an obsolete pair would.
+        Logger.Warning("The downloaded ResourceFilesInfo can't be read and will be deleted with its version file!");
+        RemoveObsolete(downloaded, CatalogueClassName);
+        RemoveObsolete(VersionFile(), "resources version");
+        return ReadShippedCatalogue();
     }
 
     Logger.Info("An old ResourceFilesInfo was found and will be deleted!");
-    if (const Result<> removed = Files::Remove(downloaded); !removed)
-    {
-        Logger.ErrorFormat("Can't delete {0} file from previous app version! Exception: {1}", CatalogueClassName,
-                           removed.Error());
-    }
+    RemoveObsolete(downloaded, CatalogueClassName);
     const auto catalogue = ReadShippedCatalogue();
     if (catalogue)
     {

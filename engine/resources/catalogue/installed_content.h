@@ -14,12 +14,18 @@ std::string DefaultVersion();
 std::string ShippedFolder();
 std::string DownloadFolder();
 
+/// Mends what an installation cut short by a crash left behind, before the version and catalogue are read: when a
+/// downloaded catalogue or version file is missing but its ".bak" copy is there, every backup is put back, so that
+/// the previous version plays whole; otherwise the backups are deleted.
+void RestoreInterruptedInstall();
+
 /// The version of the downloaded content. A version file that is older than the application, or is no version, is
 /// deleted, and the answer is then the default one.
 std::string ReadVersion();
 
 /// The downloaded catalogue when `contentVersion` is newer than the default. Otherwise the shipped one, and what an
-/// older application downloaded is cleared away. Null, with an error line, when it cannot be read.
+/// older application downloaded is cleared away. A downloaded catalogue that cannot be read is deleted with the
+/// version file, and the shipped one is used. Null, with an error line, when the shipped one cannot be read.
 std::shared_ptr<const ResourceFilesInfo> ReadCatalogue(const std::string& contentVersion);
 /// A file that is not there gives null without a log line.
 std::shared_ptr<const ResourceFilesInfo> ReadCatalogueFile(const std::string& path);

@@ -111,6 +111,7 @@ void ResourceFilesInfo::FiltrateResources()
     {
         if (!CheckRecord(file, groupsInfo.size()))
         {
+            ++rejectedRecordsCount;
             continue;
         }
         if (file.Variant == ResourceVariant::Bundle)
@@ -199,7 +200,7 @@ const IgnoreCaseMap<std::vector<const ResourceFilesInfo::Info*>>& ResourceFilesI
     return *fileInfoListByGroup;
 }
 
-const std::map<ResourceCategory, std::set<std::string>>& ResourceFilesInfo::GroupsByCategory() const
+const OrderedMap<ResourceCategory, std::vector<std::string>>& ResourceFilesInfo::GroupsByCategory() const
 {
     if (!groupsByCategory)
     {
@@ -207,7 +208,11 @@ const std::map<ResourceCategory, std::set<std::string>>& ResourceFilesInfo::Grou
         for (const Info& file : filesInfo)
         {
             const GroupInfo& group = GroupOf(file);
-            (*groupsByCategory)[group.Category].insert(group.Name);
+            std::vector<std::string>& names = (*groupsByCategory)[group.Category];
+            if (std::ranges::find(names, group.Name) == names.end())
+            {
+                names.push_back(group.Name);
+            }
         }
     }
     return *groupsByCategory;

@@ -107,8 +107,10 @@ public:
     /// The one graphic archive chosen for each group.
     const IgnoreCaseMap<const Info*>& GraphZipInfoByResourceName() const { return graphZipInfoByResourceName; }
     const IgnoreCaseMap<std::vector<const Info*>>& FileInfoListByGroup() const;
-    /// The names of the groups that own a file.
-    const std::map<ResourceCategory, std::set<std::string>>& GroupsByCategory() const;
+    /// The names of the groups that own a file, categories and groups in the order the file list first names them.
+    const OrderedMap<ResourceCategory, std::vector<std::string>>& GroupsByCategory() const;
+    /// How many records reading dropped as unsafe. A downloaded catalogue that dropped any is not to be installed.
+    int RejectedRecordsCount() const { return rejectedRecordsCount; }
 
     /// The number of asset paths in all bundles.
     int BundledResourcesCount() const { return bundledResourcesCount; }
@@ -130,11 +132,12 @@ private:
 
     IgnoreCaseMap<const Info*> graphZipInfoByResourceName;
     int bundledResourcesCount = 0;
+    int rejectedRecordsCount = 0;
     float filtrateTime = 0;
 
     mutable std::optional<IgnoreCaseMap<const Info*>> fileInfoByName;
     mutable std::optional<IgnoreCaseMap<std::vector<const Info*>>> fileInfoListByGroup;
-    mutable std::optional<std::map<ResourceCategory, std::set<std::string>>> groupsByCategory;
+    mutable std::optional<OrderedMap<ResourceCategory, std::vector<std::string>>> groupsByCategory;
 };
 
 namespace ResourceFilesInfoUtils

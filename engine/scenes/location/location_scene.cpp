@@ -186,6 +186,7 @@ void LocationScene::OnDeactivate()
 
 void LocationScene::_onDeactivate()
 {
+    DropCarriedOnLeaving();
     cutByVisibleArea.reset();
     animationHandler->CancelAll();
 }

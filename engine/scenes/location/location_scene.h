@@ -150,6 +150,8 @@ protected:
     void SetItemOnCursor(ISceneItem* item, const Callback<void(Node&)>& setHandler, Callback<void(Node&)> dropHandler);
     virtual bool TrySetItemOnCursor(ISceneItem* item);
     void RestoreItemFromCursorDefaults();
+    /// The carried item was picked up by the start of a drag.
+    bool ItemGotByDrag() const { return carried.itemGotByDrag; }
 
 private:
     /// What it takes to put the carried item back.
@@ -166,6 +168,8 @@ private:
     void InitScaleLimits();
     void UpdateVisibleRect();
     void PostprocessCursorItems(bool hide);
+    /// Puts back what is carried, so that it is not drawn over the next scene.
+    void DropCarriedOnLeaving();
     std::string SceneSoundName(const std::string& soundName) const;
 
     float maxSceneScale = 0;

@@ -155,6 +155,28 @@ void LocationScene::PostprocessCursorItems(bool hide)
     }
 }
 
+void LocationScene::DropCarriedOnLeaving()
+{
+    IGameCursor* cursor = GameCursor();
+    if (!cursor || !cursor->ItemOnCursor())
+    {
+        return;
+    }
+    // A quest item's copy goes and the item stays in the inventory; a scene item goes back to where it lay.
+    if (InventoryView() && cursor->HasCursorItemFromInventory())
+    {
+        InventoryView()->ReturnToInventoryItemOnCursor(false, false);
+    }
+    if (cursor->ItemOnCursor() && cursor->ItemOnCursor()->IsQuestItem())
+    {
+        cursor->RemoveItem();
+    }
+    else if (cursor->ItemOnCursor())
+    {
+        DropItemFromCursor(CursorItemDropTypes::DropToOrigin);
+    }
+}
+
 void LocationScene::RestoreItemFromCursorDefaults()
 {
     ItemOnCursor()->SetPosition(carried.defaultPosition);

@@ -1,30 +1,12 @@
 #pragma once
 
+#include "engine/core/components/component_init_order.h"
 #include "engine/core/vocabulary.h"
 #include "platform/core/object.h"
 
 namespace OrvelEngine
 {
 class SceneBase;
-
-/// The phases of a loaded scene's initialisation, in order.
-enum class InitOrderList
-{
-    SceneBase,
-    ResourceLoader,
-    LayoutPositionSetter,
-    SceneCommonComponents,
-    SceneItems,
-};
-
-/// A component that is initialised once its scene's resources are loaded. That is before the scene's root is first
-/// switched on, and so before OnCreate. Components on nodes that start switched off are left out.
-class IComponentInitOrder : public virtual Object
-{
-public:
-    virtual InitOrderList Order() const = 0;
-    virtual void OrderedInit() = 0;
-};
 
 /// A component that is told its scene in the first phase, whether its node is switched on or not.
 class IRequireSceneInstance : public virtual Object

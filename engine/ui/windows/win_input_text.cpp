@@ -93,10 +93,12 @@ void WinInputText::OnEndEdit(const std::string& /*value*/)
 void WinInputText::OnUpdate()
 {
     Win2BtnDlg::OnUpdate();
-    if (!std::exchange(endEditFlag, false))
+    // Enter pressed while the window still opens, as a quick typist does, counts once it has opened.
+    if (!endEditFlag || IsOpening())
     {
         return;
     }
+    endEditFlag = false;
     inputField->SetInteractable(true);
     // The field keeps the keyboard while the window is closing or covered, when OK could not be tapped.
     if (Interactive())

@@ -48,6 +48,8 @@ public:
     void SetInteractive(bool value);
     /// From `Close` on.
     bool IsClosing() const { return closing; }
+    /// From the window's opening until the end of its opening animation, unless it closes first.
+    bool IsOpening() const { return initialized && !opened && !closing && !closed; }
 
     /// Whether a tap outside the window closes it.
     virtual bool CloseOnBackClick() const { return false; }

@@ -2,6 +2,7 @@
 
 #include "game/screens/areas/area_background.h"
 #include "game/screens/areas/area_manager.h"
+#include "game/screens/areas/win_area_restored.h"
 #include "game/screens/areas/win_areas.h"
 #include "platform/types/type.h"
 
@@ -18,6 +19,7 @@ void RegisterAreaTypes()
     RegisterType<AreaView>();
     RegisterType<AreasScrollView>();
     RegisterType<Windows::WinAreas>();
+    RegisterType<Windows::WinAreaRestored>();
 }
 
 } // namespace Game

@@ -7,8 +7,10 @@
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/diagnostics/logs/logs_sender.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_options.h"
+#include "game/economy/constants.h"
 #include "game/screens/options/win_player_name.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "platform/os/desktop.h"
@@ -71,6 +73,7 @@ void WinOptions::Describe(Type<WinOptions>& type)
         .Field("btnSignOut", &WinOptions::btnSignOut)
         .Field("btnSignOutIcon", &WinOptions::btnSignOutIcon)
         .Field("btnChangeName", &WinOptions::btnChangeName)
+        .Field("btnWatchIntro", &WinOptions::btnWatchIntro)
         .Field("btnTerms", &WinOptions::btnTerms)
         .Field("btnPolicy", &WinOptions::btnPolicy)
         .Field("btnCopyId", &WinOptions::btnCopyId)
@@ -92,6 +95,10 @@ void WinOptions::Initialize(const WindowArgs& /*args*/)
     btnCopyId->OnClick.AddListener(this, &WinOptions::OnClickCopyId);
     btnSaveLoad->OnClick.AddListener(this, &WinOptions::OnClickSaveLoad);
     btnSignOut->OnClick.AddListener(this, &WinOptions::OnClickSignOut);
+    if (btnWatchIntro)
+    {
+        btnWatchIntro->OnClick.AddListener(this, &WinOptions::OnClickWatchIntro);
+    }
 
     gameVersion->SetText(Format(Locale()->GetString("GAME_VERSION"), AppInfo::Version()));
     playerId->SetText(
@@ -115,6 +122,15 @@ void WinOptions::SetUpLink(Button& button, std::string_view key) const
     const std::string address = Locale()->TryGetString(key).value_or("");
     button.GetNode().SetActive(!address.empty());
     button.OnClick.AddListener([address] { Desktop::OpenUrl(address); });
+}
+
+void WinOptions::OnClickWatchIntro()
+{
+    Close();
+    if (auto* scenes = Container::Get<IScenesManager>())
+    {
+        scenes->SwitchScene(Constants::IntroSceneName);
+    }
 }
 
 void WinOptions::UpdateCloudButtons()

@@ -11,8 +11,8 @@
 namespace Game::Windows
 {
 
-/// Sound and music, the player's name, id and account, and the legal links. A switch is heard at once, and saved when
-/// the window closes.
+/// Sound and music, the player's name, id and account, the intro once more, and the legal links. A switch is heard at
+/// once, and saved when the window closes.
 class WinOptions final : public WindowAbstract
 {
 public:
@@ -30,6 +30,7 @@ private:
     void UpdateCloudButtons();
     void OnClickSaveLoad();
     void OnClickSignOut();
+    void OnClickWatchIntro();
 
     void OnClickCopyId();
     void OnLogsSent(bool sent);
@@ -40,6 +41,7 @@ private:
     Ref<Button> btnSignOut;
     Ref<UI::OrvelImage> btnSignOutIcon;
     Ref<Button> btnChangeName;
+    Ref<Button> btnWatchIntro;
     Ref<Button> btnTerms;
     Ref<Button> btnPolicy;
     Ref<Button> btnCopyId;

@@ -71,6 +71,18 @@ void WatchForTermination()
     }).detach();
 }
 
+/// The display's screen saver follows the screen's sleep switch.
+void ApplySleepTimeout()
+{
+    static int applied = Screen::SystemSetting;
+    if (Screen::SleepTimeout() == applied)
+    {
+        return;
+    }
+    applied = Screen::SleepTimeout();
+    applied == Screen::NeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
 } // namespace
 
 void RunMainLoop(Window& window, const std::function<void(float)>& step)
@@ -91,6 +103,7 @@ void RunMainLoop(Window& window, const std::function<void(float)>& step)
         const double start = Clock::HardwareSeconds();
         step(static_cast<float>(start - lastFrame));
         lastFrame = start;
+        ApplySleepTimeout();
         Guarded([&window] { window.Present(); });
 
         // Frames keep to a grid, so oversleeping doesn't add up; a late one starts a new grid rather than a rush.

@@ -3,6 +3,13 @@
 #include "platform/ui/alignment.h"
 #include "platform/ui/canvas/graphic.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
 namespace Platform
 {
 
@@ -52,6 +59,82 @@ public:
 private:
     bool showGraphic = false;
     bool pushed = false;
+};
+
+class Texture;
+
+/// A shape mask with soft edges. It cuts like Mask, and also renders its graphic's rectangle, faded to nothing over
+/// `softness` units inward, into a buffer texture over the whole screen, which effects read to fade what they draw.
+/// The buffer is redrawn only when the shape changes on the screen.
+///
+/// Soft masks nest: channel k of the buffer holds the shape of the k-th soft mask upward, 0 being this one, up to four
+/// levels. A mask that ignores its own graphic lets everything through at its own level.
+class SoftMask final : public Mask
+{
+public:
+    static constexpr int MaxLevels = 4;
+
+    /// How a level of a packed mask interaction shows what it masks.
+    enum Interaction
+    {
+        None = 0,
+        VisibleInside = 1,
+        VisibleOutside = 2,
+    };
+
+    static void Describe(Type<SoftMask>& type);
+
+    float Softness() const { return softness; }
+    void SetSoftness(float value) { softness = value; }
+    bool IgnoreSelfGraphic() const { return ignoreSelfGraphic; }
+    void SetIgnoreSelfGraphic(bool value) { ignoreSelfGraphic = value; }
+
+    /// The nearest enabled soft mask above this one, or null.
+    SoftMask* ParentMask() const;
+    /// The enabled soft masks whose parent mask this is.
+    std::vector<SoftMask*> ChildMasks() const;
+
+    /// The buffer, brought up to date first. Its texture stays the same for the mask's life.
+    const std::shared_ptr<Texture>& SoftMaskBuffer();
+
+    /// How much of a screen point the mask at `level` (0 for this one) lets through, from 0 to 1.
+    float CoverageAt(Vector2 screenPoint, int level);
+    /// Whether the point lies in this mask's rectangle.
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+    /// The pixel test: whether the point is seen through this mask and those above it, given each level's
+    /// interaction. A level of interaction None restricts nothing.
+    bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* camera,
+                                std::span<const int, MaxLevels> interactions);
+
+    void Begin(DrawList& list) override;
+
+private:
+    /// Where the rectangle lies on the screen, and what else the picture in the buffer depends on.
+    struct Shape
+    {
+        Affine localToScreen;
+        Rect rect;
+        float softness = 0;
+        bool ignoreSelfGraphic = false;
+        std::uint64_t parentRevision = 0;
+        const SoftMask* parent = nullptr;
+
+        bool operator==(const Shape&) const = default;
+    };
+
+    Shape CurrentShape() const;
+    void Update();
+    void Render(const Shape& shape);
+
+    float softness = 0;
+    bool ignoreSelfGraphic = false;
+    std::shared_ptr<Texture> buffer;
+    std::vector<std::uint8_t> pixels; ///< RGBA, bottom row first, as the buffer holds them.
+    int bufferWidth = 0;
+    int bufferHeight = 0;
+    std::optional<Shape> drawn;
+    std::uint64_t revision = 0;
 };
 
 } // namespace Platform

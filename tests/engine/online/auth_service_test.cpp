@@ -4,10 +4,14 @@
 #include "platform/json/json.h"
 #include "platform/os/settings.h"
 #include "tests/engine/online/fake_backend.h"
+#include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace OrvelEngine::Services
 {
@@ -108,11 +112,36 @@ TEST_F(AuthServiceTest, RequestsRejectedDuringARenewalShareIt)
     const auto auth = MakeAuth();
     EXPECT_EQ(Run(auth->TryRegister()), RequestResult::Success);
     tokens = 5; // the backend has moved on: tok1 is no longer accepted
+
+    // The renewal's answer is held until the game has read all three rejections, so that each of them comes while it
+    // runs, however the requests' threads are scheduled.
+    struct Gate
+    {
+        void Open()
+        {
+            const std::lock_guard lock(mutex);
+            open = true;
+            opened.notify_all();
+        }
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    const std::shared_ptr<void> openedAtTheEnd(nullptr, [gate](void*) { gate->Open(); });
+    Route("POST /prod/user/token", [this, gate](const SeenRequest&) {
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->open; });
+        return Answer{200, R"({"jwt":"tok)" + std::to_string(++tokens) + R"("})"};
+    });
+
     std::vector<Routine<PlayerInfoResponse>> calls;
     for (int i = 0; i < 3; ++i)
     {
         calls.push_back(Info(*auth));
     }
+    ASSERT_TRUE(Finish([] { return Testing::LogCount("Access token expired") == 3; }));
+    gate->Open();
     for (auto& call : calls)
     {
         EXPECT_TRUE(Run(std::move(call)).IsSuccess());

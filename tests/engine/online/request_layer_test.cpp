@@ -86,10 +86,10 @@ TEST_F(RequestLayerTest, BodiesLeaveDefaultsOutAndQueriesKeepThemEncodedOnce)
 
     const std::vector<SeenRequest> seen = Seen("/probe");
     ASSERT_EQ(seen.size(), 3U);
-    EXPECT_EQ(seen[0].body, "");
+    EXPECT_EQ(seen[0].body, R"({"id":""})") << "an empty text is a value, not a default";
     EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
     EXPECT_EQ(seen[0].Header("Authorization"), "Bearer t0");
-    EXPECT_EQ(seen[1].body, "{}");
+    EXPECT_EQ(seen[1].body, R"({"id":""})");
     EXPECT_EQ(seen[2].query, "id=a%26b%23%7Bc%7D&flag=False&l=1&auth=t0");
     EXPECT_EQ(seen[2].Header("Authorization"), "") << "a token in the query goes nowhere else";
     EXPECT_TRUE(answer.IsSuccess());

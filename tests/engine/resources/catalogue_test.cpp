@@ -98,19 +98,62 @@ TEST_F(CatalogueTest, DropsRecordsThatWouldLeaveTheFolderOrTheGroupList)
     EXPECT_EQ(AssetBundlesManager::ResFilesInfo()->FilesInfo().front().NameWithMd5(), "a.b_0aF.zip");
 }
 
-TEST_F(CatalogueTest, ADamagedCatalogueIsLoggedAndDeletesNothing)
+TEST_F(CatalogueTest, ADamagedDownloadedCatalogueGivesWayToTheShippedOne)
 {
-    ExpectError("Can't read ResourceFilesInfo");
-    ExpectError("Fatal Error: Can't load ResFilesInfo!");
-    Download("resources.ver", NewerVersion());
+    Ship("core.zip", Variant::Zip, "");
     const auto pack = Download("a_12.zip", "");
     for (const char* text : {"", "{\"FilesInfo\": [{\"n\"", "{\"FilesInfo\": 7}", "[]"})
     {
-        Download("__info.json", text);
-        EXPECT_FALSE(Start()) << text;
-        AssetBundlesManager::CleanupOldResources();
+        SCOPED_TRACE(text);
+        ExpectError("Can't read ResourceFilesInfo");
+        const auto version = Download("resources.ver", NewerVersion());
+        const auto downloaded = Download("__info.json", text);
+        ASSERT_TRUE(Start());
+        EXPECT_THAT(ListedNames(), ElementsAre("core.zip"));
+        EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), AssetBundlesManager::ResourcesDefaultVersion());
+        EXPECT_FALSE(Files::IsFile(downloaded));
+        EXPECT_FALSE(Files::IsFile(version));
     }
     EXPECT_TRUE(Files::IsFile(pack));
+}
+
+TEST_F(CatalogueTest, AnInstallCutShortIsRolledBackAndStrayBackupsGo)
+{
+    Ship("core.zip", Variant::Zip, "");
+    Json newer = catalogue;
+    newer["FilesInfo"][0]["m"] = "beef";
+    const std::string oldCatalogue = DumpJson(catalogue);
+    const std::string newCatalogue = DumpJson(newer);
+    const std::string oldVersion = NewerVersion();
+    const std::string newVersion = NewerVersion() + ".1";
+    const std::vector<std::pair<const char*, Entries>> moments = {
+        {"while backing up", {{"__info.json.bak", oldCatalogue}, {"resources.ver", oldVersion}}},
+        {"between the moves",
+         {{"__info.json", newCatalogue}, {"__info.json.bak", oldCatalogue}, {"resources.ver.bak", oldVersion}}},
+        {"before the backups were deleted",
+         {{"__info.json", newCatalogue},
+          {"__info.json.bak", oldCatalogue},
+          {"resources.ver", newVersion},
+          {"resources.ver.bak", oldVersion}}},
+    };
+    for (const auto& [moment, files] : moments)
+    {
+        SCOPED_TRACE(moment);
+        const auto folder = Download("x", "").parent_path();
+        ASSERT_TRUE(Files::Remove(folder));
+        for (const auto& [name, contents] : files)
+        {
+            Download(name, contents);
+        }
+        const bool finished = files.size() == 4;
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), finished ? newVersion : oldVersion);
+        EXPECT_EQ(AssetBundlesManager::ResFilesInfo()->FilesInfo().front().Md5 == "beef", finished);
+        for (const auto& file : Files::ListFiles(folder))
+        {
+            EXPECT_NE(file.extension(), ".bak") << file;
+        }
+    }
 }
 
 TEST_F(CatalogueTest, NewerDownloadedContentIsUsedAndFoundOnceItArrives)

@@ -11,6 +11,7 @@
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/cloud/win_sync_progress.h"
+#include "platform/json/json_mapper.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
@@ -231,13 +232,15 @@ TEST_F(CloudSaveTest, EveryLogInAndSyncCallsBackExactlyOnce)
     EXPECT_FALSE(Cloud().HasLogin());
 }
 
-/// An asset service that notes the lookups it is asked for and finds nothing.
+/// An asset service that notes the lookups and uploads it is asked for, and answers each lookup with `answer`: a
+/// successful one read from that text, or one with nothing in it.
 struct LookupJournal final : OrvelEngine::Services::IPlayerAssetService
 {
     Routine<OrvelEngine::Services::Models::Response> PutAsset(std::string, std::string,
                                                               OrvelEngine::Services::Models::Metadata,
                                                               std::string) override
     {
+        ++uploads;
         co_return OrvelEngine::Services::Models::Response{};
     }
     Routine<std::shared_ptr<OrvelEngine::Services::Models::Response>> GetAssetAs(
@@ -245,9 +248,17 @@ struct LookupJournal final : OrvelEngine::Services::IPlayerAssetService
         OrvelEngine::Services::ResponseFactory make) override
     {
         lookups.push_back(metadata.Entries().dump());
-        co_return make();
+        std::shared_ptr<OrvelEngine::Services::Models::Response> response = make();
+        if (answer)
+        {
+            EXPECT_TRUE(FillFromJsonText(*answer, *response));
+            response->RequestResult = OrvelEngine::Services::RequestResult::Success;
+        }
+        co_return response;
     }
+    std::optional<std::string> answer;
     std::vector<std::string> lookups;
+    int uploads = 0;
 };
 
 using CloudIdsTest = Testing::PlatformTest;
@@ -278,6 +289,36 @@ TEST_F(CloudIdsTest, ALogInThatKnowsNoIdLooksNothingUp)
             EXPECT_THAT(assets->lookups, testing::IsEmpty()) << "an empty id would find other players' copies";
         }
         Container::Dispose();
+    }
+}
+
+TEST_F(CloudIdsTest, AnAnswerThatLacksItsPartsEndsTheSyncAndUploadsNothing)
+{
+    Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
+    auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+    sdk->loggedIn = true;
+    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+    const std::vector<std::pair<std::string, std::string>> answers{
+        {R"({"status":"ok"})", "The cloud's answer holds no items"},
+        {R"({"items":[{"ver":"1.0.0","time":1,"hash":"00","meta":{"level":3}}]})", "no address or no metadata"},
+        {R"({"items":[{"ver":"1.0.0","time":1,"hash":"00","getUrl":"http://127.0.0.1:9/b"}]})",
+         "no address or no metadata"},
+    };
+    auto assets = std::make_shared<LookupJournal>();
+    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    for (const auto& [answer, error] : answers)
+    {
+        SCOPED_TRACE(answer);
+        *assets = LookupJournal{};
+        assets->answer = answer;
+        CloudHelper cloud;
+        Testing::ExpectError(error);
+        std::vector<bool> results;
+        cloud.SyncProgress([&results](bool ok) { results.push_back(ok); });
+        StepFrames(3);
+        EXPECT_THAT(results, testing::ElementsAre(false));
+        EXPECT_EQ(assets->lookups.size(), 1U);
+        EXPECT_EQ(assets->uploads, 0) << "the cloud's copy, whatever it is, is not overwritten";
     }
 }
 

@@ -6,8 +6,6 @@
 #include "game/app/game_consent.h"
 #include "game/economy/currency.h"
 #include "game/economy/player_game.h"
-#include "game/online/cloud_helper.h"
-#include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/cloud/win_sync_progress.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/window/window.h"
@@ -103,6 +101,38 @@ protected:
         RunUntil([] { return false; }, 1);
     }
 
+    /// From the main screen: the options, the save window, Google, and the name typed into the local sign-in, then
+    /// confirmed by a click on OK or by the Return key.
+    void SignInWithGoogle(const std::string& name, bool withPointer)
+    {
+        auto* scenes = Container::Get<IScenesManager>();
+        Click("Options", scenes->CurSceneRoot()->FindDescendant("Hud")->FindDescendant("Options"));
+        Click("SaveLoad");
+        Click("Google");
+        ASSERT_TRUE(RunUntil([] { return FindInTop("Input") != nullptr; }));
+        RunUntil([] { return false; }, 0.5);
+        Send("type --delay 50 " + name);
+        if (withPointer)
+        {
+            Click("Ok");
+        }
+        else
+        {
+            Send("key Return");
+        }
+    }
+
+    /// The requests that the services have had of that method and path.
+    int Seen(const std::string& method, const std::string& path) const
+    {
+        int count = 0;
+        for (const ::Services::JournalEntry& entry : services.Journal())
+        {
+            count += entry.method == method && (entry.target.starts_with(path + "?") || entry.target == path);
+        }
+        return count;
+    }
+
     static IPlayerGame& Player() { return *Container::Get<IPlayerGame>(); }
 
     Testing::TempFolder store;
@@ -121,18 +151,13 @@ TEST_F(SignInWindowTest, ASecondFolderTakesTheFirstOnesProgressThroughTheWindows
     ASSERT_TRUE(opened) << opened.Error();
     window = std::move(*opened);
 
-    // The first folder signs in as "ann", answering the local sign-in itself, and uploads its progress.
     StartGame();
     Player().SetLevel(4);
     Player().ModifyCurrency(CurrencyType::Gold, 777 - Player().GetCurrencyValue(CurrencyType::Gold));
-    std::optional<bool> signedIn;
-    Container::Get<ICloudHelper>()->LogInGoogle([&signedIn](bool result) { signedIn = result; });
-    Windows::WinLocalSignIn* prompt = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (prompt = dynamic_cast<Windows::WinLocalSignIn*>(TopWindow())) != nullptr; }));
-    prompt->SetInputFieldText("ann");
-    prompt->OnOkPressed();
-    ASSERT_TRUE(RunUntil([&] { return signedIn.has_value(); }));
-    ASSERT_TRUE(*signedIn);
+    // The first folder signs in as "ann" with clicks, confirming the name with the pointer, and uploads its progress.
+    SignInWithGoogle("ann", true);
+    ASSERT_TRUE(RunUntil([] { return FindInTop("SignOut") != nullptr; })) << "signed in, the options offer to sign out";
+    EXPECT_EQ(Seen("PUT", "/prod/asset"), 1);
 
     // The second folder starts anew, and takes that progress with clicks and keys.
     QuitGame();
@@ -140,14 +165,7 @@ TEST_F(SignInWindowTest, ASecondFolderTakesTheFirstOnesProgressThroughTheWindows
     Settings::SetInt(GameConsent::PrivacyShownKey, 1);
     StartGame();
     ASSERT_EQ(Player().Level(), 1);
-    auto* scenes = Container::Get<IScenesManager>();
-    Click("Options", scenes->CurSceneRoot()->FindDescendant("Hud")->FindDescendant("Options"));
-    Click("SaveLoad");
-    Click("Google");
-    ASSERT_TRUE(RunUntil([] { return FindInTop("Input") != nullptr; }));
-    RunUntil([] { return false; }, 0.5);
-    Send("type --delay 50 ann");
-    Send("key Return");
+    SignInWithGoogle("ann", false);
     Click("UseCloud");
     ASSERT_TRUE(RunUntil(
         [] {
@@ -159,6 +177,7 @@ TEST_F(SignInWindowTest, ASecondFolderTakesTheFirstOnesProgressThroughTheWindows
     WaitForGame();
     EXPECT_EQ(Player().GetCurrencyValue(CurrencyType::Gold), 777);
     EXPECT_EQ(Folders::Data(), secondData.Path());
+    EXPECT_EQ(Seen("POST", "/google/login"), 2) << "no log-in that nobody asked for";
 }
 
 } // namespace

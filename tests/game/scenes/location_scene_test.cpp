@@ -238,4 +238,12 @@ TEST_F(Location, AQuestItemFindsItsArtOnceThatIsLoadedAndCanBeCopiedForCarrying)
     EXPECT_EQ(carried.PolygonePaths().value()[0][0], (Vector2Int{508, 96}));
 }
 
+TEST_F(Location, ASceneWithoutACursorCarriesNothing)
+{
+    auto& apple = Item<SceneItemSprite>("apple");
+    SceneNamed("garden")->SetItemOnCursor(&apple);
+    EXPECT_FALSE(SceneNamed("garden")->IsItemOnCursor());
+    EXPECT_EQ(apple.SortingLayer(), Layer::Main) << "nothing was lifted for carrying";
+}
+
 } // namespace

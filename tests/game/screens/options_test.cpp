@@ -99,6 +99,19 @@ TEST_F(OptionsTest, ANameIsFilteredCheckedStoredAndSentOnce)
     EXPECT_THAT(leaderboard->names, testing::ElementsAre("Aя B"));
 }
 
+TEST_F(OptionsTest, ANameTypedAndEnteredWhileTheWindowOpensIsTaken)
+{
+    // A quick typist: the letters and Enter come in one frame, before the opening animation has ended.
+    const auto leaderboard = std::make_shared<NamesLeaderboard>();
+    Container::Register<Services::ILeaderboardService>(leaderboard);
+    windows->OpenWindow<WinPlayerName>();
+    StepFrames();
+    Input::TypeText("Bo");
+    PressKey(Key::Enter);
+    EXPECT_EQ(player->Name(), "Bo");
+    EXPECT_THAT(leaderboard->names, testing::ElementsAre("Bo"));
+}
+
 TEST_F(OptionsTest, TheAccountButtonsFollowTheCloudSave)
 {
     Open<WinOptions>();

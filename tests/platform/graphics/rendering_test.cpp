@@ -403,6 +403,54 @@ TEST_F(Rendering, APostPassSeesItsCameraButNotWhatFollowsAndAFillLastsOneFrame)
     EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
 }
 
+TEST_F(Rendering, ASteadyPassIsKeptWhileNothingBelowItChangesAndWhatFollowsIsRedrawnOverIt)
+{
+    struct CountingPass : PostPass
+    {
+        void Render(const Texture& source, RenderTarget& destination) override
+        {
+            ++renders;
+            destination.Blit(source, material.get());
+        }
+        std::uint64_t SteadyKey() const override { return key; }
+
+        std::shared_ptr<Material> material = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
+        std::uint64_t key = 1;
+        int renders = 0;
+    };
+    SpriteRenderer& square = AddSquare(Red, {0, 0});
+    Mesh overlay = Quad({100, 0, 40, 40});
+    AddSketch([&](DrawList& list) { list.Add({.mesh = &overlay, .tint = Green}); });
+    auto& pass = camera.GetNode().AddComponent<CountingPass>();
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Blue));
+    EXPECT_EQ(pass.renders, 1);
+
+    overlay = Quad({200, 0, 40, 40});
+    const Bitmap moved = Screenshot();
+    EXPECT_THAT(moved.At(209, 9), IsColor(Green));
+    EXPECT_THAT(moved.At(109, 9), IsColor(Black));
+    EXPECT_THAT(moved.At(9, 9), IsColor(Blue));
+    EXPECT_EQ(pass.renders, 1);
+
+    // Switched off and on again, it draws anew.
+    pass.SetEnabled(false);
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+    pass.SetEnabled(true);
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Blue));
+    EXPECT_EQ(pass.renders, 2);
+
+    for (const auto& change : std::initializer_list<std::function<void()>>{
+             [&] { square.GetNode().SetLocalPosition({50, 0, 0}); }, [&] { pass.key = 2; }, [&] { pass.key = 0; }})
+    {
+        const int before = pass.renders;
+        change();
+        EXPECT_THAT(PixelAt(59, 9), IsColor(Blue));
+        EXPECT_EQ(pass.renders, before + 1);
+    }
+    Screenshot();
+    EXPECT_EQ(pass.renders, 6) << "a pass of key 0 runs every frame";
+}
+
 TEST_F(Rendering, ABrokenShaderIsReportedOnceAndTheRestIsDrawn)
 {
     ExpectError("Can't compile the shader 'Broken'");

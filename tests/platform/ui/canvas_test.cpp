@@ -1,4 +1,5 @@
 #include "platform/graphics/material.h"
+#include "platform/graphics/texture.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/canvas/masks.h"
@@ -74,6 +75,46 @@ TEST_F(CanvasTest, MasksCutBothPictureAndHits)
         window.Destroy();
         StepFrames();
     }
+}
+
+TEST_F(CanvasTest, SoftMasksFeatherTheirRectangleAndPassTheirParentsShapesDown)
+{
+    Node& outer = Add("outer", {100, 100, 200, 200}, R"({"class": "Image"}, {"class": "SoftMask", "softness": 40})");
+    Add("inner", {100, 0, 200, 200}, R"({"class": "Image"}, {"class": "SoftMask"})", &outer);
+    auto& mask = Get<SoftMask>("outer");
+    auto& nested = Get<SoftMask>("inner");
+    EXPECT_EQ(nested.ParentMask(), &mask);
+    EXPECT_THAT(mask.ChildMasks(), testing::ElementsAre(&nested));
+
+    for (const auto& [point, expected] : {std::pair{Vector2{200, 200}, 1.0f}, {{108, 200}, 0.1f}, {{90, 200}, 0.0f}})
+    {
+        EXPECT_NEAR(mask.CoverageAt(point, 0), expected, 0.06f) << point.x;
+        EXPECT_NEAR(nested.CoverageAt(point, 1), expected, 0.06f) << point.x;
+    }
+    EXPECT_EQ(nested.CoverageAt({190, 200}, 0), 0);
+    EXPECT_EQ(nested.CoverageAt({250, 200}, 0), 1);
+    EXPECT_TRUE(mask.ContainsScreenPoint({108, 200}));
+
+    // The pixel test, level by level; interaction 0 restricts nothing.
+    using Levels = std::array<int, 4>;
+    EXPECT_TRUE(mask.IsRaycastLocationValid({200, 200}, nullptr, Levels{1, 0, 0, 0}));
+    EXPECT_FALSE(mask.IsRaycastLocationValid({108, 200}, nullptr, Levels{1, 0, 0, 0}));
+    EXPECT_TRUE(mask.IsRaycastLocationValid({108, 200}, nullptr, Levels{2, 0, 0, 0}));
+    EXPECT_TRUE(nested.IsRaycastLocationValid({150, 200}, nullptr, Levels{0, 1, 0, 0}));
+    EXPECT_FALSE(nested.IsRaycastLocationValid({150, 200}, nullptr, Levels{1, 1, 0, 0}));
+
+    // The buffer is drawn again only when the shape moves, on this mask or above it.
+    const std::shared_ptr<Texture> buffer = nested.SoftMaskBuffer();
+    const Revision drawn = buffer->CurrentRevision();
+    StepFrames();
+    EXPECT_EQ(nested.SoftMaskBuffer()->CurrentRevision(), drawn);
+    outer.SetLocalPosition(outer.LocalPosition() + Vector3{50, 0, 0});
+    EXPECT_EQ(nested.SoftMaskBuffer(), buffer);
+    EXPECT_NE(buffer->CurrentRevision(), drawn);
+    EXPECT_NEAR(nested.CoverageAt({158, 200}, 1), 0.1f, 0.06f);
+
+    nested.SetIgnoreSelfGraphic(true);
+    EXPECT_EQ(nested.CoverageAt({10, 10}, 0), 1);
 }
 
 TEST_F(CanvasTest, AFilledImageShowsItsShare)

@@ -1,9 +1,11 @@
 -- A patient player, who uses nothing but real taps and drags, and skips time rather than pay. It remembers nothing:
 -- each move follows from what is on the screen, so it can take over a game in any state.
 local ChainType = import("Game.MergeGames.Common.ChainType")
+local DataAccess = import("OrvelEngine.DataAccess")
 local board = require("board")
 local chests = require("chests")
 local game = require("game")
+local search = require("search")
 local story = require("story")
 
 local autoplay = {
@@ -181,12 +183,18 @@ local function go_back()
     watch()
 end
 
+--- The shed is searched once, when its tile shows.
+local function search_is_due()
+    return try_find("main_screen/Search") and DataAccess.Instance:GlobalValueGet(search.PAID, 0) == 0
+end
+
 --- What is tapped in a window. Any other is closed with the back key.
 local WINDOW_MOVES = {
     WinConsent = { "consent", "Ok" },
     WinConversation = { "read", "Speech" },
     WinLevelCompleted = { "claim_level", "Ok" },
     WinCollectionCompleted = { "claim_collection", "Ok" },
+    WinAreaRestored = { "close_restoration", "CloseButton" },
 }
 
 local function window_move(window)
@@ -209,8 +217,15 @@ function autoplay.next_move()
         return "watch", watch
     elseif scene == chests.SCENE then
         return pressing("open_chest", chests.CLAIM)
+    elseif scene == "main_screen" and search_is_due() then
+        return pressing("search", "Search")
     elseif scene == "main_screen" then
         return pressing("play", "Play")
+    elseif scene == "intro" then
+        -- A new player watches the intro to its end.
+        return "watch", watch
+    elseif scene == search.SCENE then
+        return search.move()
     elseif scene ~= board.SCENE then
         return "back", go_back
     elseif #board.tasks() == 0 or board.scene().AnimationsCount > 0 then

@@ -43,12 +43,17 @@ local function skip_story()
 end
 
 --- Waits for start-up, or for the one that follows `soft_restart()`, accepts the consent if it is asked for, and
---- returns once the first scene is shown. The story and the tutorial count as seen, unless `{ story = true }` is given.
+--- returns once the first scene is shown. The story and the tutorial count as seen, unless `{ story = true }` is given,
+--- and so does the intro, unless `{ intro = true }` is.
 function game.start(options)
     wait_until(function()
         assert(not pending_alert(), pending_alert())
         if not (options and options.story) then
             skip_story()
+        end
+        if not (options and options.intro) and game.service("Game.TutorialSystem.ITutorial")
+            and DataAccess.Instance:GlobalValueGet("intro_seen", 0) == 0 then
+            DataAccess.Instance:GlobalValueSet("intro_seen", 1)
         end
         if try_find("WinConsent") then
             tap("WinConsent/Ok")

@@ -30,8 +30,17 @@ function home.come_back()
     game.wait_for_scene("main_screen")
 end
 
---- Waits for the areas window to play the completion of an area.
+--- Closes the window that plays the restoration of a finished area, as soon as it is open.
+function home.skip_restoration()
+    find("WinAreaRestored")
+    wait_until(function() return game.window() and game.window().Interactive end, 5, "the window to open")
+    tap("WinAreaRestored/CloseButton")
+    wait_until(function() return not try_find("WinAreaRestored") end, 5, "the restoration to close")
+end
+
+--- Waits for the areas window to play the completion of an area, after its restoration.
 function home.watch_completion()
+    home.skip_restoration()
     find("WinAreas")
     wait_until(function() return not try_find("WinAreas") end, 10, "the areas window to close")
     wait(0.1)

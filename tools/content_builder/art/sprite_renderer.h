@@ -33,10 +33,11 @@ public:
     SpriteRenderer(const std::filesystem::path& packages, const Cache& cache) : icons(packages), cache(cache) {}
 
     Sprite Render(const Recipe& recipe, const SourceTree& tree) const;
+    /// Puts the pictures of the document's icons in place of their names, for rendering at `scale`.
+    std::string EmbedIcons(std::string document, float scale) const;
 
 private:
     Bitmap Paint(const Json& fields) const;
-    std::string EmbedIcons(std::string document, float scale) const;
 
     IconLibrary icons;
     const Cache& cache;

@@ -45,7 +45,7 @@ void Package::AddKeyPath(const std::string& resourceType, const std::string& key
     keyPaths[resourceType][key] = folder;
 }
 
-Bytes Package::Finish(const std::string& version) const
+Package::Packed Package::Pack() const
 {
     std::vector<PackedFile> packed = ParallelMap(archives, [](const Archive& archive) {
         PackedFile file{Zip(archive.entries)};
@@ -53,9 +53,8 @@ Bytes Package::Finish(const std::string& version) const
         return file;
     });
 
-    Entries entries;
+    Packed result;
     Json fileRecords = Json::array();
-    std::string internalFiles;
     for (size_t index = 0; index < archives.size(); ++index)
     {
         const Archive& archive = archives[index];
@@ -75,8 +74,8 @@ Bytes Package::Finish(const std::string& version) const
                                {"g", archive.group},
                                {"c", contents},
                                {"d", Json::array()}});
-        internalFiles += std::string(archive.name).insert(archive.name.rfind('.'), "_" + file.md5) + '\n';
-        entries[PackFolder + archive.name] = std::move(file.bytes);
+        result.files.push_back(
+            {std::string(archive.name).insert(archive.name.rfind('.'), "_" + file.md5), std::move(file.bytes)});
     }
 
     Json groupRecords = Json::array();
@@ -93,9 +92,22 @@ Bytes Package::Finish(const std::string& version) const
                             {"FilesInfo", fileRecords},
                             {"GroupsInfo", groupRecords},
                             {"ResTypesKeyPaths", paths}};
+    result.catalogue = catalogue.dump();
+    return result;
+}
 
+Bytes Package::Finish(const std::string& version) const
+{
+    Packed packed = Pack();
+    Entries entries;
+    std::string internalFiles;
+    for (size_t index = 0; index < archives.size(); ++index)
+    {
+        internalFiles += packed.files[index].storedName + '\n';
+        entries[PackFolder + archives[index].name] = std::move(packed.files[index].bytes);
+    }
     const std::string folder = PackFolder;
-    entries[folder + "__info.json"] = catalogue.dump();
+    entries[folder + "__info.json"] = packed.catalogue;
     entries[folder + "_internal_files.txt"] = internalFiles;
     entries[folder + "resources.ver"] = version + ".0";
     return Zip(entries);

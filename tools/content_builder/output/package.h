@@ -32,8 +32,23 @@ public:
     /// Tells the game that `key` is a resource of the kind `resourceType`, whose assets lie in `folder`.
     void AddKeyPath(const std::string& resourceType, const std::string& key, const std::string& folder);
 
+    /// One packed archive as a content server holds it: named "name_md5.ext".
+    struct StoredFile
+    {
+        std::string storedName;
+        Bytes bytes;
+    };
+
+    /// The packed archives and their catalogue, as the package holds them and a content server serves them.
+    struct Packed
+    {
+        std::vector<StoredFile> files;
+        std::string catalogue;
+    };
+
     /// The finished package, for the given version of the application.
     Bytes Finish(const std::string& version) const;
+    Packed Pack() const;
 
 private:
     struct Archive

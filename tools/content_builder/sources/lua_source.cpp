@@ -184,6 +184,50 @@ Json Evaluate(const Source& source, const SourceTree& tree, const std::string& l
     return Converter{lua, source, listField}.Value("result", 0);
 }
 
+Json EvaluateCalls(const Source& source, const SourceTree& tree, const std::string& function,
+                   const std::function<std::vector<double>(const Json&)>& arguments, std::vector<Json>& results,
+                   const std::string& listField)
+{
+    const State state = NewState(tree);
+    lua_State* lua = state.get();
+    lua_pushcfunction(lua, AddTraceback);
+    const int traceback = lua_gettop(lua);
+    if (!Load(lua, source) || lua_pcall(lua, 0, 1, traceback) != LUA_OK)
+    {
+        throw ContentError(lua_tostring(lua, -1));
+    }
+    if (!lua_istable(lua, -1))
+    {
+        throw source.Error("the file must return a table");
+    }
+    const int table = lua_gettop(lua);
+    lua_getfield(lua, table, function.c_str());
+    if (!lua_isfunction(lua, -1))
+    {
+        throw source.Error("'" + function + "' must be a function", function);
+    }
+    const int called = lua_gettop(lua);
+    lua_pushvalue(lua, table);
+    lua_pushnil(lua);
+    lua_setfield(lua, -2, function.c_str());
+    const Converter converter{lua, source, listField};
+    const Json fields = converter.Value("result", 0);
+
+    results.clear();
+    for (const double argument : arguments(fields))
+    {
+        lua_pushvalue(lua, called);
+        lua_pushnumber(lua, argument);
+        if (lua_pcall(lua, 1, 1, traceback) != LUA_OK)
+        {
+            throw ContentError(lua_tostring(lua, -1));
+        }
+        results.push_back(converter.Value(fmt::format("{}({})", function, argument), 0));
+        lua_pop(lua, 1);
+    }
+    return fields;
+}
+
 void CheckFields(const Json& table, std::initializer_list<std::string_view> known)
 {
     if (!table.is_object())

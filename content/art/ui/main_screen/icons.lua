@@ -17,6 +17,7 @@ return {
         svg.circle(48, 48, 47, svg.stroke(palette.edge, 2)),
     }),
     trophy = { icon = "trophy", size = 96 },
+    search = { icon = "magnifying-glass-tilted-left", size = 96 },
     rate_us = { icon = "love-letter", size = 96 },
     -- The sign of the collections.
     album = svg.sprite(128, 128, {

@@ -1,0 +1,2 @@
+-- The garden, restored.
+return require("video.areas._restoration")(require("art.sprites.areas._garden"), 750)

@@ -1,0 +1,305 @@
+#include "engine/media/cameras/camera_effects.h"
+
+#include "engine/media/effects/builtin_shaders.h"
+#include "platform/core/console.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/render_target.h"
+#include "platform/graphics/texture.h"
+#include "platform/text/format.h"
+#include "platform/types/type.h"
+
+#include <bit>
+#include <functional>
+#include <stdexcept>
+
+namespace OrvelEngine::CameraTools
+{
+namespace
+{
+
+std::shared_ptr<const Shader> FindShader(const std::shared_ptr<const Shader>& given, const std::string& name)
+{
+    return given || name.empty() ? given : Effects::BuiltinShaders::Find(name);
+}
+
+/// Never 0, so that the renderer may keep the effect's picture while the key stays the same.
+std::uint64_t KeyOf(const Shader* shader, std::uint64_t values)
+{
+    const auto mixed =
+        std::hash<std::uint64_t>{}(values ^ (reinterpret_cast<std::uintptr_t>(shader) * 0x9E3779B97F4A7C15));
+    return mixed == 0 ? 1 : mixed;
+}
+
+std::uint64_t BitsOf(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+void ReportMissingShader(bool& reported, const Component& effect)
+{
+    if (!std::exchange(reported, true))
+    {
+        Console::Error(Format("{0} on '{1}' has no shader; the picture is shown unchanged",
+                              SimpleClassName(typeid(effect)), effect.Name()));
+    }
+}
+
+} // namespace
+
+void CameraEffectAbstract::Describe(Type<CameraEffectAbstract>& type)
+{
+    type.Base<Component>().Property("IsSupport", &CameraEffectAbstract::IsSupport);
+}
+
+void CameraEffects::Describe(Type<CameraEffects>& type)
+{
+    type.Base<Component>()
+        .Property("CameraName", &CameraEffects::CameraName)
+        .StaticMethod("GetInstance", &CameraEffects::GetInstance)
+        .StaticMethod("GetEffect", &CameraEffects::GetEffectByName);
+}
+
+std::map<std::string, Ref<CameraEffects>>& CameraEffects::CamList()
+{
+    static std::map<std::string, Ref<CameraEffects>> camList;
+    return camList;
+}
+
+CameraEffects* CameraEffects::GetInstance(const std::string& camName)
+{
+    const auto found = CamList().find(camName);
+    if (found == CamList().end() || !found->second)
+    {
+        Console::Error(Format("CameraEffects: There is no camera with name '{0}'!", camName));
+        return nullptr;
+    }
+    return found->second.Get();
+}
+
+CameraEffectAbstract* CameraEffects::GetEffectByName(const std::string& camName, const std::string& effectName)
+{
+    CameraEffects* instance = GetInstance(camName);
+    return instance ? instance->FindEffect(effectName) : nullptr;
+}
+
+CameraEffectAbstract* CameraEffects::FindEffect(const std::string& typeName) const
+{
+    const auto found = effects.find(typeName);
+    if (found == effects.end() || !found->second)
+    {
+        Console::Error(Format("There is no such effect: '{0}' on camera '{1}'", typeName, name));
+        return nullptr;
+    }
+    return found->second.Get();
+}
+
+void CameraEffects::OnCreate()
+{
+    name = GetNode().Name();
+    if (const auto taken = CamList().find(name); taken != CamList().end() && taken->second)
+    {
+        Console::Error(Format("CameraEffects: '{0}' already registered!", name));
+        return;
+    }
+    Register();
+}
+
+void CameraEffects::Register()
+{
+    CamList()[name] = this;
+    for (CameraEffectAbstract* effect : GetNode().GetComponents<CameraEffectAbstract>())
+    {
+        if (!effect->IsSupport())
+        {
+            continue;
+        }
+        const std::string typeName = SimpleClassName(typeid(*effect));
+        if (!effects.emplace(typeName, effect).second)
+        {
+            throw std::logic_error(Format("Camera '{0}' has two effects of type {1}", name, typeName));
+        }
+        effect->SetEnabled(false);
+    }
+}
+
+void CameraEffects::OnDestroy()
+{
+    if (const auto own = CamList().find(name); own != CamList().end() && own->second.Get() == this)
+    {
+        CamList().erase(own);
+    }
+}
+
+Camera* ShaderCameraEffect::GetCamera()
+{
+    if (!camera)
+    {
+        camera = GetComponent<Camera>();
+    }
+    return camera.Get();
+}
+
+void ShaderCameraEffect::SetShader(std::shared_ptr<const Shader> value)
+{
+    shader = std::move(value);
+    material.reset();
+}
+
+Material* ShaderCameraEffect::GetMaterial()
+{
+    if (!material)
+    {
+        shader = FindShader(shader, ShaderName());
+        if (!shader)
+        {
+            return nullptr;
+        }
+        material = std::make_shared<Material>(shader);
+        material->SetName(SimpleClassName(typeid(*this)));
+        Configure(*material);
+    }
+    return material.get();
+}
+
+void ShaderCameraEffect::Render(const Texture& source, RenderTarget& destination)
+{
+    Material* copy = GetMaterial();
+    if (!copy)
+    {
+        ReportMissingShader(reportedMissingShader, *this);
+    }
+    destination.Blit(source, copy);
+}
+
+std::uint64_t ShaderCameraEffect::SteadyKey() const
+{
+    return KeyOf(shader.get(), ValuesKey());
+}
+
+void ShaderCameraEffect::OnDisable()
+{
+    material.reset();
+}
+
+void FlashlightEffect::Describe(Type<FlashlightEffect>& type)
+{
+    type.Base<CameraEffectAbstract>()
+        .Field("flashlightShader", &FlashlightEffect::flashlightShader)
+        .Field("radius", &FlashlightEffect::radius)
+        .Field("position", &FlashlightEffect::position)
+        .Property("Radius", &FlashlightEffect::Radius, &FlashlightEffect::SetRadius)
+        .Property("Position", &FlashlightEffect::Position, &FlashlightEffect::SetPosition)
+        .Property("Camera", &FlashlightEffect::GetCamera);
+}
+
+void FlashlightEffect::SetRadius(float value)
+{
+    radius = value;
+    if (Material* target = GetMaterial())
+    {
+        Configure(*target);
+    }
+}
+
+void FlashlightEffect::SetPosition(Vector2 value)
+{
+    position = value;
+    if (Material* target = GetMaterial())
+    {
+        Configure(*target);
+    }
+}
+
+void FlashlightEffect::Configure(Material& target)
+{
+    static const ShaderProperty centerId = "_Center";
+    static const ShaderProperty radiusId = "_Radius";
+    target.SetVector(centerId, {position.x, position.y, 0, 0});
+    target.SetFloat(radiusId, radius);
+}
+
+std::uint64_t FlashlightEffect::ValuesKey() const
+{
+    return BitsOf(radius) ^ BitsOf(position.x) << 21 ^ BitsOf(position.y) << 42;
+}
+
+void GrayscaleEffect::Describe(Type<GrayscaleEffect>& type)
+{
+    type.Base<CameraEffectAbstract>()
+        .Field("grayscaleShader", &GrayscaleEffect::grayscaleShader)
+        .Property("Camera", &GrayscaleEffect::GetCamera);
+}
+
+void BlurEffect::Describe(Type<BlurEffect>& type)
+{
+    type.Base<CameraEffectAbstract>()
+        .Field("iterations", &BlurEffect::iterations)
+        .Field("blurSpread", &BlurEffect::blurSpread)
+        .Field("blurShader", &BlurEffect::blurShader)
+        .Property("Iterations", &BlurEffect::Iterations, &BlurEffect::SetIterations)
+        .Property("BlurSpread", &BlurEffect::BlurSpread, &BlurEffect::SetBlurSpread);
+}
+
+std::shared_ptr<Material>& BlurEffect::SharedMaterial()
+{
+    static std::shared_ptr<Material> shared;
+    return shared;
+}
+
+void BlurEffect::SetShader(std::shared_ptr<const Shader> value)
+{
+    shader = std::move(value);
+    SharedMaterial().reset();
+}
+
+Material* BlurEffect::GetMaterial()
+{
+    std::shared_ptr<Material>& shared = SharedMaterial();
+    if (!shared)
+    {
+        shader = FindShader(shader, blurShader);
+        if (shader)
+        {
+            shared = std::make_shared<Material>(shader);
+            shared->SetName("BlurEffect");
+        }
+    }
+    return shared.get();
+}
+
+void BlurEffect::Render(const Texture& source, RenderTarget& destination)
+{
+    Material* blur = GetMaterial();
+    if (!blur)
+    {
+        ReportMissingShader(reportedMissingShader, *this);
+        destination.Blit(source);
+        return;
+    }
+    const int width = source.Width() / 4;
+    const int height = source.Height() / 4;
+    std::unique_ptr<RenderTarget> current = RenderTarget::GetTemporary(width, height);
+    current->BlitMultiTap(source, *blur, {{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}});
+    for (int i = 0; i < iterations; ++i)
+    {
+        const float o = TapOffset(i, blurSpread);
+        std::unique_ptr<RenderTarget> next = RenderTarget::GetTemporary(width, height);
+        next->BlitMultiTap(*current->GetTexture(), *blur, {{{-o, -o}, {-o, o}, {o, o}, {o, -o}}});
+        RenderTarget::ReleaseTemporary(std::exchange(current, std::move(next)));
+    }
+    destination.Blit(*current->GetTexture());
+    RenderTarget::ReleaseTemporary(std::move(current));
+}
+
+std::uint64_t BlurEffect::SteadyKey() const
+{
+    return KeyOf(shader.get(), static_cast<std::uint32_t>(iterations) | BitsOf(blurSpread) << 32);
+}
+
+void BlurEffect::OnDisable()
+{
+    SharedMaterial().reset();
+}
+
+} // namespace OrvelEngine::CameraTools

@@ -1,0 +1,181 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/graphics/post_pass.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+namespace Platform
+{
+class Camera;
+class Material;
+class Shader;
+} // namespace Platform
+
+namespace OrvelEngine::CameraTools
+{
+
+/// The base of the full-screen effects of a camera. While enabled, an effect redraws the camera's finished picture;
+/// its users switch it through the component's enabled flag.
+class CameraEffectAbstract : public PostPass
+{
+public:
+    static void Describe(Type<CameraEffectAbstract>& type);
+
+    /// Whether the effect can run on this device.
+    virtual bool IsSupport() const { return true; }
+};
+
+/// The registry of the effects on a camera's node, reachable by the node's name. It switches every effect off as it
+/// starts, so that scene logic turns on only what it needs.
+class CameraEffects : public Component
+{
+public:
+    static void Describe(Type<CameraEffects>& type);
+
+    /// Null, after an error, for a name that no registry has taken.
+    static CameraEffects* GetInstance(const std::string& camName);
+
+    /// Null, after an error, when this camera has no effect of that type.
+    template <class T>
+    T* GetEffect() const
+    {
+        return dynamic_cast<T*>(FindEffect(SimpleClassName(typeid(T))));
+    }
+
+    template <class T>
+    static T* GetEffect(const std::string& camName)
+    {
+        CameraEffects* instance = GetInstance(camName);
+        return instance ? instance->GetEffect<T>() : nullptr;
+    }
+
+    /// For scripts, by the class name of the effect, such as "BlurEffect".
+    static CameraEffectAbstract* GetEffectByName(const std::string& camName, const std::string& effectName);
+
+    const std::string& CameraName() const { return name; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    CameraEffectAbstract* FindEffect(const std::string& typeName) const;
+    void Register();
+
+    static std::map<std::string, Ref<CameraEffects>>& CamList();
+
+    std::map<std::string, Ref<CameraEffectAbstract>> effects; ///< By class name.
+    std::string name;
+};
+
+/// An effect that copies the picture through one material made from a shader that the content names. Without the
+/// shader, the picture is copied unchanged and that is logged once.
+class ShaderCameraEffect : public CameraEffectAbstract
+{
+public:
+    /// The camera on the same node.
+    Camera* GetCamera();
+
+    /// For code that has the shader at hand; the content gives its name instead.
+    void SetShader(std::shared_ptr<const Shader> value);
+
+    void Render(const Texture& source, RenderTarget& destination) override;
+    /// Of the shader and the values that the effect passes on.
+    std::uint64_t SteadyKey() const override;
+
+protected:
+    virtual const std::string& ShaderName() const = 0;
+    /// The values that the effect passes on, for SteadyKey.
+    virtual std::uint64_t ValuesKey() const { return 0; }
+    /// Writes the effect's values into a new material.
+    virtual void Configure(Material&) {}
+
+    /// Made from the shader on first use; null without a shader.
+    Material* GetMaterial();
+    /// The material when there is one, without making it.
+    Material* CurrentMaterial() const { return material.get(); }
+
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<const Shader> shader;
+    std::shared_ptr<Material> material;
+    Ref<Camera> camera;
+    bool reportedMissingShader = false;
+};
+
+/// Darkens the picture outside a circle: the iris of a transition. "_Center" and "_Radius" go to the shader as they
+/// are; the content's shader reads them in picture space, the radius in picture heights.
+class FlashlightEffect : public ShaderCameraEffect
+{
+public:
+    static void Describe(Type<FlashlightEffect>& type);
+
+    float Radius() const { return radius; }
+    void SetRadius(float value);
+    Vector2 Position() const { return position; }
+    void SetPosition(Vector2 value);
+
+protected:
+    const std::string& ShaderName() const override { return flashlightShader; }
+    void Configure(Material& target) override;
+    std::uint64_t ValuesKey() const override;
+
+private:
+    std::string flashlightShader;
+    float radius = 0;
+    Vector2 position;
+};
+
+/// Shows the picture in shades of grey.
+class GrayscaleEffect : public ShaderCameraEffect
+{
+public:
+    static void Describe(Type<GrayscaleEffect>& type);
+
+protected:
+    const std::string& ShaderName() const override { return grayscaleShader; }
+
+private:
+    std::string grayscaleShader;
+};
+
+/// Blurs the picture at a quarter of its width and height: a four-tap down-sample, then `iterations` four-tap copies
+/// that reach `blurSpread` texels further each. All blur effects share one material.
+class BlurEffect : public CameraEffectAbstract
+{
+public:
+    static void Describe(Type<BlurEffect>& type);
+
+    /// The offset of each copy after the down-sample.
+    static float TapOffset(int iteration, float spread) { return 0.5f + static_cast<float>(iteration) * spread; }
+
+    int Iterations() const { return iterations; }
+    void SetIterations(int value) { iterations = value; }
+    float BlurSpread() const { return blurSpread; }
+    void SetBlurSpread(float value) { blurSpread = value; }
+    void SetShader(std::shared_ptr<const Shader> value);
+
+    void Render(const Texture& source, RenderTarget& destination) override;
+    std::uint64_t SteadyKey() const override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    Material* GetMaterial();
+
+    static std::shared_ptr<Material>& SharedMaterial();
+
+    std::int32_t iterations = 3;
+    float blurSpread = 0.6f;
+    std::string blurShader;
+    std::shared_ptr<const Shader> shader;
+    bool reportedMissingShader = false;
+};
+
+} // namespace OrvelEngine::CameraTools

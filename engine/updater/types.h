@@ -1,0 +1,6 @@
+#pragma once
+
+namespace OrvelEngine::UpdateSystem
+{
+void RegisterUpdaterTypes();
+}

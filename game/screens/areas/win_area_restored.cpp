@@ -1,0 +1,81 @@
+#include "game/screens/areas/win_area_restored.h"
+
+#include "engine/core/app_global.h"
+#include "engine/media/audio/audio_group_manager.h"
+#include "engine/media/audio/music_player.h"
+#include "engine/media/cameras/camera_effects.h"
+#include "engine/media/video/subtitles.h"
+#include "engine/media/video/theora_video_player_ui.h"
+#include "platform/text/format.h"
+#include "platform/types/type.h"
+
+namespace Game::Windows
+{
+namespace
+{
+
+/// The cameras that are blurred behind the window: the scene and what stays put over it.
+constexpr std::array BlurredCameras{"_mainCamera", AppGlobal::Constants::SceneUICameraName};
+
+} // namespace
+
+void WinAreaRestored::Describe(Type<WinAreaRestored>& type)
+{
+    type.Base<WindowAbstract>()
+        .Field("videoPlayer", &WinAreaRestored::videoPlayer)
+        .Field("subtitles", &WinAreaRestored::subtitles);
+}
+
+std::vector<ResourceSystem::ResourceLoadTask> WinAreaRestored::GetResourcesForLoading()
+{
+    return {{ResourceSystem::ResourceType::Video, VideoGroup, this}};
+}
+
+void WinAreaRestored::Initialize(const WindowArgs& args)
+{
+    SetBlur(true);
+    // The video's sound goes with the music, which the options can switch off, and the music waits meanwhile.
+    if (auto* music = Audio::MusicPlayer::Instance())
+    {
+        music->SetMute(true, 0);
+    }
+    videoPlayer->SetOutputAudioMixerGroup(Audio::AudioGroupManager::Instance()->Music()->Group());
+    videoPlayer->SetVideoKey(Format("{0}:{1}", VideoGroup, args[0].ToString()));
+    videoPlayer->EnsureInitialised();
+    videoPlayer->ResourceChanged();
+    // They were read when the window was made, before the video was known.
+    subtitles->Load();
+    videoPlayer->SetOnComplete({this, [this] { Close(); }});
+    if (!videoPlayer->Play())
+    {
+        Close();
+    }
+}
+
+void WinAreaRestored::OnClose(bool forced)
+{
+    if (videoPlayer)
+    {
+        videoPlayer->SetOnComplete({});
+        videoPlayer->Cancel(false);
+    }
+    SetBlur(false);
+    if (auto* music = Audio::MusicPlayer::Instance())
+    {
+        music->RestoreMuted(true);
+    }
+    WindowAbstract::OnClose(forced);
+}
+
+void WinAreaRestored::SetBlur(bool enabled)
+{
+    for (const char* camera : BlurredCameras)
+    {
+        if (auto* blur = CameraTools::CameraEffects::GetEffect<CameraTools::BlurEffect>(camera))
+        {
+            blur->SetEnabled(enabled);
+        }
+    }
+}
+
+} // namespace Game::Windows

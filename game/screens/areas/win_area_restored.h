@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/resources/loading/resource_load_task.h"
+#include "engine/ui/windows/window_abstract.h"
+
+namespace OrvelEngine::Video
+{
+class Subtitles;
+class TheoraVideoPlayerUi;
+} // namespace OrvelEngine::Video
+
+namespace Game::Windows
+{
+
+/// Plays the restoration of a finished area, under a soft mask, with its subtitles, over the blurred screen.
+/// Argument: the area's id, which names its video. It closes at the video's end, by its button or by the back key.
+class WinAreaRestored final : public WindowAbstract, public ResourceSystem::ILoadingQueueBuilder
+{
+public:
+    static void Describe(Type<WinAreaRestored>& type);
+
+    std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
+
+    /// The group of the areas' videos.
+    static constexpr const char* VideoGroup = "areas";
+
+    void OnClose(bool forced) override;
+
+protected:
+    void Initialize(const WindowArgs& args) override;
+
+private:
+    static void SetBlur(bool enabled);
+
+    Ref<Video::TheoraVideoPlayerUi> videoPlayer;
+    Ref<Video::Subtitles> subtitles;
+};
+
+} // namespace Game::Windows

@@ -1,0 +1,148 @@
+#include "engine/media/cameras/camera_effects.h"
+
+#include "engine/media/effects/builtin_shaders.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/render_target.h"
+#include "platform/graphics/screen.h"
+#include "tests/support/pixels.h"
+#include "tests/support/platform_test.h"
+
+namespace OrvelEngine::CameraTools
+{
+namespace
+{
+
+using namespace Testing;
+
+class CameraPostEffects : public PlatformTest
+{
+protected:
+    static std::shared_ptr<const Shader> BuiltIn(const char* name)
+    {
+        auto shader = Effects::BuiltinShaders::Find(name);
+        EXPECT_TRUE(shader) << name;
+        return shader;
+    }
+
+    /// Red on the left half of the screen, blue on the right.
+    void PaintHalves()
+    {
+        AddSprite(SpriteOf(Bitmap(270, 960, Red)), {0, 0});
+        AddSprite(SpriteOf(Bitmap(270, 960, Blue)), {270, 0});
+    }
+
+    Camera& camera = AddScreenCamera("_mainCamera");
+};
+
+TEST_F(CameraPostEffects, TheRegistryFindsItsEffectsByCameraNameAndSwitchesThemOff)
+{
+    auto& flashlight = camera.GetNode().AddComponent<FlashlightEffect>();
+    auto& grayscale = camera.GetNode().AddComponent<GrayscaleEffect>();
+    auto& registry = camera.GetNode().AddComponent<CameraEffects>();
+    EXPECT_FALSE(flashlight.Enabled());
+    EXPECT_FALSE(grayscale.Enabled());
+    EXPECT_EQ(CameraEffects::GetInstance("_mainCamera"), &registry);
+    EXPECT_EQ(CameraEffects::GetEffect<GrayscaleEffect>("_mainCamera"), &grayscale);
+    EXPECT_EQ(CameraEffects::GetEffectByName("_mainCamera", "FlashlightEffect"), &flashlight);
+    EXPECT_EQ(flashlight.GetCamera(), &camera);
+
+    ExpectError("There is no such effect: 'BlurEffect' on camera '_mainCamera'");
+    EXPECT_EQ(registry.GetEffect<BlurEffect>(), nullptr);
+    ExpectError("CameraEffects: There is no camera with name 'nobody'!");
+    EXPECT_EQ(CameraEffects::GetEffect<GrayscaleEffect>("nobody"), nullptr);
+
+    // A second registry of the same name takes nothing, and its end leaves the first in place.
+    Node& twin = Node::Create("_mainCamera");
+    auto& twinBlur = twin.AddComponent<BlurEffect>();
+    ExpectError("CameraEffects: '_mainCamera' already registered!");
+    twin.AddComponent<CameraEffects>().Destroy();
+    StepFrames();
+    EXPECT_TRUE(twinBlur.Enabled());
+    EXPECT_EQ(CameraEffects::GetInstance("_mainCamera"), &registry);
+
+    registry.Destroy();
+    StepFrames();
+    ExpectError("CameraEffects: There is no camera with name '_mainCamera'!");
+    EXPECT_EQ(CameraEffects::GetInstance("_mainCamera"), nullptr);
+}
+
+TEST_F(CameraPostEffects, TwoEffectsOfOneTypeOnACameraAreAContentError)
+{
+    camera.GetNode().AddComponent<GrayscaleEffect>();
+    camera.GetNode().AddComponent<GrayscaleEffect>();
+    ExpectError("Camera '_mainCamera' has two effects of type GrayscaleEffect");
+    camera.GetNode().AddComponent<CameraEffects>();
+}
+
+TEST_F(CameraPostEffects, TheFlashlightShowsACircleThatItsRadiusAndPositionMove)
+{
+    AddSprite(SpriteOf(Bitmap(540, 960, Red)), {0, 0});
+    auto& flashlight = camera.GetNode().AddComponent<FlashlightEffect>();
+    flashlight.SetShader(BuiltIn("Orvel/Camera/Flashlight"));
+    // Before the first drawing: the material is made now and keeps the values.
+    flashlight.SetPosition({0.5f, 0.5f});
+    flashlight.SetRadius(0.1f);
+    EXPECT_THAT(PixelAt(270, 480), IsColor(Red));
+    EXPECT_THAT(PixelAt(270, 600), IsColor(Black));
+    EXPECT_THAT(PixelAt(20, 20), IsColor(Black));
+
+    flashlight.SetPosition({0.1f, 0.05f});
+    EXPECT_THAT(PixelAt(54, 48), IsColor(Red));
+    EXPECT_THAT(PixelAt(270, 480), IsColor(Black));
+
+    flashlight.SetRadius(0);
+    EXPECT_THAT(PixelAt(54, 48), IsColor(Black));
+    flashlight.SetEnabled(false);
+    EXPECT_THAT(PixelAt(270, 480), IsColor(Red));
+}
+
+TEST_F(CameraPostEffects, GrayscaleGreysAndWithoutAShaderShowsThePictureUnchanged)
+{
+    PaintHalves();
+    auto& grayscale = camera.GetNode().AddComponent<GrayscaleEffect>();
+    grayscale.SetShader(BuiltIn("Orvel/Camera/Grayscale"));
+    EXPECT_THAT(PixelAt(100, 100), IsColor({76, 76, 76}));
+    EXPECT_THAT(PixelAt(400, 100), IsColor({29, 29, 29}));
+
+    auto& unshaded = AddScreenCamera("other").GetNode().AddComponent<GrayscaleEffect>();
+    unshaded.GetNode().GetComponent<Camera>()->SetCullingMask(0);
+    grayscale.SetEnabled(false);
+    ExpectError("GrayscaleEffect on 'other' has no shader; the picture is shown unchanged");
+    EXPECT_THAT(PixelAt(100, 100), IsColor(Red));
+    Graphics::Invalidate();
+    EXPECT_THAT(PixelAt(400, 100), IsColor(Blue));
+    EXPECT_EQ(LogCount("has no shader"), 1);
+}
+
+TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
+{
+    PaintHalves();
+    const std::size_t pooled = RenderTarget::PooledCount();
+    auto& blur = camera.GetNode().AddComponent<BlurEffect>();
+    blur.SetShader(BuiltIn("Orvel/Camera/Blur"));
+    const Bitmap picture = Screenshot();
+    const Color32 edge = picture.At(270, 480);
+    EXPECT_GT(edge.r, 40);
+    EXPECT_GT(edge.b, 40);
+    EXPECT_THAT(picture.At(100, 480), IsColor(Red));
+    EXPECT_THAT(picture.At(440, 480), IsColor(Blue));
+    EXPECT_EQ(RenderTarget::PooledCount(), pooled + 2);
+
+    // Another frame takes the same two targets again.
+    Graphics::Invalidate();
+    Screenshot();
+    EXPECT_EQ(RenderTarget::PooledCount(), pooled + 2);
+
+    // A picture smaller than four pixels is still blurred into a target of at least one.
+    blur.SetIterations(0);
+    EXPECT_NO_THROW(Screenshot(0.004f));
+
+    // Switching it off drops the shared material, which the next pass makes again.
+    blur.SetEnabled(false);
+    EXPECT_THAT(PixelAt(269, 480), IsColor(Red));
+    blur.SetEnabled(true);
+    EXPECT_NE(PixelAt(270, 480), Red);
+}
+
+} // namespace
+} // namespace OrvelEngine::CameraTools

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/updater/download/safe_downloader.h"
+#include "tests/support/loopback_server.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Testing
+{
+
+/// A content server: a tree of paths and bodies, with statuses forced per path.
+class ContentServer
+{
+public:
+    ContentServer()
+    {
+        server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(mutex);
+            const std::string path = request.path.substr(1);
+            requests.push_back(path);
+            if (const auto forced = statuses.find(path); forced != statuses.end())
+            {
+                response.status = forced->second;
+                return;
+            }
+            const auto found = tree.find(path);
+            if (found == tree.end())
+            {
+                response.status = 404;
+                return;
+            }
+            response.set_content(found->second, "application/octet-stream");
+        });
+        server.Start();
+    }
+
+    void Put(const std::string& path, const std::string& body)
+    {
+        const std::lock_guard lock(mutex);
+        tree[path] = body;
+    }
+    void Force(const std::string& path, std::optional<int> status)
+    {
+        const std::lock_guard lock(mutex);
+        status ? void(statuses[path] = *status) : void(statuses.erase(path));
+    }
+    std::vector<std::string> Requests()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(requests, {});
+    }
+    std::string Url(const std::string& path) const { return server.Url("/" + path); }
+
+private:
+    std::mutex mutex;
+    std::map<std::string, std::string> tree;
+    std::map<std::string, int> statuses;
+    std::vector<std::string> requests;
+    LoopbackServer server;
+};
+
+class PlainProvider final : public OrvelEngine::UpdateSystem::IUrlProvider
+{
+public:
+    explicit PlainProvider(const ContentServer& server) : server(server) {}
+    std::string GetUrl(const std::string& path, bool) override { return server.Url(path); }
+    void UpdatePolicy() override {}
+
+private:
+    const ContentServer& server;
+};
+
+} // namespace Testing

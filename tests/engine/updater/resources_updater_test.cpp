@@ -1,0 +1,305 @@
+#include "engine/core/app_info.h"
+#include "engine/core/paths.h"
+#include "engine/core/routine_starter.h"
+#include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/md5_utils.h"
+#include "engine/updater/download/downloader_helper.h"
+#include "engine/updater/download/safe_downloader.h"
+#include "engine/updater/resources_updater.h"
+#include "platform/os/files.h"
+#include "tests/engine/resources/test_package.h"
+#include "tests/engine/updater/content_server.h"
+
+#include <gmock/gmock.h>
+
+namespace OrvelEngine::UpdateSystem
+{
+namespace
+{
+
+using namespace Testing;
+using ResourceSystem::AssetBundlesManager;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ResourcesUpdaterTest : public PackageTest
+{
+protected:
+    ResourcesUpdaterTest()
+    {
+        ResourcesUpdater::ResetPaths();
+        Ship("core.zip", Variant::Zip, "shipped core");
+        Ship("extra.zip", Variant::Zip, "shipped extra");
+        shipped = catalogue;
+    }
+
+    ~ResourcesUpdaterTest() override { ResourcesUpdater::ResetPaths(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        DownloaderHelper::InitHelper();
+    }
+
+    static std::string Md5(const std::string& body)
+    {
+        return ResourceSystem::Md5Utils::GetMd5HashString(BytesOf(body));
+    }
+
+    /// Publishes a version whose "extra.zip" holds `body`; the catalogue's JSON is returned.
+    Json Publish(const std::string& version, const std::string& body)
+    {
+        Json next = shipped;
+        next["FilesInfo"][1]["m"] = Md5(body);
+        next["FilesInfo"][1]["s"] = body.size();
+        server.Put(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), ResourcesUpdater::ServerVersionFile()),
+                   version + "\r\nnotes");
+        server.Put(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), version, "__info.json"), DumpJson(next));
+        server.Put(ResourcePath("extra_" + Md5(body) + ".zip"), body);
+        return next;
+    }
+
+    static std::string ResourcePath(const std::string& storedName)
+    {
+        return Utils::UriCombine(ResourcesUpdater::ServerResourcesMainPath(), storedName);
+    }
+    static std::string CataloguePath(const std::string& version)
+    {
+        return Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), version, "__info.json");
+    }
+
+    std::shared_ptr<ResourcesUpdater> NewUpdater(bool skipVersionUpdate = false,
+                                                 std::optional<GroupNames> forced = std::nullopt)
+    {
+        auto updater = std::make_shared<ResourcesUpdater>();
+        Run(updater->Init(std::make_shared<PlainProvider>(server), false, std::move(forced), skipVersionUpdate));
+        updater->SetParallelConnectionsCount(4);
+        return updater;
+    }
+
+    static void Run(Routine<> routine)
+    {
+        const RoutineHandle running = RoutineStarter::StartRoutine(std::move(routine));
+        ASSERT_TRUE(StepUntil([&] { return !running.IsRunning(); }, 20));
+    }
+
+    static bool PendingFilesExist()
+    {
+        return Files::IsFile(ResourcesUpdater::PendingResourcesInfoPath()) ||
+               Files::IsFile(ResourcesUpdater::PendingVersionFilePath());
+    }
+
+    std::string NewVersion() const { return AssetBundlesManager::ResourcesDefaultVersion() + ".1"; }
+
+    Json shipped;
+    ContentServer server;
+};
+
+TEST_F(ResourcesUpdaterTest, ANewVersionIsCheckedDownloadedAndInstalledForTheNextStart)
+{
+    Publish(NewVersion(), "changed extra");
+    auto updater = NewUpdater();
+    std::vector<UpdateState> states;
+    updater->OnUpdateStateChange().AddListener([&](IResourcesUpdater&, UpdateState state) { states.push_back(state); });
+
+    Run(updater->Check(5));
+    ASSERT_EQ(updater->State(), UpdateState::UpdatesAvailable);
+    EXPECT_EQ(updater->ServerResourcesVersion(), NewVersion());
+    EXPECT_EQ(updater->MissingPacksSize(), 13);
+    EXPECT_EQ(updater->Progress(), -1);
+    Run(updater->Download());
+    EXPECT_EQ(updater->Progress(), 1);
+    Run(updater->Install());
+    EXPECT_THAT(states, ElementsAre(UpdateState::UpdatesCheck, UpdateState::UpdatesAvailable,
+                                    UpdateState::DownloadUpdates, UpdateState::DownloadUpdatesSuccessfull,
+                                    UpdateState::InstallUpdates, UpdateState::InstallUpdatesSuccessfull));
+    EXPECT_FALSE(PendingFilesExist());
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), NewVersion());
+    EXPECT_EQ(AssetBundlesManager::ResFilesInfo()->GetFileInfo("extra.zip")->Md5, Md5("changed extra"));
+
+    server.Requests();
+    auto again = NewUpdater();
+    Run(again->Check(5));
+    EXPECT_EQ(again->State(), UpdateState::NothingToUpdate);
+    EXPECT_THAT(server.Requests(), ElementsAre(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(),
+                                                                 ResourcesUpdater::ServerVersionFile())));
+}
+
+TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnythingIsFetched)
+{
+    const std::string version = NewVersion();
+    const std::vector<std::pair<const char*, std::function<void(Json&)>>> faults = {
+        {"a name that leaves the folder", [](Json& c) { c["FilesInfo"][1]["n"] = "../../extra.zip"; }},
+        {"an absolute name", [](Json& c) { c["FilesInfo"][1]["n"] = "/tmp/extra.zip"; }},
+        {"an empty MD5", [](Json& c) { c["FilesInfo"][1]["m"] = ""; }},
+        {"a short MD5", [](Json& c) { c["FilesInfo"][1]["m"] = "beef"; }},
+        {"a negative size", [](Json& c) { c["FilesInfo"][1]["s"] = -5; }},
+    };
+    AllowError("is ignored!");
+    ExpectError("The downloaded ResourcesInfo file is refused");
+    for (const auto& [fault, damage] : faults)
+    {
+        SCOPED_TRACE(fault);
+        Json hostile = Publish(version, "changed extra");
+        damage(hostile);
+        server.Put(CataloguePath(version), DumpJson(hostile));
+        server.Requests();
+        auto updater = NewUpdater();
+        Run(updater->Check(5));
+        EXPECT_EQ(updater->State(), UpdateState::UpdatesCheckFailed);
+        EXPECT_FALSE(PendingFilesExist());
+        EXPECT_EQ(server.Requests().size(), 2u);
+    }
+
+    ExpectError("Update failed! Can't unpack ResourcesInfo file from zip!");
+    AllowError("ZipReader");
+    AllowError("Can't read ResourceFilesInfo");
+    for (const char* body : {"not a catalogue", "{\"FilesInfo\": [{\"n\" }"})
+    {
+        SCOPED_TRACE(body);
+        server.Put(CataloguePath(version), body);
+        auto updater = NewUpdater();
+        Run(updater->Check(5));
+        EXPECT_EQ(updater->State(), UpdateState::UpdatesCheckFailed);
+        EXPECT_FALSE(PendingFilesExist());
+    }
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), AssetBundlesManager::ResourcesDefaultVersion());
+}
+
+TEST_F(ResourcesUpdaterTest, ACatalogueInAnArchiveIsUnpackedAndAStagedOneIsReused)
+{
+    const Json next = Publish(NewVersion(), "zipped extra");
+    server.Put(CataloguePath(NewVersion()), Zip({{"__INFO.json", DumpJson(next)}}));
+    auto first = NewUpdater();
+    Run(first->Check(5));
+    ASSERT_EQ(first->State(), UpdateState::UpdatesAvailable);
+    EXPECT_EQ(first->PendingResourceFilesInfo()->GetFileInfo("extra.zip")->Md5, Md5("zipped extra"));
+
+    server.Requests();
+    auto second = NewUpdater();
+    Run(second->Check(5));
+    EXPECT_EQ(second->State(), UpdateState::UpdatesAvailable);
+    EXPECT_THAT(server.Requests(), ElementsAre(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(),
+                                                                 ResourcesUpdater::ServerVersionFile())));
+}
+
+TEST_F(ResourcesUpdaterTest, StayingOnTheInstalledVersionDropsWhatWasStagedForAnother)
+{
+    Publish(NewVersion(), "changed extra");
+    Run(NewUpdater()->Check(5));
+    ASSERT_TRUE(PendingFilesExist());
+
+    // The server now offers an older version than the installed one.
+    Download("resources.ver", NewVersion() + ".5");
+    ASSERT_TRUE(Start());
+    server.Put(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), ResourcesUpdater::ServerVersionFile()),
+               NewVersion());
+    auto updater = NewUpdater();
+    Run(updater->Check(5));
+    EXPECT_EQ(updater->State(), UpdateState::UpdatesAvailable);
+    EXPECT_EQ(updater->ServerResourcesVersion(), NewVersion() + ".5");
+    EXPECT_EQ(updater->MissingPacksSize(), 0);
+    EXPECT_FALSE(PendingFilesExist());
+
+    auto skipping = NewUpdater(true);
+    server.Requests();
+    Run(skipping->Check(5));
+    EXPECT_EQ(skipping->State(), UpdateState::NothingToUpdate);
+    EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+TEST_F(ResourcesUpdaterTest, ARetriedDownloadKeepsWhatTheFailedOneStaged)
+{
+    Json next = Publish(NewVersion(), "changed extra");
+    next["FilesInfo"][0]["m"] = Md5("changed core");
+    next["FilesInfo"][0]["s"] = 12;
+    server.Put(CataloguePath(NewVersion()), DumpJson(next));
+    server.Put(ResourcePath("core_" + Md5("changed core") + ".zip"), "changed core");
+    server.Force(ResourcePath("extra_" + Md5("changed extra") + ".zip"), 404);
+    auto updater = NewUpdater();
+    Run(updater->Check(5));
+    ASSERT_EQ(updater->MissingPacksSize(), 25);
+
+    AllowError("Can't download file");
+    AllowError("SafeDownloader");
+    AllowError("Downloader");
+    Run(updater->Download());
+    ASSERT_EQ(updater->State(), UpdateState::DownloadUpdatesFailed);
+    server.Force(ResourcePath("extra_" + Md5("changed extra") + ".zip"), std::nullopt);
+    server.Requests();
+
+    float progressAtStart = -1;
+    updater->OnUpdateStateChange().AddListener([&](IResourcesUpdater& running, UpdateState state) {
+        if (state == UpdateState::DownloadUpdates)
+        {
+            progressAtStart = running.Progress();
+        }
+    });
+    Run(updater->Download());
+    EXPECT_EQ(updater->State(), UpdateState::DownloadUpdatesSuccessfull);
+    EXPECT_THAT(server.Requests(), ElementsAre(ResourcePath("extra_" + Md5("changed extra") + ".zip")));
+    EXPECT_EQ(updater->MissingPacksSize(), 13);
+    EXPECT_GE(progressAtStart, 0);
+}
+
+TEST_F(ResourcesUpdaterTest, AFailedInstallationIsTriedAgainFromWhereItStopped)
+{
+    Publish(NewVersion(), "changed extra");
+    auto updater = NewUpdater();
+    Run(updater->Check(5));
+    Run(updater->Download());
+    const std::string folder = AssetBundlesManager::ResourcesPersistentDataPath();
+    ASSERT_TRUE(Files::Remove(folder));
+    ASSERT_TRUE(Files::Write(folder, "in the way"));
+
+    ExpectError("ResourcesPack ");
+    Run(updater->Install());
+    ASSERT_EQ(updater->State(), UpdateState::InstallUpdatesFailed);
+    ASSERT_TRUE(Files::Remove(folder));
+    Run(updater->Install());
+    EXPECT_EQ(updater->State(), UpdateState::InstallUpdatesSuccessfull);
+    EXPECT_EQ(LogCount("Nothing to install!"), 0);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), NewVersion());
+}
+
+TEST_F(ResourcesUpdaterTest, AFailedMoveRestoresEveryReplacedFile)
+{
+    const std::string folder = AssetBundlesManager::ResourcesPersistentDataPath();
+    const auto oldCatalogue = Download("__info.json", "old catalogue");
+    const auto oldVersion = Download("resources.ver", "old version");
+    const std::string pending = Utils::PathCombine(ResourcesUpdater::UpdatePathName(), "__info.json");
+    ASSERT_TRUE(Files::Write(pending, "new catalogue"));
+
+    ExpectError("");
+    const bool installed = ResourcesUpdater::SafeInstall(
+        {{pending, oldCatalogue.string()},
+         {Utils::PathCombine(ResourcesUpdater::UpdatePathName(), "gone"), oldVersion.string()}});
+    EXPECT_FALSE(installed);
+    EXPECT_EQ(Files::ReadText(oldCatalogue).ValueOr(""), "old catalogue");
+    EXPECT_EQ(Files::ReadText(oldVersion).ValueOr(""), "old version");
+    EXPECT_EQ(Files::ReadText(pending).ValueOr(""), "new catalogue");
+}
+
+TEST_F(ResourcesUpdaterTest, ForcedPacksAreFullOnlyWhenEachNamedOneIsInPlace)
+{
+    Json next = Publish(NewVersion(), "changed extra");
+    auto updater = NewUpdater(false, GroupNames{"core.zip"});
+    EXPECT_TRUE(updater->ForcedResourcesAreFull());
+
+    // A downloaded catalogue in use that names a core file not yet here.
+    next["FilesInfo"][0]["m"] = Md5("changed core");
+    Download("__info.json", DumpJson(next));
+    Download("resources.ver", NewVersion());
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(NewUpdater(false, GroupNames{"core.zip"})->ForcedResourcesAreFull());
+    EXPECT_TRUE(NewUpdater(false, GroupNames{"extra.zip"})->ForcedResourcesAreFull() ==
+                Files::IsFile(Utils::PathCombine(AssetBundlesManager::ResourcesPersistentDataPath(),
+                                                 "extra_" + Md5("changed extra") + ".zip")));
+}
+
+} // namespace
+} // namespace OrvelEngine::UpdateSystem

@@ -1,0 +1,109 @@
+-- The garden shed's search, as the player sees it: what to tap, and how the key is carried to the chest.
+local game = require("game")
+local CameraManager = import("OrvelEngine.CameraTools.CameraManager")
+local Inventory = import("OrvelEngine.Inventory")
+local Screen = import("Platform.Screen")
+
+local search = { SCENE = "garden_shed", PANEL = "ui_game_panel", KEY = "shed_key", PAID = "garden_shed_searches_paid" }
+
+function search.scene()
+    return game.service("OrvelEngine.IScenesManager"):GetSceneObject(search.SCENE)
+end
+
+--- Where a scene item's middle is on the screen.
+function search.point(item)
+    return CameraManager.WorldToScreenPoint(item.CenterPosition)
+end
+
+--- Brings the whole shed back into view, with two fingers that close in above the panel (screen y runs up).
+function search.zoom_out()
+    local x, top, bottom = Screen.Width / 2, Screen.Height * 0.92, Screen.Height * 0.25
+    press({ x, top }, 0)
+    press({ x, bottom }, 1)
+    for step = 1, 10 do
+        wait_frames(1)
+        move({ x, top + step * (bottom - top) * 0.045 }, 0)
+        move({ x, bottom - step * (bottom - top) * 0.045 }, 1)
+    end
+    release(0)
+    release(1)
+    wait(0.1)
+end
+
+local function on_screen(point)
+    return point.x > 0 and point.y > 0 and point.x < Screen.Width and point.y < Screen.Height
+end
+
+function search.item(name)
+    return search.scene():GetItem(name)
+end
+
+--- The texts of the task slots on show, in slot order; "-" for a hidden one.
+function search.tasks()
+    local texts = {}
+    for index = 0, 3 do
+        local node = find(search.PANEL .. "/task_" .. index)
+        texts[#texts + 1] = node.ActiveSelf and node:GetComponent("Text").text or "-"
+    end
+    return table.concat(texts, ", ")
+end
+
+function search.has_key()
+    return Inventory.Instance:HasItem(search.KEY)
+end
+
+function search.lid_shut()
+    return search.item("lid").Active
+end
+
+--- Drags the key from the first slot of the bag onto the chest's lock, with a real finger.
+function search.use_key()
+    local from, to = screen_point(search.PANEL .. "/slot_0"), search.point(search.item("lock"))
+    press(from)
+    for step = 1, 12 do
+        move({ from.x + (to.x - from.x) * step / 12, from.y + (to.y - from.y) * step / 12 })
+        wait_frames(2)
+    end
+    release()
+    wait(0.3)
+end
+
+--- An object of the search that can be tapped now, or nil.
+function search.next_object()
+    local scene = search.scene()
+    for _, id in ipairs(scene.CurSearchListKeys) do
+        local item = scene:GetItem(id)
+        if item.Active and not item.Disabled and (item.Name ~= "shears" or not search.lid_shut()) then
+            return item
+        end
+    end
+end
+
+--- The move that finds the next thing: the key first, then the lid, then the objects.
+function search.move()
+    local key = search.item(search.KEY)
+    if key.Active then
+        return "take_key", function()
+            tap(search.point(key))
+            wait(0.3)
+        end
+    elseif search.has_key() and search.lid_shut() then
+        return "use_key", search.use_key
+    end
+    local object = search.next_object()
+    if not object then
+        return "watch", function() wait(0.2) end
+    end
+    local point = search.point(object)
+    if not on_screen(point) and search.scene().Scale > 1.01 then
+        return "zoom_out", search.zoom_out
+    end
+    -- An object that sticks out of the view is tapped on its part in view.
+    point = { math.min(math.max(point.x, 4), Screen.Width - 4), math.min(math.max(point.y, 4), Screen.Height - 4) }
+    return "find", function()
+        tap(point)
+        wait(0.3)
+    end
+end
+
+return search

@@ -1,0 +1,105 @@
+-- The garden shed, met before level 5: its story and tile, a find, a group, the key and the chest, a hint, the
+-- penalty and the reward. Leaves a finished search and a used key for the next run.
+local DataAccess = import("OrvelEngine.DataAccess")
+local Inventory = import("OrvelEngine.Inventory")
+local chests, game, home = require("chests"), require("game"), require("home")
+local search, story = require("search"), require("story")
+
+game.start()
+-- All is seen up to the end of level 4.
+DataAccess.Instance:GlobalValueSet("story_progress", 9)
+home.play_up_to(5)
+home.come_back()
+assert(story.phrase():find("shears"), "Rose tells of her lost tools")
+story.read()
+local target = story.expect_step("search")
+assert(target.Name == "Search", "the hand points at the tile")
+tap("main_screen/Search")
+game.wait_for_scene(search.SCENE)
+local shed = search.scene()
+story.expect_step("search_hint")
+tap("tutorial_popup")
+wait(0.3)
+
+-- Included high: the shears, under the lid, and the apples of the first visit.
+assert(search.tasks():find("^Shears, 3 apples"), search.tasks())
+
+-- A found object's word fades, and its slot takes the next entry once the mark is over.
+local object = search.next_object()
+while object.Name:find("^apple") or object.Name == "shears" do
+    object = shed:GetItem(shed.CurSearchListKeys[#shed.CurSearchListKeys])
+end
+local before = search.tasks()
+tap(search.point(object))
+wait_frames(3)
+assert(not object.Active or object.Disabled, object.Name .. " is found")
+wait(1)
+assert(search.tasks() ~= before, "the slot took the next entry: " .. search.tasks())
+
+-- A group counts down.
+tap(search.point(shed:GetItem("apple_1")))
+wait(0.2)
+assert(search.tasks():find("2 apples"), search.tasks())
+tap(search.point(shed:GetItem("apple_2")))
+wait(0.2)
+assert(search.tasks():find("1 apple"), search.tasks())
+tap(search.point(shed:GetItem("apple_3")))
+wait(1)
+assert(not search.tasks():find("apple"), search.tasks())
+
+-- The key goes to the bag; carried onto the chest it opens it, and the shears can be found.
+tap(search.point(shed:GetItem(search.KEY)))
+wait(0.3)
+assert(search.has_key() and not shed:GetItem(search.KEY).Active)
+search.use_key()
+assert(not search.has_key() and not search.lid_shut(), "the key opened the lid")
+tap(search.point(shed:GetItem("shears")))
+wait(1)
+assert(not search.tasks():find("Shears"), search.tasks())
+
+-- Zoomed in, a hint moves the camera to an object out of view and sparkles on it.
+press({ 270, 470 }, 0)
+press({ 270, 490 }, 1)
+for spread = 40, 440, 40 do
+    wait_frames(1)
+    move({ 270, 480 - spread }, 0)
+    move({ 270, 480 + spread }, 1)
+end
+release(0)
+release(1)
+wait(0.2)
+assert(shed.Scale > 2, "zoomed in to " .. shed.Scale)
+local camera = shed.SceneCamera.Node.Position
+tap(search.PANEL .. "/hint")
+wait(1.5)
+local hinted = shed.HintsManager.HintedItemsIds
+assert(#hinted == 1, "one object sparkles")
+assert(shed.SceneCamera.Node.Position.x ~= camera.x or shed.SceneCamera.Node.Position.y ~= camera.y, "the camera moved")
+
+-- Four quick misses cost five seconds without taps.
+local polygons = shed.SceneItemsCollection.PolygonsController
+for _ = 1, 4 do
+    tap({ 20, 560 })
+    wait(0.2)
+end
+assert(not polygons.EventsEnabled, "the penalty holds taps back")
+wait(5.2)
+assert(polygons.EventsEnabled, "the penalty is over")
+
+-- The rest, then the reward: a chest the first time.
+local moves = 0
+while not try_find("Win1BtnDlg") do
+    local _, make = search.move()
+    make()
+    moves = moves + 1
+    assert(moves < 200, "the search never ends: " .. search.tasks())
+end
+assert(DataAccess.Instance:GlobalValueGet(search.PAID, 0) == 1)
+assert(#chests.manager().Queued == 1, "one chest is due")
+wait_until(function() return game.window().Interactive end, 5, "the window")
+tap("Win1BtnDlg/Ok")
+game.wait_for_scene(chests.SCENE)
+chests.claim_all()
+game.wait_for_scene("main_screen")
+assert(#chests.manager().Queued == 0)
+assert(Inventory.Instance.Count == 0)

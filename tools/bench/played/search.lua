@@ -1,0 +1,94 @@
+-- What the garden shed's search costs: the way in from its tile, a frame of a hint's camera move, a find with its save,
+-- and the memory that twenty visits leave behind. `args[1]` is the folder of the playtests.
+package.path = args[1] .. "/lib/?.lua"
+local game, home, search = require("game"), require("home"), require("search")
+
+local VISITS = 20
+local MIB = 1024 * 1024
+
+local function report(name, value)
+    io.write(("search.%s %.2f\n"):format(name, value))
+end
+
+--- The milliseconds of each frame from now until `done` says so, with nothing drawn.
+local function frames_until(done)
+    local times, start = {}, hardware_seconds()
+    after_each_frame(function()
+        local now = hardware_seconds()
+        times[#times + 1], start = (now - start) * 1000, now
+    end)
+    wait_until(done, 30)
+    after_each_frame(function() end)
+    return times
+end
+
+local function percentile(values, share)
+    table.sort(values)
+    return values[math.max(1, math.ceil(#values * share))] or 0
+end
+
+local function enter()
+    tap("main_screen/Search")
+    game.wait_for_scene(search.SCENE)
+end
+
+local function leave()
+    key("back")
+    game.wait_for_scene("main_screen")
+    wait(0.5)
+end
+
+game.start()
+home.play_up_to(5)
+home.come_back()
+wait(1)
+
+-- From the tap on the tile to the shed's first frame.
+local way_in = 0
+press("main_screen/Search")
+release()
+local entered = frames_until(function() return game.scene() == search.SCENE and game.takes_input() end)
+for _, milliseconds in ipairs(entered) do
+    way_in = way_in + milliseconds
+end
+report("tile_to_first_frame_ms", way_in)
+wait(1)
+if try_find("tutorial_popup") then
+    tap("tutorial_popup")
+end
+
+-- The frame of a find, with its save.
+local object = search.next_object()
+press(search.point(object))
+wait_frames(1)
+local before = hardware_seconds()
+release()
+wait_frames(1)
+report("find_frame_ms", (hardware_seconds() - before) * 1000)
+
+-- The camera's move towards a hinted object, zoomed in, without drawing.
+press({ 270, 570 }, 0)
+press({ 270, 590 }, 1)
+for spread = 40, 440, 40 do
+    wait_frames(1)
+    move({ 270, 580 - spread }, 0)
+    move({ 270, 580 + spread }, 1)
+end
+release(0)
+release(1)
+wait(0.5)
+local shed = search.scene()
+shed:ShowHint(1)
+local moving = frames_until(function() return shed.IsSceneDragEnabled end)
+report("hint_move_frame_p99_ms", percentile(moving, 0.99))
+
+-- Twenty visits, in and out.
+leave()
+local first = memory_in_use()
+for _ = 1, VISITS do
+    enter()
+    wait(0.5)
+    leave()
+end
+local last = memory_in_use()
+report("heap_growth_after_visits_mib", (last.lua + last.textures - first.lua - first.textures) / MIB)
