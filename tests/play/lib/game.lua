@@ -58,6 +58,13 @@ function game.start(options)
         if try_find("WinConsent") then
             tap("WinConsent/Ok")
         end
+        -- A quick start may choose the intro before the mark above is made; it is skipped as a player would.
+        if not (options and options.intro) and game.scene() == "intro" then
+            if not FadeScreen.Fading and try_find("intro/Skip") then
+                tap("intro/Skip")
+            end
+            return false
+        end
         return game.scene() ~= "" and not FadeScreen.Fading
     end, 30, "start-up")
 end

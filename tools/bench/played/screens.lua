@@ -156,6 +156,7 @@ open("WinLocalSignIn", opening("WinLocalSignIn", "Local", "Ann"))
 open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
+open("WinAreaRestored", opening("WinAreaRestored", "garden"))
 
 enter_board("first_board")
 tap("Back")
