@@ -105,8 +105,16 @@ protected:
     /// confirmed by a click on OK or by the Return key.
     void SignInWithGoogle(const std::string& name, bool withPointer)
     {
-        auto* scenes = Container::Get<IScenesManager>();
-        Click("Options", scenes->CurSceneRoot()->FindDescendant("Hud")->FindDescendant("Options"));
+        // The windows' scene can be in front for a moment before the main screen has loaded.
+        Node* options = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            auto* scenes = Container::Get<IScenesManager>();
+            Node* root = scenes->IsLoading() ? nullptr : scenes->CurSceneRoot();
+            Node* hud = root ? root->FindDescendant("Hud") : nullptr;
+            options = hud ? hud->FindDescendant("Options") : nullptr;
+            return options != nullptr && options->ActiveInHierarchy();
+        })) << "the main screen's options button";
+        Click("Options", options);
         Click("SaveLoad");
         Click("Google");
         ASSERT_TRUE(RunUntil([] { return FindInTop("Input") != nullptr; }));
