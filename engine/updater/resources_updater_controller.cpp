@@ -272,6 +272,11 @@ void ResourcesUpdaterControllerAbstract::StopAppVersionCheck()
 // The update run
 // -------------------------------------------------------------------------------------------------------
 
+bool ResourcesUpdaterControllerAbstract::IsRunInProgress()
+{
+    return runInProgress;
+}
+
 Routine<> ResourcesUpdaterControllerAbstract::TryCheckAndDownloadUpdates()
 {
     return Run();

@@ -81,6 +81,8 @@ public:
     /// run asked for while one goes on is skipped.
     Routine<> TryCheckAndDownloadUpdates() override;
     Completion<> TryCheckAndDownloadUpdatesAsync();
+    /// Whether an update run is going on in this process.
+    static bool IsRunInProgress();
 
     /// Starts the background check; `onComplete` runs on the main thread, true when a newer version was found.
     void CheckAppUpdateAsync(Callback<void(bool)> onComplete);

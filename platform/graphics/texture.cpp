@@ -270,6 +270,26 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     return true;
 }
 
+bool Texture::LoadHalvedImage(std::span<const std::uint8_t> encoded)
+{
+    std::optional<Bitmap> bitmap = DecodePng(encoded);
+    if (!bitmap || bitmap->width > MaxImageSide / 2 || bitmap->height > MaxImageSide / 2 ||
+        !CanDropFinestLevel(bitmap->width * 2, bitmap->height * 2))
+    {
+        return false;
+    }
+    width = bitmap->width * 2;
+    height = bitmap->height * 2;
+    format = TextureFormat::Rgba32;
+    colors = std::move(bitmap->pixels);
+    bytes = {};
+    opaque = std::ranges::all_of(colors, [](Color32 color) { return color.a == 255; });
+    droppedLevels = 1;
+    residence.reset();
+    revision = NextRevision();
+    return true;
+}
+
 void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, std::span<const std::uint8_t> coverage)
 {
     if (format != TextureFormat::Alpha8 || x < 0 || y < 0 || x + regionWidth > width || y + regionHeight > height ||

@@ -86,6 +86,11 @@ public:
     /// never in memory at once.
     bool LoadImageWithoutFinestLevel(std::span<const std::uint8_t> bytes);
 
+    /// What LoadImageWithoutFinestLevel makes of a picture, from a PNG picture of that result: half the size, its
+    /// colours already multiplied by alpha. The texture keeps twice the picture's size. False, with nothing changed,
+    /// for other bytes or a picture that halving could not have made.
+    bool LoadHalvedImage(std::span<const std::uint8_t> bytes);
+
     /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page.
     void FillUnusedRegion(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);
 

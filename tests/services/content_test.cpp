@@ -171,14 +171,14 @@ TEST_F(ContentTest, ServesThePublishedTreeWithRangesAndLogsEachRequest)
     EXPECT_EQ(ranged.range, "bytes=150000-");
     EXPECT_EQ(ranged.bytes, 50'000);
     EXPECT_EQ(find([](const auto& entry) { return entry.status == 416; }).range, "bytes=200000-");
-    EXPECT_EQ(services.MostContentTransfersInFlight(), 1);
-
     // Two held at once, by a stall after their first bytes.
     ASSERT_TRUE(Arm("stall,after=1000,seconds=1,count=2"));
     std::thread other([this] { EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack); });
     EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack);
     other.join();
-    EXPECT_EQ(services.MostContentTransfersInFlight(), 2);
+    // A request counts until its last byte has gone, a moment after its client has it, so a sequential one may
+    // overlap the next.
+    EXPECT_GE(services.MostContentTransfersInFlight(), 2);
 }
 
 TEST_F(ContentTest, SwitchesSpoilTheNextRequestsOfTheirPrefix)
@@ -240,6 +240,11 @@ TEST_F(ContentTest, TheCatalogueCanComeZippedDamagedOrHandMade)
     services.SetHandMadeCatalogue(R"({"groups":[{"name":"../../x"}]})", 2);
     EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, R"({"groups":[{"name":"../../x"}]})");
     EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, R"({"groups":[{"name":"../../x"}]})");
+    EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, catalogue);
+
+    Write(folder / "hostile.json", R"({"groups":[{"md5":"x"}]})");
+    ASSERT_TRUE(Arm("catalogue,file=" + (folder / "hostile.json").string()));
+    EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, R"({"groups":[{"md5":"x"}]})");
     EXPECT_EQ(Get("/1.1.0.1/__info.json")->body, catalogue);
 
     ASSERT_TRUE(Arm("forced,version=1.3.0,count=1"));

@@ -7,11 +7,14 @@
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/updater/resources_updater_controller.h"
 #include "game/app/game_consent.h"
 #include "game/screens/tutorial/tutorial.h"
+#include "platform/objects/scene.h"
 #include "platform/os/alerts.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
+#include "platform/ui/controls/button.h"
 
 #include <cstdlib>
 
@@ -26,7 +29,9 @@ constexpr double StartUpSeconds = 60;
 bool IsGameReady()
 {
     const auto* root = dynamic_cast<AppMain*>(Container::TryGet<IAppMain>());
-    return root && root->AppInitialized() && !Container::Get<IScenesManager>()->IsLoading() && !FadeScreen::Fading();
+    // The first scene opens once the content update before it has ended.
+    return root && root->AppInitialized() && !Container::Get<IScenesManager>()->IsLoading() && !FadeScreen::Fading() &&
+           !OrvelEngine::UpdateSystem::ResourcesUpdaterControllerAbstract::IsRunInProgress();
 }
 
 void SkipStory()
@@ -37,8 +42,8 @@ void SkipStory()
         tutorial->SetCompleted("play");
         tutorial->SetCompleted("board_lessons");
         DataAccess::Instance()->GlobalValueSet("story_progress", 1000);
-        // The intro counts as seen with the story.
-        DataAccess::Instance()->GlobalValueSet("intro_seen", 1);
+        // The intro counts as seen with the story, stored as the intro itself stores it.
+        DataAccess::Instance()->GlobalValueSet("intro_seen", std::int64_t{1});
     }
 }
 
@@ -79,10 +84,27 @@ void GameTest::WaitForGame()
 {
     const auto hasStarted = [] {
         SkipStory();
-        return IsGameReady() || Alerts::Pending();
+        LeaveIntro();
+        return (IsGameReady() && Container::Get<IScenesManager>()->CurSceneName() != "intro") || Alerts::Pending();
     };
     ASSERT_TRUE(StepUntil(hasStarted, StartUpSeconds));
     ASSERT_FALSE(Alerts::Pending()) << Alerts::Pending()->message;
+}
+
+void GameTest::LeaveIntro()
+{
+    const auto* scenes = Container::TryGet<IScenesManager>();
+    if (scenes == nullptr || scenes->CurSceneName() != "intro" || scenes->IsLoading() || FadeScreen::Fading())
+    {
+        return;
+    }
+    if (Node* skip = Scenes::FindNode("intro/Skip"))
+    {
+        if (auto* button = skip->GetComponent<Button>())
+        {
+            button->OnClick.Invoke();
+        }
+    }
 }
 
 void GameTest::QuitGame()

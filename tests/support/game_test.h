@@ -25,6 +25,8 @@ protected:
     void LaunchGame();
     /// Steps frames until start-up has ended and nothing is loading or fading. Fails the test on an alert.
     static void WaitForGame();
+    /// Skips the intro when it plays: it may begin before the story can count as seen.
+    static void LeaveIntro();
     /// Ends the run as closing the window does, and sets the platform up for the next one.
     void QuitGame();
     void Relaunch();

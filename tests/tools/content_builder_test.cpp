@@ -1,11 +1,16 @@
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <sstream>
 
+#include <glm/ext/vector_uint4_sized.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <vorbis/vorbisfile.h>
 
 #include "tests/support/temp_folder.h"
+#include "tools/content_builder/art/bitmap.h"
 #include "tools/content_builder/builder.h"
 #include "tools/content_builder/sound/synthesiser.h"
 
@@ -126,6 +131,58 @@ TEST_F(ContentBuilderTest, AtlasesHoldEverySpriteWhereTheirListsSay)
     EXPECT_EQ(sprites, 4);
     EXPECT_EQ(Unzip(Packed("hud.zip")), (Entries{{"borders.json", R"({"ffff00":{"2":{"w":8,"x":2,"y":4,"z":6}}})"},
                                                  {"layouts@2x.list", "ffff00 {Position=-10 12}\n"}}));
+}
+
+TEST_F(ContentBuilderTest, DoubleDensityArtCarriesAHalvedCopyWhereItCanBeHalved)
+{
+    Write({{"art/sprites/paint/wide.svg", Rectangle(130, 96, "red", "opacity='0.5'")},
+           {"art/sprites/paint/tiny.svg", Rectangle(30, 30, "red")}});
+    Build();
+
+    const Entries pack = Unzip(Packed("paint_png@2x.zip"));
+    EXPECT_EQ(PngSize(pack.at("wide.png")), glm::ivec2(260, 192));
+    EXPECT_EQ(PngSize(pack.at("wide.half.png")), glm::ivec2(130, 96));
+    EXPECT_TRUE(pack.contains("tiny.png"));
+    EXPECT_FALSE(pack.contains("tiny.half.png")) << "too small to halve";
+}
+
+TEST(HalvedPng, MultipliesByAlphaThenAveragesEachSquareInWholeNumbersAsTheGameDoes)
+{
+    // Each square of four: opaque red, half-transparent green, a colour that does not show, and a faint one.
+    constexpr int Side = 64;
+    const std::array<glm::u8vec4, 4> square = {
+        glm::u8vec4(255, 0, 0, 255), {0, 255, 0, 128}, {10, 20, 30, 0}, {200, 100, 50, 1}};
+    std::vector<glm::u8vec4> pixels(Side * Side);
+    for (int y = 0; y < Side; ++y)
+    {
+        for (int x = 0; x < Side; ++x)
+        {
+            pixels[y * Side + x] = square[(y % 2) * 2 + x % 2];
+        }
+    }
+    png_image image{.version = PNG_IMAGE_VERSION, .width = Side, .height = Side, .format = PNG_FORMAT_RGBA};
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    Bytes png(size, '\0');
+    ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr));
+    png.resize(size);
+
+    const Bytes halved = HalvedPng(png);
+    png_image read{.version = PNG_IMAGE_VERSION};
+    ASSERT_TRUE(png_image_begin_read_from_memory(&read, halved.data(), halved.size()));
+    ASSERT_EQ(read.width, Side / 2u);
+    read.format = PNG_FORMAT_RGBA;
+    std::vector<glm::u8vec4> result(Side * Side / 4);
+    ASSERT_TRUE(png_image_finish_read(&read, nullptr, result.data(), 0, nullptr));
+    // (255 + 0 + 0 + 1 + 2) / 4, (0 + 128 + 0 + 0 + 2) / 4, 2 / 4 and (255 + 128 + 0 + 1 + 2) / 4.
+    EXPECT_TRUE(std::ranges::all_of(result, [](glm::u8vec4 pixel) { return pixel == glm::u8vec4(64, 32, 0, 96); }));
+
+    pixels.resize(Side * (Side + 1));
+    image.height = Side + 1;
+    size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    png.assign(size, '\0');
+    ASSERT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr));
+    png.resize(size);
+    EXPECT_EQ(HalvedPng(png), "") << "the game keeps a picture of an odd side whole";
 }
 
 TEST_F(ContentBuilderTest, IconsComeOutlinedAtEverySizeAndInsideSvg)
@@ -259,10 +316,12 @@ TEST_F(ContentBuilderTest, PublishingWritesTheServerTreeAndChangesOnlyWhatTheOve
             EXPECT_EQ(served, Packed(name)) << name;
         }
     }
-    EXPECT_EQ(
-        Unzip(ReadFile(root / "res" / ("strings_" + published["FilesInfo"][1]["m"].get<std::string>() + ".bundle")))
-            .at("Assets/GameData/common.txt"),
-        "PLAY = Play now\n");
+    const auto strings = std::ranges::find(published["FilesInfo"], std::string("strings.bundle"),
+                                           [](const Json& record) { return record["n"].get<std::string>(); });
+    ASSERT_NE(strings, published["FilesInfo"].end());
+    EXPECT_EQ(Unzip(ReadFile(root / "res" / ("strings_" + (*strings)["m"].get<std::string>() + ".bundle")))
+                  .at("Assets/GameData/common.txt"),
+              "PLAY = Play now\n");
     EXPECT_EQ(Unzip(Packed("strings.bundle")).at("Assets/GameData/common.txt"), "PLAY = Play\n");
 }
 

@@ -380,6 +380,10 @@ std::map<std::string, Sprite> Builder::AddArt(const SourceTree& tree, Package& p
             return spriteRenderer.Render(recipe, tree);
         });
         Entries textures = group.kind == "sprites" ? PackSingleSprites(sprites) : PackAtlases(sprites, cache);
+        if (PixelsPerUnit >= 2)
+        {
+            AddHalvedCopies(textures, cache);
+        }
         return BuiltGroup{std::move(textures), std::move(sprites)};
     });
 

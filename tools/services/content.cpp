@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace Services
@@ -384,6 +385,17 @@ void ServeContent(Server& server, const httplib::Request& request, httplib::Resp
             --server.content.handMadeCount;
             body = server.content.handMadeCatalogue;
             transfer->entry.fault += transfer->entry.fault.empty() ? "hand-made" : " hand-made";
+        }
+    }
+    if (kind == ContentKind::Catalogue && !body)
+    {
+        if (const std::optional<Fault> handMade = take({FaultKind::Catalogue}))
+        {
+            body = ReadFile(handMade->text);
+            if (!body)
+            {
+                std::cerr << "orvel-services: the hand-made catalogue " << handMade->text << " cannot be read\n";
+            }
         }
     }
     // A resource file is sent from the disk as it is read; the small texts are read whole.

@@ -40,6 +40,8 @@ std::string_view KindName(FaultKind kind)
         return "forced";
     case FaultKind::Policy:
         return "policy";
+    case FaultKind::Catalogue:
+        return "catalogue";
     }
     return "error";
 }
@@ -97,6 +99,10 @@ std::string Fault::Describe() const
     {
         text += ",version=" + this->text;
     }
+    if (kind == FaultKind::Catalogue)
+    {
+        text += ",file=" + this->text;
+    }
     if (count != 1)
     {
         text += ",count=" + std::to_string(count);
@@ -148,12 +154,12 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         fault.status = 200;
     }
     else if (kind == "flip" || kind == "nolength" || kind == "gzip" || kind == "zip" || kind == "damaged" ||
-             kind == "forced" || kind == "policy")
+             kind == "forced" || kind == "policy" || kind == "catalogue")
     {
         static const std::vector<std::pair<std::string_view, FaultKind>> contentKinds = {
-            {"flip", FaultKind::Flip},    {"nolength", FaultKind::NoLength}, {"gzip", FaultKind::Gzip},
-            {"zip", FaultKind::Zip},      {"damaged", FaultKind::Damaged},   {"forced", FaultKind::Forced},
-            {"policy", FaultKind::Policy}};
+            {"flip", FaultKind::Flip},     {"nolength", FaultKind::NoLength},  {"gzip", FaultKind::Gzip},
+            {"zip", FaultKind::Zip},       {"damaged", FaultKind::Damaged},    {"forced", FaultKind::Forced},
+            {"policy", FaultKind::Policy}, {"catalogue", FaultKind::Catalogue}};
         fault.kind = std::find_if(contentKinds.begin(), contentKinds.end(), [&](const auto& pair) {
                          return pair.first == kind;
                      })->second;
@@ -234,6 +240,10 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         {
             fault.text = value;
         }
+        else if (fault.kind == FaultKind::Catalogue && armed && key == "file" && !value.empty())
+        {
+            fault.text = value;
+        }
         else if (parsed.revoke && key == "account" && !value.empty())
         {
             parsed.revoke = std::string(value);
@@ -257,6 +267,11 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     if (fault.kind == FaultKind::Forced && fault.text.empty() && !parsed.revoke && !parsed.clockBy)
     {
         error = "forced needs version=TEXT";
+        return std::nullopt;
+    }
+    if (fault.kind == FaultKind::Catalogue && fault.text.empty() && !parsed.revoke && !parsed.clockBy)
+    {
+        error = "catalogue needs file=PATH";
         return std::nullopt;
     }
     if (!parsed.revoke && !parsed.clockBy)

@@ -63,13 +63,14 @@ enum class FaultKind
     Refuse,  ///< closes the connection before reading the request
     Reply,   ///< serves the request, then answers `status` with the body `reply` names
     // For the content routes only:
-    Flip,     ///< one wrong byte in the body, at `after` or in the middle
-    NoLength, ///< the body without a declared length
-    Gzip,     ///< the body compressed, as Content-Encoding says
-    Zip,      ///< the catalogue as a ZIP archive holding it
-    Damaged,  ///< the catalogue cut in the middle
-    Forced,   ///< forced_version.txt answers `text`
-    Policy,   ///< a signed request is refused as if its policy had expired
+    Flip,      ///< one wrong byte in the body, at `after` or in the middle
+    NoLength,  ///< the body without a declared length
+    Gzip,      ///< the body compressed, as Content-Encoding says
+    Zip,       ///< the catalogue as a ZIP archive holding it
+    Damaged,   ///< the catalogue cut in the middle
+    Forced,    ///< forced_version.txt answers `text`
+    Policy,    ///< a signed request is refused as if its policy had expired
+    Catalogue, ///< the catalogue answered is the file `text` names, a hand-made one
 };
 
 /// What a reply switch answers with.
@@ -98,7 +99,7 @@ struct Fault
     /// For stall and cut: the body bytes sent before; -1 for none (a stall then comes before the headers, a cut at
     /// half). For flip: the byte changed; -1 for the middle.
     std::int64_t after = -1;
-    /// For forced: the version answered.
+    /// For forced: the version answered; for catalogue: the file sent in place of the published catalogue.
     std::string text;
 
     /// The switch in the grammar that `Faults::Arm` reads.
@@ -110,11 +111,11 @@ struct Fault
 ///     KIND[,KEY=VALUE]...
 ///
 /// KIND is error, stall, cut, garbage, refuse or reply (each armed for matching requests), flip, nolength, gzip, zip,
-/// damaged, forced or policy (for the content routes), or revoke and clock (done at once). Keys:
+/// damaged, forced, policy or catalogue (for the content routes), or revoke and clock (done at once). Keys:
 /// method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
 /// for error status=400..599 (default 500) and body=yes|no|varying (default yes); for reply status=200..299 (default
 /// 200) and body=error|empty|none (default error); for stall seconds=S (0-60, default 60);
-/// for stall, cut and flip after=BYTES; for forced version=TEXT;
+/// for stall, cut and flip after=BYTES; for forced version=TEXT; for catalogue file=PATH;
 /// for revoke account=NAME (every account when absent); for clock by=MILLISECONDS (may be negative).
 class Faults
 {

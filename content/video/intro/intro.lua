@@ -21,7 +21,7 @@ local function action(time)
         svg.vertical("dusk", { "#1b1d4d", "#5b3a6b" }),
         svg.rect(0, 0, WIDTH, HEIGHT, 0, { fill = "url(#dusk)", opacity = 0.62 * (1 - dawn) }),
         svg.radial("dawn", { { 0, "#ffd59a", 0.75 }, { 1, "#ff9f6b", 0 } }),
-        svg.circle(600, 520, 760, { fill = "url(#dawn)", opacity = 0.5 * dawn * (1 - film.between(time, 10.5, 12)) }),
+        svg.circle(600, 520, 760, { fill = "url(#dawn)", opacity = 0.3 * dawn * (1 - film.between(time, 10.5, 12)) }),
         scenery.shadow(poppy_x, poppy_y, 70),
         scenery.placed("woman-farmer", poppy_x, poppy_y, 250),
         scenery.placed("basket", poppy_x + 80, poppy_y - 30, 110),

@@ -19,6 +19,8 @@ namespace
 {
 
 const ConsoleLogger Logger("PackedResourceProcessor");
+/// Names the halved copy of a picture entry, before its extension, as the content builder writes it.
+constexpr std::string_view HalvedSuffix = ".half";
 
 std::string SourceOf(const ZipPack& pack, const std::string& entryName)
 {
@@ -44,19 +46,25 @@ Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std
     return {};
 }
 
+/// Double-density art has one texel a pixel only in a picture of twice the canvas's height.
+bool IsFinerThanShown()
+{
+    constexpr int CanvasHeight = 1440;
+    return AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight;
+}
+
 std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name, const std::string& source,
-                                     std::vector<std::uint8_t> bytes)
+                                     std::vector<std::uint8_t> bytes, bool halved = false)
 {
     if (bytes.empty())
     {
         return nullptr;
     }
-    // Double-density art has one texel a pixel only in a picture of twice the canvas's height.
-    constexpr int CanvasHeight = 1440;
-    const bool finerThanShown = AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight;
     using TextureReaders::TextureLoader;
-    auto texture = finerThanShown ? TextureLoader::LoadTextureWithoutFinestLevel(bytes, atlas.textureFormat, source)
-                                  : TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
+    auto texture = halved ? TextureLoader::LoadHalvedTexture(bytes, atlas.textureFormat, source)
+                   : IsFinerThanShown()
+                       ? TextureLoader::LoadTextureWithoutFinestLevel(bytes, atlas.textureFormat, source)
+                       : TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
     if (texture)
     {
         texture->SetName(name);
@@ -161,8 +169,15 @@ Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPacked
     const bool lacksAlphaChannel =
         atlas.atlasFormat == GraphResourcesFormats::pvr || atlas.atlasFormat == GraphResourcesFormats::etc;
 
-    Result<> read =
-        ReadTextureEntry(pack, baseName + extension, data.textureName, data.textureSource, data.textureBytes);
+    // A halved copy spares decoding four times the pixels that are kept.
+    const std::string halvedEntry = baseName + std::string(HalvedSuffix) + extension;
+    data.halved = atlas.atlasFormat == GraphResourcesFormats::png && IsFinerThanShown() && pack.HasEntry(halvedEntry);
+    Result<> read = ReadTextureEntry(pack, data.halved ? halvedEntry : baseName + extension, data.textureName,
+                                     data.textureSource, data.textureBytes);
+    if (read && data.halved)
+    {
+        data.textureName = pack.Name() + ':' + baseName + extension;
+    }
     if (read && lacksAlphaChannel && pack.HasEntry(alphaEntry))
     {
         read =
@@ -178,7 +193,7 @@ Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPacked
 bool GraphResourceHelper::ApplyTextureData(TextureAtlasData& atlasData)
 {
     atlasData.texture = MakeTexture(atlasData, atlasData.textureName, atlasData.textureSource,
-                                    std::exchange(atlasData.textureBytes, {}));
+                                    std::exchange(atlasData.textureBytes, {}), atlasData.halved);
     if (!atlasData.texture)
     {
         return false;

@@ -26,6 +26,8 @@ struct TextureAtlasData
     /// "pack path/entry", which the error lines name.
     std::string textureSource;
     std::vector<std::uint8_t> textureBytes;
+    /// The bytes are the picture's halved copy, which the pack keeps beside double-density art for lower displays.
+    bool halved = false;
     /// Formats without an alpha channel may bring it as a second texture.
     std::string alphaTextureName;
     std::string alphaTextureSource;

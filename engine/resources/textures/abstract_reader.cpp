@@ -53,6 +53,19 @@ std::shared_ptr<Texture> AbstractReader::DecodeWithoutFinestLevel(std::span<cons
     return texture;
 }
 
+std::shared_ptr<Texture> AbstractReader::LoadHalvedTexture(std::span<const std::uint8_t> bytes,
+                                                           const std::string& source) const
+{
+    return DecodeHalved(bytes, source);
+}
+
+std::shared_ptr<Texture> AbstractReader::DecodeHalved(std::span<const std::uint8_t> /*bytes*/,
+                                                      const std::string& path) const
+{
+    LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
+    return nullptr;
+}
+
 std::shared_ptr<Texture> AbstractReader::LoadTexture(const std::string& texturePath, bool supressNotFound) const
 {
     const FileBytes bytes = ReadFile(texturePath);

@@ -38,6 +38,9 @@ public:
     /// The texture with its finest level dropped, as Texture::DropFinestLevel does.
     std::shared_ptr<Texture> LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
                                                            const std::string& source = {}) const;
+    /// The texture from a halved copy of a picture, as Texture::LoadHalvedImage reads it.
+    std::shared_ptr<Texture> LoadHalvedTexture(std::span<const std::uint8_t> bytes,
+                                               const std::string& source = {}) const;
     std::shared_ptr<Texture> LoadTexture(const std::string& texturePath, bool supressNotFound) const;
     Routine<std::shared_ptr<Texture>> LoadTextureAsync(std::string texturePath, bool supressNotFound) const;
 
@@ -55,6 +58,8 @@ protected:
     /// Decode, then Texture::DropFinestLevel, unless a reader can do both with less memory.
     virtual std::shared_ptr<Texture> DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes,
                                                               const std::string& path) const;
+    /// Only readers of pictures that have halved copies make anything of one.
+    virtual std::shared_ptr<Texture> DecodeHalved(std::span<const std::uint8_t> bytes, const std::string& path) const;
     /// Files come from the bundles, unless a reader says otherwise.
     virtual FileBytes ReadFile(const std::string& path) const;
     virtual Routine<FileBytes> ReadFileAsync(std::string path) const;

@@ -34,6 +34,18 @@ std::shared_ptr<Texture> PngReader::DecodeWithoutFinestLevel(std::span<const std
     return texture;
 }
 
+std::shared_ptr<Texture> PngReader::DecodeHalved(std::span<const std::uint8_t> bytes, const std::string& path) const
+{
+    auto texture = std::make_shared<Texture>(1, 1);
+    if (!texture->LoadHalvedImage(bytes))
+    {
+        LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
+        return nullptr;
+    }
+    texture->SetFilter(FilterMode::Trilinear);
+    return texture;
+}
+
 Routine<std::optional<TextureRawDataInfo>> JngReader::LoadTextureDataAsync(std::string texturePath,
                                                                            bool supressNotFound) const
 {

@@ -17,6 +17,7 @@ private:
     std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const override;
     std::shared_ptr<Texture> DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes,
                                                       const std::string& path) const override;
+    std::shared_ptr<Texture> DecodeHalved(std::span<const std::uint8_t> bytes, const std::string& path) const override;
 };
 
 /// Reads JNG, and plain JPEG as a JNG without alpha.

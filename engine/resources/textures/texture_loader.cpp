@@ -93,6 +93,13 @@ std::shared_ptr<Texture> TextureLoader::LoadTextureWithoutFinestLevel(std::span<
     return reader ? reader->LoadTextureWithoutFinestLevel(bytes, source) : nullptr;
 }
 
+std::shared_ptr<Texture> TextureLoader::LoadHalvedTexture(std::span<const std::uint8_t> bytes, TextureFileFormat format,
+                                                          const std::string& source)
+{
+    const AbstractReader* reader = ReaderOrLog(format);
+    return reader ? reader->LoadHalvedTexture(bytes, source) : nullptr;
+}
+
 std::shared_ptr<Texture> TextureLoader::LoadTexture(const std::string& path, TextureFileFormat format,
                                                     bool supressNotFound)
 {

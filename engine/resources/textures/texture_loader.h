@@ -40,6 +40,9 @@ public:
     static std::shared_ptr<Texture> LoadTextureWithoutFinestLevel(std::span<const std::uint8_t> bytes,
                                                                   TextureFileFormat format,
                                                                   const std::string& source = {});
+    /// A texture from the halved copy of a picture, as Texture::LoadHalvedImage reads it. Only PNG pictures have one.
+    static std::shared_ptr<Texture> LoadHalvedTexture(std::span<const std::uint8_t> bytes, TextureFileFormat format,
+                                                      const std::string& source = {});
 
     /// Reads the file "path.format.bytes" and names the texture after it.
     static std::shared_ptr<Texture> LoadTexture(const std::string& path, TextureFileFormat format,

@@ -148,7 +148,7 @@ protected:
 
     /// The two handlers get the item's node, and take the place of hiding or lifting its children.
     void SetItemOnCursor(ISceneItem* item, const Callback<void(Node&)>& setHandler, Callback<void(Node&)> dropHandler);
-    virtual bool TrySetItemOnCursor(ISceneItem* item);
+    virtual bool _SetItemOnCursor(ISceneItem* item);
     void RestoreItemFromCursorDefaults();
     /// The carried item was picked up by the start of a drag.
     bool ItemGotByDrag() const { return carried.itemGotByDrag; }
@@ -158,16 +158,16 @@ private:
     struct CarriedItem
     {
         bool itemGotByDrag = false;
-        Vector2 defaultPosition;
-        bool defaultActive = false;
-        bool childrenHidden = false;
-        std::vector<Ref<ISceneItem>> children;
-        Callback<void(Node&)> dropHandler;
+        Vector2 _itemOnCursorDefPos;
+        bool _itemOnCursorDefActive = false;
+        bool cursorItemsWasHidden = false;
+        std::vector<Ref<ISceneItem>> handledCursorItems;
+        Callback<void(Node&)> dropItemFromCursorHandler;
     };
 
     void InitScaleLimits();
     void UpdateVisibleRect();
-    void PostprocessCursorItems(bool hide);
+    void _PostprocessCursorItems(bool hide);
     /// Puts back what is carried, so that it is not drawn over the next scene.
     void DropCarriedOnLeaving();
     std::string SceneSoundName(const std::string& soundName) const;

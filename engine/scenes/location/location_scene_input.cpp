@@ -91,17 +91,17 @@ IInventoryItem* LocationScene::ItemOnCursor() const
 
 void LocationScene::SetItemOnCursor(ISceneItem* item, bool hideChildren)
 {
-    if (TrySetItemOnCursor(item))
+    if (_SetItemOnCursor(item))
     {
-        carried.dropHandler = nullptr;
-        PostprocessCursorItems(hideChildren);
+        carried.dropItemFromCursorHandler = nullptr;
+        _PostprocessCursorItems(hideChildren);
     }
 }
 
 void LocationScene::SetItemOnCursor(ISceneItem* item, const Callback<void(Node&)>& setHandler,
                                     Callback<void(Node&)> dropHandler)
 {
-    if (!TrySetItemOnCursor(item))
+    if (!_SetItemOnCursor(item))
     {
         return;
     }
@@ -110,11 +110,11 @@ void LocationScene::SetItemOnCursor(ISceneItem* item, const Callback<void(Node&)
         EngineLog.Error("SetItemOnCursor: 'setHandler' and 'dropHandler' must be defined! ");
         return;
     }
-    carried.dropHandler = std::move(dropHandler);
+    carried.dropItemFromCursorHandler = std::move(dropHandler);
     setHandler(ItemOnCursor()->SceneObject());
 }
 
-bool LocationScene::TrySetItemOnCursor(ISceneItem* item)
+bool LocationScene::_SetItemOnCursor(ISceneItem* item)
 {
     if (!GameCursor())
     {
@@ -131,26 +131,26 @@ bool LocationScene::TrySetItemOnCursor(ISceneItem* item)
     if (IsItemOnCursor())
     {
         RestoreItemFromCursorDefaults();
-        ItemOnCursor()->SetActive(carried.defaultActive);
+        ItemOnCursor()->SetActive(carried._itemOnCursorDefActive);
     }
-    carried.defaultActive = item->Active();
-    carried.defaultPosition = item->Position();
+    carried._itemOnCursorDefActive = item->Active();
+    carried._itemOnCursorDefPos = item->Position();
     SetSortingLayerOf(*item, Layer::OverUI);
     item->SetActive(true);
     GameCursor()->SetItem(item);
     return true;
 }
 
-void LocationScene::PostprocessCursorItems(bool hide)
+void LocationScene::_PostprocessCursorItems(bool hide)
 {
-    carried.childrenHidden = hide;
-    carried.children.clear();
+    carried.cursorItemsWasHidden = hide;
+    carried.handledCursorItems.clear();
     for (const Node* child : ItemOnCursor()->SceneObject().Children())
     {
         if (auto* item = child->GetComponent<ISceneItem>(); item && item->Active())
         {
             hide ? item->SetActive(false) : SetSortingLayerOf(*item, Layer::OverUI);
-            carried.children.emplace_back(item);
+            carried.handledCursorItems.emplace_back(item);
         }
     }
 }
@@ -179,7 +179,7 @@ void LocationScene::DropCarriedOnLeaving()
 
 void LocationScene::RestoreItemFromCursorDefaults()
 {
-    ItemOnCursor()->SetPosition(carried.defaultPosition);
+    ItemOnCursor()->SetPosition(carried._itemOnCursorDefPos);
     ItemOnCursor()->SetSortingLayer(Layer::Main);
 }
 
@@ -206,20 +206,20 @@ void LocationScene::DropItemFromCursor(CursorItemDropTypes value)
         RestoreItemFromCursorDefaults();
         if (value != CursorItemDropTypes::DropToOriginAsActive)
         {
-            item->SetActive(value == CursorItemDropTypes::DropToOrigin && carried.defaultActive);
+            item->SetActive(value == CursorItemDropTypes::DropToOrigin && carried._itemOnCursorDefActive);
         }
     }
 
-    if (carried.dropHandler)
+    if (carried.dropItemFromCursorHandler)
     {
-        carried.dropHandler(item->SceneObject());
+        carried.dropItemFromCursorHandler(item->SceneObject());
     }
     else
     {
-        std::erase(carried.children, nullptr);
-        for (ISceneItem* child : carried.children)
+        std::erase(carried.handledCursorItems, nullptr);
+        for (ISceneItem* child : carried.handledCursorItems)
         {
-            carried.childrenHidden ? child->SetActive(true) : SetSortingLayerOf(*child, Layer::Main);
+            carried.cursorItemsWasHidden ? child->SetActive(true) : SetSortingLayerOf(*child, Layer::Main);
         }
     }
     GameCursor()->RemoveItem();

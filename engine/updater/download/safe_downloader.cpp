@@ -93,7 +93,7 @@ std::shared_ptr<const IDownloadResult> SafeDownloader::StartDownload(std::shared
                                                                      ProgressAction progress, CompleteAction complete,
                                                                      bool resume, bool criticalErrorMessagesOnly)
 {
-    if (seriesRunning.exchange(true) || State() == DownloaderState::Prepare || State() == DownloaderState::Downloading)
+    if (State() == DownloaderState::Prepare || State() == DownloaderState::Downloading || seriesRunning.exchange(true))
     {
         return nullptr;
     }
@@ -148,7 +148,7 @@ std::shared_ptr<const IDownloadResult> SafeDownloader::StartDownload(std::shared
 void SafeDownloader::StartAsyncDownload(std::shared_ptr<const IDownloadInfo> info, ProgressAction progress,
                                         CompleteAction complete, bool resume, bool criticalErrorMessagesOnly)
 {
-    if (seriesRunning.exchange(true) || State() == DownloaderState::Prepare || State() == DownloaderState::Downloading)
+    if (State() == DownloaderState::Prepare || State() == DownloaderState::Downloading || seriesRunning.exchange(true))
     {
         return;
     }

@@ -127,6 +127,24 @@ TEST_F(GraphicsTest, ADamagedPictureIsNamedByItsPackAndFile)
     EXPECT_EQ(LogCount("from bytes"), 0);
 }
 
+TEST_F(GraphicsTest, ALowerDisplayReadsTheHalvedCopyOfDoubleDensityArtInPlaceOfTheWhole)
+{
+    ShipAtlases("paint", {{"0.txt", "wide {Rect=0 0 128 64}"},
+                          {"0.png", Png(128, 64)},
+                          {"0.half.png", Png(64, 32)},
+                          {"1.txt", "worn {Rect=0 0 4 4}"},
+                          {"1.png", Png(128, 64)},
+                          {"1.half.png", "junk"}});
+    ASSERT_TRUE(Start());
+    ExpectError("Can't load image from data: 'assets/assetpack/paint_png@2x.zip/1.half.png'!");
+    ASSERT_TRUE(manager.LoadResource("paint", this));
+    const auto wide = manager.GetResource("paint")->GetLoadedSprite("wide");
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->Sprite->GetTexture()->Width(), 128) << "the copy stands for a texture of the whole's size";
+    EXPECT_EQ(wide->Sprite->GetTexture()->Name(), "paint_png@2x.zip:0.png");
+    EXPECT_FALSE(manager.GetResource("paint")->TryGetLoadedSprite("worn"));
+}
+
 TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)
 {
     ASSERT_TRUE(Start());

@@ -145,6 +145,7 @@ protected:
             {
                 consent->FindDescendant("Ok")->GetComponent<Button>()->OnClick.Invoke();
             }
+            LeaveIntro();
             return Alerts::Pending() || (Container::TryGet<IScenesManager>() && IsShown("main_screen"));
         }));
         ASSERT_FALSE(Alerts::Pending()) << Alerts::Pending()->message;

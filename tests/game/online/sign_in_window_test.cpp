@@ -105,12 +105,14 @@ protected:
     /// confirmed by a click on OK or by the Return key.
     void SignInWithGoogle(const std::string& name, bool withPointer)
     {
+        // The windows' scene can be in front for a moment before the main screen has loaded.
         Node* options = nullptr;
-        ASSERT_TRUE(RunUntil([&options] {
-            Node* root = Container::Get<IScenesManager>()->CurSceneRoot();
+        ASSERT_TRUE(RunUntil([&] {
+            auto* scenes = Container::Get<IScenesManager>();
+            Node* root = scenes->IsLoading() ? nullptr : scenes->CurSceneRoot();
             Node* hud = root ? root->FindDescendant("Hud") : nullptr;
             options = hud ? hud->FindDescendant("Options") : nullptr;
-            return options && options->ActiveInHierarchy();
+            return options != nullptr && options->ActiveInHierarchy();
         })) << "the main screen's options button";
         Click("Options", options);
         Click("SaveLoad");

@@ -374,3 +374,19 @@ TEST_F(Search, BadKeysFromTheScriptAndFindsOfObjectsNotSearchedChangeNothing)
     EXPECT_EQ(Attic().ItemsFound(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Search, ASetMemberOutOfPlayForOneVisitStaysInItsSet)
+{
+    // The first visit cannot see lamp_1; the next sees both, and must still show only one of them.
+    Enter("prepare = function() this:GetItem('lamp_1').Active = false end");
+    EXPECT_TRUE(Item("lamp_2").Active());
+    Run("prepare = nil");
+    ASSERT_TRUE(Switch("attic_quest_items"));
+    Item("lamp_1").SetActive(true);
+    Item("lamp_2").SetActive(true);
+    Enter();
+    EXPECT_EQ(static_cast<int>(Item("lamp_1").Active()) + static_cast<int>(Item("lamp_2").Active()), 1);
+}
+} // namespace

@@ -313,12 +313,33 @@ TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)
         EXPECT_EQ(halved->Width(), width);
         EXPECT_EQ(halved->IsOpaque(), !translucent);
         EXPECT_TRUE(drawn(whole).pixels == drawn(halved).pixels) << width << " x " << height;
+
+        if (width % 2 != 0)
+        {
+            continue;
+        }
+        // The copy that a pack keeps beside the picture: its colours multiplied by alpha, then halved.
+        Bitmap copy = *DecodePng(png);
+        for (Color32& pixel : copy.pixels)
+        {
+            pixel = pixel.a == 0 ? Color32(0, 0, 0, 0) : pixel.Premultiplied();
+        }
+        HalvePixels(copy.pixels, copy.width, copy.height);
+        copy.width /= 2;
+        copy.height /= 2;
+        copy.pixels.resize(static_cast<std::size_t>(copy.width) * copy.height);
+        const auto fromCopy = std::make_shared<Texture>(1, 1);
+        ASSERT_TRUE(fromCopy->LoadHalvedImage(EncodePng(copy)));
+        EXPECT_EQ(fromCopy->Width(), width);
+        EXPECT_EQ(fromCopy->Height(), height);
+        EXPECT_TRUE(drawn(whole).pixels == drawn(fromCopy).pixels) << width << " x " << height;
     }
 
     std::vector<std::uint8_t> damaged = picture(200, 150, true);
     damaged.resize(damaged.size() / 2);
     const auto texture = std::make_shared<Texture>(1, 1);
     EXPECT_FALSE(texture->LoadImageWithoutFinestLevel(damaged));
+    EXPECT_FALSE(texture->LoadHalvedImage(damaged));
     EXPECT_EQ(texture->Width(), 1);
 }
 

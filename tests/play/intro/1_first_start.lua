@@ -4,7 +4,8 @@ local game = require("game")
 local Time = import("Platform.Time")
 
 local FRAME = 1 / 24
-local folder = args[1] or "."
+-- A folder given as the first argument gets screenshots of three moments.
+local folder = args[1]
 
 game.start({ intro = true })
 game.wait_for_scene("intro")
@@ -25,15 +26,16 @@ local cues = {
     { 5, "Then Poppy came home with a basket of seeds." },
     { 8, "" },
     { 8.4, "One little seedling, and the dawn came back." },
+    { 10.4, "One little seedling, and the dawn came back." },
     { 11.8, "" },
 }
-local shots = { [0.8] = "intro_dusk", [5] = "intro_poppy", [8.4] = "intro_dawn" }
+local shots = { [0.8] = "intro_dusk", [5] = "intro_poppy", [10.4] = "intro_dawn" }
 local started_at, clock_at
 for _, cue in ipairs(cues) do
     local seconds, expected = cue[1], cue[2]
     local text = line_at(seconds)
     assert(text == expected, ("at %.1f s: '%s', not '%s'"):format(seconds, text, expected))
-    if shots[seconds] then
+    if folder and shots[seconds] then
         screenshot(folder .. "/" .. shots[seconds] .. ".png", 0.5)
     end
     if not started_at then

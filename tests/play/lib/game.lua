@@ -51,14 +51,19 @@ function game.start(options)
         if not (options and options.story) then
             skip_story()
         end
-        if not (options and options.intro) and game.service("Game.TutorialSystem.ITutorial")
+        if not (options and options.intro) and game.service("Game.TutorialSystem.ITutorial") and DataAccess.Instance
             and DataAccess.Instance:GlobalValueGet("intro_seen", 0) == 0 then
             DataAccess.Instance:GlobalValueSet("intro_seen", 1)
         end
         if try_find("WinConsent") then
             tap("WinConsent/Ok")
         end
-        return game.scene() ~= "" and not FadeScreen.Fading
+        -- The intro may have begun before it could count as seen; it is then left as a player leaves it.
+        local skips_intro = not (options and options.intro)
+        if skips_intro and game.scene() == "intro" and game.takes_input() then
+            key("back")
+        end
+        return game.scene() ~= "" and not (skips_intro and game.scene() == "intro") and not FadeScreen.Fading
     end, 30, "start-up")
 end
 

@@ -1,5 +1,5 @@
 -- What opening the stars leaderboard costs against the local services, with every frame drawn: from the tap until its
--- rows show. `args[1]` is the folder of the playtests.
+-- rows show, and its closing. `args[1]` is the folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
 local game, wallet = require("game"), require("wallet")
 
@@ -28,5 +28,9 @@ for _, name in ipairs({ "first", "again" }) do
     wait(0.5)
     io.write(("leaderboard.open_%s.longest_frame_ms %.1f\n"):format(name, math.max(table.unpack(frames))))
     io.write(("leaderboard.open_%s.frames %d\n"):format(name, #frames))
+    frames = {}
     key("back")
+    wait(0.5)
+    assert(not try_find("WinStarsLeaderboard"), "the leaderboard stays open")
+    io.write(("leaderboard.close_%s.longest_frame_ms %.1f\n"):format(name, math.max(table.unpack(frames))))
 end

@@ -136,6 +136,21 @@ Entries PackSingleSprites(const std::vector<Sprite>& sprites)
     return entries;
 }
 
+void AddHalvedCopies(Entries& textures, const Cache& cache)
+{
+    constexpr std::string_view Extension = ".png";
+    Entries copies;
+    for (const auto& [name, png] : textures)
+    {
+        if (name.ends_with(Extension) && IsHalvable(PngSize(png)))
+        {
+            copies[name.substr(0, name.size() - Extension.size()) + ".half" + std::string(Extension)] =
+                cache.Get("halved " + Md5(png), [&] { return HalvedPng(png); });
+        }
+    }
+    textures.merge(copies);
+}
+
 Entries DescribeSprites(const std::vector<Sprite>& sprites)
 {
     Entries entries;

@@ -15,6 +15,10 @@ Entries PackAtlases(const std::vector<Sprite>& sprites, const Cache& cache);
 Entries PackSingleSprites(const std::vector<Sprite>& sprites);
 
 /// The group's borders file and layout list, as far as its sprites have borders and positions.
+/// Adds beside each picture of double-density art the halved copy that a lower display reads in its place, as
+/// "name.half.png", where the picture can be halved.
+void AddHalvedCopies(Entries& textures, const Cache& cache);
+
 Entries DescribeSprites(const std::vector<Sprite>& sprites);
 
 } // namespace Content

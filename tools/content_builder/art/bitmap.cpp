@@ -117,6 +117,61 @@ glm::ivec2 PngSize(std::string_view bytes)
     return {image.width, image.height};
 }
 
+bool IsHalvable(glm::ivec2 size)
+{
+    constexpr int SmallestSide = 64;
+    return std::min(size.x, size.y) >= SmallestSide && size.x % 2 == 0 && size.y % 2 == 0;
+}
+
+Bytes HalvedPng(std::string_view png)
+{
+    png_image image = BeginPng(png);
+    image.format = PNG_FORMAT_RGBA;
+    const int width = static_cast<int>(image.width);
+    const int height = static_cast<int>(image.height);
+    if (!IsHalvable({width, height}))
+    {
+        png_image_free(&image);
+        return {};
+    }
+    std::vector<StoredPixel> stored(static_cast<size_t>(width) * height);
+    if (!png_image_finish_read(&image, nullptr, stored.data(), 0, nullptr))
+    {
+        throw std::runtime_error(std::string("damaged PNG picture: ") + image.message);
+    }
+    // In whole numbers, as the game does it, so that the copy holds exactly what the game would make.
+    const auto scale = [](unsigned value, unsigned factor) { return (value * factor + 127) / 255; };
+    for (StoredPixel& pixel : stored)
+    {
+        pixel = pixel.a == 0
+                    ? StoredPixel(0)
+                    : StoredPixel(scale(pixel.r, pixel.a), scale(pixel.g, pixel.a), scale(pixel.b, pixel.a), pixel.a);
+    }
+    std::vector<StoredPixel> halved(static_cast<size_t>(width / 2) * (height / 2));
+    for (int y = 0; y < height / 2; ++y)
+    {
+        const StoredPixel* upper = &stored[static_cast<size_t>(y) * 2 * width];
+        const StoredPixel* lower = upper + width;
+        for (int x = 0; x < width / 2; ++x, upper += 2, lower += 2)
+        {
+            const glm::uvec4 sum = glm::uvec4(upper[0]) + glm::uvec4(upper[1]) + glm::uvec4(lower[0]) +
+                                   glm::uvec4(lower[1]) + glm::uvec4(2);
+            halved[static_cast<size_t>(y) * (width / 2) + x] = StoredPixel(sum / 4u);
+        }
+    }
+    png_image half{.version = PNG_IMAGE_VERSION,
+                   .width = static_cast<png_uint_32>(width / 2),
+                   .height = static_cast<png_uint_32>(height / 2),
+                   .format = PNG_FORMAT_RGBA};
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(half);
+    Bytes bytes(size, '\0');
+    if (!png_image_write_to_memory(&half, bytes.data(), &size, 0, halved.data(), 0, nullptr))
+    {
+        throw std::runtime_error(std::string("cannot encode a picture: ") + half.message);
+    }
+    return bytes.substr(0, size);
+}
+
 Bytes EncodePng(const Bitmap& bitmap)
 {
     std::vector<StoredPixel> stored(bitmap.pixels.size());

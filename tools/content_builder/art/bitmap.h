@@ -43,5 +43,11 @@ Bitmap DecodePng(std::string_view bytes);
 /// The size of a PNG picture, without decoding it.
 glm::ivec2 PngSize(std::string_view bytes);
 Bytes EncodePng(const Bitmap& bitmap);
+/// The picture at half its size, as the game halves double-density art for a lower display: each colour multiplied by
+/// alpha in bytes, rounded, then each square of four averaged, rounded. The PNG picture holds those bytes as they are.
+/// Empty for a picture that the game keeps whole: one of an odd side, or under 64 pixels on a side.
+Bytes HalvedPng(std::string_view png);
+/// Whether a picture of this size has a halved copy.
+bool IsHalvable(glm::ivec2 size);
 
 } // namespace Content

@@ -1,4 +1,5 @@
 #include "engine/app/types.h"
+#include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/video/audio_player.h"
 #include "engine/media/video/canvas_video_renderer.h"
 #include "engine/media/video/subtitles.h"
@@ -7,15 +8,18 @@
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/scenes/items/scene_item_video.h"
+#include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/texture.h"
+#include "platform/objects/frame.h"
 #include "platform/objects/node.h"
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/resource_test.h"
+#include "tests/support/sound_meter.h"
 
 namespace OrvelEngine::Video
 {
@@ -125,6 +129,29 @@ TEST_F(VideoPlayersTest, FramesFollowTheSoundTrackThenRealTimeWithoutThePause)
     EXPECT_NEAR(player.Current(), 1.5F, VideoFrame) << "the pause is not played time";
     EXPECT_NEAR(SecondsToComplete(), 0.5, 2 * VideoFrame);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(VideoPlayersTest, TheSoundTrackIsHeardInTheMusicGroupAtItsLevel)
+{
+    ASSERT_TRUE(AudioDevice::Open(AudioOutput::Loopback));
+    const auto music = Audio::AudioGroupManager::Instance()->Music();
+    auto& player = Make("clips:short_track", true);
+    player.SetOutputAudioMixerGroup(music->Group());
+    const auto measure = [&] {
+        StepFrames();
+        const std::vector<float> mix = AudioDevice::Render(0.1);
+        Frame::Step(0.1F);
+        return Testing::ToneLevel(mix, 440);
+    };
+    ASSERT_TRUE(player.Play());
+    EXPECT_EQ(player.GetComponent<AudioSource>()->Group(), music->Group());
+    EXPECT_GT(measure(), 0.05);
+    // The options' music switch silences it; a change of volume is smoothed over a moment.
+    music->SetVolume(0);
+    measure();
+    EXPECT_LT(measure(), 0.001);
+    AudioDevice::Close();
+    Audio::AudioGroupManager::Instance()->Destroy();
 }
 
 TEST_F(VideoPlayersTest, ALoopingVideoRestartsItsPictureAndItsSoundTogether)

@@ -1,7 +1,7 @@
 -- Reports its hooks. Globals set by a message "run" steer the search: `amount`, `include`, `random`.
 require("trace")(this.SceneName, "OnPickItem SearchComplete AllObjectsFound OnBadClick OnPenaltyForBadClicks")
 
-amount, include, high, random, modify_hint = nil, nil, nil, nil, nil
+amount, include, high, random, modify_hint, prepare = nil, nil, nil, nil, nil, nil
 
 function extern_OnMessage(message, value)
     if message == "run" then
@@ -14,6 +14,9 @@ function extern_GetAmountOfItemsToFind()
 end
 
 function extern_OnPreprocessSearchList()
+    if prepare then
+        prepare()
+    end
     for _, key in ipairs(include or {}) do
         this:IncludeToSearchList(key, high or false)
     end
