@@ -12,7 +12,8 @@ local MOVE_SECONDS = { click_hand = 0.45, drag_hand = 0.7 }
 -- Where a popup stands, from the middle of the screen.
 local OVER_INFO_PANEL, ABOVE_BUTTONS, ABOVE_SIDE_BUTTONS = -660, -420, -300
 
---- A step points at its `button` and ends with a press on it. Any other is on the board, whose script aims its hand.
+--- A step points at its `button` and ends with a press on it. One with a `target` points at that node, which is no
+--- button, and only a tap on its popup ends it. Any other is on the board, whose script aims its hand.
 --- Its text is its name in the strings "tutorial".
 local STEPS = {
     play = {
@@ -28,7 +29,9 @@ local STEPS = {
     search = {
         scene = Constants.MainScreenSceneName, button = "Search", hand = "click_hand", popup_y = ABOVE_SIDE_BUTTONS,
     },
+    search_tasks = { scene = "ui_game_panel", target = "tasks/task_0", hand = "click_hand", popup_y = ABOVE_BUTTONS },
     search_hint = { scene = "ui_game_panel", button = "hint", hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    search_bag = { scene = "ui_game_panel", target = "inventory/slot_1", hand = "click_hand", popup_y = ABOVE_BUTTONS },
 }
 
 local function dismiss()
@@ -45,8 +48,9 @@ function extern_Show(name, animation_handler)
     hand.AnimationType = step.hand
     hand.AnimationTime = MOVE_SECONDS[step.hand]
     hand.Angle = step.angle or 0
-    hand.SceneTargets = step.button or ""
-    hand.ApplySettingsLuaFuncName = step.button and "" or "extern_AimTutorialHand"
+    local target = step.button or step.target
+    hand.SceneTargets = target or ""
+    hand.ApplySettingsLuaFuncName = target and "" or "extern_AimTutorialHand"
 
     local popup = TutorialPopup(animation_handler, this.Locale)
     popup.Template = TEMPLATES .. "popup.template"
