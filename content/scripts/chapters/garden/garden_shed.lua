@@ -69,10 +69,12 @@ local function show_first_visit_step()
     end
     for _, name in ipairs(FIRST_VISIT_STEPS) do
         if not tutorial:IsCompleted(name) then
-            -- A step cannot be shown from the close action of the one before.
+            -- A step cannot be shown from the close action of the one before, nor after the shed is left.
             tutorial:Show(name, function()
                 this.AnimationHandler:Register(Tween.Wait(this, STEP_PAUSE), nil, function()
-                    show_first_visit_step()
+                    if this.Active then
+                        show_first_visit_step()
+                    end
                 end, true)
             end)
             return
