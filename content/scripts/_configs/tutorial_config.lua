@@ -11,8 +11,11 @@ local MOVE_SECONDS = { click_hand = 0.45, drag_hand = 0.7 }
 
 -- Where a popup stands, from the middle of the screen.
 local OVER_INFO_PANEL, ABOVE_BUTTONS, ABOVE_SIDE_BUTTONS = -660, -420, -300
+-- In a search a popup lies on the panel, from its middle, so that it hides none of the objects searched.
+local PANEL_TOP_ROW, PANEL_BOTTOM_ROW = 56, -46
 
---- A step points at its `button` and ends with a press on it. Any other is on the board, whose script aims its hand.
+--- A step points at its `button` and ends with a press on it. One with a `target` points at that node, which is no
+--- button, and only a tap on its popup ends it. Any other is on the board, whose script aims its hand.
 --- Its text is its name in the strings "tutorial".
 local STEPS = {
     play = {
@@ -28,7 +31,17 @@ local STEPS = {
     search = {
         scene = Constants.MainScreenSceneName, button = "Search", hand = "click_hand", popup_y = ABOVE_SIDE_BUTTONS,
     },
-    search_hint = { scene = "ui_game_panel", button = "hint", hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    search_tasks = {
+        scene = "ui_game_panel", target = "tasks/task_0", hand = "click_hand", popup_parent = "panel",
+        popup_y = PANEL_BOTTOM_ROW, angle = 180,
+    },
+    search_hint = {
+        scene = "ui_game_panel", button = "hint", hand = "click_hand", popup_parent = "panel", popup_y = PANEL_TOP_ROW,
+    },
+    search_bag = {
+        scene = "ui_game_panel", target = "inventory/slot_1", hand = "click_hand", popup_parent = "panel",
+        popup_y = PANEL_BOTTOM_ROW, angle = 180,
+    },
 }
 
 local function dismiss()
@@ -45,13 +58,14 @@ function extern_Show(name, animation_handler)
     hand.AnimationType = step.hand
     hand.AnimationTime = MOVE_SECONDS[step.hand]
     hand.Angle = step.angle or 0
-    hand.SceneTargets = step.button or ""
-    hand.ApplySettingsLuaFuncName = step.button and "" or "extern_AimTutorialHand"
+    local target = step.button or step.target
+    hand.SceneTargets = target or ""
+    hand.ApplySettingsLuaFuncName = target and "" or "extern_AimTutorialHand"
 
     local popup = TutorialPopup(animation_handler, this.Locale)
     popup.Template = TEMPLATES .. "popup.template"
     popup.SceneName = scene
-    popup.Parent = "Canvas"
+    popup.Parent = step.popup_parent or "Canvas"
     popup.Position = { 0, step.popup_y }
     popup.MessageId = name
 

@@ -17,9 +17,27 @@ assert(target.Name == "Search", "the hand points at the tile")
 tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
 local shed = search.scene()
-story.expect_step("search_hint")
-tap("tutorial_popup")
-wait(0.3)
+
+-- The first visit explains the panel, one step at a time, each ended by a tap on its popup: the tasks, the hint
+-- button and the bag. None of them comes back.
+local shots = args[1]
+local shown = {}
+after_each_frame(function()
+    local name = story.step()
+    if name and name ~= shown[#shown] then
+        shown[#shown + 1] = name
+    end
+end)
+for _, step in ipairs({ { "search_tasks", "task_0" }, { "search_hint", "hint" }, { "search_bag", "slot_1" } }) do
+    local name, pointed = step[1], step[2]
+    assert(story.expect_step(name).Name == pointed, name .. " points at " .. pointed)
+    if shots then
+        screenshot(shots .. "/" .. name .. ".png")
+    end
+    tap("tutorial_popup")
+end
+wait(1)
+assert(not story.tutorial().IsActive, "no step after the bag")
 
 -- Included high: the shears, under the lid, and the apples of the first visit.
 assert(search.tasks():find("^Shears, 3 apples"), search.tasks())
@@ -103,3 +121,4 @@ chests.claim_all()
 game.wait_for_scene("main_screen")
 assert(#chests.manager().Queued == 0)
 assert(Inventory.Instance.Count == 0)
+assert(table.concat(shown, " ") == "search_tasks search_hint search_bag", "steps seen: " .. table.concat(shown, " "))

@@ -3,6 +3,7 @@
 local DataAccess = import("OrvelEngine.DataAccess")
 local Inventory = import("OrvelEngine.Inventory")
 local chests, game, search = require("chests"), require("game"), require("search")
+local story = require("story")
 
 game.start()
 game.wait_for_scene("main_screen")
@@ -15,9 +16,11 @@ for index, name in ipairs(saved.name) do
     found[name] = saved.value[index] == "True"
 end
 
--- The back key leaves a search for a main screen that works.
+-- The back key leaves a search for a main screen that works. The panel's steps were seen on the first visit.
 tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
+wait(1)
+assert(not story.tutorial().IsActive, "a tutorial step on a second visit: " .. tostring(story.step()))
 key("back")
 game.wait_for_scene("main_screen")
 assert(find("main_screen/Play"))

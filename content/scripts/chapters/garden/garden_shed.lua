@@ -57,14 +57,36 @@ function extern_GetMaxSceneScale()
     return 2.5
 end
 
+--- The first visit explains the panel, one step after another: the tasks, the hint button and the bag.
+local FIRST_VISIT_STEPS = { "search_tasks", "search_hint", "search_bag" }
+--- Between one step and the next, so that the tap that ended a step does not reach the next one.
+local STEP_PAUSE = 0.3
+
+local function show_first_visit_step()
+    local tutorial = Container.Get("Game.TutorialSystem.ITutorial")
+    if tutorial.IsActive then
+        return
+    end
+    for _, name in ipairs(FIRST_VISIT_STEPS) do
+        if not tutorial:IsCompleted(name) then
+            -- A step cannot be shown from the close action of the one before, nor after the shed is left.
+            tutorial:Show(name, function()
+                this.AnimationHandler:Register(Tween.Wait(this, STEP_PAUSE), nil, function()
+                    if this.Active then
+                        show_first_visit_step()
+                    end
+                end, true)
+            end)
+            return
+        end
+    end
+end
+
 function extern_OnActivate()
     scenes:SceneSetActive("ui_game_panel", true)
     this.GameCursor.LeftHand = GameOptions.Instance.LeftHand
     show_line("LINE_WELCOME")
-    local tutorial = Container.Get("Game.TutorialSystem.ITutorial")
-    if not tutorial.IsActive and not tutorial:IsCompleted("search_hint") then
-        tutorial:Show("search_hint")
-    end
+    show_first_visit_step()
 end
 
 function extern_OnDeactivate()
