@@ -32,15 +32,6 @@ bool systemBoxFails = false;
 /// The alert that the window shows.
 const Alert* shownInWindow = nullptr;
 
-void ShowInWindow(const Alert* alert)
-{
-    if (alert != shownInWindow && windowView)
-    {
-        shownInWindow = alert;
-        windowView(alert);
-    }
-}
-
 void WriteToStandardError(const Alert& alert)
 {
     std::string text = alert.title.empty() ? alert.message : alert.title + "\n" + alert.message;
@@ -50,6 +41,21 @@ void WriteToStandardError(const Alert& alert)
         text += " [" + alert.negativeButton + "]";
     }
     std::fputs((text + "\n").c_str(), stderr);
+}
+
+/// Every alert that the system does not show goes to the game's window and to standard error, each once.
+void ShowInWindow(const Alert* alert)
+{
+    if (alert == shownInWindow)
+    {
+        return;
+    }
+    shownInWindow = alert;
+    WriteToStandardError(*alert);
+    if (windowView)
+    {
+        windowView(alert);
+    }
 }
 
 void LogAlert(const Alert& alert)
@@ -112,7 +118,6 @@ std::shared_ptr<AlertQueue> OpenQueue()
                 return;
             }
             systemBoxFails = true;
-            WriteToStandardError(alert);
             ShowInWindow(&alert);
         });
     }
@@ -132,6 +137,7 @@ AlertAnswer Alerts::ShowBlocking(const Alert& alert)
     LogAlert(alert);
     if (!Desktop::HasDisplay())
     {
+        WriteToStandardError(alert);
         return AlertAnswer::Positive;
     }
     const std::optional<AlertAnswer> answer = RunMessageBox(alert);

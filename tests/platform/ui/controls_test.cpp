@@ -1,3 +1,5 @@
+#include "platform/objects/scene.h"
+#include "platform/os/alerts.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/controls/button.h"
@@ -239,6 +241,28 @@ TEST_F(InputFieldTest, ContentTypesFilterAndALongTextSlidesToTheCaret)
     field->Deactivate();
     StepFrames();
     EXPECT_NEAR(BoundsOf("label").x, 0, 0.01);
+}
+
+TEST_F(ControlsTest, AnAlertThatTheSystemCannotShowIsAskedInTheWindowAndOnStandardError)
+{
+    std::vector<AlertAnswer> answers;
+    const auto record = [&answers](AlertAnswer answer) { answers.push_back(answer); };
+    testing::internal::CaptureStderr();
+    Alerts::Show({"Can't save", "The folder is read-only", "Quit", "Retry"}, record);
+    Alerts::Show({"Second", "Then this", "OK"}, record);
+    StepFrames(2);
+    const Node* shown = Scenes::FindNode("AlertWindow");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->FindDescendant("Message")->GetComponent<Text>()->GetText(), "The folder is read-only");
+    shown->FindDescendant("Negative")->GetComponent<Button>()->OnClick.Invoke();
+    StepFrames(2);
+    Scenes::FindNode("AlertWindow")->FindDescendant("Positive")->GetComponent<Button>()->OnClick.Invoke();
+    StepFrames(2);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(answers, ElementsAre(AlertAnswer::Negative, AlertAnswer::Positive));
+    EXPECT_THAT(written, testing::HasSubstr("Can't save\nThe folder is read-only\n[Quit] [Retry]"));
+    EXPECT_THAT(written, testing::HasSubstr("Then this\n[OK]"));
+    EXPECT_FALSE(Alerts::Pending().has_value());
 }
 
 } // namespace
