@@ -121,6 +121,10 @@ return kit.canvas {
     } },
     panel,
     popup,
-    kit.with_resources(kit.button { name = "AlertSign", text = "!", color = "red", width = 56, height = 56,
-        round = true, font_size = 34, anchor = "top_right", x = -20, y = -140, active = false, sound = "" }),
+    -- Of plain colour, since it may show before the packs are open: an error line of a save that cannot be read.
+    kit.dimmer {
+        name = "AlertSign", color = palette.red.lip, stretch = false, width = 56, height = 56, anchor = "top_right",
+        x = -20, y = -140, raycast = true, active = false, components = { { class = "Button", transition = "None" } },
+        kit.text { name = "Mark", text = "!", style = "light", font_size = 34, align = "Center", stretch = true },
+    },
 }
