@@ -19,6 +19,8 @@
 #include "platform/ui/rect_transform.h"
 #include "tools/playtest/prelude.h"
 
+#include "tests/support/signing_key.h"
+
 #include <GLES3/gl3.h>
 
 #include <map>
@@ -211,6 +213,12 @@ void Playtest::DefineServiceFunctions(const std::shared_ptr<Table>& native)
     define("services_move_clock", [running](double seconds) {
         running().MoveClock(std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));
     });
+    define("services_sign", [running](std::optional<std::string> id) {
+        const Testing::SigningKey key = id ? Testing::MakeSigningKey(*id) : Testing::MakeSigningKey();
+        running().SetContentSigning(Services::ContentSigning{key.publicKeyPem, key.id});
+        return std::map<std::string, std::string>{{"key_pair_id", key.idBase64}, {"enciphered_key", key.encipheredKey}};
+    });
+    define("services_time", [running]() { return static_cast<double>(running().NowMs()) / 1000; });
     define("services_store", [running]() { return running().StoreFolder().string(); });
     define("services_errors", [running]() {
         const auto list = std::make_shared<ValueTable>();
