@@ -26,6 +26,15 @@ void Unpack(std::span<const std::uint8_t> raw, std::size_t count, TextureFormat 
 {
     colors.resize(count);
     const std::uint8_t* source = raw.data();
+    if constexpr (sizeof(Color32) == 4)
+    {
+        if (format == TextureFormat::Rgba32)
+        {
+            // Their bytes are already in a colour's order, as a video's frames are.
+            std::memcpy(colors.data(), source, count * sizeof(Color32));
+            return;
+        }
+    }
     for (Color32& color : colors)
     {
         if (format == TextureFormat::Rgb24)

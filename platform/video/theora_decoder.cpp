@@ -4,6 +4,8 @@
 #include <theora/theoradec.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -33,6 +35,35 @@ std::uint8_t MatteAlpha(int luma)
 {
     return ClampByte(((luma - 16) * 255 + 109) / 219);
 }
+
+/// The products of the studio-range BT.601 conversion, in 16.16 fixed point with the rounding in the luma's.
+struct Bt601
+{
+    static const Bt601& Get()
+    {
+        static const Bt601 table;
+        return table;
+    }
+
+    std::array<int, 256> luma{};
+    std::array<int, 256> redFromCr{};
+    std::array<int, 256> greenFromCb{};
+    std::array<int, 256> greenFromCr{};
+    std::array<int, 256> blueFromCb{};
+
+private:
+    Bt601()
+    {
+        for (int value = 0; value < 256; ++value)
+        {
+            luma[value] = (value - 16) * 76309 + 32768;
+            redFromCr[value] = 104597 * (value - 128);
+            greenFromCb[value] = -25675 * (value - 128);
+            greenFromCr[value] = -53279 * (value - 128);
+            blueFromCb[value] = 132201 * (value - 128);
+        }
+    }
+};
 
 /// One stream in memory and the state of its playback.
 class Decoder
@@ -420,42 +451,61 @@ private:
 
     void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, bool useShader) const
     {
+        const bool hasMatte = layout != Layout::Colour;
+        if (useShader)
+        {
+            hasMatte ? ConvertRows<true, true>(planes, buffer) : ConvertRows<true, false>(planes, buffer);
+        }
+        else
+        {
+            hasMatte ? ConvertRows<false, true>(planes, buffer) : ConvertRows<false, false>(planes, buffer);
+        }
+    }
+
+    /// The choices are made once a frame rather than once a pixel, so that the rows' loop stays simple.
+    template <bool UseShader, bool HasMatte>
+    void ConvertRows(const th_ycbcr_buffer planes, std::uint8_t* buffer) const
+    {
         const int xShift = (info.pixel_fmt & 1) == 0 ? 1 : 0;
         const int yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0;
         const int matteX = layout == Layout::Horizontal ? width : 0;
         const int matteY = layout == Layout::Vertical ? height : 0;
-        const bool hasMatte = layout != Layout::Colour;
+        const auto left = static_cast<std::ptrdiff_t>(info.pic_x);
+        const Bt601& table = Bt601::Get();
+        static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
         for (int row = 0; row < height; ++row)
         {
             const auto y = static_cast<std::ptrdiff_t>(info.pic_y) + row;
-            const unsigned char* luma = planes[0].data + y * planes[0].stride + info.pic_x;
+            const unsigned char* luma = planes[0].data + y * planes[0].stride + left;
             const unsigned char* blue = planes[1].data + (y >> yShift) * planes[1].stride;
             const unsigned char* red = planes[2].data + (y >> yShift) * planes[2].stride;
-            const unsigned char* matte = planes[0].data + (y + matteY) * planes[0].stride + info.pic_x + matteX;
+            const unsigned char* matte = planes[0].data + (y + matteY) * planes[0].stride + left + matteX;
             std::uint8_t* out = buffer + static_cast<std::size_t>(height - 1 - row) * width * 4;
             for (int column = 0; column < width; ++column, out += 4)
             {
-                const auto x = static_cast<std::ptrdiff_t>(info.pic_x) + column;
+                const auto x = left + column;
                 const int l = luma[column];
                 const int cb = blue[x >> xShift];
                 const int cr = red[x >> xShift];
-                if (useShader)
+                std::uint32_t pixel = 0;
+                if constexpr (UseShader)
                 {
-                    out[0] = static_cast<std::uint8_t>(l);
-                    out[1] = static_cast<std::uint8_t>(cb);
-                    out[2] = static_cast<std::uint8_t>(cr);
+                    pixel = static_cast<std::uint32_t>(l) | static_cast<std::uint32_t>(cb) << 8 |
+                            static_cast<std::uint32_t>(cr) << 16;
                 }
                 else
                 {
-                    // Studio-range BT.601 in 16.16 fixed point.
-                    const int c = (l - 16) * 76309;
-                    const int d = cb - 128;
-                    const int e = cr - 128;
-                    out[0] = ClampByte((c + 104597 * e + 32768) >> 16);
-                    out[1] = ClampByte((c - 25675 * d - 53279 * e + 32768) >> 16);
-                    out[2] = ClampByte((c + 132201 * d + 32768) >> 16);
+                    // Studio-range BT.601 in 16.16 fixed point, its products looked up.
+                    const int c = table.luma[l];
+                    pixel =
+                        ClampByte((c + table.redFromCr[cr]) >> 16) |
+                        static_cast<std::uint32_t>(ClampByte((c + table.greenFromCb[cb] + table.greenFromCr[cr]) >> 16))
+                            << 8 |
+                        static_cast<std::uint32_t>(ClampByte((c + table.blueFromCb[cb]) >> 16)) << 16;
                 }
-                out[3] = hasMatte ? MatteAlpha(matte[column]) : 255;
+                const std::uint8_t alpha = HasMatte ? MatteAlpha(matte[column]) : 255;
+                pixel |= static_cast<std::uint32_t>(alpha) << 24;
+                std::memcpy(out, &pixel, sizeof(pixel));
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "game/screens/areas/i_area_manager.h"
 #include "game/screens/conversations/conversation_controller.h"
 #include "game/screens/main/main_screen.h"
+#include "platform/ui/controls/button.h"
 #include "tests/support/game_test.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +68,15 @@ TEST_F(MainScreenTest, QuittingOrRestartingWhileAnAreaIsCelebratedLeavesAUsableS
         Wait(seconds);
         softRestart ? SoftRestart() : Relaunch();
         Wait(7);
+        // The restoration is shown again until it has been closed or watched to its end: the player closes it, and
+        // the bar then fills.
+        if (auto* restored = Container::Get<IWindowsManager>()->GetWindow("WinAreaRestored"))
+        {
+            const Node* close = restored->GetNode().FindDescendant("CloseButton");
+            ASSERT_TRUE(close && close->ActiveInHierarchy()) << level;
+            close->GetComponent<Button>()->OnClick.Invoke();
+            EXPECT_TRUE(StepUntil([] { return Screen().InFocus() && Screen().EventsEnabled(); }, 10)) << level;
+        }
 
         EXPECT_TRUE(Screen().InFocus() && Screen().EventsEnabled()) << level;
         EXPECT_TRUE(Screen().GetNode().FindDescendant("Play")->ActiveSelf()) << level;

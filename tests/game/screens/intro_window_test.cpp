@@ -1,0 +1,86 @@
+#include "engine/core/container.h"
+#include "engine/media/video/theora_video_player.h"
+#include "engine/scenes/manager/fade_screen.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/window/window.h"
+#include "platform/objects/scene.h"
+#include "platform/text/format.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/game_test.h"
+#include "tests/support/virtual_display.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace Game::UI
+{
+namespace
+{
+
+/// A fresh game in a real window, driven by the pointer from outside the program.
+class IntroWindowTest : public Testing::GameTest
+{
+protected:
+    ~IntroWindowTest() override { QuitGame(); }
+
+    /// Frames in real time, with the window's events, until `condition` holds.
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 30)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > end)
+            {
+                return false;
+            }
+            StepFrames();
+            window->PumpEvents();
+            window->Present();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    static std::string CurrentScene()
+    {
+        auto* scenes = Container::TryGet<IScenesManager>();
+        return scenes && !scenes->IsLoading() && !FadeScreen::Fading() ? scenes->CurSceneName() : "";
+    }
+
+    std::unique_ptr<Platform::Window> window;
+};
+
+TEST_F(IntroWindowTest, AFreshGamePlaysTheIntroUntilItsSkipButtonIsClicked)
+{
+    if (Testing::RanOnVirtualDisplay())
+    {
+        return;
+    }
+    auto opened = Platform::Window::Open("Orvel Merge");
+    ASSERT_TRUE(opened) << opened.Error();
+    window = std::move(*opened);
+
+    LaunchGame();
+    ASSERT_TRUE(RunUntil([] { return CurrentScene() == "intro"; }, 60)) << "the intro, on a fresh start";
+    auto* video = Scenes::FindNode("intro/IntroVideo")->GetComponent<OrvelEngine::Video::TheoraVideoPlayer>();
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(RunUntil([video] { return video->IsPlaying() && video->Progress() > 0; }, 10)) << "the intro plays";
+    const float played = video->Progress();
+    RunUntil([] { return false; }, 0.5);
+    EXPECT_GT(video->Progress(), played) << "the intro moves on";
+
+    Node* skip = Scenes::FindNode("intro/Skip");
+    ASSERT_TRUE(skip && skip->ActiveInHierarchy());
+    const Vector2 point = skip->GetComponent<RectTransform>()->ScreenBounds().Center();
+    std::system(Format("xdotool search --sync --name 'Orvel Merge' mousemove --window %1 {0} {1} sleep 0.1 click 1 &",
+                       static_cast<int>(point.x), Screen::Height() - static_cast<int>(point.y))
+                    .c_str());
+    EXPECT_TRUE(RunUntil([] { return CurrentScene() == "main_screen"; }, 30)) << "the main screen, after the click";
+}
+
+} // namespace
+} // namespace Game::UI
