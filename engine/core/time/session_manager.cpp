@@ -6,6 +6,8 @@
 #include "platform/os/settings.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
+
 namespace OrvelEngine
 {
 namespace
@@ -73,8 +75,10 @@ void SessionManager::SendPendingEvents()
 
 std::int64_t SessionManager::SessionTime() const
 {
-    // A pause has already added the last stretch to the duration.
-    return model.Duration + (model.StopTime == 0 ? NowMilliseconds() - model.PreStartTime : 0);
+    // A pause has already added the last stretch to the duration. A clock set back adds nothing, so that the duration
+    // never falls below zero, where the stored session could no longer be read.
+    return model.Duration +
+           (model.StopTime == 0 ? std::max<std::int64_t>(0, NowMilliseconds() - model.PreStartTime) : 0);
 }
 
 void SessionManager::Pause()

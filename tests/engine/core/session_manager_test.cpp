@@ -92,6 +92,16 @@ TEST_F(SessionManagerTest, SurvivesAClockSetBackAndADamagedRecord)
     sessions->Resume();
     EXPECT_EQ(sessions->SessionNumber(), 1);
 
+    // A stretch under a clock set back counts nothing, and the session stays one that the next launch reads.
+    sessions->Pause();
+    sessions->Resume();
+    Pass(-500);
+    sessions->Pause();
+    EXPECT_GE(sessions->SessionTime(), 0);
+    Launch();
+    EXPECT_EQ(Testing::LogCount("are out of range"), 0);
+    EXPECT_FALSE(sessions->FirstSession());
+
     Testing::ExpectError("SessionManager: TryGetSession. ");
     Settings::SetString("session_manager_data", R"({"id":7,"duration":)");
     Launch();
