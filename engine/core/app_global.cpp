@@ -17,6 +17,25 @@
 
 namespace OrvelEngine
 {
+
+std::string Types::PlatformName(Platform platform)
+{
+    switch (platform)
+    {
+    case Platform::Windows:
+        return "windows";
+    case Platform::OsX:
+        return "osx";
+    case Platform::IOS:
+        return "ios";
+    case Platform::Google:
+        return "google";
+    case Platform::Amazon:
+        return "amazon";
+    }
+    return "unknown";
+}
+
 namespace
 {
 

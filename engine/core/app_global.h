@@ -7,6 +7,7 @@
 #include "platform/math/rect.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Platform
@@ -34,6 +35,9 @@ enum class Platform
     Google,
     Amazon,
 };
+
+/// The platform's name in addresses and file names: "windows", "osx", "ios", "google" or "amazon".
+std::string PlatformName(Platform platform);
 
 } // namespace Types
 

@@ -15,24 +15,7 @@ using namespace Auth::Models;
 
 std::string BackendPlatformTag()
 {
-    if (AppGlobal::IsSandbox())
-    {
-        return "_dev";
-    }
-    switch (AppGlobal::Platform())
-    {
-    case Types::Platform::Windows:
-        return "windows";
-    case Types::Platform::OsX:
-        return "osx";
-    case Types::Platform::IOS:
-        return "ios";
-    case Types::Platform::Google:
-        return "google";
-    case Types::Platform::Amazon:
-        return "amazon";
-    }
-    return "unknown";
+    return AppGlobal::IsSandbox() ? "_dev" : Types::PlatformName(AppGlobal::Platform());
 }
 
 void AuthService::UserProperties::MapJson(JsonMapper& json)

@@ -14,24 +14,7 @@ namespace
 
 std::string PlatformToken()
 {
-    if (AppGlobal::IsSandbox())
-    {
-        return "_dev_platform";
-    }
-    switch (AppGlobal::Platform())
-    {
-    case Types::Platform::Windows:
-        return "windows";
-    case Types::Platform::OsX:
-        return "osx";
-    case Types::Platform::IOS:
-        return "ios";
-    case Types::Platform::Google:
-        return "google";
-    case Types::Platform::Amazon:
-        return "amazon";
-    }
-    return "unknown";
+    return AppGlobal::IsSandbox() ? "_dev_platform" : Types::PlatformName(AppGlobal::Platform());
 }
 
 } // namespace
