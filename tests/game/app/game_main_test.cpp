@@ -155,34 +155,58 @@ TEST_F(GameMainTest, ADamagedSaveIsSetAsideUnchangedAndTheNextStartBeginsAnew)
     EXPECT_EQ(*Files::ReadText(kept[0]), damaged);
 }
 
-/// While it lives, no file can be added to the folder, nor taken from it, whoever asks.
+/// While it lives, no file can be added to the folder, nor taken from it. The immutable flag holds for every user,
+/// the owner's root among them; a user who may not set it is held by the folder's mode instead.
 class FolderThatCannotBeWritten
 {
 public:
     explicit FolderThatCannotBeWritten(const std::string& folder)
-        : descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY))
+        : folder(folder), descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY))
     {
         int flags = 0;
-        locked = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
-                 (flags |= FS_IMMUTABLE_FL, ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+        immutable = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0 &&
+                    (flags |= FS_IMMUTABLE_FL, ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0);
+        if (!immutable)
+        {
+            const std::filesystem::perms mode = std::filesystem::status(folder).permissions();
+            std::filesystem::permissions(folder,
+                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            modeBefore = mode;
+        }
+        const std::string probe = folder + "/.probe";
+        const int written = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        locked = written < 0;
+        if (!locked)
+        {
+            close(written);
+            unlink(probe.c_str());
+        }
     }
     ~FolderThatCannotBeWritten()
     {
         int flags = 0;
-        if (locked && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0)
+        if (immutable && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0)
         {
             flags &= ~FS_IMMUTABLE_FL;
             ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+        if (modeBefore)
+        {
+            std::filesystem::permissions(folder, *modeBefore);
         }
         close(descriptor);
     }
     FolderThatCannotBeWritten(const FolderThatCannotBeWritten&) = delete;
     FolderThatCannotBeWritten& operator=(const FolderThatCannotBeWritten&) = delete;
 
+    /// Whether a file could not be made in it.
     bool Locked() const { return locked; }
 
 private:
+    std::string folder;
     int descriptor;
+    bool immutable = false;
+    std::optional<std::filesystem::perms> modeBefore;
     bool locked = false;
 };
 
@@ -192,10 +216,7 @@ TEST_F(GameMainTest, AFolderThatCannotBeWrittenIsToldAsSuch)
     const std::string saved = *Files::ReadText(AppPaths::DatabaseFile());
     {
         const FolderThatCannotBeWritten folder(AppPaths::PersistentData());
-        if (!folder.Locked())
-        {
-            GTEST_SKIP() << "This file system, or this user, cannot make a folder unwritable";
-        }
+        ASSERT_TRUE(folder.Locked()) << "the data folder could still be written";
         AllowError("");
         LaunchGame();
         ASSERT_TRUE(StepUntil([] { return Alerts::Pending().has_value(); }));
