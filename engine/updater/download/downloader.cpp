@@ -1,5 +1,6 @@
 #include "engine/updater/download/downloader.h"
 
+#include "engine/updater/download/attempt_error.h"
 #include "engine/updater/download/downloader_helper.h"
 #include "engine/updater/download/md5_digest.h"
 #include "platform/os/files.h"
@@ -14,29 +15,10 @@ namespace OrvelEngine::UpdateSystem
 namespace
 {
 
-constexpr std::size_t FileBufferSize = 16384;
 constexpr int ConnectionsPerServer = 100;
 constexpr int PartialContent = 206;
-constexpr int RangeNotSatisfiable = 416;
 constexpr int FirstErrorStatus = 400;
 constexpr int FilteredStatus = 200;
-
-/// An error that ends an attempt, carried with its own type.
-struct AttemptError
-{
-    std::shared_ptr<const std::exception> error;
-};
-
-template <class Error, class... Args>
-[[noreturn]] void Raise(Args&&... args)
-{
-    throw AttemptError{std::make_shared<Error>(std::forward<Args>(args)...)};
-}
-
-[[noreturn]] void RaiseFileError(const std::string& path)
-{
-    Raise<std::system_error>(errno, std::generic_category(), path);
-}
 
 /// A signed address carries its policy and signature in the query, which no log line may show.
 std::string WithoutQuery(const std::string& url)
@@ -512,27 +494,6 @@ bool Downloader::OnData(std::string_view data)
     return true;
 }
 
-void Downloader::Write(std::string_view data)
-{
-    if (memory)
-    {
-        if (static_cast<std::int64_t>(memory->size() + data.size()) > memoryLimit)
-        {
-            Raise<WrongSizeException>(static_cast<std::int64_t>(memory->size() + data.size()), memoryLimit);
-        }
-        memory->insert(memory->end(), data.begin(), data.end());
-        return;
-    }
-    if (!file || !fileWritable)
-    {
-        Raise<std::runtime_error>("ResultStream is NULL!");
-    }
-    if (std::fwrite(data.data(), 1, data.size(), file) != data.size())
-    {
-        RaiseFileError(*DownloadInfo()->DownloadLocation());
-    }
-}
-
 void Downloader::EndAttempt(const Platform::HttpResponse& response)
 {
     if (bodyError)
@@ -635,81 +596,6 @@ void Downloader::EndWithTransferError(const Platform::HttpResponse& response, bo
     OfferTransferError(*error);
 }
 
-Downloader::Md5Check Downloader::CompletenessCheck(const Platform::HttpResponse& response)
-{
-    if (response.status == 0)
-    {
-        return Md5Check::NoAnswer;
-    }
-    statusCode = response.status;
-    if (!IsFileDownload() || !file || response.status != RangeNotSatisfiable)
-    {
-        return Md5Check::NoAnswer;
-    }
-    const std::string range = response.Header("Content-Range").value_or("");
-    const size_t marker = range.find("*/");
-    if (range.empty() || marker == std::string::npos || marker == 0)
-    {
-        return Md5Check::NoAnswer;
-    }
-    const std::string_view rest = std::string_view(range).substr(marker + 2);
-    const bool digits = !rest.empty() && rest.find_first_not_of("0123456789") == std::string_view::npos;
-    const std::optional<int> length = digits ? Strings::ParseInt(rest) : std::nullopt;
-    if (!length || *length != TargetLength())
-    {
-        return Md5Check::NoAnswer;
-    }
-    const Md5Check check = CheckMd5();
-    return check == Md5Check::NoAnswer ? Md5Check::Yes : check;
-}
-
-Downloader::Md5Check Downloader::CheckMd5()
-{
-    const auto info = DownloadInfo();
-    const std::int64_t length = memory ? static_cast<std::int64_t>(memory->size()) : TargetLength();
-    if (!HasTarget() || length <= 0 || info->ExpectedMd5().empty())
-    {
-        return Md5Check::NoAnswer;
-    }
-    if (IsFileDownload() && !md5)
-    {
-        md5 = std::make_unique<Md5Digest>();
-        HashHeldFile();
-    }
-    if (!md5)
-    {
-        return Md5Check::Yes;
-    }
-    std::string digest = md5->Finish();
-    const bool same = Strings::EqualsIgnoreCase(digest, info->ExpectedMd5());
-    {
-        const std::lock_guard lock(fieldsMutex);
-        md5Text = std::move(digest);
-    }
-    return same ? Md5Check::Yes : Md5Check::No;
-}
-
-void Downloader::HashHeldFile()
-{
-    const std::string& path = *DownloadInfo()->DownloadLocation();
-    std::FILE* held = std::fopen(path.c_str(), "rb");
-    if (!held)
-    {
-        RaiseFileError(path);
-    }
-    size_t count = 0;
-    while ((count = std::fread(bufferRead.data(), 1, bufferRead.size(), held)) > 0)
-    {
-        md5->Add(bufferRead.data(), count);
-    }
-    const bool failed = std::ferror(held) != 0;
-    std::fclose(held);
-    if (failed)
-    {
-        RaiseFileError(path);
-    }
-}
-
 void Downloader::Fail(std::shared_ptr<const std::exception> error)
 {
     state = DownloaderState::Failed;
@@ -742,81 +628,6 @@ void Downloader::OfferTransferError(const TransferException& error)
     }
     statusCode = FilteredStatus;
     webExceptionStatus = TransferStatus::Success;
-}
-
-void Downloader::OpenTargetForReading()
-{
-    const std::string& path = *DownloadInfo()->DownloadLocation();
-    file = std::fopen(path.c_str(), "rb");
-    fileWritable = false;
-    if (!file)
-    {
-        RaiseFileError(path);
-    }
-}
-
-void Downloader::OpenTargetForWriting(bool append)
-{
-    const std::string& path = *DownloadInfo()->DownloadLocation();
-    std::FILE* opened = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!opened)
-    {
-        RaiseFileError(path);
-    }
-    std::setvbuf(opened, nullptr, _IOFBF, FileBufferSize);
-    const std::lock_guard lock(lockObject);
-    file = opened;
-    fileWritable = true;
-}
-
-std::int64_t Downloader::TargetLength() const
-{
-    if (memory)
-    {
-        return static_cast<std::int64_t>(memory->size());
-    }
-    if (!file)
-    {
-        return 0;
-    }
-    if (fileWritable)
-    {
-        std::fflush(file);
-    }
-    return Files::Size(*DownloadInfo()->DownloadLocation()).value_or(0);
-}
-
-void Downloader::CloseTarget()
-{
-    std::FILE* closing = nullptr;
-    {
-        const std::lock_guard lock(lockObject);
-        closing = std::exchange(file, nullptr);
-    }
-    if (closing && std::fclose(closing) != 0 && fileWritable && !exception)
-    {
-        const int error = errno;
-        Fail(std::make_shared<std::system_error>(error, std::generic_category(), *DownloadInfo()->DownloadLocation()));
-    }
-    fileWritable = false;
-}
-
-void Downloader::ReleaseStreams()
-{
-    if (streamsAreDisposed)
-    {
-        return;
-    }
-    streamsAreDisposed = true;
-    CloseTarget();
-    memory.reset();
-    std::unique_ptr<Platform::HttpTransfer> request;
-    {
-        const std::lock_guard lock(lockObject);
-        request = std::move(httpWebRequest);
-    }
-    // Dropping it from its own thread lets that thread finish on its own.
-    request.reset();
 }
 
 std::shared_ptr<const IDownloadResult> Downloader::FinishAttempt()
