@@ -13,9 +13,9 @@
 #include "platform/os/settings.h"
 #include "platform/text/format.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/support/game_test.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/windowed_game_test.h"
 #include "tools/services/local_services.h"
 
 #include <gmock/gmock.h>
@@ -33,7 +33,7 @@ using OrvelEngine::Services::ServicesEndpoint;
 
 /// Two data folders on one local cloud: the first stores its progress, the second takes it through the real windows,
 /// driven by pointer and keys from outside the program.
-class SignInWindowTest : public Testing::GameTest
+class SignInWindowTest : public Testing::WindowedGameTest
 {
 protected:
     SignInWindowTest()
@@ -51,24 +51,6 @@ protected:
         QuitGame();
         ServicesEndpoint::SetCurrent(std::nullopt);
         OrvelEngine::Social::SetSharedSocialSdk(nullptr);
-    }
-
-    /// Frames in real time, with the window's events, until `condition` holds.
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 30)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-            {
-                return false;
-            }
-            StepFrames();
-            window->PumpEvents();
-            window->Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
     }
 
     static WindowAbstract* TopWindow()
@@ -146,7 +128,6 @@ protected:
     Testing::TempFolder store;
     ::Services::LocalServices services{::Services::Options{.store = store / "store"}};
     Testing::TempFolder secondData;
-    std::unique_ptr<Platform::Window> window;
 };
 
 TEST_F(SignInWindowTest, ASecondFolderTakesTheFirstOnesProgressThroughTheWindows)
@@ -155,9 +136,7 @@ TEST_F(SignInWindowTest, ASecondFolderTakesTheFirstOnesProgressThroughTheWindows
     {
         return;
     }
-    auto opened = Platform::Window::Open("Orvel Merge");
-    ASSERT_TRUE(opened) << opened.Error();
-    window = std::move(*opened);
+    ASSERT_TRUE(OpenWindow());
 
     StartGame();
     Player().SetLevel(4);

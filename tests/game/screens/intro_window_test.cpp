@@ -7,8 +7,8 @@
 #include "platform/objects/scene.h"
 #include "platform/text/format.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/support/game_test.h"
 #include "tests/support/virtual_display.h"
+#include "tests/support/windowed_game_test.h"
 
 #include <gtest/gtest.h>
 
@@ -22,36 +22,16 @@ namespace
 {
 
 /// A fresh game in a real window, driven by the pointer from outside the program.
-class IntroWindowTest : public Testing::GameTest
+class IntroWindowTest : public Testing::WindowedGameTest
 {
 protected:
     ~IntroWindowTest() override { QuitGame(); }
-
-    /// Frames in real time, with the window's events, until `condition` holds.
-    bool RunUntil(const std::function<bool()>& condition, double seconds = 30)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-            {
-                return false;
-            }
-            StepFrames();
-            window->PumpEvents();
-            window->Present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
 
     static std::string CurrentScene()
     {
         auto* scenes = Container::TryGet<IScenesManager>();
         return scenes && !scenes->IsLoading() && !FadeScreen::Fading() ? scenes->CurSceneName() : "";
     }
-
-    std::unique_ptr<Platform::Window> window;
 };
 
 TEST_F(IntroWindowTest, AFreshGamePlaysTheIntroUntilItsSkipButtonIsClicked)
@@ -60,9 +40,7 @@ TEST_F(IntroWindowTest, AFreshGamePlaysTheIntroUntilItsSkipButtonIsClicked)
     {
         return;
     }
-    auto opened = Platform::Window::Open("Orvel Merge");
-    ASSERT_TRUE(opened) << opened.Error();
-    window = std::move(*opened);
+    ASSERT_TRUE(OpenWindow());
 
     LaunchGame();
     ASSERT_TRUE(RunUntil([] { return CurrentScene() == "intro"; }, 60)) << "the intro, on a fresh start";

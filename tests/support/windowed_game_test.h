@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/graphics/window/window.h"
+#include "tests/support/game_test.h"
+
+#include <functional>
+#include <memory>
+
+namespace Testing
+{
+/// The whole game in a real window on the virtual display, driven by pointer and keys from outside the program.
+class WindowedGameTest : public GameTest
+{
+protected:
+    using GameTest::GameTest;
+
+    /// Opens the window that the game draws into; false, with the failure added, when none opens.
+    bool OpenWindow();
+    /// Frames in real time, with the window's events, until `condition` holds.
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
+
+    std::unique_ptr<Platform::Window> window;
+};
+} // namespace Testing
