@@ -516,7 +516,9 @@ void BankManager::ResetAllPacksCounters()
     data.Amounts.emplace();
     for (const ProductGroupType type : GroupsWithCounters)
     {
-        if (const auto* group = TryGetProductGroup<IRewardContentGroup>(type, true))
+        // A catalogue may lack a section with counters (event energy comes with the events); only a section of the
+        // wrong kind is an error.
+        if (const auto* group = TryGetProductGroup<IRewardContentGroup>(type, TryGetProductGroup(type) != nullptr))
         {
             for (const auto& pack : group->ItemsImpls())
             {
