@@ -41,11 +41,10 @@ void BankTest::CreateBank()
 {
     bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
     ASSERT_TRUE(bank);
-    bank->OnPurchaseCompleted.AddListener(
-        bank.Get(), [this](OrvelEngine::PaymentSystem::PaymentState state,
-                           std::shared_ptr<ProductGroups::IStoreContent> content) {
-            completions.push_back(EnumName(state) + " " + (content ? content->Sku() : "none"));
-        });
+    bank->OnPurchaseCompleted.AddListener(bank.Get(), [this](OrvelEngine::PaymentSystem::PaymentState state,
+                                                             std::shared_ptr<ProductGroups::IStoreContent> content) {
+        completions.push_back(EnumName(state) + " " + (content ? content->Sku() : "none"));
+    });
     Answer();
 }
 

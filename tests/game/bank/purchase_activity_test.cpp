@@ -3,6 +3,7 @@
 #include "game/bank/purchase_activity.h"
 #include "game/data/game_remote_config.h"
 #include "tests/game/bank/bank_test.h"
+#include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
 
@@ -40,6 +41,7 @@ TEST_F(PurchaseActivityTest, ASecondPurchaseIsRefusedAtOnceAndTheFirstEndsWhenIt
     const std::int64_t diamonds = Balance(CurrencyType::Diamonds);
     Buy("diamonds_1");
     EXPECT_TRUE(windows->GetWindow("WinWaiting"));
+    Testing::ExpectError("Bank manager has active transactions");
     Buy("gold_1");
     EXPECT_THAT(results, ElementsAre(false));
 
