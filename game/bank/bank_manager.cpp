@@ -39,30 +39,27 @@ namespace
 
 const ConsoleLogger Logger("BankManager");
 
-/// The section classes by type.
-std::shared_ptr<IProductGroup> MakeGroup(ProductGroupType type)
+template <class Group>
+std::shared_ptr<IProductGroup> Make()
 {
-    switch (type)
-    {
-    case ProductGroupType::Energy:
-        return std::make_shared<EnergyGroup>();
-    case ProductGroupType::Diamonds:
-    case ProductGroupType::Gold:
-        return std::make_shared<StoreProductGroup>();
-    case ProductGroupType::DailyDeals:
-        return std::make_shared<DailyDealsGroup>();
-    case ProductGroupType::LootBoxes:
-        return std::make_shared<LootboxesGroup>();
-    case ProductGroupType::BestDeals:
-        return std::make_shared<BestDealsStoreGroup>();
-    case ProductGroupType::EventEnergy:
-        return std::make_shared<EventEnergyGroup>();
-    case ProductGroupType::MergeGameItemsShop:
-        return std::make_shared<MergeGameItemsShopGroup>();
-    case ProductGroupType::GoldenPass:
-        return std::make_shared<GoldenPassGroup>();
-    }
-    return nullptr;
+    return std::make_shared<Group>();
+}
+
+/// The section class made for each type.
+const std::map<ProductGroupType, std::shared_ptr<IProductGroup> (*)()>& GroupHandlers()
+{
+    static const std::map<ProductGroupType, std::shared_ptr<IProductGroup> (*)()> handlers{
+        {ProductGroupType::Energy, &Make<EnergyGroup>},
+        {ProductGroupType::Diamonds, &Make<StoreProductGroup>},
+        {ProductGroupType::Gold, &Make<StoreProductGroup>},
+        {ProductGroupType::DailyDeals, &Make<DailyDealsGroup>},
+        {ProductGroupType::LootBoxes, &Make<LootboxesGroup>},
+        {ProductGroupType::BestDeals, &Make<BestDealsStoreGroup>},
+        {ProductGroupType::EventEnergy, &Make<EventEnergyGroup>},
+        {ProductGroupType::MergeGameItemsShop, &Make<MergeGameItemsShopGroup>},
+        {ProductGroupType::GoldenPass, &Make<GoldenPassGroup>},
+    };
+    return handlers;
 }
 
 /// The sections whose packs have daily counters, in the order of their reset.
@@ -179,7 +176,8 @@ bool BankManager::ReadConfiguration()
             Logger.Error("ReadProductGroup. Can't get group type");
             continue;
         }
-        std::shared_ptr<IProductGroup> group = MakeGroup(*type);
+        const auto handler = GroupHandlers().find(*type);
+        std::shared_ptr<IProductGroup> group = handler != GroupHandlers().end() ? handler->second() : nullptr;
         if (!group)
         {
             Logger.ErrorFormat("{0}. Handler \"{1}\" is not found", "ReadProductGroup", typeValue.ToString());
@@ -358,6 +356,13 @@ void BankManager::OnPurchaseEnd(std::shared_ptr<PaymentResult> result)
         if (const Types::Reward* reward = RewardOf(*transaction))
         {
             currencyHelper->Reward(*reward);
+        }
+        for (const auto& group : productGroups)
+        {
+            if (auto* pass = dynamic_cast<GoldenPassGroup*>(group.get()))
+            {
+                pass->OnPurchased(transaction->Sku());
+            }
         }
         break;
     case PaymentState::Fail:

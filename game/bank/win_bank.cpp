@@ -102,10 +102,10 @@ std::vector<ProductGroupType> WinBank::MakeSortOrder(std::optional<ProductGroupT
 
 void WinBank::Initialize(const WindowArgs& args)
 {
-    bankManager = Container::Get<Bank::IBankManager>();
-    currencyHelper = Container::Get<Helpers::ICurrencyHelper>();
+    _bankManager = Container::Get<Bank::IBankManager>();
+    _currencyHelper = Container::Get<Helpers::ICurrencyHelper>();
     WindowAbstract::Initialize(args);
-    if (!bankManager)
+    if (!_bankManager)
     {
         return;
     }
@@ -126,23 +126,23 @@ void WinBank::Initialize(const WindowArgs& args)
     {
         wanted = args[0].TryGet<ProductGroupType>();
     }
-    const IProductGroup* pass = bankManager->TryGetProductGroup(ProductGroupType::GoldenPass);
-    sortOrder = MakeSortOrder(wanted, pass && pass->IsActive());
+    const IProductGroup* pass = _bankManager->TryGetProductGroup(ProductGroupType::GoldenPass);
+    _sortOrder = MakeSortOrder(wanted, pass && pass->IsActive());
     if (!wanted)
     {
-        wanted = sortOrder.front();
+        wanted = _sortOrder.front();
     }
     firstGroup = wanted;
     for (const auto& panel : contentGroupTemplates)
     {
         if (panel)
         {
-            templatesContentGroups[panel->GroupType()] = panel;
+            _templatesContentGroups[panel->GroupType()] = panel;
             panel->GetNode().SetActive(false);
         }
     }
 
-    if (!IsStandAloneGroup(*wanted) && !bankManager->Initialized())
+    if (!IsStandAloneGroup(*wanted) && !_bankManager->Initialized())
     {
         if (spinner)
         {
@@ -162,14 +162,14 @@ void WinBank::Initialize(const WindowArgs& args)
 
 Routine<> WinBank::InitStoreAsync()
 {
-    if (bankInitFlag)
+    if (_bankInitFlag)
     {
         co_return;
     }
     co_await NextFrame();
-    bankInitFlag = true;
-    bankManager->OnStoreInitCompleted.AddListener(this, &WinBank::OnStoreInitCompleted);
-    bankManager->InitStore();
+    _bankInitFlag = true;
+    _bankManager->OnStoreInitCompleted.AddListener(this, &WinBank::OnStoreInitCompleted);
+    _bankManager->InitStore();
 }
 
 void WinBank::OnStoreInitCompleted(bool initialized)
@@ -178,15 +178,15 @@ void WinBank::OnStoreInitCompleted(bool initialized)
     {
         spinner->Hide();
     }
-    bankInitFlag = false;
-    bankManager->OnStoreInitCompleted.RemoveListener(this, &WinBank::OnStoreInitCompleted, true);
+    _bankInitFlag = false;
+    _bankManager->OnStoreInitCompleted.RemoveListener(this, &WinBank::OnStoreInitCompleted, true);
     if (initialized)
     {
         StartRoutine(this, BuildPanelsAsync());
     }
     else
     {
-        bankManager->ShowInitErrorWindow();
+        _bankManager->ShowInitErrorWindow();
     }
 }
 
@@ -199,20 +199,20 @@ Routine<> WinBank::BuildPanelsAsync()
         co_return;
     }
     const PackClick click(this, &WinBank::OnClick);
-    for (const ProductGroupType type : sortOrder)
+    for (const ProductGroupType type : _sortOrder)
     {
-        IProductGroup* group = bankManager->TryGetProductGroup<IProductGroup>(type, true);
-        const auto found = templatesContentGroups.find(type);
-        if (!group || !group->IsActive() || found == templatesContentGroups.end() || !found->second ||
-            activeProductGroups.contains(type))
+        IProductGroup* group = _bankManager->TryGetProductGroup<IProductGroup>(type, true);
+        const auto found = _templatesContentGroups.find(type);
+        if (!group || !group->IsActive() || found == _templatesContentGroups.end() || !found->second ||
+            _activeProductGroups.contains(type))
         {
             continue;
         }
         Node& node = found->second->GetNode().Clone(&content->GetNode());
         node.SetActive(true);
         auto* panel = node.GetComponent<BaseContentGroup>();
-        panel->Init(*bankManager, Locale(), group->Items(), click);
-        activeProductGroups[type] = panel;
+        panel->Init(*_bankManager, Locale(), group->Items(), click);
+        _activeProductGroups[type] = panel;
     }
     SetAppearProgress(0);
     appearTween =
@@ -233,8 +233,8 @@ void WinBank::SetAppearProgress(float progress)
 
 BaseContentGroup* WinBank::Panel(ProductGroupType type) const
 {
-    const auto found = activeProductGroups.find(type);
-    return found == activeProductGroups.end() ? nullptr : found->second.Get();
+    const auto found = _activeProductGroups.find(type);
+    return found == _activeProductGroups.end() ? nullptr : found->second.Get();
 }
 
 bool WinBank::TryScrollToGroup(ProductGroupType type)
@@ -307,7 +307,7 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
     if (auto reward = std::dynamic_pointer_cast<IRewardContent>(packContent))
     {
         // A counted pack that is used up sells nothing more today, whatever its view shows.
-        const auto count = bankManager->TryGetAmount(reward->AmountKey());
+        const auto count = _bankManager->TryGetAmount(reward->AmountKey());
         if (count && *count < 1)
         {
             purchaseResult(false);
@@ -334,7 +334,7 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
             purchaseResult(false);
             return;
         }
-        if (currencyHelper->ModifyCurrency(price->Currency, -static_cast<std::int64_t>(price->Value), reward->Name()))
+        if (_currencyHelper->ModifyCurrency(price->Currency, -static_cast<std::int64_t>(price->Value), reward->Name()))
         {
             Grant(std::move(reward), true, std::move(purchaseResult));
             return;
@@ -346,7 +346,9 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
     {
         const Ref<GameEvents::IGameEventGoldenPassInfo> event = pass->EventInfo();
         BuyStoreContent(pass->StoreContent(), std::move(purchaseResult), {this, [this, event] {
-                                                                              if (event)
+                                                                              // The bank marks it paid at the
+                                                                              // end of every purchase of it.
+                                                                              if (event && !event->Paid())
                                                                               {
                                                                                   event->Purchase();
                                                                               }
@@ -357,14 +359,14 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
     if (auto offer = std::dynamic_pointer_cast<MergeGameContent>(packContent))
     {
         auto* shop =
-            bankManager->TryGetProductGroup<IMergeGameItemsShopGroup>(ProductGroupType::MergeGameItemsShop, true);
+            _bankManager->TryGetProductGroup<IMergeGameItemsShopGroup>(ProductGroupType::MergeGameItemsShop, true);
         if (!shop)
         {
             return;
         }
         // What the purchase writes, the item on the stack and the stock, is stored with the payment.
         const Ref<IMergeGameItemsShopGroup> shopRef = shop;
-        currencyHelper->Pay(
+        _currencyHelper->Pay(
             offer->Currency(), offer->Price(),
             [shopRef, offer, purchaseResult](bool paid) {
                 if (paid && shopRef)
@@ -403,14 +405,14 @@ void WinBank::Grant(std::shared_ptr<IRewardContent> content, bool result, Callba
             messages->SendMessage(LootBoxScene, PurchaseMessageName);
         }
         const Ref<ILocationMessageDispatcher> dispatcher = messages;
-        currencyHelper->Reward(content->Reward(), [dispatcher] {
+        _currencyHelper->Reward(content->Reward(), [dispatcher] {
             if (dispatcher)
             {
                 dispatcher->CancelMessage(LootBoxScene, PurchaseMessageName);
             }
         });
         const bool counted = !content->AmountKey().empty();
-        if (!counted || bankManager->ModifyAmount(content->AmountKey(), content->AmountModificator()))
+        if (!counted || _bankManager->ModifyAmount(content->AmountKey(), content->AmountModificator()))
         {
             Close();
         }
@@ -421,9 +423,9 @@ void WinBank::Grant(std::shared_ptr<IRewardContent> content, bool result, Callba
 void WinBank::OnClose(bool forced)
 {
     WindowAbstract::OnClose(forced);
-    if (bankInitFlag && bankManager)
+    if (_bankInitFlag && _bankManager)
     {
-        bankManager->OnStoreInitCompleted.RemoveListener(this, &WinBank::OnStoreInitCompleted, true);
+        _bankManager->OnStoreInitCompleted.RemoveListener(this, &WinBank::OnStoreInitCompleted, true);
     }
     scrollTween.Cancel();
 }

@@ -47,7 +47,7 @@ public:
     bool TryScrollToGroup(Bank::ProductGroups::ProductGroupType type);
     std::optional<Bank::ProductGroups::ProductGroupType> FirstGroup() const { return firstGroup; }
     /// The sections in the order that they are shown, when they have a panel.
-    const std::vector<Bank::ProductGroups::ProductGroupType>& SortOrder() const { return sortOrder; }
+    const std::vector<Bank::ProductGroups::ProductGroupType>& SortOrder() const { return _sortOrder; }
     Bank::UI::BaseContentGroup* Panel(Bank::ProductGroups::ProductGroupType type) const;
     /// For a pack's tap.
     void OnClick(std::shared_ptr<Bank::ProductGroups::IContent> packContent, Callback<void(bool)> purchaseResult);
@@ -77,12 +77,12 @@ private:
     Ref<CanvasGroup> contentCanvasGroup;
     std::vector<Ref<Bank::UI::BaseContentGroup>> contentGroupTemplates;
 
-    Ref<Bank::IBankManager> bankManager;
-    Ref<Helpers::ICurrencyHelper> currencyHelper;
-    std::vector<Bank::ProductGroups::ProductGroupType> sortOrder;
-    std::map<Bank::ProductGroups::ProductGroupType, Ref<Bank::UI::BaseContentGroup>> templatesContentGroups;
-    bool bankInitFlag = false;
-    std::map<Bank::ProductGroups::ProductGroupType, Ref<Bank::UI::BaseContentGroup>> activeProductGroups;
+    Ref<Bank::IBankManager> _bankManager;
+    Ref<Helpers::ICurrencyHelper> _currencyHelper;
+    std::vector<Bank::ProductGroups::ProductGroupType> _sortOrder;
+    std::map<Bank::ProductGroups::ProductGroupType, Ref<Bank::UI::BaseContentGroup>> _templatesContentGroups;
+    bool _bankInitFlag = false;
+    std::map<Bank::ProductGroups::ProductGroupType, Ref<Bank::UI::BaseContentGroup>> _activeProductGroups;
     std::optional<Bank::ProductGroups::ProductGroupType> firstGroup;
     Tween appearTween;
     Tween scrollTween;
