@@ -157,6 +157,16 @@ open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
 open("WinAreaRestored", opening("WinAreaRestored", "garden"))
+-- The shop with every panel: the item shop opens at level 4, and the test store answers its start.
+local level = wallet.player().Level
+wallet.player().Level = 4
+open("WinBank", function()
+    game.service("Game.Bank.IBankManager"):OpenShop(import("Game.Bank.ProductGroups.ProductGroupType").Diamonds,
+        false, nil)
+    find("WinBank")
+    wait(1)
+end)
+wallet.player().Level = level
 
 enter_board("first_board")
 tap("Back")
