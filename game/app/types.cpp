@@ -24,6 +24,7 @@
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/screens/tutorial/types.h"
+#include "game/store/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
 #include "game/ui/hud/types.h"
@@ -31,6 +32,7 @@
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/rewards/types.h"
+#include "game/ui/stand_ins/test_advert_card.h"
 #include "game/ui/widgets/types.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "game/updater/update_time_checker.h"
@@ -68,6 +70,8 @@ void RegisterGameTypes()
     RegisterStartUpTypes();
     RegisterDataTypes();
     RegisterGameEconomyTypes();
+    RegisterStoreTypes();
+    RegisterType<UI::TestAdvertCard>();
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();
     UI::RegisterGameHudTypes();
