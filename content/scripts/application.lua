@@ -17,6 +17,7 @@ local MODULES = {
     "collections",
     "loot_boxes", -- after the collections and the main game
     "searches",
+    "links", -- after the currency helper
     "story",
     "content_update",
     "first_scene", -- after the content update, which may restart the game first

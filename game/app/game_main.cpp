@@ -49,6 +49,7 @@
 #include "game/scenes/game_chapters.h"
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
+#include "game/screens/marketing/win_test_message.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/dialogs/message_box.h"
@@ -511,6 +512,7 @@ void GameMain::RegisterAnalytics()
 void GameMain::RegisterAds()
 {
     UI::TestAdvertCard::UseAsPresenter();
+    DesktopInAppMessages::SetPresenter(Windows::WinTestMessage::Presenter());
     // The network starts at once off a phone, where no first-run delay is wanted.
     Ads::GameAdManager& ads = Ads::GameAdManager::CreateAdManager(Container::TryGet<ILoadingScreenProvider>(), this,
                                                                   sessionManager.Get(), true, 0);

@@ -19,6 +19,7 @@
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
+#include "game/screens/marketing/win_test_message.h"
 #include "game/screens/merge_items/types.h"
 #include "game/screens/options/types.h"
 #include "game/screens/rate_us_controller.h"
@@ -72,6 +73,7 @@ void RegisterGameTypes()
     RegisterGameEconomyTypes();
     RegisterStoreTypes();
     RegisterType<UI::TestAdvertCard>();
+    RegisterType<Windows::WinTestMessage>();
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();
     UI::RegisterGameHudTypes();
