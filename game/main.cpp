@@ -1,6 +1,7 @@
 #include "engine/online/services_endpoint.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
+#include "platform/app/link_doorway.h"
 #include "platform/app/version.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/window/main_loop.h"
@@ -14,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -56,8 +58,8 @@ int main(int argc, char** argv)
     // Two copies on one data folder would write over each other's progress. A second copy that brings a link hands
     // it to the first and ends, as a phone brings the running game to the front with it.
     Folders::SetData(options.dataFolder);
-    const FolderLock dataFolderLock(Folders::Data());
-    if (dataFolderLock.IsHeldElsewhere() && !link.empty())
+    std::optional<FolderLock> dataFolderLock;
+    if (!link.empty() && dataFolderLock.emplace(Folders::Data()).IsHeldElsewhere())
     {
         if (LinkListener::Send(Folders::Data(), link))
         {
@@ -75,29 +77,23 @@ int main(int argc, char** argv)
         std::cerr << "orvel-merge: " << window.Error() << '\n';
         return 1;
     }
-    if (dataFolderLock.IsHeldElsewhere())
+    if (!dataFolderLock)
+    {
+        dataFolderLock.emplace(Folders::Data());
+    }
+    if (dataFolderLock->IsHeldElsewhere())
     {
         Alerts::ShowBlocking({"Orvel Merge", "The game is already running.", "OK", {}});
         return 1;
     }
     LaunchLink::Set(link);
-    LinkListener links(Folders::Data());
-    links.SetOnLink([&window](const std::string& received) {
-        LaunchLink::Set(received);
-        (*window)->Raise();
-        // The game comes back to the front with the new link, as it resumes on a phone.
-        Lifecycle::SetPaused(true);
-        Lifecycle::SetPaused(false);
-    });
 
     // The services' addresses and shared values hold for this run only, and are never written to the settings.
     OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.servicesFile);
 
     const Application application(options);
+    const auto links = std::make_shared<LinkDoorway>(Folders::Data(), **window);
     const Game::Launch game;
-    RunMainLoop(**window, [&links](float deltaTime) {
-        links.Poll();
-        Frame::Step(deltaTime);
-    });
+    RunMainLoop(**window, Frame::Step);
     return Lifecycle::ExitCode();
 }

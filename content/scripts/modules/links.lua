@@ -41,14 +41,22 @@ function links.OnGameInitialized()
     end)
 end
 
---- Shows the next gift, or a due test message, when nothing else is open on the main screen. True when a window
---- opened.
-function links.show_next()
-    if not gifts_waiting and not messages_due then
+local MAIN_SCREEN = "main_screen"
+
+--- Whether the main screen is up and free, with no window open on it.
+local function main_screen_free(windows)
+    local scenes = Container.Get("OrvelEngine.IScenesManager")
+    if scenes.IsLoading or scenes.CurSceneName ~= MAIN_SCREEN or windows:IsModalWindowOpened() then
         return false
     end
+    local scene = scenes:GetSceneObject(MAIN_SCREEN)
+    return scene ~= nil and scene.InFocus
+end
+
+--- Shows the next gift, or a due test message, once the main screen is free. True when a window opened.
+local function show_next()
     local windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
-    if windows:IsModalWindowOpened() then
+    if not main_screen_free(windows) then
         return false
     end
     if gifts_waiting then
@@ -70,6 +78,12 @@ function links.show_next()
     end
     messages_due = false
     return messages:ShowNext()
+end
+
+function links.OnUpdate()
+    if gifts_waiting or messages_due then
+        show_next()
+    end
 end
 
 function links.OnDestroy()

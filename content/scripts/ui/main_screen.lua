@@ -8,7 +8,6 @@ local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 
-local links = require("links")
 local loot_boxes = require("loot_boxes")
 local searches = require("searches")
 local story = require("story")
@@ -194,8 +193,8 @@ function extern_OnUpdate()
     if uncovered then
         uncovered = false
         loot_boxes.hand_out(show_progress)
-    elseif not arriving and not windows:TryShowWindow() then
-        links.show_next()
+    elseif not arriving then
+        windows:TryShowWindow()
     end
 end
 

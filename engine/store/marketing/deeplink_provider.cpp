@@ -45,6 +45,12 @@ DeeplinkProvider::~DeeplinkProvider()
     Dispose();
 }
 
+void DeeplinkProvider::ForgetLaunchLinks()
+{
+    oneTimeInitFlag = false;
+    launchDeeplink.clear();
+}
+
 void DeeplinkProvider::OneTimeInit()
 {
     if (oneTimeInitFlag)

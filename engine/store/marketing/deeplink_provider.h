@@ -39,6 +39,9 @@ public:
     std::string LaunchDeeplink() const override;
     void Dispose() override;
 
+    /// Forgets what this process has passed on, as a new process would; for a host that runs the game again in one.
+    static void ForgetLaunchLinks();
+
     static void Describe(Type<DeeplinkProvider>& type);
 
 private:
