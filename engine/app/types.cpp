@@ -19,6 +19,7 @@
 #include "engine/scenes/types.h"
 #include "engine/scripting/host_types.h"
 #include "engine/store/marketing/types.h"
+#include "engine/store/types.h"
 #include "engine/ui/debug_console/types.h"
 #include "engine/ui/hud/types.h"
 #include "engine/ui/widgets/types.h"
@@ -43,6 +44,7 @@ void RegisterEngineTypes()
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
     Services::RegisterOnlineTypes();
+    PaymentSystem::RegisterStoreTypes();
     Social::RegisterSocialTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
