@@ -36,6 +36,7 @@ local advert = kit.canvas {
         {
             class = "TestAdvertCard",
             card = "Card",
+            titleText = "Card/Panel/Column/Title",
             countdownText = "Card/Panel/Column/Countdown",
             btnClose = "Card/Close",
         },
@@ -47,8 +48,11 @@ local advert = kit.canvas {
             name = "Panel", width = 680, height = 560,
             kit.column {
                 stretch = true, spacing = 36, padding = { 40, 40, 60, 60 },
-                kit.icon { sprite = "glyph_info", size = 140 },
-                kit.text { name = "Title", key = "common:TEST_ADVERT", width = 600, font_size = 48 },
+                kit.image {
+                    name = "Sign", sprite = "button_round_blue", size = 130, fields = { type = "Simple" },
+                    kit.icon { sprite = "glyph_info", size = 88, y = 5 },
+                },
+                kit.text { name = "Title", width = 600, font_size = 48 },
                 kit.text { name = "Countdown", width = 600, font_size = 38 },
             },
         },

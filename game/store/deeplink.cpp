@@ -102,7 +102,7 @@ std::optional<std::string> Deeplink::PreprocessString(std::string_view body)
     const std::optional<std::uint8_t> mask = Mask();
     if (!mask)
     {
-        Logger.Error("Deeplink: Decoding string caught error: no mask is set for encoded links");
+        Logger.ErrorFormat("Deeplink: Decoding string caught error: {0}", "no mask is set for encoded links");
         return std::nullopt;
     }
     Result<std::string> bytes = Services::Base64Decode(body.substr(2));

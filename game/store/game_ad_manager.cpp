@@ -259,22 +259,36 @@ void GameAdManager::ShowRewardedVideoAd(const std::string& source, Callback<void
     logger.Warning("RewardedAd: Waiting for loading..");
     request->waitMilliseconds = NextWaitMilliseconds();
     request->stopwatch = Stopwatch::StartNew();
-    request->waiter = Callback<void()>(this, [this, request] {
-        if (!CanShowRewardedAd() && request->stopwatch.ElapsedMilliseconds() < request->waitMilliseconds)
-        {
-            return;
-        }
-        if (appMain)
-        {
-            appMain->OnUpdateEvent.RemoveListener(request->waiter);
-        }
-        request->waiter = {};
-        TryShowRewardedAd(request);
-    });
+    Listen(request, &GameAdManager::Waiter);
+}
+
+void GameAdManager::Listen(const std::shared_ptr<Request>& request,
+                           void (GameAdManager::*step)(const std::shared_ptr<Request>&))
+{
+    request->waiter = Callback<void()>(this, [this, request, step] { (this->*step)(request); });
     if (appMain)
     {
         appMain->OnUpdateEvent.AddListener(request->waiter);
     }
+}
+
+void GameAdManager::StopListening(const std::shared_ptr<Request>& request)
+{
+    if (appMain)
+    {
+        appMain->OnUpdateEvent.RemoveListener(request->waiter);
+    }
+    request->waiter = {};
+}
+
+void GameAdManager::Waiter(const std::shared_ptr<Request>& request)
+{
+    if (!CanShowRewardedAd() && request->stopwatch.ElapsedMilliseconds() < request->waitMilliseconds)
+    {
+        return;
+    }
+    StopListening(request);
+    TryShowRewardedAd(request);
 }
 
 void GameAdManager::TryShowRewardedAd(const std::shared_ptr<Request>& request)
@@ -306,7 +320,7 @@ void GameAdManager::TryShowRewardedAd(const std::shared_ptr<Request>& request)
                  if (request->needRewardWait)
                  {
                      logger.Info("RewardedAd: onHide waiting for reward");
-                     StartRewardWait(request);
+                     RewardWait(request);
                      return;
                  }
                  logger.Info("RewardedAd: onHide");
@@ -314,34 +328,29 @@ void GameAdManager::TryShowRewardedAd(const std::shared_ptr<Request>& request)
              }));
 }
 
-void GameAdManager::StartRewardWait(const std::shared_ptr<Request>& request)
+void GameAdManager::RewardWait(const std::shared_ptr<Request>& request)
 {
     request->stopwatch = Stopwatch::StartNew();
-    request->waiter = Callback<void()>(this, [this, request] {
-        const auto elapsed = request->stopwatch.ElapsedMilliseconds();
-        if (request->needRewardWait && elapsed < RewardWaitMilliseconds)
-        {
-            return;
-        }
-        if (appMain)
-        {
-            appMain->OnUpdateEvent.RemoveListener(request->waiter);
-        }
-        request->waiter = {};
-        if (request->needRewardWait)
-        {
-            logger.WarningFormat("RewardedAd: Reward is not received after {0}ms", RewardWaitMilliseconds);
-            Complete(request, request->rewarded);
-            return;
-        }
-        logger.WarningFormat("RewardedAd: Reward after Hide in {0}ms", elapsed);
-        request->rewarded = true;
-        Complete(request, true);
-    });
-    if (appMain)
+    Listen(request, &GameAdManager::RewardWaiter);
+}
+
+void GameAdManager::RewardWaiter(const std::shared_ptr<Request>& request)
+{
+    const auto elapsed = request->stopwatch.ElapsedMilliseconds();
+    if (request->needRewardWait && elapsed < RewardWaitMilliseconds)
     {
-        appMain->OnUpdateEvent.AddListener(request->waiter);
+        return;
     }
+    StopListening(request);
+    if (request->needRewardWait)
+    {
+        logger.WarningFormat("RewardedAd: Reward is not received after {0}ms", RewardWaitMilliseconds);
+        Complete(request, request->rewarded);
+        return;
+    }
+    logger.WarningFormat("RewardedAd: Reward after Hide in {0}ms", elapsed);
+    request->rewarded = true;
+    Complete(request, true);
 }
 
 void GameAdManager::Complete(const std::shared_ptr<Request>& request, bool isRewarded)

@@ -140,8 +140,15 @@ private:
     void InitializeRewardedAds();
     void ShowStep(Callback<void()> onShow, Callback<void()> onFail, Callback<void()> onClicked,
                   Callback<void()> onReward, Callback<void()> onHide);
+    /// Runs `step` with the request each frame, until it calls `StopListening`.
+    void Listen(const std::shared_ptr<Request>& request, void (GameAdManager::*step)(const std::shared_ptr<Request>&));
+    void StopListening(const std::shared_ptr<Request>& request);
+    /// Waits for a video to become ready, or for the request's wait to run out.
+    void Waiter(const std::shared_ptr<Request>& request);
     void TryShowRewardedAd(const std::shared_ptr<Request>& request);
-    void StartRewardWait(const std::shared_ptr<Request>& request);
+    /// Waits a little for a reward that comes after the close.
+    void RewardWait(const std::shared_ptr<Request>& request);
+    void RewardWaiter(const std::shared_ptr<Request>& request);
     void Complete(const std::shared_ptr<Request>& request, bool isRewarded);
 
     void BeforeAdShow();

@@ -151,6 +151,8 @@ void Gift::Store()
     if (isValid)
     {
         DataAccessLayer::GiftsDbAccess::StoreGift(id);
+        // Received now: it must not pay a second time in this run either.
+        isValid = false;
     }
 }
 

@@ -10,6 +10,20 @@ namespace OrvelEngine
 
 void AdPause::Begin(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes)
 {
+    PauseGame(scenes);
+    ShowLoadingScreen(loadingScreens);
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+}
+
+void AdPause::End(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes)
+{
+    Screen::SetSleepTimeout(Screen::SystemSetting);
+    HideLoadingScreen(loadingScreens);
+    UnPauseGame(scenes);
+}
+
+void AdPause::PauseGame(IScenesManager* scenes)
+{
     AppGlobal::UserControlsPushState();
     AppGlobal::SetUserControlsEnabled(false);
     if (scenes)
@@ -17,31 +31,36 @@ void AdPause::Begin(ILoadingScreenProvider* loadingScreens, IScenesManager* scen
         scenes->PushToLostFocus();
     }
     AppGlobal::PauseAllAudio(true);
-
-    ILoadingScreen* screen = loadingScreens ? loadingScreens->Current() : nullptr;
-    if (screen && !(loadingScreenShown && screen->IsShown()))
-    {
-        screen->Show(LoadingScreenType::Quick);
-        loadingScreenShown = true;
-    }
-    Screen::SetSleepTimeout(Screen::NeverSleep);
 }
 
-void AdPause::End(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes)
+void AdPause::UnPauseGame(IScenesManager* scenes)
 {
-    Screen::SetSleepTimeout(Screen::SystemSetting);
-    loadingScreenShown = false;
-    ILoadingScreen* screen = loadingScreens ? loadingScreens->Current() : nullptr;
-    if (screen && screen->IsShown())
-    {
-        screen->Hide();
-    }
     if (scenes)
     {
         scenes->PopFromLostFocus();
     }
     AppGlobal::UserControlsPopState();
     AppGlobal::PauseAllAudio(false);
+}
+
+void AdPause::ShowLoadingScreen(ILoadingScreenProvider* loadingScreens)
+{
+    ILoadingScreen* screen = loadingScreens ? loadingScreens->Current() : nullptr;
+    if (screen && !(loadingScreenShown && screen->IsShown()))
+    {
+        screen->Show(LoadingScreenType::Quick);
+        loadingScreenShown = true;
+    }
+}
+
+void AdPause::HideLoadingScreen(ILoadingScreenProvider* loadingScreens)
+{
+    loadingScreenShown = false;
+    ILoadingScreen* screen = loadingScreens ? loadingScreens->Current() : nullptr;
+    if (screen && screen->IsShown())
+    {
+        screen->Hide();
+    }
 }
 
 } // namespace OrvelEngine

@@ -12,8 +12,17 @@ class IScenesManager;
 class AdPause
 {
 public:
+    /// `PauseGame`, `ShowLoadingScreen`, and the screen kept awake.
     void Begin(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes);
+    /// The screen's sleep back to the system, `HideLoadingScreen`, `UnPauseGame`.
     void End(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes);
+
+    /// The player's controls off, the scenes' focus taken, all sound paused.
+    static void PauseGame(IScenesManager* scenes);
+    static void UnPauseGame(IScenesManager* scenes);
+    /// The quick loading screen, unless this pause shows it already.
+    void ShowLoadingScreen(ILoadingScreenProvider* loadingScreens);
+    void HideLoadingScreen(ILoadingScreenProvider* loadingScreens);
 
     /// Shown by this pause and not yet hidden.
     bool IsLoadingScreenShown() const { return loadingScreenShown; }

@@ -25,6 +25,7 @@ void TestAdvertCard::Describe(Type<TestAdvertCard>& type)
 {
     type.Base<Component>()
         .Field("card", &TestAdvertCard::card)
+        .Field("titleText", &TestAdvertCard::titleText)
         .Field("countdownText", &TestAdvertCard::countdownText)
         .Field("btnClose", &TestAdvertCard::btnClose)
         .Method("Close", &TestAdvertCard::Close)
@@ -85,6 +86,8 @@ void TestAdvertCard::Show(double countdownSeconds, Callback<void()> closed)
             windows->DisableBackClicks(true);
         }
     }
+    // In the language of the moment, which the player may have changed since the card was made.
+    titleText->SetText(LocaleManager::Instance()->GetString("common", "TEST_ADVERT"));
     card->SetActive(true);
     UpdateCountdown();
 }

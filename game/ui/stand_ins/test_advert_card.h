@@ -40,6 +40,7 @@ private:
     void UpdateCountdown();
 
     Ref<Node> card;
+    Ref<Text> titleText;
     Ref<Text> countdownText;
     Ref<Button> btnClose;
 

@@ -4,8 +4,11 @@
 #include "engine/scenes/manager/loading_screen.h"
 #include "engine/ui/windows/window_abstract.h"
 #include "game/store/game_ad_manager.h"
+#include "game/ui/stand_ins/test_advert_card.h"
 #include "platform/objects/frame.h"
 #include "platform/os/settings.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text/text.h"
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_app_main.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace Game::Ads
@@ -96,6 +100,12 @@ protected:
                                     ++answers;
                                     result = rewarded;
                                 }));
+    }
+
+    using WindowTest::TextOf;
+    static std::string TextOf(const Component& root, std::string_view name)
+    {
+        return root.GetNode().FindDescendant(name)->GetComponent<Text>()->GetText();
     }
 
     bool DialogShown() const
@@ -273,6 +283,47 @@ TEST_F(GameAdManagerTest, TheCallbackFormRefusesAtOnceAndPassesTheNetworksEvents
     EXPECT_EQ(heard, (std::vector<std::string>{"show", "click", "reward", "hide"}));
     EXPECT_EQ(sources, (std::vector<std::string>{"wheel", "wheel fake network"}));
     EXPECT_TRUE(AppGlobal::UserControlsEnabled());
+}
+
+TEST_F(GameAdManagerTest, TheDesktopAdvertSaysItIsATestCountsDownAndTakesItsCloseButton)
+{
+    Platform::SetSharedAdSdk(nullptr);
+    UI::TestAdvertCard::UseAsPresenter();
+    Platform::Settings::SetFloat(Platform::DesktopAdSdk::ReadyDelayKey, 1);
+    GameAdManager& ads = Create();
+    Wait(1.1);
+    ASSERT_TRUE(ads.CanShowRewardedAd());
+    UI::TestAdvertCard& card = *UI::TestAdvertCard::Instance();
+
+    for (const auto& [language, title, countdown] :
+         {std::tuple{"en-US", "Test advert: no real ad", "The reward comes in 5 s"},
+          std::tuple{"ru-RU", "Тестовая реклама: это не настоящая реклама", "Награда через 5 с"}})
+    {
+        SCOPED_TRACE(language);
+        UseLanguage(language);
+        Ask(ads, "fortune_wheel");
+        StepFrames();
+        ASSERT_TRUE(card.IsShown());
+        EXPECT_EQ(TextOf(card, "Title"), title);
+        EXPECT_EQ(TextOf(card, "Countdown"), countdown);
+        KeepScreenshot(std::string("test_advert_") + language);
+        Wait(2);
+        TapAt(card.GetNode().FindDescendant("Close")->GetComponent<RectTransform>()->ScreenBounds().Center());
+        Wait(0.6);
+        EXPECT_FALSE(card.IsShown());
+        EXPECT_EQ(result, false) << "closed before the countdown ended";
+        EXPECT_TRUE(AppGlobal::UserControlsEnabled());
+        Wait(1.1);
+    }
+
+    UseLanguage("en-US");
+    Ask(ads, "fortune_wheel");
+    Wait(5.1);
+    EXPECT_EQ(TextOf(card, "Countdown"), "Reward earned: close the advert");
+    TapAt(card.GetNode().FindDescendant("Close")->GetComponent<RectTransform>()->ScreenBounds().Center());
+    Wait(0.1);
+    EXPECT_EQ(result, true) << "watched to the end";
+    Platform::DesktopAdSdk::SetPresenter({});
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "engine/online/base64.h"
 #include "engine/store/marketing/deeplink_provider.h"
 #include "engine/store/marketing/in_app_messages_handler.h"
+#include "game/data/game_remote_config.h"
 #include "game/store/deeplink.h"
 #include "game/store/game_deeplink_handler.h"
 #include "game/store/gift.h"
+#include "game/store/test_in_app_campaigns.h"
 #include "platform/os/desktop.h"
 #include "platform/os/launch_link.h"
 #include "platform/os/settings.h"
@@ -282,6 +284,55 @@ TEST_F(LinksTest, ATestMessageIsShownOnceAndItsButtonIsALink)
     EXPECT_TRUE(messages->WasShown("spring"));
     EXPECT_TRUE(messages->ShowNext(campaigns, 9));
     DesktopInAppMessages::SetPresenter({});
+}
+
+/// Remote values that the test sets.
+class FixedRemoteConfig final : public IGameRemoteConfig
+{
+public:
+    const Parameters& Defaults() const override { return values; }
+    void AddParameter(const std::string& key, const DbValue& value) override { values.insert_or_assign(key, value); }
+    Routine<> FetchDataAsync() override { co_return; }
+    std::vector<std::string> GetKeysByPrefix(std::string_view) const override { return {}; }
+    IOrvelEvent<>& OnActivateNewConfig() override { return activated; }
+
+private:
+    DbValue Read(std::string_view key, DbValue::Kind) const override
+    {
+        const auto found = values.find(std::string(key));
+        return found != values.end() ? found->second : DbValue();
+    }
+
+    Parameters values;
+    OrvelEvent<> activated;
+};
+
+TEST_F(LinksTest, ATestMessageButtonDeliversItsGift)
+{
+    auto config = std::make_shared<FixedRemoteConfig>();
+    config->AddParameter(TestInAppCampaigns::RemoteKey,
+                         std::string(R"([{"id":"welcome","min_level":1,"title":"Hello","text":"A present",)") +
+                             R"("button":"Take it","link":"n_gift?dt=20260601090000&diamonds=4"},)" +
+                             R"({"min_level":1}, 7])");
+    Container::Register<IGameRemoteConfig>(config);
+    TestInAppCampaigns campaigns;
+    GameDeeplinkHandler handler(nullptr, campaigns.Handler());
+    DesktopInAppMessages::SetPresenter([](const InAppMessage& message, Callback<void()> onButton, Callback<void()>) {
+        EXPECT_EQ(message.title, "Hello");
+        onButton();
+    });
+
+    const std::int64_t diamonds = Balance(CurrencyType::Diamonds);
+    EXPECT_TRUE(campaigns.ShowNext());
+    const auto gift = GiftQueue::GetNext();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->Claim());
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 4);
+    EXPECT_FALSE(gift->Claim()) << "a claimed gift is no longer valid";
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 4);
+    EXPECT_FALSE(campaigns.ShowNext()) << "shown once; the others have no id";
+    DesktopInAppMessages::SetPresenter({});
+    handler.Dispose();
 }
 
 } // namespace
