@@ -14,6 +14,8 @@
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
 
+#include <charconv>
+
 namespace Game::Marketing
 {
 
@@ -22,6 +24,20 @@ namespace
 
 const ConsoleLogger Logger("GameDeeplinkHandler");
 constexpr std::string_view Scheme = "mg://";
+
+/// "dev" is honoured when it reads as the number 1.
+bool AsksForDevBuild(const Deeplink& link)
+{
+    const auto dev = link.Data()->find("dev");
+    int value = 0;
+    if (dev == link.Data()->end())
+    {
+        return false;
+    }
+    const std::string& text = dev->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value == 1;
+}
 
 bool IsWebAddress(std::string_view address)
 {
@@ -86,8 +102,7 @@ void GameDeeplinkHandler::HandleDeeplink(const std::string& body)
         if (auto gift = Gift::Create(link))
         {
             GiftQueue::Add(std::move(gift));
-            const auto dev = link.Data()->find("dev");
-            if (!AppGlobal::IsSandbox() && dev != link.Data()->end() && dev->second == "1" &&
+            if (!AppGlobal::IsSandbox() && AsksForDevBuild(link) &&
                 !LuaAppScriptReflection::CallHook("extern_ScheduleConvertToDevBuild"))
             {
                 Logger.Warning("Lua function extern_ScheduleConvertToDevBuild not found.");

@@ -74,10 +74,10 @@ void MainScreenWithLinkListener(benchmark::State& state)
             const std::int64_t before = Bench::AllocationCount();
             const double start = ThreadMilliseconds();
             Application::StepFrame();
+            allocatingFrames += Bench::AllocationCount() > before;
             recorder.Record(Screen::Width(), Screen::Height());
             batcher.Build(recorder.Commands(), screen, screen);
             work += ThreadMilliseconds() - start;
-            allocatingFrames += Bench::AllocationCount() > before;
             ++frames;
         }
     }
@@ -88,5 +88,19 @@ void MainScreenWithLinkListener(benchmark::State& state)
     game.reset();
 }
 BENCHMARK(MainScreenWithLinkListener)->Name("links.main_screen_at_rest")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The listener alone, with nobody connecting: what it adds to every frame.
+void ListenerPollAtRest(benchmark::State& state)
+{
+    const Testing::TempFolder folder;
+    LinkListener listener(folder.Path());
+    const std::int64_t before = Bench::AllocationCount();
+    for (auto _ : state)
+    {
+        listener.Poll();
+    }
+    state.counters["allocations"] = static_cast<double>(Bench::AllocationCount() - before);
+}
+BENCHMARK(ListenerPollAtRest)->Name("links.listener_poll")->Unit(benchmark::kMicrosecond);
 
 } // namespace
