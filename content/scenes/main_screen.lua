@@ -89,7 +89,7 @@ return kit.with_resources(scenes.root {
                 kit.icon { sprite = "diamonds_icon", size = 36 },
             },
         }),
-        tile("FortuneWheel", "right", 1, { active = false, tile_icon("spins_icon") }),
+        tile("FortuneWheel", "right", 1, { tile_icon("spins_icon") }),
 
         kit.button {
             name = "Areas", color = "orange", class = "OrvelTextButton", fields = { _text = "Label" },

@@ -16,6 +16,7 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/fortune_wheel/types.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes()
     UI::RegisterRewardViewTypes();
     Windows::RegisterRewardWindowTypes();
     Windows::RegisterMergeItemWindowTypes();
+    Windows::RegisterFortuneWheelTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
     TutorialSystem::RegisterTutorialTypes();

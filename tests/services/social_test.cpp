@@ -93,7 +93,7 @@ TEST_F(SocialTest, GeoTimeProbesAndConfigAnswerAtTheBase)
     EXPECT_EQ(empty.status, 200);
     EXPECT_TRUE(empty.body.empty());
     EXPECT_EQ(Get("/probe/204").status, 204);
-    EXPECT_EQ(Get("/config").body, "{}");
+    EXPECT_EQ(Get("/config").json["fortune_wheel"], nlohmann::json::parse(R"({"price_list": [10, 15, 20]})"));
 }
 
 } // namespace
