@@ -7,6 +7,7 @@
 #include "game/app/game_consent.h"
 #include "game/app/game_main.h"
 #include "game/app/win_consent.h"
+#include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
 #include "game/merge/collections/types.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes()
     RegisterCollectionScreenTypes();
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
+    Bank::RegisterBankTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
