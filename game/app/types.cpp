@@ -26,6 +26,7 @@
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/screens/tutorial/types.h"
+#include "game/store/offers/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
 #include "game/ui/hud/types.h"
@@ -77,6 +78,7 @@ void RegisterGameTypes()
     Windows::RegisterRewardWindowTypes();
     Windows::RegisterMergeItemWindowTypes();
     Windows::RegisterFortuneWheelTypes();
+    Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
     TutorialSystem::RegisterTutorialTypes();

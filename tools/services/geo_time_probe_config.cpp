@@ -9,7 +9,8 @@ namespace
 
 /// The remote configuration that every player gets: one feature's key a line.
 constexpr const char* RemoteConfig = R"({
-    "fortune_wheel": {"price_list": [10, 15, 20]}
+    "fortune_wheel": {"price_list": [10, 15, 20]},
+    "offers_settings": {"group": "local", "active": 1}
 })";
 
 } // namespace
