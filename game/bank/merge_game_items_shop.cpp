@@ -219,7 +219,8 @@ std::vector<std::shared_ptr<MergeGameContent>> MergeGameItemsShopGroup::KnownOff
     std::vector<std::shared_ptr<MergeGameContent>> offers) const
 {
     std::erase_if(offers, [this](const std::shared_ptr<MergeGameContent>& offer) {
-        const auto* chain = settings ? settings->ChainsInfo().TryGetInfo(offer->Type()) : nullptr;
+        const bool known = settings && settings->ChainsInfo().ContainsKey(offer->Type());
+        const auto* chain = known ? settings->ChainsInfo().TryGetInfo(offer->Type()) : nullptr;
         if (chain && offer->Level() >= 1 && offer->Level() <= chain->MaxLevel())
         {
             return false;
@@ -292,11 +293,12 @@ void MergeGameItemsShopGroup::Purchase(MergeGameContent& offer)
     offer.SetQuantity(offer.Quantity() - 1);
     Serialize();
 
-    const auto* chain = settings ? settings->ChainsInfo().TryGetInfo(offer.Type()) : nullptr;
+    const bool known = settings && settings->ChainsInfo().ContainsKey(offer.Type());
+    const auto* chain = known ? settings->ChainsInfo().TryGetInfo(offer.Type()) : nullptr;
     auto* windows = chain ? Container::Get<IWindowsManager>() : nullptr;
     // The task window belongs to the merge events, which a build may lack.
     const char* window = "WinEventMergeTaskCompleted";
-    if (windows && OrvelEngine::ResourceSystem::AssetBundlesManager::Instance().GetWinTemplatePathByName(window))
+    if (windows && OrvelEngine::ResourceSystem::AssetBundlesManager::Instance().TryGetWinTemplatePathByName(window))
     {
         const std::string name = locale ? locale->GetString(chain->GetItemLocaleKey(offer.Level())) : std::string();
         windows->OpenWindow(window, {chain->GetLargeImageResourceKey(offer.Level()), name});

@@ -79,13 +79,13 @@ void PaymentGoogle::InitStore()
     {
         return;
     }
+    storeInitFlag = false;
     CreateClientAndConnect();
 }
 
 void PaymentGoogle::CreateClientAndConnect()
 {
     storeInitInProgressFlag = true;
-    storeInitFlag = false;
     if (billingClient)
     {
         billingClient->EndConnection();
@@ -363,7 +363,8 @@ void PaymentGoogle::PurchaseInternal(std::shared_ptr<IPaymentTransaction> transa
     {
         Logger().Info("Try re-connect billing service");
         pendingPurchase = std::move(transaction);
-        // Marked running first, so that the setup answer is taken.
+        // Marked running first, so that the setup answer is taken. The store stays initialised meanwhile, so that a
+        // second purchase is refused here rather than by the facade.
         CreateClientAndConnect();
         return;
     }

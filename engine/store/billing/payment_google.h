@@ -54,6 +54,7 @@ private:
         std::vector<std::string> skus;
     };
 
+    /// Replaces the billing client and connects it, marking the attempt running.
     void CreateClientAndConnect();
     void OnBillingSetupFinished(const BillingResult& result);
     void OnBillingServiceDisconnected();
