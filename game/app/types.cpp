@@ -22,6 +22,7 @@
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
 #include "game/screens/merge_items/types.h"
+#include "game/screens/offers/types.h"
 #include "game/screens/options/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes()
     Windows::RegisterRewardWindowTypes();
     Windows::RegisterMergeItemWindowTypes();
     Windows::RegisterFortuneWheelTypes();
+    Windows::RegisterOfferWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
