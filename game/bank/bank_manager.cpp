@@ -72,7 +72,7 @@ constexpr std::array GroupsWithCounters{ProductGroupType::Energy, ProductGroupTy
 const Types::Reward* RewardOf(const OrvelEngine::PaymentSystem::IPaymentTransaction& transaction)
 {
     const auto* own = dynamic_cast<const PaymentSystem::IGamePaymentTransaction*>(&transaction);
-    return own ? own->Reward() : nullptr;
+    return own ? own->Reward().get() : nullptr;
 }
 
 } // namespace

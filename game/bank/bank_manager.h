@@ -5,7 +5,7 @@
 #include "engine/persistence/records/purchases_db_access.h"
 #include "engine/store/validation/validation_types.h"
 #include "game/economy/bank_manager.h"
-#include "game/store/game_payment_transaction.h"
+#include "game/economy/payments/game_transactions_repository.h"
 
 #include <functional>
 #include <map>

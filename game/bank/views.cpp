@@ -19,6 +19,7 @@
 #include "game/merge/common/views/ui_helper.h"
 #include "game/merge/main/merge_game_resource_manager.h"
 #include "game/ui/hud/currency_buttons.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/text/text.h"
 
@@ -114,6 +115,7 @@ void MergeGameShopGroup::Describe(Type<MergeGameShopGroup>& type)
     type.Base<BaseContentGroup>()
         .Field("btnRefresh", &MergeGameShopGroup::btnRefresh)
         .Field("timerText", &MergeGameShopGroup::timerText);
+    References::Optional(type, {"btnRefresh", "timerText"});
 }
 
 void MergeGameShopGroup::PlayClickSound()
@@ -227,6 +229,7 @@ void MergeGameShopGroup::OnDestroy()
 void BasePack::Describe(Type<BasePack>& type)
 {
     type.Base<Component>().Field("textAmount", &BasePack::textAmount);
+    References::Optional(type, {"textAmount"});
 }
 
 void BasePack::Init(IBankManager& bank, std::shared_ptr<LocaleGroup> strings, std::shared_ptr<IContent> pack,
@@ -254,6 +257,7 @@ std::string BasePack::Localized(const std::string& key) const
 void StoreContentPack::Describe(Type<StoreContentPack>& type)
 {
     type.Base<BasePack>().Field("button", &StoreContentPack::button).Field("textPrice", &StoreContentPack::textPrice);
+    References::Optional(type, {"button", "textPrice"});
 }
 
 void StoreContentPack::Init(IBankManager& bank, std::shared_ptr<LocaleGroup> strings, std::shared_ptr<IContent> pack,
@@ -287,6 +291,7 @@ void GoldenPassPack::Describe(Type<GoldenPassPack>& type)
     type.Base<BasePack>()
         .Field("button", &GoldenPassPack::button)
         .Field("energyBonusText", &GoldenPassPack::energyBonusText);
+    References::Optional(type, {"button", "energyBonusText"});
 }
 
 void GoldenPassPack::Init(IBankManager& bank, std::shared_ptr<LocaleGroup> strings, std::shared_ptr<IContent> pack,
@@ -325,6 +330,7 @@ void RewardContentPack::Describe(Type<RewardContentPack>& type)
         .Field("button", &RewardContentPack::button)
         .Field("currencyButton", &RewardContentPack::currencyButton)
         .Field("remaining", &RewardContentPack::remaining);
+    References::Optional(type, {"button", "currencyButton", "remaining"});
 }
 
 bool RewardContentPack::SoldOutToday() const
@@ -430,6 +436,7 @@ void MergeGameContentPack::Describe(Type<MergeGameContentPack>& type)
         .Field("iconEffect", &MergeGameContentPack::iconEffect)
         .Field("disabledButton", &MergeGameContentPack::disabledButton)
         .Field("enabledButton", &MergeGameContentPack::enabledButton);
+    References::Optional(type, {"iconEffect", "disabledButton", "enabledButton"});
 }
 
 std::optional<std::string> MergeGameContentPack::TryGetAmount()
@@ -480,6 +487,7 @@ void MergeGameItemPack::Describe(Type<MergeGameItemPack>& type)
         .Field("enabledButton", &MergeGameItemPack::enabledButton)
         .Field("currencyButton", &MergeGameItemPack::currencyButton)
         .Field("btnInfo", &MergeGameItemPack::btnInfo);
+    References::Optional(type, {"icon", "iconEffect", "disabledButton", "enabledButton", "currencyButton", "btnInfo"});
 }
 
 void MergeGameItemPack::Init(IBankManager& bank, std::shared_ptr<LocaleGroup> strings, std::shared_ptr<IContent> pack,

@@ -11,6 +11,7 @@
 #include "game/store/game_ad_manager.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/objects/waits.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/controls/scroll_rect.h"
@@ -61,6 +62,8 @@ void WinBank::Describe(Type<WinBank>& type)
         .Field("contentGroupTemplates", &WinBank::contentGroupTemplates)
         .Property("FirstGroup", &WinBank::FirstGroup)
         .Method("TryScrollToGroup", &WinBank::TryScrollToGroup);
+    References::Optional(type, {"verticalLayoutGroup", "spinner", "energyPanel", "eventEnergyPanel", "spacerLayout",
+                                "contentCanvasGroup"});
 }
 
 bool WinBank::IsStandAloneGroup(ProductGroupType type)

@@ -18,12 +18,8 @@ std::shared_ptr<IPaymentTransaction> TestGameRepository::TryCreate(const std::st
     {
         return nullptr;
     }
-    std::optional<Types::Reward> reward;
-    if (content->Reward())
-    {
-        reward = *content->Reward();
-    }
-    return std::make_shared<TestGameTransaction>("t" + std::to_string(++made), content->Sku(), std::move(reward));
+    const auto reward = content->Reward() ? std::make_shared<const Types::Reward>(*content->Reward()) : nullptr;
+    return std::make_shared<TestGameTransaction>("t" + std::to_string(++made), content->Sku(), reward);
 }
 
 void TestGameRepository::Add(std::shared_ptr<IPaymentTransaction> transaction)

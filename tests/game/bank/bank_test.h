@@ -13,7 +13,7 @@ namespace Game::Bank
 class TestGameTransaction final : public PaymentSystem::IGamePaymentTransaction
 {
 public:
-    TestGameTransaction(std::string id, std::string sku, std::optional<Types::Reward> reward)
+    TestGameTransaction(std::string id, std::string sku, std::shared_ptr<const Types::Reward> reward)
         : id(std::move(id)), sku(std::move(sku)), reward(std::move(reward))
     {
     }
@@ -27,13 +27,13 @@ public:
     std::int64_t Timestamp() const override { return 1780315200; }
     OrvelEngine::PaymentSystem::TransactionState State() const override { return state; }
     void SetState(OrvelEngine::PaymentSystem::TransactionState value) override { state = value; }
-    const Types::Reward* Reward() const override { return reward ? &*reward : nullptr; }
+    const std::shared_ptr<const Types::Reward>& Reward() const override { return reward; }
 
 private:
     std::string id;
     std::string sku;
     std::optional<OrvelEngine::PaymentSystem::AttributionMap> attribution;
-    std::optional<Types::Reward> reward;
+    std::shared_ptr<const Types::Reward> reward;
     OrvelEngine::PaymentSystem::TransactionState state = OrvelEngine::PaymentSystem::TransactionState::Created;
 };
 
