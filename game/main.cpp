@@ -9,6 +9,7 @@
 #include "platform/os/alerts.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/folders.h"
+#include "platform/os/launch_link.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,9 +29,43 @@ int main(int argc, char** argv)
         ->delimiter('x')
         ->option_text("WxH")
         ->check(CLI::Range(1, MaxImageSide));
+    std::string link;
+    flags.add_option("--link", link, "A link of the game's own, such as mg://..., that the game acts on")
+        ->check([](const std::string& text) {
+            return LaunchLink::IsAcceptable(text) ? "" : "a link is at most 4 KiB of printable ASCII";
+        });
+    bool registerLinks = false;
+    bool unregisterLinks = false;
+    flags.add_flag("--register-link-handler", registerLinks, "Make this program the desktop's handler of mg: links");
+    flags.add_flag("--unregister-link-handler", unregisterLinks, "Stop this program handling mg: links");
     flags.set_version_flag("--version", ProgramVersion());
     CLI11_PARSE(flags, argc, argv);
     options.screenSize = {size[0], size[1]};
+
+    if (registerLinks || unregisterLinks)
+    {
+        const bool done = registerLinks
+                              ? LinkHandlerRegistration::Register(std::filesystem::read_symlink("/proc/self/exe"),
+                                                                  options.dataFolder.empty()
+                                                                      ? std::filesystem::path()
+                                                                      : std::filesystem::absolute(options.dataFolder))
+                              : LinkHandlerRegistration::Unregister();
+        return done ? 0 : 1;
+    }
+
+    // Two copies on one data folder would write over each other's progress. A second copy that brings a link hands
+    // it to the first and ends, as a phone brings the running game to the front with it.
+    Folders::SetData(options.dataFolder);
+    const FolderLock dataFolderLock(Folders::Data());
+    if (dataFolderLock.IsHeldElsewhere() && !link.empty())
+    {
+        if (LinkListener::Send(Folders::Data(), link))
+        {
+            return 0;
+        }
+        std::cerr << "orvel-merge: the running game did not take the link\n";
+        return 1;
+    }
 
     // The window comes first, so that a machine that can't show it is told just that and keeps its files untouched.
     Screen::SetSize(size[0], size[1]);
@@ -40,21 +75,29 @@ int main(int argc, char** argv)
         std::cerr << "orvel-merge: " << window.Error() << '\n';
         return 1;
     }
-
-    // Two copies on one data folder would write over each other's progress.
-    Folders::SetData(options.dataFolder);
-    const FolderLock dataFolderLock(Folders::Data());
     if (dataFolderLock.IsHeldElsewhere())
     {
         Alerts::ShowBlocking({"Orvel Merge", "The game is already running.", "OK", {}});
         return 1;
     }
+    LaunchLink::Set(link);
+    LinkListener links(Folders::Data());
+    links.SetOnLink([&window](const std::string& received) {
+        LaunchLink::Set(received);
+        (*window)->Raise();
+        // The game comes back to the front with the new link, as it resumes on a phone.
+        Lifecycle::SetPaused(true);
+        Lifecycle::SetPaused(false);
+    });
 
     // The services' addresses and shared values hold for this run only, and are never written to the settings.
     OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.servicesFile);
 
     const Application application(options);
     const Game::Launch game;
-    RunMainLoop(**window, Frame::Step);
+    RunMainLoop(**window, [&links](float deltaTime) {
+        links.Poll();
+        Frame::Step(deltaTime);
+    });
     return Lifecycle::ExitCode();
 }

@@ -19,6 +19,7 @@ local MODULES = {
     "payments", -- before the bank
     "offers", -- after the bank
     "searches",
+    "links", -- after the currency helper
     "story",
     "content_update",
     "first_scene", -- after the content update, which may restart the game first

@@ -21,6 +21,7 @@
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
+#include "game/screens/marketing/win_test_message.h"
 #include "game/screens/merge_items/types.h"
 #include "game/screens/offers/types.h"
 #include "game/screens/options/types.h"
@@ -28,6 +29,7 @@
 #include "game/screens/rewards/types.h"
 #include "game/screens/tutorial/types.h"
 #include "game/store/offers/types.h"
+#include "game/store/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
 #include "game/ui/hud/types.h"
@@ -35,6 +37,7 @@
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/rewards/types.h"
+#include "game/ui/stand_ins/test_advert_card.h"
 #include "game/ui/widgets/types.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "game/updater/update_time_checker.h"
@@ -72,6 +75,9 @@ void RegisterGameTypes()
     RegisterStartUpTypes();
     RegisterDataTypes();
     RegisterGameEconomyTypes();
+    RegisterStoreTypes();
+    RegisterType<UI::TestAdvertCard>();
+    RegisterType<Windows::WinTestMessage>();
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();
     UI::RegisterGameHudTypes();

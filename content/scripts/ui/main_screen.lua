@@ -8,6 +8,7 @@ local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 
+local links = require("links")
 local loot_boxes = require("loot_boxes")
 local offers = require("offers")
 local searches = require("searches")
@@ -198,8 +199,8 @@ function extern_OnUpdate()
     if uncovered then
         uncovered = false
         loot_boxes.hand_out(show_progress)
-    elseif not arriving then
-        windows:TryShowWindow()
+    elseif not arriving and not windows:TryShowWindow() then
+        links.show_next()
     end
 end
 

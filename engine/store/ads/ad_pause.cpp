@@ -1,0 +1,47 @@
+#include "engine/store/ads/ad_pause.h"
+
+#include "engine/core/app_global.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/manager/loading_screen.h"
+#include "platform/graphics/screen.h"
+
+namespace OrvelEngine
+{
+
+void AdPause::Begin(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes)
+{
+    AppGlobal::UserControlsPushState();
+    AppGlobal::SetUserControlsEnabled(false);
+    if (scenes)
+    {
+        scenes->PushToLostFocus();
+    }
+    AppGlobal::PauseAllAudio(true);
+
+    ILoadingScreen* screen = loadingScreens ? loadingScreens->Current() : nullptr;
+    if (screen && !(loadingScreenShown && screen->IsShown()))
+    {
+        screen->Show(LoadingScreenType::Quick);
+        loadingScreenShown = true;
+    }
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+}
+
+void AdPause::End(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes)
+{
+    Screen::SetSleepTimeout(Screen::SystemSetting);
+    loadingScreenShown = false;
+    ILoadingScreen* screen = loadingScreens ? loadingScreens->Current() : nullptr;
+    if (screen && screen->IsShown())
+    {
+        screen->Hide();
+    }
+    if (scenes)
+    {
+        scenes->PopFromLostFocus();
+    }
+    AppGlobal::UserControlsPopState();
+    AppGlobal::PauseAllAudio(false);
+}
+
+} // namespace OrvelEngine
