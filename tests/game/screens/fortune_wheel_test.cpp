@@ -5,12 +5,12 @@
 #include "game/economy/player_game.h"
 #include "game/economy/reward.h"
 #include "game/screens/fortune_wheel/win_fortune_wheel.h"
-#include "game/store/game_ad_manager.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/random.h"
 #include "platform/time/clock.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text.h"
+#include "tests/support/fake_ad_sdk.h"
 #include "tests/support/game_test.h"
 
 #include <gmock/gmock.h>
@@ -23,21 +23,6 @@ namespace
 using enum CurrencyType;
 using testing::ElementsAre;
 using UI::FortuneWheel::FortuneWheelSettings;
-
-/// Answers each video at once, as the test says.
-struct ScriptedAds final : Ads::IGameAdManager
-{
-    bool Enabled() const override { return true; }
-    bool CanShowRewardedAd() const override { return true; }
-    void ShowRewardedVideoAd(const std::string& source, Callback<void(bool)> completeAction) override
-    {
-        sources.push_back(source);
-        completeAction(rewarded);
-    }
-
-    bool rewarded = true;
-    std::vector<std::string> sources;
-};
 
 /// The gold or diamonds of a sector's prize; nothing for another prize.
 std::optional<CurrencyValue> CoinsOf(const WinFortuneWheel::Sector& sector)
@@ -58,17 +43,29 @@ bool IsChest(const WinFortuneWheel::Sector& sector)
     return std::holds_alternative<std::shared_ptr<Types::LootBoxes::ILootBox>>(sector.reward);
 }
 
-/// The real game and wheel, with videos that answer at once.
+/// The real game and wheel, with an ad network whose videos the test closes.
 class FortuneWheelTest : public Testing::GameTest
 {
 protected:
     void SetUp() override
     {
         GameTest::SetUp();
+        Platform::SetSharedAdSdk(ads);
+        ads->SetAvailable(true);
         StartGame();
-        ads = std::make_shared<ScriptedAds>();
-        Container::Register<Ads::IGameAdManager>(ads);
         player = Container::Get<IPlayerGame>();
+    }
+
+    /// Plays the video that the button asks for to its end; a rewarded one spins to a sector of coins.
+    void WatchVideo(Testing::FakeAdSdk::Reward reward) const
+    {
+        ads->reward = reward;
+        Click("AdSpin");
+        ASSERT_TRUE(ads->showing);
+        RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); });
+        ads->Close();
+        Wait(0.7);
+        ads->SetAvailable(true);
     }
 
     WinFortuneWheel& Open()
@@ -105,7 +102,7 @@ protected:
 
     std::int64_t Balance(CurrencyType currency) const { return player->GetCurrencyValue(currency); }
 
-    std::shared_ptr<ScriptedAds> ads;
+    std::shared_ptr<Testing::FakeAdSdk> ads = std::make_shared<Testing::FakeAdSdk>();
     Ref<IPlayerGame> player;
     Ref<WinFortuneWheel> window;
 };
@@ -193,24 +190,21 @@ TEST_F(FortuneWheelTest, VideoSpinsStopAtTheDailyCapAndComeBackWithTheNextDay)
     EXPECT_EQ(window->Counters().adSpinCount, 0);
     EXPECT_TRUE(Part("AdSpin").ActiveSelf());
 
-    ads->rewarded = false;
-    Click("AdSpin");
+    WatchVideo(Testing::FakeAdSdk::Reward::Never);
     EXPECT_FALSE(window->IsSpinning());
     EXPECT_EQ(window->Counters().adSpinCount, 0);
 
-    ads->rewarded = true;
     for (int spin = 1; spin <= 3; ++spin)
     {
-        RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); });
         const std::int64_t coins = Balance(Gold) + Balance(Diamonds);
-        Click("AdSpin");
+        WatchVideo(Testing::FakeAdSdk::Reward::BeforeClose);
         FinishSpin();
         EXPECT_EQ(window->Counters().adSpinCount, spin);
         EXPECT_EQ(Balance(Gold) + Balance(Diamonds),
                   coins + CoinsOf(window->Sectors()[static_cast<std::size_t>(window->TargetSector())])->Value);
     }
     EXPECT_FALSE(Part("AdSpin").ActiveSelf());
-    EXPECT_THAT(ads->sources, ElementsAre("fortune_wheel", "fortune_wheel", "fortune_wheel", "fortune_wheel"));
+    EXPECT_EQ(ads->showCalls, 4);
 
     Clock::SkipWallTime(TimeSpan::FromHours(24));
     Wait(1.5);
