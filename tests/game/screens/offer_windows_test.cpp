@@ -3,7 +3,8 @@
 #include "game/economy/bank_manager.h"
 #include "game/screens/offers/offer_widgets.h"
 #include "game/screens/offers/win_offers.h"
-#include "game/store/offers/offer.h"
+#include "game/store/offers/offers_handler.h"
+#include "platform/objects/template.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/text/text.h"
 #include "tests/support/window_test.h"
@@ -98,22 +99,59 @@ struct RecordingOffer final : Marketing::Offers::IOffer
     const OfferInfo& Info() const override { return info; }
     int DbId() const override { return 1; }
     bool New() const override { return false; }
-    bool Active() const override { return true; }
-    bool Expired() const override { return false; }
+    bool Active() const override { return active; }
+    bool Expired() const override { return expired; }
     bool ShowOnLevelEnd() const override { return true; }
     bool ShowOnSessionStart() const override { return false; }
-    TimeSpan CurTime() const override { return TimeSpan::FromSeconds(3600); }
+    TimeSpan CurTime() const override { return TimeSpan::FromSeconds(active ? 7200 : 0); }
     IOrvelEvent<TimeSpan>& TimerUpdateEvent() override { return ticks; }
-    void Start() override {}
-    void Show(Callback<void()>) override {}
+    void Start() override
+    {
+        active = true;
+        calls.push_back("start");
+    }
+    void Show(Callback<void()>) override { calls.push_back("open"); }
     void Purchase(int index) override { calls.push_back("purchase " + std::to_string(index)); }
     void OnWindowShow() override { calls.push_back("show"); }
     void OnWindowHide() override { calls.push_back("hide"); }
     void Dispose() override {}
 
+    /// Ends the offer, as its countdown or a purchase does.
+    void End()
+    {
+        expired = true;
+        OnFinish.Invoke();
+    }
+
     OfferInfo info;
     OrvelEvent<TimeSpan> ticks;
     std::vector<std::string> calls;
+    bool active = true;
+    bool expired = false;
+};
+
+/// Holds the offer that the test gives it.
+struct ScriptedOffers final : Marketing::Offers::IOffersHandler
+{
+    std::shared_ptr<Marketing::Offers::IOffer> CurrentOffer() const override { return current; }
+    bool Active() const override { return true; }
+    void SetActive(bool) override {}
+    std::string OffersGroup() const override { return "test"; }
+    void UpdateOffer() override {}
+    std::optional<OfferInfo> TryGetAvailableOfferInfo() override { return std::nullopt; }
+    void Dispose() override {}
+
+    /// A new offer, not yet started, as the handler announces it.
+    std::shared_ptr<RecordingOffer> Announce()
+    {
+        auto offer = std::make_shared<RecordingOffer>();
+        offer->active = false;
+        current = offer;
+        OnOfferAvailable.Invoke(current);
+        return offer;
+    }
+
+    std::shared_ptr<Marketing::Offers::IOffer> current;
 };
 
 OfferInfo::ContentData Pack(const std::string& sku, int diamonds, const std::string& skuOld = "")
@@ -250,6 +288,47 @@ TEST_F(OfferWindowsTest, BothWindowsAreLegibleInBothLanguages)
         KeepScreenshot(std::string("offer_multiple_") + language);
         windows->DestroyAllWindows();
     }
+}
+
+TEST_F(OfferWindowsTest, TheOfferButtonStartsANewOfferShowsItsCountdownAndWaitsHiddenForTheNextOne)
+{
+    const auto offers = std::make_shared<ScriptedOffers>();
+    Container::Register<Marketing::Offers::IOffersHandler>(offers);
+    const Ref<Node> tile = &Template::Parse("tile", R"({"name": "Tile", "components": [{"class": "RectTransform"},
+        {"class": "Button"}, {"class": "SpecialOfferButton", "button": ".", "timerText": "Timer"}],
+        "children": [{"name": "Timer", "components": [{"class": "RectTransform"}, {"class": "Text"}]}]})")
+                                ->Instantiate(&windows->GetCanvas()->GetNode());
+    auto& button = *tile->GetComponent<Marketing::Offers::SpecialOfferButton>();
+    EXPECT_FALSE(tile->ActiveSelf());
+
+    const auto first = offers->Announce();
+    EXPECT_TRUE(tile->ActiveSelf());
+    EXPECT_THAT(first->calls, ElementsAre("start"));
+    EXPECT_EQ(tile->Find("Timer")->GetComponent<Text>()->GetText(), "2:00:00");
+
+    button.SetVisibility(false);
+    EXPECT_FALSE(tile->ActiveSelf());
+    button.SetVisibility(true);
+    EXPECT_TRUE(tile->ActiveSelf());
+    tile->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_THAT(first->calls, ElementsAre("start", "open"));
+
+    // The handler has the next offer by the time the first one's end is heard.
+    const auto second = std::make_shared<RecordingOffer>();
+    second->active = false;
+    offers->current = second;
+    first->End();
+    EXPECT_EQ(button.AssignedOffer(), second);
+    EXPECT_THAT(second->calls, ElementsAre("start"));
+
+    offers->current = nullptr;
+    second->End();
+    EXPECT_FALSE(tile->ActiveSelf());
+    button.SetVisibility(false);
+    button.SetVisibility(true);
+    EXPECT_FALSE(tile->ActiveSelf());
+    offers->Announce();
+    EXPECT_TRUE(tile->ActiveSelf());
 }
 
 } // namespace
