@@ -51,6 +51,7 @@
 #include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/marketing/win_test_message.h"
 #include "game/screens/rate_us_controller.h"
+#include "game/screens/store/test_store_sheet.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/window_scale_animation.h"
@@ -379,6 +380,7 @@ Routine<bool> GameMain::InitUpdatableData()
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();
     RegisterAnalytics();
     RegisterOnlineServices();
+    Store::InstallTestStore();
     RegisterAds();
     SubscribeAnalyticsToAds();
     const bool needRestart = co_await CompleteContent();

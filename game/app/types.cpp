@@ -27,6 +27,7 @@
 #include "game/screens/options/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
+#include "game/screens/store/test_store_sheet.h"
 #include "game/screens/tutorial/types.h"
 #include "game/store/offers/types.h"
 #include "game/store/types.h"
@@ -101,6 +102,7 @@ void RegisterGameTypes()
     Windows::RegisterOptionsWindowTypes();
     RegisterType<UI::MainScreen>();
     RegisterType<Locations::IntroScene>();
+    RegisterType<Store::TestStoreSheetView>();
 }
 
 } // namespace Game

@@ -89,7 +89,7 @@ void PaymentValidationManager::Add(ValidationRequestModel model)
 
 bool PaymentValidationManager::TryStartValidation()
 {
-    if (busy || !requests || requests->empty() || !Utils::IsNetworkReachable())
+    if (busy || !requests || requests->empty() || !Utils::IsNetworkReachable() || !validationRequest->IsAvailable())
     {
         return false;
     }

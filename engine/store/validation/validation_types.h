@@ -68,6 +68,8 @@ class IValidationRequest : public virtual Object
 {
 public:
     virtual void Execute(std::string iapId, std::string sku, Json receipt, ValidationCallback callback) = 0;
+    /// False while the request has no backend to ask: the queue then waits, its entries kept.
+    virtual bool IsAvailable() const { return true; }
 };
 
 /// Registered by the game in the service container, before the payment facade is initialised.
