@@ -84,7 +84,11 @@ void Models::SerializationData::MapJson(JsonMapper& json)
 
 void BankManager::Describe(Type<BankManager>& type)
 {
-    type.Base<IBankManager>().Base<IDisposable>();
+    type.Base<IBankManager>().Base<IDisposable>().Factory([] {
+        return std::make_shared<BankManager>([](IBankManager& catalogue) {
+            return std::make_shared<PaymentSystem::GameTransactionsRepository>(catalogue);
+        });
+    });
 }
 
 BankManager::BankManager(const RepositoryMaker& makeRepository)
@@ -145,6 +149,8 @@ void BankManager::Dispose()
     PaymentManager::OnPurchaseEndEvent().RemoveListener(this, &BankManager::OnPurchaseEnd, true);
     PaymentManager::OnInitEndEvent().RemoveListener(this, &BankManager::OnInitEnd, true);
     PaymentManager::OnRestoreEndEvent().RemoveListener(this, &BankManager::OnRestoreEnd, true);
+    // The bank started the payments; the next run's bank starts them again.
+    PaymentManager::DestroyObject();
 }
 
 bool BankManager::ReadConfiguration()

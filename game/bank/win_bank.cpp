@@ -71,6 +71,35 @@ bool WinBank::IsStandAloneGroup(ProductGroupType type)
     return type == ProductGroupType::Energy || type == ProductGroupType::EventEnergy;
 }
 
+std::vector<ProductGroupType> WinBank::MakeSortOrder(std::optional<ProductGroupType> wanted, bool goldenPassActive)
+{
+    std::vector<ProductGroupType> order;
+    // Each section once, even when it is the pass itself that was asked for.
+    const auto add = [&order](ProductGroupType type) {
+        if (std::ranges::find(order, type) == order.end())
+        {
+            order.push_back(type);
+        }
+    };
+    if (goldenPassActive)
+    {
+        add(ProductGroupType::GoldenPass);
+    }
+    if (wanted)
+    {
+        add(*wanted);
+        if (!IsStandAloneGroup(*wanted))
+        {
+            std::ranges::for_each(GroupsSortOrder, add);
+        }
+    }
+    else
+    {
+        std::ranges::for_each(GroupsSortOrder, add);
+    }
+    return order;
+}
+
 void WinBank::Initialize(const WindowArgs& args)
 {
     bankManager = Container::Get<Bank::IBankManager>();
@@ -98,28 +127,9 @@ void WinBank::Initialize(const WindowArgs& args)
         wanted = args[0].TryGet<ProductGroupType>();
     }
     const IProductGroup* pass = bankManager->TryGetProductGroup(ProductGroupType::GoldenPass);
-    if (pass && pass->IsActive())
+    sortOrder = MakeSortOrder(wanted, pass && pass->IsActive());
+    if (!wanted)
     {
-        sortOrder.push_back(ProductGroupType::GoldenPass);
-    }
-    // Each section once, even when it is the pass itself that was asked for.
-    const auto add = [this](ProductGroupType type) {
-        if (std::ranges::find(sortOrder, type) == sortOrder.end())
-        {
-            sortOrder.push_back(type);
-        }
-    };
-    if (wanted)
-    {
-        add(*wanted);
-        if (!IsStandAloneGroup(*wanted))
-        {
-            std::ranges::for_each(GroupsSortOrder, add);
-        }
-    }
-    else
-    {
-        std::ranges::for_each(GroupsSortOrder, add);
         wanted = sortOrder.front();
     }
     firstGroup = wanted;

@@ -38,6 +38,10 @@ public:
     static void Describe(Type<WinBank>& type);
     /// Energy and event energy are shown alone, and need no store.
     static bool IsStandAloneGroup(Bank::ProductGroups::ProductGroupType type);
+    /// The sections to show, each once: the golden pass first while it is on sale, then the wanted one (the first of
+    /// the usual order when none is), then, unless that stands alone, the rest of the usual order.
+    static std::vector<Bank::ProductGroups::ProductGroupType> MakeSortOrder(
+        std::optional<Bank::ProductGroups::ProductGroupType> wanted, bool goldenPassActive);
 
     /// Scrolls to the section's panel; false when it has none.
     bool TryScrollToGroup(Bank::ProductGroups::ProductGroupType type);

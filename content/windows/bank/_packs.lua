@@ -4,6 +4,9 @@ local rewards = require("kit.rewards")
 
 local packs = {}
 
+--- Greys the picture of a pack that is sold out.
+local GREY = { class = "ShaderEffectsUI", effectsList = { { name = "Grayscale", enabled = false } } }
+
 local function with(target, extra)
     for key, value in pairs(extra or {}) do
         target[key] = value
@@ -67,7 +70,7 @@ function packs.counted(name, icon)
         disabledButton = "SoldOut", iconEffect = "Icon",
     } }, {
         kit.icon { sprite = icon, size = 108, anchor = "top", y = -14,
-                   components = { { class = "ShaderEffectsUI", effectsList = { { name = "Grayscale", enabled = false } } } } },
+                   components = { GREY } },
         kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -130 },
         rewards.price_button { name = "Buy", width = 176, height = 72, anchor = "bottom", y = 12, font_size = 32 },
         kit.text { name = "SoldOut", key = "OUT_OF_STOCK", style = "soft", font_size = 28, width = 176, height = 72,
@@ -81,7 +84,7 @@ function packs.item(name)
         class = "MergeGameItemPack", textAmount = "Left", icon = "Icon", iconEffect = "Icon", currencyButton = "Buy",
         enabledButton = "Buy", disabledButton = "SoldOut", btnInfo = "Info",
     } }, {
-        kit.icon { sprite = "gift", size = 112, anchor = "top", y = -16, components = { { class = "ShaderEffectsUI", effectsList = { { name = "Grayscale", enabled = false } } } } },
+        kit.icon { sprite = "gift", size = 112, anchor = "top", y = -16, components = { GREY } },
         kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -130 },
         rewards.price_button { name = "Buy", width = 176, height = 72, anchor = "bottom", y = 12, font_size = 32 },
         kit.text { name = "SoldOut", key = "OUT_OF_STOCK", style = "soft", font_size = 28, width = 176, height = 72,
@@ -97,7 +100,9 @@ function packs.pass(name)
         components = { { class = "GoldenPassPack", textAmount = "Buy/Content/Caption", button = "Buy",
                          energyBonusText = "Bonus" } },
         kit.icon { sprite = "star", size = 130, anchor = "left", x = 24 },
-        kit.text { key = "GOLDEN_PASS_TITLE", font_size = 40, width = 300, height = 56, anchor = "top", x = 40, y = -26 },
+        kit.text {
+            key = "GOLDEN_PASS_TITLE", font_size = 40, width = 300, height = 56, anchor = "top", x = 40, y = -26,
+        },
         kit.text { name = "Bonus", style = "soft", font_size = 28, width = 300, height = 40, x = 40, y = -4 },
         kit.button { name = "Buy", text = "", width = 260, height = 72, anchor = "bottom_right", x = -24, y = 18 },
     }

@@ -1,6 +1,10 @@
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/store/in_app_product.h"
+#include "engine/store/payment_manager.h"
 #include "game/data/game_remote_config.h"
+#include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
 #include "tests/support/log_watch.h"
 
@@ -74,7 +78,9 @@ TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeVa
     CreateBank();
     std::vector<std::string> validated;
     bank->OnValidationCompleted.AddListener(
-        bank.get(), [&](const ProductGroups::IStoreContent& content) { validated.push_back(content.Sku()); });
+        bank.Get(), [&](const ProductGroups::IStoreContent& content) { validated.push_back(content.Sku()); });
+    // As in a game that never asked for it before its first purchase.
+    ASSERT_TRUE(DataRequesterLocal::Instance()->ChangeDataByQuery("DELETE FROM g_values WHERE name = 'p_iap_ltv'"));
     ASSERT_FALSE(DataAccess::Instance()->GlobalValueTryGet("p_iap_ltv"));
 
     PaymentManager::Instance()->OnFinishValidation(Passed("diamonds_2"), ValidationResult::Passed);
@@ -91,32 +97,32 @@ TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeVa
     EXPECT_THAT(validated, ElementsAre("diamonds_2", "diamonds_1"));
 }
 
-TEST_F(BankManagerTest, CountersExistFromTheFirstDailyResetAndTheEventEnergyResetNeedsThem)
+TEST_F(BankManagerTest, TheDailyResetFillsTheCountersThatPurchasesThenUseUp)
 {
-    DataAccess::Instance()->GlobalValueSet("bank_manager", "");
-    bank = std::make_shared<BankManager>(
-        [](IBankManager& catalogue) { return std::make_shared<TestGameRepository>(catalogue); });
-    // Before the every-day listener is served, on the next frame.
-    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>("bank_manager"), "{}");
-    EXPECT_EQ(bank->TryGetAmount("energy_video"), std::nullopt);
-    EXPECT_FALSE(bank->ModifyAmount("energy_video", -1));
-    ExpectError("ResetEventEnergyGroupCounters. Amounts container is null");
-    bank->ResetEventEnergyGroupCounters();
-
-    StepFrames(2);
+    CreateBank();
     EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
     EXPECT_EQ(bank->TryGetAmount("daily_chest"), 1);
     EXPECT_TRUE(bank->ModifyAmount("energy_video", -1));
     EXPECT_EQ(bank->TryGetAmount("energy_video"), 2);
     EXPECT_FALSE(bank->ModifyAmount("unknown", -1));
+    EXPECT_EQ(bank->TryGetAmount(""), std::nullopt);
     EXPECT_THAT(DataAccess::Instance()->GlobalValueGetAs<std::string>("bank_manager"),
                 testing::HasSubstr(R"("energy_video":2)"));
+    // Joining an event leaves the other counters alone.
+    bank->ResetEventEnergyGroupCounters();
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 2);
+
+    // The next local day.
+    Clock::SkipWallTime(TimeSpan::FromDays(1));
+    StepFrames(3);
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
 }
 
 TEST_F(BankManagerTest, ADisposedBankNoLongerFollowsTheRemoteConfiguration)
 {
     CreateBank();
     bank->Dispose();
+    bank = nullptr;
     // Before the mend, the dead bank refreshed through its closed script and logged that it was not loaded.
     Container::Get<IGameRemoteConfig>()->OnActivateNewConfig().Invoke();
 }

@@ -2,74 +2,11 @@
 
 #include "engine/core/container.h"
 #include "game/economy/player_game.h"
-#include "platform/objects/frame.h"
+#include "platform/os/device.h"
 #include "tests/support/log_watch.h"
 
 namespace Game::Bank
 {
-
-using OrvelEngine::PaymentSystem::IPaymentTransaction;
-using OrvelEngine::PaymentSystem::TransactionState;
-
-std::shared_ptr<IPaymentTransaction> TestGameRepository::TryCreate(const std::string& sku)
-{
-    const auto content = bank ? bank->TryGetStoreProduct(sku) : nullptr;
-    if (!content || (!content->Reward() && !content->NoReward()))
-    {
-        return nullptr;
-    }
-    const auto reward = content->Reward() ? std::make_shared<const Types::Reward>(*content->Reward()) : nullptr;
-    return std::make_shared<TestGameTransaction>("t" + std::to_string(++made), content->Sku(), reward);
-}
-
-void TestGameRepository::Add(std::shared_ptr<IPaymentTransaction> transaction)
-{
-    transactions.push_back(std::move(transaction));
-}
-
-void TestGameRepository::Remove(const std::shared_ptr<IPaymentTransaction>& transaction)
-{
-    std::erase(transactions, transaction);
-}
-
-bool TestGameRepository::HasTransaction(std::string_view sku) const
-{
-    return std::ranges::any_of(transactions, [sku](const auto& entry) { return entry->Sku() == sku; });
-}
-
-std::shared_ptr<IPaymentTransaction> TestGameRepository::TryGetLastTransaction(TransactionState state) const
-{
-    for (auto entry = transactions.rbegin(); entry != transactions.rend(); ++entry)
-    {
-        if ((*entry)->State() == state)
-        {
-            return *entry;
-        }
-    }
-    return nullptr;
-}
-
-std::shared_ptr<IPaymentTransaction> TestGameRepository::TryGetLastTransaction(std::string_view sku,
-                                                                               TransactionState state) const
-{
-    for (auto entry = transactions.rbegin(); entry != transactions.rend(); ++entry)
-    {
-        if ((*entry)->Sku() == sku && (*entry)->State() == state)
-        {
-            return *entry;
-        }
-    }
-    return nullptr;
-}
-
-void TestGameRepository::SetState(const std::shared_ptr<IPaymentTransaction>& transaction, TransactionState state)
-{
-    transaction->SetState(state);
-}
-
-BankTest::BankTest() = default;
-
-BankTest::~BankTest() = default;
 
 void BankTest::SetUp()
 {
@@ -90,14 +27,24 @@ void BankTest::SetUp()
     }
     StartGame();
     Testing::AllowError("Product \"diamonds_6\" is not found");
-    // The backend's receipt checks are not part of these tests.
-    Testing::AllowError("there is no way to execute the validation request");
+    StartBank();
+}
+
+void BankTest::StartBank()
+{
+    // Made as the application's script makes it, where the script does not.
+    if (!Container::TryGet<IBankManager>())
+    {
+        Container::Register<IBankManager>(std::make_shared<BankManager>([](IBankManager& catalogue) {
+            return std::make_shared<PaymentSystem::GameTransactionsRepository>(catalogue);
+        }));
+    }
 }
 
 void BankTest::TearDown()
 {
     bank = nullptr;
-    OrvelEngine::PaymentSystem::PaymentManager::DestroyObject();
+    QuitGame();
     Platform::Billing::SetClientFactory(nullptr);
     Device::OverrideReachability(std::nullopt);
     GameTest::TearDown();
@@ -105,9 +52,9 @@ void BankTest::TearDown()
 
 void BankTest::CreateBank()
 {
-    bank = std::make_shared<BankManager>(
-        [](IBankManager& catalogue) { return std::make_shared<TestGameRepository>(catalogue); });
-    bank->OnPurchaseCompleted.AddListener(bank.get(), [this](OrvelEngine::PaymentSystem::PaymentState state,
+    bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
+    ASSERT_TRUE(bank);
+    bank->OnPurchaseCompleted.AddListener(bank.Get(), [this](OrvelEngine::PaymentSystem::PaymentState state,
                                                              std::shared_ptr<ProductGroups::IStoreContent> content) {
         completions.push_back(EnumName(state) + " " + (content ? content->Sku() : "none"));
     });
