@@ -12,7 +12,7 @@ namespace
 {
 
 constexpr char32_t NoBreakSpace = 0x00A0;
-const Logging::ConsoleLogger Log("BaseInAppProduct");
+const Logging::ConsoleLogger Log;
 
 /// The pattern over UTF-8 bytes: the no-break space is the two bytes C2 A0.
 const std::regex& LocalizedPriceRe()
@@ -55,7 +55,7 @@ void BaseInAppProduct::SetLocalizedPrice(Platform::Text& text) const
     std::smatch match;
     if (!std::regex_search(localizedPrice, match, LocalizedPriceRe()))
     {
-        Log.Error("SetLocalizedPrice. Can't parse localized price \"" + localizedPrice + "\"");
+        Log.Error("BaseInAppProduct: SetLocalizedPrice. Can't parse localized price \"" + localizedPrice + "\"");
         return;
     }
     text.SetText(match[1].str() + "\xC2\xA0" + currencyCode);

@@ -184,8 +184,8 @@ void TransactionsRepositoryAbstract::SetState(const std::shared_ptr<IPaymentTran
     const auto stored = GetById(transaction->Id());
     if (!stored)
     {
-        logger.Error("SetState: Can't set state " + EnumName(state) + ". Transaction " + transaction->Id() +
-                     " is not found. Use Add method.");
+        logger.ErrorFormat("{0}: Can't set state {1}. Transaction {2} is not found. Use Add method.", "SetState",
+                           EnumName(state), transaction->Id());
         return;
     }
     stored->SetState(state);

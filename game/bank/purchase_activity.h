@@ -51,6 +51,8 @@ class PurchaseActivity final : public BankActivityAbstract
 public:
     /// `finish` learns whether the pack was bought and paid.
     void Start(std::shared_ptr<ProductGroups::IStoreContent> content, Callback<void(bool)> finish);
+    /// The pack being bought; null when idle.
+    const std::shared_ptr<ProductGroups::IStoreContent>& Product() const { return product; }
 
     static void Describe(Type<PurchaseActivity>& type);
 

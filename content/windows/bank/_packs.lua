@@ -25,14 +25,14 @@ local function card(options, children)
 end
 
 local function amount(y)
-    return kit.text { name = "Amount", font_size = 38, width = 176, height = 48, anchor = "top", y = y or -134 }
+    return kit.text { name = "Amount", font_size = 38, width = 176, height = 48, anchor = "top", y = y or -110 }
 end
 
 --- A pack for money: its amount, and a green button with the store's price.
 function packs.store(name, icon)
     return card({ name = name, view = { class = "StoreContentPack", textAmount = "Amount", button = "Buy",
                                         textPrice = "Buy/Content/Caption" } }, {
-        kit.icon { sprite = icon, size = 108, anchor = "top", y = -14 },
+        kit.icon { sprite = icon, size = 96, anchor = "top", y = -10 },
         amount(),
         kit.button { name = "Buy", text = "", width = 176, height = 72, anchor = "bottom", y = 12, font_size = 32 },
     })
@@ -55,7 +55,7 @@ function packs.reward(name, icon, options)
                                         font_size = 32 }
     end
     return card({ name = name, view = view, sprite = options.video and "card_blue" or nil }, {
-        kit.icon { sprite = icon, size = options.icon_size or 108, anchor = "top", y = -14 },
+        kit.icon { sprite = icon, size = options.icon_size or 96, anchor = "top", y = -10 },
         amount(),
         options.video and kit.text { name = "Remaining", style = "soft", font_size = 22, width = 176, height = 28,
                                      anchor = "bottom", y = 88 },
@@ -69,9 +69,9 @@ function packs.counted(name, icon)
         class = "MergeGameContentPack", textAmount = "Left", currencyButton = "Buy", enabledButton = "Buy",
         disabledButton = "SoldOut", iconEffect = "Icon",
     } }, {
-        kit.icon { sprite = icon, size = 108, anchor = "top", y = -14,
+        kit.icon { sprite = icon, size = 96, anchor = "top", y = -10,
                    components = { GREY } },
-        kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -130 },
+        kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -116 },
         rewards.price_button { name = "Buy", width = 176, height = 72, anchor = "bottom", y = 12, font_size = 32 },
         kit.text { name = "SoldOut", key = "OUT_OF_STOCK", style = "soft", font_size = 28, width = 176, height = 72,
                    anchor = "bottom", y = 12, active = false },
@@ -84,8 +84,8 @@ function packs.item(name)
         class = "MergeGameItemPack", textAmount = "Left", icon = "Icon", iconEffect = "Icon", currencyButton = "Buy",
         enabledButton = "Buy", disabledButton = "SoldOut", btnInfo = "Info",
     } }, {
-        kit.icon { sprite = "gift", size = 112, anchor = "top", y = -16, components = { GREY } },
-        kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -130 },
+        kit.icon { sprite = "gift", size = 100, anchor = "top", y = -10, components = { GREY } },
+        kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -116 },
         rewards.price_button { name = "Buy", width = 176, height = 72, anchor = "bottom", y = 12, font_size = 32 },
         kit.text { name = "SoldOut", key = "OUT_OF_STOCK", style = "soft", font_size = 28, width = 176, height = 72,
                    anchor = "bottom", y = 12, active = false },

@@ -144,7 +144,7 @@ void InstallTestStore()
                                       Failure{std::string("No listing at ") + ListingPath});
         if (!products)
         {
-            Logger.Error("The test store sells nothing: " + products.Error());
+            Logger.Warning("The test store sells nothing: " + products.Error());
         }
         store = std::make_shared<Platform::Billing::TestStore>(
             Platform::Billing::TestStore::FolderBeside(Folders::Data()),

@@ -3,7 +3,11 @@
 #include "engine/online/services_endpoint.h"
 #include "engine/store/backend/auth_service_validation_request.h"
 #include "engine/store/payment_manager.h"
+#include "engine/store/validation/payment_validation_manager.h"
 #include "platform/os/device.h"
+#include "platform/os/files.h"
+#include "platform/os/settings.h"
+#include "platform/services/test_store.h"
 #include "tests/engine/online/fake_backend.h"
 #include "tests/engine/store/test_transactions.h"
 #include "tests/support/fake_billing_client.h"
@@ -56,6 +60,16 @@ protected:
         return answer.value_or(std::pair{ValidationResult::Unknown, std::string("no answer")});
     }
 
+    /// The services' control route.
+    nlohmann::json Control(const nlohmann::json& body)
+    {
+        httplib::Client http("127.0.0.1", services.Port());
+        const auto reply = http.Post(
+            "/_control", httplib::Headers{{"X-Control-Key", services.ClientValues()["control_key"].get<std::string>()}},
+            body.dump(), "application/json");
+        return reply ? nlohmann::json::parse(reply->body, nullptr, false) : nlohmann::json();
+    }
+
     Testing::TempFolder folder;
     ::Services::LocalServices services;
     std::shared_ptr<Services::AuthService> auth;
@@ -88,6 +102,63 @@ TEST_F(BackendValidationTest, FailuresGiveAVerdictAndALogLine)
 
     Container::Dispose();
     EXPECT_FALSE(AuthServiceValidationRequest("google").IsAvailable()) << "offline, receipts wait";
+}
+
+struct BackendRequests final : IValidationRequestProvider
+{
+    std::shared_ptr<IValidationRequest> Create(const std::string& name) override
+    {
+        return std::make_shared<AuthServiceValidationRequest>(name);
+    }
+};
+
+TEST_F(BackendValidationTest, AReceiptOfARunWithoutTheServicesPassesAtTheNextStartWithThem)
+{
+    std::vector<std::string> verdicts;
+    std::shared_ptr<Platform::Billing::TestStore> testStore;
+    // One run of the payments over the test store, on the same folders as the last.
+    const auto run = [&](bool online) {
+        PaymentManager::DestroyObject();
+        Container::Dispose();
+        Container::Register<IPlayerIdHolder>(playerId);
+        Container::Register<IValidationRequestProvider>(std::make_shared<BackendRequests>());
+        if (online)
+        {
+            Container::Register<Services::IAuthService>(auth);
+        }
+        testStore = std::make_shared<Platform::Billing::TestStore>(
+            folder / "test-store",
+            std::vector<Platform::Billing::TestStoreProduct>{{"diamonds_1", {}, "Diamonds", "", 990000, 0}});
+        Platform::Billing::SetClientFactory(testStore->Factory());
+        PaymentManager::OnRegisterProductsEvent().AddListener(
+            [] { PaymentManager::AddProduct("diamonds_1", InAppProductType::Consumable); });
+        PaymentManager::Initialize({[&](const ValidationRequestModel& model, ValidationResult result) {
+                                       verdicts.push_back(model.Sku + " " + EnumName(result));
+                                   }},
+                                   std::make_shared<Testing::TestRepository>(), true);
+        PaymentManager::InitStore();
+        ASSERT_TRUE(StepUntil([] { return PaymentManager::StoreInited(); }));
+    };
+
+    run(false);
+    Settings::SetString(Platform::Billing::TestStore::AnswerSetting, "Buy");
+    PaymentManager::Purchase(
+        std::make_shared<Testing::TestTransaction>("iap-1", "diamonds_1", 0, TransactionState::Created));
+    const auto queue = dataFolder / PaymentValidationManager::Filename;
+    ASSERT_TRUE(StepUntil([&] { return Platform::Files::IsFile(queue); }));
+    Settings::DeleteKey(Platform::Billing::TestStore::AnswerSetting);
+    EXPECT_TRUE(testStore->Purchases().empty()) << "consumed";
+    EXPECT_FALSE(PaymentManager::ExecuteDelayedValidation());
+    EXPECT_TRUE(verdicts.empty());
+
+    run(true);
+    EXPECT_TRUE(PaymentManager::ExecuteDelayedValidation());
+    ASSERT_TRUE(StepUntil([&] { return !verdicts.empty(); }, 20));
+    EXPECT_EQ(verdicts, std::vector<std::string>{"diamonds_1 Passed"});
+    EXPECT_FALSE(Platform::Files::IsFile(queue));
+    const nlohmann::json records = Control({{"purchases", true}});
+    ASSERT_EQ(records["purchases"].size(), 1u);
+    EXPECT_EQ(records["purchases"][0]["iap_id"], "iap-1");
 }
 
 } // namespace

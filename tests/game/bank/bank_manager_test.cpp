@@ -37,10 +37,6 @@ TEST_F(BankManagerTest, ReadsTheCatalogueAndSellsOnePurchaseAtATimePayingItOnce)
     const auto gems = bank->TryGetStoreProduct("DIAMONDS_1");
     ASSERT_TRUE(gems && gems->IsActive());
     EXPECT_EQ(gems->StoreProduct()->LocalizedPrice(), "$0.99");
-    // Described by the store or not, every pack of the store is registered; an undescribed one stays inactive.
-    EXPECT_FALSE(bank->TryGetStoreProduct("diamonds_6")->IsActive());
-    ExpectError("Purchase. diamonds_6 is not active");
-    EXPECT_FALSE(bank->Purchase("diamonds_6"));
 
     const std::int64_t before = Balance(CurrencyType::Diamonds);
     ASSERT_TRUE(bank->Purchase("diamonds_1"));
@@ -51,20 +47,23 @@ TEST_F(BankManagerTest, ReadsTheCatalogueAndSellsOnePurchaseAtATimePayingItOnce)
 
     EXPECT_FALSE(bank->HasActiveTransaction());
     EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 80);
-    EXPECT_THAT(completions, ElementsAre("Fail diamonds_6", "Fail diamonds_2", "Success diamonds_1"));
+    EXPECT_THAT(completions, ElementsAre("Fail diamonds_2", "Success diamonds_1"));
     Answer();
     EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 80);
+
+    ExpectError("TryGetStoreProduct. Sku \"nothing\" is not found");
+    ExpectError("Purchase. nothing is not found");
+    EXPECT_FALSE(bank->Purchase("nothing"));
 }
 
 TEST_F(BankManagerTest, ACancelledOrPendingPurchasePaysNothingAndFreesTheBank)
 {
     CreateBank();
     const std::int64_t before = Balance(CurrencyType::Gold);
-    store.flow = {Testing::FakeStore::Code::UserCanceled, ""};
+    AnswerSheet("Cancel");
     ASSERT_TRUE(bank->Purchase("gold_1"));
     Answer();
-    store.flow = {};
-    store.flowPending = true;
+    AnswerSheet("Pending");
     ASSERT_TRUE(bank->Purchase("gold_1"));
     Answer();
 

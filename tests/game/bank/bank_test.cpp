@@ -3,7 +3,7 @@
 #include "engine/core/container.h"
 #include "game/economy/player_game.h"
 #include "platform/os/device.h"
-#include "tests/support/log_watch.h"
+#include "platform/os/settings.h"
 
 namespace Game::Bank
 {
@@ -12,21 +12,8 @@ void BankTest::SetUp()
 {
     GameTest::SetUp();
     Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    Platform::Billing::SetClientFactory(store.Factory());
-    // All but one, which the store leaves undescribed.
-    for (const char* sku : {"diamonds_1", "diamonds_2", "diamonds_3", "diamonds_4", "diamonds_5", "gold_1", "gold_2",
-                            "gold_3", "gold_4", "best_deal_1", "best_deal_2", "best_deal_3"})
-    {
-        Platform::Billing::ProductDetails details;
-        details.sku = sku;
-        details.title = sku;
-        details.price = "$0.99";
-        details.priceAmountMicros = 990000;
-        details.priceCurrencyCode = "USD";
-        store.products[sku] = details;
-    }
+    AnswerSheet("Buy");
     StartGame();
-    Testing::AllowError("Product \"diamonds_6\" is not found");
     StartBank();
 }
 
@@ -45,7 +32,7 @@ void BankTest::TearDown()
 {
     bank = nullptr;
     QuitGame();
-    Platform::Billing::SetClientFactory(nullptr);
+    Settings::DeleteKey(Platform::Billing::TestStore::AnswerSetting);
     Device::OverrideReachability(std::nullopt);
     GameTest::TearDown();
 }
@@ -54,23 +41,25 @@ void BankTest::CreateBank()
 {
     bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
     ASSERT_TRUE(bank);
-    bank->OnPurchaseCompleted.AddListener(bank.Get(), [this](OrvelEngine::PaymentSystem::PaymentState state,
-                                                             std::shared_ptr<ProductGroups::IStoreContent> content) {
-        completions.push_back(EnumName(state) + " " + (content ? content->Sku() : "none"));
-    });
+    bank->OnPurchaseCompleted.AddListener(
+        bank.Get(), [this](OrvelEngine::PaymentSystem::PaymentState state,
+                           std::shared_ptr<ProductGroups::IStoreContent> content) {
+            completions.push_back(EnumName(state) + " " + (content ? content->Sku() : "none"));
+        });
     Answer();
+}
+
+void BankTest::AnswerSheet(std::string_view answer)
+{
+    Settings::SetString(Platform::Billing::TestStore::AnswerSetting, answer);
 }
 
 void BankTest::Answer()
 {
-    for (int frame = 0; frame < 3; ++frame)
-    {
-        store.Answer();
-        StepFrames();
-    }
+    StepFrames(6);
 }
 
-std::int64_t BankTest::Balance(CurrencyType currency) const
+std::int64_t BankTest::Balance(CurrencyType currency)
 {
     return Container::Get<IPlayerGame>()->GetCurrencyValue(currency);
 }

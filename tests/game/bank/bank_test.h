@@ -1,14 +1,13 @@
 #pragma once
 
 #include "game/bank/bank_manager.h"
-#include "tests/support/fake_billing_client.h"
+#include "platform/services/test_store.h"
 #include "tests/support/game_test.h"
 
 namespace Game::Bank
 {
 
-/// The whole game, with its own bank, over a fake store that describes every product of the bank's configuration
-/// but one.
+/// The whole game with its bank, over the desktop's test store, whose sheet a setting answers.
 class BankTest : public Testing::GameTest
 {
 protected:
@@ -19,11 +18,12 @@ protected:
     void StartBank();
     /// Takes the game's bank and lets the store answer its start.
     void CreateBank();
-    /// Delivers what the store has queued, frame by frame.
-    void Answer();
-    std::int64_t Balance(CurrencyType currency) const;
+    /// What the test store's sheet answers from now on: "Buy", "Cancel", "Pending"...
+    static void AnswerSheet(std::string_view answer);
+    /// Lets the store answer what it was asked.
+    static void Answer();
+    static std::int64_t Balance(CurrencyType currency);
 
-    Testing::FakeStore store;
     Ref<BankManager> bank;
     /// Each end of a purchase: its state and the pack's product id.
     std::vector<std::string> completions;

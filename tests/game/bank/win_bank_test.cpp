@@ -154,7 +154,8 @@ TEST_F(WinBankTest, AUsedUpOrUnpricedPackSellsNothingAndTheWindowStays)
     WinBank* window = Open(Type::Energy);
     Wait(0.6);
     const auto video = Pack(Type::Energy, "energy_pack_video");
-    ASSERT_TRUE(bank->ModifyAmount(video->AmountKey(), -3));
+    // One below nothing, as two purchases at once could leave it.
+    ASSERT_TRUE(bank->ModifyAmount(video->AmountKey(), -4));
     EXPECT_THAT(Tap(*window, video), ElementsAre(false));
 
     // A pack that neither a price nor a video pays for.
