@@ -18,6 +18,7 @@ local MODULES = {
     "loot_boxes", -- after the collections and the main game
     "payments", -- before the bank
     "bank", -- after the main game, the loot boxes and the payments
+    "offers", -- after the bank
     "searches",
     "links", -- after the currency helper
     "story",

@@ -66,6 +66,7 @@
 #include "platform/services/in_app_review.h"
 #include "platform/services/local_accounts.h"
 #include "platform/services/notification_center.h"
+#include "platform/services/remote_config_source.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -219,7 +220,12 @@ void GameMain::RegisterStartServices()
     sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
     AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
     AddService<IErrorSender, ErrorSender>();
-    AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());
+    // With the local services, the remote configuration is theirs unless the settings name another address.
+    const auto configSource = endpoint != nullptr && !endpoint->base.empty()
+                                  ? std::make_shared<HttpRemoteConfigSource>(
+                                        HttpRemoteConfigSource::DefaultTimeoutSeconds, endpoint->base + "/config")
+                                  : nullptr;
+    AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults(), configSource);
 }
 
 namespace

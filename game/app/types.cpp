@@ -17,16 +17,19 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/fortune_wheel/types.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
 #include "game/screens/marketing/win_test_message.h"
 #include "game/screens/merge_items/types.h"
+#include "game/screens/offers/types.h"
 #include "game/screens/options/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/screens/store/test_store_sheet.h"
 #include "game/screens/tutorial/types.h"
+#include "game/store/offers/types.h"
 #include "game/store/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
@@ -82,6 +85,9 @@ void RegisterGameTypes()
     UI::RegisterRewardViewTypes();
     Windows::RegisterRewardWindowTypes();
     Windows::RegisterMergeItemWindowTypes();
+    Windows::RegisterFortuneWheelTypes();
+    Windows::RegisterOfferWindowTypes();
+    Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
     TutorialSystem::RegisterTutorialTypes();
