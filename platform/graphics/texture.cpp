@@ -90,7 +90,8 @@ private:
 
 } // namespace
 
-Texture::Texture(int width, int height, TextureFormat format) : width(width), height(height), format(format)
+Texture::Texture(int width, int height, TextureFormat format, bool smallerCopies)
+    : width(width), height(height), format(format), smallerCopies(smallerCopies)
 {
     CheckSize(width, height);
     if (format == TextureFormat::Alpha8)
@@ -178,6 +179,14 @@ bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
     else
     {
         Unpack(raw, static_cast<std::size_t>(width) * height, format, colors);
+        if (!smallerCopies && droppedLevels == 0 && residence && residence->handle != 0)
+        {
+            // The GPU texture is of this size already: its rows are written over when it is next drawn.
+            PrepareColors();
+            residence->MarkRowsStale(0, height);
+            revision = NextRevision();
+            return true;
+        }
     }
     AdoptPixels();
     return true;
@@ -324,7 +333,7 @@ bool Texture::CanDropFinestLevel(int width, int height)
 
 void Texture::DropFinestLevel()
 {
-    if (colors.empty() || residence || droppedLevels > 0 || !CanDropFinestLevel(width, height))
+    if (!smallerCopies || colors.empty() || residence || droppedLevels > 0 || !CanDropFinestLevel(width, height))
     {
         return;
     }
@@ -353,6 +362,13 @@ void Texture::SetWrap(WrapMode value)
 void Texture::AdoptPixels()
 {
     droppedLevels = 0;
+    PrepareColors();
+    residence.reset();
+    revision = NextRevision();
+}
+
+void Texture::PrepareColors()
+{
     opaque = !colors.empty();
     for (Color32 *color = colors.data(), *end = color + colors.size(); color != end; ++color)
     {
@@ -362,8 +378,6 @@ void Texture::AdoptPixels()
             *color = color->a == 0 ? Color32(0, 0, 0, 0) : color->Premultiplied();
         }
     }
-    residence.reset();
-    revision = NextRevision();
 }
 
 } // namespace Platform
