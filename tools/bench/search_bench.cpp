@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace OrvelEngine
@@ -37,6 +39,10 @@ public:
             },
             30);
         Wait(2);
+        // The loading watchdog reports the finished load from its own thread, in real time: the event it sends is the
+        // way in, not the shed at rest.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Steps(5);
     }
 
     bool entered = false;
