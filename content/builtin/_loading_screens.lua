@@ -77,7 +77,8 @@ local regular = kit.canvas {
             lsFastSpinner = "Spinner",
         }, FIELDS),
     },
-    screen { kit.image { name = "Backdrop", sprite = "Sprite:areas:start", stretch = true, shade(), logo() } },
+    -- The backdrop's picture is loaded only while the screen shows.
+    screen { kit.image { name = "Backdrop", stretch = true, shade(), logo() } },
     kit.node {
         name = "Quick", stretch = true, active = false,
         kit.dimmer { name = "QuickShade", color = "#140c05", raycast = false },

@@ -2,6 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/ui/widgets/orvel_image.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/image.h"
@@ -15,6 +16,8 @@ constexpr float BackFadeInDelay = 0.1f;
 constexpr float BackFadeInTime = 1.5f;
 constexpr float BackFadeOutTime = 0.2f;
 constexpr float SpinnerFadeInTime = 0.3f;
+constexpr const char* BackdropGroup = "areas";
+constexpr const char* BackdropKey = "areas:start";
 } // namespace
 
 void LoadingScreen::Describe(Platform::Type<LoadingScreen>& type)
@@ -53,6 +56,10 @@ void LoadingScreen::Show(LoadingScreenType type, Callback<float()> progressFunc)
     {
         lsBackdrop->SetActive(!quick);
     }
+    if (!quick)
+    {
+        LoadBackdrop();
+    }
     if (type == LoadingScreenType::Progress)
     {
         ShowProgressView(std::move(progressFunc), true);
@@ -75,11 +82,43 @@ void LoadingScreen::Hide()
     {
         CloseView();
     }
+    ReleaseBackdrop();
+}
+
+void LoadingScreen::OnDestroy()
+{
+    ReleaseBackdrop();
 }
 
 void LoadingScreen::SetStagedLoading(int, const std::vector<float>&)
 {
     EngineLog.ErrorFormat("{0}: Method '{1}' is not supported!", "LoadingScreen", "SetStagedLoading");
+}
+
+void LoadingScreen::LoadBackdrop()
+{
+    auto* image = lsBackdrop ? lsBackdrop->GetComponent<OrvelEngine::UI::OrvelImage>() : nullptr;
+    if (!image || backdropTask)
+    {
+        return;
+    }
+    backdropTask.emplace(ResourceSystem::ResourceType::Sprite, BackdropKey, this);
+    backdropTask->Load();
+    image->SetSprite(BackdropKey, BackdropGroup, ResourceSystem::ResourceType::Sprite);
+}
+
+void LoadingScreen::ReleaseBackdrop()
+{
+    if (!backdropTask)
+    {
+        return;
+    }
+    if (auto* image = lsBackdrop ? lsBackdrop->GetComponent<OrvelEngine::UI::OrvelImage>() : nullptr)
+    {
+        image->ResetSprite();
+    }
+    backdropTask->UnloadResource();
+    backdropTask.reset();
 }
 
 void LoadingScreen::ShowQuickOverlay()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/resources/loading/resource_load_task.h"
 #include "game/ui/loading/loading_screen_view.h"
 #include "platform/tweens/tween.h"
+
+#include <optional>
 
 namespace Platform
 {
@@ -26,18 +29,23 @@ public:
     void Show(LoadingScreenType type, Callback<float()> progressFunc = {}) override;
     void Hide() override;
     void ForceHide() override { Hide(); }
+    void OnDestroy() override;
     /// Not supported here.
     void SetStagedLoading(int stagesCount, const std::vector<float>& args) override;
 
 private:
     void ShowQuickOverlay();
     void HideQuickOverlay();
+    /// The backdrop's picture is as large as the screen, so it is loaded only while the screen shows it.
+    void LoadBackdrop();
+    void ReleaseBackdrop();
 
     Ref<Node> lsFastObject;
     Ref<Image> lsFastBackImage;
     Ref<UI::ImageSpinner> lsFastSpinner;
     /// The picture behind the progress and endless views; may be empty.
     Ref<Node> lsBackdrop;
+    std::optional<ResourceSystem::ResourceLoadTask> backdropTask;
     Tween backFade;
     Tween spinnerFade;
 };

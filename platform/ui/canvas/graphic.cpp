@@ -176,6 +176,9 @@ void Graphic::OnDisable()
     {
         SetRenderColor(fade.target);
     }
+    // Enabling builds it again, and a hidden graphic must not keep the textures of a material it no longer has.
+    modifiedMaterial = nullptr;
+    materialIsStale = true;
     UiComponent::OnDisable();
 }
 

@@ -1,9 +1,12 @@
+#include "engine/resources/res_manager_provider.h"
 #include "game/ui/loading/loading_screen.h"
 #include "game/ui/loading/loading_screen_initial.h"
 #include "platform/objects/scene.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/text/text.h"
 #include "tests/game/app/start_up_fixture.h"
+
+#include <gmock/gmock.h>
 
 namespace Game
 {
@@ -88,6 +91,35 @@ TEST_F(LoadingScreensTest, TheRegularScreenTakesOverAndFadesItsOverlay)
     EXPECT_TRUE(shade->ActiveInHierarchy());
     Wait(0.3);
     EXPECT_FALSE(shade->ActiveInHierarchy());
+}
+TEST_F(LoadingScreensTest, TheRegularScreenHoldsItsBackdropOnlyWhileShown)
+{
+    using ResourceSystem::ResManagerProvider;
+    using ResourceSystem::ResourceType;
+    using testing::Contains;
+    using testing::Not;
+    const auto loaded = [] { return ResManagerProvider::Get(ResourceType::Sprite)->GetLoadedKeys(); };
+    initial->Destroy();
+    StepFrames();
+    EXPECT_THAT(loaded(), Not(Contains("areas:start")));
+
+    for (const LoadingScreenType type : {Endless, Progress})
+    {
+        Current().Show(type);
+        StepFrames();
+        const Ref<Image> backdrop = Scenes::FindNode("LoadingScreen/Backdrop")->GetComponent<Image>();
+        EXPECT_THAT(loaded(), Contains("areas:start"));
+        EXPECT_TRUE(backdrop->GetSprite());
+
+        Current().Hide();
+        EXPECT_THAT(loaded(), Not(Contains("areas:start")));
+        EXPECT_FALSE(backdrop->GetSprite());
+    }
+
+    // The quick view shades the game and needs no picture.
+    Current().Show(Quick);
+    EXPECT_THAT(loaded(), Not(Contains("areas:start")));
+    Current().Hide();
 }
 } // namespace
 } // namespace Game

@@ -180,6 +180,28 @@ TEST_F(CanvasTest, ModifiersChangeMeshMaterialAndHits)
     EXPECT_EQ(HitAt({75, 50}), "image");
 }
 
+TEST_F(CanvasTest, AHiddenImageLetsGoOfTheMaterialItWasDrawnWith)
+{
+    Add("image", {0, 0, 100, 100}, Solid("#fff"));
+    auto& image = Get<Image>("image");
+    std::shared_ptr<Material> drawn = Material::Default()->Copy();
+    image.SetMaterial(drawn);
+    StepFrames(2);
+    ASSERT_EQ(image.MaterialForRendering(), drawn);
+
+    // A screen that hides its picture and then drops it, as a loading screen does.
+    const std::weak_ptr<Material> watched = drawn;
+    drawn = nullptr;
+    image.GetNode().SetActive(false);
+    image.SetMaterial(nullptr);
+    EXPECT_TRUE(watched.expired());
+
+    image.GetNode().SetActive(true);
+    StepFrames(2);
+    EXPECT_EQ(image.MaterialForRendering(), Graphic::DefaultMaterial());
+    EXPECT_THAT(PixelAt(50, 50), IsColor(White));
+}
+
 TEST_F(CanvasTest, ATiledImageRepeatsItsSpriteAndCutsTheLastTile)
 {
     Bitmap stripes(20, 20, Red);
