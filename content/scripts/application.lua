@@ -16,6 +16,7 @@ local MODULES = {
     -- Features go here, each after those it needs.
     "collections",
     "loot_boxes", -- after the collections and the main game
+    "payments", -- before the bank
     "searches",
     "story",
     "content_update",

@@ -18,6 +18,7 @@
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
 #include "engine/scripting/host_types.h"
+#include "engine/store/types.h"
 #include "engine/ui/debug_console/types.h"
 #include "engine/ui/hud/types.h"
 #include "engine/ui/widgets/types.h"
@@ -42,6 +43,7 @@ void RegisterEngineTypes()
     RegisterPersistenceTypes();
     RegisterEconomyTypes();
     Services::RegisterOnlineTypes();
+    PaymentSystem::RegisterStoreTypes();
     Social::RegisterSocialTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();

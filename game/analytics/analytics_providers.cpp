@@ -184,7 +184,8 @@ void FirebaseAnalyticsProvider::SubscribeToPropertiesEvents(IAppsFlyerAnalytics*
     {
         sessionManager->OnNewSession.AddListener(this, &FirebaseAnalyticsProvider::SetSessionsProperty);
     }
-    if (AppGlobal::Platform() == Types::Platform::Google && attribution != nullptr && attribution->IsAvailable())
+    if (AppGlobal::Platform() == OrvelEngine::Types::Platform::Google && attribution != nullptr &&
+        attribution->IsAvailable())
     {
         attribution->OnConversionSuccess.AddListener(this, [this](const Models::AppsFlyerConversionModel& model) {
             sdk->SetUserProperty("p_mediasource", model.MediaSource.value_or(""));
@@ -220,7 +221,8 @@ void FirebaseAnalyticsProvider::OnGameInitialized()
     auto* bank = Container::TryGet<Bank::IBankManager>();
     if (bank != nullptr)
     {
-        bank->OnValidationCompleted.AddListener(this, &FirebaseAnalyticsProvider::SetPurchaseProperties);
+        bank->OnValidationCompleted.AddListener(
+            this, [this](const Bank::ProductGroups::IStoreContent&) { SetPurchaseProperties(); });
         if (auto* everyDay = Container::TryGet<Helpers::IEveryDayEvent>())
         {
             everyDay->AddListener(DaysSinceLastPurchaseSubscriber, Callback<void()>(this, [this] {

@@ -50,6 +50,7 @@
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/rate_us_controller.h"
+#include "game/screens/store/test_store_sheet.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/window_scale_animation.h"
@@ -377,6 +378,7 @@ Routine<bool> GameMain::InitUpdatableData()
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();
     RegisterAnalytics();
     RegisterOnlineServices();
+    Store::InstallTestStore();
     // The ad manager, where this build has one, comes before this.
     SubscribeAnalyticsToAds();
     const bool needRestart = co_await CompleteContent();

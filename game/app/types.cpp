@@ -7,6 +7,7 @@
 #include "game/app/game_consent.h"
 #include "game/app/game_main.h"
 #include "game/app/win_consent.h"
+#include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
 #include "game/merge/collections/types.h"
@@ -23,6 +24,7 @@
 #include "game/screens/options/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
+#include "game/screens/store/test_store_sheet.h"
 #include "game/screens/tutorial/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
@@ -82,11 +84,13 @@ void RegisterGameTypes()
     RegisterCollectionScreenTypes();
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
+    Bank::RegisterBankTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
     RegisterType<UI::MainScreen>();
     RegisterType<Locations::IntroScene>();
+    RegisterType<Store::TestStoreSheetView>();
 }
 
 } // namespace Game

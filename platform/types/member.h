@@ -20,6 +20,8 @@ struct Overload
     bool isStatic = false;
     /// For the last parameters, when the caller leaves them out.
     std::vector<Value> defaults;
+    /// Every parameter is a boolean, a number, a character or a text, which a typed line can give.
+    bool simpleParameters = true;
 
     /// Fills in what the caller left out, with the defaults or with nothing, and runs the thunk.
     bool TryCall(Object* self, std::span<const Value> arguments, std::vector<Value>& results) const;

@@ -87,10 +87,16 @@ Target TargetOf(const Overload& overload)
     return target;
 }
 
+template <class Parameter>
+inline constexpr bool IsSimpleParameter = std::is_arithmetic_v<std::remove_cvref_t<Parameter>> ||
+                                          std::is_same_v<std::remove_cvref_t<Parameter>, std::string> ||
+                                          std::is_same_v<std::remove_cvref_t<Parameter>, std::string_view>;
+
 template <class Target>
-Overload MakeOverload(Overload::Thunk thunk, Target target, std::size_t parameterCount, bool variadic, bool isStatic)
+Overload MakeOverload(Overload::Thunk thunk, Target target, std::size_t parameterCount, bool variadic, bool isStatic,
+                      bool simpleParameters = true)
 {
-    Overload overload{thunk, {}, parameterCount, variadic, isStatic, {}};
+    Overload overload{thunk, {}, parameterCount, variadic, isStatic, {}, simpleParameters};
     std::memcpy(overload.target.data(), &target, sizeof target);
     return overload;
 }
@@ -157,7 +163,8 @@ struct Binder<Self, Target, std::index_sequence<I...>, Parameters...>
     static Overload Make(Target target)
     {
         constexpr bool variadic = (std::is_same_v<std::remove_cvref_t<Parameters>, VarArgs> || ...);
-        return MakeOverload(Thunk, target, sizeof...(Parameters) - variadic, variadic, std::is_void_v<Self>);
+        return MakeOverload(Thunk, target, sizeof...(Parameters) - variadic, variadic, std::is_void_v<Self>,
+                            (IsSimpleParameter<Parameters> && ...));
     }
 };
 

@@ -40,10 +40,17 @@ skip_time(86400)
 wait(1)
 in_order(read("analytics.txt"), { 'SetUserProperty p_day "1"' })
 
--- An error line: one record, one crash-report line and one "app_error".
+-- An error line, typed as a console command twice: one record, one crash-report line and one "app_error".
 expect_error("a played error")
-Console.Error("a played error")
-Console.Error("a played error")
+key("backquote")
+wait_until(function()
+    return find("DebugConsole/CommandLine"):GetComponent("DCInputField").IsFocused
+end, 5, "the console's line")
+for _ = 1, 2 do
+    type_text("log_error a played error")
+    key("enter")
+end
+key("backquote")
 local records = wait_until(function()
     local list = services_errors()
     return #list > 0 and list

@@ -1,3 +1,4 @@
+#include "platform/graphics/bitmap.h"
 #include "tools/playtest/playtest.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     Tools::PlaytestOptions options;
     std::string now;
+    std::array size{options.application.screenSize.x, options.application.screenSize.y};
     CLI::App flags("Plays Orvel Merge from a Lua script, without a display.", "playtest");
     flags.add_option("script", options.script, "The script to run")->required();
     flags.add_option("arguments", options.arguments, "Given to the script as `args`");
@@ -19,7 +21,12 @@ int main(int argc, char** argv)
     flags.add_flag("--services", options.services, "Starts the local services on a fresh store beside the data folder");
     flags.add_option("--published", options.published, "The content tree that those services serve")
         ->needs("--services");
+    flags.add_option("--size", size, "The screen's size in pixels, as the game's own option")
+        ->delimiter('x')
+        ->option_text("WxH")
+        ->check(CLI::Range(1, Platform::MaxImageSide));
     CLI11_PARSE(flags, argc, argv);
+    options.application.screenSize = {size[0], size[1]};
 
     if (!now.empty() && !(options.now = Platform::DateTime::Parse(now)))
     {

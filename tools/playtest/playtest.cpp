@@ -23,8 +23,10 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace Tools
 {
@@ -37,6 +39,8 @@ namespace
 constexpr const char* ClockFile = "playtest.clock";
 /// Often enough that the run after a kill does not see the clock go back by more than a second.
 constexpr int FramesBetweenClockSaves = 60;
+/// Several ticks of the loading watchdog.
+constexpr std::chrono::milliseconds StallNoticeTime{500};
 
 /// A node's or component's place on the screen; a point stays as it is.
 Vector2 ScreenPoint(const Value& target)
@@ -151,14 +155,14 @@ void Playtest::SaveClock()
     }
 }
 
-void Playtest::Step()
+void Playtest::Step(double seconds)
 {
     // An inner frame would free what the outer one is still calling.
     if (std::exchange(isStepping, true))
     {
         throw ScriptError("A script cannot wait inside a callback of the game");
     }
-    Guarded([] { Application::StepFrame(); });
+    Guarded([seconds] { Application::StepFrame(seconds); });
     isStepping = false;
     if (Time::FrameCount() % FramesBetweenClockSaves == 0)
     {
@@ -256,6 +260,11 @@ void Playtest::DefineFunctions()
     };
 
     define("step", [this] { Step(); });
+    define("stall", [this](double seconds) {
+        Step(seconds);
+        // The game's own threads run in real time: they get the moment to notice the frame that took so long.
+        std::this_thread::sleep_for(StallNoticeTime);
+    });
     define("skip_time", [this](double seconds) {
         Clock::SkipWallTime(TimeSpan::FromSeconds(seconds));
         SaveClock();

@@ -41,7 +41,7 @@ public:
 private:
     void StartClock();
     void SaveClock();
-    void Step();
+    void Step(double seconds = 1.0 / 60);
     void DefineFunctions();
     void DefineServiceFunctions(const std::shared_ptr<Platform::Table>& native);
     bool StartServices(std::vector<std::string>& problems);

@@ -10,7 +10,8 @@ _G.native = nil
 local Scenes = import("Platform.Scenes")
 local FRAMES_PER_SECOND = 60
 
-skip_time, screenshot, key, type_text = native.skip_time, native.screenshot, native.key, native.type_text
+skip_time, stall, screenshot = native.skip_time, native.stall, native.screenshot
+key, type_text = native.key, native.type_text
 expect_error, allow_error = native.expect_error, native.allow_error
 log_count, log_lines = native.log_count, native.log_lines
 draw, hardware_seconds, memory_in_use = native.draw, native.hardware_seconds, native.memory_in_use

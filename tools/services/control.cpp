@@ -115,6 +115,10 @@ void AddControlRoutes(Server& server)
             {
                 answer["errors"] = ErrorRecords(server);
             }
+            if (body.value("purchases", false))
+            {
+                answer["purchases"] = PurchaseRecords(server);
+            }
             if (body.value("content_log", false))
             {
                 const std::lock_guard lock(server.content.mutex);

@@ -42,6 +42,8 @@ std::string_view KindName(FaultKind kind)
         return "policy";
     case FaultKind::Catalogue:
         return "catalogue";
+    case FaultKind::Verdict:
+        return "verdict";
     }
     return "error";
 }
@@ -103,6 +105,14 @@ std::string Fault::Describe() const
     {
         text += ",file=" + this->text;
     }
+    if (kind == FaultKind::Verdict && hasText)
+    {
+        text += ",text=" + this->text;
+    }
+    if (kind == FaultKind::Verdict && noIapId)
+    {
+        text += ",iapid=no";
+    }
     if (count != 1)
     {
         text += ",count=" + std::to_string(count);
@@ -163,6 +173,10 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         fault.kind = std::find_if(contentKinds.begin(), contentKinds.end(), [&](const auto& pair) {
                          return pair.first == kind;
                      })->second;
+    }
+    else if (kind == "verdict")
+    {
+        fault.kind = FaultKind::Verdict;
     }
     else if (kind == "revoke")
     {
@@ -243,6 +257,17 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         else if (fault.kind == FaultKind::Catalogue && armed && key == "file" && !value.empty())
         {
             fault.text = value;
+        }
+        else if (fault.kind == FaultKind::Verdict && armed && key == "text" && value.size() <= 64 &&
+                 std::all_of(value.begin(), value.end(),
+                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        {
+            fault.text = value;
+            fault.hasText = true;
+        }
+        else if (fault.kind == FaultKind::Verdict && armed && key == "iapid" && (value == "yes" || value == "no"))
+        {
+            fault.noIapId = value == "no";
         }
         else if (parsed.revoke && key == "account" && !value.empty())
         {

@@ -71,6 +71,8 @@ enum class FaultKind
     Forced,    ///< forced_version.txt answers `text`
     Policy,    ///< a signed request is refused as if its policy had expired
     Catalogue, ///< the catalogue answered is the file `text` names, a hand-made one
+    // For the purchase records only:
+    Verdict, ///< records the purchase, then answers the status `text` (when set) and, with `noIapId`, no "iapId"
 };
 
 /// What a reply switch answers with.
@@ -101,6 +103,9 @@ struct Fault
     std::int64_t after = -1;
     /// For forced: the version answered; for catalogue: the file sent in place of the published catalogue.
     std::string text;
+    /// For verdict: whether `text` replaces the status, and whether the answer leaves out "iapId".
+    bool hasText = false;
+    bool noIapId = false;
 
     /// The switch in the grammar that `Faults::Arm` reads.
     std::string Describe() const;

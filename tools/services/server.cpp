@@ -222,6 +222,7 @@ bool Server::Start()
     AddSocialRoutes(*this);
     AddGeoTimeProbeConfigRoutes(*this);
     AddContentRoutes(*this);
+    AddPurchaseRoutes(*this);
     AddControlRoutes(*this);
     http.set_payload_max_length(24 * 1024 * 1024);
     // Requests that no route takes, or that are too large to reach one, go into the journal too.

@@ -154,6 +154,10 @@ void AddSocialRoutes(Server& server);
 void AddGeoTimeProbeConfigRoutes(Server& server);
 void AddControlRoutes(Server& server);
 void AddContentRoutes(Server& server);
+void AddPurchaseRoutes(Server& server);
+
+/// The recorded purchases, oldest first: {"time", "user", "sku", "iap_id", "sandbox", "status"}.
+nlohmann::json PurchaseRecords(Server& server);
 
 /// The remote error log's records, oldest first: {"time", "uid", "msg", "v"}.
 nlohmann::json ErrorRecords(Server& server);

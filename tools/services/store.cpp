@@ -47,6 +47,11 @@ CREATE INDEX IF NOT EXISTS asset_ids_by_pair ON asset_ids(key, value);
 CREATE INDEX IF NOT EXISTS asset_ids_by_asset ON asset_ids(asset);
 CREATE TABLE IF NOT EXISTS error_records (
     id INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL, uid TEXT NOT NULL, msg TEXT NOT NULL, v INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS purchases (
+    id INTEGER PRIMARY KEY, account INTEGER NOT NULL REFERENCES accounts(id), user_uuid TEXT NOT NULL,
+    sku TEXT NOT NULL, iap_uuid TEXT NOT NULL, token TEXT NOT NULL, sandbox INTEGER NOT NULL, status TEXT NOT NULL,
+    time_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS purchases_by_token ON purchases(token);
 CREATE TABLE IF NOT EXISTS social_tokens (
     hash BLOB PRIMARY KEY, provider TEXT NOT NULL, user_id TEXT NOT NULL, name TEXT NOT NULL,
     created_ms INTEGER NOT NULL);

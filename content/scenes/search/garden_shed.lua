@@ -69,9 +69,9 @@ return kit.with_resources(scenes.root {
     object("candle_3", 160, 402, { sprite = "candle", set = "candle", difficulty = 3 }),
     object("bucket", 200, 282, { difficulty = 2, front = front("bucket_front", "crate_front", -27, 0, 150, 60) }),
     object("mushroom", 420, 282, { difficulty = 3, front = front("mushroom_front", "pot_front", -7, 0, 110, 50) }),
-    object("basket", 560, 282, { difficulty = 1 }),
-    object("gloves_2", 660, 290, { sprite = "gloves", set = "gloves", difficulty = 3 }),
-    object("apple_3", 840, 700, { sprite = "apple", group = "apples", difficulty = 2 }),
+    object("basket", 530, 282, { difficulty = 1 }),
+    object("gloves_2", 620, 290, { sprite = "gloves", set = "gloves", difficulty = 3 }),
+    object("apple_3", 700, 700, { sprite = "apple", group = "apples", difficulty = 2 }),
 
     -- Where only a wide window reaches.
     object("broom", 10, 290, { difficulty = 1 }),
@@ -79,10 +79,10 @@ return kit.with_resources(scenes.root {
     object("bolt_3", 975, 760, { sprite = "bolt", group = "bolts", difficulty = 2 }),
 
     -- The chest: the shears lie under its lid, and the key that opens it lies above the window.
-    scenes.sprite { name = "chest", sprite = "chest", x = 780, y = 282, order = 2 },
-    object("shears", 860, 410, { order = 3, difficulty = 2 }),
+    scenes.sprite { name = "chest", sprite = "chest", x = 710, y = 282, order = 2 },
+    object("shears", 790, 410, { order = 3, difficulty = 2 }),
     scenes.sprite {
-        name = "lid", sprite = "lid", x = 775, y = 400, order = 6, polygon = scenes.box(250, 90),
+        name = "lid", sprite = "lid", x = 705, y = 400, order = 6, polygon = scenes.box(250, 90),
         scenes.mask { name = "lock", x = 95, y = 10, order = 7, polygon = scenes.box(60, 70) },
     },
     scenes.sprite { name = "shed_key", sprite = "shed_key_scene", x = 700, y = 1262, order = 4,

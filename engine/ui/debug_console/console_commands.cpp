@@ -174,6 +174,13 @@ void DebugConsole::RegisterMembers(const TypeInfo& type, Object* target)
             {
                 continue;
             }
+            if (kind == Member::Kind::Method && !member->overloads.empty() && !member->overloads[0].simpleParameters)
+            {
+                Console::Warning(Format(
+                    "DebugConsole: only parameters with simple type supports in this moment. Handler '{0}' is skipped",
+                    mark.member));
+                continue;
+            }
             const std::string name = Strings::ToLower(mark.name.empty() ? mark.member : mark.name);
             if (handlers.contains(name))
             {

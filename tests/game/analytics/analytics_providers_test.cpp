@@ -30,11 +30,11 @@ using Testing::FakeAnalyticsSdk;
 using Testing::FakeAttributionSdk;
 using testing::IsSupersetOf;
 
-class Product final : public OrvelEngine::PaymentSystem::IInAppProduct
+std::shared_ptr<OrvelEngine::PaymentSystem::IInAppProduct> Product()
 {
-public:
-    std::string Sku() const override { return "gold_pack"; }
-};
+    return std::make_shared<OrvelEngine::PaymentSystem::ConsumableProduct>(
+        "gold_pack", "Gold", "", "$0.99", OrvelEngine::PaymentSystem::InAppProductType::Consumable, "USD", 0.99f);
+}
 
 /// The whole game, with the three SDKs replaced by fakes before it starts.
 class AnalyticsProvidersTest : public Testing::GameTest
@@ -155,7 +155,7 @@ TEST_F(AnalyticsProvidersTest, PurchasesBecomeTheRevenueEventOutsideSandboxOnly)
     StartGame();
     auto* provider = Container::Get<IAppsFlyerAnalytics>();
     attributionSdk->events.clear();
-    const auto product = std::make_shared<Product>();
+    const auto product = Product();
     Testing::ExpectError("SendPurchaseEvent: Incorrect cost value 0");
     Testing::ExpectError("SendPurchaseEvent: Currency value is null or empty");
     provider->Send(PurchaseAnalyticsEvent(product).AddAttribute("Currency", "USD"));

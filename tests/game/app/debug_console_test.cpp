@@ -2,6 +2,7 @@
 
 #include "platform/input/input.h"
 #include "platform/objects/node.h"
+#include "platform/text/format.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"
 
@@ -21,13 +22,16 @@ class Picker final : public virtual Object
 {
 public:
     void Pick(const std::string& fruit) { picked = fruit; }
+    /// A typed line cannot give a point, so the console leaves this one out.
+    void Plant(const std::string& fruit, Vector2 where) { picked = fruit + Format(" at {0}", where.x); }
     static std::vector<std::string> Fruits() { return {"apple", "banana", "blueberry"}; }
 
     static void Describe(Type<Picker>& type)
     {
-        type.Method("Pick", &Picker::Pick);
+        type.Method("Pick", &Picker::Pick).Method("Plant", &Picker::Plant);
         OrvelEngine::DCHandler::Mark(type, "Pick", "pick", "Picks a fruit");
         OrvelEngine::DCAutoComplete::Mark(type, "Pick", 0, &Picker::Fruits);
+        OrvelEngine::DCHandler::Mark(type, "Plant", "plant", "Plants a fruit");
     }
 
     std::string picked;
@@ -191,6 +195,15 @@ TEST_F(DebugConsoleTest, AMarkedArgumentIsCompletedAndConverted)
     EXPECT_EQ(picker.picked, "banana");
     Run("pick a, b");
     EXPECT_EQ(LastText(), "Wrong number of parameters!");
+
+    // A command whose parameters a line cannot give is left out, with a warning, when it is registered.
+    EXPECT_EQ(Testing::LogCount("DebugConsole: only parameters with simple type supports in this moment. Handler "
+                                "'Plant' is skipped"),
+              1);
+    console->inputField->SetText("");
+    Run("plant apple, 1");
+    EXPECT_EQ(LastText(), "Unknown command: plant");
+    EXPECT_EQ(picker.picked, "banana");
 }
 
 TEST_F(DebugConsoleTest, FiveFingersHeldAMomentOpenIt)

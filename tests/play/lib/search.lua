@@ -79,6 +79,43 @@ function search.next_object()
     end
 end
 
+--- The objects of this visit's search that lie partly outside the screen or under the panel, as "name: where".
+function search.misplaced()
+    local scene = search.scene()
+    local panel = find(search.PANEL .. "/back"):GetComponent("RectTransform").ScreenBounds
+    local problems = {}
+    for _, id in ipairs(scene.CurSearchListKeys) do
+        local item = scene:GetItem(id)
+        local centre, size = item.CenterPosition, item.Size
+        local low = CameraManager.WorldToScreenPoint({ centre.x - size.x / 2, centre.y - size.y / 2 })
+        local high = CameraManager.WorldToScreenPoint({ centre.x + size.x / 2, centre.y + size.y / 2 })
+        local where = ("(%.0f, %.0f)-(%.0f, %.0f)"):format(low.x, low.y, high.x, high.y)
+        if low.x < 0 or low.y < 0 or high.x > Screen.Width or high.y > Screen.Height then
+            problems[#problems + 1] = item.Name .. ": outside the view at " .. where
+        elseif low.y < panel.y + panel.height and high.x > panel.x and low.x < panel.x + panel.width then
+            problems[#problems + 1] = item.Name .. ": under the panel at " .. where
+        end
+    end
+    return problems
+end
+
+--- Enters the shed from its tile, past the panel's first-visit steps, and checks what this screen shows of it.
+function search.check_view(shot)
+    tap("main_screen/Search")
+    game.wait_for_scene(search.SCENE)
+    wait(1)
+    while try_find("tutorial_popup") do
+        tap("tutorial_popup")
+        wait(0.5)
+    end
+    assert(#search.scene().CurSearchListKeys > 0, "something is searched")
+    local problems = search.misplaced()
+    assert(#problems == 0, ("at %d x %d:\n"):format(Screen.Width, Screen.Height) .. table.concat(problems, "\n"))
+    if shot then
+        screenshot(shot)
+    end
+end
+
 --- The move that finds the next thing: the key first, then the lid, then the objects.
 function search.move()
     local key = search.item(search.KEY)

@@ -30,7 +30,7 @@ void BoardSale::Sell()
     {
         return;
     }
-    scene.SaveCellAsEmpty(cell);
+    scene.storage.SaveAsEmpty(cell);
     item.SetTaskMark(false);
     scene.itemsAnimator->RemoveItem(cell);
     scene.MarkTaskItems();
@@ -57,7 +57,7 @@ void BoardSale::Undo()
         return;
     }
     cell.BoardItem().AssignKey(sale.itemKey, sale.itemData);
-    scene.SaveCell(cell);
+    scene.storage.Save(cell);
     scene.itemsAnimator->DropFast(cell, {&scene, &MergeGameAbstract::MarkTaskItemsUnlessForced});
 
     Forget();

@@ -1,4 +1,5 @@
-// The life of a board scene, and what its actions share. The actions themselves are in the other merge_game files.
+// The life of a board scene, and what its actions share. The taps, the selection and the scene's side of the sale and
+// the bubbles are in the other merge_game files; the rules of one topic are in the board_ parts that the scene owns.
 
 #include "game/merge/common/scene/merge_game_abstract.h"
 
@@ -214,6 +215,21 @@ void MergeGameAbstract::_onDestroy()
     }
 }
 
+void MergeGameAbstract::OnBeginDragItem(CellAbstract& cell, const PointerEvent& event)
+{
+    drag.Begin(cell, event);
+}
+
+void MergeGameAbstract::OnDragItem(CellAbstract& /*cell*/, const PointerEvent& event)
+{
+    drag.Move(event);
+}
+
+void MergeGameAbstract::OnEndDragItem(CellAbstract& cell, const PointerEvent& event)
+{
+    drag.End(cell, event);
+}
+
 void MergeGameAbstract::OnClickBack()
 {
     LuaHelper()->CallFunction("extern_OnClickBack");
@@ -324,8 +340,8 @@ void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& sou
 {
     const Ref item = &target.BoardItem();
     TransactionScope transaction;
-    SaveCell(target);
-    MarkSeenOnBoard(*item);
+    storage.Save(target);
+    storage.MarkSeen(*item);
 
     item->SetVisibleIcon(false);
     const ItemsAnimator::OnFinish onLanded(this, [this, item](bool forced) {
@@ -345,42 +361,11 @@ void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& sou
 
 void MergeGameAbstract::RemoveBlockers(const std::vector<CellAbstract*>& cells)
 {
-    SaveAsUnblocked(cells);
+    storage.SaveAsUnblocked(cells);
     for (CellAbstract* cell : cells)
     {
         itemsAnimator->RemoveBlocker(*cell);
     }
-}
-
-void MergeGameAbstract::SaveAsUnblocked(const std::vector<CellAbstract*>& cells)
-{
-    if (cells.empty())
-    {
-        return;
-    }
-    TransactionScope transaction;
-    std::vector<MergeGameCellModel> rows;
-    for (const CellAbstract* cell : cells)
-    {
-        rows.push_back(MergeGameCellModel(*cell).Assign(cell->BoardItem()));
-        MarkSeenOnBoard(cell->BoardItem());
-    }
-    dbAccess->UpdateBoardItems(rows);
-}
-
-void MergeGameAbstract::SaveCell(const CellAbstract& cell)
-{
-    dbAccess->UpdateBoardItems(false, {&cell});
-}
-
-void MergeGameAbstract::SaveCellAsEmpty(const CellAbstract& cell)
-{
-    dbAccess->UpdateBoardItems(true, {&cell});
-}
-
-void MergeGameAbstract::MarkSeenOnBoard(const IBoardItem& item)
-{
-    itemsPropertiesStorage->SetItemsVisible(ItemVisibility::Board, {&item});
 }
 
 } // namespace Game::MergeGames::Common

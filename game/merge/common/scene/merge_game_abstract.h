@@ -3,7 +3,11 @@
 #include "engine/core/logger.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/location/location_scene.h"
+#include "game/merge/common/scene/board_bubbles.h"
+#include "game/merge/common/scene/board_drag.h"
+#include "game/merge/common/scene/board_drop.h"
 #include "game/merge/common/scene/board_sale.h"
+#include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/views/cells.h"
 
 #include <memory>
@@ -48,6 +52,10 @@ class TaskBoardAbstract;
 /// the sale and its undo, bubbles and the hint. A subclass supplies its own parts through the factories, says where
 /// items come from and what a task is worth, and shows the info panel.
 ///
+/// The scene keeps the board's state, its life, the taps, the selection and what scripts call by name. Each rule of
+/// one topic is a part that it owns and that works on that state: `BoardDrag`, `BoardDrop` (the drop and the merge),
+/// `BoardBubbles`, `BoardSale` and `BoardStorage` (what is written for the board's cells).
+///
 /// Whatever the player does is saved at once and in one transaction, ahead of the animation that shows it.
 class MergeGameAbstract : public LocationScene,
                           public IItemEventsHandler,
@@ -78,7 +86,7 @@ public:
     BaseBoardAbstract* Board() const { return board.get(); }
     TaskBoardAbstract* TaskBoard() const;
     CellAbstract* SelectedCell() const { return selectedCell; }
-    bool HasItemOnCursor() const { return dragCell != nullptr; }
+    bool HasItemOnCursor() const { return drag.Active(); }
     bool HasUndoData() const { return sale.HasUndoData(); }
 
     std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
@@ -145,7 +153,7 @@ protected:
 
     /// Runs in every frame in which the scene has the focus. It should not allocate.
     virtual void UpdateInternal() = 0;
-    /// Runs once a second for each item.
+    /// Runs once a second for each item. This one counts its bubble down.
     virtual void UpdateItem(UiBoardItemAbstract& item, std::int64_t curTime);
     /// The last running animation has ended by itself.
     virtual void OnBoardQuiet() {}
@@ -191,7 +199,7 @@ protected:
     void SkipSelectedCell();
     ItemTexts GetInfoTexts() const;
     /// Whether `infoItem` is a usable item of an ordinary chain, and no sale waits to be undone.
-    bool IsInfoItemSellable() const;
+    virtual bool IsInfoItemSellable() const;
 
     /// Marks the items that a task wants and the tasks that can be completed, and lets the script check its tutorials.
     void MarkTaskItems();
@@ -202,14 +210,11 @@ protected:
     void SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path);
     /// Uncovers the items of these cells, saves them and marks them as seen.
     void RemoveBlockers(const std::vector<CellAbstract*>& cells);
-    void SaveCell(const CellAbstract& cell);
-    void SaveCellAsEmpty(const CellAbstract& cell);
-    void MarkSeenOnBoard(const IBoardItem& item);
     /// Asks for one upload of the progress, in the next frame.
     void ExecuteCloudSync() { executeCloudUploadFlag = true; }
 
     /// Ends a running drag.
-    void RemoveItemOnCursor(bool returnOnBoard);
+    void RemoveItemOnCursor(bool returnOnBoard) { drag.Cancel(returnOnBoard); }
     void SkipUndoCell() { sale.Forget(); }
     /// Drops the undo record, if there is one, together with the panel that offers it.
     void SkipUndoCellInternal();
@@ -219,10 +224,9 @@ protected:
     void RemoveBubbleByAds(const std::string& source, Callback<void()> onSuccess);
     static bool IsRewardedVideoOffered();
 
-    /// Something that takes a while and may fail, such as a payment.
-    using PaidWork = Callback<void(Callback<void(bool success)> onComplete)>;
-    /// Keeps `item` from expiring while `work` runs.
-    void RunWithItemPaused(UiBoardItemAbstract& item, const PaidWork& work, Callback<void()> onSuccess);
+    /// What is written for the board's cells.
+    BoardStorage& CellStorage() { return storage; }
+    BoardBubbles& Bubbles() { return bubbles; }
 
     Ref<RectTransform> selection;
     Ref<TaskBoardAbstract> taskBoard;
@@ -249,43 +253,15 @@ protected:
     Ref<UiBoardItemAbstract> infoItem;
 
 private:
+    friend class BoardBubbles;
+    friend class BoardDrag;
+    friend class BoardDrop;
+    friend class BoardStorage;
     friend class BoardSale;
-
-    /// What a merge has left to do when its animation ends.
-    struct PendingMerge
-    {
-        Ref<CellAbstract> target;
-        Ref<CellAbstract> selectedAtStart;
-        Ref<CellAbstract> diamondBubble;
-        Ref<CellAbstract> adsBubble;
-        std::vector<Ref<CellAbstract>> blockers;
-    };
 
     void OnAnimationFinished(bool forced);
     void RefreshTaskMarks();
     void MarkTaskItemsUnlessForced(bool forced);
-    /// Saves the items under these cells' blockers as uncovered and seen, while the views still show the blockers.
-    void SaveAsUnblocked(const std::vector<CellAbstract*>& cells);
-
-    // merge_game_drag.cpp
-    void MoveItemOnCursor(const PointerEvent& event);
-    /// The drop rule. False sends the item back.
-    bool ProcessingItemMove(CellAbstract& origin, Node& entered);
-    bool DropOnCell(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain);
-    /// For an item that has been dropped off the board for good.
-    void ForgetDraggedItem();
-    void MoveDraggedItemTo(CellAbstract& cell);
-    void OnFinishMoveToEmptyCell(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
-    void SelectLandedItem(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
-    void MergeInto(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain);
-    CellAbstract* CreateDiamondBubble(const CellAbstract& target);
-    CellAbstract* CreateAdsBubble(const CellAbstract& target, const BaseChainInfo& chain);
-    void EncloseInBubble(CellAbstract& cell, BubbleType type);
-    /// Saves the blockers that a merge in `target` opens. Their cells stay busy until they have been uncovered.
-    std::vector<Ref<CellAbstract>> ClaimBlockersAround(const CellAbstract& target);
-    void OnMergeFinished(bool forced, const PendingMerge& merge);
-    void UncoverBlockers(bool forced, const PendingMerge& merge);
-    void RevealBubbles(bool forced, const PendingMerge& merge);
 
     // merge_game_taps.cpp
     void CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain);
@@ -293,12 +269,6 @@ private:
     void UseOrdinaryItem(CellAbstract& cell);
     void RemoveTappedItem(CellAbstract& cell, bool animated);
     void CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation);
-
-    // merge_game_bubbles.cpp
-    void HideBubble(UiBoardItemAbstract& expired);
-    void RemoveBubbleInternal(const PaidWork& work, Callback<void()> onSuccess);
-    CellAbstract* FindBubbleCell(const UiBoardItemAbstract* item) const;
-    bool RemoveBubble(UiBoardItemAbstract& item);
 
     // merge_game_info.cpp
     std::string GetItemTitle(const UiBoardItemAbstract& item, const BaseChainInfo& chain) const;
@@ -314,11 +284,14 @@ private:
     Ref<UiBoardItemAbstract> itemTemplate;
 
     std::shared_ptr<BaseBoardAbstract> board;
-    Ref<CellAbstract> dragCell;
-    int pointerId = 0;
     Ref<CellAbstract> selectedCell;
-    BoardSale sale{*this};
     bool executeCloudUploadFlag = false;
+
+    BoardStorage storage{*this};
+    BoardDrag drag{*this};
+    BoardDrop drop{*this};
+    BoardBubbles bubbles{*this};
+    BoardSale sale{*this};
 };
 
 } // namespace Game::MergeGames::Common

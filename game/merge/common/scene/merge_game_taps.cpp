@@ -131,7 +131,7 @@ void MergeGameAbstract::OpenBox(CellAbstract& cell)
         box.RemoveLastContainerItem();
         if (!contents->empty())
         {
-            SaveCell(cell);
+            storage.Save(cell);
         }
         luaApi->OnCellDoubleClick(cell);
     }
@@ -157,7 +157,7 @@ void MergeGameAbstract::UseOrdinaryItem(CellAbstract& cell)
 void MergeGameAbstract::RemoveTappedItem(CellAbstract& cell, bool animated)
 {
     hintController->StopAnimationIfItemExist({&cell.BoardItem()});
-    SaveCellAsEmpty(cell);
+    storage.SaveAsEmpty(cell);
     if (animated)
     {
         itemsAnimator->RemoveItem(cell);
@@ -193,7 +193,7 @@ void MergeGameAbstract::CompleteItemTask(TaskCellAbstract& taskCell, CellAbstrac
     taskBoard->CompleteTask(taskCell);
     OnTaskCompleted(taskCell);
 
-    SaveCellAsEmpty(boardCell);
+    storage.SaveAsEmpty(boardCell);
     hintController->StopAnimationIfItemExist({&boardCell.BoardItem()});
     if (removalAnimation)
     {

@@ -206,7 +206,7 @@ void Emitter::NextItem()
     {
         return;
     }
-    model->TakeItem(Config(), Utils::UtcUnixTimeAsLong());
+    model->TakeItem(static_cast<int>(Config().Items.size()), Utils::UtcUnixTimeAsLong());
     serialize();
     UpdateEmitter(true);
     UpdateTimerPanel();
@@ -290,7 +290,7 @@ void Emitter::UpdateEmitter(bool canPlaySound)
     }
 
     const std::int64_t now = Utils::UtcUnixTimeAsLong();
-    const bool recharged = model->Recharge(Config(), now);
+    const bool recharged = model->Recharge(Config().Rates(), now);
     const bool switched = locked != (model->ChargeFlag == 0);
     if (switched)
     {

@@ -1,8 +1,5 @@
 #include "game/merge/main/emitters/emitter_model.h"
 
-#include "engine/core/time/orvel_time.h"
-
-#include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -51,67 +48,6 @@ bool EmitterConfig::LeadsTo(const Common::IBoardItem& item) const
 {
     return std::ranges::any_of(
         Items, [&](const BoardItem& drop) { return drop.Type() == item.Type() && drop.Level() <= item.Level(); });
-}
-
-std::int64_t EmitterModel::ElapsedTime(std::int64_t now) const
-{
-    return std::max<std::int64_t>(now - ItemsTimer, 0);
-}
-
-bool EmitterModel::Recharge(const EmitterConfig& config, std::int64_t now)
-{
-    const std::int64_t gained = config.ItemCoolDown > 0 ? ElapsedTime(now) / config.ItemCoolDown : 0;
-    if (gained < 1)
-    {
-        return false;
-    }
-
-    const bool filledUp = ItemsCount + gained >= config.MaxItems;
-    if (filledUp)
-    {
-        ItemsCount = config.MaxItems;
-        ItemsTimer = 0;
-        ChangeStateTime = 0;
-    }
-    else
-    {
-        ItemsCount += static_cast<int>(gained);
-        ItemsTimer += gained * config.ItemCoolDown;
-    }
-
-    // A full stock unlocks even below MinItems: it will never grow any further.
-    const bool becameCharged = ChargeFlag == 0 && (filledUp || ItemsCount >= config.MinItems);
-    if (becameCharged)
-    {
-        ChargeFlag = 1;
-    }
-    return filledUp || becameCharged;
-}
-
-void EmitterModel::TakeItem(const EmitterConfig& config, std::int64_t now)
-{
-    DropIndex = (DropIndex + 1) % static_cast<int>(config.Items.size());
-    if (ItemsTimer == 0)
-    {
-        ItemsTimer = ChangeStateTime = now;
-    }
-    if (--ItemsCount == 0)
-    {
-        ChargeFlag = 0;
-    }
-}
-
-void EmitterModel::MapJson(JsonMapper& json)
-{
-    json.Member("di", DropIndex)
-        .Member("it", ItemsTimer)
-        .Member("cst", ChangeStateTime)
-        .Member("ic", ItemsCount)
-        .Member("cf", ChargeFlag);
-    if (json.IsReading() && !(Utils::IsUnixTimeInRange(ItemsTimer) && Utils::IsUnixTimeInRange(ChangeStateTime)))
-    {
-        ItemsTimer = ChangeStateTime = 0;
-    }
 }
 
 } // namespace Game::MergeGames::MergeGame

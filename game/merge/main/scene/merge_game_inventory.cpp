@@ -102,7 +102,7 @@ void MergeGameScene::TakeFromInventory(int slot)
     }
 
     const TransactionScope transaction;
-    SaveCell(*cell);
+    CellStorage().Save(*cell);
     inventoryItemsKeys.erase(taken);
     inventoryItemsKeys.emplace_back();
     Serialize(SerializationType::Inventory);

@@ -69,7 +69,7 @@ void MergeGameScene::Serialize(SerializationType type)
         PlayerProgress progress;
         progress.Version = PlayerProgress::CurrentVersion;
         progress.InitLevelFlag = initLevelFlag;
-        for (const auto& model : emittersModels)
+        for (const auto& model : emitters.Models())
         {
             progress.Emiiters.push_back(*model);
         }
@@ -139,13 +139,13 @@ bool MergeGameScene::InitLevel(const PlayerProgress* progress)
     {
         RepairStoredItems();
     }
-    CreateEmittersModels(progress);
+    emitters.CreateModels(progress);
     Tasks().Setup(levelInfo, progress, *itemsPropertiesStorage, AnimationHandler(), this, Settings(),
                   {this, &MergeGameScene::OnClickItemsStack});
     UpdateCellInfo(nullptr);
     Serialize(SerializationType::All);
 
-    CreateEmitters();
+    emitters.Create();
     MarkTaskItems();
     mergeItemsController->Update();
     // Also for a restored level: the game may have stopped before the first frame of it.
@@ -262,7 +262,7 @@ void MergeGameScene::CompleteLevel(int level)
     // Granting can end at once, and the screen that the player goes back to must already see the new level.
     const TransactionScope transaction;
     player->SetLevel(level + 1);
-    StopEmitters();
+    emitters.Stop();
     initLevelFlag = true;
     SerializeJson();
     settings->BaseResm().UnloadUnusedResources();

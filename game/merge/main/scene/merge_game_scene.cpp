@@ -1,9 +1,10 @@
-// The scene's parts, its life, and what it adds to merging and to completing a task.
+// The scene's parts, its life, what it adds to merging and to completing a task, and the stack of bought items.
 
 #include "game/merge/main/scene/merge_game_scene.h"
 
 #include "engine/core/container.h"
 #include "engine/core/paths.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/constants.h"
@@ -13,7 +14,6 @@
 #include "game/merge/common/scene/merge_items_controller.h"
 #include "game/merge/common/storage/main_db_access.h"
 #include "game/merge/main/emitters/emitter.h"
-#include "game/merge/main/emitters/emitter_animator.h"
 #include "game/merge/main/inventory/inventory_button.h"
 #include "game/merge/main/level/board.h"
 #include "game/merge/main/level/task_board.h"
@@ -136,7 +136,7 @@ void MergeGameScene::OneTimeInit()
     SetUpInfoPanel();
     btnInventory->Setup({this, &MergeGameScene::OnClickInventory});
     analytics.emplace();
-    emitterAnimator = std::make_unique<EmitterAnimator>(*AnimationHandler(), emittersItems);
+    emitters.Initialize();
 
     const std::optional<PlayerProgress> progress = TryDeserialize();
     SetInventoryCapacity(progress ? 0 : settings->InventoryStartCapacity());
@@ -151,11 +151,7 @@ void MergeGameScene::_onActivate()
         return;
     }
 
-    emitterAnimator->CreateAnimation();
-    for (const auto& emitter : emitters)
-    {
-        emitter->Activate();
-    }
+    emitters.Activate();
     if (initLevelFlag)
     {
         InitLevel(nullptr);
@@ -238,6 +234,51 @@ void MergeGameScene::OnTaskCellHidden(bool /*forced*/)
 {
     Tasks().UpdateLayoutSize();
     ExecuteCloudSync();
+}
+
+CellAbstract* MergeGameScene::PickRandomFreeCell() const
+{
+    std::vector<CellAbstract*> cells;
+    return Board()->TryGetFreeRandomCells(1, cells) ? cells.front() : nullptr;
+}
+
+void MergeGameScene::OnClickItemsStack()
+{
+    const std::optional<std::string> key = HasItemOnCursor() ? std::nullopt : Storage().TryGetTopItemFromStack();
+    if (!key)
+    {
+        return;
+    }
+    CellAbstract* target = PickRandomFreeCell();
+    if (!target)
+    {
+        ShowWin1BtnWindow("NO_PLACE_TO_DROP_ITEM");
+        return;
+    }
+    const std::optional<BoardItem> item = BoardItem::TryCreate(*key, settings->ChainsInfo());
+    if (!item)
+    {
+        return;
+    }
+
+    if (ChainOf(*item)->GetChainType() != ChainType::Box)
+    {
+        target->BoardItem().Assign(*item);
+    }
+    else if (auto contents = luaApi->TryGetContainerItems(item->Type(), item->Level()))
+    {
+        target->BoardItem().AssignContainerItems(*key, std::move(*contents));
+    }
+    else
+    {
+        return;
+    }
+
+    const TransactionScope transaction;
+    Storage().RemoveTopItemFromStack();
+    SpawnItem(*target, Tasks().StackRectTransform(), SpawnPath::Arc);
+    Script().OnStackClick(*key);
+    Tasks().UpdateLayoutSize();
 }
 
 void MergeGameScene::ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose)

@@ -3,6 +3,7 @@
 #include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/main/level/player_progress.h"
 #include "game/merge/main/scene/analytics.h"
+#include "game/merge/main/scene/board_emitters.h"
 
 namespace Platform
 {
@@ -29,7 +30,6 @@ namespace Game::MergeGames::MergeGame
 
 class Board;
 class Emitter;
-class EmitterAnimator;
 class IDbAccess;
 class InventoryButton;
 class LevelInfo;
@@ -57,7 +57,7 @@ public:
     /// A completed level waits to be replaced by the next, which happens when the scene is activated.
     bool InitLevelFlag() const { return initLevelFlag; }
     /// The views that the level uses, in the level's order.
-    std::vector<Emitter*> LevelEmitters() const;
+    std::vector<Emitter*> LevelEmitters() const { return emitters.Used(); }
     /// One for each slot; empty for a free one.
     const std::vector<std::string>& InventoryItemsKeys() const { return inventoryItemsKeys; }
 
@@ -91,6 +91,8 @@ protected:
     void OnTaskItemsMarked(const std::set<std::string>& openKeys) override;
 
 private:
+    friend class BoardEmitters;
+
     // The base's parts, as the classes that this scene has made them.
     MergeGame::Board& MainBoard() const;
     MergeGame::TaskBoard& Tasks() const;
@@ -115,16 +117,6 @@ private:
     void CheckLevelIsCompleted();
     void CompleteLevel(int level);
 
-    // merge_game_emitters.cpp
-    void CreateEmittersModels(const PlayerProgress* progress);
-    void CreateEmitters();
-    void StopEmitters();
-    void OnUnlockEmitter(bool canPlaySound);
-    void OnEmitterClick(Emitter* emitter);
-    void OfferEmitterUnlock(Emitter& emitter);
-    void DropFromEmitter(Emitter& emitter);
-    bool HasEnergyFor(int price) const;
-    bool ModifyEnergy(int amount);
     /// Null on a full board.
     Common::CellAbstract* PickRandomFreeCell() const;
     void OnClickItemsStack();
@@ -161,10 +153,7 @@ private:
     std::vector<Ref<Emitter>> emittersItems;
 
     std::optional<MergeGame::Analytics> analytics;
-    /// The views, once they have been set up.
-    std::vector<Ref<Emitter>> emitters;
-    std::unique_ptr<EmitterAnimator> emitterAnimator;
-    std::vector<std::shared_ptr<EmitterModel>> emittersModels;
+    BoardEmitters emitters{*this};
     std::vector<std::string> inventoryItemsKeys;
     Ref<Game::Windows::WinInventory> inventoryWindow;
 

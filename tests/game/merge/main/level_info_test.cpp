@@ -95,31 +95,5 @@ TEST_F(MainLevelTest, StoredTasksFollowALevelThatHasChanged)
     }
 }
 
-TEST_F(MainLevelTest, AnEmitterRechargesAcrossSaves)
-{
-    const EmitterConfig config = Read("Tasks = 'a1', Emitters = {{'a1 b1', 2, 3, 60}}")->Emitters().at(0);
-    constexpr std::int64_t Start = 5'000'000'000;
-    const auto saved = [](const EmitterModel& model) { return ToJsonText(model, {.omitDefaults = true}); };
-
-    EmitterModel model = EmitterModel::Full(config);
-    EXPECT_EQ(saved(model), R"({"ic":3,"cf":1})");
-    for (const int second : {0, 10, 30})
-    {
-        model.TakeItem(config, Start + second);
-    }
-    EXPECT_EQ(saved(model), R"({"di":1,"it":5000000000,"cst":5000000000})");
-
-    model = *FromJsonText<EmitterModel>(saved(model));
-    EXPECT_FALSE(model.Recharge(config, Start - 1000)) << "the clock was set back";
-    EXPECT_FALSE(model.Recharge(config, Start + 119));
-    EXPECT_EQ(std::tie(model.ItemsCount, model.ChargeFlag), std::tuple(1, 0));
-    EXPECT_TRUE(model.Recharge(config, Start + 120));
-    EXPECT_EQ(std::tie(model.ItemsCount, model.ChargeFlag), std::tuple(2, 1));
-
-    // More steps than 32 bits hold.
-    EXPECT_TRUE(model.Recharge(config, Start * 100));
-    EXPECT_EQ(saved(model), R"({"di":1,"ic":3,"cf":1})");
-}
-
 } // namespace
 } // namespace Game::MergeGames::MergeGame

@@ -55,10 +55,26 @@ public:
     Callback<void(bool watched)> onEnd;
 };
 
+/// Only its map of seen items matters here.
 class ItemShop final : public Bank::ProductGroups::IMergeGameItemsShopGroup
 {
 public:
+    using GroupType = Bank::ProductGroups::ProductGroupType;
+
     std::shared_ptr<Common::ItemsPropertiesStorageAbstract> ItemsPropertiesStorage() const override { return seen; }
+    GroupType Type() const override { return GroupType::MergeGameItemsShop; }
+    const std::vector<std::shared_ptr<Bank::ProductGroups::IContent>>& Items() const override { return offers; }
+    void Refresh(LuaScriptHelper&) override {}
+    bool TryCreate(LuaScriptHelper&, const std::string&, const Table&, GroupType) override { return true; }
+    bool IsActive() const override { return true; }
+    bool GenNewItemsList() override { return false; }
+    void Serialize() override {}
+    int ReloadPriceDiamonds() const override { return 0; }
+    IScheduledTimer* ResetTimer() const override { return nullptr; }
+    void Purchase(Bank::ProductGroups::MergeGameContent&) override {}
+    void ShowItemInfo(const Bank::ProductGroups::MergeGameContent&) override {}
+
+    std::vector<std::shared_ptr<Bank::ProductGroups::IContent>> offers;
 
     MergeGameSettings settings{*Container::Get<IDbAccess>()};
     std::shared_ptr<MergeGame::ItemsPropertiesStorage> seen =

@@ -1,0 +1,243 @@
+#include "engine/store/billing/base_payment_system.h"
+
+#include "engine/core/container.h"
+#include "engine/diagnostics/analytics/analytics_event.h"
+#include "engine/diagnostics/analytics/analytics_manager.h"
+#include "engine/store/payment_manager.h"
+#include "engine/store/validation/payment_validation_manager.h"
+#include "platform/text/strings.h"
+
+namespace OrvelEngine::PaymentSystem
+{
+namespace
+{
+
+TransactionState ToTransactionState(PaymentState state)
+{
+    switch (state)
+    {
+    case PaymentState::Success:
+        return TransactionState::Success;
+    case PaymentState::Fail:
+        return TransactionState::Failed;
+    case PaymentState::Cancel:
+        return TransactionState::Canceled;
+    default:
+        return TransactionState::Undefined;
+    }
+}
+
+void AddAttribution(Analytics::BaseAnalyticsEvent& event, const IPaymentTransaction& transaction)
+{
+    if (const auto& attribution = transaction.Attribution())
+    {
+        for (const auto& [key, value] : *attribution)
+        {
+            if (!event.Attributes().contains(key))
+            {
+                event.AddAttribute(key, value);
+            }
+        }
+    }
+}
+
+} // namespace
+
+BasePaymentSystem::BasePaymentSystem(PaymentManager& manager, std::shared_ptr<ITransactionRepository> repository,
+                                     std::string_view validationName, std::string_view className)
+    : manager(manager), logger(className), analytics(Container::TryGet<Analytics::IAnalyticsManager>()),
+      repository(std::move(repository))
+{
+    if (PaymentManager::ValidationEnabled() && !validationName.empty())
+    {
+        validationManager =
+            std::make_shared<Validation::PaymentValidationManager>(std::string(validationName), analytics, manager);
+    }
+}
+
+BasePaymentSystem::~BasePaymentSystem() = default;
+
+ProductList BasePaymentSystem::Products() const
+{
+    ProductList list;
+    for (const auto& product : products)
+    {
+        if (product->Type() != InAppProductType::Subscription)
+        {
+            list.push_back(product);
+        }
+    }
+    return list;
+}
+
+ProductList BasePaymentSystem::Subscriptions() const
+{
+    ProductList list;
+    for (const auto& product : products)
+    {
+        if (product->Type() == InAppProductType::Subscription)
+        {
+            list.push_back(product);
+        }
+    }
+    return list;
+}
+
+std::shared_ptr<BaseInAppProduct> BasePaymentSystem::TryGetProduct(std::string_view sku) const
+{
+    for (const auto& product : products)
+    {
+        if (Strings::EqualsIgnoreCase(product->Sku(), sku))
+        {
+            return product;
+        }
+    }
+    return nullptr;
+}
+
+bool BasePaymentSystem::IsPurchased(std::string_view sku) const
+{
+    const auto product = std::dynamic_pointer_cast<NonConsumableProduct>(TryGetProduct(sku));
+    return product && product->Type() == InAppProductType::NonConsumable && product->Purchased();
+}
+
+void BasePaymentSystem::AddProduct(const std::string& sku, InAppProductType type)
+{
+    if (registeredProducts.contains(sku))
+    {
+        logger.Error("Product " + sku + " already registered.");
+        return;
+    }
+    auto product = CreateRegisteredProduct(sku, type);
+    registeredProducts.try_emplace(sku, product);
+    registeredProductsByType[type].push_back(std::move(product));
+}
+
+void BasePaymentSystem::Initialize()
+{
+    if (registerProductsFlag)
+    {
+        logger.Error("Already initialized.");
+        return;
+    }
+    registeredProducts.clear();
+    registeredProductsByType.clear();
+    manager.OnRegisterProductsCallback();
+    registerProductsFlag = true;
+}
+
+bool BasePaymentSystem::ExecuteDelayedValidation()
+{
+    return validationManager && StoreInited() && validationManager->TryStartValidation();
+}
+
+void BasePaymentSystem::Purchase(std::shared_ptr<IPaymentTransaction> transaction)
+{
+    repository->Add(transaction);
+    repository->SetState(transaction, TransactionState::Pending);
+    PurchaseInternal(std::move(transaction));
+}
+
+void BasePaymentSystem::PurchaseInternal(std::shared_ptr<IPaymentTransaction> transaction)
+{
+    SendStartEvent(*transaction);
+    repository->SetState(transaction, TransactionState::Started);
+}
+
+void BasePaymentSystem::SendStartEvent(const IPaymentTransaction& transaction) const
+{
+    if (!analytics)
+    {
+        return;
+    }
+    Analytics::AnalyticsEvent event("iap_start");
+    event.AddAttribute("sku", transaction.Sku()).AddAttribute("entity_id", transaction.Id());
+    AddAttribution(event, transaction);
+    analytics->Send(event);
+}
+
+void BasePaymentSystem::FinalizeTransaction(const std::shared_ptr<IPaymentTransaction>& transaction)
+{
+    repository->Remove(transaction);
+}
+
+void BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result)
+{
+    // The facade's listeners may destroy it; keep this platform alive to the end of the step.
+    const auto self = std::dynamic_pointer_cast<BasePaymentSystem>(shared_from_this());
+    manager.OnPurchaseEndCallback(result);
+    if (result->Restored())
+    {
+        return;
+    }
+    if (result->State() == PaymentState::Success)
+    {
+        Validation::ValidationRequestModel model(*result);
+        if (validationManager)
+        {
+            validationManager->Add(std::move(model));
+        }
+        else
+        {
+            manager.OnFinishValidation(model, Validation::ValidationResult::Passed);
+        }
+    }
+    if (const auto& transaction = result->Transaction())
+    {
+        repository->SetState(transaction, ToTransactionState(result->State()));
+        FinalizeTransaction(transaction);
+    }
+}
+
+void BasePaymentSystem::ReportWithoutEnd(const std::shared_ptr<PaymentResult>& result)
+{
+    manager.OnPurchaseEndCallback(result);
+}
+
+std::shared_ptr<Internal::RegisteredProduct> BasePaymentSystem::TryGetRegisteredProduct(std::string_view sku,
+                                                                                        bool log) const
+{
+    if (const auto found = registeredProducts.find(std::string(sku)); found != registeredProducts.end())
+    {
+        return found->second;
+    }
+    if (log)
+    {
+        logger.Error("Sku \"" + std::string(sku) + "\" is not registered");
+    }
+    return nullptr;
+}
+
+void BasePaymentSystem::SendStatusEvent(std::string_view sku, std::string_view step, std::string_view detail) const
+{
+    if (!analytics)
+    {
+        return;
+    }
+    Analytics::AnalyticsEvent event("iap_status");
+    event.AddAttribute("sku", sku).AddAttribute("entity_name", step).AddAttribute("entity_source", detail);
+    analytics->Send(event);
+}
+
+void BasePaymentSystem::SendStatusEvent(const IPaymentTransaction* transaction, std::string_view step,
+                                        std::string_view detail) const
+{
+    if (!transaction)
+    {
+        logger.Error("SendStatusEvent: Transaction is null");
+        return;
+    }
+    if (!analytics)
+    {
+        return;
+    }
+    Analytics::AnalyticsEvent event("iap_status");
+    event.AddAttribute("sku", transaction->Sku())
+        .AddAttribute("entity_name", step)
+        .AddAttribute("entity_source", detail)
+        .AddAttribute("entity_id", transaction->Id());
+    AddAttribution(event, *transaction);
+    analytics->Send(event);
+}
+
+} // namespace OrvelEngine::PaymentSystem

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/store/billing/base_payment_system.h"
+#include "platform/services/billing_client.h"
+
+#include <deque>
+#include <list>
+#include <optional>
+
+namespace OrvelEngine::PaymentSystem
+{
+
+/// The store platform over the store's billing client: it connects, asks for the details of every registered SKU,
+/// runs the purchase flow, consumes or acknowledges what was bought, finishes the purchases that an earlier run left
+/// unacknowledged (delayed transactions) and restores owned purchases. Each step also sends an "iap_status" event.
+///
+/// A purchase that the store holds as pending is reported as Pending through the facade, its record kept Started,
+/// and ends when the store reports it paid, in this run or a later one.
+class PaymentGoogle final : public BasePaymentSystem
+{
+public:
+    static constexpr const char* ValidationName = "google";
+
+    /// A registered SKU and, once the store has described it, its details.
+    class InternalProduct final : public Internal::RegisteredProduct
+    {
+    public:
+        using RegisteredProduct::RegisteredProduct;
+        std::optional<Platform::Billing::ProductDetails> Details;
+    };
+
+    PaymentGoogle(PaymentManager& manager, std::shared_ptr<ITransactionRepository> repository);
+    ~PaymentGoogle() override;
+
+    void InitStore() override;
+    void RestorePurchases() override;
+    void Destroy() override;
+
+    /// The application's package identifier, written into receipts.
+    static std::string PackageName();
+
+protected:
+    std::shared_ptr<Internal::RegisteredProduct> CreateRegisteredProduct(const std::string& sku,
+                                                                         InAppProductType type) override;
+    void PurchaseInternal(std::shared_ptr<IPaymentTransaction> transaction) override;
+
+private:
+    using BillingResult = Platform::Billing::BillingResult;
+    using StorePurchase = Platform::Billing::Purchase;
+
+    struct DetailsQuery
+    {
+        Platform::Billing::SkuType type;
+        std::vector<std::string> skus;
+    };
+
+    /// Replaces the billing client and connects it, marking the attempt running.
+    void CreateClientAndConnect();
+    void OnBillingSetupFinished(const BillingResult& result);
+    void OnBillingServiceDisconnected();
+    void RequestSkuDetails();
+    void OnSkuDetailsResponse(const BillingResult& result,
+                              const std::optional<std::vector<Platform::Billing::ProductDetails>>& details);
+    void OnPurchasesUpdated(const BillingResult& result, const std::optional<std::vector<StorePurchase>>& purchases);
+    void OnConsumeResponse(const BillingResult& result, const std::string& token);
+
+    void FinishStoreInitialization();
+    void ReConnectionFailed();
+    std::optional<std::vector<StorePurchase>> TryQueryPurchases();
+    void CompleteDelayedTransaction();
+    void SkipDelayedHead(std::string_view reason);
+    void FinishPurchase(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction);
+    void FinishTransaction(const StorePurchase& purchase);
+    /// A consume or acknowledge that failed: Fail is reported, the record stays Started for the next start.
+    void FailKeepingRecord(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction);
+    void RestoreTransaction(const StorePurchase& purchase);
+    void EndWith(const std::shared_ptr<IPaymentTransaction>& transaction, PaymentState state);
+    void LogErrorCode(std::string_view prefix, const BillingResult& error) const;
+
+    Json GetReceipt(const StorePurchase& purchase) const;
+    std::shared_ptr<PaymentResult> CreateSuccessResult(const std::shared_ptr<IPaymentTransaction>& transaction,
+                                                       const StorePurchase& purchase) const;
+    bool IsDelayedHead(const StorePurchase& purchase) const;
+
+    std::shared_ptr<IPaymentTransaction> pendingPurchase;
+    std::shared_ptr<Platform::Billing::IBillingClient> billingClient;
+    StringMap<StorePurchase> consumablePurchasesInProgress;
+    std::deque<StorePurchase> transactionQueue;
+    std::deque<DetailsQuery> detailsQueries;
+    std::list<std::string> expectedSkus;
+    /// Tokens of delayed purchases that cannot be finished in this run.
+    StringSet skippedDelayed;
+};
+
+} // namespace OrvelEngine::PaymentSystem

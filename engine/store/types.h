@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::PaymentSystem
+{
+
+void RegisterStoreTypes();
+
+} // namespace OrvelEngine::PaymentSystem

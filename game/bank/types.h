@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Bank
+{
+
+void RegisterBankTypes();
+
+} // namespace Game::Bank

@@ -1,0 +1,400 @@
+#include "engine/store/billing/payment_google.h"
+#include "engine/store/payment_manager.h"
+#include "platform/os/device.h"
+#include "platform/os/files.h"
+#include "tests/engine/store/test_transactions.h"
+#include "tests/support/fake_billing_client.h"
+#include "tests/support/platform_test.h"
+
+#include <gmock/gmock.h>
+
+namespace OrvelEngine::PaymentSystem
+{
+namespace
+{
+
+using Platform::Billing::BillingResponseCode;
+using Platform::Billing::ProductDetails;
+using Platform::Billing::PurchaseState;
+using Platform::Billing::SkuType;
+using testing::ElementsAre;
+
+ProductDetails Details(std::string sku, SkuType type = SkuType::InApp)
+{
+    ProductDetails details;
+    details.sku = std::move(sku);
+    details.type = type;
+    details.title = "Pack";
+    details.price = "$1.99";
+    details.priceAmountMicros = 1990000;
+    details.priceCurrencyCode = "USD";
+    return details;
+}
+
+/// The facade and its store platform over a fake store, with the network up.
+class PaymentTest : public Testing::PlatformTest
+{
+protected:
+    PaymentTest()
+    {
+        Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        Platform::Billing::SetClientFactory(store.Factory());
+        store.products = {{"gems_small", Details("gems_small")},
+                          {"no_ads", Details("no_ads")},
+                          {"vip", Details("vip", SkuType::Subs)}};
+    }
+    ~PaymentTest() override
+    {
+        PaymentManager::DestroyObject();
+        Platform::Billing::SetClientFactory(nullptr);
+        Device::OverrideReachability(std::nullopt);
+    }
+
+    /// One run of the game's payments: the SKUs are registered and the listeners subscribed before the facade
+    /// starts, as the shop does it.
+    void Start(std::vector<std::pair<std::string, InAppProductType>> skus = {
+                   {"gems_small", InAppProductType::Consumable},
+                   {"no_ads", InAppProductType::NonConsumable},
+                   {"vip", InAppProductType::Subscription}})
+    {
+        PaymentManager::DestroyObject();
+        repository = std::make_shared<Testing::TestRepository>();
+        PaymentManager::OnRegisterProductsEvent().AddListener([skus] {
+            for (const auto& [sku, type] : skus)
+            {
+                PaymentManager::AddProduct(sku, type);
+            }
+        });
+        PaymentManager::OnInitEndEvent().AddListener(
+            [this](PaymentState state) { events.push_back("init " + EnumName(state)); });
+        PaymentManager::OnPurchaseBeginEvent().AddListener(
+            [this](std::string sku) { events.push_back("begin " + sku); });
+        PaymentManager::OnPurchaseEndEvent().AddListener([this](std::shared_ptr<PaymentResult> result) {
+            results.push_back(result);
+            events.push_back("end " + EnumName(result->State()));
+        });
+        PaymentManager::OnRestoreBeginEvent().AddListener([this] { events.push_back("restore"); });
+        PaymentManager::OnRestoreEndEvent().AddListener(
+            [this](PaymentState state) { events.push_back("restored " + EnumName(state)); });
+        PaymentManager::Initialize(
+            {[this](const Validation::ValidationRequestModel& model, Validation::ValidationResult result) {
+                validations.push_back(model.IapId + " " + EnumName(result));
+            }},
+            repository, false);
+    }
+
+    void StartStore(std::vector<std::pair<std::string, InAppProductType>> skus = {
+                        {"gems_small", InAppProductType::Consumable},
+                        {"no_ads", InAppProductType::NonConsumable},
+                        {"vip", InAppProductType::Subscription}})
+    {
+        Start(std::move(skus));
+        PaymentManager::InitStore();
+        store.Answer();
+        ASSERT_TRUE(PaymentManager::StoreInited());
+        events.clear();
+    }
+
+    std::shared_ptr<IPaymentTransaction> Buy(const std::string& sku)
+    {
+        auto transaction = repository->Make(sku);
+        PaymentManager::Purchase(transaction);
+        store.Answer();
+        return transaction;
+    }
+
+    std::shared_ptr<Testing::FakeBillingClient> Client() const { return store.client.lock(); }
+
+    Testing::FakeStore store;
+    std::shared_ptr<Testing::TestRepository> repository;
+    std::vector<std::string> events;
+    std::vector<std::shared_ptr<PaymentResult>> results;
+    std::vector<std::string> validations;
+};
+
+TEST_F(PaymentTest, PurchaseChecksComeInOrderAndNeverReachTheStore)
+{
+    const auto transaction = std::make_shared<Testing::TestTransaction>("t0", "no_ads", 0, TransactionState::Created);
+    // Without a facade: NotSupported, with the begin event and the same transaction, logged by nobody.
+    std::vector<std::string> seen;
+    PaymentManager::OnPurchaseBeginEvent().AddListener([&](std::string sku) { seen.push_back("begin " + sku); });
+    PaymentManager::OnPurchaseEndEvent().AddListener([&](std::shared_ptr<PaymentResult> result) {
+        seen.push_back("end " + EnumName(result->State()));
+        EXPECT_EQ(result->Transaction(), transaction);
+    });
+    PaymentManager::Purchase(transaction);
+    PaymentManager::DestroyObject();
+    EXPECT_THAT(seen, ElementsAre("begin no_ads", "end NotSupported"));
+    EXPECT_EQ(Testing::LogCount("PaymentResult"), 0);
+
+    // Connecting, with the network down too: the store check comes first.
+    Start();
+    PaymentManager::InitStore();
+    Device::OverrideReachability(NetworkReachability::NotReachable);
+    PaymentManager::Purchase(repository->Make("gems_small"));
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    store.Answer();
+
+    Device::OverrideReachability(NetworkReachability::NotReachable);
+    PaymentManager::Purchase(repository->Make("gems_small"));
+    PaymentManager::RestorePurchases();
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "end StoreNotReady", "init Success", "begin gems_small",
+                                    "end NoInternetConnection", "restore", "restored NoInternetConnection"));
+    EXPECT_EQ(store.flows, 0);
+    EXPECT_TRUE(repository->Transactions().empty());
+}
+
+TEST_F(PaymentTest, RestoreReportsOnlyAcknowledgedPurchasesAndBlocksANonConsumableBoughtAgain)
+{
+    store.Own("no_ads", PurchaseState::Purchased).acknowledged = true;
+    store.Own("vip", PurchaseState::Purchased).acknowledged = true;
+    StartStore();
+    PaymentManager::RestorePurchases();
+    ASSERT_THAT(events, ElementsAre("restore", "end Success", "end Success", "restored Success"));
+    EXPECT_TRUE(results[0]->Restored());
+    EXPECT_TRUE(validations.empty());
+    EXPECT_TRUE(repository->Transactions().empty());
+    EXPECT_TRUE(PaymentManager::Platform()->IsPurchased("no_ads"));
+    EXPECT_FALSE(PaymentManager::Platform()->IsPurchased("vip"));
+
+    events.clear();
+    Buy("no_ads");
+    Buy("vip");
+    EXPECT_THAT(events, ElementsAre("begin no_ads", "end AlreadyPurchased", "begin vip", "end Success"));
+}
+
+TEST_F(PaymentTest, RestoreBeforeTheStoreIsReadyIsRefused)
+{
+    Start();
+    PaymentManager::RestorePurchases();
+    EXPECT_THAT(events, ElementsAre("restore", "restored StoreNotReady"));
+}
+
+TEST_F(PaymentTest, EachEndStateIsLoggedAtItsLevelAndListenersGetTheResultAnyway)
+{
+    Start();
+    struct Case
+    {
+        PaymentState state;
+        std::string line;
+    };
+    for (const Case& test :
+         {Case{PaymentState::Pending, "PaymentResult: Pending"}, Case{PaymentState::Fail, "PaymentResult: Fail"},
+          Case{PaymentState::ItemUnavailable, "PaymentResult: ItemUnavailable"},
+          Case{PaymentState::AlreadyPurchased, "PaymentManager. Incorrect state. AlreadyPurchased"}})
+    {
+        if (test.state != PaymentState::Pending)
+        {
+            Testing::ExpectError(test.line);
+        }
+        PaymentManager::Instance()->OnPurchaseEndCallback(std::make_shared<PaymentResult>(test.state));
+        EXPECT_EQ(Testing::LogCount(test.line), 1) << test.line;
+    }
+    EXPECT_EQ(results.size(), 4u);
+}
+
+TEST_F(PaymentTest, AResultShowsItsPartsAndMasksTheToken)
+{
+    const auto transaction = std::make_shared<Testing::TestTransaction>("t1", "gems", 0, TransactionState::Started);
+    PaymentResult result(transaction, PaymentState::Success);
+    result.SetPaymentId(std::nullopt)
+        .SetRestored(true)
+        .SetReceipt(Json{{"productId", "gems"}, {"purchaseToken", "abcdefghijklmnop"}});
+    EXPECT_EQ(result.ToString(), "PaymentResult: t1\n SKU: gems\n PayState: Success\n Id: null\n Restored: True\n"
+                                 " Receipt: {\"productId\":\"gems\",\"purchaseToken\":\"abcd***\"}");
+    EXPECT_EQ(PaymentResult(PaymentState::Cancel).ToString(), "PaymentResult: Cancel");
+}
+
+TEST_F(PaymentTest, ASecondInitializeIsRefusedAndDestroyingTwiceIsHarmless)
+{
+    Start();
+    auto* first = PaymentManager::Instance();
+    Testing::ExpectError("Only one instance of payment manager is allowed!");
+    PaymentManager::Initialize({}, repository, false);
+    EXPECT_EQ(PaymentManager::Instance(), first);
+    PaymentManager::DestroyObject();
+    PaymentManager::DestroyObject();
+    EXPECT_EQ(PaymentManager::Instance(), nullptr);
+    EXPECT_FALSE(PaymentManager::StoreInited());
+    EXPECT_EQ(PaymentManager::ProductsTotalCount(), 0);
+}
+
+TEST_F(PaymentTest, StoreDescribesRegisteredSkusInTwoQueriesAndSkipsWhatDoesNotFit)
+{
+    store.products["vip"].introductoryPriceAmountMicros = 1;
+    store.products["vip"].introductoryPriceCycles = "2";
+    store.products["gems_small"].type = SkuType::Subs;
+    store.products.erase("no_ads");
+    Testing::ExpectError("Incorrect product type gems_small subs. Expected Consumable");
+    Testing::ExpectError("Product \"gems_small\" is not found.");
+    Testing::ExpectError("Product \"no_ads\" is not found.");
+    Start();
+    PaymentManager::InitStore();
+    store.Answer();
+    const auto client = Client();
+    ASSERT_EQ(client->queries.size(), 2u);
+    EXPECT_EQ(client->queries[0].second, (std::vector<std::string>{"gems_small", "no_ads"}));
+    EXPECT_EQ(client->queries[1].second, (std::vector<std::string>{"vip"}));
+    EXPECT_THAT(events, ElementsAre("init Success"));
+    EXPECT_EQ(PaymentManager::ProductsTotalCount(), 1);
+    const auto vip = std::dynamic_pointer_cast<Subscription>(PaymentManager::TryGetProduct("VIP"));
+    ASSERT_TRUE(vip);
+    EXPECT_EQ(vip->IntroductoryPriceCycles(), 2);
+    EXPECT_FLOAT_EQ(*vip->Price(), 1.99f);
+
+    events.clear();
+    Start({});
+    PaymentManager::InitStore();
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("init Success"));
+}
+
+TEST_F(PaymentTest, AConsumableIsConsumedPaidOnceAndItsRecordRemoved)
+{
+    StartStore();
+    const auto transaction = Buy("gems_small");
+    ASSERT_THAT(events, ElementsAre("begin gems_small", "end Success"));
+    EXPECT_EQ(results[0]->Transaction(), transaction);
+    EXPECT_EQ(results[0]->Receipt()["productId"], "gems_small");
+    EXPECT_EQ(results[0]->Receipt()["subscription"], false);
+    EXPECT_EQ(store.consumed.size(), 1u);
+    EXPECT_THAT(validations, ElementsAre(transaction->Id() + " Passed"));
+    EXPECT_EQ(transaction->State(), TransactionState::Success);
+    EXPECT_TRUE(repository->Transactions().empty());
+    EXPECT_FALSE(Platform::Files::IsFile(repository->DataPath()));
+
+    events.clear();
+    Buy("no_ads");
+    EXPECT_THAT(events, ElementsAre("begin no_ads", "end Success"));
+    EXPECT_EQ(store.acknowledged.size(), 1u);
+}
+
+TEST_F(PaymentTest, TheFlowsRefusalsEndTheirTransaction)
+{
+    StartStore();
+    struct Case
+    {
+        BillingResponseCode code;
+        std::string end;
+    };
+    for (const Case& test :
+         {Case{BillingResponseCode::UserCanceled, "end Cancel"},
+          Case{BillingResponseCode::ItemUnavailable, "end ItemUnavailable"},
+          Case{BillingResponseCode::ItemAlreadyOwned, "end Fail"}, Case{BillingResponseCode::Error, "end Fail"}})
+    {
+        Testing::AllowError("PaymentResult");
+        Testing::AllowError("Purchase update error");
+        events.clear();
+        store.flow = {test.code, "refused"};
+        const auto transaction = Buy("gems_small");
+        EXPECT_THAT(events, ElementsAre("begin gems_small", test.end));
+        EXPECT_EQ(results.back()->Transaction(), transaction);
+        EXPECT_TRUE(repository->Transactions().empty());
+    }
+    // Owned already, and acknowledged: the purchase is finished as it stands.
+    store.Own("no_ads", PurchaseState::Purchased).acknowledged = true;
+    store.flow = {BillingResponseCode::ItemAlreadyOwned, "owned"};
+    events.clear();
+    Buy("no_ads");
+    EXPECT_THAT(events, ElementsAre("begin no_ads", "end Success"));
+}
+
+TEST_F(PaymentTest, APendingPurchaseEndsTheWaitAndPaysOnceWhenCompleted)
+{
+    StartStore();
+    store.flowPending = true;
+    const auto transaction = Buy("gems_small");
+    ASSERT_THAT(events, ElementsAre("begin gems_small", "end Pending"));
+    EXPECT_EQ(results[0]->Transaction(), transaction);
+    EXPECT_TRUE(repository->HasTransaction("gems_small"));
+    EXPECT_EQ(transaction->State(), TransactionState::Started);
+
+    Client()->CompletePending(store.owned.at(0).purchaseToken);
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "end Pending", "end Success"));
+    EXPECT_EQ(results[1]->Transaction(), transaction);
+    EXPECT_FALSE(repository->HasTransaction("gems_small"));
+}
+
+TEST_F(PaymentTest, AFailedConsumeKeepsTheRecordSoTheNextStartPaysItsReward)
+{
+    StartStore();
+    store.consume = {BillingResponseCode::Error, "consume failed"};
+    Testing::ExpectError("Product consume error [Error] consume failed");
+    Testing::ExpectError("PaymentResult: t1");
+    const auto transaction = Buy("gems_small");
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "end Fail"));
+    EXPECT_TRUE(repository->HasTransaction("gems_small"));
+
+    // The next run: the store still holds the purchase unfinished, and the record names its transaction.
+    store.consume = {};
+    results.clear();
+    events.clear();
+    Start();
+    repository->sellable = [](const std::string&) { return false; };
+    PaymentManager::InitStore();
+    store.Answer();
+    ASSERT_THAT(events, ElementsAre("end Success", "init Success"));
+    EXPECT_EQ(results[0]->Transaction()->Id(), transaction->Id());
+    EXPECT_TRUE(store.owned.empty());
+    EXPECT_TRUE(repository->Transactions().empty());
+}
+
+TEST_F(PaymentTest, DelayedPurchasesAreFinishedInOrderBeforeTheStoreReportsReady)
+{
+    store.Own("gems_small", PurchaseState::Purchased);
+    store.Own("no_ads", PurchaseState::Purchased);
+    store.Own("vip", PurchaseState::Pending);
+    // Without records, and with the shop's contents not yet active: the delayed path still makes transactions.
+    Start();
+    repository->sellable = [](const std::string&) { return false; };
+    PaymentManager::InitStore();
+    store.Answer();
+    ASSERT_THAT(events, ElementsAre("end Success", "end Success", "init Success"));
+    EXPECT_EQ(results[0]->Transaction()->Sku(), "gems_small");
+    EXPECT_EQ(results[1]->Transaction()->Sku(), "no_ads");
+    EXPECT_EQ(store.consumed.size(), 1u);
+    EXPECT_EQ(store.acknowledged.size(), 1u);
+    EXPECT_EQ(validations.size(), 2u);
+}
+
+TEST_F(PaymentTest, ADelayedPurchaseThatCannotFinishIsLeftAndTheStoreStillStarts)
+{
+    store.Own("gems_small", PurchaseState::Purchased);
+    store.Own("no_ads", PurchaseState::Purchased);
+    Start();
+    repository->delayable = [](const std::string& sku) { return sku != "gems_small"; };
+    PaymentManager::InitStore();
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("end Success", "init Success"));
+    EXPECT_EQ(store.owned.size(), 2u);
+    EXPECT_EQ(store.owned[0].sku, "gems_small");
+    EXPECT_EQ(Testing::LogCount("is left for the next start"), 1);
+}
+
+TEST_F(PaymentTest, APurchaseWhileDisconnectedReconnectsOnceAndASecondOneIsCancelled)
+{
+    StartStore();
+    Client()->Disconnect();
+    auto first = repository->Make("gems_small");
+    auto second = repository->Make("no_ads");
+    PaymentManager::Purchase(first);
+    PaymentManager::Purchase(second);
+    store.Answer();
+    EXPECT_EQ(store.clients, 2);
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "begin no_ads", "end Cancel", "init Success", "end Success"));
+    EXPECT_EQ(results.back()->Transaction(), first);
+
+    // A reconnection that fails ends the waiting purchase.
+    Client()->Disconnect();
+    store.setup = {BillingResponseCode::ServiceUnavailable, "down"};
+    Testing::ExpectError("Store setup error [ServiceUnavailable] down");
+    events.clear();
+    Buy("gems_small");
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "init Fail", "end NoInternetConnection"));
+    EXPECT_TRUE(repository->Transactions().empty());
+}
+
+} // namespace
+} // namespace OrvelEngine::PaymentSystem

@@ -1,0 +1,122 @@
+#include "platform/json/json.h"
+#include "platform/os/files.h"
+#include "platform/os/settings.h"
+#include "platform/services/test_store.h"
+#include "tests/support/platform_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Platform::Billing
+{
+namespace
+{
+
+using testing::ElementsAre;
+
+constexpr const char* ListingText = R"([
+    {"sku": "gems", "title": "Gems", "title_ru": "Кристаллы", "usd": 1990000, "rub": 149000000},
+    {"sku": "pass", "type": "subs", "title": "Pass", "usd": 4990000, "rub": 399000000}
+])";
+
+class TestStoreTest : public Testing::PlatformTest
+{
+protected:
+    TestStoreTest()
+    {
+        auto listing = ParseTestStoreListing(ListingText);
+        store = std::make_shared<TestStore>(dataFolder / "store", *listing);
+        store->SetSheet({[this](const TestStoreSheetRequest& request, Callback<void(TestStoreAnswer)> answer) {
+            sheets.push_back(request.title + " " + request.price);
+            this->answer = answer;
+        }});
+        client = store->Factory()(
+            {[this](const BillingResult& result, const std::optional<std::vector<Purchase>>& purchases) {
+                updates.push_back(
+                    std::to_string(static_cast<int>(result.code)) + " " +
+                    (purchases ? purchases->at(0).sku + " " + std::to_string(static_cast<int>(purchases->at(0).state))
+                               : std::string("-")));
+            }});
+        client->StartConnection({[](const BillingResult&) {}}, {});
+        StepFrames(2);
+    }
+    ~TestStoreTest() override { Settings::DeleteKey(TestStore::AnswerSetting); }
+
+    Json StoredPurchases() const
+    {
+        return (*ParseJson(*Files::ReadText(store->Folder() / TestStore::PurchasesFile)))["purchases"];
+    }
+
+    std::shared_ptr<TestStore> store;
+    std::shared_ptr<IBillingClient> client;
+    std::vector<std::string> sheets;
+    std::vector<std::string> updates;
+    Callback<void(TestStoreAnswer)> answer;
+};
+
+TEST_F(TestStoreTest, ABoughtProductIsKeptBeforeTheAnswerUntilConsumed)
+{
+    ASSERT_TRUE(client->IsReady());
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    EXPECT_THAT(sheets, ElementsAre("Gems $1.99"));
+    answer(TestStoreAnswer::Buy);
+    ASSERT_EQ(StoredPurchases().size(), 1u) << "written before the game hears of it";
+    EXPECT_TRUE(updates.empty());
+    StepFrames(2);
+    EXPECT_THAT(updates, ElementsAre("0 gems 1"));
+
+    // A new run of the store finds it unconsumed, as the store platform does at its next start.
+    const auto again = std::make_shared<TestStore>(store->Folder(), store->Listing());
+    ASSERT_EQ(again->Purchases().size(), 1u);
+    const std::string token = again->Purchases()[0].purchaseToken;
+    std::vector<std::string> consumed;
+    client->Consume(token, {[&](const BillingResult& result, const std::string& which) {
+                        consumed.push_back(std::to_string(static_cast<int>(result.code)) + " " +
+                                           (which == token ? "same" : "other"));
+                    }});
+    StepFrames(2);
+    EXPECT_THAT(consumed, ElementsAre("0 same"));
+    EXPECT_TRUE(StoredPurchases().empty());
+    EXPECT_EQ(client->QueryPurchases(SkuType::InApp).purchases.size(), 0u);
+}
+
+TEST_F(TestStoreTest, EachAnswerOfTheSheetReachesTheListener)
+{
+    for (const TestStoreAnswer choice :
+         {TestStoreAnswer::Cancel, TestStoreAnswer::Declined, TestStoreAnswer::Unavailable})
+    {
+        client->LaunchBillingFlow(*store->DetailsOf("gems"));
+        answer(choice);
+        StepFrames(2);
+    }
+    EXPECT_THAT(updates, ElementsAre("1 -", "6 -", "4 -"));
+    EXPECT_FALSE(Files::IsFile(store->Folder() / TestStore::PurchasesFile));
+}
+
+TEST_F(TestStoreTest, APendingPurchaseCompletesAfterTheDelayAndTellsTheListener)
+{
+    Settings::SetString(TestStore::AnswerSetting, "Pending");
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    StepFrames(2);
+    EXPECT_TRUE(sheets.empty()) << "the setting answers in place of the player";
+    EXPECT_THAT(updates, ElementsAre("0 gems 2"));
+    EXPECT_EQ(StoredPurchases()[0]["state"], "pending");
+    Wait(TestStore::PendingDelay() + 1.5);
+    EXPECT_THAT(updates, ElementsAre("0 gems 2", "0 gems 1"));
+    EXPECT_EQ(StoredPurchases()[0]["state"], "purchased");
+}
+
+TEST_F(TestStoreTest, PricesAndTitlesFollowTheLanguageAndTheFolderLiesBesideTheData)
+{
+    store->SetRussian(true);
+    const auto details = store->DetailsOf("gems");
+    EXPECT_EQ(details->title, "Кристаллы");
+    EXPECT_EQ(details->price, "149,00\xC2\xA0\xE2\x82\xBD");
+    EXPECT_EQ(details->priceCurrencyCode, "RUB");
+    EXPECT_EQ(store->DetailsOf("pass")->type, SkuType::Subs);
+    EXPECT_EQ(TestStore::FolderBeside("/home/me/.local/share/orvel-merge/"),
+              std::filesystem::path("/home/me/.local/share/orvel-merge-test-store"));
+    EXPECT_FALSE(ParseTestStoreListing(R"([{"sku": "gems"}])"));
+}
+
+} // namespace
+} // namespace Platform::Billing

@@ -1,0 +1,82 @@
+#include "tests/services/services_test.h"
+
+using Testing::Reply;
+
+namespace
+{
+
+class PurchasesTest : public Testing::ServicesTest
+{
+protected:
+    Reply Make(const std::string& token, const std::string& iapId, const std::string& purchaseToken = "store-token-1")
+    {
+        return Post(
+            "/prod/purchase/make",
+            {{"packageName", "com.orvel.merge"},
+             {"platform", "google"},
+             {"sku", "diamonds_1"},
+             {"sandbox", true},
+             {"receipt", {{"productId", "diamonds_1"}, {"purchaseToken", purchaseToken}, {"subscription", false}}},
+             {"user_uuid", "player-1"},
+             {"iap_uuid", iapId}},
+            token);
+    }
+
+    nlohmann::json Records()
+    {
+        httplib::Client http("127.0.0.1", services.Port());
+        const auto reply =
+            http.Post("/_control", httplib::Headers{{"X-Control-Key", client["control_key"].get<std::string>()}},
+                      R"({"purchases": true})", "application/json");
+        return nlohmann::json::parse(reply->body)["purchases"];
+    }
+};
+
+TEST_F(PurchasesTest, AReceiptIsRecordedAndATokenSeenUnderAnotherIapIdIsADuplicate)
+{
+    const std::string token = Register("player-1");
+    Reply first = Make(token, "iap-1");
+    EXPECT_EQ(first.status, 200) << first.body;
+    EXPECT_EQ(first["status"], "Passed");
+    EXPECT_EQ(first["iapId"], "iap-1");
+    EXPECT_EQ(Make(token, "iap-1")["status"], "Passed") << "the same purchase sent again";
+    EXPECT_EQ(Make(token, "iap-2")["status"], "DuplicatedTransaction");
+    EXPECT_EQ(Make(token, "iap-3", "store-token-2")["status"], "Passed");
+
+    const nlohmann::json records = Records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0]["user"], "player-1");
+    EXPECT_EQ(records[0]["sku"], "diamonds_1");
+    EXPECT_EQ(records[0]["sandbox"], true);
+    EXPECT_EQ(records[2]["status"], "DuplicatedTransaction");
+    EXPECT_EQ(Records().dump().find("store-token"), std::string::npos) << "tokens are kept as digests";
+}
+
+TEST_F(PurchasesTest, AReceiptNeedsAValidTokenAndAPurchaseToken)
+{
+    const std::string token = Register("player-1");
+    EXPECT_EQ(Make("", "iap-1").status, 401);
+    EXPECT_EQ(Post("/prod/purchase/make", {{"sku", "diamonds_1"}, {"iap_uuid", "iap-1"}}, token).status, 400);
+    ASSERT_TRUE(services.Switches().Arm("revoke,account=player-1"));
+    EXPECT_EQ(Make(token, "iap-1").status, 401);
+}
+
+TEST_F(PurchasesTest, TheVerdictSwitchChangesTheStatusTextOrLeavesOutTheIapId)
+{
+    const std::string token = Register("player-1");
+    for (const std::string text : {"passed", "6", "", "Strange"})
+    {
+        ASSERT_TRUE(services.Switches().Arm("verdict,text=" + text));
+        const Reply reply = Make(token, "iap-" + text);
+        EXPECT_EQ(reply["status"], text);
+        EXPECT_EQ(reply["iapId"], "iap-" + text);
+    }
+    ASSERT_TRUE(services.Switches().Arm("verdict,iapid=no,path=/prod/purchase"));
+    const Reply bare = Make(token, "iap-9", "store-token-9");
+    EXPECT_EQ(bare["status"], "Passed");
+    EXPECT_TRUE(bare["iapId"].is_null());
+    std::string error;
+    EXPECT_FALSE(services.Switches().Arm("verdict,text=a b", &error));
+}
+
+} // namespace
