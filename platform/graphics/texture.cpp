@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
 
 namespace Platform
@@ -291,21 +292,34 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
 bool Texture::LoadHalvedImage(std::span<const std::uint8_t> encoded)
 {
     std::optional<Bitmap> bitmap = DecodePng(encoded);
-    if (!bitmap || bitmap->width > MaxImageSide / 2 || bitmap->height > MaxImageSide / 2 ||
-        !CanDropFinestLevel(bitmap->width * 2, bitmap->height * 2))
+    return bitmap && LoadHalvedImage(std::move(*bitmap));
+}
+
+bool Texture::LoadHalvedImage(Bitmap bitmap)
+{
+    if (bitmap.width > MaxImageSide / 2 || bitmap.height > MaxImageSide / 2 ||
+        !CanDropFinestLevel(bitmap.width * 2, bitmap.height * 2))
     {
         return false;
     }
-    width = bitmap->width * 2;
-    height = bitmap->height * 2;
+    width = bitmap.width * 2;
+    height = bitmap.height * 2;
     format = TextureFormat::Rgba32;
-    colors = std::move(bitmap->pixels);
+    colors = std::move(bitmap.pixels);
     bytes = {};
     opaque = std::ranges::all_of(colors, [](Color32 color) { return color.a == 255; });
     droppedLevels = 1;
     residence.reset();
     revision = NextRevision();
     return true;
+}
+
+void Texture::UploadAhead() const
+{
+    if (GlContext::Window())
+    {
+        TextureStore::UploadAhead(*this);
+    }
 }
 
 void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, std::span<const std::uint8_t> coverage)

@@ -94,6 +94,12 @@ public:
     /// colours already multiplied by alpha. The texture keeps twice the picture's size. False, with nothing changed,
     /// for other bytes or a picture that halving could not have made.
     bool LoadHalvedImage(std::span<const std::uint8_t> bytes);
+    /// The same from the decoded halved picture.
+    bool LoadHalvedImage(Bitmap bitmap);
+
+    /// Puts a texture too large to share a page on the GPU now rather than when it is first drawn, so that its upload
+    /// can have a frame of its own. Does nothing to a smaller one, or before anything has been drawn.
+    void UploadAhead() const;
 
     /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page.
     void FillUnusedRegion(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);

@@ -172,6 +172,14 @@ TextureBinding TextureStore::Shared(const Texture& texture)
             {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel}};
 }
 
+void TextureStore::UploadAhead(const Texture& texture)
+{
+    if (!FitsPage(texture))
+    {
+        Own(texture);
+    }
+}
+
 unsigned TextureStore::MakeDrawable(const Texture& texture)
 {
     TextureResidence& residence = ResidenceOf(texture);
