@@ -4,6 +4,7 @@
 #include "engine/store/in_app_product.h"
 #include "engine/store/payment_manager.h"
 #include "game/data/game_remote_config.h"
+#include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
 #include "tests/support/log_watch.h"
@@ -70,6 +71,31 @@ TEST_F(BankManagerTest, ACancelledOrPendingPurchasePaysNothingAndFreesTheBank)
     EXPECT_FALSE(bank->HasActiveTransaction());
     EXPECT_EQ(Balance(CurrencyType::Gold), before);
     EXPECT_THAT(completions, ElementsAre("Cancel gold_1", "Pending gold_1"));
+}
+
+TEST_F(BankManagerTest, APurchaseStillPendingAtQuittingIsPaidOnceAtALaterStart)
+{
+    CreateBank();
+    const std::int64_t before = Balance(CurrencyType::Diamonds);
+    Settings::SetFloat(Platform::Billing::TestStore::PendingDelaySetting, 1);
+    AnswerSheet("Pending");
+    ASSERT_TRUE(bank->Purchase("diamonds_2"));
+    Answer();
+    EXPECT_THAT(completions, ElementsAre("Pending diamonds_2"));
+
+    for (int start = 0; start < 2; ++start)
+    {
+        bank = nullptr;
+        QuitGame();
+        Clock::SkipWallTime(TimeSpan::FromSeconds(5));
+        StartGame();
+        StartBank();
+        bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
+        Answer();
+        EXPECT_TRUE(bank->Initialized());
+        EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 450) << "start " << start;
+    }
+    Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
 }
 
 TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeValue)
