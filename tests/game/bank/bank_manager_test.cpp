@@ -3,7 +3,9 @@
 #include "engine/persistence/data_requester_local.h"
 #include "engine/store/in_app_product.h"
 #include "engine/store/payment_manager.h"
+#include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
+#include "game/economy/currency_helper.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
@@ -160,8 +162,18 @@ TEST_F(BankManagerTest, TheShopOpensOnlyForTheCurrenciesItSells)
         ExpectError("OpenShop. CurrencyType " + EnumName(currency) + " is not implemented");
         EXPECT_FALSE(bank->OpenShop(currency, false, {}));
     }
-    // A section that the configuration lacks opens nothing, and its caller keeps its own answer.
+    // A section that the configuration lacks opens nothing, and a player short of it gets the plain dialog.
     EXPECT_FALSE(bank->OpenShop(CurrencyType::EventEnergy, false, {}));
+    EXPECT_FALSE(bank->SellsCurrency(CurrencyType::EventEnergy));
+    EXPECT_TRUE(bank->SellsCurrency(CurrencyType::Energy));
+    int closed = 0;
+    Helpers::OpenShopOrRefuse(CurrencyType::EventEnergy, false, [&closed] { ++closed; });
+    auto* dialog = Container::Get<OrvelEngine::Windows::IWindowsManager>()->GetWindow("Win1BtnDlg");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(bank->OpenedWinBank(), nullptr);
+    dialog->Close();
+    Wait(1);
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace
