@@ -97,24 +97,20 @@ void ErrorSender::OnLog(const LogEntry& entry)
     }
     try
     {
-        const std::string text = WithStack(entry.message, entry.stack);
-        Log(text);
-        auto send = [text] {
+        // The line that reports costs its caller no more than a place in the main thread's queue: the SDK's line and
+        // the event are made there, in the order of the lines.
+        Workers::PostToMainThread([sender = self, text = WithStack(entry.message, entry.stack)] {
+            if (!sender)
+            {
+                return;
+            }
+            sender->sdk->Log(text);
             if (auto* analytics = Container::TryGet<Analytics::IGameAnalyticsManager>())
             {
                 analytics->Send(AnalyticsEvent("app_error")
                                     .AddAttribute("entity_source", Utf8::Utf16Prefix(text, EventTextLength)));
             }
-        };
-        // The container belongs to the main thread.
-        if (std::this_thread::get_id() == mainThreadId)
-        {
-            send();
-        }
-        else
-        {
-            Workers::PostToMainThread(send);
-        }
+        });
     }
     catch (const std::exception&)
     {
@@ -259,7 +255,13 @@ std::uint64_t FireStoreErrorSender::GetVersion(std::string_view version)
 std::uint32_t FireStoreErrorSender::Djb2Hash(std::string_view text)
 {
     std::uint32_t hash = 5381;
-    Utf8::ForEachUtf16Unit(text, [&hash](char16_t unit) { hash = hash * 33 + (unit & 0xffU); });
+    // An ASCII character is one unit of its own value; the walk by units takes over at the first other byte.
+    std::size_t ascii = 0;
+    for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii)
+    {
+        hash = hash * 33 + static_cast<unsigned char>(text[ascii]);
+    }
+    Utf8::ForEachUtf16Unit(text.substr(ascii), [&hash](char16_t unit) { hash = hash * 33 + (unit & 0xffU); });
     return hash;
 }
 

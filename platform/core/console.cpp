@@ -12,7 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform
@@ -76,6 +78,23 @@ std::string DescribeFrame(void* address)
     return fmt::format("{}+{:#x}", module.substr(module.rfind('/') + 1),
                        static_cast<char*>(address) - static_cast<char*>(info.dli_fbase));
 }
+
+/// What return addresses have been described as. A program's errors come from a few places again and again, and a
+/// description searches the symbol tables; the cache is bounded, so that a long run cannot grow it without end.
+struct DescribedFrames
+{
+    static constexpr std::size_t Limit = 4096;
+
+    std::mutex mutex;
+    std::unordered_map<void*, std::string> texts;
+
+    /// Never destroyed: errors may be logged while the process ends.
+    static DescribedFrames& Instance()
+    {
+        static DescribedFrames& frames = *new DescribedFrames;
+        return frames;
+    }
+};
 
 void Print(LogType type, std::string_view message)
 {
@@ -203,9 +222,21 @@ std::string Console::CurrentStack()
     std::array<void*, MaxStackFrames> frames{};
     const int count = backtrace(frames.data(), MaxStackFrames);
     std::string stack;
+    DescribedFrames& described = DescribedFrames::Instance();
+    const std::lock_guard lock(described.mutex);
     for (int index = 1; index < count; ++index)
     {
-        stack += DescribeFrame(frames[static_cast<size_t>(index)]);
+        void* const address = frames[static_cast<size_t>(index)];
+        auto found = described.texts.find(address);
+        if (found == described.texts.end())
+        {
+            if (described.texts.size() >= DescribedFrames::Limit)
+            {
+                described.texts.clear();
+            }
+            found = described.texts.emplace(address, DescribeFrame(address)).first;
+        }
+        stack += found->second;
         stack += '\n';
     }
     return stack;

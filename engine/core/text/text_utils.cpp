@@ -243,24 +243,32 @@ std::string& AddAndCutUselessStackInfo(std::string& builder, std::string_view te
 
 std::string& AppendWithIndent(std::string& builder, std::string_view text, int indentSize, bool indentFromStart)
 {
+    const auto indent = static_cast<std::size_t>(std::max(indentSize, 0));
+    builder.reserve(builder.size() + text.size() + indent);
     bool atLineStart = indentFromStart;
-    for (const char character : text)
+    // A stack has thousands of characters: each line goes in whole, between the breaks.
+    for (std::size_t at = 0; at < text.size();)
     {
+        const char character = text[at];
         if (character == '\n' && atLineStart)
         {
+            ++at;
             continue;
         }
         if (character == '\r' || character == '\n')
         {
             builder += "\r\n";
             atLineStart = true;
+            ++at;
             continue;
         }
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
         if (std::exchange(atLineStart, false))
         {
-            builder.append(static_cast<std::size_t>(std::max(indentSize, 0)), ' ');
+            builder.append(indent, ' ');
         }
-        builder += character;
+        builder.append(text.substr(at, end - at));
+        at = end;
     }
     return builder;
 }

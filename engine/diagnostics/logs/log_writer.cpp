@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace OrvelEngine
@@ -93,22 +94,44 @@ std::string LogTitle(DateTime startTime, int part, const std::string& info)
 class LogWriter::Queue
 {
 public:
+    /// A message as it came, for the writer thread to format.
+    struct Line
+    {
+        std::string text;
+        std::string stack;
+        LogType type = LogType::Log;
+        bool isMainThread = true;
+        DateTime time;
+    };
+
     struct Batch
     {
-        std::vector<std::string> entries;
+        std::vector<Line> lines;
+        /// When the run of repeats held back ends, after the lines.
+        std::optional<DateTime> endRun;
         bool thenPause = false;
         bool thenStop = false;
     };
 
     void Add(const LogMessage& message)
     {
-        const std::lock_guard lock(mutex);
-        const auto excludes = [&message](const std::string& item) {
-            return message.text.find(item) != std::string::npos;
-        };
-        if (open && std::ranges::none_of(itemsLogsToExclude, excludes))
+        bool first = false;
         {
-            formatter.Add(message, entries);
+            const std::lock_guard lock(mutex);
+            const auto excludes = [&message](const std::string& item) {
+                return message.text.find(item) != std::string::npos;
+            };
+            if (open && std::ranges::none_of(itemsLogsToExclude, excludes))
+            {
+                // The caller only copies the message: the writer thread formats it.
+                first = lines.empty();
+                lines.push_back({std::string(message.text), std::string(message.stack), message.type,
+                                 message.isMainThread, message.time});
+            }
+        }
+        // Only the first line of a batch can be awaited; the writer, woken outside the lock, finds it free.
+        if (first)
+        {
             changed.notify_all();
         }
     }
@@ -148,7 +171,7 @@ public:
         const std::lock_guard lock(mutex);
         if (forGood)
         {
-            formatter.EndRun(OrvelTime::Now(), true, entries);
+            endRun = OrvelTime::Now();
             pauseRequests = 0;
         }
         stopRequested = true;
@@ -181,14 +204,30 @@ public:
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] {
-            return stopRequested || (!paused && (headerWaits || !entries.empty() || pauseRequests > 0));
+            return stopRequested || (!paused && (headerWaits || !lines.empty() || pauseRequests > 0));
         });
         if (paused && pauseRequests > 0)
         {
             return std::nullopt;
         }
         headerWaits = false;
-        return Batch{std::exchange(entries, {}), pauseRequests > 0, stopRequested};
+        return Batch{std::exchange(lines, {}), std::exchange(endRun, std::nullopt), pauseRequests > 0, stopRequested};
+    }
+
+    /// The file's entries of a batch, made on the writer thread outside the lock. That thread alone formats, so the
+    /// run of repeats needs no lock.
+    std::vector<std::string> Entries(const Batch& batch)
+    {
+        std::vector<std::string> entries;
+        for (const Line& line : batch.lines)
+        {
+            formatter.Add({line.text, line.stack, line.type, line.isMainThread, line.time}, entries);
+        }
+        if (batch.endRun)
+        {
+            formatter.EndRun(*batch.endRun, true, entries);
+        }
+        return entries;
     }
 
     void ConfirmPause()
@@ -201,9 +240,11 @@ public:
 private:
     std::mutex mutex;
     std::condition_variable changed;
+    /// The writer thread's alone.
     LogEntryFormatter formatter;
     std::set<std::string> itemsLogsToExclude;
-    std::vector<std::string> entries;
+    std::vector<Line> lines;
+    std::optional<DateTime> endRun;
     int pauseRequests = 0;
     bool paused = false;
     bool open = false;
@@ -309,7 +350,7 @@ void LogWriter::LogFileWriterThread()
             {
                 return;
             }
-            WriteEntries(batch->entries);
+            WriteEntries(queue->Entries(*batch));
             if (batch->thenPause)
             {
                 queue->ConfirmPause();

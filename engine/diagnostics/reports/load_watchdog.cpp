@@ -149,6 +149,18 @@ std::map<int, std::shared_ptr<LoadingStage>> LoadWatchdog::Stages()
     return book.running;
 }
 
+std::vector<std::shared_ptr<LoadingStage>> LoadWatchdog::StagesToSend()
+{
+    StageBook& book = Book();
+    const std::lock_guard lock(book.mutex);
+    std::vector<std::shared_ptr<LoadingStage>> stages;
+    for (auto waiting = book.completed; !waiting.empty(); waiting.pop())
+    {
+        stages.push_back(waiting.front());
+    }
+    return stages;
+}
+
 void LoadWatchdog::RegisterAnalyticsManager(std::shared_ptr<IAnalyticsManager> manager)
 {
     const std::lock_guard lock(managerMutex);

@@ -13,6 +13,7 @@
 #include <queue>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace OrvelEngine::Analytics
 {
@@ -77,6 +78,8 @@ public:
     void Dispose();
 
     static std::map<int, std::shared_ptr<LoadingStage>> Stages();
+    /// The completed stages whose event waits for an analytics manager, oldest first.
+    static std::vector<std::shared_ptr<LoadingStage>> StagesToSend();
     /// The watchdog of this run; null before start-up makes one and after it is disposed.
     static LoadWatchdog* Current();
 

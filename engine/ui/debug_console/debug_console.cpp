@@ -452,16 +452,21 @@ void DebugConsole::OnUpdate()
     {
         return;
     }
-    std::deque<std::pair<std::string, LogType>> arrived;
     {
+        // A quiet frame takes nothing: a new deque would allocate even empty.
         const std::lock_guard lock(queue->mutex);
-        arrived.swap(queue->messages);
+        if (!queue->messages.empty())
+        {
+            arrived.swap(queue->messages);
+        }
     }
+    const bool refresh = !arrived.empty() || dirtyCounters;
     for (auto& [text, type] : arrived)
     {
         AddMessage(text, type, false, false);
     }
-    if (!arrived.empty() || dirtyCounters)
+    arrived.clear();
+    if (refresh)
     {
         RefreshUi();
     }

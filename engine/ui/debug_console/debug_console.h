@@ -351,6 +351,8 @@ private:
         std::deque<std::pair<std::string, LogType>> messages;
     };
     const std::shared_ptr<Queue> queue = std::make_shared<Queue>();
+    /// What this frame took from the queue; kept from frame to frame, as the queue's own storage.
+    std::deque<std::pair<std::string, LogType>> arrived;
     std::optional<Console::ListenerId> listener;
     std::thread::id mainThreadId;
     bool inert = false;

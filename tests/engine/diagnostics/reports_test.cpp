@@ -221,14 +221,20 @@ TEST_F(ReportsTest, AStageOverItsLimitSendsOneReportADay)
 TEST_F(ReportsTest, CompletedStagesBecomeEventsOnce)
 {
     LoadWatchdog watchdog(std::make_shared<ServiceUrls>(""), nullptr);
-    auto manager = std::make_shared<AnalyticsManager>();
-    const auto recorded = std::make_shared<Testing::RecordingProvider>();
-    manager->Register(recorded);
-    watchdog.RegisterAnalyticsManager(manager);
     const auto stage = LoadWatchdog::CreateAndRegisterLoadingStage("scene", 10);
     stage->Complete("main_screen");
     stage->Complete("again");
     LoadWatchdog::CreateAndRegisterLoadingStage("broken", 10)->CompleteWithError("no file");
+    // Without a manager they wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(LoadWatchdog::Stages().empty());
+    ASSERT_EQ(LoadWatchdog::StagesToSend().size(), 2U);
+    EXPECT_EQ(LoadWatchdog::StagesToSend().front(), stage);
+
+    auto manager = std::make_shared<AnalyticsManager>();
+    const auto recorded = std::make_shared<Testing::RecordingProvider>();
+    manager->Register(recorded);
+    watchdog.RegisterAnalyticsManager(manager);
     ASSERT_TRUE(StepUntilSeen([&] { return recorded->events.size() == 2; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     StepFrames();
@@ -238,6 +244,7 @@ TEST_F(ReportsTest, CompletedStagesBecomeEventsOnce)
     EXPECT_EQ(*FindValue(recorded->events[0].Metrics(), "entity_value"), stage->Id);
     EXPECT_EQ(*FindValue(recorded->events[1].Attributes(), "error"), "no file");
     EXPECT_EQ(Testing::LogCount("was completed in"), 2);
+    EXPECT_TRUE(LoadWatchdog::StagesToSend().empty());
     watchdog.Dispose();
 }
 
