@@ -114,10 +114,9 @@ BankManager::BankManager(const RepositoryMaker& makeRepository)
     InitStore();
 }
 
-BankManager::~BankManager()
-{
-    Dispose();
-}
+// Listeners name the bank as their owner and go with it; a bank that outlives the container may find the payment
+// events gone, so only disposing touches them.
+BankManager::~BankManager() = default;
 
 void BankManager::Dispose()
 {
