@@ -43,10 +43,13 @@ assert(not emitter.Locked and not try_find("WinUnlockEmitter"))
 equal(emitter.ItemsCount, 2)
 equal(board.balance("Diamonds"), 2)
 
--- Without energy the player is told; infinite energy needs no balance.
+-- Without energy the shop opens at its energy; infinite energy needs no balance.
 board.set_balance("Energy", 0)
 board.tap(emitter)
-board.tap_in("Win1BtnDlg", "Ok")
+wait(1.5)
+local shop = find("WinBank"):GetComponent("WinBank")
+assert(shop.FirstGroup == import("Game.Bank.ProductGroups.ProductGroupType").Energy, tostring(shop.FirstGroup))
+board.tap_in("WinBank", "CloseButton")
 equal(emitter.ItemsCount, 2)
 board.player().EnergyHandler:AddInfiniteEnergyTime(5)
 board.tap(emitter)

@@ -20,7 +20,8 @@ local function pay(price, window, button)
 end
 
 assert(not pay(100, "WinConfirmPay", "CloseButton"))
-assert(not pay(101, "Win1BtnDlg", "Ok"))
+-- Short of gold, the player is sent to the shop's gold.
+assert(not pay(101, "WinBank", "CloseButton"))
 wallet.expect("Gold", 100)
 assert(pay(100, "WinConfirmPay", "Ok"))
 

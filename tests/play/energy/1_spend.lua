@@ -1,4 +1,4 @@
--- A new player runs out of energy, is told so, and quits.
+-- A new player runs out of energy, is sent to the shop's energy, and quits.
 local CurrencyType = import("Game.CurrencyType")
 local DataAccess = import("OrvelEngine.DataAccess")
 local game = require("game")
@@ -22,13 +22,13 @@ assert(results[1] == true)
 DataAccess.Instance:GlobalValueSet("test_spent_at", import("Platform.Clock").UtcNow.Ticks)
 
 pay(1)
-find("Win1BtnDlg")
-wait(1)
-assert(#results == 1, "the refusal is reported only when the dialog closes")
+find("WinBank")
+wait(1.5)
+assert(#results == 1, "the refusal is reported only when the shop closes")
 if args[1] then
     screenshot(args[1])
 end
-tap("Win1BtnDlg/Ok")
+tap("WinBank/CloseButton")
 wait(1)
 assert(#results == 2 and results[2] == false)
 wallet.expect("Energy", 0)

@@ -8,6 +8,7 @@
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/analytics/game_analytics_manager.h"
+#include "game/bank/win_bank.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/model/i_merge_game_resource_manager.h"
@@ -53,50 +54,6 @@ public:
 
     std::vector<std::string> sources;
     Callback<void(bool watched)> onEnd;
-};
-
-/// Only its map of seen items matters here.
-class ItemShop final : public Bank::ProductGroups::IMergeGameItemsShopGroup
-{
-public:
-    using GroupType = Bank::ProductGroups::ProductGroupType;
-
-    std::shared_ptr<Common::ItemsPropertiesStorageAbstract> ItemsPropertiesStorage() const override { return seen; }
-    GroupType Type() const override { return GroupType::MergeGameItemsShop; }
-    const std::vector<std::shared_ptr<Bank::ProductGroups::IContent>>& Items() const override { return offers; }
-    void Refresh(LuaScriptHelper&) override {}
-    bool TryCreate(LuaScriptHelper&, const std::string&, const Table&, GroupType) override { return true; }
-    bool IsActive() const override { return true; }
-    bool GenNewItemsList() override { return false; }
-    void Serialize() override {}
-    int ReloadPriceDiamonds() const override { return 0; }
-    IScheduledTimer* ResetTimer() const override { return nullptr; }
-    void Purchase(Bank::ProductGroups::MergeGameContent&) override {}
-    void ShowItemInfo(const Bank::ProductGroups::MergeGameContent&) override {}
-
-    std::vector<std::shared_ptr<Bank::ProductGroups::IContent>> offers;
-
-    MergeGameSettings settings{*Container::Get<IDbAccess>()};
-    std::shared_ptr<MergeGame::ItemsPropertiesStorage> seen =
-        std::make_shared<MergeGame::ItemsPropertiesStorage>(settings);
-};
-
-class VisitedBank final : public Bank::IBankManager
-{
-public:
-    Bank::ProductGroups::IProductGroup* TryGetProductGroup(Bank::ProductGroups::ProductGroupType type) const override
-    {
-        return type == Bank::ProductGroups::ProductGroupType::MergeGameItemsShop ? itemShop.get() : nullptr;
-    }
-    bool OpenShop(CurrencyType currency, bool, Callback<void()>) override
-    {
-        pages.push_back(currency);
-        return false;
-    }
-    bool OpenShop(Bank::ProductGroups::ProductGroupType, bool, Callback<void()>) override { return false; }
-
-    std::vector<CurrencyType> pages;
-    std::shared_ptr<ItemShop> itemShop;
 };
 
 /// Keeps each event as its name and the values that the board can give it.
@@ -238,42 +195,57 @@ TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
 {
     Start();
     OpenBoard();
-    const auto bank = std::make_shared<VisitedBank>();
-    Container::Register<Bank::IBankManager>(bank);
+    auto* bank = Container::Get<Bank::IBankManager>();
     using enum CurrencyType;
     for (const CurrencyType currency : {Energy, Gold, Diamonds})
     {
         SetBalance(currency, 0);
     }
+    std::vector<std::string> pages;
+    // Notes the section that the shop opened at, and closes it.
+    const auto visited = [&pages] {
+        StepFrames(2);
+        auto* shop = Container::Get<IWindowsManager>()->GetWindow("WinBank");
+        ASSERT_TRUE(shop);
+        pages.push_back(EnumName(*shop->GetNode().GetComponent<Windows::WinBank>()->FirstGroup()));
+        shop->Close();
+        Wait(1);
+    };
 
     Press(*Find("Emitter4").Find("Button"));
+    visited();
     EXPECT_EQ(scene->LevelEmitters().at(0)->ItemsCount(), 3);
 
     CellAt(30).BoardItem().AssignKey("a2", DiamondBubble);
     scene->OnClickItem(CellAt(30));
     Press(Find("OpenBubble"));
+    visited();
     EXPECT_TRUE(CellAt(30).BoardItem().InBubble());
 
     Press(Find("Inventory"));
     Press(InWindow("WinInventory", "Slots").GetComponentInChildren<Game::UI::CurrencyButton>()->GetNode());
+    visited();
     Press(InWindow("WinInventory", "CloseButton"));
     EXPECT_EQ(scene->InventoryItemsKeys().size(), 2);
 
     const Emitter& emitter = OfferRefill();
     Press(InWindow("WinUnlockEmitter", "Purchase"));
+    visited();
     EXPECT_TRUE(emitter.Locked());
 
-    EXPECT_THAT(bank->pages, ElementsAre(Energy, Diamonds, Gold, Diamonds));
+    EXPECT_THAT(pages, ElementsAre("Energy", "Diamonds", "Gold", "Diamonds"));
+    EXPECT_NE(bank, nullptr);
 }
 
 TEST_F(MainGameTest, TheBoardSharesWhatThePlayerHasSeenWithTheItemShop)
 {
     Start();
-    const auto bank = std::make_shared<VisitedBank>();
-    bank->itemShop = std::make_shared<ItemShop>();
-    Container::Register<Bank::IBankManager>(bank);
+    auto* shop = dynamic_cast<Bank::ProductGroups::IMergeGameItemsShopGroup*>(
+        Container::Get<Bank::IBankManager>()->TryGetProductGroup(
+            Bank::ProductGroups::ProductGroupType::MergeGameItemsShop));
+    ASSERT_TRUE(shop);
     OpenBoard();
-    EXPECT_TRUE(bank->itemShop->seen->IsItemVisibleOnBoard(&CellAt(62).BoardItem()));
+    EXPECT_TRUE(shop->ItemsPropertiesStorage()->IsItemVisibleOnBoard(&CellAt(62).BoardItem()));
 }
 
 TEST_F(MainGameTest, EachServedTaskIsUploaded)
