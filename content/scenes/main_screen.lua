@@ -89,7 +89,13 @@ return kit.with_resources(scenes.root {
                 kit.icon { sprite = "diamonds_icon", size = 36 },
             },
         }),
-        tile("FortuneWheel", "right", 1, { active = false, tile_icon("spins_icon") }),
+        tile("FortuneWheel", "right", 1, { tile_icon("spins_icon") }),
+        tile("SpecialOffer", "right", 2, {
+            components = { { class = "SpecialOfferButton", button = ".", timerText = "Timer" } },
+            kit.icon { sprite = "gift", size = 80, y = 14 },
+            kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
+                height = 30, fields = { wrap = false } },
+        }),
 
         kit.button {
             name = "Areas", color = "orange", class = "OrvelTextButton", fields = { _text = "Label" },

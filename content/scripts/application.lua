@@ -17,7 +17,10 @@ local MODULES = {
     "collections",
     "loot_boxes", -- after the collections and the main game
     "payments", -- before the bank
+    "bank", -- after the main game, the loot boxes and the payments
+    "offers", -- after the bank
     "searches",
+    "links", -- after the currency helper
     "story",
     "content_update",
     "first_scene", -- after the content update, which may restart the game first

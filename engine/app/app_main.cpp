@@ -43,6 +43,7 @@
 #include "engine/scenes/manager/scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
+#include "engine/store/payment_manager.h"
 #include "engine/ui/windows/message_box.h"
 #include "platform/core/console.h"
 #include "platform/lua/lua_state.h"
@@ -542,6 +543,7 @@ void AppMain::OnDestroy()
     LuaAppScriptReflection::CallHook("extern_OnDestroy");
     AppGlobal::SetAppQuittingFlag(true);
     OnDestroyEvent.InvokeGuarded();
+    PaymentSystem::PaymentManager::DestroyObject();
 
     if (DataAccess* data = DataAccess::Instance())
     {

@@ -18,6 +18,7 @@
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
 #include "engine/scripting/host_types.h"
+#include "engine/store/marketing/types.h"
 #include "engine/store/types.h"
 #include "engine/ui/debug_console/types.h"
 #include "engine/ui/hud/types.h"
@@ -54,6 +55,7 @@ void RegisterEngineTypes()
     RegisterScenesTypes();
     Windows::RegisterWindowTypes();
     UpdateSystem::RegisterUpdaterTypes();
+    Marketing::RegisterMarketingTypes();
     RegisterType<Configuration::IConfiguration>();
     RegisterType<AppMain>();
     RegisterType<RestartEngineComponent>("RestartEngineComponent");

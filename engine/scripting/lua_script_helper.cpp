@@ -115,6 +115,25 @@ bool LuaScriptHelper::DoScript(std::string_view luaScript, std::string_view chun
     return InternalLoad(std::string(luaScript), luaRoot, context, chunkName);
 }
 
+std::optional<std::vector<Value>> LuaScriptHelper::DoString(std::string_view source, std::string_view chunkName)
+{
+    const std::shared_ptr<const std::string> path = scriptPath;
+    if (!state)
+    {
+        Log(*path, Format("DoString. No script is loaded for '{0}'", source));
+        return std::nullopt;
+    }
+    try
+    {
+        return std::shared_ptr(state)->Run(source, chunkName);
+    }
+    catch (const ScriptError& error)
+    {
+        Log(*path, error.what(), *scriptPack);
+        return std::nullopt;
+    }
+}
+
 bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std::string folder, Object* context,
                                    std::string_view chunkName)
 {

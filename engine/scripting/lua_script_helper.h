@@ -35,6 +35,8 @@ public:
     bool LoadScript(std::string_view path, Object* context);
     /// Runs source text in a fresh state.
     bool DoScript(std::string_view luaScript, std::string_view chunkName, Object* context = nullptr);
+    /// Runs a chunk in the loaded state and gives what it returns; nothing, logged, without a state or on an error.
+    std::optional<std::vector<Value>> DoString(std::string_view source, std::string_view chunkName);
     void CollectGarbage();
     void Dispose();
 

@@ -19,10 +19,15 @@ class IBalanceInfoProvider;
 enum class CurrencyType;
 } // namespace Game
 
+namespace Platform
+{
+struct AdImpression;
+}
+
 namespace Game::Ads
 {
 class IGameAdManager;
-struct ImpressionData;
+using ImpressionData = Platform::AdImpression;
 } // namespace Game::Ads
 
 namespace Game::Analytics

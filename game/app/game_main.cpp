@@ -49,12 +49,14 @@
 #include "game/scenes/game_chapters.h"
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
+#include "game/screens/marketing/win_test_message.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/store/test_store_sheet.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/window_scale_animation.h"
 #include "game/ui/loading/loading_screen_initial.h"
+#include "game/ui/stand_ins/test_advert_card.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "game/updater/update_time_checker.h"
 #include "platform/graphics/screen.h"
@@ -64,6 +66,7 @@
 #include "platform/services/in_app_review.h"
 #include "platform/services/local_accounts.h"
 #include "platform/services/notification_center.h"
+#include "platform/services/remote_config_source.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -217,7 +220,12 @@ void GameMain::RegisterStartServices()
     sessionManager = AddService<ISessionManager, SessionManager>(SessionTimeoutSeconds);
     AddService<IFirebaseServicesInitializator, FirebaseServicesInitializator>();
     AddService<IErrorSender, ErrorSender>();
-    AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults());
+    // With the local services, the remote configuration is theirs unless the settings name another address.
+    const auto configSource = endpoint != nullptr && !endpoint->base.empty()
+                                  ? std::make_shared<HttpRemoteConfigSource>(
+                                        HttpRemoteConfigSource::DefaultTimeoutSeconds, endpoint->base + "/config")
+                                  : nullptr;
+    AddService<IGameRemoteConfig, GameRemoteConfig>(GameRemoteConfig::GameDefaults(), configSource);
 }
 
 namespace
@@ -379,7 +387,7 @@ Routine<bool> GameMain::InitUpdatableData()
     RegisterAnalytics();
     RegisterOnlineServices();
     Store::InstallTestStore();
-    // The ad manager, where this build has one, comes before this.
+    RegisterAds();
     SubscribeAnalyticsToAds();
     const bool needRestart = co_await CompleteContent();
 
@@ -509,6 +517,16 @@ void GameMain::RegisterAnalytics()
     analytics->Register(SharedFrom<Analytics::IAnalyticsProvider>(attribution));
 }
 
+void GameMain::RegisterAds()
+{
+    UI::TestAdvertCard::UseAsPresenter();
+    DesktopInAppMessages::SetPresenter(Windows::WinTestMessage::Presenter());
+    // The network starts at once off a phone, where no first-run delay is wanted.
+    Ads::GameAdManager& ads = Ads::GameAdManager::CreateAdManager(Container::TryGet<ILoadingScreenProvider>(), this,
+                                                                  sessionManager.Get(), true, 0);
+    Container::Register<Ads::IGameAdManager>(&ads);
+}
+
 void GameMain::SubscribeAnalyticsToAds()
 {
     auto* firebase = Container::Get<Analytics::IFirebaseAnalyticsProvider>();
@@ -603,7 +621,11 @@ void GameMain::ApplicationOnLowMemory(std::int64_t usedMemory)
 
 void GameMain::OnDestroy()
 {
-    DisposeIfRegistered<Ads::IGameAdManager>();
+    // The ad network lives with the process: a soft restart finds it started.
+    if (auto* ads = Ads::GameAdManager::Instance(); ads && AppGlobal::IsAppQuitting())
+    {
+        ads->Dispose();
+    }
     if (loadWatchdog)
     {
         loadWatchdog->Dispose();

@@ -84,6 +84,7 @@ private:
     Routine<bool> LoadWindowsScene();
     Routine<> WaitPluginInitialization();
     void RegisterAnalytics();
+    void RegisterAds();
     void SubscribeAnalyticsToAds();
     void RegisterLocalNotifications();
     /// Completes the packs of the installed content version; true when the run installed and a restart is due.

@@ -17,15 +17,20 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/fortune_wheel/types.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
+#include "game/screens/marketing/win_test_message.h"
 #include "game/screens/merge_items/types.h"
+#include "game/screens/offers/types.h"
 #include "game/screens/options/types.h"
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/screens/store/test_store_sheet.h"
 #include "game/screens/tutorial/types.h"
+#include "game/store/offers/types.h"
+#include "game/store/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
 #include "game/ui/hud/types.h"
@@ -33,6 +38,7 @@
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/ui/resource_tasks/types.h"
 #include "game/ui/rewards/types.h"
+#include "game/ui/stand_ins/test_advert_card.h"
 #include "game/ui/widgets/types.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "game/updater/update_time_checker.h"
@@ -70,12 +76,18 @@ void RegisterGameTypes()
     RegisterStartUpTypes();
     RegisterDataTypes();
     RegisterGameEconomyTypes();
+    RegisterStoreTypes();
+    RegisterType<UI::TestAdvertCard>();
+    RegisterType<Windows::WinTestMessage>();
     UI::RegisterGameWidgetTypes();
     Windows::RegisterDialogTypes();
     UI::RegisterGameHudTypes();
     UI::RegisterRewardViewTypes();
     Windows::RegisterRewardWindowTypes();
     Windows::RegisterMergeItemWindowTypes();
+    Windows::RegisterFortuneWheelTypes();
+    Windows::RegisterOfferWindowTypes();
+    Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
     TutorialSystem::RegisterTutorialTypes();

@@ -33,21 +33,8 @@ std::optional<std::vector<Value>> LuaHelper::GetObject(OrvelEngine::LuaScriptHel
 
 std::optional<std::vector<Value>> LuaHelper::Run(OrvelEngine::LuaScriptHelper& lua, const std::string& source)
 {
-    LuaState* state = lua.LuaObject();
-    if (!state)
-    {
-        Logger().ErrorFormat("The script is not loaded: {0}", source);
-        return std::nullopt;
-    }
-    try
-    {
-        return state->Run(source, "chunk");
-    }
-    catch (const ScriptError& error)
-    {
-        Logger().Error(error.what());
-        return std::nullopt;
-    }
+    // The host logs a chunk that fails.
+    return lua.DoString(source, "chunk");
 }
 
 } // namespace Game::Bank::Helpers

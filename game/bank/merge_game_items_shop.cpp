@@ -155,7 +155,11 @@ bool MergeGameItemsShopGroup::TryCreate(LuaScriptHelper&, const std::string&, co
     OrvelEngine::HandlersHolder::Instance()->AddHandler(TimerName,
                                                         Callback<void(int)>(this, [this](int) { Regenerate(); }));
 
-    LocaleManager::Instance()->LoadStrings("Assets/GameData/merge_items/items", ItemNamesGroup);
+    // A shop made again after a soft restart finds the names loaded.
+    if (!LocaleManager::Instance()->IsGroupExists(ItemNamesGroup))
+    {
+        LocaleManager::Instance()->LoadStrings("Assets/GameData/merge_items/items", ItemNamesGroup);
+    }
     locale = LocaleManager::Instance()->GetGroup(ItemNamesGroup, true);
     type = groupType;
     return true;

@@ -7,6 +7,7 @@
 #include "game/economy/bank_manager.h"
 #include "game/events/game_events_manager.h"
 #include "platform/text/enum_names.h"
+#include "platform/text/strings.h"
 #include "platform/types/type.h"
 
 namespace Game::Bank::ProductGroups
@@ -149,7 +150,11 @@ bool GoldenPassGroup::TryCreate(LuaScriptHelper&, const std::string&, const Tabl
 
 GameEvents::IGameEventGoldenPassInfo* GoldenPassGroup::TryGetEvent() const
 {
-    const auto* events = Container::TryGet<GameEvents::IGameEventsManager>();
+    if (!eventsManager)
+    {
+        eventsManager = Container::TryGet<GameEvents::IGameEventsManager>();
+    }
+    const auto* events = eventsManager.Get();
     auto* pass =
         events ? dynamic_cast<GameEvents::IGameEventGoldenPassInfo*>(events->GetActiveEvent(eventName)) : nullptr;
     return pass && pass->State() == OrvelEngine::GameEvents::EventState::Started ? pass : nullptr;
@@ -168,12 +173,25 @@ void GoldenPassGroup::CreateContent() const
         return;
     }
     auto* pass = TryGetEvent();
-    const auto* bank = pass ? Container::TryGet<IBankManager>() : nullptr;
+    if (pass && !bankManager)
+    {
+        bankManager = Container::TryGet<IBankManager>();
+    }
+    const auto* bank = pass ? bankManager.Get() : nullptr;
     if (auto deal = bank ? bank->TryGetBestDealStoreProduct(pass->Sku()) : nullptr)
     {
         auto content = std::make_shared<GoldPassContent>(pass, std::move(deal));
         contents.push_back(content);
         items.push_back(std::move(content));
+    }
+}
+
+void GoldenPassGroup::OnPurchased(const std::string& sku)
+{
+    GameEvents::IGameEventGoldenPassInfo* pass = TryGetEvent();
+    if (pass && !pass->Paid() && Strings::EqualsIgnoreCase(pass->Sku(), sku))
+    {
+        pass->Purchase();
     }
 }
 

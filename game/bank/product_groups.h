@@ -7,6 +7,11 @@ namespace Game::Bank
 class IBankManager;
 }
 
+namespace Game::GameEvents
+{
+class IGameEventsManager;
+}
+
 namespace Game::Bank::ProductGroups
 {
 
@@ -109,6 +114,9 @@ public:
                    ProductGroupType groupType) override;
     bool IsActive() const override;
     const std::vector<std::shared_ptr<IGoldPassContent>>& ItemsImpls() const override;
+    /// Told of every paid purchase, also of one finished at the store's start: the pass of the running event marks
+    /// itself paid when it is that product.
+    void OnPurchased(const std::string& sku);
 
     static void Describe(Platform::Type<GoldenPassGroup>& type);
 
@@ -118,6 +126,9 @@ private:
 
     ProductGroupType type = ProductGroupType::GoldenPass;
     std::string eventName;
+    /// Both are taken from the container on first use, since the bank is made before it is registered.
+    mutable Ref<GameEvents::IGameEventsManager> eventsManager;
+    mutable Ref<IBankManager> bankManager;
     mutable std::vector<std::shared_ptr<IGoldPassContent>> contents;
     mutable std::vector<std::shared_ptr<IContent>> items;
 };

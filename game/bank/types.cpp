@@ -1,8 +1,12 @@
 #include "game/bank/types.h"
 
+#include "game/bank/bank_manager.h"
 #include "game/bank/contents.h"
 #include "game/bank/merge_game_items_shop.h"
 #include "game/bank/product_groups.h"
+#include "game/bank/purchase_activity.h"
+#include "game/bank/views.h"
+#include "game/bank/win_bank.h"
 #include "game/economy/bank_manager.h"
 #include "platform/types/type.h"
 
@@ -28,6 +32,17 @@ void RegisterBankTypes()
     RegisterType<MergeGameContent>();
     RegisterType<MergeGameContentList>();
     RegisterType<MergeGameItemsShopGroup>();
+    RegisterType<BankManager>();
+    RegisterType<PurchaseActivity>();
+    RegisterType<UI::BaseContentGroup>();
+    RegisterType<UI::MergeGameShopGroup>();
+    RegisterType<UI::BasePack>();
+    RegisterType<UI::StoreContentPack>();
+    RegisterType<UI::GoldenPassPack>();
+    RegisterType<UI::RewardContentPack>();
+    RegisterType<UI::MergeGameContentPack>();
+    RegisterType<UI::MergeGameItemPack>();
+    RegisterType<Windows::WinBank>();
 }
 
 } // namespace Game::Bank

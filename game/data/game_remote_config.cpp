@@ -61,6 +61,7 @@ IGameRemoteConfig::Parameters GameRemoteConfig::GameDefaults()
 {
     return {
         {"mg_ads", ""},
+        {"test_inapp_messages", "[]"},
         {"adreward_energy_show_remain", false},
         {"rate_us_config", R"({"show":1,"start_level":7,"diamonds":20})"},
         {"story_show", 1},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/events.h"
+#include "engine/store/payment_types.h"
 #include "game/economy/bank/product_groups.h"
 #include "game/economy/currency.h"
 #include "platform/core/callback.h"
@@ -20,6 +21,10 @@ public:
     OrvelEvent<const ProductGroups::IStoreContent&> OnValidationCompleted;
     /// Whether the store is ready; raised by every `InitStore`.
     OrvelEvent<bool> OnStoreInitCompleted;
+    OrvelEvent<OrvelEngine::PaymentSystem::PaymentState> OnRestorePurchasesCompleted;
+    /// At every end of a purchase, also of one left over from an earlier run, with its pack when it has one.
+    OrvelEvent<OrvelEngine::PaymentSystem::PaymentState, std::shared_ptr<ProductGroups::IStoreContent>>
+        OnPurchaseCompleted;
 
     /// In the configuration's order.
     virtual const std::vector<std::shared_ptr<ProductGroups::IProductGroup>>& ProductGroups() const
@@ -48,6 +53,8 @@ public:
 
     virtual bool Initialized() const { return false; }
     virtual bool HasActiveTransaction() const { return false; }
+    /// None until the store first answers.
+    virtual std::optional<OrvelEngine::PaymentSystem::PaymentState> InitState() const { return std::nullopt; }
     /// Starts the store when it is not ready; `OnStoreInitCompleted` tells, perhaps at once.
     virtual void InitStore() { OnStoreInitCompleted.Invoke(false); }
     /// Whether a purchase was started; its end comes through the purchase event either way.

@@ -95,14 +95,36 @@ public:
     RowDecoding Decode(const std::function<bool(int width, int height)>& onSize,
                        const std::function<void(std::span<const Color32> row)>& onRow)
     {
+        const RowDecoding header = Begin();
+        if (header != RowDecoding::Decoded)
+        {
+            return header;
+        }
+        if (!onSize(width, height))
+        {
+            return RowDecoding::Declined;
+        }
+        while (rowsRead < height)
+        {
+            if (!ReadRows(1, [&](int, std::span<const Color32> read) { onRow(read); }))
+            {
+                return RowDecoding::Failed;
+            }
+        }
+        return RowDecoding::Decoded;
+    }
+
+    /// Reads the header. Decoded when the rows may follow.
+    RowDecoding Begin()
+    {
         if (!info || setjmp(png_jmpbuf(png)) != 0)
         {
             return RowDecoding::Failed;
         }
         png_set_read_fn(png, this, Read);
         png_read_info(png, info);
-        const png_uint_32 width = png_get_image_width(png, info);
-        const png_uint_32 height = png_get_image_height(png, info);
+        const png_uint_32 pictureWidth = png_get_image_width(png, info);
+        const png_uint_32 pictureHeight = png_get_image_height(png, info);
         const int colorType = png_get_color_type(png, info);
         // Anything else may need a conversion that the whole-picture decoder makes in its own way.
         const bool plain =
@@ -111,11 +133,11 @@ public:
             png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
             png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_iCCP) == 0 &&
             (png_get_valid(png, info, PNG_INFO_sRGB) != 0 || png_get_valid(png, info, PNG_INFO_gAMA) == 0);
-        if (!IsUsableSize(width, height))
+        if (!IsUsableSize(pictureWidth, pictureHeight))
         {
             return RowDecoding::Failed;
         }
-        if (!plain || !onSize(static_cast<int>(width), static_cast<int>(height)))
+        if (!plain)
         {
             return RowDecoding::Declined;
         }
@@ -124,15 +146,35 @@ public:
             png_set_filler(png, 0xff, PNG_FILLER_AFTER);
         }
         png_read_update_info(png, info);
-        row.resize(width);
-        for (png_uint_32 y = 0; y < height; ++y)
-        {
-            png_read_row(png, &row.front().r, nullptr);
-            onRow(row);
-        }
-        png_read_end(png, nullptr);
+        width = static_cast<int>(pictureWidth);
+        height = static_cast<int>(pictureHeight);
+        row.resize(pictureWidth);
         return RowDecoding::Decoded;
     }
+
+    /// Reads up to `count` more rows, top first, each with its number from the top. False for damaged data.
+    template <class F>
+    bool ReadRows(int count, F onRow)
+    {
+        if (setjmp(png_jmpbuf(png)) != 0)
+        {
+            return false;
+        }
+        for (const int end = std::min(rowsRead + count, height); rowsRead < end; ++rowsRead)
+        {
+            png_read_row(png, &row.front().r, nullptr);
+            onRow(rowsRead, std::span<const Color32>(row));
+        }
+        if (rowsRead == height)
+        {
+            png_read_end(png, nullptr);
+        }
+        return true;
+    }
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsDone() const { return width > 0 && rowsRead == height; }
 
 private:
     static void OnError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
@@ -154,9 +196,43 @@ private:
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<Color32> row;
+    int width = 0;
+    int height = 0;
+    int rowsRead = 0;
 };
 
 } // namespace
+
+struct PngRowReader::Decoder : PngRowDecoder
+{
+    using PngRowDecoder::PngRowDecoder;
+};
+
+PngRowReader::PngRowReader(std::span<const std::uint8_t> bytes) : decoder(std::make_unique<Decoder>(bytes)) {}
+
+PngRowReader::~PngRowReader() = default;
+
+RowDecoding PngRowReader::Start()
+{
+    const RowDecoding header = decoder->Begin();
+    if (header == RowDecoding::Decoded)
+    {
+        bitmap = Bitmap(decoder->Width(), decoder->Height());
+    }
+    return header;
+}
+
+bool PngRowReader::ReadRows(int count)
+{
+    return decoder->ReadRows(count, [this](int fromTop, std::span<const Color32> row) {
+        std::ranges::copy(row, &bitmap.At(0, bitmap.height - 1 - fromTop));
+    });
+}
+
+bool PngRowReader::IsDone() const
+{
+    return decoder->IsDone();
+}
 
 Bitmap::Bitmap(int width, int height, Color32 fill)
     : width(width), height(height), pixels(static_cast<std::size_t>(width) * height, fill)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -46,6 +47,30 @@ enum class RowDecoding
 /// first and may decline; each row then comes in straight alpha.
 RowDecoding DecodePngRows(std::span<const std::uint8_t> bytes, const std::function<bool(int width, int height)>& onSize,
                           const std::function<void(std::span<const Color32> row)>& onRow);
+
+/// Reads a plain PNG picture a few rows at a time, so that decoding a large one can be spread over frames. The bytes
+/// must outlive the reader.
+class PngRowReader
+{
+public:
+    explicit PngRowReader(std::span<const std::uint8_t> bytes);
+    ~PngRowReader();
+    PngRowReader(const PngRowReader&) = delete;
+    PngRowReader& operator=(const PngRowReader&) = delete;
+
+    /// Reads the header. Decoded when the rows may follow into `Picture`; Declined and Failed as for DecodePngRows.
+    RowDecoding Start();
+    /// Reads up to `count` more rows, in straight alpha. False for damaged data.
+    bool ReadRows(int count);
+    bool IsDone() const;
+    /// The picture's size once started, its rows filled in as they are read.
+    Bitmap& Picture() { return bitmap; }
+
+private:
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder;
+    Bitmap bitmap;
+};
 
 /// Decodes PNG or JPEG, whichever the bytes are.
 std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes);

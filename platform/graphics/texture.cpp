@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
 
 namespace Platform
@@ -90,7 +91,8 @@ private:
 
 } // namespace
 
-Texture::Texture(int width, int height, TextureFormat format) : width(width), height(height), format(format)
+Texture::Texture(int width, int height, TextureFormat format, bool smallerCopies)
+    : width(width), height(height), format(format), smallerCopies(smallerCopies)
 {
     CheckSize(width, height);
     if (format == TextureFormat::Alpha8)
@@ -178,6 +180,14 @@ bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
     else
     {
         Unpack(raw, static_cast<std::size_t>(width) * height, format, colors);
+        if (!smallerCopies && droppedLevels == 0 && residence && residence->handle != 0)
+        {
+            // The GPU texture is of this size already: its rows are written over when it is next drawn.
+            PrepareColors();
+            residence->MarkRowsStale(0, height);
+            revision = NextRevision();
+            return true;
+        }
     }
     AdoptPixels();
     return true;
@@ -282,21 +292,34 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
 bool Texture::LoadHalvedImage(std::span<const std::uint8_t> encoded)
 {
     std::optional<Bitmap> bitmap = DecodePng(encoded);
-    if (!bitmap || bitmap->width > MaxImageSide / 2 || bitmap->height > MaxImageSide / 2 ||
-        !CanDropFinestLevel(bitmap->width * 2, bitmap->height * 2))
+    return bitmap && LoadHalvedImage(std::move(*bitmap));
+}
+
+bool Texture::LoadHalvedImage(Bitmap bitmap)
+{
+    if (bitmap.width > MaxImageSide / 2 || bitmap.height > MaxImageSide / 2 ||
+        !CanDropFinestLevel(bitmap.width * 2, bitmap.height * 2))
     {
         return false;
     }
-    width = bitmap->width * 2;
-    height = bitmap->height * 2;
+    width = bitmap.width * 2;
+    height = bitmap.height * 2;
     format = TextureFormat::Rgba32;
-    colors = std::move(bitmap->pixels);
+    colors = std::move(bitmap.pixels);
     bytes = {};
     opaque = std::ranges::all_of(colors, [](Color32 color) { return color.a == 255; });
     droppedLevels = 1;
     residence.reset();
     revision = NextRevision();
     return true;
+}
+
+void Texture::UploadAhead() const
+{
+    if (GlContext::Window())
+    {
+        TextureStore::UploadAhead(*this);
+    }
 }
 
 void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, std::span<const std::uint8_t> coverage)
@@ -324,7 +347,7 @@ bool Texture::CanDropFinestLevel(int width, int height)
 
 void Texture::DropFinestLevel()
 {
-    if (colors.empty() || residence || droppedLevels > 0 || !CanDropFinestLevel(width, height))
+    if (!smallerCopies || colors.empty() || residence || droppedLevels > 0 || !CanDropFinestLevel(width, height))
     {
         return;
     }
@@ -353,6 +376,13 @@ void Texture::SetWrap(WrapMode value)
 void Texture::AdoptPixels()
 {
     droppedLevels = 0;
+    PrepareColors();
+    residence.reset();
+    revision = NextRevision();
+}
+
+void Texture::PrepareColors()
+{
     opaque = !colors.empty();
     for (Color32 *color = colors.data(), *end = color + colors.size(); color != end; ++color)
     {
@@ -362,8 +392,6 @@ void Texture::AdoptPixels()
             *color = color->a == 0 ? Color32(0, 0, 0, 0) : color->Premultiplied();
         }
     }
-    residence.reset();
-    revision = NextRevision();
 }
 
 } // namespace Platform

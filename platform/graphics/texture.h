@@ -54,11 +54,14 @@ struct TextureMemory
 ///
 /// The renderer makes half- and quarter-size copies of every smooth uncompressed texture, so sprites that share one
 /// should lie four pixels apart. It copies small clamped textures into shared pages, where they batch.
+///
+/// A texture made without those copies, as a video's frame is, keeps its pixels and its GPU texture: new pixels of its
+/// size are written over the GPU's copy in place when it is next drawn.
 class Texture : public virtual Object
 {
 public:
     /// Transparent until pixels are loaded. Throws std::invalid_argument for a side outside 1 to MaxImageSide.
-    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32);
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32, bool smallerCopies = true);
     explicit Texture(Bitmap bitmap);
     ~Texture() override;
 
@@ -73,7 +76,8 @@ public:
     /// How many bytes LoadRawPixels takes.
     static std::size_t RawSize(int width, int height, TextureFormat format);
 
-    /// Replaces the pixels. Surplus bytes are ignored; false, with nothing changed, when there are too few.
+    /// Replaces the pixels. Surplus bytes are ignored; false, with nothing changed, when there are too few. A texture
+    /// without smaller copies takes them into the memory it already has.
     bool LoadRawPixels(std::span<const std::uint8_t> bytes);
 
     /// Replaces size, format and pixels.
@@ -90,6 +94,12 @@ public:
     /// colours already multiplied by alpha. The texture keeps twice the picture's size. False, with nothing changed,
     /// for other bytes or a picture that halving could not have made.
     bool LoadHalvedImage(std::span<const std::uint8_t> bytes);
+    /// The same from the decoded halved picture.
+    bool LoadHalvedImage(Bitmap bitmap);
+
+    /// Puts a texture too large to share a page on the GPU now rather than when it is first drawn, so that its upload
+    /// can have a frame of its own. Does nothing to a smaller one, or before anything has been drawn.
+    void UploadAhead() const;
 
     /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page.
     void FillUnusedRegion(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);
@@ -109,6 +119,7 @@ public:
     void SetWrap(WrapMode value);
 
     bool IsCompressed() const { return format >= TextureFormat::Dxt5; }
+    bool HasSmallerCopies() const { return smallerCopies; }
 
     /// True when no pixel lets anything through, so that the texture can be drawn without blending.
     bool IsOpaque() const { return opaque; }
@@ -120,6 +131,8 @@ private:
 
     static bool CanDropFinestLevel(int width, int height);
     void AdoptPixels();
+    /// Premultiplies the colours and finds whether they are opaque.
+    void PrepareColors();
     int StoredWidth() const { return width >> droppedLevels; }
     int StoredHeight() const { return height >> droppedLevels; }
 
@@ -131,6 +144,7 @@ private:
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
     bool opaque = false;
+    bool smallerCopies = true;
     Revision revision = NextRevision();
 
     // What waits for upload: premultiplied colours, or coverage or compressed blocks. A large texture gives them up

@@ -36,9 +36,13 @@ Result<IRemoteConfigSource::Values> ParseValues(std::string_view text)
 
 } // namespace
 
-HttpRemoteConfigSource::HttpRemoteConfigSource(double timeoutSeconds)
+HttpRemoteConfigSource::HttpRemoteConfigSource(double timeoutSeconds, std::string fallbackAddress)
     : address(Settings::GetString(AddressKey)), timeoutSeconds(timeoutSeconds)
 {
+    if (address.empty())
+    {
+        address = std::move(fallbackAddress);
+    }
     if (!address.empty())
     {
         active = ParseValues(Settings::GetString(ActiveValuesKey)).ValueOr({});

@@ -54,7 +54,8 @@ public:
     /// Start-up waits for the fetch, so a silent server is soon given up.
     static constexpr double DefaultTimeoutSeconds = 2;
 
-    explicit HttpRemoteConfigSource(double timeoutSeconds = DefaultTimeoutSeconds);
+    /// `fallbackAddress` serves when the settings name no address.
+    explicit HttpRemoteConfigSource(double timeoutSeconds = DefaultTimeoutSeconds, std::string fallbackAddress = {});
 
     Routine<bool> SetDefaults(Values values) override;
     Routine<bool> FetchAndActivate() override;

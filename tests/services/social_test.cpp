@@ -93,7 +93,9 @@ TEST_F(SocialTest, GeoTimeProbesAndConfigAnswerAtTheBase)
     EXPECT_EQ(empty.status, 200);
     EXPECT_TRUE(empty.body.empty());
     EXPECT_EQ(Get("/probe/204").status, 204);
-    EXPECT_EQ(Get("/config").body, "{}");
+    const nlohmann::json config = Get("/config").json;
+    EXPECT_EQ(config["fortune_wheel"], nlohmann::json::parse(R"({"price_list": [10, 15, 20]})"));
+    EXPECT_EQ(config["offers_settings"]["active"], 1);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ struct FakeStore
     /// Ok with `flowPending` leaves the purchase pending at the store.
     bool flowPending = false;
     BillingResult consume;
+    /// Set: the consume answer names this token instead of the one consumed.
+    std::optional<std::string> consumeAnswerToken;
     BillingResult acknowledge;
 
     int clients = 0;
@@ -181,7 +183,7 @@ public:
                               [&](const auto& purchase) { return purchase.purchaseToken == purchaseToken; });
                 store.consumed.push_back(purchaseToken);
             }
-            onAnswer(store.consume, purchaseToken);
+            onAnswer(store.consume, store.consumeAnswerToken.value_or(purchaseToken));
         });
     }
 

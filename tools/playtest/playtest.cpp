@@ -11,6 +11,7 @@
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
 #include "platform/os/alerts.h"
+#include "platform/os/device.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
 #include "platform/text/format.h"
@@ -224,6 +225,10 @@ void Playtest::DefineServiceFunctions(const std::shared_ptr<Table>& native)
     });
     define("services_time", [running]() { return static_cast<double>(running().NowMs()) / 1000; });
     define("services_store", [running]() { return running().StoreFolder().string(); });
+    define("services_published", [this]() {
+        return services && !options.published.empty() ? Value(std::filesystem::absolute(options.published).string())
+                                                      : Value();
+    });
     define("services_errors", [running]() {
         const auto list = std::make_shared<ValueTable>();
         for (const nlohmann::json& record : running().ErrorRecords())
@@ -293,6 +298,18 @@ void Playtest::DefineFunctions()
     define("type_text", [this](const std::string& text) {
         Input::TypeText(text);
         Step();
+    });
+    define("network", [](std::optional<std::string> kind) {
+        // What the device reports, as a phone on its carrier's network or on none would.
+        static const std::map<std::string, NetworkReachability> kinds = {
+            {"none", NetworkReachability::NotReachable},
+            {"carrier", NetworkReachability::ReachableViaCarrierDataNetwork},
+            {"local", NetworkReachability::ReachableViaLocalAreaNetwork}};
+        if (kind && !kinds.contains(*kind))
+        {
+            throw ScriptError("Unknown network '" + *kind + "'");
+        }
+        Device::OverrideReachability(kind ? std::optional(kinds.at(*kind)) : std::nullopt);
     });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });

@@ -19,7 +19,8 @@ pending_alert, answer_alert = native.pending_alert, native.answer_alert
 services_base, services_switch, services_clear = native.services_base, native.services_switch, native.services_clear
 services_move_clock, services_journal, services_store, services_errors =
     native.services_move_clock, native.services_journal, native.services_store, native.services_errors
-services_sign, services_time = native.services_sign, native.services_time
+services_sign, services_time, services_published = native.services_sign, native.services_time, native.services_published
+network = native.network
 
 local frame_watchers = {}
 

@@ -4,6 +4,16 @@
 
 namespace Services
 {
+namespace
+{
+
+/// The remote configuration that every player gets: one feature's key a line.
+constexpr const char* RemoteConfig = R"({
+    "fortune_wheel": {"price_list": [10, 15, 20]},
+    "offers_settings": {"group": "local", "active": 1}
+})";
+
+} // namespace
 
 void AddGeoTimeProbeConfigRoutes(Server& server)
 {
@@ -26,7 +36,7 @@ void AddGeoTimeProbeConfigRoutes(Server& server)
                  [](const httplib::Request&, httplib::Response& response, Transaction&) { response.status = 204; });
 
     server.Route("GET", "/config", [](const httplib::Request&, httplib::Response& response, Transaction&) {
-        response.set_content("{}", "application/json");
+        response.set_content(RemoteConfig, "application/json");
     });
 }
 

@@ -24,6 +24,8 @@ ProductGroups = {
     },
     {
         Type = ProductGroupType.Diamonds,
+        -- Its amounts follow the remote configuration's balance, so they are read again when that changes.
+        IsNeedRefresh = true,
         Items = {
             { Sku = "diamonds_1", Content = { diamonds = 80 }, Price = 99 },
             { Sku = "diamonds_2", Content = { diamonds = 450 }, Price = 499 },

@@ -107,18 +107,20 @@ function extern_GetRemoveBubblePrice(_level, _chain, item_level)
     return balance.bubble_price(item_level)
 end
 
--- Rewarded videos: none is offered.
+-- Rewarded videos. The board offers them only when the game has an ad manager.
 
 function extern_GetEmitterAdsItems(_emitter)
-    return 0
+    return balance.emitter_video_items()
 end
 
 function extern_GetAdsBubbleItem()
-    return nil
+    return balance.video_bubble_item(this.Level, function()
+        return Random.Value
+    end)
 end
 
-function extern_CanOpenBubbleByAds(_price)
-    return false
+function extern_CanOpenBubbleByAds(price)
+    return balance.bubble_opens_by_video(price)
 end
 
 function extern_EmitterAdsShown() end

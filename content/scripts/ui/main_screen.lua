@@ -9,6 +9,7 @@ local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 
 local loot_boxes = require("loot_boxes")
+local offers = require("offers")
 local searches = require("searches")
 local story = require("story")
 
@@ -50,11 +51,15 @@ local function finish_arriving(forced)
     arriving = false
     this.EventsEnabled = true
     if not forced then
+        local level_ended = progress.PrevLevel > 0 and progress.PrevLevel < progress.CurLevel
         -- Otherwise it would be played again if the game were closed on this screen.
         progress:ResetAreaChanges()
         progress:ResetLevelChanges()
         if not is_leaving() then
             story.greet()
+            if level_ended then
+                offers.show_at_level_end()
+            end
         end
     end
 end

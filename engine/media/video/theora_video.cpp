@@ -89,7 +89,8 @@ bool TheoraVideo::Initialize(bool cache)
     }
     if (!cache)
     {
-        texture = std::make_shared<Platform::Texture>(width, height, Platform::TextureFormat::Rgba32);
+        // Without smaller copies, so that each frame is written over the last one in place.
+        texture = std::make_shared<Platform::Texture>(width, height, Platform::TextureFormat::Rgba32, false);
         texture->SetWrap(Platform::WrapMode::Clamp);
         texture->SetFilter(Platform::FilterMode::Trilinear);
         texture->SetName("TheoraVideo");

@@ -3,6 +3,7 @@
 #include "engine/core/app_global.h"
 #include "engine/core/graph_profile.h"
 #include "engine/core/logger.h"
+#include "engine/resources/textures/abstract_reader.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "engine/resources/zip/zip_pack.h"
 #include "platform/graphics/material.h"
@@ -73,6 +74,28 @@ std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::s
     return texture;
 }
 
+Routine<std::shared_ptr<Texture>> MakeTextureOverFrames(const TextureAtlasData& atlas, std::string name,
+                                                        std::string source, std::vector<std::uint8_t> bytes,
+                                                        bool halved)
+{
+    using TextureReaders::TextureDecoding;
+    const auto* reader = TextureReaders::TextureLoader::GetReaderByFormat(atlas.textureFormat);
+    if (bytes.empty() || !reader)
+    {
+        co_return MakeTexture(atlas, name, source, std::move(bytes), halved);
+    }
+    const TextureDecoding decoding = halved               ? TextureDecoding::Halved
+                                     : IsFinerThanShown() ? TextureDecoding::WithoutFinestLevel
+                                                          : TextureDecoding::Whole;
+    auto texture = co_await reader->LoadTextureOverFrames(std::move(bytes), decoding, source);
+    if (texture)
+    {
+        texture->SetName(name);
+        texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
+    }
+    co_return texture;
+}
+
 std::shared_ptr<Material> GetMaterialCopy(std::string_view materialName, std::shared_ptr<Texture> mainTexture,
                                           std::shared_ptr<Texture> alphaTexture)
 {
@@ -116,7 +139,7 @@ Routine<> PackedResourceProcessor::ProcessPackedResourcesAsync(Callback<void(flo
     float built = 0;
     for (const ZipPackedAtlas& atlas : atlases)
     {
-        if (Process(atlas))
+        if (co_await ProcessOverFrames(atlas))
         {
             progressAction(++built / static_cast<float>(atlases.size()));
             co_await NextFrame();
@@ -138,6 +161,22 @@ bool PackedResourceProcessor::Process(const ZipPackedAtlas& atlas) const
     }
     createSprites(*data);
     return true;
+}
+
+Routine<bool> PackedResourceProcessor::ProcessOverFrames(const ZipPackedAtlas& atlas) const
+{
+    Result<TextureAtlasData> data = GetTextureData(atlas);
+    if (!data)
+    {
+        Logger.Error(data.Error());
+        co_return false;
+    }
+    if (!co_await GraphResourceHelper::ApplyTextureDataOverFrames(*data))
+    {
+        co_return false;
+    }
+    createSprites(*data);
+    co_return true;
 }
 
 Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPackedAtlas& atlas)
@@ -203,6 +242,21 @@ bool GraphResourceHelper::ApplyTextureData(TextureAtlasData& atlasData)
     atlasData.materialSprite = GetSpriteMaterialCopy(atlasData.texture, atlasData.alphaTexture);
     atlasData.materialUI = GetUiMaterialCopy(atlasData.texture, atlasData.alphaTexture);
     return true;
+}
+
+Routine<bool> GraphResourceHelper::ApplyTextureDataOverFrames(TextureAtlasData& atlasData)
+{
+    atlasData.texture = co_await MakeTextureOverFrames(atlasData, atlasData.textureName, atlasData.textureSource,
+                                                       std::exchange(atlasData.textureBytes, {}), atlasData.halved);
+    if (!atlasData.texture)
+    {
+        co_return false;
+    }
+    atlasData.alphaTexture = MakeTexture(atlasData, atlasData.alphaTextureName, atlasData.alphaTextureSource,
+                                         std::exchange(atlasData.alphaTextureBytes, {}));
+    atlasData.materialSprite = GetSpriteMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+    atlasData.materialUI = GetUiMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+    co_return true;
 }
 
 std::shared_ptr<Material> GraphResourceHelper::GetSpriteMaterialCopy(std::shared_ptr<Texture> mainTexture,

@@ -54,7 +54,8 @@ public:
     PackedResourceProcessor(std::vector<ZipPackedAtlas> atlases, SpriteBuilder createSprites);
 
     void ProcessPackedResources() const;
-    /// Builds one atlas a frame and reports the share done after each. The processor must outlive the routine.
+    /// Builds the atlases one after another, each decoded over frames, and reports the share done after each. The
+    /// processor must outlive the routine.
     Routine<> ProcessPackedResourcesAsync(Callback<void(float)> progressAction) const;
 
     /// Reads the archive and nothing else.
@@ -62,6 +63,7 @@ public:
 
 private:
     bool Process(const ZipPackedAtlas& atlas) const;
+    Routine<bool> ProcessOverFrames(const ZipPackedAtlas& atlas) const;
 
     std::vector<ZipPackedAtlas> atlases;
     SpriteBuilder createSprites;
@@ -72,6 +74,8 @@ namespace GraphResourceHelper
 
 /// Turns the atlas's bytes into its textures and its two materials. False when the main texture does not decode.
 bool ApplyTextureData(TextureAtlasData& atlasData);
+/// The same with the main texture decoded over frames. The data must outlive the routine.
+Routine<bool> ApplyTextureDataOverFrames(TextureAtlasData& atlasData);
 
 /// Copies of the built-in materials "Sprites" and "UI" that draw these textures. The alpha texture may be null.
 std::shared_ptr<Material> GetSpriteMaterialCopy(std::shared_ptr<Texture> mainTexture,

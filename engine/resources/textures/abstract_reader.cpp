@@ -66,6 +66,28 @@ std::shared_ptr<Texture> AbstractReader::DecodeHalved(std::span<const std::uint8
     return nullptr;
 }
 
+Routine<std::shared_ptr<Texture>> AbstractReader::LoadTextureOverFrames(std::vector<std::uint8_t> bytes,
+                                                                        TextureDecoding decoding,
+                                                                        std::string source) const
+{
+    co_return co_await DecodeOverFrames(bytes, decoding, std::move(source));
+}
+
+Routine<std::shared_ptr<Texture>> AbstractReader::DecodeOverFrames(std::span<const std::uint8_t> bytes,
+                                                                   TextureDecoding decoding, std::string path) const
+{
+    switch (decoding)
+    {
+    case TextureDecoding::WithoutFinestLevel:
+        co_return DecodeWithoutFinestLevel(bytes, path);
+    case TextureDecoding::Halved:
+        co_return DecodeHalved(bytes, path);
+    case TextureDecoding::Whole:
+        break;
+    }
+    co_return Decode(bytes, path);
+}
+
 std::shared_ptr<Texture> AbstractReader::LoadTexture(const std::string& texturePath, bool supressNotFound) const
 {
     const FileBytes bytes = ReadFile(texturePath);

@@ -27,6 +27,14 @@ struct TextureRawDataInfo
     static TextureRawDataInfo FromBitmap(const Bitmap& bitmap, TextureFormat format);
 };
 
+/// What is made of a picture: the whole texture, the texture without its finest level, or one from a halved copy.
+enum class TextureDecoding
+{
+    Whole,
+    WithoutFinestLevel,
+    Halved,
+};
+
 /// Makes textures of one kind of picture file. A failure is logged and gives null. Readers keep no state.
 class AbstractReader
 {
@@ -41,6 +49,10 @@ public:
     /// The texture from a halved copy of a picture, as Texture::LoadHalvedImage reads it.
     std::shared_ptr<Texture> LoadHalvedTexture(std::span<const std::uint8_t> bytes,
                                                const std::string& source = {}) const;
+    /// One of the three above, decoded a share at a time with a frame between, where the reader can, so that a
+    /// large picture never holds up a frame.
+    Routine<std::shared_ptr<Texture>> LoadTextureOverFrames(std::vector<std::uint8_t> bytes, TextureDecoding decoding,
+                                                            std::string source = {}) const;
     std::shared_ptr<Texture> LoadTexture(const std::string& texturePath, bool supressNotFound) const;
     Routine<std::shared_ptr<Texture>> LoadTextureAsync(std::string texturePath, bool supressNotFound) const;
 
@@ -60,6 +72,9 @@ protected:
                                                               const std::string& path) const;
     /// Only readers of pictures that have halved copies make anything of one.
     virtual std::shared_ptr<Texture> DecodeHalved(std::span<const std::uint8_t> bytes, const std::string& path) const;
+    /// The decoding of LoadTextureOverFrames; by default all at once. The bytes must outlive the routine.
+    virtual Routine<std::shared_ptr<Texture>> DecodeOverFrames(std::span<const std::uint8_t> bytes,
+                                                               TextureDecoding decoding, std::string path) const;
     /// Files come from the bundles, unless a reader says otherwise.
     virtual FileBytes ReadFile(const std::string& path) const;
     virtual Routine<FileBytes> ReadFileAsync(std::string path) const;

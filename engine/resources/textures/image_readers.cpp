@@ -1,12 +1,21 @@
 #include "engine/resources/textures/image_readers.h"
 
 #include "engine/resources/textures/jng_decoder.h"
+#include "platform/objects/waits.h"
 #include "platform/os/files.h"
 
 #include <algorithm>
 
 namespace OrvelEngine::TextureReaders
 {
+
+namespace
+{
+
+/// About a quarter of a large atlas a frame: a few milliseconds of decoding.
+constexpr int PixelsPerFrame = 1 << 18;
+
+} // namespace
 
 std::shared_ptr<Texture> PngReader::Decode(std::span<const std::uint8_t> bytes, const std::string& path) const
 {
@@ -44,6 +53,56 @@ std::shared_ptr<Texture> PngReader::DecodeHalved(std::span<const std::uint8_t> b
     }
     texture->SetFilter(FilterMode::Trilinear);
     return texture;
+}
+
+Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const std::uint8_t> bytes,
+                                                              TextureDecoding decoding, std::string path) const
+{
+    PngRowReader reader(bytes);
+    const RowDecoding header = reader.Start();
+    bool read = header == RowDecoding::Decoded;
+    const int rowsPerFrame = read ? std::max(1, PixelsPerFrame / reader.Picture().width) : 0;
+    while (read && !reader.IsDone())
+    {
+        read = reader.ReadRows(rowsPerFrame);
+        if (read && !reader.IsDone())
+        {
+            co_await NextFrame();
+        }
+    }
+    if (!read)
+    {
+        // The whole-picture decoders read what the row reader declines, and log what neither can.
+        co_return co_await AbstractReader::DecodeOverFrames(bytes, decoding, std::move(path));
+    }
+
+    const bool tookFrames = reader.Picture().height > rowsPerFrame;
+    auto texture = std::make_shared<Texture>(1, 1);
+    switch (decoding)
+    {
+    case TextureDecoding::Halved:
+        if (!texture->LoadHalvedImage(std::move(reader.Picture())))
+        {
+            LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
+            co_return nullptr;
+        }
+        break;
+    case TextureDecoding::WithoutFinestLevel:
+        texture->Load(std::move(reader.Picture()));
+        texture->DropFinestLevel();
+        break;
+    case TextureDecoding::Whole:
+        texture->Load(std::move(reader.Picture()));
+        break;
+    }
+    texture->SetFilter(FilterMode::Trilinear);
+    if (tookFrames)
+    {
+        // The upload of a picture that took frames to decode has a frame of its own too.
+        co_await NextFrame();
+        texture->UploadAhead();
+    }
+    co_return texture;
 }
 
 Routine<std::optional<TextureRawDataInfo>> JngReader::LoadTextureDataAsync(std::string texturePath,

@@ -133,6 +133,12 @@ bool BasePaymentSystem::ExecuteDelayedValidation()
 
 void BasePaymentSystem::Purchase(std::shared_ptr<IPaymentTransaction> transaction)
 {
+    if (!transaction)
+    {
+        logger.Error("Purchase. Transaction is null");
+        HandlePurchaseEndCallback(std::make_shared<PaymentResult>(PaymentState::Fail));
+        return;
+    }
     repository->Add(transaction);
     repository->SetState(transaction, TransactionState::Pending);
     PurchaseInternal(std::move(transaction));

@@ -138,15 +138,26 @@ unsigned TextureStore::Own(const Texture& texture)
     if (const PixelBox rows = std::exchange(residence.staleRows, {}); !rows.IsEmpty())
     {
         glBindTexture(GL_TEXTURE_2D, residence.handle);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.bottom, texture.width, rows.Height(), GL_RED, GL_UNSIGNED_BYTE,
-                        &texture.bytes[static_cast<std::size_t>(rows.bottom) * texture.width]);
+        const auto first = static_cast<std::size_t>(rows.bottom) * texture.width;
+        if (texture.format == TextureFormat::Alpha8)
+        {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.bottom, texture.width, rows.Height(), GL_RED, GL_UNSIGNED_BYTE,
+                            &texture.bytes[first]);
+        }
+        else
+        {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.bottom, texture.width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                            &texture.colors[first]);
+        }
     }
     return residence.handle;
 }
 
 TextureBinding TextureStore::Shared(const Texture& texture)
 {
-    if (!FitsPage(texture) || texture.filter == FilterMode::Point || texture.wrap == WrapMode::Repeat)
+    // A page's copy would be made once, and pages have smaller copies.
+    if (!FitsPage(texture) || !texture.smallerCopies || texture.filter == FilterMode::Point ||
+        texture.wrap == WrapMode::Repeat)
     {
         return {Own(texture)};
     }
@@ -159,6 +170,14 @@ TextureBinding TextureStore::Shared(const Texture& texture)
     return {residence.page->handle,
             {texture.StoredWidth() * texel, texture.StoredHeight() * texel},
             {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel}};
+}
+
+void TextureStore::UploadAhead(const Texture& texture)
+{
+    if (!FitsPage(texture))
+    {
+        Own(texture);
+    }
 }
 
 unsigned TextureStore::MakeDrawable(const Texture& texture)
@@ -214,6 +233,15 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         }
+    }
+    else if (!texture.colors.empty() && !texture.smallerCopies)
+    {
+        // Kept whole in main memory too, where the next pixels are written before they replace these rows.
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.width, texture.height);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.colors.data());
+        residence.hasMipmaps = false;
+        residence.bytes = ColorBytes(texture.width, texture.height, 1);
     }
     else if (!texture.colors.empty())
     {

@@ -48,6 +48,9 @@ public:
     /// The texture's copy on a shared page if it is small, smooth and clamped; otherwise the texture by itself.
     static TextureBinding Shared(const Texture& texture);
 
+    /// Puts a texture that is too large to share a page on the GPU now, ahead of its first drawing.
+    static void UploadAhead(const Texture& texture);
+
     /// Makes a blank texture one that the GPU draws into, and gives its handle.
     static unsigned MakeDrawable(const Texture& texture);
 

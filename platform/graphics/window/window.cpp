@@ -190,6 +190,12 @@ void Window::Handle(const SDL_Event& event)
     }
 }
 
+void Window::Raise()
+{
+    SDL_RestoreWindow(handle);
+    SDL_RaiseWindow(handle);
+}
+
 void Window::Handle(const SDL_WindowEvent& event)
 {
     switch (event.event)

@@ -37,6 +37,9 @@ public:
     /// Draws and shows the picture if it has changed.
     void Present();
 
+    /// Brings the window to the front, restored if it was minimised.
+    void Raise();
+
 private:
     explicit Window(SDL_Window* handle) : handle(handle) {}
 

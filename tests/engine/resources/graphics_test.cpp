@@ -230,6 +230,27 @@ TEST_F(GraphicsTest, AnAsynchronousLoadBuildsAnAtlasAFrameAndOutlivesItsStarter)
     EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
 }
 
+TEST_F(GraphicsTest, AnAsynchronousLoadDecodesALargePictureOverFrames)
+{
+    ShipAtlases("backdrop", {{"0.txt", "sky {Rect=0 0 1024 700}"}, {"0.png", Png(1024, 700)}});
+    ASSERT_TRUE(Start());
+    const auto load = manager.LoadResourceAsync("backdrop", this);
+    int frames = 0;
+    while (!load.IsDone() && frames < 20)
+    {
+        StepFrames(1);
+        ++frames;
+    }
+    // Bands of 256 rows, then the upload.
+    EXPECT_GE(frames, 3);
+    EXPECT_LT(frames, 20);
+    const auto sky = manager.GetResource("backdrop")->GetLoadedSprite("sky");
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->Sprite->GetTexture()->Width(), 1024);
+    EXPECT_EQ(sky->Sprite->GetTexture()->Height(), 700);
+    EXPECT_TRUE(sky->Sprite->GetTexture()->IsOpaque());
+}
+
 TEST_F(GraphicsTest, ALoadThatWasReplacedLeavesItsSuccessorAlone)
 {
     ASSERT_TRUE(Start());

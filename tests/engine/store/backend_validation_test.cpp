@@ -94,6 +94,11 @@ TEST_F(BackendValidationTest, FailuresGiveAVerdictAndALogLine)
     Testing::AllowError("AuthService: unavailable");
     EXPECT_EQ(Validate("iap-1").first, ValidationResult::Unknown);
 
+    ASSERT_TRUE(services.Switches().Arm("cut,path=/prod/purchase"));
+    Testing::AllowError("google [iap-4] diamonds_1");
+    Testing::AllowError("JSON deserialization exception");
+    EXPECT_EQ(Validate("iap-4", "diamonds_1", "token-4").first, ValidationResult::Unknown) << "a cut answer";
+
     Testing::ExpectError("Product \"gold_1\" is not found");
     EXPECT_EQ(Validate("iap-2", "gold_1"), std::pair(ValidationResult::Unknown, std::string("iap-2")));
 

@@ -270,6 +270,19 @@ TEST_F(PaymentTest, AConsumableIsConsumedPaidOnceAndItsRecordRemoved)
     EXPECT_EQ(store.acknowledged.size(), 1u);
 }
 
+TEST_F(PaymentTest, TokensNeverReachTheLog)
+{
+    StartStore();
+    store.consumeAnswerToken = "secret-token-of-another-purchase";
+    Testing::ExpectError("Purchase with token secr*** not found");
+    Buy("gems_small");
+    EXPECT_EQ(Testing::LogCount("secret-token"), 0);
+    store.consumeAnswerToken.reset();
+    Buy("gems_small");
+    EXPECT_EQ(Testing::LogCount("token-of-order-2"), 0) << "the result's receipt shows it masked";
+    EXPECT_EQ(Testing::LogCount("\"purchaseToken\":\"toke***\""), 1);
+}
+
 TEST_F(PaymentTest, TheFlowsRefusalsEndTheirTransaction)
 {
     StartStore();

@@ -87,5 +87,39 @@ TEST_F(TestStorePaymentTest, APurchaseThatTheRunNeverHeardOfIsPaidOnceAtTheNextS
     }
 }
 
+TEST_F(TestStorePaymentTest, EachAnswerOfTheSheetEndsThePurchaseAsTheStoreWould)
+{
+    Run();
+    struct Case
+    {
+        const char* answer;
+        std::string end;
+    };
+    Testing::AllowError("PaymentResult: t");
+    Testing::AllowError("Purchase update error [Error] The test store declined the payment");
+    for (const Case& test :
+         {Case{"Cancel", "end Cancel"}, Case{"Declined", "end Fail"}, Case{"Unavailable", "end ItemUnavailable"}})
+    {
+        Settings::SetString(Platform::Billing::TestStore::AnswerSetting, test.answer);
+        events.clear();
+        const auto transaction = repository->Make("gems");
+        PaymentManager::Purchase(transaction);
+        ASSERT_TRUE(StepUntil([&] { return !events.empty(); }));
+        EXPECT_EQ(events, std::vector{test.end + " " + transaction->Id()});
+        EXPECT_TRUE(repository->Transactions().empty());
+    }
+
+    // Pending: the wait ends at once, and the purchase is paid once when the store completes it.
+    Settings::SetString(Platform::Billing::TestStore::AnswerSetting, "Pending");
+    events.clear();
+    const auto transaction = repository->Make("gems");
+    PaymentManager::Purchase(transaction);
+    ASSERT_TRUE(StepUntil([&] { return !events.empty(); }));
+    EXPECT_THAT(events, ElementsAre("end Pending " + transaction->Id()));
+    Wait(Platform::Billing::TestStore::PendingDelay() + 2);
+    EXPECT_THAT(events, ElementsAre("end Pending " + transaction->Id(), "end Success " + transaction->Id()));
+    EXPECT_TRUE(testStore->Purchases().empty());
+}
+
 } // namespace
 } // namespace OrvelEngine::PaymentSystem

@@ -1,14 +1,14 @@
 #include "engine/core/container.h"
 #include "engine/core/time/orvel_time.h"
 #include "engine/persistence/data_access.h"
-#include "engine/persistence/timers/timers_scheduler.h"
-#include "engine/scripting/lua_script_helper.h"
+#include "engine/persistence/timers/scheduled_timer.h"
 #include "game/bank/merge_game_items_shop.h"
+#include "game/economy/bank_manager.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/storage/items_properties_storage_abstract.h"
 #include "game/merge/common/storage/main_db_access.h"
 #include "platform/time/clock.h"
-#include "tests/support/game_test.h"
+#include "tests/game/bank/bank_test.h"
 #include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
@@ -20,38 +20,43 @@ namespace
 
 using testing::HasSubstr;
 
-/// The shop of the real game, on its real script, made as the bank makes it.
-class MergeItemShopTest : public Testing::GameTest
+/// The game's own shop, on its real script.
+class MergeItemShopTest : public BankTest
 {
 protected:
-    void SetUp() override
+    MergeGameItemsShopGroup* Shop()
     {
-        GameTest::SetUp();
-        StartGame();
-        player = Container::Get<IPlayerGame>();
-    }
-
-    std::shared_ptr<MergeGameItemsShopGroup> Create()
-    {
-        auto shop = std::make_shared<MergeGameItemsShopGroup>();
-        OrvelEngine::LuaScriptHelper lua;
-        if (!shop->TryCreate(lua, "ProductGroups[7]", ValueTable(), ProductGroupType::MergeGameItemsShop))
+        auto* shop = dynamic_cast<MergeGameItemsShopGroup*>(
+            Container::Get<IBankManager>()->TryGetProductGroup(ProductGroupType::MergeGameItemsShop));
+        if (shop && !listened.Get())
         {
-            return nullptr;
+            listened = shop;
+            shop->OnTimerFinishEvent.AddListener(shop, [this] { ++regenerations; });
         }
-        shop->OnTimerFinishEvent.AddListener(shop.get(), [this] { ++regenerations; });
         return shop;
     }
 
+    static IPlayerGame& Player() { return *Container::Get<IPlayerGame>(); }
     static std::string Stock() { return DataAccess::Instance()->GlobalValueGetAs<std::string>("mg_shop_items"); }
+    static void SetStock(const char* text) { DataAccess::Instance()->GlobalValueSet("mg_shop_items", text); }
 
-    Ref<IPlayerGame> player;
+    /// Quits, lets the wall clock run on, and starts again.
+    void Restart(double hours)
+    {
+        listened = nullptr;
+        QuitGame();
+        Clock::SkipWallTime(TimeSpan::FromHours(hours));
+        StartGame();
+        StartBank();
+    }
+
+    Ref<MergeGameItemsShopGroup> listened;
     int regenerations = 0;
 };
 
 TEST_F(MergeItemShopTest, OpensAtItsLevelWithSixOffersAndATimerToTheNextRefreshOfTheDay)
 {
-    const auto shop = Create();
+    MergeGameItemsShopGroup* shop = Shop();
     ASSERT_TRUE(shop);
     EXPECT_FALSE(shop->IsActive());
     EXPECT_TRUE(shop->Items().empty());
@@ -59,7 +64,7 @@ TEST_F(MergeItemShopTest, OpensAtItsLevelWithSixOffersAndATimerToTheNextRefreshO
     EXPECT_EQ(shop->ReloadPriceDiamonds(), 10);
     EXPECT_THAT(shop->ReloadTime(), testing::ElementsAre(21600, 43200, 64800, 86400));
 
-    player->SetLevel(4);
+    Player().SetLevel(4);
     ASSERT_TRUE(shop->IsActive());
     EXPECT_EQ(regenerations, 1);
     EXPECT_EQ(shop->Items().size(), 6U);
@@ -82,16 +87,14 @@ TEST_F(MergeItemShopTest, OpensAtItsLevelWithSixOffersAndATimerToTheNextRefreshO
 
 TEST_F(MergeItemShopTest, APurchaseGoesToTheStackAndTheLastUnitStaysInStockAsSoldOut)
 {
-    player->SetLevel(5);
-    DataAccess::Instance()->GlobalValueSet(
-        "mg_shop_items", R"({"c":[{"t":"fl","l":2,"p":50,"ct":3,"q":1},{"t":"zz","l":1,"p":5,"ct":3,"q":3}]})");
-    // Started in the morning with a timer that runs: the stored stock is what is on sale.
-    Container::Get<ITimersScheduler>()->GetOrCreateTimer(MergeGameItemsShopGroup::TimerName,
-                                                         MergeGameItemsShopGroup::TimerName, 3600);
+    Player().SetLevel(5);
+    ASSERT_TRUE(Shop()->ResetTimer()->IsActive());
+    // Stock of older content, which had an item that the main game has no more.
+    SetStock(R"({"c":[{"t":"fl","l":2,"p":50,"ct":3,"q":1},{"t":"zz","l":1,"p":5,"ct":3,"q":3}]})");
     Testing::ExpectError("The main game has no item zz1; the offer is dropped");
-    const auto shop = Create();
+    Restart(0);
+    MergeGameItemsShopGroup* shop = Shop();
     ASSERT_EQ(shop->Offers().size(), 1U);
-    EXPECT_EQ(regenerations, 0);
 
     MergeGameContent& offer = *shop->Offers().front();
     shop->Purchase(offer);
@@ -103,23 +106,15 @@ TEST_F(MergeItemShopTest, APurchaseGoesToTheStackAndTheLastUnitStaysInStockAsSol
 
 TEST_F(MergeItemShopTest, ARefreshTimeThatPassedWhileTheGameWasClosedRegeneratesOnceAtTheNextStart)
 {
-    player->SetLevel(4);
-    {
-        const auto shop = Create();
-        ASSERT_TRUE(shop->ResetTimer()->IsActive());
-    }
+    Player().SetLevel(4);
+    ASSERT_TRUE(Shop()->ResetTimer()->IsActive());
     const char* oneOffer = R"({"c":[{"t":"fl","l":1,"p":25,"ct":3,"q":3}]})";
-    DataAccess::Instance()->GlobalValueSet("mg_shop_items", oneOffer);
-    QuitGame();
-    Clock::SkipWallTime(TimeSpan::FromHours(25));
-    StartGame();
-    player = Container::Get<IPlayerGame>();
-    ASSERT_EQ(player->Level(), 4);
+    SetStock(oneOffer);
+    Restart(25);
 
-    const auto shop = Create();
-    EXPECT_EQ(shop->Offers().size(), 6U);
+    EXPECT_EQ(Shop()->Offers().size(), 6U);
     EXPECT_NE(Stock(), oneOffer);
-    EXPECT_TRUE(shop->ResetTimer()->IsActive());
+    EXPECT_TRUE(Shop()->ResetTimer()->IsActive());
 }
 
 } // namespace

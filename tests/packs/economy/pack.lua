@@ -1,1 +1,3 @@
-return { include = { "art/ui/common", "art/particles/Particles", "audio/preload", "scripts/lootboxes" } }
+return {
+    include = { "art/ui/common", "art/particles/Particles", "audio/preload", "scripts/lootboxes", "scripts/offers" },
+}

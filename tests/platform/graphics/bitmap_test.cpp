@@ -93,5 +93,44 @@ TEST(Bitmap, RefusesPicturesBeyondTheLargestTexture)
     EXPECT_FALSE(DecodePng(EncodePng(Bitmap(MaxImageSide + 1, 1))));
 }
 
+TEST(Bitmap, ARowReaderGivesInBandsWhatThePictureDecodesTo)
+{
+    Bitmap picture(7, 10);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+    {
+        picture.pixels[i] = {static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(i), 90,
+                             static_cast<std::uint8_t>(255 - i)};
+    }
+    const Bytes png = EncodePng(picture);
+    for (const int band : {1, 3, 10, 64})
+    {
+        PngRowReader reader(png);
+        ASSERT_EQ(reader.Start(), RowDecoding::Decoded);
+        int steps = 0;
+        while (!reader.IsDone())
+        {
+            ASSERT_TRUE(reader.ReadRows(band));
+            ++steps;
+        }
+        EXPECT_EQ(steps, (10 + band - 1) / band);
+        EXPECT_EQ(reader.Picture().width, 7);
+        EXPECT_TRUE(reader.Picture().pixels == picture.pixels) << band;
+    }
+
+    // A damaged stream fails at the band that reaches the damage, and other data never starts.
+    Bytes damaged = EncodePng(Bitmap(64, 64, Red));
+    damaged.resize(damaged.size() - 30);
+    PngRowReader cut(damaged);
+    ASSERT_EQ(cut.Start(), RowDecoding::Decoded);
+    bool read = true;
+    for (int band = 0; band < 64 && read && !cut.IsDone(); ++band)
+    {
+        read = cut.ReadRows(8);
+    }
+    EXPECT_FALSE(read && cut.IsDone());
+    EXPECT_EQ(PngRowReader(MakeJpeg()).Start(), RowDecoding::Failed);
+    EXPECT_EQ(PngRowReader(Bytes{}).Start(), RowDecoding::Failed);
+}
+
 } // namespace
 } // namespace Platform

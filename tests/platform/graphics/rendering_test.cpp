@@ -1,4 +1,5 @@
 #include "platform/graphics/draw_list.h"
+#include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -160,6 +161,44 @@ TEST_F(Rendering, RawCompressedAndSeparateAlphaTexturesDraw)
     sprite.GetMaterial()->SetTexture(Material::AlphaTextureName, textureOf(TextureFormat::Rgb24, {64, 64, 64}));
     EXPECT_THAT(draw(green), IsColor({0, 64, 0}));
     EXPECT_FALSE(Texture::Supports(TextureFormat::PvrtcRgba4));
+}
+
+TEST_F(Rendering, ATextureWithoutSmallerCopiesTakesEachNewPictureInPlace)
+{
+    // One too large for a shared page, and one that would go onto a page if it had smaller copies.
+    for (const auto& [width, height] : {std::pair{400, 300}, {40, 30}})
+    {
+        SCOPED_TRACE(width);
+        const auto texture = std::make_shared<Texture>(width, height, TextureFormat::Rgba32, false);
+        const auto fill = [&texture](Color32 color) {
+            std::vector<std::uint8_t> bytes;
+            for (int i = 0; i < texture->Width() * texture->Height(); ++i)
+            {
+                bytes.insert(bytes.end(), {color.r, color.g, color.b, color.a});
+            }
+            EXPECT_TRUE(texture->LoadRawPixels(bytes));
+        };
+        fill(Red);
+        Screenshot();
+        const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
+        SpriteRenderer& sprite = AddSprite(
+            std::make_shared<Sprite>(texture, Rect::FromCorners({}, Vector2(width, height)), Vector2{0, 0}), {});
+        EXPECT_THAT(PixelAt(5, 5), IsColor(Red));
+        const TextureMemory drawn = Texture::MemoryInUse();
+        const unsigned handle = TextureStore::Own(*texture);
+
+        // Drawn smaller, it samples the picture itself, and the next picture replaces it in the same GPU texture.
+        sprite.GetNode().SetLocalScale(Vector3::Uniform(0.5f));
+        fill(Blue);
+        EXPECT_THAT(PixelAt(5, 5), IsColor(Blue));
+        fill(Green);
+        EXPECT_THAT(PixelAt(5, 5), IsColor(Green));
+        EXPECT_EQ(TextureStore::Own(*texture), handle);
+        EXPECT_EQ(Texture::MemoryInUse().gpu, drawn.gpu);
+        EXPECT_EQ(Texture::MemoryInUse().waiting, drawn.waiting);
+        EXPECT_EQ(drawn.gpu - gpuBefore, static_cast<std::size_t>(width) * height * 4) << "no smaller copies";
+        sprite.GetNode().Destroy();
+    }
 }
 
 TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)

@@ -211,7 +211,10 @@ end
 function autoplay.next_move()
     assert(not pending_alert(), pending_alert())
     local window, scene = game.window(), game.scene()
-    if window then
+    if try_find("TestAdvertCanvas/Card") then
+        -- The test advert lies over every window, and keeps the back key from them.
+        return pressing("close_advert", "TestAdvertCanvas/Close")
+    elseif window then
         return window_move(window)
     elseif scene == "" or not game.takes_input() then
         return "watch", watch

@@ -14,7 +14,7 @@ game.start()
 wait(0.5)
 home.expect("garden", "The Garden, 0 / 10, Level 1")
 assert(MusicPlayer.Instance:IsPlaying() and MusicPlayer.Instance:IsLooped())
-assert(not try_find("RateUs") and not try_find("Leaderboard") and not try_find("FortuneWheel"))
+assert(not try_find("RateUs") and not try_find("Leaderboard") and try_find("FortuneWheel"))
 assert(log_count("SetupNotificationSettings") == 0)
 
 key("back")

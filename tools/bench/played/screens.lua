@@ -138,6 +138,7 @@ windows = game.service("OrvelEngine.Windows.IWindowsManager")
 wallet.set("Gold", 1000)
 open("WinOptions", tapping("Hud/Options"))
 open("WinAreas", tapping("Areas"))
+open("WinFortuneWheel", tapping("FortuneWheel"))
 open("WinPlayerName", opening("WinPlayerName"))
 open("Win1BtnDlg", opening("Win1BtnDlg", "Not enough energy.", "OK"))
 open("Win2BtnDlg", opening("Win2BtnDlg", "Sell this item?", "Sell", "Keep"))
@@ -157,6 +158,16 @@ open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
 open("WinAreaRestored", opening("WinAreaRestored", "garden"))
+-- The shop with every panel: the item shop opens at level 4, and the test store answers its start.
+local level = wallet.player().Level
+wallet.player().Level = 4
+open("WinBank", function()
+    game.service("Game.Bank.IBankManager"):OpenShop(import("Game.Bank.ProductGroups.ProductGroupType").Diamonds,
+        false, nil)
+    find("WinBank")
+    wait(1)
+end)
+wallet.player().Level = level
 
 enter_board("first_board")
 tap("Back")

@@ -36,7 +36,7 @@ bool BoardDrop::TryDrop(CellAbstract& origin, Node& entered)
     if (TaskCellAbstract* taskCell = scene.taskBoard->TryFinishTask(&entered, carried))
     {
         ForgetCarriedItem();
-        scene.CompleteItemTask(*taskCell, origin, false);
+        scene.taps.CompleteTask(*taskCell, origin, false);
         return true;
     }
     if (scene.TryDropOutsideBoard(entered))

@@ -1,5 +1,5 @@
-// The life of a board scene, and what its actions share. The taps, the selection and the scene's side of the sale and
-// the bubbles are in the other merge_game files; the rules of one topic are in the board_ parts that the scene owns.
+// The life of a board scene, and what its actions share. The selection and the scene's side of the sale and the
+// bubbles are in the other merge_game files; the rules of one topic are in the board_ parts that the scene owns.
 
 #include "game/merge/common/scene/merge_game_abstract.h"
 
@@ -213,6 +213,16 @@ void MergeGameAbstract::_onDestroy()
     {
         resm->UnloadAll();
     }
+}
+
+void MergeGameAbstract::OnClickItem(CellAbstract& cell)
+{
+    taps.OnItem(cell);
+}
+
+void MergeGameAbstract::OnClickTask(TaskCellAbstract& cell)
+{
+    taps.OnTask(cell);
 }
 
 void MergeGameAbstract::OnBeginDragItem(CellAbstract& cell, const PointerEvent& event)

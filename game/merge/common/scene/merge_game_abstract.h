@@ -8,6 +8,7 @@
 #include "game/merge/common/scene/board_drop.h"
 #include "game/merge/common/scene/board_sale.h"
 #include "game/merge/common/scene/board_storage.h"
+#include "game/merge/common/scene/board_taps.h"
 #include "game/merge/common/views/cells.h"
 
 #include <memory>
@@ -52,9 +53,9 @@ class TaskBoardAbstract;
 /// the sale and its undo, bubbles and the hint. A subclass supplies its own parts through the factories, says where
 /// items come from and what a task is worth, and shows the info panel.
 ///
-/// The scene keeps the board's state, its life, the taps, the selection and what scripts call by name. Each rule of
-/// one topic is a part that it owns and that works on that state: `BoardDrag`, `BoardDrop` (the drop and the merge),
-/// `BoardBubbles`, `BoardSale` and `BoardStorage` (what is written for the board's cells).
+/// The scene keeps the board's state, its life, the selection, the task marks and what scripts call by name. Each rule
+/// of one topic is a part that it owns and that works on that state: `BoardTaps`, `BoardDrag`, `BoardDrop` (the drop
+/// and the merge), `BoardBubbles`, `BoardSale` and `BoardStorage` (what is written for the board's cells).
 ///
 /// Whatever the player does is saved at once and in one transaction, ahead of the animation that shows it.
 class MergeGameAbstract : public LocationScene,
@@ -257,18 +258,12 @@ private:
     friend class BoardDrag;
     friend class BoardDrop;
     friend class BoardStorage;
+    friend class BoardTaps;
     friend class BoardSale;
 
     void OnAnimationFinished(bool forced);
     void RefreshTaskMarks();
     void MarkTaskItemsUnlessForced(bool forced);
-
-    // merge_game_taps.cpp
-    void CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain);
-    void OpenBox(CellAbstract& cell);
-    void UseOrdinaryItem(CellAbstract& cell);
-    void RemoveTappedItem(CellAbstract& cell, bool animated);
-    void CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation);
 
     // merge_game_info.cpp
     std::string GetItemTitle(const UiBoardItemAbstract& item, const BaseChainInfo& chain) const;
@@ -288,6 +283,7 @@ private:
     bool executeCloudUploadFlag = false;
 
     BoardStorage storage{*this};
+    BoardTaps taps{*this};
     BoardDrag drag{*this};
     BoardDrop drop{*this};
     BoardBubbles bubbles{*this};

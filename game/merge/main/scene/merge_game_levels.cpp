@@ -51,7 +51,7 @@ std::optional<PlayerProgress> MergeGameScene::TryDeserialize()
         progress.InitLevelFlag = progress.Tasks.empty();
     }
 
-    ReadInventory();
+    inventory.Read();
     initLevelFlag = progress.InitLevelFlag;
     return progress;
 }
@@ -85,7 +85,7 @@ void MergeGameScene::Serialize(SerializationType type)
     }
     if (HasFlag(type, SerializationType::Inventory))
     {
-        Storage().WriteInventory(inventoryItemsKeys);
+        Storage().WriteInventory(inventory.Keys());
     }
 }
 
@@ -201,9 +201,7 @@ void MergeGameScene::RepairStoredItems()
         item.AssignContainerItems(std::string(item.Key()), std::move(*contents));
     }
 
-    const std::size_t slots = inventoryItemsKeys.size();
-    std::erase_if(inventoryItemsKeys, isUnknown);
-    inventoryItemsKeys.resize(slots);
+    inventory.Forget(isUnknown);
 
     std::vector<std::string> stack;
     for (std::optional<std::string> top;

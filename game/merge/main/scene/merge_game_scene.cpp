@@ -134,12 +134,12 @@ LuaApi& MergeGameScene::Script() const
 void MergeGameScene::OneTimeInit()
 {
     SetUpInfoPanel();
-    btnInventory->Setup({this, &MergeGameScene::OnClickInventory});
+    btnInventory->Setup({this, [this] { inventory.Open(); }});
     analytics.emplace();
     emitters.Initialize();
 
     const std::optional<PlayerProgress> progress = TryDeserialize();
-    SetInventoryCapacity(progress ? 0 : settings->InventoryStartCapacity());
+    inventory.SetCapacity(progress ? 0 : settings->InventoryStartCapacity());
     InitLevel(progress ? &*progress : nullptr);
 }
 
@@ -234,6 +234,16 @@ void MergeGameScene::OnTaskCellHidden(bool /*forced*/)
 {
     Tasks().UpdateLayoutSize();
     ExecuteCloudSync();
+}
+
+bool MergeGameScene::TryDropOutsideBoard(Node& entered)
+{
+    return inventory.TryPut(entered);
+}
+
+void MergeGameScene::OnTaskItemsMarked(const std::set<std::string>& openKeys)
+{
+    btnInventory->SetTaskMark(inventory.HoldsAny(openKeys));
 }
 
 CellAbstract* MergeGameScene::PickRandomFreeCell() const

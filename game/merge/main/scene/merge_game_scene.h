@@ -4,6 +4,7 @@
 #include "game/merge/main/level/player_progress.h"
 #include "game/merge/main/scene/analytics.h"
 #include "game/merge/main/scene/board_emitters.h"
+#include "game/merge/main/scene/board_inventory.h"
 
 namespace Platform
 {
@@ -18,11 +19,6 @@ class OrvelTextButton;
 namespace Game::UI
 {
 class CurrencyButton;
-}
-
-namespace Game::Windows
-{
-class WinInventory;
 }
 
 namespace Game::MergeGames::MergeGame
@@ -59,7 +55,7 @@ public:
     /// The views that the level uses, in the level's order.
     std::vector<Emitter*> LevelEmitters() const { return emitters.Used(); }
     /// One for each slot; empty for a free one.
-    const std::vector<std::string>& InventoryItemsKeys() const { return inventoryItemsKeys; }
+    const std::vector<std::string>& InventoryItemsKeys() const { return inventory.Keys(); }
 
 protected:
     void _onActivate() override;
@@ -92,6 +88,7 @@ protected:
 
 private:
     friend class BoardEmitters;
+    friend class BoardInventory;
 
     // The base's parts, as the classes that this scene has made them.
     MergeGame::Board& MainBoard() const;
@@ -121,16 +118,6 @@ private:
     Common::CellAbstract* PickRandomFreeCell() const;
     void OnClickItemsStack();
 
-    // merge_game_inventory.cpp
-    void ReadInventory();
-    void SetInventoryCapacity(int capacity);
-    int GetSlotPrice() const;
-    void OnClickInventory();
-    void TakeFromInventory(int slot);
-    void BuyInventorySlot();
-    void OnInventorySlotPaid(bool success);
-    void ShowInventoryItemInformation(const std::string& itemKey);
-
     // merge_game_info_panel.cpp
     void SetUpInfoPanel();
     void OnItemInfoButtonClick();
@@ -154,8 +141,7 @@ private:
 
     std::optional<MergeGame::Analytics> analytics;
     BoardEmitters emitters{*this};
-    std::vector<std::string> inventoryItemsKeys;
-    Ref<Game::Windows::WinInventory> inventoryWindow;
+    BoardInventory inventory{*this};
 
     /// Null until a level is built.
     std::shared_ptr<const LevelInfo> levelInfo;

@@ -8,4 +8,8 @@ return {
     bubble_price = function() return 4 end,
     -- Making a b3 always leaves a bubble, and nothing else does.
     bubble_chance = function(_, chain, level) return chain.name == "b" and level == 3 and 1 or 0 end,
+    -- No rewarded videos are offered.
+    emitter_video_items = function() return 0 end,
+    video_bubble_item = function() return nil end,
+    bubble_opens_by_video = function() return false end,
 }

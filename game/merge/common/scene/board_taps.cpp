@@ -1,4 +1,4 @@
-// Taps on items and tasks, and completing a task.
+#include "game/merge/common/scene/board_taps.h"
 
 #include "engine/core/container.h"
 #include "engine/persistence/transaction_scope.h"
@@ -17,22 +17,22 @@
 namespace Game::MergeGames::Common
 {
 
-void MergeGameAbstract::OnClickItem(CellAbstract& cell)
+void BoardTaps::OnItem(CellAbstract& cell)
 {
-    if (!cell.HasItem() || cell.HasAnimation() || HasItemOnCursor())
+    if (!cell.HasItem() || cell.HasAnimation() || scene.HasItemOnCursor())
     {
         return;
     }
     UiBoardItemAbstract& item = cell.BoardItem();
-    if (&cell != selectedCell)
+    if (&cell != scene.selectedCell)
     {
-        SelectCell(&cell);
-        UpdateCellInfo(&item);
-        PlaySound("board_item_click", BoardItemClickSoundVolume);
+        scene.SelectCell(&cell);
+        scene.UpdateCellInfo(&item);
+        scene.PlaySound("board_item_click", MergeGameAbstract::BoardItemClickSoundVolume);
         return;
     }
 
-    const BaseChainInfo* chain = ChainOf(item);
+    const BaseChainInfo* chain = scene.ChainOf(item);
     if (!chain || !item.IsUsable())
     {
         return;
@@ -52,22 +52,22 @@ void MergeGameAbstract::OnClickItem(CellAbstract& cell)
     }
 }
 
-void MergeGameAbstract::CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain)
+void BoardTaps::CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain)
 {
     const auto* currencyChain = dynamic_cast<const CurrencyChainInfo*>(&chain);
     if (!currencyChain)
     {
-        Logger().Error("Incorrect currency object");
+        scene.Logger().Error("Incorrect currency object");
         return;
     }
     UiBoardItemAbstract& item = cell.BoardItem();
-    const std::int64_t amount = luaApi->GetCurrencyValue(item.Type(), item.Level());
+    const std::int64_t amount = scene.luaApi->GetCurrencyValue(item.Type(), item.Level());
     if (amount == 0)
     {
-        Logger().ErrorFormat("Incorrect currency {0} value", item.Key());
+        scene.Logger().ErrorFormat("Incorrect currency {0} value", item.Key());
         return;
     }
-    hintController->StopAnimationIfItemExist({&item});
+    scene.hintController->StopAnimationIfItemExist({&item});
 
     // The counter keeps its old figure until the icon has reached it, whether or not this scene lives that long.
     const Ref counters = Container::TryGet<Game::UI::ICurrencyUIHandlersManager>();
@@ -82,7 +82,7 @@ void MergeGameAbstract::CollectCurrency(CellAbstract& cell, const BaseChainInfo&
         }
     };
 
-    if (currencyHelper->ModifyCurrency(currencyChain->Currency(), amount, CurrencyItemSource()))
+    if (scene.currencyHelper->ModifyCurrency(currencyChain->Currency(), amount, scene.CurrencyItemSource()))
     {
         if (counters)
         {
@@ -96,12 +96,12 @@ void MergeGameAbstract::CollectCurrency(CellAbstract& cell, const BaseChainInfo&
     {
         resumeCounters(false);
     }
-    luaApi->OnCellDoubleClick(cell);
+    scene.luaApi->OnCellDoubleClick(cell);
 }
 
-void MergeGameAbstract::OpenBox(CellAbstract& cell)
+void BoardTaps::OpenBox(CellAbstract& cell)
 {
-    if (!board->HasFreeCells(1))
+    if (!scene.board->HasFreeCells(1))
     {
         return;
     }
@@ -109,31 +109,31 @@ void MergeGameAbstract::OpenBox(CellAbstract& cell)
     const auto& contents = box.ContainerItems();
     if (!contents)
     {
-        Logger().ErrorFormat("Box \"{0}\" has no items.", box.Key());
+        scene.Logger().ErrorFormat("Box \"{0}\" has no items.", box.Key());
         return;
     }
 
     if (!contents->empty())
     {
-        CellAbstract& target = *board->Item(board->GetFreeCellAround(cell.Index()));
-        target.BoardItem().SetLocked(luaApi->IsContainerWithLockedItems(box.Type()));
+        CellAbstract& target = *scene.board->Item(scene.board->GetFreeCellAround(cell.Index()));
+        target.BoardItem().SetLocked(scene.luaApi->IsContainerWithLockedItems(box.Type()));
         target.BoardItem().AssignKey(contents->back());
         if (target.HasItem())
         {
-            SpawnItem(target, cell.GetRectTransform(), SpawnPath::Bounce);
+            scene.SpawnItem(target, cell.GetRectTransform(), MergeGameAbstract::SpawnPath::Bounce);
         }
         else
         {
             target.BoardItem().Hide();
         }
-        TryStartHintController();
+        scene.TryStartHintController();
 
         box.RemoveLastContainerItem();
         if (!contents->empty())
         {
-            storage.Save(cell);
+            scene.storage.Save(cell);
         }
-        luaApi->OnCellDoubleClick(cell);
+        scene.luaApi->OnCellDoubleClick(cell);
     }
     if (contents && contents->empty())
     {
@@ -141,72 +141,73 @@ void MergeGameAbstract::OpenBox(CellAbstract& cell)
     }
 }
 
-void MergeGameAbstract::UseOrdinaryItem(CellAbstract& cell)
+void BoardTaps::UseOrdinaryItem(CellAbstract& cell)
 {
-    for (TaskCellAbstract* taskCell : taskBoard->Tasks())
+    for (TaskCellAbstract* taskCell : scene.taskBoard->Tasks())
     {
         if (taskCell->BoardItem().TaskMark() && taskCell->BoardItem().Key() == cell.BoardItem().Key())
         {
-            CompleteItemTask(*taskCell, cell, true);
+            CompleteTask(*taskCell, cell, true);
             return;
         }
     }
-    OnUseItem(cell);
+    scene.OnUseItem(cell);
 }
 
-void MergeGameAbstract::RemoveTappedItem(CellAbstract& cell, bool animated)
+void BoardTaps::RemoveTappedItem(CellAbstract& cell, bool animated)
 {
-    hintController->StopAnimationIfItemExist({&cell.BoardItem()});
-    storage.SaveAsEmpty(cell);
+    scene.hintController->StopAnimationIfItemExist({&cell.BoardItem()});
+    scene.storage.SaveAsEmpty(cell);
     if (animated)
     {
-        itemsAnimator->RemoveItem(cell);
+        scene.itemsAnimator->RemoveItem(cell);
     }
     else
     {
         cell.BoardItem().Hide();
     }
-    TryStartHintController();
-    SkipSelectedCell();
+    scene.TryStartHintController();
+    scene.SkipSelectedCell();
 }
 
-void MergeGameAbstract::OnClickTask(TaskCellAbstract& cell)
+void BoardTaps::OnTask(TaskCellAbstract& cell)
 {
-    if (cell.HasAnimation() || HasItemOnCursor())
+    if (cell.HasAnimation() || scene.HasItemOnCursor())
     {
         return;
     }
     const UiBoardTaskItemAbstract& wanted = cell.BoardItem();
-    if (CellAbstract* boardCell = wanted.TaskMark() ? board->FindMarkedItem(wanted.Key()) : nullptr)
+    if (CellAbstract* boardCell = wanted.TaskMark() ? scene.board->FindMarkedItem(wanted.Key()) : nullptr)
     {
-        CompleteItemTask(cell, *boardCell, true);
+        CompleteTask(cell, *boardCell, true);
         return;
     }
-    PlaySound("board_item_click", BoardItemClickSoundVolume);
-    ShowWinItemInformation(wanted);
+    scene.PlaySound("board_item_click", MergeGameAbstract::BoardItemClickSoundVolume);
+    scene.ShowWinItemInformation(wanted);
 }
 
-void MergeGameAbstract::CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation)
+void BoardTaps::CompleteTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation)
 {
     TransactionScope transaction;
-    PlaySound("task_completed", TaskCompletedSoundVolume);
-    taskBoard->CompleteTask(taskCell);
-    OnTaskCompleted(taskCell);
+    scene.PlaySound("task_completed", MergeGameAbstract::TaskCompletedSoundVolume);
+    scene.taskBoard->CompleteTask(taskCell);
+    scene.OnTaskCompleted(taskCell);
 
-    storage.SaveAsEmpty(boardCell);
-    hintController->StopAnimationIfItemExist({&boardCell.BoardItem()});
+    scene.storage.SaveAsEmpty(boardCell);
+    scene.hintController->StopAnimationIfItemExist({&boardCell.BoardItem()});
     if (removalAnimation)
     {
-        itemsAnimator->RemoveItem(boardCell);
+        scene.itemsAnimator->RemoveItem(boardCell);
     }
-    itemsAnimator->TaskCompleted(taskBoard->Container(), taskCell, {this, &MergeGameAbstract::OnTaskCellHidden});
+    scene.itemsAnimator->TaskCompleted(scene.taskBoard->Container(), taskCell,
+                                       {&scene, &MergeGameAbstract::OnTaskCellHidden});
 
-    if (&boardCell == selectedCell)
+    if (&boardCell == scene.selectedCell)
     {
-        SkipSelectedCell();
+        scene.SkipSelectedCell();
     }
-    MarkTaskItems();
-    luaApi->OnTaskCompleteByClick(taskCell);
+    scene.MarkTaskItems();
+    scene.luaApi->OnTaskCompleteByClick(taskCell);
 }
 
 } // namespace Game::MergeGames::Common

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::Marketing
+{
+
+void RegisterMarketingTypes();
+
+} // namespace OrvelEngine::Marketing

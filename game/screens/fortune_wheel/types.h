@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Windows
+{
+
+void RegisterFortuneWheelTypes();
+
+} // namespace Game::Windows

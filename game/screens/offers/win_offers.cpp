@@ -1,0 +1,278 @@
+#include "game/screens/offers/win_offers.h"
+
+#include "engine/core/container.h"
+#include "engine/core/logger.h"
+#include "engine/store/in_app_product.h"
+#include "game/bank/purchase_activity.h"
+#include "game/data/tools.h"
+#include "game/economy/bank_manager.h"
+#include "game/screens/offers/offer_widgets.h"
+#include "game/store/offers/offer.h"
+#include "game/ui/widgets/image_spinner.h"
+#include "platform/text/format.h"
+#include "platform/types/type.h"
+#include "platform/ui/text/text.h"
+
+namespace Game::Windows
+{
+namespace
+{
+
+using Bank::ProductGroups::Content::IBestDealStoreContent;
+using Bank::ProductGroups::Content::OfferContent;
+using Marketing::Offers::OfferInfo;
+
+OfferContent RewardOf(const OfferInfo::ContentData& pack)
+{
+    return {.Diamonds = pack.diamonds, .Gold = pack.gold, .Energy = pack.energy};
+}
+
+/// The deal of the pack when it can be sold with the pack's reward under `source`.
+std::shared_ptr<IBestDealStoreContent> DealFor(Bank::IBankManager* bank, const OfferInfo::ContentData& pack,
+                                               const std::string& source)
+{
+    auto deal = bank ? bank->TryGetBestDealStoreProduct(pack.sku) : nullptr;
+    if (!deal || !deal->IsActive() || !deal->StoreProduct() || !deal->TryAssignReward(RewardOf(pack), source))
+    {
+        return nullptr;
+    }
+    return deal;
+}
+
+/// Buys a deal once the slot's own reward is in it again: slots of one SKU share the bank's deal object.
+void Buy(std::shared_ptr<Bank::PurchaseActivity>& activity, const std::shared_ptr<IBestDealStoreContent>& deal,
+         const OfferInfo::ContentData& pack, const std::string& source, Callback<void(bool)> onBought)
+{
+    if (!deal || !deal->TryAssignReward(RewardOf(pack), source))
+    {
+        return;
+    }
+    activity = std::make_shared<Bank::PurchaseActivity>();
+    activity->Start(deal, std::move(onBought));
+}
+
+} // namespace
+
+void WinOffer1::Describe(Type<WinOffer1>& type)
+{
+    type.Base<WindowAbstract>()
+        .Field("spinner", &WinOffer1::spinner)
+        .Field("discountText", &WinOffer1::discountText)
+        .Field("goldText", &WinOffer1::goldText)
+        .Field("diamondsText", &WinOffer1::diamondsText)
+        .Field("energyText", &WinOffer1::energyText)
+        .Field("btnOkCaption", &WinOffer1::btnOkCaption);
+}
+
+std::vector<ResourceSystem::ResourceLoadTask> WinOffer1::GetResourcesForLoading()
+{
+    return {{ResourceSystem::ResourceType::UISprite, "offer1_win", this}};
+}
+
+void WinOffer1::Initialize(const WindowArgs& args)
+{
+    offer = args[0].Get<std::shared_ptr<Marketing::Offers::IOffer>>();
+    offer->OnWindowShow();
+    const OfferInfo::ContentData& pack = offer->Info().Content.at(0);
+    discountText->SetText(pack.discount);
+    goldText->SetText(Helpers::Tools::NumberToString(pack.gold));
+    diamondsText->SetText(Helpers::Tools::NumberToString(pack.diamonds));
+    energyText->SetText(Helpers::Tools::NumberToString(pack.energy));
+
+    bankManager = Container::TryGet<Bank::IBankManager>();
+    if (bankManager && bankManager->Initialized())
+    {
+        spinner->Hide();
+        SetPrice();
+        return;
+    }
+    btnOk->GetNode().SetActive(false);
+    spinner->Show();
+    if (bankManager)
+    {
+        bankInit = true;
+        bankManager->OnStoreInitCompleted.AddListener(this, &WinOffer1::OnStoreInitCompleted);
+        bankManager->InitStore();
+    }
+}
+
+void WinOffer1::SetPrice()
+{
+    const std::string source = "offer_" + offer->Info().OfferId;
+    storeContent = DealFor(bankManager.Get(), offer->Info().Content.at(0), source);
+    btnOk->GetNode().SetActive(storeContent != nullptr);
+    if (storeContent)
+    {
+        storeContent->StoreProduct()->SetLocalizedPrice(*btnOkCaption);
+    }
+}
+
+void WinOffer1::OnStoreInitCompleted(bool initialized)
+{
+    bankInit = false;
+    bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
+    if (!initialized)
+    {
+        bankManager->ShowInitErrorWindow();
+        return;
+    }
+    spinner->Hide();
+    btnOk->GetNode().SetActive(true);
+    SetPrice();
+}
+
+void WinOffer1::OnOkPressed()
+{
+    // The offer, not this window, hears of the purchase: it may end after the window has gone.
+    Buy(activity, storeContent, offer->Info().Content.at(0), "offer_" + offer->Info().OfferId,
+        [bought = offer, window = Ref<WinOffer1>(this)](bool success) {
+            if (!success)
+            {
+                return;
+            }
+            bought->Purchase(0);
+            if (window)
+            {
+                window->Close();
+            }
+        });
+}
+
+void WinOffer1::OnClose(bool forced)
+{
+    if (bankInit && bankManager)
+    {
+        bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
+        bankInit = false;
+    }
+    if (!forced && offer)
+    {
+        offer->OnWindowHide();
+    }
+    WindowAbstract::OnClose(forced);
+}
+
+void WinOfferMultiple::Describe(Type<WinOfferMultiple>& type)
+{
+    type.Base<WindowAbstract>().Field("items", &WinOfferMultiple::items);
+}
+
+std::vector<ResourceSystem::ResourceLoadTask> WinOfferMultiple::GetResourcesForLoading()
+{
+    return {{ResourceSystem::ResourceType::UISprite, "offer_multiple_win", this}};
+}
+
+void WinOfferMultiple::Initialize(const WindowArgs& args)
+{
+    offer = args[0].Get<std::shared_ptr<Marketing::Offers::IOffer>>();
+    offer->OnWindowShow();
+    const auto& content = offer->Info().Content;
+    if (content.size() != items.size())
+    {
+        EngineLog.ErrorFormat("{0}: Invalid offers count!", Name());
+    }
+    const std::size_t shown = std::min(content.size(), items.size());
+    storeContent.resize(shown);
+    bankManager = Container::TryGet<Bank::IBankManager>();
+    const bool ready = bankManager && bankManager->Initialized();
+    for (std::size_t slot = 0; slot < items.size(); ++slot)
+    {
+        Marketing::Offers::OfferItem& item = *items[slot];
+        if (slot >= shown)
+        {
+            item.GetNode().SetActive(false);
+            continue;
+        }
+        item.SetContent(static_cast<int>(slot), content[slot]);
+        item.SetWaiting(!ready);
+        item.OnBuy.AddListener(this, &WinOfferMultiple::OnBuy);
+        if (ready)
+        {
+            SetPrice(slot);
+        }
+    }
+    if (!ready && bankManager)
+    {
+        bankInit = true;
+        bankManager->OnStoreInitCompleted.AddListener(this, &WinOfferMultiple::OnStoreInitCompleted);
+        bankManager->InitStore();
+    }
+}
+
+void WinOfferMultiple::SetPrice(std::size_t slot)
+{
+    const OfferInfo::ContentData& pack = offer->Info().Content[slot];
+    Marketing::Offers::OfferItem& item = *items[slot];
+    storeContent[slot] = DealFor(bankManager.Get(), pack, Format("offer_{0}[{1}]", offer->Info().OfferId, slot + 1));
+    if (!storeContent[slot])
+    {
+        item.GetNode().SetActive(false);
+        return;
+    }
+    storeContent[slot]->StoreProduct()->SetLocalizedPrice(item.MainPriceText());
+    const auto old = pack.skuOld.empty() ? nullptr : bankManager->TryGetStoreProduct(pack.skuOld);
+    if (old && old->StoreProduct())
+    {
+        old->StoreProduct()->SetLocalizedPrice(item.OldPriceText());
+        return;
+    }
+    item.HideOldPrice();
+    if (!pack.skuOld.empty())
+    {
+        EngineLog.ErrorFormat("{0}: Invalid SKU! ({1})", Name(), pack.skuOld);
+    }
+}
+
+void WinOfferMultiple::OnStoreInitCompleted(bool initialized)
+{
+    bankInit = false;
+    bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
+    if (!initialized)
+    {
+        bankManager->ShowInitErrorWindow();
+        return;
+    }
+    for (std::size_t slot = 0; slot < storeContent.size() && items[slot]->GetNode().ActiveSelf(); ++slot)
+    {
+        items[slot]->SetWaiting(false);
+        SetPrice(slot);
+    }
+}
+
+void WinOfferMultiple::OnBuy(int slot)
+{
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= storeContent.size())
+    {
+        return;
+    }
+    Buy(activity, storeContent[index], offer->Info().Content[index],
+        Format("offer_{0}[{1}]", offer->Info().OfferId, slot + 1),
+        [bought = offer, slot, window = Ref<WinOfferMultiple>(this)](bool success) {
+            if (!success)
+            {
+                return;
+            }
+            bought->Purchase(slot);
+            if (window)
+            {
+                window->Close();
+            }
+        });
+}
+
+void WinOfferMultiple::OnClose(bool forced)
+{
+    if (bankInit && bankManager)
+    {
+        bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
+        bankInit = false;
+    }
+    if (!forced && offer)
+    {
+        offer->OnWindowHide();
+    }
+    WindowAbstract::OnClose(forced);
+}
+
+} // namespace Game::Windows

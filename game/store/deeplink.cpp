@@ -1,0 +1,219 @@
+#include "game/store/deeplink.h"
+
+#include "engine/core/logger.h"
+#include "engine/online/base64.h"
+#include "platform/os/settings.h"
+#include "platform/text/strings.h"
+
+#include <charconv>
+#include <regex>
+
+namespace Game::Marketing
+{
+
+namespace
+{
+
+const ConsoleLogger Logger("Deeplink");
+
+std::optional<std::int64_t> ParseInteger(std::string_view text)
+{
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+    {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<std::uint8_t> Mask()
+{
+    const int mask = Settings::GetInt(Deeplink::MaskSetting, -1);
+    return mask >= 0 && mask <= 255 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(mask)) : std::nullopt;
+}
+
+std::optional<std::uint32_t> CheckSeed()
+{
+    const std::optional<std::int64_t> seed = ParseInteger(Settings::GetString(Deeplink::CheckSeedSetting));
+    return seed && *seed >= 0 && *seed <= 0xFFFFFFFF ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*seed))
+                                                     : std::nullopt;
+}
+
+} // namespace
+
+const std::vector<std::pair<std::string, Deeplink::DeeplinkParams>>& Deeplink::PrefixTypeMap()
+{
+    static const std::vector<std::pair<std::string, DeeplinkParams>> map = {
+        {"sale?", {DeeplinkType::Sale, true}},      {"gift?", {DeeplinkType::Gift, true}},
+        {"rpcm?", {DeeplinkType::Rpcm, true}},      {"link?", {DeeplinkType::Uri, false}},
+        {"cstm?", {DeeplinkType::Custom, false}},   {"rwrd?", {DeeplinkType::Reward, true}},
+        {"rlua?", {DeeplinkType::RemoteLua, true}},
+    };
+    return map;
+}
+
+Deeplink::Deeplink(std::string_view body)
+{
+    const std::string_view trimmed = Strings::Trim(body);
+    if (trimmed.size() != body.size())
+    {
+        Logger.WarningFormat("Deeplink '{0}' contains unnecessary space(s).", body);
+    }
+    if (const std::optional<std::string> text = PreprocessString(trimmed); text && !text->empty())
+    {
+        const auto& map = PrefixTypeMap();
+        for (auto entry = map.rbegin(); entry != map.rend(); ++entry)
+        {
+            const auto& [prefix, params] = *entry;
+            if (!text->starts_with(prefix))
+            {
+                continue;
+            }
+            type = params.Type;
+            const std::string_view rest = std::string_view(*text).substr(prefix.size());
+            if (params.HasParameters)
+            {
+                std::optional<Parameters> parameters = GetParams(rest);
+                if (!parameters || !CheckCrc(*text, *parameters))
+                {
+                    break;
+                }
+                data = std::move(parameters);
+            }
+            isValid = true;
+            value = rest;
+            return;
+        }
+    }
+    Logger.ErrorFormat("Deeplink '{0}' has wrong format!", body);
+}
+
+std::optional<std::string> Deeplink::PreprocessString(std::string_view body)
+{
+    if (body.starts_with("n_"))
+    {
+        return std::string(body.substr(2));
+    }
+    if (!body.starts_with("c_"))
+    {
+        return std::nullopt;
+    }
+    const std::optional<std::uint8_t> mask = Mask();
+    if (!mask)
+    {
+        Logger.ErrorFormat("Deeplink: Decoding string caught error: {0}", "no mask is set for encoded links");
+        return std::nullopt;
+    }
+    Result<std::string> bytes = Services::Base64Decode(body.substr(2));
+    if (!bytes)
+    {
+        Logger.ErrorFormat("Deeplink: Converting string from Base64 caught error: {0}", bytes.Error());
+        return std::nullopt;
+    }
+    std::string text = std::move(*bytes);
+    Scramble(text, *mask);
+    // As 7-bit text: what lies above is no character of a link.
+    for (char& character : text)
+    {
+        if (static_cast<unsigned char>(character) > 127)
+        {
+            character = '?';
+        }
+    }
+    return text;
+}
+
+void Deeplink::Scramble(std::string& bytes, std::uint8_t mask)
+{
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        const auto key = static_cast<std::uint8_t>(i % 2 == 0 ? mask : ~mask);
+        bytes[i] = static_cast<char>(static_cast<std::uint8_t>(bytes[i]) ^ key);
+    }
+}
+
+std::optional<Deeplink::Parameters> Deeplink::GetParams(std::string_view text)
+{
+    static const std::regex pair(R"(^([^ =]+)=([^ =]+)$)");
+    Parameters parameters;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find('&', start), text.size());
+        const std::string piece(text.substr(start, end - start));
+        start = end + 1;
+        if (piece.empty())
+        {
+            continue;
+        }
+        std::smatch match;
+        // A key given twice would leave one of its values unread: such a link is refused.
+        if (!std::regex_match(piece, match, pair) || parameters.contains(match[1].str()))
+        {
+            Logger.Error("Deeplink: Couldn't parse parameters from string!");
+            return std::nullopt;
+        }
+        parameters.insert({match[1].str(), match[2].str()});
+    }
+    if (parameters.empty())
+    {
+        Logger.Error("Deeplink: Couldn't parse parameters from string!");
+        return std::nullopt;
+    }
+    return parameters;
+}
+
+std::uint32_t Deeplink::CheckValue(std::string_view text, std::uint32_t seed)
+{
+    std::uint32_t accumulator = seed;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        accumulator ^= static_cast<std::uint32_t>(i) + static_cast<unsigned char>(text[i]);
+    }
+    return accumulator;
+}
+
+bool Deeplink::CheckCrc(std::string_view text, Parameters& parameters)
+{
+    const std::string lower = Strings::ToLower(text);
+    const std::size_t marker = lower.find("&crc=");
+    if (marker == std::string::npos)
+    {
+        return true;
+    }
+    const auto found = parameters.find("crc");
+    const std::optional<std::int64_t> parsed = found != parameters.end() ? ParseInteger(found->second) : std::nullopt;
+    if (!parsed || *parsed < INT32_MIN || *parsed > INT32_MAX)
+    {
+        Logger.Error("Deeplink: parsing crc value has failed!");
+        return false;
+    }
+    const std::optional<std::uint32_t> seed = CheckSeed();
+    if (!seed || static_cast<std::int64_t>(CheckValue(text.substr(0, marker), *seed)) != *parsed)
+    {
+        Logger.Error("Deeplink: wrong crc!");
+        return false;
+    }
+    parameters.erase("crc");
+    return true;
+}
+
+Deeplink::Parameters Deeplink::GetData(std::initializer_list<std::string_view> keys) const
+{
+    Parameters result;
+    if (!data)
+    {
+        return result;
+    }
+    for (const auto& [key, entry] : *data)
+    {
+        if (std::ranges::find(keys, std::string_view(key)) == keys.end())
+        {
+            result.insert({key, entry});
+        }
+    }
+    return result;
+}
+
+} // namespace Game::Marketing

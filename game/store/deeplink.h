@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/vocabulary.h"
+#include "platform/text/maps.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Game::Marketing
+{
+
+/// One link of the game's own grammar, without its "mg://" scheme: "n_" and the text, or "c_" and the text
+/// scrambled and in Base64; then a type prefix such as "gift?"; then, for most types, "key=value" pairs joined by
+/// "&", of which "crc" may check the text before it. Parsed at once; a link that does not parse is logged and invalid.
+class Deeplink
+{
+public:
+    enum class DeeplinkType : std::int32_t
+    {
+        Unknown = 0,
+        Sale = 1,
+        Gift = 2,
+        Rpcm = 3,
+        Uri = 4,
+        Custom = 5,
+        Reward = 6,
+        RemoteLua = 7,
+    };
+
+    struct DeeplinkParams
+    {
+        DeeplinkType Type = DeeplinkType::Unknown;
+        bool HasParameters = false;
+    };
+
+    using Parameters = OrderedMap<std::string, std::string>;
+
+    /// The settings that hold the one-byte mask of "c_" links and the 32-bit seed of the check value, both shared
+    /// with whoever makes the links. Unset, "c_" links and links with a check value are refused.
+    static constexpr const char* MaskSetting = "DeeplinkMask";
+    static constexpr const char* CheckSeedSetting = "DeeplinkCheckSeed";
+
+    static const std::vector<std::pair<std::string, DeeplinkParams>>& PrefixTypeMap();
+
+    explicit Deeplink(std::string_view body);
+
+    DeeplinkType Type() const { return type; }
+    /// The text after the type prefix, with any "&crc=" part.
+    const std::string& Value() const { return value; }
+    bool IsValid() const { return isValid; }
+    /// The parameters without "crc"; none for the types without parameters.
+    const std::optional<Parameters>& Data() const { return data; }
+
+    /// All parameters but `keys`.
+    Parameters GetData(std::initializer_list<std::string_view> keys) const;
+
+    /// The check value of a decoded text, as link makers compute it.
+    static std::uint32_t CheckValue(std::string_view text, std::uint32_t seed);
+    /// The scrambling of "c_" links; applying it twice gives the bytes back.
+    static void Scramble(std::string& bytes, std::uint8_t mask);
+
+private:
+    static std::optional<std::string> PreprocessString(std::string_view body);
+    static std::optional<Parameters> GetParams(std::string_view text);
+    static bool CheckCrc(std::string_view text, Parameters& parameters);
+
+    DeeplinkType type = DeeplinkType::Unknown;
+    std::string value;
+    bool isValid = false;
+    std::optional<Parameters> data;
+};
+
+} // namespace Game::Marketing

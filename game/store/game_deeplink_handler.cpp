@@ -1,0 +1,161 @@
+#include "game/store/game_deeplink_handler.h"
+
+#include "engine/core/app_global.h"
+#include "engine/core/container.h"
+#include "engine/core/logger.h"
+#include "engine/scripting/lua_app_scripts.h"
+#include "engine/store/marketing/deeplink_provider.h"
+#include "engine/store/marketing/in_app_messages_handler.h"
+#include "game/economy/currency_helper.h"
+#include "game/store/deeplink.h"
+#include "game/store/gift.h"
+#include "platform/os/desktop.h"
+#include "platform/text/enum_names.h"
+#include "platform/text/strings.h"
+#include "platform/types/type.h"
+
+#include <charconv>
+
+namespace Game::Marketing
+{
+
+namespace
+{
+
+const ConsoleLogger Logger("GameDeeplinkHandler");
+constexpr std::string_view Scheme = "mg://";
+
+/// "dev" is honoured when it reads as the number 1.
+bool AsksForDevBuild(const Deeplink& link)
+{
+    const auto dev = link.Data()->find("dev");
+    int value = 0;
+    if (dev == link.Data()->end())
+    {
+        return false;
+    }
+    const std::string& text = dev->second;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value == 1;
+}
+
+bool IsWebAddress(std::string_view address)
+{
+    return Strings::StartsWithIgnoreCase(address, "http://") || Strings::StartsWithIgnoreCase(address, "https://");
+}
+
+} // namespace
+
+void IGameDeeplinkHandler::Describe(Type<IGameDeeplinkHandler>& type)
+{
+    type.Method("HandleDeeplink", &IGameDeeplinkHandler::HandleDeeplink);
+}
+
+void GameDeeplinkHandler::Describe(Type<GameDeeplinkHandler>& type)
+{
+    type.Base<IGameDeeplinkHandler>()
+        .Constructor<std::shared_ptr<OrvelEngine::Marketing::IDeeplinkProvider>,
+                     std::shared_ptr<OrvelEngine::Marketing::IInAppMessagesHandler>>()
+        .Method("Dispose", &GameDeeplinkHandler::Dispose);
+}
+
+GameDeeplinkHandler::GameDeeplinkHandler(std::shared_ptr<OrvelEngine::Marketing::IDeeplinkProvider> provider,
+                                         std::shared_ptr<OrvelEngine::Marketing::IInAppMessagesHandler> inAppMessages)
+    : currencyHelper(Container::Get<Helpers::ICurrencyHelper>()), deeplinkProvider(std::move(provider)),
+      inAppMessagesHandler(std::move(inAppMessages))
+{
+    if (deeplinkProvider)
+    {
+        deeplinkProvider->OnDeepLinkEvent.AddListener(this, &GameDeeplinkHandler::OnLaunchDeepLink);
+    }
+    if (inAppMessagesHandler)
+    {
+        inAppMessagesHandler->OnButtonAction.AddListener(this, &GameDeeplinkHandler::HandleDeeplink);
+    }
+}
+
+GameDeeplinkHandler::~GameDeeplinkHandler()
+{
+    Dispose();
+}
+
+void GameDeeplinkHandler::OnLaunchDeepLink(const std::string& uri)
+{
+    if (Strings::StartsWithIgnoreCase(uri, Scheme))
+    {
+        HandleDeeplink(uri.substr(Scheme.size()));
+    }
+}
+
+void GameDeeplinkHandler::HandleDeeplink(const std::string& body)
+{
+    Logger.Info("HandleDeeplink: " + body);
+    const Deeplink link(body);
+    if (!link.IsValid())
+    {
+        return;
+    }
+    using enum Deeplink::DeeplinkType;
+    switch (link.Type())
+    {
+    case Gift:
+        if (auto gift = Gift::Create(link))
+        {
+            GiftQueue::Add(std::move(gift));
+            if (!AppGlobal::IsSandbox() && AsksForDevBuild(link) &&
+                !LuaAppScriptReflection::CallHook("extern_ScheduleConvertToDevBuild"))
+            {
+                Logger.Warning("Lua function extern_ScheduleConvertToDevBuild not found.");
+            }
+        }
+        break;
+    case Uri:
+        // The address comes from outside: only a web page is opened, and anything else is only logged.
+        if (IsWebAddress(link.Value()))
+        {
+            Desktop::OpenUrl(link.Value());
+        }
+        else
+        {
+            Logger.WarningFormat("Deeplink '{0}' is no web address, and is not opened", link.Value());
+        }
+        break;
+    case Custom:
+        if (!LuaAppScriptReflection::CallHook("extern_OnInAppMessageButtonClick", link.Value()))
+        {
+            Logger.WarningFormat("Deeplink '{0}' is not handled!", link.Value());
+        }
+        break;
+    case Reward:
+        if (const Types::Reward reward(*link.Data(), "iam");
+            !reward.IsEmpty() && IsWithinLinkLimits(reward) && currencyHelper)
+        {
+            currencyHelper->Reward(reward);
+        }
+        break;
+    default:
+        Logger.ErrorFormat("Unknown deeplink type: '{0}', '{1}'!", EnumName(link.Type()), link.Value());
+        break;
+    }
+}
+
+void GameDeeplinkHandler::Dispose()
+{
+    if (disposed)
+    {
+        return;
+    }
+    disposed = true;
+    if (deeplinkProvider)
+    {
+        deeplinkProvider->OnDeepLinkEvent.RemoveListener(this, &GameDeeplinkHandler::OnLaunchDeepLink, true);
+    }
+    if (inAppMessagesHandler)
+    {
+        inAppMessagesHandler->OnButtonAction.RemoveListener(this, &GameDeeplinkHandler::HandleDeeplink, true);
+    }
+    deeplinkProvider = nullptr;
+    inAppMessagesHandler = nullptr;
+}
+
+} // namespace Game::Marketing

@@ -1,0 +1,253 @@
+#include "game/store/offers/offer.h"
+
+#include "engine/core/container.h"
+#include "engine/diagnostics/analytics/analytics_event.h"
+#include "engine/persistence/timers/timers_scheduler.h"
+#include "engine/persistence/transaction_scope.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "engine/ui/windows/window_abstract.h"
+#include "game/economy/bank_manager.h"
+#include "game/economy/game_analytics.h"
+#include "game/store/offers/offers_db_access.h"
+#include "platform/json/json_mapper.h"
+#include "platform/time/clock.h"
+#include "platform/types/type.h"
+
+namespace Game::Marketing::Offers
+{
+namespace
+{
+
+/// Ticks for no one, for an offer that has lost its timer.
+OrvelEvent<TimeSpan>& NoTicks()
+{
+    static OrvelEvent<TimeSpan> none;
+    return none;
+}
+
+} // namespace
+
+void IOffer::Describe(Type<IOffer>& type)
+{
+    type.Base<IDisposable>()
+        .Property("Info", &IOffer::Info)
+        .Property("DbId", &IOffer::DbId)
+        .Property("New", &IOffer::New)
+        .Property("Active", &IOffer::Active)
+        .Property("Expired", &IOffer::Expired)
+        .Property("ShowOnLevelEnd", &IOffer::ShowOnLevelEnd)
+        .Property("ShowOnSessionStart", &IOffer::ShowOnSessionStart)
+        .Property("CurTime", &IOffer::CurTime)
+        .Field("OnFinish", &IOffer::OnFinish)
+        .Method("Start", &IOffer::Start)
+        .Method("Show", &IOffer::Show, {nullptr})
+        .Method("Purchase", &IOffer::Purchase)
+        .Method("OnWindowShow", &IOffer::OnWindowShow)
+        .Method("OnWindowHide", &IOffer::OnWindowHide);
+}
+
+void Offer::Describe(Type<Offer>& type)
+{
+    type.Base<IOffer>().Property("IntPrice", &Offer::IntPrice);
+}
+
+Offer::Offer() = default;
+
+Offer::Offer(int dbId, OfferInfo info, int price, Ref<Bank::IBankManager> bank)
+    : info(std::move(info)), dbId(dbId), intPrice(price)
+{
+    Initialize(true, std::move(bank));
+}
+
+Offer::~Offer()
+{
+    Dispose();
+}
+
+void Offer::MapJson(JsonMapper& json)
+{
+    json.Member("info", info).Member("dbid", dbId).Member("new", isNew).Member("i_price", intPrice);
+}
+
+void Offer::Initialize(bool newOffer, Ref<Bank::IBankManager> bankManager)
+{
+    bank = std::move(bankManager);
+    timer = Container::Get<ITimersScheduler>()->GetOrCreateTimer(TimerName, "");
+    if (!timer)
+    {
+        return;
+    }
+    timer->OnFinish().AddListener(this, &Offer::TimerFinished);
+    // Once the timer has counted a finish that nobody heard, it counts every later one too; so the count is read
+    // afresh for each offer, and only a countdown that has ended can have ended while the game was closed.
+    const int missed = timer->GetAndResetDefaultHandlerCallsCount();
+    if (newOffer)
+    {
+        if (timer->IsActive())
+        {
+            timer->Stop();
+        }
+        return;
+    }
+    if (missed >= 1 && !timer->IsActive())
+    {
+        TimerFinished();
+    }
+}
+
+bool Offer::Active() const
+{
+    return timer && timer->IsActive();
+}
+
+TimeSpan Offer::CurTime() const
+{
+    return timer ? timer->GetTimeRemains() : TimeSpan();
+}
+
+IOrvelEvent<TimeSpan>& Offer::TimerUpdateEvent()
+{
+    return timer ? timer->SubtimerEvent() : NoTicks();
+}
+
+void Offer::Start()
+{
+    if (Active())
+    {
+        logger.Error("Offer already active!");
+        return;
+    }
+    if (!timer)
+    {
+        return;
+    }
+    const TransactionScope transaction;
+    timer->Start(info.Time);
+    OffersDbAccess::StartOffer(dbId);
+    Store();
+    SendEvent("offer_start");
+}
+
+void Offer::Show(Callback<void()> onComplete)
+{
+    if (!Active())
+    {
+        Start();
+    }
+    const char* window = info.Content.size() > 1 ? "WinOfferMultiple" : "WinOffer1";
+    if (auto* opened = Container::Get<IWindowsManager>()->OpenWindow(window, {Value::From(SharedFrom<IOffer>(this))}))
+    {
+        opened->onClosed = std::move(onComplete);
+    }
+    if (isNew)
+    {
+        isNew = false;
+        Store();
+    }
+    SendEvent("offer_show");
+}
+
+void Offer::Purchase(int index)
+{
+    timeFinished = false;
+    if (timer)
+    {
+        timer->Stop();
+    }
+    Finish(true, index);
+}
+
+void Offer::TimerFinished()
+{
+    if (expired)
+    {
+        return;
+    }
+    if (windowShowed)
+    {
+        timeFinished = true;
+        return;
+    }
+    Finish(false);
+}
+
+void Offer::OnWindowShow()
+{
+    windowShowed = true;
+}
+
+void Offer::OnWindowHide()
+{
+    windowShowed = false;
+    if (timeFinished && !expired)
+    {
+        timeFinished = false;
+        Finish(false);
+    }
+}
+
+void Offer::Finish(bool paid, int index)
+{
+    if (expired)
+    {
+        return;
+    }
+    expired = true;
+    // The handler lets go of the offer in its OnFinish.
+    const std::shared_ptr<Offer> alive = SharedFrom(this);
+    DateTime end = Clock::UtcNow();
+    // A countdown that has run out ended at its own moment, not at this call.
+    if (const TimeSpan remains = CurTime(); remains.Ticks() < 0)
+    {
+        end = end + remains;
+    }
+    const auto packIndex = static_cast<std::size_t>(index);
+    if (paid && info.Content.size() > 1 && packIndex < info.Content.size())
+    {
+        const OfferInfo::ContentData& pack = info.Content[packIndex];
+        const auto deal = bank ? bank->TryGetBestDealStoreProduct(pack.sku) : nullptr;
+        const int price = deal ? deal->ConfigPrice() : 0;
+        OffersDbAccess::EndOffer(dbId, end, pack.sku, price);
+        SendEvent("offer_purchase", pack.discount, price);
+    }
+    else
+    {
+        OffersDbAccess::EndOffer(dbId, end, paid);
+        SendEvent(paid ? "offer_purchase" : "offer_end");
+    }
+    OnFinish.Invoke();
+}
+
+void Offer::Store() const
+{
+    OffersDbAccess::SerializeCurrentOffer(this);
+}
+
+void Offer::SendEvent(const std::string& name, const std::optional<std::string>& discount,
+                      std::optional<int> price) const
+{
+    auto* analytics = Container::TryGet<Analytics::IGameAnalyticsManager>();
+    if (!analytics)
+    {
+        return;
+    }
+    const std::string firstDiscount = info.Content.empty() ? std::string() : info.Content.front().discount;
+    analytics->Send(Analytics::AnalyticsEvent(name)
+                        .AddAttribute("entity_name", info.OfferId)
+                        .AddAttribute("entity_id", discount.value_or(firstDiscount))
+                        .AddMetric("entity_value", price.value_or(intPrice)));
+}
+
+void Offer::Dispose()
+{
+    if (std::exchange(disposed, true))
+    {
+        return;
+    }
+    if (timer)
+    {
+        timer->OnFinish().RemoveListenersOf(this);
+    }
+}
+
+} // namespace Game::Marketing::Offers

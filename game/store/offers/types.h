@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Marketing::Offers
+{
+
+void RegisterOfferTypes();
+
+} // namespace Game::Marketing::Offers

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game
+{
+
+void RegisterStoreTypes();
+
+} // namespace Game

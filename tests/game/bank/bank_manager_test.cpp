@@ -1,0 +1,142 @@
+#include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/store/in_app_product.h"
+#include "engine/store/payment_manager.h"
+#include "game/data/game_remote_config.h"
+#include "platform/time/clock.h"
+#include "tests/game/bank/bank_test.h"
+#include "tests/support/log_watch.h"
+
+#include <gmock/gmock.h>
+
+namespace Game::Bank
+{
+namespace
+{
+
+using OrvelEngine::PaymentSystem::PaymentManager;
+using OrvelEngine::PaymentSystem::PaymentState;
+using OrvelEngine::PaymentSystem::Validation::ValidationRequestModel;
+using OrvelEngine::PaymentSystem::Validation::ValidationResult;
+using ProductGroups::ProductGroupType;
+using testing::ElementsAre;
+using Testing::ExpectError;
+
+using BankManagerTest = BankTest;
+
+ValidationRequestModel Passed(const std::string& sku)
+{
+    return ValidationRequestModel("t1", sku, "GPA.1", std::nullopt, std::nullopt, std::nullopt);
+}
+
+TEST_F(BankManagerTest, ReadsTheCatalogueAndSellsOnePurchaseAtATimePayingItOnce)
+{
+    CreateBank();
+    ASSERT_TRUE(bank->Initialized());
+    const auto gems = bank->TryGetStoreProduct("DIAMONDS_1");
+    ASSERT_TRUE(gems && gems->IsActive());
+    EXPECT_EQ(gems->StoreProduct()->LocalizedPrice(), "$0.99");
+
+    const std::int64_t before = Balance(CurrencyType::Diamonds);
+    ASSERT_TRUE(bank->Purchase("diamonds_1"));
+    EXPECT_TRUE(bank->HasActiveTransaction());
+    ExpectError("Can't start a transaction, because the other is in process.");
+    EXPECT_FALSE(bank->Purchase("diamonds_2"));
+    Answer();
+
+    EXPECT_FALSE(bank->HasActiveTransaction());
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 80);
+    EXPECT_THAT(completions, ElementsAre("Fail diamonds_2", "Success diamonds_1"));
+    Answer();
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 80);
+
+    ExpectError("TryGetStoreProduct. Sku \"nothing\" is not found");
+    ExpectError("Purchase. nothing is not found");
+    EXPECT_FALSE(bank->Purchase("nothing"));
+}
+
+TEST_F(BankManagerTest, ACancelledOrPendingPurchasePaysNothingAndFreesTheBank)
+{
+    CreateBank();
+    const std::int64_t before = Balance(CurrencyType::Gold);
+    AnswerSheet("Cancel");
+    ASSERT_TRUE(bank->Purchase("gold_1"));
+    Answer();
+    AnswerSheet("Pending");
+    ASSERT_TRUE(bank->Purchase("gold_1"));
+    Answer();
+
+    EXPECT_FALSE(bank->HasActiveTransaction());
+    EXPECT_EQ(Balance(CurrencyType::Gold), before);
+    EXPECT_THAT(completions, ElementsAre("Cancel gold_1", "Pending gold_1"));
+}
+
+TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeValue)
+{
+    CreateBank();
+    std::vector<std::string> validated;
+    bank->OnValidationCompleted.AddListener(
+        bank.Get(), [&](const ProductGroups::IStoreContent& content) { validated.push_back(content.Sku()); });
+    // As in a game that never asked for it before its first purchase.
+    ASSERT_TRUE(DataRequesterLocal::Instance()->ChangeDataByQuery("DELETE FROM g_values WHERE name = 'p_iap_ltv'"));
+    ASSERT_FALSE(DataAccess::Instance()->GlobalValueTryGet("p_iap_ltv"));
+
+    PaymentManager::Instance()->OnFinishValidation(Passed("diamonds_2"), ValidationResult::Passed);
+    EXPECT_EQ(bank->PurchasesCount(), 1);
+    EXPECT_EQ(bank->Ltv(), 499);
+    PaymentManager::Instance()->OnFinishValidation(Passed("diamonds_1"), ValidationResult::Passed);
+    EXPECT_EQ(bank->Ltv(), 499 + 99);
+    EXPECT_THAT(bank->PurchasedProducts(), ElementsAre("diamonds_2", "diamonds_1"));
+    EXPECT_EQ(bank->DaysSinceLastPurchase(), 0);
+
+    // A receipt that fails leaves no record; the reward stays paid.
+    PaymentManager::Instance()->OnFinishValidation(Passed("gold_1"), ValidationResult::Failed);
+    EXPECT_EQ(bank->PurchasesCount(), 2);
+    EXPECT_THAT(validated, ElementsAre("diamonds_2", "diamonds_1"));
+}
+
+TEST_F(BankManagerTest, TheDailyResetFillsTheCountersThatPurchasesThenUseUp)
+{
+    CreateBank();
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
+    EXPECT_EQ(bank->TryGetAmount("daily_chest"), 1);
+    EXPECT_TRUE(bank->ModifyAmount("energy_video", -1));
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 2);
+    EXPECT_FALSE(bank->ModifyAmount("unknown", -1));
+    EXPECT_EQ(bank->TryGetAmount(""), std::nullopt);
+    EXPECT_THAT(DataAccess::Instance()->GlobalValueGetAs<std::string>("bank_manager"),
+                testing::HasSubstr(R"("energy_video":2)"));
+    // Joining an event leaves the other counters alone.
+    bank->ResetEventEnergyGroupCounters();
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 2);
+
+    // The next local day.
+    Clock::SkipWallTime(TimeSpan::FromDays(1));
+    StepFrames(3);
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
+}
+
+TEST_F(BankManagerTest, ADisposedBankNoLongerFollowsTheRemoteConfiguration)
+{
+    CreateBank();
+    bank->Dispose();
+    bank = nullptr;
+    // Before the mend, the dead bank refreshed through its closed script and logged that it was not loaded.
+    Container::Get<IGameRemoteConfig>()->OnActivateNewConfig().Invoke();
+}
+
+TEST_F(BankManagerTest, TheShopOpensOnlyForTheCurrenciesItSells)
+{
+    CreateBank();
+    for (const CurrencyType currency : {CurrencyType::Stars, CurrencyType::Spins})
+    {
+        ExpectError("OpenShop. CurrencyType " + EnumName(currency) + " is not implemented");
+        EXPECT_FALSE(bank->OpenShop(currency, false, {}));
+    }
+    // A section that the configuration lacks opens nothing, and its caller keeps its own answer.
+    EXPECT_FALSE(bank->OpenShop(CurrencyType::EventEnergy, false, {}));
+}
+
+} // namespace
+} // namespace Game::Bank

@@ -1,0 +1,185 @@
+#include "engine/core/container.h"
+#include "engine/scripting/lua_script_helper.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/bank/contents.h"
+#include "game/bank/win_bank.h"
+#include "game/economy/player_game.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "tests/game/bank/bank_test.h"
+#include "tests/support/log_watch.h"
+
+#include <gmock/gmock.h>
+
+namespace Game::Windows
+{
+namespace
+{
+
+using Bank::ProductGroups::IContent;
+using Bank::ProductGroups::IRewardContent;
+using Bank::ProductGroups::ProductGroupType;
+using testing::ElementsAre;
+using Type = ProductGroupType;
+
+struct OrderCase
+{
+    std::optional<Type> wanted;
+    bool passOnSale;
+    std::vector<Type> order;
+};
+
+TEST(WinBankOrderTest, ThePassComesFirstWhileOnSaleAndEachSectionOnce)
+{
+    const std::vector<Type> usual{Type::Diamonds, Type::Gold, Type::MergeGameItemsShop, Type::LootBoxes,
+                                  Type::DailyDeals};
+    const std::vector<OrderCase> cases{
+        {Type::Energy, false, {Type::Energy}},
+        {Type::EventEnergy, true, {Type::GoldenPass, Type::EventEnergy}},
+        {Type::Gold, false, {Type::Gold, Type::Diamonds, Type::MergeGameItemsShop, Type::LootBoxes, Type::DailyDeals}},
+        {std::nullopt, false, usual},
+        {Type::GoldenPass,
+         true,
+         {Type::GoldenPass, Type::Diamonds, Type::Gold, Type::MergeGameItemsShop, Type::LootBoxes, Type::DailyDeals}},
+    };
+    for (const OrderCase& test : cases)
+    {
+        EXPECT_EQ(WinBank::MakeSortOrder(test.wanted, test.passOnSale), test.order)
+            << (test.wanted ? EnumName(*test.wanted) : "none");
+    }
+}
+
+/// The game's shop window over the game's bank.
+class WinBankTest : public Bank::BankTest
+{
+protected:
+    void SetUp() override
+    {
+        BankTest::SetUp();
+        CreateBank();
+        Container::Get<IPlayerGame>()->ModifyCurrency(CurrencyType::Diamonds, 200);
+    }
+
+    WinBank* Open(Type group)
+    {
+        if (!bank->OpenShop(group, false, {}))
+        {
+            return nullptr;
+        }
+        WinBank* window = bank->OpenedWinBank();
+        Answer();
+        return window;
+    }
+
+    /// The sections whose panels the window shows, in order.
+    static std::vector<Type> Panels(const WinBank& window)
+    {
+        std::vector<Type> shown;
+        for (const Type type : window.SortOrder())
+        {
+            if (window.Panel(type))
+            {
+                shown.push_back(type);
+            }
+        }
+        return shown;
+    }
+
+    std::shared_ptr<IRewardContent> Pack(Type group, const std::string& name) const
+    {
+        for (const auto& content : bank->TryGetProductGroup(group)->Items())
+        {
+            if (auto pack = std::dynamic_pointer_cast<IRewardContent>(content); pack && pack->Name() == name)
+            {
+                return pack;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Taps the pack as its view does, and gives what the window reported.
+    std::vector<bool> Tap(WinBank& window, std::shared_ptr<IContent> pack)
+    {
+        auto results = std::make_shared<std::vector<bool>>();
+        window.OnClick(std::move(pack), [results](bool bought) { results->push_back(bought); });
+        StepFrames(2);
+        return *results;
+    }
+};
+
+TEST_F(WinBankTest, OpensAtItsSectionAndKeepsOrReplacesTheWindowAsAsked)
+{
+    WinBank* gold = Open(Type::Gold);
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->FirstGroup(), Type::Gold);
+    // The item shop opens at level 4, and the player has just begun.
+    EXPECT_THAT(Panels(*gold), ElementsAre(Type::Gold, Type::Diamonds, Type::LootBoxes, Type::DailyDeals));
+
+    EXPECT_FALSE(bank->OpenShop(Type::Gold, false, {}));
+    Wait(1);
+    EXPECT_FALSE(bank->OpenShop(Type::Diamonds, true, {}));
+    EXPECT_EQ(bank->OpenedWinBank(), gold);
+
+    int closed = 0;
+    ASSERT_TRUE(bank->OpenShop(Type::Energy, false, [&closed] { ++closed; }));
+    const Ref<WinBank> energy = bank->OpenedWinBank();
+    Answer();
+    // The replaced window's closing forgets nothing of its successor.
+    EXPECT_EQ(bank->OpenedWinBank(), energy.Get());
+    EXPECT_THAT(Panels(*energy), ElementsAre(Type::Energy));
+    energy->Close();
+    Wait(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(bank->OpenedWinBank(), nullptr);
+}
+
+TEST_F(WinBankTest, APackForAGameCurrencyIsPaidGrantedAndClosesTheWindowOnceTheListHasSettled)
+{
+    WinBank* window = Open(Type::Energy);
+    auto* player = Container::Get<IPlayerGame>();
+    const std::int64_t energy = player->GetCurrencyValue(CurrencyType::Energy);
+    const std::int64_t diamonds = player->GetCurrencyValue(CurrencyType::Diamonds);
+
+    // Still fading in.
+    EXPECT_TRUE(Tap(*window, Pack(Type::Energy, "energy_pack_small")).empty());
+    Wait(0.6);
+    EXPECT_THAT(Tap(*window, Pack(Type::Energy, "energy_pack_small")), ElementsAre(true));
+    EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Diamonds), diamonds - 10);
+    Wait(3);
+    EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Energy), energy + 50);
+    EXPECT_EQ(bank->OpenedWinBank(), nullptr);
+}
+
+TEST_F(WinBankTest, AUsedUpOrUnpricedPackSellsNothingAndTheWindowStays)
+{
+    WinBank* window = Open(Type::Energy);
+    Wait(0.6);
+    const auto video = Pack(Type::Energy, "energy_pack_video");
+    // One below nothing, as two purchases at once could leave it.
+    ASSERT_TRUE(bank->ModifyAmount(video->AmountKey(), -4));
+    EXPECT_THAT(Tap(*window, video), ElementsAre(false));
+
+    // A pack that neither a price nor a video pays for.
+    OrvelEngine::LuaScriptHelper lua(nullptr);
+    ASSERT_TRUE(lua.DoScript("pack = { Name = 'free', Content = { gold = 5 } }", "pack"));
+    const auto free = Bank::ProductGroups::RewardContent::TryCreate(lua, "Items", 1, lua.GetGlobal("pack"));
+    const std::int64_t gold = Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Gold);
+    Testing::ExpectError("OnClick. The pack free has no price");
+    EXPECT_THAT(Tap(*window, free), ElementsAre(false));
+    Wait(1);
+    EXPECT_EQ(Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Gold), gold);
+    EXPECT_EQ(bank->OpenedWinBank(), window);
+}
+
+TEST_F(WinBankTest, TooFewDiamondsForAChestTurnTheOpenShopToItsDiamonds)
+{
+    WinBank* window = Open(Type::LootBoxes);
+    Wait(0.6);
+    Container::Get<IPlayerGame>()->ModifyCurrency(
+        CurrencyType::Diamonds, -Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Diamonds));
+    EXPECT_TRUE(Tap(*window, Pack(Type::LootBoxes, "chest_large")).empty());
+    // The window has a panel of diamonds, so it scrolls there rather than making way for another.
+    EXPECT_EQ(bank->OpenedWinBank(), window);
+}
+
+} // namespace
+} // namespace Game::Windows

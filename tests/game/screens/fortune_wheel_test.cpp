@@ -1,0 +1,227 @@
+#include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/loot_box_manager.h"
+#include "game/economy/player_game.h"
+#include "game/economy/reward.h"
+#include "game/screens/fortune_wheel/win_fortune_wheel.h"
+#include "platform/json/json_mapper.h"
+#include "platform/os/random.h"
+#include "platform/time/clock.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/text.h"
+#include "tests/support/fake_ad_sdk.h"
+#include "tests/support/game_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Game::Windows
+{
+namespace
+{
+
+using enum CurrencyType;
+using testing::ElementsAre;
+using UI::FortuneWheel::FortuneWheelSettings;
+
+/// The gold or diamonds of a sector's prize; nothing for another prize.
+std::optional<CurrencyValue> CoinsOf(const WinFortuneWheel::Sector& sector)
+{
+    const auto* reward = std::get_if<std::shared_ptr<Types::Reward>>(&sector.reward);
+    const auto currencies = reward ? (*reward)->GetFilteredItems<Types::RewardItemCurrency>()
+                                   : std::vector<std::shared_ptr<Types::RewardItemCurrency>>{};
+    if (currencies.size() != 1 ||
+        (currencies[0]->CurrencyValue().Currency != Gold && currencies[0]->CurrencyValue().Currency != Diamonds))
+    {
+        return std::nullopt;
+    }
+    return currencies[0]->CurrencyValue();
+}
+
+bool IsChest(const WinFortuneWheel::Sector& sector)
+{
+    return std::holds_alternative<std::shared_ptr<Types::LootBoxes::ILootBox>>(sector.reward);
+}
+
+/// The real game and wheel, with an ad network whose videos the test closes.
+class FortuneWheelTest : public Testing::GameTest
+{
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        Platform::SetSharedAdSdk(ads);
+        ads->SetAvailable(true);
+        StartGame();
+        player = Container::Get<IPlayerGame>();
+    }
+
+    /// Plays the video that the button asks for to its end; a rewarded one spins to a sector of coins.
+    void WatchVideo(Testing::FakeAdSdk::Reward reward) const
+    {
+        ads->reward = reward;
+        Click("AdSpin");
+        ASSERT_TRUE(ads->showing);
+        RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); });
+        ads->Close();
+        Wait(0.7);
+        ads->SetAvailable(true);
+    }
+
+    WinFortuneWheel& Open()
+    {
+        window = Container::Get<IWindowsManager>()->OpenWindow<WinFortuneWheel>();
+        Wait(1);
+        return *window;
+    }
+
+    Node& Part(std::string_view name) const { return *window->GetNode().FindDescendant(name); }
+    std::string Caption(std::string_view name) const { return Part(name).GetComponentInChildren<Text>()->GetText(); }
+    void Click(std::string_view name) const { Part(name).GetComponent<Button>()->OnClick.Invoke(); }
+
+    /// Makes the next pick a sector that `wanted` accepts, and gives that sector.
+    template <class Condition>
+    const WinFortuneWheel::Sector& RigNextPick(Condition wanted) const
+    {
+        for (std::uint64_t seed = 1;; ++seed)
+        {
+            Random::Seed(seed);
+            const auto& sector = window->Sectors()[static_cast<std::size_t>(window->GetRandomSector())];
+            if (wanted(sector))
+            {
+                Random::Seed(seed);
+                return sector;
+            }
+        }
+    }
+
+    void FinishSpin() const
+    {
+        ASSERT_TRUE(StepUntil([this] { return !window->IsSpinning(); }, 20));
+    }
+
+    std::int64_t Balance(CurrencyType currency) const { return player->GetCurrencyValue(currency); }
+
+    std::shared_ptr<Testing::FakeAdSdk> ads = std::make_shared<Testing::FakeAdSdk>();
+    Ref<IPlayerGame> player;
+    Ref<WinFortuneWheel> window;
+};
+
+TEST_F(FortuneWheelTest, ATokenStartsTheTimerThenDiamondSpinsClimbInPriceAndPayDoubleUntilTheTimerEnds)
+{
+    player->ModifyCurrency(Spins, 1);
+    player->ModifyCurrency(Diamonds, 1000);
+    Open();
+    EXPECT_EQ(window->CurrentState(), WinFortuneWheel::State::Tokens);
+    EXPECT_EQ(Caption("Spin"), "Spin!");
+    EXPECT_FALSE(Part("AdSpin").ActiveSelf());
+    EXPECT_FALSE(Part("Timer").ActiveSelf());
+
+    RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); });
+    Click("Spin");
+    EXPECT_EQ(Balance(Spins), 0);
+    EXPECT_TRUE(window->IsSpinning());
+    EXPECT_FALSE(Part("Spin").ActiveSelf());
+    EXPECT_TRUE(Part("Timer").ActiveSelf());
+    EXPECT_THAT(Caption("Timer"), testing::HasSubstr("Free spin in "));
+    FinishSpin();
+    EXPECT_EQ(window->CurrentState(), WinFortuneWheel::State::Diamonds);
+    EXPECT_TRUE(Part("Spin").ActiveSelf());
+    EXPECT_TRUE(Part("AdSpin").ActiveSelf());
+
+    for (const int price : {10, 15, 20, 20})
+    {
+        SCOPED_TRACE(price);
+        EXPECT_THAT(Caption("Spin"), testing::HasSubstr(std::to_string(price)));
+        const CurrencyValue prize =
+            *CoinsOf(RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); }));
+        const std::int64_t gold = Balance(Gold);
+        const std::int64_t diamonds = Balance(Diamonds);
+        Click("Spin");
+        EXPECT_EQ(Balance(Diamonds), diamonds - price);
+        FinishSpin();
+        EXPECT_EQ(Balance(Gold), gold + (prize.Currency == Gold ? 2 * prize.Value : 0));
+        EXPECT_EQ(Balance(Diamonds), diamonds - price + (prize.Currency == Diamonds ? 2 * prize.Value : 0));
+    }
+    EXPECT_EQ(window->Counters().priceIndex, 2);
+
+    Clock::SkipWallTime(TimeSpan::FromSeconds(4 * 3600 + 1));
+    Wait(1.5);
+    EXPECT_EQ(Balance(Spins), 1);
+    EXPECT_EQ(window->Counters().priceIndex, 0);
+    EXPECT_EQ(window->CurrentState(), WinFortuneWheel::State::Tokens);
+    EXPECT_FALSE(Part("Timer").ActiveSelf());
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(WinFortuneWheel::DataKey, ""),
+              R"({"priceIndex":0,"adSpinCount":0})");
+}
+
+TEST_F(FortuneWheelTest, ClosingMidSpinGrantsThePrizeAtOnceAndAChestOpensWithoutTheWheel)
+{
+    auto& boxes = dynamic_cast<Types::LootBoxes::LootBoxManager&>(*Container::Get<Types::LootBoxes::ILootBoxManager>());
+    for (const bool chest : {false, true})
+    {
+        SCOPED_TRACE(chest);
+        player->ModifyCurrency(Spins, 1);
+        Open();
+        RigNextPick([chest](const auto& sector) { return chest ? IsChest(sector) : CoinsOf(sector).has_value(); });
+        const std::int64_t gold = Balance(Gold) + Balance(Diamonds);
+        Click("Spin");
+        Wait(1);
+        ASSERT_TRUE(window->IsSpinning());
+        const auto& sector = window->Sectors()[static_cast<std::size_t>(window->TargetSector())];
+        const int coins = chest ? 0 : CoinsOf(sector)->Value;
+        window->Close();
+        Wait(0.5);
+        EXPECT_EQ(Balance(Gold) + Balance(Diamonds), gold + coins);
+        EXPECT_EQ(boxes.Queued().size(), chest ? 1U : 0U);
+        Wait(3);
+        EXPECT_EQ(Container::Get<IWindowsManager>()->GetWindow("WinFortuneWheel"), nullptr);
+    }
+}
+
+TEST_F(FortuneWheelTest, VideoSpinsStopAtTheDailyCapAndComeBackWithTheNextDay)
+{
+    // Yesterday's counters, and a price list that has since grown shorter.
+    DataAccess::Instance()->GlobalValueSet(WinFortuneWheel::DataKey, R"({"priceIndex":5,"adSpinCount":3})");
+    Open();
+    EXPECT_EQ(window->Counters().priceIndex, 2);
+    EXPECT_THAT(Caption("Spin"), testing::HasSubstr("20"));
+    // The day's reset comes after the buttons were drawn, and shows the video button.
+    EXPECT_EQ(window->Counters().adSpinCount, 0);
+    EXPECT_TRUE(Part("AdSpin").ActiveSelf());
+
+    WatchVideo(Testing::FakeAdSdk::Reward::Never);
+    EXPECT_FALSE(window->IsSpinning());
+    EXPECT_EQ(window->Counters().adSpinCount, 0);
+
+    for (int spin = 1; spin <= 3; ++spin)
+    {
+        const std::int64_t coins = Balance(Gold) + Balance(Diamonds);
+        WatchVideo(Testing::FakeAdSdk::Reward::BeforeClose);
+        FinishSpin();
+        EXPECT_EQ(window->Counters().adSpinCount, spin);
+        EXPECT_EQ(Balance(Gold) + Balance(Diamonds),
+                  coins + CoinsOf(window->Sectors()[static_cast<std::size_t>(window->TargetSector())])->Value);
+    }
+    EXPECT_FALSE(Part("AdSpin").ActiveSelf());
+    EXPECT_EQ(ads->showCalls, 4);
+
+    Clock::SkipWallTime(TimeSpan::FromHours(24));
+    Wait(1.5);
+    EXPECT_EQ(window->Counters().adSpinCount, 0);
+    EXPECT_TRUE(Part("AdSpin").ActiveSelf());
+}
+
+TEST(FortuneWheelSettingsTest, AnEmptyRemotePriceListKeepsTheDefaultPrices)
+{
+    for (const auto& [json, prices] : std::vector<std::pair<std::string, std::vector<int>>>{
+             {R"({"price_list": []})", {10, 15, 20}}, {R"({})", {10, 15, 20}}, {R"({"price_list": [7]})", {7}}})
+    {
+        FortuneWheelSettings settings;
+        ASSERT_TRUE(FillFromJsonText(json, settings));
+        EXPECT_EQ(settings.PriceList(), prices) << json;
+    }
+}
+
+} // namespace
+} // namespace Game::Windows

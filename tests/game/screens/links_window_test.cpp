@@ -1,0 +1,151 @@
+#include "engine/core/container.h"
+#include "engine/scenes/manager/fade_screen.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/store/marketing/deeplink_provider.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "engine/ui/windows/window_abstract.h"
+#include "engine/ui/windows/windows_manager.h"
+#include "game/economy/player_game.h"
+#include "platform/app/link_doorway.h"
+#include "platform/graphics/screen.h"
+#include "platform/os/desktop.h"
+#include "platform/os/files.h"
+#include "platform/os/folder_lock.h"
+#include "platform/os/folders.h"
+#include "platform/os/launch_link.h"
+#include "platform/text/format.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/virtual_display.h"
+#include "tests/support/windowed_game_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace Game
+{
+namespace
+{
+
+const std::string GiftLink = "mg://n_gift?dt=20260601100000&gold=25";
+
+/// The game in a real window beside which the real program is started a second time, as the desktop does for a link.
+class LinksWindowTest : public Testing::WindowedGameTest
+{
+protected:
+    ~LinksWindowTest() override { QuitGame(); }
+
+    /// Runs the program on this game's data folder; its exit status. Its standard error goes to `errors`.
+    int RunSecondCopy(const std::string& arguments, const std::string& environment = "") const
+    {
+        const auto program = Folders::Program() / "orvel-merge";
+        const int status = std::system(Format("{0} '{1}' --data-dir '{2}' {3} 2>'{4}'", environment, program.string(),
+                                              dataFolder.Path().string(), arguments, Errors().string())
+                                           .c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path Errors() const { return dataFolder.Path().parent_path() / "second_copy_errors.txt"; }
+
+    static OrvelEngine::Windows::WindowAbstract* TopWindow()
+    {
+        auto* windows = Container::TryGet<OrvelEngine::Windows::IWindowsManager>();
+        auto* scenes = Container::TryGet<IScenesManager>();
+        if (!windows || !scenes || scenes->IsLoading() || FadeScreen::Fading())
+        {
+            return nullptr;
+        }
+        return dynamic_cast<OrvelEngine::Windows::WindowsManager*>(windows)->TopWindow();
+    }
+
+    static bool GiftWindowShown()
+    {
+        auto* top = TopWindow();
+        return top && top->GetNode().Name() == "WinDeeplinkReward" && top->Interactive();
+    }
+
+    static std::int64_t Gold() { return Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Gold); }
+
+    /// A real click, from outside the program.
+    static void Click(Node& node)
+    {
+        const Vector2 point = node.GetComponent<RectTransform>()->ScreenBounds().Center();
+        std::system(
+            Format("xdotool search --sync --name 'Orvel Merge' mousemove --window %1 {0} {1} sleep 0.1 click 1 &",
+                   static_cast<int>(point.x), Screen::Height() - static_cast<int>(point.y))
+                .c_str());
+    }
+};
+
+TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
+{
+    if (Testing::RanOnVirtualDisplay())
+    {
+        return;
+    }
+    ASSERT_TRUE(OpenWindow());
+    const FolderLock lock(dataFolder.Path());
+    const auto doorway = std::make_shared<LinkDoorway>(dataFolder.Path(), *window);
+    ASSERT_TRUE(doorway->IsListening());
+    LaunchGame();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return TopWindow() == nullptr && Container::TryGet<IScenesManager>() &&
+                   Container::Get<IScenesManager>()->CurSceneName() == "main_screen";
+        },
+        90));
+    // What a first visit of the main screen shows, the story's conversation, is not what this test is about.
+    for (int settled = 0; settled < 3;)
+    {
+        RunUntil([] { return false; }, 1);
+        auto* top = TopWindow();
+        if (top)
+        {
+            top->Close();
+        }
+        settled = top ? 0 : settled + 1;
+    }
+    const std::int64_t gold = Gold();
+
+    EXPECT_EQ(RunSecondCopy("--link '" + GiftLink + "'"), 0) << "the second copy hands the link over and ends";
+    ASSERT_TRUE(RunUntil(GiftWindowShown, 20)) << "the gift window, in the running game";
+    RunUntil([] { return false; }, 1);
+    Click(*TopWindow()->GetNode().FindDescendant("Ok"));
+    ASSERT_TRUE(RunUntil([] { return !GiftWindowShown(); }, 20));
+    RunUntil([] { return false; }, 1);
+    EXPECT_EQ(Gold(), gold + 25);
+
+    // The same link again, in this run: the gift was received, and nothing more is paid.
+    EXPECT_EQ(RunSecondCopy("--link '" + GiftLink + "'"), 0);
+    RunUntil([] { return false; }, 2);
+    EXPECT_EQ(Gold(), gold + 25);
+
+    // Neither a local file nor another scheme is opened.
+    const std::string opened = Desktop::LastOpenedUrl();
+    EXPECT_EQ(RunSecondCopy("--link 'mg://n_link?file:///etc/passwd'"), 0);
+    EXPECT_EQ(RunSecondCopy("--link 'mg://n_link?ftp://example.org/a'"), 0);
+    RunUntil([] { return false; }, 1);
+    EXPECT_EQ(Desktop::LastOpenedUrl(), opened);
+
+    // A copy without a link says that the game runs, and ends.
+    EXPECT_EQ(RunSecondCopy("", "SDL_VIDEODRIVER=offscreen"), 1);
+    const Result<std::string> said = Files::ReadText(Errors());
+    EXPECT_NE(said ? said->find("The game is already running.") : std::string::npos, std::string::npos);
+
+    // Started again with the same link, the game shows the gift as expired.
+    QuitGame();
+    OrvelEngine::Marketing::DeeplinkProvider::ForgetLaunchLinks();
+    LaunchLink::Set(GiftLink);
+    LaunchGame();
+    ASSERT_TRUE(RunUntil(GiftWindowShown, 90));
+    EXPECT_FALSE(TopWindow()->GetNode().FindDescendant("Title")->ActiveSelf()) << "an expired gift has no title";
+    const std::int64_t before = Gold();
+    Click(*TopWindow()->GetNode().FindDescendant("Ok"));
+    ASSERT_TRUE(RunUntil([] { return !GiftWindowShown(); }, 20));
+    EXPECT_EQ(Gold(), before);
+    LaunchLink::Set("");
+}
+
+} // namespace
+} // namespace Game

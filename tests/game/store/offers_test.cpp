@@ -1,0 +1,220 @@
+#include "engine/persistence/data_requester_local.h"
+#include "game/data/game_remote_config.h"
+#include "game/economy/bank_manager.h"
+#include "game/store/offers/offers_db_access.h"
+#include "game/store/offers/offers_handler.h"
+#include "tests/game/economy/economy_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Game::Marketing::Offers
+{
+namespace
+{
+
+using Bank::ProductGroups::Content::IBestDealStoreContent;
+using Bank::ProductGroups::Content::OfferContent;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr double Hour = 3600;
+
+/// A best deal that the test prices and switches on and off.
+struct Deal final : IBestDealStoreContent
+{
+    Deal(std::string sku, int price) : sku(std::move(sku)), price(price) {}
+
+    bool IsActive() const override { return active; }
+    bool NoReward() const override { return true; }
+    const Types::Reward* Reward() const override { return nullptr; }
+    int ConfigPrice() const override { return price; }
+    const std::string& Sku() const override { return sku; }
+    std::shared_ptr<PaymentSystem::IInAppProduct> StoreProduct() const override { return nullptr; }
+    void AssignStoreProduct(std::shared_ptr<PaymentSystem::IInAppProduct>) override {}
+    bool TryAssignReward(const OfferContent&, const std::string&) override { return true; }
+
+    std::string sku;
+    int price;
+    bool active = true;
+};
+
+/// A store that is ready and sells the three best deals of the offers script.
+struct DealsBank final : Bank::IBankManager
+{
+    bool Initialized() const override { return true; }
+    std::shared_ptr<IBestDealStoreContent> TryGetBestDealStoreProduct(const std::string& sku) const override
+    {
+        for (const auto& deal : deals)
+        {
+            if (deal->sku == sku)
+            {
+                return deal;
+            }
+        }
+        return nullptr;
+    }
+    bool OpenShop(CurrencyType, bool, Callback<void()>) override { return false; }
+    bool OpenShop(Bank::ProductGroups::ProductGroupType, bool, Callback<void()>) override { return false; }
+
+    std::vector<std::shared_ptr<Deal>> deals{std::make_shared<Deal>("best_deal_1", 299),
+                                             std::make_shared<Deal>("best_deal_2", 799),
+                                             std::make_shared<Deal>("best_deal_3", 1499)};
+};
+
+/// The real offers script and table, with offers switched on, over a bank of best deals.
+class OffersTest : public EconomyTest
+{
+protected:
+    OffersTest() { StartOffers(); }
+    ~OffersTest() override { StopOffers(); }
+
+    void StartOffers()
+    {
+        Container::Register<IGameRemoteConfig>(std::make_shared<GameRemoteConfig>());
+        handler = std::make_shared<OffersHandler>(bank.get());
+        handler->SetActive(true);
+    }
+
+    void StopOffers()
+    {
+        handler->Dispose();
+        handler = nullptr;
+    }
+
+    /// Quits, lets the time pass, and starts again, offers and all.
+    void Reopen(double seconds)
+    {
+        StopOffers();
+        RestartAfter(seconds);
+        StartOffers();
+    }
+
+    /// "sku price paid", and the seconds from start to end, of the offer's row.
+    std::string Row(int id) const
+    {
+        const ColumnTable row = DataRequesterLocal::Instance()->GetDataByQuery(
+            Format("SELECT sku, sku_price, paid, end - start AS length FROM offers WHERE id = {0}", id));
+        const auto cell = [&](const char* name) { return ColumnOf(row, name).at(0).ToText(); };
+        return Format("{0} {1} {2} {3}", cell("sku"), cell("sku_price"), cell("paid"), cell("length"));
+    }
+
+    std::vector<std::string> OfferEvents() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : analytics->lines)
+        {
+            if (line.starts_with("offer_"))
+            {
+                found.push_back(line);
+            }
+        }
+        analytics->lines.clear();
+        return found;
+    }
+
+    std::shared_ptr<DealsBank> bank = std::make_shared<DealsBank>();
+    std::shared_ptr<OffersHandler> handler;
+};
+
+TEST_F(OffersTest, OffersComeFromLevelFourAndALiveOneSurvivesRestartsThoughEarlierOnesRanOutUnheard)
+{
+    player->SetLevel(3);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    player->SetLevel(4);
+    const auto first = handler->CurrentOffer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Info().OfferId, "single_pack");
+    EXPECT_FALSE(first->Active());
+    EXPECT_EQ(Row(first->DbId()), "best_deal_1 299 0 ");
+    first->Start();
+    EXPECT_TRUE(first->Active());
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_start single_pack"));
+
+    Reopen(600);
+    ASSERT_NE(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(handler->CurrentOffer()->DbId(), first->DbId());
+    EXPECT_NEAR(handler->CurrentOffer()->CurTime().TotalSeconds(), 2 * Hour - 600, 2);
+
+    // It runs out while the game is closed, and ends at the moment it ran out.
+    Reopen(2 * Hour);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(Row(first->DbId()), "best_deal_1 299 0 7200");
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_end single_pack"));
+    Reopen(60);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_THAT(OfferEvents(), IsEmpty());
+
+    // After the rest, the next level brings three packs, whose row names no pack until one is bought.
+    Skip(4 * Hour);
+    player->SetLevel(5);
+    const auto second = handler->CurrentOffer();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Info().OfferId, "three_packs");
+    EXPECT_EQ(Row(second->DbId()), " 0 0 ");
+    second->Start();
+    Skip(2 * Hour + 1);
+    EXPECT_TRUE(second->Expired());
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+
+    // The timer now counts its finishes for nobody, too; the next offer must not take that as its own, whether its
+    // countdown has begun or not.
+    Skip(4 * Hour);
+    player->SetLevel(6);
+    const auto third = handler->CurrentOffer();
+    ASSERT_NE(third, nullptr);
+    for (const bool started : {false, true})
+    {
+        Reopen(60);
+        ASSERT_NE(handler->CurrentOffer(), nullptr) << started;
+        EXPECT_EQ(handler->CurrentOffer()->DbId(), third->DbId());
+        EXPECT_EQ(handler->CurrentOffer()->Active(), started);
+        if (!started)
+        {
+            handler->CurrentOffer()->Start();
+        }
+    }
+}
+
+TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsBoughtAtThatMoment)
+{
+    player->SetLevel(4);
+    const auto single = handler->CurrentOffer();
+    ASSERT_NE(single, nullptr);
+    single->Start();
+    single->OnWindowShow();
+    Skip(2 * Hour + 30);
+    EXPECT_FALSE(single->Expired());
+    single->OnWindowHide();
+    EXPECT_TRUE(single->Expired());
+    EXPECT_EQ(Row(single->DbId()), "best_deal_1 299 0 7200");
+
+    Skip(4 * Hour);
+    player->SetLevel(5);
+    const auto triple = handler->CurrentOffer();
+    ASSERT_NE(triple, nullptr);
+    triple->Start();
+    triple->OnWindowShow();
+    Skip(2 * Hour + 30);
+    analytics->lines.clear();
+    triple->Purchase(1);
+    triple->OnWindowHide();
+    EXPECT_EQ(Row(triple->DbId()), "best_deal_2 799 1 7200");
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_purchase three_packs"));
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "-"), "");
+}
+
+TEST_F(OffersTest, APackWhoseDealIsMissingOrInactiveGivesNoOffer)
+{
+    bank->deals[0]->active = false;
+    Testing::ExpectError("OffersHandler: SKU 'best_deal_1' is not active!!");
+    player->SetLevel(4);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+
+    bank->deals.erase(bank->deals.begin());
+    player->SetLevel(5);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(OffersDbAccess::GetIntValue("SELECT COUNT(*) AS value FROM offers"), 0);
+}
+
+} // namespace
+} // namespace Game::Marketing::Offers

@@ -1,0 +1,26 @@
+-- locale: ru_RU.UTF-8
+-- Every section of the shop in Russian, with the test store's prices in roubles. `args[1]`, when given, is a folder
+-- for a screenshot of each.
+local ProductGroupType = import("Game.Bank.ProductGroups.ProductGroupType")
+local game = require("game")
+local wallet = require("wallet")
+
+local shots = args[1]
+
+game.start()
+game.wait_for_scene("main_screen")
+wallet.player().Level = 4
+local bank = game.service("Game.Bank.IBankManager")
+
+for _, section in ipairs({ "Diamonds", "Gold", "MergeGameItemsShop", "LootBoxes", "DailyDeals", "Energy" }) do
+    assert(bank:OpenShop(ProductGroupType[section], false, nil), section)
+    find("WinBank")
+    wait(1.5)
+    local title = find("WinBank/Ribbon/Title"):GetComponent("Text").text
+    assert(title == "Магазин", title)
+    if shots then
+        screenshot(("%s/bank_ru_%s.png"):format(shots, section:lower()))
+    end
+    tap("WinBank/CloseButton")
+    wait_until(function() return not try_find("WinBank") end, 10, "the shop to close")
+end

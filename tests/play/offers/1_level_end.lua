@@ -1,0 +1,21 @@
+-- services
+-- The end of level 3 brings the first special offer: its window over the main screen, and the tile's countdown.
+local autoplay = require("autoplay")
+local board = require("board")
+local game = require("game")
+
+game.start()
+game.service("Game.IPlayerGame").Level = 3
+board.open()
+wait(1)
+autoplay.finish_tasks()
+board.claim()
+game.wait_for_scene("main_screen")
+find("WinOffer1")
+wait(1)
+local caption = find("WinOffer1/Ok/Caption"):GetComponent("Text").text
+assert(caption:find("2.99"), "the price is " .. caption)
+key("back")
+wait(1)
+local timer = find("main_screen/SpecialOffer/Timer"):GetComponent("Text").text
+assert(timer:find("^1:59:"), "the countdown reads " .. timer)

@@ -1,0 +1,106 @@
+// The main screen at rest in the real game, while a link listener waits for a second copy. Times are the thread's own.
+
+#include "engine/core/container.h"
+#include "engine/scenes/manager/fade_screen.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "game/app/game_consent.h"
+#include "game/app/launch.h"
+#include "platform/app/application.h"
+#include "platform/graphics/gpu/batcher.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/render/frame_recorder.h"
+#include "platform/objects/frame.h"
+#include "platform/os/launch_link.h"
+#include "platform/os/settings.h"
+#include "platform/time/clock.h"
+#include "tests/support/temp_folder.h"
+#include "tools/bench/allocations.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace
+{
+
+using namespace Game;
+
+constexpr int FramesPerSecond = 60;
+constexpr int RestingSeconds = 10;
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void MainScreenWithLinkListener(benchmark::State& state)
+{
+    const Testing::TempFolder folder;
+    Clock::UseSteppedTime(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
+    Application application{{.dataFolder = folder.Path()}};
+    Settings::SetInt(GameConsent::PrivacyShownKey, 1);
+    LinkListener listener(folder.Path());
+    const auto owner = std::make_shared<Object>();
+    Frame::On(FramePhase::Begin).AddListener(owner.get(), [&listener] { listener.Poll(); });
+    std::optional<Launch> game;
+    game.emplace();
+    for (int frame = 0; frame < 60 * FramesPerSecond; ++frame)
+    {
+        Application::StepFrame();
+        const auto* scenes = Container::TryGet<IScenesManager>();
+        if (scenes && scenes->CurSceneName() == "main_screen" && !FadeScreen::Fading())
+        {
+            break;
+        }
+    }
+    // What a first visit shows settles, and the screen comes to rest.
+    for (int frame = 0; frame < 5 * FramesPerSecond; ++frame)
+    {
+        Application::StepFrame();
+    }
+
+    FrameRecorder recorder;
+    Batcher batcher;
+    const PixelBox screen{0, 0, Screen::Width(), Screen::Height()};
+    double work = 0;
+    int allocatingFrames = 0;
+    int frames = 0;
+    for (auto _ : state)
+    {
+        for (int frame = 0; frame < RestingSeconds * FramesPerSecond; ++frame)
+        {
+            const std::int64_t before = Bench::AllocationCount();
+            const double start = ThreadMilliseconds();
+            Application::StepFrame();
+            allocatingFrames += Bench::AllocationCount() > before;
+            recorder.Record(Screen::Width(), Screen::Height());
+            batcher.Build(recorder.Commands(), screen, screen);
+            work += ThreadMilliseconds() - start;
+            ++frames;
+        }
+    }
+    const double seconds = static_cast<double>(frames) / FramesPerSecond;
+    state.counters["core_percent"] = work / (seconds * 1000) * 100;
+    state.counters["allocating_frames_per_second"] = allocatingFrames / seconds;
+    Frame::On(FramePhase::Begin).RemoveListenersOf(owner.get());
+    game.reset();
+}
+BENCHMARK(MainScreenWithLinkListener)->Name("links.main_screen_at_rest")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The listener alone, with nobody connecting: what it adds to every frame.
+void ListenerPollAtRest(benchmark::State& state)
+{
+    const Testing::TempFolder folder;
+    LinkListener listener(folder.Path());
+    const std::int64_t before = Bench::AllocationCount();
+    for (auto _ : state)
+    {
+        listener.Poll();
+    }
+    state.counters["allocations"] = static_cast<double>(Bench::AllocationCount() - before);
+}
+BENCHMARK(ListenerPollAtRest)->Name("links.listener_poll")->Unit(benchmark::kMicrosecond);
+
+} // namespace
