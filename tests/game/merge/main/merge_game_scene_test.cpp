@@ -24,6 +24,7 @@
 #include "platform/objects/frame.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
+#include "tests/support/fake_ad_sdk.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_cloud.h"
@@ -40,21 +41,6 @@ using testing::ElementsAre;
 
 constexpr const char* DiamondBubble = R"({"bt":1,"bet":9000000000})";
 constexpr const char* VideoBubble = R"({"bt":2,"bet":9000000000})";
-
-class WatchedVideos final : public Ads::IGameAdManager
-{
-public:
-    bool Enabled() const override { return true; }
-    bool CanShowRewardedAd() const override { return true; }
-    void ShowRewardedVideoAd(const std::string& source, Callback<void(bool)> completeAction) override
-    {
-        sources.push_back(source);
-        onEnd = std::move(completeAction);
-    }
-
-    std::vector<std::string> sources;
-    Callback<void(bool watched)> onEnd;
-};
 
 /// Keeps each event as its name and the values that the board can give it.
 class SentEvents final : public OrvelEngine::Analytics::IAnalyticsProvider
@@ -147,10 +133,22 @@ protected:
 
 TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
 {
+    // The game's own ad manager, over a network that the test answers.
+    const auto network = std::make_shared<Testing::FakeAdSdk>();
+    Platform::SetSharedAdSdk(network);
     Start();
     OpenBoard();
-    const auto videos = std::make_shared<WatchedVideos>();
-    Container::Register<Ads::IGameAdManager>(videos);
+    auto* ads = Container::Get<Ads::IGameAdManager>();
+    std::vector<std::string> sources;
+    ads->OnRewardedVideoDisplayed.AddListener(network.get(),
+                                              [&sources](const std::string& source) { sources.push_back(source); });
+    network->SetAvailable(true);
+    const auto endVideo = [&network](bool watched) {
+        network->reward = watched ? Testing::FakeAdSdk::Reward::BeforeClose : Testing::FakeAdSdk::Reward::Never;
+        network->Close();
+        Wait(1);
+        network->SetAvailable(true);
+    };
     RunInScript(R"(
         told = ""
         function extern_CanOpenBubbleByAds() return true end
@@ -168,27 +166,28 @@ TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
         for (const bool watched : {false, true})
         {
             Press(Find("OpenBubbleByVideo"));
-            videos->onEnd(watched);
+            endVideo(watched);
             EXPECT_EQ(cell.BoardItem().InBubble(), !watched);
         }
     }
 
     Emitter& emitter = OfferRefill();
     Press(InWindow("WinUnlockEmitter", "Video"));
-    videos->onEnd(false);
+    endVideo(false);
     EXPECT_TRUE(emitter.Locked());
 
     // The video is earned even if its window has gone by the time that it ends.
     Press(InWindow("WinUnlockEmitter", "Video"));
     Press(InWindow("WinUnlockEmitter", "CloseButton"));
-    videos->onEnd(true);
+    endVideo(true);
     EXPECT_FALSE(emitter.Locked());
     EXPECT_EQ(emitter.ItemsCount(), 1);
 
-    EXPECT_THAT(videos->sources,
+    EXPECT_THAT(sources,
                 ElementsAre("mg_bubble", "mg_bubble", "mg_open_bubble", "mg_open_bubble", "mg_emitter", "mg_emitter"));
     EXPECT_EQ(scene->LuaHelper()->GetGlobal("told").ToString(), "AdsBubbleRemoved OpenBubbleByAds EmitterAdsShown ");
     EXPECT_EQ(events->lines.back(), "emitter_unlock_ad entity_value=1");
+    Platform::SetSharedAdSdk(nullptr);
 }
 
 TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
