@@ -193,7 +193,7 @@ TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
     Start();
     OpenBoard();
     const auto videos = std::make_shared<WatchedVideos>();
-    Container::Register<Ads::IGameAdManager>(videos);
+    Container::Replace<Ads::IGameAdManager>(videos);
     RunInScript(R"(
         told = ""
         function extern_CanOpenBubbleByAds() return true end
@@ -239,7 +239,7 @@ TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
     Start();
     OpenBoard();
     const auto bank = std::make_shared<VisitedBank>();
-    Container::Register<Bank::IBankManager>(bank);
+    Container::Replace<Bank::IBankManager>(bank);
     using enum CurrencyType;
     for (const CurrencyType currency : {Energy, Gold, Diamonds})
     {
@@ -271,7 +271,7 @@ TEST_F(MainGameTest, TheBoardSharesWhatThePlayerHasSeenWithTheItemShop)
     Start();
     const auto bank = std::make_shared<VisitedBank>();
     bank->itemShop = std::make_shared<ItemShop>();
-    Container::Register<Bank::IBankManager>(bank);
+    Container::Replace<Bank::IBankManager>(bank);
     OpenBoard();
     EXPECT_TRUE(bank->itemShop->seen->IsItemVisibleOnBoard(&CellAt(62).BoardItem()));
 }
