@@ -76,10 +76,11 @@ TEST_F(GameAnalyticsManagerTest, CurrencyEventsCheckTheirArguments)
     analytics->SpendEvent(CurrencyType::Gold, 0, "shop");
     analytics->CurrencyAddEvent(CurrencyType::EventEnergy, 5, "");
 
-    // Each error line is also reported as "app_error".
-    ASSERT_THAT(recorded->names, ElementsAre("app_error", "app_error", "currency_add"));
-    EXPECT_EQ(*FindValue(recorded->events[2].Attributes(), "currency_name"), "event_energy");
-    EXPECT_EQ(*FindValue(recorded->events[2].Attributes(), "currency_source"), "not_defined");
+    // Each error line is also reported as "app_error", on the main thread's next frame.
+    StepFrames();
+    ASSERT_THAT(recorded->names, ElementsAre("currency_add", "app_error", "app_error"));
+    EXPECT_EQ(*FindValue(recorded->events[0].Attributes(), "currency_name"), "event_energy");
+    EXPECT_EQ(*FindValue(recorded->events[0].Attributes(), "currency_source"), "not_defined");
     EXPECT_EQ(analytics->GetCurrencyName(CurrencyType::Unknown), "unknown");
 }
 
