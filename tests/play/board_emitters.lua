@@ -1,5 +1,6 @@
 -- pack: main_game
 -- An emitter of three charges that unlocks at two, each taking a minute.
+local ProductGroupType = import("Game.Bank.ProductGroups.ProductGroupType")
 local game = require("game")
 local board = require("board")
 local equal = board.expect_equal
@@ -43,10 +44,12 @@ assert(not emitter.Locked and not try_find("WinUnlockEmitter"))
 equal(emitter.ItemsCount, 2)
 equal(board.balance("Diamonds"), 2)
 
--- Without energy the player is told; infinite energy needs no balance.
+-- Without energy the shop opens at its energy and nothing drops; infinite energy needs no balance.
 board.set_balance("Energy", 0)
 board.tap(emitter)
-board.tap_in("Win1BtnDlg", "Ok")
+assert(find("WinBank"):GetComponent("WinBank").FirstGroup == ProductGroupType.Energy)
+board.tap_in("WinBank", "CloseButton")
+wait_until(function() return not try_find("WinBank") end, 10, "the shop to close")
 equal(emitter.ItemsCount, 2)
 board.player().EnergyHandler:AddInfiniteEnergyTime(5)
 board.tap(emitter)

@@ -1,4 +1,5 @@
 -- The collections screen and its windows.
+local ProductGroupType = import("Game.Bank.ProductGroups.ProductGroupType")
 local Vector2 = import("Vector2")
 local chests = require("chests")
 local game = require("game")
@@ -50,7 +51,12 @@ chests.open_with("Cards4", nil, { "col_garden_1", "col_garden_1", "col_garden_2"
 chests.claim_all()
 enter()
 assert_pictures()
-assert(not try_find("collections/GetChests"), "there is no shop")
+-- "Get chests" opens the shop at its chests.
+tap("collections/GetChests")
+assert(find("WinBank"):GetComponent("WinBank").FirstGroup == ProductGroupType.LootBoxes)
+wait(1.5)
+tap("WinBank/CloseButton")
+wait_until(function() return not try_find("WinBank") end, 10, "the shop to close")
 assert(label(cover("col_garden"), "Collected") == "3 / 6")
 assert(label(cover("col_farm"), "Locked") == "Level 7")
 tap(cover("col_farm"))
