@@ -114,10 +114,9 @@ BankManager::BankManager(const RepositoryMaker& makeRepository)
     InitStore();
 }
 
-BankManager::~BankManager()
-{
-    Dispose();
-}
+// Listeners name the bank as their owner and go with it; a bank that outlives the container may find the payment
+// events gone, so only disposing touches them.
+BankManager::~BankManager() = default;
 
 void BankManager::Dispose()
 {
@@ -661,22 +660,44 @@ std::shared_ptr<Content::IBestDealStoreContent> BankManager::TryGetBestDealStore
     return nullptr;
 }
 
-bool BankManager::OpenShop(CurrencyType currency, bool scrollAllowed, Callback<void()> onCloseAction)
+namespace
+{
+
+/// The section that sells a currency.
+std::optional<ProductGroupType> GroupOf(CurrencyType currency)
 {
     switch (currency)
     {
     case CurrencyType::Energy:
-        return OpenShop(ProductGroupType::Energy, scrollAllowed, std::move(onCloseAction));
+        return ProductGroupType::Energy;
     case CurrencyType::Diamonds:
-        return OpenShop(ProductGroupType::Diamonds, scrollAllowed, std::move(onCloseAction));
+        return ProductGroupType::Diamonds;
     case CurrencyType::Gold:
-        return OpenShop(ProductGroupType::Gold, scrollAllowed, std::move(onCloseAction));
+        return ProductGroupType::Gold;
     case CurrencyType::EventEnergy:
-        return OpenShop(ProductGroupType::EventEnergy, scrollAllowed, std::move(onCloseAction));
+        return ProductGroupType::EventEnergy;
     default:
-        Logger.ErrorFormat("{0}. {1} {2} is not implemented", "OpenShop", "CurrencyType", currency);
-        return false;
+        return std::nullopt;
     }
+}
+
+} // namespace
+
+bool BankManager::SellsCurrency(CurrencyType currency) const
+{
+    const std::optional<ProductGroupType> type = GroupOf(currency);
+    const IProductGroup* group = type ? TryGetProductGroup(*type) : nullptr;
+    return group && group->IsActive();
+}
+
+bool BankManager::OpenShop(CurrencyType currency, bool scrollAllowed, Callback<void()> onCloseAction)
+{
+    if (const std::optional<ProductGroupType> group = GroupOf(currency))
+    {
+        return OpenShop(*group, scrollAllowed, std::move(onCloseAction));
+    }
+    Logger.ErrorFormat("{0}. {1} {2} is not implemented", "OpenShop", "CurrencyType", currency);
+    return false;
 }
 
 bool BankManager::OpenShop(ProductGroupType group, bool scrollAllowed, Callback<void()> onCloseAction)

@@ -81,6 +81,7 @@ public:
     std::shared_ptr<ProductGroups::Content::IBestDealStoreContent> TryGetBestDealStoreProduct(
         const std::string& sku) const override;
     void ResetEventEnergyGroupCounters() override;
+    bool SellsCurrency(CurrencyType currency) const override;
     bool OpenShop(CurrencyType currency, bool scrollAllowed, Callback<void()> onCloseAction) override;
     bool OpenShop(ProductGroups::ProductGroupType group, bool scrollAllowed, Callback<void()> onCloseAction) override;
     int PurchasesCount() const override;

@@ -83,6 +83,9 @@ public:
     virtual std::vector<std::string> PurchasedProducts() const { return {}; }
     virtual int DaysSinceLastPurchase() const { return 0; }
 
+    /// Whether the shop has an open section for the currency; without one, a player short of it gets the plain
+    /// dialog instead.
+    virtual bool SellsCurrency(CurrencyType) const { return true; }
     /// Whether a window was opened, whose closing then calls `onCloseAction`. A shop that already shows the section,
     /// or only scrolls to it, gives false and never calls it; so does a section that the shop lacks or that is
     /// inactive.

@@ -63,6 +63,10 @@ bool ShowNotEnoughDialog(CurrencyType currency, Callback<void()> onClosed)
 void OpenShopOrRefuse(CurrencyType currency, bool scrollAllowed, Callback<void()> onClosed)
 {
     auto* bank = BankSells(currency) ? Container::TryGet<Bank::IBankManager>() : nullptr;
+    if (bank && !bank->SellsCurrency(currency))
+    {
+        bank = nullptr;
+    }
     const bool opened =
         bank ? bank->OpenShop(currency, scrollAllowed, onClosed) : ShowNotEnoughDialog(currency, onClosed);
     if (!opened)

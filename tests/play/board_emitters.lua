@@ -1,6 +1,5 @@
 -- pack: main_game
 -- An emitter of three charges that unlocks at two, each taking a minute.
-local ProductGroupType = import("Game.Bank.ProductGroups.ProductGroupType")
 local game = require("game")
 local board = require("board")
 local equal = board.expect_equal
@@ -44,12 +43,13 @@ assert(not emitter.Locked and not try_find("WinUnlockEmitter"))
 equal(emitter.ItemsCount, 2)
 equal(board.balance("Diamonds"), 2)
 
--- Without energy the shop opens at its energy and nothing drops; infinite energy needs no balance.
+-- Without energy the shop opens at its energy; infinite energy needs no balance.
 board.set_balance("Energy", 0)
 board.tap(emitter)
-assert(find("WinBank"):GetComponent("WinBank").FirstGroup == ProductGroupType.Energy)
+wait(1.5)
+local shop = find("WinBank"):GetComponent("WinBank")
+assert(shop.FirstGroup == import("Game.Bank.ProductGroups.ProductGroupType").Energy, tostring(shop.FirstGroup))
 board.tap_in("WinBank", "CloseButton")
-wait_until(function() return not try_find("WinBank") end, 10, "the shop to close")
 equal(emitter.ItemsCount, 2)
 board.player().EnergyHandler:AddInfiniteEnergyTime(5)
 board.tap(emitter)

@@ -1,5 +1,4 @@
 -- The collections screen and its windows.
-local ProductGroupType = import("Game.Bank.ProductGroups.ProductGroupType")
 local Vector2 = import("Vector2")
 local chests = require("chests")
 local game = require("game")
@@ -53,7 +52,8 @@ enter()
 assert_pictures()
 -- "Get chests" opens the shop at its chests.
 tap("collections/GetChests")
-assert(find("WinBank"):GetComponent("WinBank").FirstGroup == ProductGroupType.LootBoxes)
+local chests_shop = find("WinBank"):GetComponent("WinBank")
+assert(chests_shop.FirstGroup == import("Game.Bank.ProductGroups.ProductGroupType").LootBoxes)
 wait(1.5)
 tap("WinBank/CloseButton")
 wait_until(function() return not try_find("WinBank") end, 10, "the shop to close")

@@ -14,14 +14,13 @@ local function pay(price, window, button)
     wait(1)
     assert(#results == 0, "answered before the player did")
     tap(window .. "/" .. button)
-    wait_until(function() return not try_find(window) end, 10, window .. " to close")
     wait(1)
-    assert(#results == 1)
+    assert(#results == 1 and not try_find(window))
     return results[1]
 end
 
 assert(not pay(100, "WinConfirmPay", "CloseButton"))
--- What the player cannot afford opens the shop, and closing it refuses the payment.
+-- Short of gold, the player is sent to the shop's gold.
 assert(not pay(101, "WinBank", "CloseButton"))
 wallet.expect("Gold", 100)
 assert(pay(100, "WinConfirmPay", "Ok"))

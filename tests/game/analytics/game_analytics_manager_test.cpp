@@ -76,7 +76,7 @@ TEST_F(GameAnalyticsManagerTest, CurrencyEventsCheckTheirArguments)
     analytics->SpendEvent(CurrencyType::Gold, 0, "shop");
     analytics->CurrencyAddEvent(CurrencyType::EventEnergy, 5, "");
 
-    // Each error line is also reported as "app_error", on the main thread's next frame.
+    // Each error line is also reported as "app_error", on the main thread's next turn.
     StepFrames();
     ASSERT_THAT(recorded->names, ElementsAre("currency_add", "app_error", "app_error"));
     EXPECT_EQ(*FindValue(recorded->events[0].Attributes(), "currency_name"), "event_energy");

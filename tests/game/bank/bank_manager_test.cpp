@@ -3,7 +3,10 @@
 #include "engine/persistence/data_requester_local.h"
 #include "engine/store/in_app_product.h"
 #include "engine/store/payment_manager.h"
+#include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
+#include "game/economy/currency_helper.h"
+#include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
 #include "tests/support/log_watch.h"
@@ -72,6 +75,31 @@ TEST_F(BankManagerTest, ACancelledOrPendingPurchasePaysNothingAndFreesTheBank)
     EXPECT_THAT(completions, ElementsAre("Cancel gold_1", "Pending gold_1"));
 }
 
+TEST_F(BankManagerTest, APurchaseStillPendingAtQuittingIsPaidOnceAtALaterStart)
+{
+    CreateBank();
+    const std::int64_t before = Balance(CurrencyType::Diamonds);
+    Settings::SetFloat(Platform::Billing::TestStore::PendingDelaySetting, 1);
+    AnswerSheet("Pending");
+    ASSERT_TRUE(bank->Purchase("diamonds_2"));
+    Answer();
+    EXPECT_THAT(completions, ElementsAre("Pending diamonds_2"));
+
+    for (int start = 0; start < 2; ++start)
+    {
+        bank = nullptr;
+        QuitGame();
+        Clock::SkipWallTime(TimeSpan::FromSeconds(5));
+        StartGame();
+        StartBank();
+        bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
+        Answer();
+        EXPECT_TRUE(bank->Initialized());
+        EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 450) << "start " << start;
+    }
+    Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
+}
+
 TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeValue)
 {
     CreateBank();
@@ -134,8 +162,18 @@ TEST_F(BankManagerTest, TheShopOpensOnlyForTheCurrenciesItSells)
         ExpectError("OpenShop. CurrencyType " + EnumName(currency) + " is not implemented");
         EXPECT_FALSE(bank->OpenShop(currency, false, {}));
     }
-    // A section that the configuration lacks opens nothing, and its caller keeps its own answer.
+    // A section that the configuration lacks opens nothing, and a player short of it gets the plain dialog.
     EXPECT_FALSE(bank->OpenShop(CurrencyType::EventEnergy, false, {}));
+    EXPECT_FALSE(bank->SellsCurrency(CurrencyType::EventEnergy));
+    EXPECT_TRUE(bank->SellsCurrency(CurrencyType::Energy));
+    int closed = 0;
+    Helpers::OpenShopOrRefuse(CurrencyType::EventEnergy, false, [&closed] { ++closed; });
+    auto* dialog = Container::Get<OrvelEngine::Windows::IWindowsManager>()->GetWindow("Win1BtnDlg");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(bank->OpenedWinBank(), nullptr);
+    dialog->Close();
+    Wait(1);
+    EXPECT_EQ(closed, 1);
 }
 
 } // namespace

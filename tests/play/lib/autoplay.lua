@@ -214,6 +214,9 @@ function autoplay.next_move()
     if try_find("TestAdvertCanvas/Card") then
         -- The test advert lies over every window, and keeps the back key from them.
         return pressing("close_advert", "TestAdvertCanvas/Close")
+    elseif try_find("TestStoreSheet/Cancel") then
+        -- The test store's sheet, too, lies over the windows and keeps the back key; the player buys nothing.
+        return pressing("cancel_purchase", "TestStoreSheet/Cancel")
     elseif window then
         return window_move(window)
     elseif scene == "" or not game.takes_input() then

@@ -20,6 +20,7 @@ local function report(name, mib)
 end
 
 local largest = { resident = 0 }
+local at_levels = {}
 local frame = 0
 after_each_frame(function()
     frame = frame + 1
@@ -34,12 +35,15 @@ after_each_frame(function()
         if player and REPORTED_LEVELS[player.Level] then
             REPORTED_LEVELS[player.Level] = nil
             report("at_level_" .. player.Level, resident)
+            at_levels[player.Level] = resident
         end
     end
 end)
 
 dofile(args[1] .. "/play_through.lua")
 report("peak", status_mib("VmHWM"))
+-- What the play-through kept from its first levels to its end.
+report("growth_from_level_6", at_levels[31] - at_levels[6])
 report("largest.textures", largest.textures / MIB)
 report("largest.lua", largest.lua / MIB)
 report("largest.rest", largest.resident - (largest.textures + largest.lua) / MIB)

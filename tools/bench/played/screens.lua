@@ -35,13 +35,19 @@ local function report(name, value)
 end
 
 local worst = { ms = 0, name = "" }
+local timed = { all = 0, within_frame = 0 }
 
---- Reports the longest frame of opening something and of its going, and keeps the worst of all.
+--- Reports the longest frame of opening something and of its going, keeps the worst of all, and counts those that
+--- stay within a frame at 60 frames a second.
 local function report_longest(name, ...)
     local longest = math.max(...)
     report(name .. ".longest_frame_ms", longest)
     if longest > worst.ms then
         worst.ms, worst.name = longest, name
+    end
+    timed.all = timed.all + 1
+    if longest <= FRAME_MS then
+        timed.within_frame = timed.within_frame + 1
     end
 end
 
@@ -210,3 +216,4 @@ close_window("WinCollection")
 
 report("windows.worst.longest_frame_ms", worst.ms)
 io.write("windows.worst.name ", worst.name, "\n")
+io.write(("windows.within_frame_count %d\nwindows.timed_count %d\n"):format(timed.within_frame, timed.all))

@@ -8,6 +8,7 @@
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/analytics/game_analytics_manager.h"
+#include "game/bank/win_bank.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/model/i_merge_game_resource_manager.h"
@@ -23,6 +24,7 @@
 #include "platform/objects/frame.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
+#include "tests/support/fake_ad_sdk.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_cloud.h"
@@ -39,65 +41,6 @@ using testing::ElementsAre;
 
 constexpr const char* DiamondBubble = R"({"bt":1,"bet":9000000000})";
 constexpr const char* VideoBubble = R"({"bt":2,"bet":9000000000})";
-
-class WatchedVideos final : public Ads::IGameAdManager
-{
-public:
-    bool Enabled() const override { return true; }
-    bool CanShowRewardedAd() const override { return true; }
-    void ShowRewardedVideoAd(const std::string& source, Callback<void(bool)> completeAction) override
-    {
-        sources.push_back(source);
-        onEnd = std::move(completeAction);
-    }
-
-    std::vector<std::string> sources;
-    Callback<void(bool watched)> onEnd;
-};
-
-/// Only its map of seen items matters here.
-class ItemShop final : public Bank::ProductGroups::IMergeGameItemsShopGroup
-{
-public:
-    using GroupType = Bank::ProductGroups::ProductGroupType;
-
-    std::shared_ptr<Common::ItemsPropertiesStorageAbstract> ItemsPropertiesStorage() const override { return seen; }
-    GroupType Type() const override { return GroupType::MergeGameItemsShop; }
-    const std::vector<std::shared_ptr<Bank::ProductGroups::IContent>>& Items() const override { return offers; }
-    void Refresh(LuaScriptHelper&) override {}
-    bool TryCreate(LuaScriptHelper&, const std::string&, const Table&, GroupType) override { return true; }
-    bool IsActive() const override { return true; }
-    bool GenNewItemsList() override { return false; }
-    void Serialize() override {}
-    int ReloadPriceDiamonds() const override { return 0; }
-    IScheduledTimer* ResetTimer() const override { return nullptr; }
-    void Purchase(Bank::ProductGroups::MergeGameContent&) override {}
-    void ShowItemInfo(const Bank::ProductGroups::MergeGameContent&) override {}
-
-    std::vector<std::shared_ptr<Bank::ProductGroups::IContent>> offers;
-
-    MergeGameSettings settings{*Container::Get<IDbAccess>()};
-    std::shared_ptr<MergeGame::ItemsPropertiesStorage> seen =
-        std::make_shared<MergeGame::ItemsPropertiesStorage>(settings);
-};
-
-class VisitedBank final : public Bank::IBankManager
-{
-public:
-    Bank::ProductGroups::IProductGroup* TryGetProductGroup(Bank::ProductGroups::ProductGroupType type) const override
-    {
-        return type == Bank::ProductGroups::ProductGroupType::MergeGameItemsShop ? itemShop.get() : nullptr;
-    }
-    bool OpenShop(CurrencyType currency, bool, Callback<void()>) override
-    {
-        pages.push_back(currency);
-        return false;
-    }
-    bool OpenShop(Bank::ProductGroups::ProductGroupType, bool, Callback<void()>) override { return false; }
-
-    std::vector<CurrencyType> pages;
-    std::shared_ptr<ItemShop> itemShop;
-};
 
 /// Keeps each event as its name and the values that the board can give it.
 class SentEvents final : public OrvelEngine::Analytics::IAnalyticsProvider
@@ -190,10 +133,22 @@ protected:
 
 TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
 {
+    // The game's own ad manager, over a network that the test answers.
+    const auto network = std::make_shared<Testing::FakeAdSdk>();
+    Platform::SetSharedAdSdk(network);
     Start();
     OpenBoard();
-    const auto videos = std::make_shared<WatchedVideos>();
-    Container::Replace<Ads::IGameAdManager>(videos);
+    auto* ads = Container::Get<Ads::IGameAdManager>();
+    std::vector<std::string> sources;
+    ads->OnRewardedVideoDisplayed.AddListener(network.get(),
+                                              [&sources](const std::string& source) { sources.push_back(source); });
+    network->SetAvailable(true);
+    const auto endVideo = [&network](bool watched) {
+        network->reward = watched ? Testing::FakeAdSdk::Reward::BeforeClose : Testing::FakeAdSdk::Reward::Never;
+        network->Close();
+        Wait(1);
+        network->SetAvailable(true);
+    };
     RunInScript(R"(
         told = ""
         function extern_CanOpenBubbleByAds() return true end
@@ -211,69 +166,85 @@ TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
         for (const bool watched : {false, true})
         {
             Press(Find("OpenBubbleByVideo"));
-            videos->onEnd(watched);
+            endVideo(watched);
             EXPECT_EQ(cell.BoardItem().InBubble(), !watched);
         }
     }
 
     Emitter& emitter = OfferRefill();
     Press(InWindow("WinUnlockEmitter", "Video"));
-    videos->onEnd(false);
+    endVideo(false);
     EXPECT_TRUE(emitter.Locked());
 
     // The video is earned even if its window has gone by the time that it ends.
     Press(InWindow("WinUnlockEmitter", "Video"));
     Press(InWindow("WinUnlockEmitter", "CloseButton"));
-    videos->onEnd(true);
+    endVideo(true);
     EXPECT_FALSE(emitter.Locked());
     EXPECT_EQ(emitter.ItemsCount(), 1);
 
-    EXPECT_THAT(videos->sources,
+    EXPECT_THAT(sources,
                 ElementsAre("mg_bubble", "mg_bubble", "mg_open_bubble", "mg_open_bubble", "mg_emitter", "mg_emitter"));
     EXPECT_EQ(scene->LuaHelper()->GetGlobal("told").ToString(), "AdsBubbleRemoved OpenBubbleByAds EmitterAdsShown ");
     EXPECT_EQ(events->lines.back(), "emitter_unlock_ad entity_value=1");
+    Platform::SetSharedAdSdk(nullptr);
 }
 
 TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
 {
     Start();
     OpenBoard();
-    const auto bank = std::make_shared<VisitedBank>();
-    Container::Replace<Bank::IBankManager>(bank);
+    auto* bank = Container::Get<Bank::IBankManager>();
     using enum CurrencyType;
     for (const CurrencyType currency : {Energy, Gold, Diamonds})
     {
         SetBalance(currency, 0);
     }
+    std::vector<std::string> pages;
+    // Notes the section that the shop opened at, and closes it.
+    const auto visited = [&pages] {
+        StepFrames(2);
+        auto* shop = Container::Get<IWindowsManager>()->GetWindow("WinBank");
+        ASSERT_TRUE(shop);
+        pages.push_back(EnumName(*shop->GetNode().GetComponent<Windows::WinBank>()->FirstGroup()));
+        shop->Close();
+        Wait(1);
+    };
 
     Press(*Find("Emitter4").Find("Button"));
+    visited();
     EXPECT_EQ(scene->LevelEmitters().at(0)->ItemsCount(), 3);
 
     CellAt(30).BoardItem().AssignKey("a2", DiamondBubble);
     scene->OnClickItem(CellAt(30));
     Press(Find("OpenBubble"));
+    visited();
     EXPECT_TRUE(CellAt(30).BoardItem().InBubble());
 
     Press(Find("Inventory"));
     Press(InWindow("WinInventory", "Slots").GetComponentInChildren<Game::UI::CurrencyButton>()->GetNode());
+    visited();
     Press(InWindow("WinInventory", "CloseButton"));
     EXPECT_EQ(scene->InventoryItemsKeys().size(), 2);
 
     const Emitter& emitter = OfferRefill();
     Press(InWindow("WinUnlockEmitter", "Purchase"));
+    visited();
     EXPECT_TRUE(emitter.Locked());
 
-    EXPECT_THAT(bank->pages, ElementsAre(Energy, Diamonds, Gold, Diamonds));
+    EXPECT_THAT(pages, ElementsAre("Energy", "Diamonds", "Gold", "Diamonds"));
+    EXPECT_NE(bank, nullptr);
 }
 
 TEST_F(MainGameTest, TheBoardSharesWhatThePlayerHasSeenWithTheItemShop)
 {
     Start();
-    const auto bank = std::make_shared<VisitedBank>();
-    bank->itemShop = std::make_shared<ItemShop>();
-    Container::Replace<Bank::IBankManager>(bank);
+    auto* shop = dynamic_cast<Bank::ProductGroups::IMergeGameItemsShopGroup*>(
+        Container::Get<Bank::IBankManager>()->TryGetProductGroup(
+            Bank::ProductGroups::ProductGroupType::MergeGameItemsShop));
+    ASSERT_TRUE(shop);
     OpenBoard();
-    EXPECT_TRUE(bank->itemShop->seen->IsItemVisibleOnBoard(&CellAt(62).BoardItem()));
+    EXPECT_TRUE(shop->ItemsPropertiesStorage()->IsItemVisibleOnBoard(&CellAt(62).BoardItem()));
 }
 
 TEST_F(MainGameTest, EachServedTaskIsUploaded)
