@@ -71,19 +71,6 @@ void Container::Add(const std::type_info& interface, Object* service)
     registry.entries.push_back({&interface, service, SharedFrom(service)});
 }
 
-void Container::Put(const std::type_info& interface, Object* service)
-{
-    RequireService(service);
-    Registry& registry = TheRegistry();
-    const auto found = registry.positions.find(interface);
-    if (found == registry.positions.end())
-    {
-        Add(interface, service);
-        return;
-    }
-    registry.entries[found->second] = {&interface, service, SharedFrom(service)};
-}
-
 Object* Container::Find(const std::type_info& interface)
 {
     const Registry& registry = TheRegistry();

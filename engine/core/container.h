@@ -38,15 +38,6 @@ public:
         Register<T>(service.get());
     }
 
-    /// Puts `service` in the place of what is registered as T, keeping its place in the order, or registers it. What
-    /// it replaces is released, not disposed: its owner may still hold it.
-    template <class T>
-    static void Replace(const std::type_identity_t<std::shared_ptr<T>>& service)
-    {
-        static_assert(std::is_abstract_v<T>, "T must be an interface!");
-        Put(typeid(T), service.get());
-    }
-
     /// For scripts. The interface, such as "Game.IPlayerGame", must be known to the type registry.
     static void Register(std::string_view interfaceName, Object* service);
 
@@ -77,7 +68,6 @@ public:
 
 private:
     static void Add(const std::type_info& interface, Object* service);
-    static void Put(const std::type_info& interface, Object* service);
     static Object* Find(const std::type_info& interface);
     static Object* FindOrLog(const std::type_info& interface);
 };

@@ -148,23 +148,5 @@ TEST_F(ContainerTest, ScriptsRegisterServicesAndListenToTheirEvents)
     EXPECT_EQ(Container::Get<IShop>()->Price(), 3);
 }
 
-TEST_F(ContainerTest, AReplacementTakesTheOldOnesPlaceWithoutDisposingIt)
-{
-    Container::Register<IShop>(market);
-    Container::Register<IBank>(market);
-    const auto other = std::make_shared<Market>();
-
-    Container::Replace<IShop>(other);
-    EXPECT_EQ(Container::Get<IShop>(), other.get());
-    EXPECT_EQ(market->disposals, 0);
-    ASSERT_EQ(Container::Store().size(), 2U);
-    EXPECT_EQ(Container::Store().front().service.Get(), other.get());
-
-    // With nothing to replace, it registers.
-    Container::Dispose();
-    Container::Replace<IBank>(other);
-    EXPECT_EQ(Container::Get<IBank>(), other.get());
-}
-
 } // namespace
 } // namespace OrvelEngine
