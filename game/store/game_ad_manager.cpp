@@ -17,6 +17,7 @@
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Game::Ads
 {
@@ -266,6 +267,7 @@ void GameAdManager::Listen(const std::shared_ptr<Request>& request,
                            void (GameAdManager::*step)(const std::shared_ptr<Request>&))
 {
     request->waiter = Callback<void()>(this, [this, request, step] { (this->*step)(request); });
+    listening.push_back(request);
     if (appMain)
     {
         appMain->OnUpdateEvent.AddListener(request->waiter);
@@ -279,6 +281,7 @@ void GameAdManager::StopListening(const std::shared_ptr<Request>& request)
         appMain->OnUpdateEvent.RemoveListener(request->waiter);
     }
     request->waiter = {};
+    std::erase(listening, request);
 }
 
 void GameAdManager::Waiter(const std::shared_ptr<Request>& request)
@@ -479,6 +482,10 @@ void GameAdManager::Dispose()
     {
         appMain->OnApplicationPauseUnsafeEvent.RemoveListenersOf(this);
         appMain->OnUpdateEvent.RemoveListenersOf(this);
+    }
+    for (const std::shared_ptr<Request>& request : std::exchange(listening, {}))
+    {
+        request->waiter = {};
     }
     appMain = nullptr;
     RemoveAllEventListeners();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace OrvelEngine
 {
@@ -174,6 +175,8 @@ private:
     bool enabled = false;
     ConsoleLogger logger{"GameAdManager"};
     std::shared_ptr<Platform::IAdSdk> agent;
+    /// The requests that wait a frame at a time. Each one's waiter holds it, so disposing lets go of them here.
+    std::vector<std::shared_ptr<Request>> listening;
     bool showRewardedAds = false;
     ImpressionData impressionData;
     std::string rewardedSource;
