@@ -12,8 +12,10 @@ namespace OrvelEngine
 namespace
 {
 
-std::unique_ptr<LuaScriptHelper> appScript;
-std::unique_ptr<LuaScriptHelper> configScript;
+// The hosts are closed by `Dispose`, in the engine's shutdown order. A process that exits without one leaves them open:
+// the services that their scripts hold, and the events those services listen to, may be gone by then.
+std::unique_ptr<LuaScriptHelper>& appScript = *new std::unique_ptr<LuaScriptHelper>();
+std::unique_ptr<LuaScriptHelper>& configScript = *new std::unique_ptr<LuaScriptHelper>();
 bool configInitialized = false;
 
 /// The script's full path; nothing, after a warning, when there is no such file.

@@ -104,11 +104,24 @@ void ErrorSender::OnLog(const LogEntry& entry)
             {
                 return;
             }
-            sender->sdk->Log(text);
-            if (auto* analytics = Container::TryGet<Analytics::IGameAnalyticsManager>())
+            // Lines that the report itself makes, such as a provider failing on the event, are not reported again.
+            const bool guarded = sender->enableLogError.exchange(false);
+            try
             {
-                analytics->Send(AnalyticsEvent("app_error")
-                                    .AddAttribute("entity_source", Utf8::Utf16Prefix(text, EventTextLength)));
+                sender->sdk->Log(text);
+                if (auto* analytics = Container::TryGet<Analytics::IGameAnalyticsManager>())
+                {
+                    analytics->Send(AnalyticsEvent("app_error")
+                                        .AddAttribute("entity_source", Utf8::Utf16Prefix(text, EventTextLength)));
+                }
+            }
+            catch (const std::exception&)
+            {
+                // A report that fails must not fail the frame that makes it.
+            }
+            if (guarded)
+            {
+                sender->enableLogError = true;
             }
         });
     }

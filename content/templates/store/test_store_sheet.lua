@@ -8,6 +8,8 @@ end
 
 return kit.canvas {
     name = "TestStoreSheet",
+    -- On the layer of the windows' popups and the test advert, where its order puts it in front of them all.
+    fields = { sortingLayer = "OverUI" },
     components = { { class = "TestStoreSheetView", product = "Sheet/Product", price = "Sheet/Price",
                      buy = "Sheet/Main/Buy", cancel = "Sheet/Main/Cancel", pending = "Sheet/Other/Pending",
                      declined = "Sheet/Other/Declined", unavailable = "Sheet/Other/Unavailable" } },

@@ -3,6 +3,7 @@
 #include "engine/media/effects/builtin_shaders.h"
 #include "platform/core/console.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/texture.h"
@@ -50,6 +51,14 @@ void ReportMissingShader(bool& reported, const Component& effect)
 void CameraEffectAbstract::Describe(Type<CameraEffectAbstract>& type)
 {
     type.Base<Component>().Property("IsSupport", &CameraEffectAbstract::IsSupport);
+}
+
+void CameraEffectAbstract::Prepare()
+{
+    constexpr int Side = 8;
+    const RenderTarget source(Side, Side);
+    RenderTarget destination(Side, Side);
+    Render(*source.GetTexture(), destination);
 }
 
 void CameraEffects::Describe(Type<CameraEffects>& type)
@@ -120,6 +129,23 @@ void CameraEffects::Register()
             throw std::logic_error(Format("Camera '{0}' has two effects of type {1}", name, typeName));
         }
         effect->SetEnabled(false);
+    }
+}
+
+void CameraEffects::OnUpdate()
+{
+    // Before the first picture there is no GPU to prepare on.
+    if (prepared || !Graphics::Picture())
+    {
+        return;
+    }
+    prepared = true;
+    for (const auto& [_, effect] : effects)
+    {
+        if (effect)
+        {
+            effect->Prepare();
+        }
     }
 }
 

@@ -27,6 +27,10 @@ public:
 
     /// Whether the effect can run on this device.
     virtual bool IsSupport() const { return true; }
+
+    /// Runs the effect once over a small picture out of sight, so that its shaders are compiled and the first frame
+    /// that turns it on pays only for drawing. Needs the GPU.
+    void Prepare();
 };
 
 /// The registry of the effects on a camera's node, reachable by the node's name. It switches every effect off as it
@@ -60,6 +64,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Prepares the effects once the first picture is drawn, as the game starts.
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -70,6 +76,7 @@ private:
 
     std::map<std::string, Ref<CameraEffectAbstract>> effects; ///< By class name.
     std::string name;
+    bool prepared = false;
 };
 
 /// An effect that copies the picture through one material made from a shader that the content names. Without the

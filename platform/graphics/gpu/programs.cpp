@@ -161,9 +161,15 @@ Program Compile(const Material& material, ShaderVariant variant)
     return program;
 }
 
-const Program& FindOrCompile(const Material& material, ShaderVariant variant)
+std::list<Program>& Programs()
 {
     static std::list<Program> programs;
+    return programs;
+}
+
+const Program& FindOrCompile(const Material& material, ShaderVariant variant)
+{
+    std::list<Program>& programs = Programs();
     const auto known = std::ranges::find_if(programs, [&](const Program& program) {
         return program.sourceHash == material.GetShader().SourceHash() && program.variant == variant &&
                program.keywords == material.Keywords();
@@ -191,6 +197,11 @@ void SetNumber(const Uniform& uniform, const Vector4& value)
 }
 
 } // namespace
+
+std::size_t CompiledProgramCount()
+{
+    return Programs().size();
+}
 
 bool UseProgram(const Material& material, ShaderVariant variant, Vector2 pictureSize)
 {

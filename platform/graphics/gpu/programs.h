@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/math/vector.h"
 
 namespace Platform
@@ -20,5 +22,8 @@ struct ShaderVariant
 /// Makes the material's program current, compiling it on first use, and gives it the material's values and textures.
 /// It leaves texture unit 0, that of "_MainTex", active. False when the shader doesn't compile, which is logged once.
 bool UseProgram(const Material& material, ShaderVariant variant, Vector2 pictureSize);
+
+/// How many programs have been compiled in this process, including those that failed.
+std::size_t CompiledProgramCount();
 
 } // namespace Platform

@@ -218,6 +218,26 @@ TEST_F(ReportsTest, AStageOverItsLimitSendsOneReportADay)
     EXPECT_TRUE(LoadWatchdog(std::make_shared<ServiceUrls>(services.BaseUrl()), nullptr).CanSendReport());
 }
 
+TEST_F(ReportsTest, DisposeEndsAPendingUploadAndKeepsItForTheNextRun)
+{
+    Testing::AllowError("");
+    const auto report = Pack();
+    ASSERT_NE(report, nullptr);
+    const std::string marker = Data(ReportUtils::GetReportFilePathName(ReportType::Loading));
+    Write(marker, "\xEF\xBB\xBF" + report->ZipPathName());
+    services.Switches().Arm("stall,seconds=2,path=/prod/report/url");
+
+    auto watchdog = std::make_unique<LoadWatchdog>(std::make_shared<ServiceUrls>(services.BaseUrl()), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    watchdog->Dispose();
+    // Once the stall is over, an upload left running would finish and forget the report.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(Testing::LogCount("Previous loading report file was found and sent"), 0);
+    EXPECT_TRUE(Files::IsFile(marker));
+    EXPECT_TRUE(Files::IsFile(report->ZipPathName()));
+    EXPECT_TRUE(Uploaded().empty());
+}
+
 TEST_F(ReportsTest, CompletedStagesBecomeEventsOnce)
 {
     LoadWatchdog watchdog(std::make_shared<ServiceUrls>(""), nullptr);

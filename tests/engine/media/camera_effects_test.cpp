@@ -1,6 +1,7 @@
 #include "engine/media/cameras/camera_effects.h"
 
 #include "engine/media/effects/builtin_shaders.h"
+#include "platform/graphics/gpu/programs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
@@ -142,6 +143,29 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     EXPECT_THAT(PixelAt(269, 480), IsColor(Red));
     blur.SetEnabled(true);
     EXPECT_NE(PixelAt(270, 480), Red);
+}
+
+TEST_F(CameraPostEffects, TheEffectsAreCompiledAfterTheFirstPictureSoThatTurningOneOnCompilesNothing)
+{
+    PaintHalves();
+    auto& blur = camera.GetNode().AddComponent<BlurEffect>();
+    blur.SetShader(BuiltIn("Orvel/Camera/Blur"));
+    auto& grayscale = camera.GetNode().AddComponent<GrayscaleEffect>();
+    grayscale.SetShader(BuiltIn("Orvel/Camera/Grayscale"));
+    camera.GetNode().AddComponent<CameraEffects>();
+    StepFrames();
+    EXPECT_THAT(PixelAt(269, 480), IsColor(Red));
+    StepFrames();
+    const std::size_t prepared = CompiledProgramCount();
+
+    blur.SetEnabled(true);
+    const Color32 edge = PixelAt(270, 480);
+    EXPECT_GT(edge.r, 40);
+    EXPECT_GT(edge.b, 40);
+    blur.SetEnabled(false);
+    grayscale.SetEnabled(true);
+    EXPECT_THAT(PixelAt(100, 100), IsColor({76, 76, 76}));
+    EXPECT_EQ(CompiledProgramCount(), prepared);
 }
 
 } // namespace

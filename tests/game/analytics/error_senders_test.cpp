@@ -210,5 +210,38 @@ TEST_F(ErrorSendersTest, TheCrashSdkGetsEachErrorLineAndAppErrorItsStart)
     EXPECT_TRUE(sources[1].starts_with("eeee from a worker"));
 }
 
+/// A provider that breaks on every event, as a failing SDK would.
+class BrokenProvider final : public Testing::RecordingProvider
+{
+public:
+    void Send(const BaseAnalyticsEvent& event) override
+    {
+        RecordingProvider::Send(event);
+        throw std::runtime_error("provider broke");
+    }
+};
+
+TEST_F(ErrorSendersTest, AProviderFailingOnTheErrorEventDoesNotReportItselfAgain)
+{
+    const auto broken = std::make_shared<BrokenProvider>();
+    Container::Get<IGameAnalyticsManager>()->Register(broken);
+    ASSERT_TRUE(StepUntil([&] {
+        const auto calls = crashSdk->Calls();
+        return !calls.empty() && calls[0].starts_with("user ");
+    }));
+    Testing::AllowError("");
+    Console::Error("first failure");
+    StepFrames(6);
+
+    EXPECT_EQ(std::count(broken->names.begin(), broken->names.end(), "app_error"), 1);
+    const auto calls = crashSdk->Calls();
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("log "); }), 1);
+    // The sender still hears the next line.
+    Console::Error("second failure");
+    StepFrames(2);
+    EXPECT_EQ(std::count(broken->names.begin(), broken->names.end(), "app_error"), 2);
+}
+
 } // namespace
 } // namespace Game::Analytics

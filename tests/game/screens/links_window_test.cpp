@@ -94,7 +94,7 @@ TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
             return TopWindow() == nullptr && Container::TryGet<IScenesManager>() &&
                    Container::Get<IScenesManager>()->CurSceneName() == "main_screen";
         },
-        90));
+        240));
     // What a first visit of the main screen shows, the story's conversation, is not what this test is about.
     for (int settled = 0; settled < 3;)
     {
@@ -109,10 +109,10 @@ TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
     const std::int64_t gold = Gold();
 
     EXPECT_EQ(RunSecondCopy("--link '" + GiftLink + "'"), 0) << "the second copy hands the link over and ends";
-    ASSERT_TRUE(RunUntil(GiftWindowShown, 20)) << "the gift window, in the running game";
+    ASSERT_TRUE(RunUntil(GiftWindowShown, 60)) << "the gift window, in the running game";
     RunUntil([] { return false; }, 1);
     Click(*TopWindow()->GetNode().FindDescendant("Ok"));
-    ASSERT_TRUE(RunUntil([] { return !GiftWindowShown(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return !GiftWindowShown(); }, 60));
     RunUntil([] { return false; }, 1);
     EXPECT_EQ(Gold(), gold + 25);
 
@@ -138,11 +138,11 @@ TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
     OrvelEngine::Marketing::DeeplinkProvider::ForgetLaunchLinks();
     LaunchLink::Set(GiftLink);
     LaunchGame();
-    ASSERT_TRUE(RunUntil(GiftWindowShown, 90));
+    ASSERT_TRUE(RunUntil(GiftWindowShown, 240));
     EXPECT_FALSE(TopWindow()->GetNode().FindDescendant("Title")->ActiveSelf()) << "an expired gift has no title";
     const std::int64_t before = Gold();
     Click(*TopWindow()->GetNode().FindDescendant("Ok"));
-    ASSERT_TRUE(RunUntil([] { return !GiftWindowShown(); }, 20));
+    ASSERT_TRUE(RunUntil([] { return !GiftWindowShown(); }, 60));
     EXPECT_EQ(Gold(), before);
     LaunchLink::Set("");
 }

@@ -195,6 +195,8 @@ local WINDOW_MOVES = {
     WinLevelCompleted = { "claim_level", "Ok" },
     WinCollectionCompleted = { "claim_collection", "Ok" },
     WinAreaRestored = { "close_restoration", "CloseButton" },
+    -- The shop takes no back key.
+    WinBank = { "close_shop", "CloseButton" },
 }
 
 local function window_move(window)

@@ -94,6 +94,14 @@ local hinted = shed.HintsManager.HintedItemsIds
 assert(#hinted == 1, "one object sparkles")
 assert(shed.SceneCamera.Node.Position.x ~= camera.x or shed.SceneCamera.Node.Position.y ~= camera.y, "the camera moved")
 
+-- A hint is free, so the next one waits for the recharge: a second tap sparkles on nothing new.
+local first_hinted = hinted[1]
+tap(search.PANEL .. "/hint")
+wait(1.5)
+for _, id in ipairs(shed.HintsManager.HintedItemsIds) do
+    assert(id == first_hinted, "a second hint came before the recharge")
+end
+
 -- Four quick misses cost five seconds without taps.
 local polygons = shed.SceneItemsCollection.PolygonsController
 for _ = 1, 4 do

@@ -6,6 +6,7 @@ local DataAccess = import("OrvelEngine.DataAccess")
 local GameOptions = import("Game.GameOptions")
 local Inventory = import("OrvelEngine.Inventory")
 local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
+local Time = import("Platform.Time")
 local Tween = import("Platform.Tween")
 
 local searches = require("searches")
@@ -14,6 +15,9 @@ local KEY, SHEARS = "shed_key", "shears"
 local PENALTY_SECONDS, SHAKE = 5, 18
 --- How many complete searches of the shed have been paid.
 local PAID = "garden_shed_searches_paid"
+--- Hints are free; the next one is ready this many seconds after one has started.
+local HINT_RECHARGE = 60
+local hint_ready_at = 0
 
 --- The mix of difficulties that a visit searches, by default.
 difficulty_mix = { [1] = 4, [2] = 4, [3] = 2 }
@@ -38,8 +42,8 @@ end
 
 function extern_OnInit()
     panel_node("hint"):GetComponent("OrvelButton").OnClick:AddListener(function()
-        if this.InFocus then
-            this:ShowHint(1)
+        if this.InFocus and Time.UnscaledNow >= hint_ready_at and this:ShowHint(1) then
+            hint_ready_at = Time.UnscaledNow + HINT_RECHARGE
         end
     end)
     this.Node:FindDescendant("back_button"):GetComponent("OrvelButton").OnClick:AddListener(function()
