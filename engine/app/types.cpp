@@ -7,6 +7,7 @@
 #include "engine/core/types.h"
 #include "engine/diagnostics/types.h"
 #include "engine/economy/types.h"
+#include "engine/events/types.h"
 #include "engine/input/types.h"
 #include "engine/media/audio/types.h"
 #include "engine/media/cameras/types.h"
@@ -42,6 +43,7 @@ void RegisterEngineTypes()
     Effects::RegisterEffectTypes();
     Video::RegisterVideoTypes();
     RegisterPersistenceTypes();
+    GameEvents::RegisterGameEventsTypes();
     RegisterEconomyTypes();
     Services::RegisterOnlineTypes();
     PaymentSystem::RegisterStoreTypes();

@@ -57,7 +57,7 @@ void ScheduleRefill(const LocaleGroup& strings, const Currencies::IEnergyHandler
 bool IsMergeEventRunning()
 {
     const auto* events = Container::TryGet<GameEvents::IGameEventsManager>();
-    return events && std::ranges::any_of(events->GetActiveEvents(), [](const GameEvents::IGameEvent* event) {
+    return events && std::ranges::any_of(events->GetActiveEvents(), [](const GameEvents::IGameEventInfo* event) {
                return event->State() == OrvelEngine::GameEvents::EventState::Started &&
                       event->HasType(GameEvents::GameEventType::EventMerge);
            });

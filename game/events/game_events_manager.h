@@ -1,23 +1,17 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "engine/events/game_event_interfaces.h"
+#include "engine/events/game_events_manager_abstract.h"
 #include "platform/core/object.h"
 
+#include <compare>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace OrvelEngine::GameEvents
-{
-
-enum class EventState
-{
-    Inactive = 0,
-    Active = 1,
-    Started = 2,
-};
-
-} // namespace OrvelEngine::GameEvents
 
 namespace Game::GameEvents
 {
@@ -31,14 +25,38 @@ enum class GameEventType
     GoldenPass = 8,
 };
 
-class IGameEvent : public virtual Object
+/// Binds an entry of the events configuration to its info class; one id, one class.
+enum class GameEventId
+{
+    BoardGame = 0,
+    MergeGame = 1,
+    EventMerge1 = 2,
+    EventMerge2 = 3,
+    EventMerge3 = 4,
+    GoldenPass = 5,
+};
+
+/// Equality and order by the integer value.
+class GameEventIdComparer
 {
 public:
-    virtual OrvelEngine::GameEvents::EventState State() const = 0;
-    virtual GameEventType Type() const = 0;
+    static const GameEventIdComparer& Default();
 
-    bool HasType(GameEventType flag) const { return (static_cast<int>(Type()) & static_cast<int>(flag)) != 0; }
+    bool Equals(GameEventId x, GameEventId y) const { return x == y; }
+    int GetHashCode(GameEventId id) const { return static_cast<int>(id); }
+    int Compare(GameEventId x, GameEventId y) const { return static_cast<int>(x) - static_cast<int>(y); }
+    bool operator()(GameEventId x, GameEventId y) const { return Compare(x, y) < 0; }
 };
+
+struct GameEventsConstants
+{
+    static constexpr const char* ScriptsFolder = "game_events";
+    static constexpr const char* EventScriptName = "_event.lua";
+    static constexpr const char* QuestGroupNamePrefix = "gr_";
+};
+
+using IGameEventInfo = OrvelEngine::GameEvents::IGameEventInfo<GameEventType>;
+using IStandaloneGameEventInfo = OrvelEngine::GameEvents::IStandaloneGameEventInfo<GameEventType>;
 
 /// Offered by the info of an event that has backgrounds of its own.
 class IGameEventBacksInfo : public virtual Object
@@ -49,7 +67,7 @@ public:
 };
 
 /// The golden pass of a running event, which the bank sells as a store product.
-class IGameEventGoldenPassInfo : public virtual IGameEvent
+class IGameEventGoldenPassInfo : public virtual IGameEventInfo
 {
 public:
     /// The pass has been bought.
@@ -63,14 +81,51 @@ public:
 };
 
 /// The timed events. A game may run without them: use `Container::TryGet`.
-class IGameEventsManager : public virtual Object
+class IGameEventsManager : public virtual OrvelEngine::GameEvents::IGameEventsManager<GameEventType, GameEventId>
 {
 public:
-    virtual std::vector<IGameEvent*> GetActiveEvents() const = 0;
-    /// The active event of that name; null when none is.
-    virtual IGameEvent* GetActiveEvent(const std::string& eventName) const = 0;
-    /// Of the event whose own screen is open; null when none is.
-    virtual Object* CurrentEventInfo() const = 0;
+    static void Describe(Type<IGameEventsManager>& type);
+};
+
+/// The info classes by id. Each class enters itself once at start-up, before the events manager is initialised.
+class GameEventInfoRegistry
+{
+public:
+    using Factory = std::function<std::shared_ptr<OrvelEngine::GameEvents::IGameEventInfoBase>()>;
+
+    static GameEventInfoRegistry& Instance();
+
+    /// False, and the registry is marked broken, for an id that already has a class.
+    bool Register(GameEventId id, Factory factory);
+    bool Broken() const { return broken; }
+    const std::map<GameEventId, Factory, GameEventIdComparer>& Factories() const { return factories; }
+
+private:
+    std::map<GameEventId, Factory, GameEventIdComparer> factories;
+    bool broken = false;
+};
+
+class GameEventsManager final : public OrvelEngine::GameEvents::GameEventsManagerAbstract<GameEventType, GameEventId>,
+                                public IGameEventsManager
+{
+public:
+    explicit GameEventsManager(const GameEventInfoRegistry& registry = GameEventInfoRegistry::Instance());
+
+    static void Describe(Type<GameEventsManager>& type);
+
+    /// With the shared comparer.
+    void Initialize();
+    using GameEventsManagerAbstract::Initialize;
+
+    std::vector<GameEventType> GetEventTypeValues() const override;
+
+protected:
+    std::string ScriptsFolder() const override { return GameEventsConstants::ScriptsFolder; }
+    std::string_view ClassName() const override { return "GameEventsManager"; }
+    bool RegisterFactories(std::map<int, Factory>& map) override;
+
+private:
+    const GameEventInfoRegistry& registry;
 };
 
 } // namespace Game::GameEvents

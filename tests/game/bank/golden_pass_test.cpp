@@ -1,4 +1,5 @@
 #include "engine/core/container.h"
+#include "engine/events/game_event_info_abstract.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/bank/product_groups.h"
 #include "game/events/game_events_manager.h"
@@ -14,11 +15,16 @@ namespace
 using OrvelEngine::GameEvents::EventState;
 
 /// A golden pass whose event the test starts and whose purchase it watches.
-class TestPass final : public GameEvents::IGameEventGoldenPassInfo
+class TestPass final : public OrvelEngine::GameEvents::GameEventInfoAbstract<GameEvents::GameEventType>,
+                       public GameEvents::IGameEventGoldenPassInfo
 {
 public:
     EventState State() const override { return state; }
     GameEvents::GameEventType Type() const override { return GameEvents::GameEventType::GoldenPass; }
+    bool Single() const override { return true; }
+    TimeSpan Duration() const override { return {}; }
+    TimeSpan CoolDown() const override { return {}; }
+    OrvelEngine::GameEvents::IGameEvent* GameEvent() const override { return nullptr; }
     bool Paid() const override { return paid; }
     const std::string& Sku() const override { return sku; }
     int EnergyCapBonus() const override { return 20; }
@@ -32,17 +38,26 @@ public:
     bool paid = false;
     std::string sku = "best_deal_1";
     int purchases = 0;
+
+protected:
+    void DestroyGameEventObject() override {}
 };
 
 class TestEvents final : public GameEvents::IGameEventsManager
 {
 public:
-    std::vector<GameEvents::IGameEvent*> GetActiveEvents() const override { return {pass.get()}; }
-    GameEvents::IGameEvent* GetActiveEvent(const std::string& name) const override
+    OrvelEngine::IOrvelEvent<GameEvents::IGameEventInfo*>& OnEventActivate() override { return onActivate; }
+    GameEvents::IStandaloneGameEventInfo* CurrentEventInfo() const override { return nullptr; }
+    std::vector<GameEvents::IGameEventInfo*> RegisteredGameEvents() const override { return {pass.get()}; }
+    void Initialize(std::function<bool(GameEvents::GameEventId, GameEvents::GameEventId)>) override {}
+    std::vector<GameEvents::IGameEventInfo*> GetActiveEvents() const override { return {pass.get()}; }
+    std::vector<GameEvents::IGameEventInfo*> GetAvailableEvents() const override { return {}; }
+    GameEvents::IGameEventInfo* GetActiveEvent(const std::string& name) const override
     {
         return name == "golden_pass" ? pass.get() : nullptr;
     }
-    Object* CurrentEventInfo() const override { return nullptr; }
+
+    OrvelEngine::OrvelEvent<GameEvents::IGameEventInfo*> onActivate;
 
     std::shared_ptr<TestPass> pass = std::make_shared<TestPass>();
 };

@@ -1,0 +1,65 @@
+#include "engine/events/game_event_db_access.h"
+
+#include "engine/events/game_event_interfaces.h"
+#include "engine/persistence/data_requester_local.h"
+#include "platform/types/type.h"
+
+namespace OrvelEngine::GameEvents
+{
+
+std::optional<std::string> GameEventDbAccess::GetData(const std::string& eventName)
+{
+    const ColumnTable table = DataRequesterLocal::Instance()->GetNamedData("GameEventGetData", eventName);
+    const auto column = table.find("value");
+    if (column == table.end())
+    {
+        // Rows that lack the column are a broken schema, not an unsaved event.
+        if (!table.empty())
+        {
+            throw std::runtime_error("GameEventGetData gave no column 'value'");
+        }
+        return std::nullopt;
+    }
+    if (column->second.empty() || column->second.front().IsNull())
+    {
+        return std::nullopt;
+    }
+    return column->second.front().As<std::string>();
+}
+
+std::vector<GameEventDbAccess::EventData> GameEventDbAccess::GetAllFromGroup()
+{
+    const ColumnTable table = DataRequesterLocal::Instance()->GetNamedData("GameEventsGetAll");
+    const std::vector<DbValue>& names = ColumnOf(table, "Name");
+    const std::vector<DbValue>& data = ColumnOf(table, "Data");
+    std::vector<EventData> rows;
+    rows.reserve(names.size());
+    for (std::size_t i = 0; i < names.size() && i < data.size(); ++i)
+    {
+        rows.push_back({names[i].As<std::string>().value_or(""), data[i].As<std::string>().value_or("")});
+    }
+    return rows;
+}
+
+bool GameEventDbAccess::AddEvent(const IGameEventInfoBase& info, const std::string& json)
+{
+    return DataRequesterLocal::Instance()->ExecuteNamed("GameEventAdd", info.Name(), json);
+}
+
+bool GameEventDbAccess::SetData(const IGameEventInfoBase& info, const std::string& json)
+{
+    return DataRequesterLocal::Instance()->ExecuteNamed("GameEventSetData", info.Name(), json);
+}
+
+void GameEventDbAccess::EventData::Describe(Type<EventData>& type)
+{
+    type.Field("Name", &EventData::Name).Field("Data", &EventData::Data);
+}
+
+void GameEventDbAccess::Describe(Type<GameEventDbAccess>& type)
+{
+    type.StaticMethod("GetData", &GameEventDbAccess::GetData)
+        .StaticMethod("GetAllFromGroup", &GameEventDbAccess::GetAllFromGroup);
+}
+
+} // namespace OrvelEngine::GameEvents

@@ -1,0 +1,178 @@
+#include "engine/events/game_events_manager_abstract.h"
+
+#include "engine/core/app_paths.h"
+#include "engine/core/logger.h"
+#include "engine/core/paths.h"
+#include "engine/scripting/lua_script_helper.h"
+#include "platform/types/type.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace OrvelEngine::GameEvents
+{
+namespace
+{
+
+const ConsoleLogger Logger;
+
+} // namespace
+
+GameEventsManagerCore::GameEventsManagerCore() = default;
+
+GameEventsManagerCore::~GameEventsManagerCore() = default;
+
+void GameEventsManagerCore::InitializeCore()
+{
+    std::map<int, Factory> factories;
+    if (!RegisterFactories(factories))
+    {
+        Logger.ErrorFormat("{0}: Two info classes have one event id!", ClassName());
+        return;
+    }
+    geInfoTypes = std::move(factories);
+
+    const std::string folder = Utils::PathCombine(AppPaths::LuaScripts(), ScriptsFolder());
+    {
+        LuaScriptHelper config;
+        if (config.LoadScript(Utils::PathCombine(folder, "events_config.lua"), nullptr))
+        {
+            const auto events = config.GetGlobal("events").TryGet<std::shared_ptr<LuaTable>>().value_or(nullptr);
+            for (std::int64_t i = 1; events; ++i)
+            {
+                const auto entry = events->Get(Value(i)).TryGet<std::shared_ptr<LuaTable>>().value_or(nullptr);
+                if (!entry)
+                {
+                    break;
+                }
+                const auto data =
+                    entry->Get(Value(std::int64_t{2})).TryGet<std::shared_ptr<LuaTable>>().value_or(nullptr);
+                const std::optional<std::string> name =
+                    LuaScriptHelper::TryGetTableValue<std::string>(*entry, Value(std::int64_t{1}), true);
+                const std::optional<int> id =
+                    data ? LuaScriptHelper::TryGetTableValue<int>(*data, Value("Type"), true) : std::nullopt;
+                if (!id || !name)
+                {
+                    continue;
+                }
+                std::shared_ptr<IGameEventInfoBase> info = CreateGameEventInfo(*id, *name, *data);
+                if (!info)
+                {
+                    continue;
+                }
+                if (!eventsInfo.emplace(*name, info).second)
+                {
+                    Logger.ErrorFormat("{0}: The event name '{1}' is configured twice!", ClassName(), *name);
+                    if (auto* disposable = dynamic_cast<IDisposable*>(info.get()))
+                    {
+                        disposable->Dispose();
+                    }
+                    return;
+                }
+            }
+        }
+    }
+
+    luaHelper = std::make_unique<LuaScriptHelper>(Utils::PathCombine(folder, "events_manager.lua"), this);
+    luaHelper->CallFunction("extern_OnInit");
+    Update();
+}
+
+std::shared_ptr<IGameEventInfoBase> GameEventsManagerCore::CreateGameEventInfo(int id, const std::string& name,
+                                                                               const LuaTable& data)
+{
+    try
+    {
+        const auto factory = geInfoTypes.find(id);
+        if (factory == geInfoTypes.end())
+        {
+            throw std::invalid_argument("no info class has this id");
+        }
+        std::shared_ptr<IGameEventInfoBase> info = factory->second();
+        if (!info)
+        {
+            throw std::invalid_argument("the class made no info");
+        }
+        if (!info->Initialize(name, data))
+        {
+            return nullptr;
+        }
+        Subscribe(*info);
+        return info;
+    }
+    catch (const std::exception& error)
+    {
+        Logger.ErrorFormat("{0}: Couldn't create instance of the '{1}' ('{2}')! {3}", ClassName(), id, name,
+                           std::string_view(error.what()));
+        return nullptr;
+    }
+}
+
+void GameEventsManagerCore::Update()
+{
+    if (luaHelper)
+    {
+        luaHelper->CallFunction("extern_Update");
+    }
+}
+
+bool GameEventsManagerCore::CallPredicate(std::string_view hook, IGameEventInfoBase& info) const
+{
+    if (!luaHelper || !luaHelper->IsFunction(hook))
+    {
+        return false;
+    }
+    return luaHelper->CallFunction<std::optional<bool>>(hook, &info).value_or(std::nullopt).value_or(false);
+}
+
+IGameEventInfoBase* GameEventsManagerCore::FindActive(const std::string& name) const
+{
+    const auto found = eventsInfo.find(name);
+    if (found == eventsInfo.end())
+    {
+        Logger.ErrorFormat("{0}: There is no event with name '{1}'!", ClassName(), name);
+        return nullptr;
+    }
+    return CallPredicate("extern_IsEventActive", *found->second) ? found->second.get() : nullptr;
+}
+
+std::vector<IGameEventInfoBase*> GameEventsManagerCore::Infos() const
+{
+    std::vector<IGameEventInfoBase*> infos;
+    for (const auto& [name, info] : eventsInfo)
+    {
+        infos.push_back(info.get());
+    }
+    return infos;
+}
+
+void GameEventsManagerCore::ActivateEvent(IGameEventInfoBase* info)
+{
+    if (!info)
+    {
+        return;
+    }
+    info->Activate();
+    RaiseActivate(*info);
+}
+
+void GameEventsManagerCore::Dispose()
+{
+    for (const auto& [name, info] : eventsInfo)
+    {
+        if (auto* disposable = dynamic_cast<IDisposable*>(info.get()))
+        {
+            disposable->Dispose();
+        }
+    }
+    eventsInfo.clear();
+    luaHelper.reset();
+}
+
+void GameEventsManagerCore::Describe(Type<GameEventsManagerCore>& type)
+{
+    type.Property("RegisteredGameEvents", &GameEventsManagerCore::Infos)
+        .Method("ActivateEvent", &GameEventsManagerCore::ActivateEvent);
+}
+
+} // namespace OrvelEngine::GameEvents

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::GameEvents
+{
+
+void RegisterGameEventsTypes();
+
+} // namespace OrvelEngine::GameEvents

@@ -1,0 +1,70 @@
+#include "game/events/game_events_manager.h"
+
+#include "platform/types/type.h"
+
+namespace Game::GameEvents
+{
+
+const GameEventIdComparer& GameEventIdComparer::Default()
+{
+    static const GameEventIdComparer comparer;
+    return comparer;
+}
+
+GameEventInfoRegistry& GameEventInfoRegistry::Instance()
+{
+    static GameEventInfoRegistry registry;
+    return registry;
+}
+
+bool GameEventInfoRegistry::Register(GameEventId id, Factory factory)
+{
+    if (!factories.emplace(id, std::move(factory)).second)
+    {
+        broken = true;
+        return false;
+    }
+    return true;
+}
+
+GameEventsManager::GameEventsManager(const GameEventInfoRegistry& registry) : registry(registry) {}
+
+void GameEventsManager::Initialize()
+{
+    const GameEventIdComparer& comparer = GameEventIdComparer::Default();
+    Initialize([&comparer](GameEventId x, GameEventId y) { return comparer.Equals(x, y); });
+}
+
+std::vector<GameEventType> GameEventsManager::GetEventTypeValues() const
+{
+    return {GameEventType::Standalone, GameEventType::Tournament, GameEventType::EventMerge, GameEventType::GoldenPass};
+}
+
+bool GameEventsManager::RegisterFactories(std::map<int, Factory>& map)
+{
+    if (registry.Broken())
+    {
+        return false;
+    }
+    for (const auto& [id, factory] : registry.Factories())
+    {
+        map.emplace(static_cast<int>(id), factory);
+    }
+    return true;
+}
+
+void IGameEventsManager::Describe(Type<IGameEventsManager>& type)
+{
+    type.Method("GetActiveEvents", &IGameEventsManager::GetActiveEvents)
+        .Method("GetAvailableEvents", &IGameEventsManager::GetAvailableEvents)
+        .Method("GetActiveEvent", &IGameEventsManager::GetActiveEvent)
+        .Property("CurrentEventInfo", &IGameEventsManager::CurrentEventInfo);
+}
+
+void GameEventsManager::Describe(Type<GameEventsManager>& type)
+{
+    type.Base<OrvelEngine::GameEvents::GameEventsManagerCore>().Base<IGameEventsManager>().Method(
+        "GetEventTypeValues", &GameEventsManager::GetEventTypeValues);
+}
+
+} // namespace Game::GameEvents
