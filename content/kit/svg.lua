@@ -63,6 +63,18 @@ local function gradient(tag, fields, stops)
 end
 
 --- Defines the fill "url(#id)", running from top to bottom.
+--- The outline of a star of `points` rays around (c, c), between two radii: a seal's edge or a burst of light.
+function svg.star(c, outer, inner, points)
+    local path = {}
+    for index = 0, points * 2 - 1 do
+        local radius = index % 2 == 0 and outer or inner
+        local angle = math.pi * index / points
+        path[#path + 1] = ("%s %.2f %.2f"):format(index == 0 and "M" or "L", c + radius * math.sin(angle),
+            c - radius * math.cos(angle))
+    end
+    return table.concat(path, " ") .. " Z"
+end
+
 function svg.vertical(id, stops)
     return gradient("linearGradient", { id = id, x2 = 0, y2 = 1 }, stops)
 end

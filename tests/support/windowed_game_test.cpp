@@ -1,12 +1,44 @@
 #include "tests/support/windowed_game_test.h"
 
+#include "engine/core/container.h"
+#include "engine/scenes/manager/fade_screen.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "engine/ui/windows/window_abstract.h"
+#include "engine/ui/windows/windows_manager.h"
+#include "platform/graphics/screen.h"
+#include "platform/objects/node.h"
+#include "platform/text/format.h"
+#include "platform/ui/rect_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace Testing
 {
+
+OrvelEngine::Windows::WindowAbstract* WindowedGameTest::TopWindow()
+{
+    auto* windows = Game::Container::TryGet<OrvelEngine::Windows::IWindowsManager>();
+    auto* scenes = Game::Container::TryGet<Game::IScenesManager>();
+    if (!windows || !scenes || scenes->IsLoading() || Game::FadeScreen::Fading())
+    {
+        return nullptr;
+    }
+    return dynamic_cast<OrvelEngine::Windows::WindowsManager*>(windows)->TopWindow();
+}
+
+void WindowedGameTest::Click(Platform::Node& node)
+{
+    const Platform::Vector2 point = node.GetComponent<Platform::RectTransform>()->ScreenBounds().Center();
+    std::system(
+        Platform::Format("xdotool search --sync --name 'Orvel Merge' mousemove --window %1 {0} {1} sleep 0.1 click 1 &",
+                         static_cast<int>(point.x), Platform::Screen::Height() - static_cast<int>(point.y))
+            .c_str());
+}
 
 bool WindowedGameTest::OpenWindow()
 {

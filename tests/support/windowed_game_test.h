@@ -3,6 +3,15 @@
 #include "platform/graphics/window/window.h"
 #include "tests/support/game_test.h"
 
+namespace OrvelEngine::Windows
+{
+class WindowAbstract;
+}
+namespace Platform
+{
+class Node;
+}
+
 #include <functional>
 #include <memory>
 
@@ -18,6 +27,11 @@ protected:
     bool OpenWindow();
     /// Frames in real time, with the window's events, until `condition` holds.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
+
+    /// The window in front, once no scene loads or fades; null before.
+    static OrvelEngine::Windows::WindowAbstract* TopWindow();
+    /// A real click at the node's centre, from outside the program.
+    static void Click(Platform::Node& node);
 
     std::unique_ptr<Platform::Window> window;
 };

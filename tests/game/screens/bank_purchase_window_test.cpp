@@ -28,17 +28,6 @@ class BankPurchaseWindowTest : public Testing::WindowedGameTest
 protected:
     ~BankPurchaseWindowTest() override { QuitGame(); }
 
-    static OrvelEngine::Windows::WindowAbstract* TopWindow()
-    {
-        auto* windows = Container::TryGet<OrvelEngine::Windows::IWindowsManager>();
-        auto* scenes = Container::TryGet<IScenesManager>();
-        if (!windows || !scenes || scenes->IsLoading() || FadeScreen::Fading())
-        {
-            return nullptr;
-        }
-        return dynamic_cast<OrvelEngine::Windows::WindowsManager*>(windows)->TopWindow();
-    }
-
     static bool BankShown()
     {
         auto* top = TopWindow();
@@ -46,16 +35,6 @@ protected:
     }
 
     static std::int64_t Diamonds() { return Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Diamonds); }
-
-    /// A real click at the node's centre, from outside the program.
-    static void Click(Node& node)
-    {
-        const Vector2 point = node.GetComponent<RectTransform>()->ScreenBounds().Center();
-        std::system(
-            Format("xdotool search --sync --name 'Orvel Merge' mousemove --window %1 {0} {1} sleep 0.1 click 1 &",
-                   static_cast<int>(point.x), Screen::Height() - static_cast<int>(point.y))
-                .c_str());
-    }
 };
 
 TEST_F(BankPurchaseWindowTest, APackBoughtAtTheTestStoresSheetRaisesTheBalanceOnce)

@@ -48,17 +48,6 @@ protected:
 
     std::filesystem::path Errors() const { return dataFolder.Path().parent_path() / "second_copy_errors.txt"; }
 
-    static OrvelEngine::Windows::WindowAbstract* TopWindow()
-    {
-        auto* windows = Container::TryGet<OrvelEngine::Windows::IWindowsManager>();
-        auto* scenes = Container::TryGet<IScenesManager>();
-        if (!windows || !scenes || scenes->IsLoading() || FadeScreen::Fading())
-        {
-            return nullptr;
-        }
-        return dynamic_cast<OrvelEngine::Windows::WindowsManager*>(windows)->TopWindow();
-    }
-
     static bool GiftWindowShown()
     {
         auto* top = TopWindow();
@@ -66,16 +55,6 @@ protected:
     }
 
     static std::int64_t Gold() { return Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Gold); }
-
-    /// A real click, from outside the program.
-    static void Click(Node& node)
-    {
-        const Vector2 point = node.GetComponent<RectTransform>()->ScreenBounds().Center();
-        std::system(
-            Format("xdotool search --sync --name 'Orvel Merge' mousemove --window %1 {0} {1} sleep 0.1 click 1 &",
-                   static_cast<int>(point.x), Screen::Height() - static_cast<int>(point.y))
-                .c_str());
-    }
 };
 
 TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
