@@ -200,7 +200,8 @@ TEST_F(ErrorSendersTest, TheCrashSdkGetsEachErrorLineAndAppErrorItsStart)
     std::vector<std::string> sources;
     for (const auto& event : recorded->events)
     {
-        if (event.Name() == "app_error")
+        if (const auto* named = dynamic_cast<const AnalyticsEvent*>(&event);
+            named != nullptr && named->Name() == "app_error")
         {
             sources.push_back(*FindValue(event.Attributes(), "entity_source"));
         }
@@ -210,14 +211,19 @@ TEST_F(ErrorSendersTest, TheCrashSdkGetsEachErrorLineAndAppErrorItsStart)
     EXPECT_TRUE(sources[1].starts_with("eeee from a worker"));
 }
 
-/// A provider that breaks on every event, as a failing SDK would.
+/// A provider that breaks on the error event, as a failing SDK would. Other events of the game that happen to be sent
+/// meanwhile pass, so that only the error event's own failure is counted.
 class BrokenProvider final : public Testing::RecordingProvider
 {
 public:
     void Send(const BaseAnalyticsEvent& event) override
     {
         RecordingProvider::Send(event);
-        throw std::runtime_error("provider broke");
+        if (const auto* named = dynamic_cast<const AnalyticsEvent*>(&event);
+            named != nullptr && named->Name() == "app_error")
+        {
+            throw std::runtime_error("provider broke");
+        }
     }
 };
 
