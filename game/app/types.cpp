@@ -10,6 +10,7 @@
 #include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
@@ -17,6 +18,7 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/events/types.h"
 #include "game/screens/fortune_wheel/types.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
@@ -87,6 +89,7 @@ void RegisterGameTypes()
     Windows::RegisterMergeItemWindowTypes();
     Windows::RegisterFortuneWheelTypes();
     Windows::RegisterOfferWindowTypes();
+    Windows::RegisterEventWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
@@ -97,6 +100,7 @@ void RegisterGameTypes()
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
     Bank::RegisterBankTypes();
+    GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
