@@ -10,6 +10,7 @@
 #include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/events/merge/game_event_merge_events.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
@@ -97,6 +98,7 @@ void RegisterGameTypes()
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
     Bank::RegisterBankTypes();
+    GameEvents::RegisterMergeEventsTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
