@@ -11,6 +11,7 @@
 #include "game/data/types.h"
 #include "game/economy/types.h"
 #include "game/events/merge/game_event_merge_events.h"
+#include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
@@ -18,6 +19,7 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/events/types.h"
 #include "game/screens/fortune_wheel/types.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
@@ -88,6 +90,7 @@ void RegisterGameTypes()
     Windows::RegisterMergeItemWindowTypes();
     Windows::RegisterFortuneWheelTypes();
     Windows::RegisterOfferWindowTypes();
+    Windows::RegisterEventWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
@@ -99,6 +102,7 @@ void RegisterGameTypes()
     MergeGames::MergeGame::RegisterMainGameTypes();
     Bank::RegisterBankTypes();
     GameEvents::RegisterMergeEventsTypes();
+    GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();

@@ -406,7 +406,10 @@ void GameEventMergeAbstractCore::CreateWindow(ViewType view, Callback<void()> on
     }
     const OrvelEngine::Windows::WindowArgs args{Value::From(SharedFrom<IGameEventMergeInfo>(info)),
                                                 Value(static_cast<int>(view))};
-    if (OrvelEngine::Windows::WindowAbstract* window = windows->OpenWindow(WindowName, args))
+    Windows::WinEventMerge::StaticResName = IntroWinResGroup();
+    Windows::WinEventMerge::StaticSprName = IntroWinSprName();
+    if (OrvelEngine::Windows::WindowAbstract* window =
+            windows->OpenWindow(SimpleClassName(typeid(Windows::WinEventMerge)), args))
     {
         if (onOk)
         {

@@ -3,6 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/events/game_event_info_abstract.h"
 #include "game/events/merge_event_interfaces.h"
+#include "game/screens/events/win_game_event_info.h"
 
 #include <cstdint>
 #include <memory>
@@ -135,12 +136,7 @@ protected:
 class GameEventMergeAbstractCore : public virtual IGameEventMergeBase
 {
 public:
-    enum class ViewType
-    {
-        Join = 0,
-        TimeOut = 1,
-        Complete = 2,
-    };
+    using ViewType = Windows::WinEventMerge::ViewType;
 
     GameEventMergeAbstractCore();
     ~GameEventMergeAbstractCore() override;
@@ -167,7 +163,6 @@ public:
     void Close() override;
     void Dispose() override;
 
-    static constexpr const char* WindowName = "WinEventMerge";
     static constexpr const char* MainScreenSceneName = "main_screen";
 
     virtual const std::string& EventMainScreenSceneName() const = 0;

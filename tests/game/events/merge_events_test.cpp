@@ -475,8 +475,10 @@ TEST_F(MergeEventsTest, ReachedFragmentsThatWereNotChosenBecomeChestsAtTheTimeOu
 
 TEST_F(MergeEventsTest, EventsNameTheirArtAndBackgrounds)
 {
-    EXPECT_EQ(dynamic_cast<GameEventMerge3&>(merge3->GameEventMerge()).IntroWinResGroup(), "event_merge2_join_win");
-    EXPECT_EQ(dynamic_cast<GameEventMerge3&>(merge3->GameEventMerge()).IntroWinSprName(), "event2_intro_image");
+    merge3->Activate();
+    ASSERT_TRUE(merge3->MergeEvent().TryShowWindow());
+    EXPECT_EQ(Windows::WinEventMerge::StaticResName, "event_merge2_join_win");
+    EXPECT_EQ(Windows::WinEventMerge::StaticSprName, "event2_intro_image");
     EXPECT_EQ(dynamic_cast<GameEventMerge1&>(merge1->GameEventMerge()).EventMainScreenSceneName(), "event_merge1_ms");
     EXPECT_EQ(merge1->TryGetBackResourceKey("main_screen"), "event_merge1_backs:main_screen");
     EXPECT_EQ(merge2->TryGetBackResourceKey("game_screen"), "event_merge1_backs:game_scene");
