@@ -10,6 +10,8 @@
 #include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/events/golden_pass/types.h"
+#include "game/events/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
@@ -97,6 +99,8 @@ void RegisterGameTypes()
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
     Bank::RegisterBankTypes();
+    GameEvents::RegisterGameEventsTypes();
+    GameEvents::RegisterGoldenPassTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
