@@ -12,6 +12,7 @@
 #include "game/economy/types.h"
 #include "game/events/golden_pass/types.h"
 #include "game/events/types.h"
+#include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
 #include "game/merge/main/types.h"
@@ -19,6 +20,7 @@
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/events/types.h"
 #include "game/screens/fortune_wheel/types.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
@@ -89,6 +91,7 @@ void RegisterGameTypes()
     Windows::RegisterMergeItemWindowTypes();
     Windows::RegisterFortuneWheelTypes();
     Windows::RegisterOfferWindowTypes();
+    Windows::RegisterEventWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
@@ -101,6 +104,7 @@ void RegisterGameTypes()
     Bank::RegisterBankTypes();
     GameEvents::RegisterGameEventsTypes();
     GameEvents::RegisterGoldenPassTypes();
+    GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
