@@ -10,7 +10,9 @@
 #include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/events/golden_pass/types.h"
 #include "game/events/merge/game_event_merge_events.h"
+#include "game/events/types.h"
 #include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
@@ -101,6 +103,8 @@ void RegisterGameTypes()
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
     Bank::RegisterBankTypes();
+    GameEvents::RegisterGameEventsTypes();
+    GameEvents::RegisterGoldenPassTypes();
     GameEvents::RegisterMergeEventsTypes();
     GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();

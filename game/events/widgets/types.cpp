@@ -2,6 +2,7 @@
 
 #include "game/events/widgets/game_event_button.h"
 #include "game/events/widgets/game_event_progress.h"
+#include "game/events/widgets/merge_event_widgets.h"
 #include "platform/types/type.h"
 
 namespace Game::GameEvents
@@ -13,6 +14,12 @@ void RegisterGameEventWidgetTypes()
     RegisterType<SpecifiedGameEventButton>();
     RegisterType<GameEventWaypoint>();
     RegisterType<GameEventProgress>();
+    RegisterType<EventMergeDecorStage>();
+    RegisterType<EventMergeDecorProgressStage>();
+    RegisterType<EventMergeDecorProgress>();
+    RegisterType<EventMergeMsStage>();
+    RegisterType<EventItemInHoLocation>();
+    RegisterType<EventItemInScore>();
 }
 
 } // namespace Game::GameEvents
