@@ -1,5 +1,8 @@
+#include "engine/core/device/local_notification_provider.h"
+#include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
+#include "game/economy/local_notifications.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/merge/merge_events_controller.h"
 #include "platform/json/json.h"
@@ -73,7 +76,13 @@ struct ListedEvents final : IGameEventsManager
     IStandaloneGameEventInfo* CurrentEventInfo() const override { return current; }
     std::vector<Info*> RegisteredGameEvents() const override { return infos; }
     void Initialize(std::function<bool(GameEventId, GameEventId)>) override {}
-    std::vector<Info*> GetActiveEvents() const override { return {}; }
+    std::vector<Info*> GetActiveEvents() const override
+    {
+        std::vector<Info*> active;
+        std::ranges::copy_if(infos, std::back_inserter(active),
+                             [](const Info* info) { return info->State() != EventState::Inactive; });
+        return active;
+    }
     std::vector<Info*> GetAvailableEvents() const override { return {}; }
     Info* GetActiveEvent(const std::string&) const override { return nullptr; }
 
@@ -493,6 +502,38 @@ TEST_F(MergeEventsTest, AnEventWhoseScriptFailsKeepsItsRuntimeWithoutAWindow)
     EXPECT_TRUE(broken->MergeEvent().ScriptsPath().empty());
     EXPECT_EQ(broken->ExistingGameEvent(), &broken->MergeEvent());
     broken->Dispose();
+}
+
+TEST_F(MergeEventsTest, TheEventEnergyReminderIsScheduledOnlyWhileAMergeEventRuns)
+{
+    struct Reminders final : ILocalNotificationProvider
+    {
+        void SetupNotificationSettings() override {}
+        void CancelAllNotifications() override {}
+        void Schedule(const std::string& title, const std::string& body, int) override
+        {
+            scheduled.push_back(title + ": " + body);
+        }
+
+        std::vector<std::string> scheduled;
+    };
+    const auto reminders = std::make_shared<Reminders>();
+    Container::Register<ILocalNotificationProvider>(reminders);
+    LocaleManager::Instance()->LoadStrings("common", "common");
+    const auto refills = [&] {
+        reminders->scheduled.clear();
+        NotificationEvent();
+        return std::ranges::count(reminders->scheduled, std::string("energy: full"));
+    };
+
+    // The main energy is full; the event energy is empty.
+    player->ModifyCurrency(CurrencyType::EventEnergy, -Balance(CurrencyType::EventEnergy));
+    EXPECT_EQ(refills(), 0);
+    Join(*merge2);
+    player->ModifyCurrency(CurrencyType::EventEnergy, -10);
+    EXPECT_EQ(refills(), 1);
+    RunOut(*merge2);
+    EXPECT_EQ(refills(), 0);
 }
 
 } // namespace
