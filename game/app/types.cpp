@@ -12,6 +12,7 @@
 #include "game/economy/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
+#include "game/merge/events/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/areas/types.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes()
     RegisterCollectionScreenTypes();
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
+    MergeGames::MergeEvent1::RegisterMergeEventTypes();
     Bank::RegisterBankTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
