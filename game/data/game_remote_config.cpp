@@ -69,6 +69,7 @@ IGameRemoteConfig::Parameters GameRemoteConfig::GameDefaults()
         {"energy_price", ""},
         {"event_energy_price", ""},
         {"event_merge1", ""},
+        {"event_golden_pass", R"({"active":1,"start_level":4,"duration":7,"cadence":8,"ecap_bonus":30})"},
         {"balance_name", "a"},
     };
 }

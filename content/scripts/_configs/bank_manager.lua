@@ -76,7 +76,13 @@ ProductGroups = {
             { Sku = "best_deal_1", Price = 299 },
             { Sku = "best_deal_2", Price = 799 },
             { Sku = "best_deal_3", Price = 1499 },
+            -- The golden pass's paid track: the pass itself gives the rewards.
+            { Sku = "golden_pass", Price = 999 },
         },
+    },
+    {
+        Type = ProductGroupType.GoldenPass,
+        EventName = "event_golden_pass",
     },
     {
         -- Its offers come from merge_game/shop_items.lua.
