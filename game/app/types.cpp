@@ -11,6 +11,7 @@
 #include "game/data/types.h"
 #include "game/economy/types.h"
 #include "game/events/golden_pass/types.h"
+#include "game/events/merge/game_event_merge_events.h"
 #include "game/events/types.h"
 #include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes()
     Bank::RegisterBankTypes();
     GameEvents::RegisterGameEventsTypes();
     GameEvents::RegisterGoldenPassTypes();
+    GameEvents::RegisterMergeEventsTypes();
     GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
