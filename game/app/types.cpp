@@ -16,6 +16,7 @@
 #include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
+#include "game/merge/events/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/areas/types.h"
@@ -102,6 +103,7 @@ void RegisterGameTypes()
     RegisterCollectionScreenTypes();
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
+    MergeGames::MergeEvent1::RegisterMergeEventTypes();
     Bank::RegisterBankTypes();
     GameEvents::RegisterGameEventsTypes();
     GameEvents::RegisterGoldenPassTypes();
