@@ -4,12 +4,12 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_group.h"
 #include "engine/store/in_app_product.h"
-#include "engine/ui/hud/currency_ui_handlers_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/bank/purchase_activity.h"
 #include "game/data/tools.h"
 #include "game/economy/bank_manager.h"
 #include "game/events/golden_pass/golden_pass_widgets.h"
+#include "game/ui/hud/currency_ui_handlers_manager.h"
 #include "game/ui/rewards/rewards_panel.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/objects/template.h"
@@ -329,7 +329,7 @@ void WinGoldenPass::OnClaimItemClick(int index, bool paid)
     const Ref<GameEvents::GoldenPassItem> row = items[index];
     UI::RewardsPanel* panel =
         row->RewardsPanels()[paid ? IGameEventGoldenPassInfo::PaidTrack : IGameEventGoldenPassInfo::FreeTrack];
-    auto* counters = Container::TryGet<OrvelEngine::UI::ICurrencyUIHandlersManager>();
+    auto* counters = Container::TryGet<UI::ICurrencyUIHandlersManager>();
     if (counters)
     {
         counters->SuspendUpdate(true);
@@ -337,7 +337,7 @@ void WinGoldenPass::OnClaimItemClick(int index, bool paid)
     if (panel)
     {
         // The icons land after the window may have gone.
-        panel->AnimateCharging([counters = Ref<OrvelEngine::UI::ICurrencyUIHandlersManager>(counters)](bool) {
+        panel->AnimateCharging([counters = Ref<UI::ICurrencyUIHandlersManager>(counters)](bool) {
             if (counters)
             {
                 counters->ResumeUpdate();
