@@ -11,10 +11,12 @@
 #include "game/data/types.h"
 #include "game/economy/types.h"
 #include "game/events/golden_pass/types.h"
+#include "game/events/merge/game_event_merge_events.h"
 #include "game/events/types.h"
 #include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
+#include "game/merge/events/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/areas/types.h"
@@ -103,9 +105,11 @@ void RegisterGameTypes()
     RegisterCollectionScreenTypes();
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
+    MergeGames::MergeEvent1::RegisterMergeEventTypes();
     Bank::RegisterBankTypes();
     GameEvents::RegisterGameEventsTypes();
     GameEvents::RegisterGoldenPassTypes();
+    GameEvents::RegisterMergeEventsTypes();
     GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
