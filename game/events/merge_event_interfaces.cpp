@@ -34,7 +34,7 @@ void IGameEventMergeBase::Describe(Platform::Type<IGameEventMergeBase>& type)
 
 void IGameEventMergeInfo::Describe(Platform::Type<IGameEventMergeInfo>& type)
 {
-    type.Base<OrvelEngine::GameEvents::IGameEventInfoBase>()
+    type.Base<IGameEventInfo>()
         .Property("InitFlag", &IGameEventMergeInfo::InitFlag, &IGameEventMergeInfo::SetInitFlag)
         .Property("LaunchTime", &IGameEventMergeInfo::LaunchTime)
         .Property("FailBubbleCount", &IGameEventMergeInfo::FailBubbleCount, &IGameEventMergeInfo::SetFailBubbleCount)

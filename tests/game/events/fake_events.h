@@ -10,7 +10,7 @@ namespace Testing
 {
 
 /// An event whose state, time and newness a test sets; it writes down what it is asked to do.
-struct FakeEventInfo : Game::GameEvents::IStandaloneGameEventInfo
+struct FakeEventInfo : virtual Game::GameEvents::IStandaloneGameEventInfo
 {
     using EventState = OrvelEngine::GameEvents::EventState;
     using GameEventType = Game::GameEvents::GameEventType;

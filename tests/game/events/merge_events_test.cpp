@@ -1,7 +1,11 @@
+#include "engine/core/device/local_notification_provider.h"
+#include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
+#include "game/economy/local_notifications.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/merge/merge_events_controller.h"
+#include "game/merge/common/storage/event_db_access.h"
 #include "platform/json/json.h"
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
@@ -73,7 +77,13 @@ struct ListedEvents final : IGameEventsManager
     IStandaloneGameEventInfo* CurrentEventInfo() const override { return current; }
     std::vector<Info*> RegisteredGameEvents() const override { return infos; }
     void Initialize(std::function<bool(GameEventId, GameEventId)>) override {}
-    std::vector<Info*> GetActiveEvents() const override { return {}; }
+    std::vector<Info*> GetActiveEvents() const override
+    {
+        std::vector<Info*> active;
+        std::ranges::copy_if(infos, std::back_inserter(active),
+                             [](const Info* info) { return info->State() != EventState::Inactive; });
+        return active;
+    }
     std::vector<Info*> GetAvailableEvents() const override { return {}; }
     Info* GetActiveEvent(const std::string&) const override { return nullptr; }
 
@@ -138,6 +148,7 @@ protected:
         Container::Register<OrvelEngine::Windows::IWindowsManager>(windows);
         Container::Register<Bank::IBankManager>(bank);
         Container::Register<IGameEventsManager>(manager);
+        Container::Register<MergeGames::MergeEvent1::IDbAccess>(std::make_shared<MergeGames::MergeEvent1::DbAccess>());
         controller = std::make_shared<MergeEventsController>();
         Container::Register<IMergeEventsController>(controller);
         ASSERT_TRUE(Switch("home"));
@@ -480,6 +491,7 @@ TEST_F(MergeEventsTest, EventsNameTheirArtAndBackgrounds)
     EXPECT_EQ(Windows::WinEventMerge::StaticResName, "event_merge2_join_win");
     EXPECT_EQ(Windows::WinEventMerge::StaticSprName, "event2_intro_image");
     EXPECT_EQ(dynamic_cast<GameEventMerge1&>(merge1->GameEventMerge()).EventMainScreenSceneName(), "event_merge1_ms");
+    EXPECT_NE(merge1->Resm(), nullptr);
     EXPECT_EQ(merge1->TryGetBackResourceKey("main_screen"), "event_merge1_backs:main_screen");
     EXPECT_EQ(merge2->TryGetBackResourceKey("game_screen"), "event_merge1_backs:game_scene");
     ExpectError("TryGetBackResourceKey. Back \"main_screen\" is not found");
@@ -493,6 +505,38 @@ TEST_F(MergeEventsTest, AnEventWhoseScriptFailsKeepsItsRuntimeWithoutAWindow)
     EXPECT_TRUE(broken->MergeEvent().ScriptsPath().empty());
     EXPECT_EQ(broken->ExistingGameEvent(), &broken->MergeEvent());
     broken->Dispose();
+}
+
+TEST_F(MergeEventsTest, TheEventEnergyReminderIsScheduledOnlyWhileAMergeEventRuns)
+{
+    struct Reminders final : ILocalNotificationProvider
+    {
+        void SetupNotificationSettings() override {}
+        void CancelAllNotifications() override {}
+        void Schedule(const std::string& title, const std::string& body, int) override
+        {
+            scheduled.push_back(title + ": " + body);
+        }
+
+        std::vector<std::string> scheduled;
+    };
+    const auto reminders = std::make_shared<Reminders>();
+    Container::Register<ILocalNotificationProvider>(reminders);
+    LocaleManager::Instance()->LoadStrings("common", "common");
+    const auto refills = [&] {
+        reminders->scheduled.clear();
+        NotificationEvent();
+        return std::ranges::count(reminders->scheduled, std::string("energy: full"));
+    };
+
+    // The main energy is full; the event energy is empty.
+    player->ModifyCurrency(CurrencyType::EventEnergy, -Balance(CurrencyType::EventEnergy));
+    EXPECT_EQ(refills(), 0);
+    Join(*merge2);
+    player->ModifyCurrency(CurrencyType::EventEnergy, -10);
+    EXPECT_EQ(refills(), 1);
+    RunOut(*merge2);
+    EXPECT_EQ(refills(), 0);
 }
 
 } // namespace
