@@ -92,8 +92,8 @@ return kit.with_resources(scenes.root {
                 y = 8, width = 116, height = 30 },
         }),
         kit.node {
-            name = "EventsColumn", anchor = "bottom_left", pivot = { 0, 1 }, x = MARGIN,
-            y = FIRST_TILE_Y + 3 * TILE_STEP + TILE,
+            name = "EventsColumn", anchor = "bottom_left", pivot = { 0, 0 }, x = MARGIN,
+            y = FIRST_TILE_Y + 3 * TILE_STEP,
             width = TILE, height = 4 * TILE_STEP,
             events_panel,
         },

@@ -58,15 +58,6 @@ function home.start_pass()
         -- The track pulses once it is open.
         wait(0.5)
     end
-    -- A merge event that the schedule offers meanwhile shows its join window too; it is left for later.
-    while try_find("WinEventMerge") do
-        wait_until(function() return game.window() and game.window().Interactive end, 5, "the window to open")
-        if game.window().Name ~= "WinEventMerge" then
-            break
-        end
-        tap("WinEventMerge/CloseButton")
-        wait_until(function() return not try_find("WinEventMerge") end, 5, "the join window to close")
-    end
     front("WinGoldenPassIntro")
     tap("WinGoldenPassIntro/Ok")
     front("WinGoldenPass")
