@@ -1,0 +1,15 @@
+#include "engine/tournaments/types.h"
+
+#include "engine/tournaments/game_on_manager.h"
+#include "platform/types/type.h"
+
+namespace OrvelEngine::GameOn
+{
+
+void RegisterTournamentsTypes()
+{
+    RegisterType<IGameOnManager>();
+    RegisterType<GameOnManager>();
+}
+
+} // namespace OrvelEngine::GameOn
