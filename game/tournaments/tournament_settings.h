@@ -30,7 +30,10 @@ public:
     bool Active() const { return _active != 0; }
     void MapJson(JsonMapper& json);
 
-    /// A new live settings object for the merge tournament, off by default with a smallest score of 12. The caller
+    /// A new live settings object that follows `key`, with `defaults` while the key is empty or does not parse.
+    static std::unique_ptr<RemoteConfigJson<TournamentSettings>> CreateRemoteSettings(std::string key,
+                                                                                      TournamentSettings defaults);
+    /// The one of the merge tournament, off by default with a smallest score of 12. The caller
     /// owns it and disposes it when done.
     static std::unique_ptr<RemoteConfigJson<TournamentSettings>> CreateMergeTournamentSettings();
     /// The same for the board game, off by default with a smallest score of 120.
