@@ -1,6 +1,7 @@
 #include "engine/tournaments/types.h"
 
 #include "engine/tournaments/game_on_manager.h"
+#include "engine/tournaments/tournament_manager.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::GameOn
@@ -10,6 +11,7 @@ void RegisterTournamentsTypes()
 {
     RegisterType<IGameOnManager>();
     RegisterType<GameOnManager>();
+    RegisterType<Tournaments::ITournamentManager>();
 }
 
 } // namespace OrvelEngine::GameOn

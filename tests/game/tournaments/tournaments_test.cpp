@@ -1,4 +1,6 @@
+#include "engine/tournaments/game_on_manager.h"
 #include "game/data/game_remote_config.h"
+#include "game/tournaments/tournament_manager.h"
 #include "game/tournaments/tournament_matches.h"
 #include "game/tournaments/tournament_reward_providers.h"
 #include "game/tournaments/tournament_settings.h"
@@ -190,6 +192,31 @@ TEST_F(TournamentsTest, LinksBecomeBoxesOrRewardsOrNothingWithTheReason)
     rewards.Initialize(&plain, "event_boardgame");
     ASSERT_NE(rewards.GetReward(1), nullptr);
     EXPECT_EQ(rewards.GetReward(1)->Items().size(), 2u);
+}
+
+TEST_F(TournamentsTest, TheGamesManagerReadsEachEventsMatchAsItsOwnClass)
+{
+    auto api = std::make_shared<OrvelEngine::GameOn::Api::GameOnApi>("http://127.0.0.1:9/v1",
+                                                                     "3f2a1b4c-5d6e-4f70-8192-a3b4c5d6e7f8");
+    Container::Register<OrvelEngine::GameOn::Api::IGameOnApi>(api);
+    auto session = std::make_shared<OrvelEngine::GameOn::GameOnManager>("Ann");
+    Container::Register<OrvelEngine::GameOn::IGameOnManager>(session);
+    Publish("event_boardgame", R"({"active": 1, "score_limit": 20})");
+    const std::string stored = R"({"id":"m1","scoreType":"CUMULATIVE","canEnter":true,)"
+                               R"("attributes":{"event_type":"event_boardgame"},"scoresToSubmit":[4]})";
+    DataAccess::Instance()->GlobalValueSet("tournament_event_boardgame", stored);
+    DataAccess::Instance()->GlobalValueSet("tournament_event_chess", stored);
+
+    GameOn::Tournaments::TournamentManager manager;
+    manager.Initialize(player.get());
+    EXPECT_EQ(manager.PlayerName(), player->Name());
+    const auto* match = dynamic_cast<const BoardGameMatch*>(manager.GetMatch("event_boardgame"));
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(match->SendScoreMinLimit(), 20);
+    EXPECT_THAT(*match->ScoresToSubmit(), testing::ElementsAre(4));
+    Testing::ExpectError("TournamentManager: Handler for matchId 'event_chess' is not implemented!");
+    EXPECT_FALSE(manager.HasMatch("event_chess"));
+    EXPECT_FALSE(manager.HasMatch("event_tournament"));
 }
 
 } // namespace
