@@ -9,6 +9,7 @@ namespace OrvelEngine::GameOn
 
 void RegisterTournamentsTypes()
 {
+    RegisterType<Api::IGameOnApi>();
     RegisterType<IGameOnManager>();
     RegisterType<GameOnManager>();
     RegisterType<Tournaments::ITournamentManager>();

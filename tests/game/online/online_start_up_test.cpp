@@ -45,6 +45,7 @@ TEST_F(OnlineStartUpTest, OfflineNothingOnlineIsThereAndNothingIsAsked)
 {
     StartGame();
     EXPECT_EQ(Registered(), std::vector<bool>(9, false));
+    EXPECT_EQ(Container::TryGet("OrvelEngine.GameOn.Tournaments.ITournamentManager"), nullptr);
     EXPECT_NE(Container::TryGet<OrvelEngine::Services::INetworkReachabilityService>(), nullptr);
     const auto* location = dynamic_cast<Social::IPlayerPropertiesProvider*>(
         Container::TryGet("OrvelEngine.Social.IPlayerPropertiesProvider"));
@@ -62,6 +63,8 @@ TEST_F(OnlineStartUpTest, WithTheServicesEverythingIsRegisteredAndTheLocationFet
         *OrvelEngine::Services::ServicesEndpoint::Parse(services.ClientValues().dump()));
     StartGame();
     EXPECT_EQ(Registered(), std::vector<bool>(9, true));
+    EXPECT_NE(Container::TryGet("OrvelEngine.GameOn.IGameOnManager"), nullptr);
+    EXPECT_NE(Container::TryGet("OrvelEngine.GameOn.Tournaments.ITournamentManager"), nullptr);
     // The tournament client sends the game key of the build's flavour.
     EXPECT_EQ(
         Container::Get<OrvelEngine::GameOn::Api::IGameOnApi>()->GameApiKey(),
