@@ -199,7 +199,7 @@ TEST_F(TournamentsTest, TheGamesManagerReadsEachEventsMatchAsItsOwnClass)
     auto api = std::make_shared<OrvelEngine::GameOn::Api::GameOnApi>("http://127.0.0.1:9/v1",
                                                                      "3f2a1b4c-5d6e-4f70-8192-a3b4c5d6e7f8");
     Container::Register<OrvelEngine::GameOn::Api::IGameOnApi>(api);
-    auto session = std::make_shared<OrvelEngine::GameOn::GameOnManager>("Ann");
+    auto session = std::make_shared<OrvelEngine::GameOn::GameOnManager>(player->Name());
     Container::Register<OrvelEngine::GameOn::IGameOnManager>(session);
     Publish("event_boardgame", R"({"active": 1, "score_limit": 20})");
     const std::string stored = R"({"id":"m1","scoreType":"CUMULATIVE","canEnter":true,)"
@@ -217,6 +217,12 @@ TEST_F(TournamentsTest, TheGamesManagerReadsEachEventsMatchAsItsOwnClass)
     Testing::ExpectError("TournamentManager: Handler for matchId 'event_chess' is not implemented!");
     EXPECT_FALSE(manager.HasMatch("event_chess"));
     EXPECT_FALSE(manager.HasMatch("event_tournament"));
+
+    // A name chosen before opens no window; the service is told the name (here the one it knows: nothing is sent).
+    DataAccess::Instance()->GlobalValueSet(player->PlayerNameKeyName(), player->Name());
+    auto shown = manager.TryShowPlayerNameWindow(nullptr, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return shown.IsDone(); }));
+    EXPECT_FALSE(shown.Result());
 }
 
 } // namespace
