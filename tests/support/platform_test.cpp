@@ -4,6 +4,9 @@
 #include "platform/os/random.h"
 #include "platform/time/clock.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Testing
 {
 
@@ -43,6 +46,20 @@ bool PlatformTest::StepUntil(const std::function<bool()>& condition, double seco
         {
             return false;
         }
+    }
+    return true;
+}
+
+bool PlatformTest::StepUntilInRealTime(const std::function<bool()>& condition, double seconds)
+{
+    for (const double end = Clock::HardwareSeconds() + seconds; !condition(); StepFrames())
+    {
+        if (Clock::HardwareSeconds() >= end)
+        {
+            return false;
+        }
+        // Frames of stepped time cost next to nothing; the threads awaited need the processor.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
