@@ -1,5 +1,6 @@
 #include "tests/support/platform_test.h"
 
+#include "engine/core/container.h"
 #include "platform/os/folders.h"
 #include "platform/os/random.h"
 #include "platform/time/clock.h"
@@ -21,6 +22,8 @@ PlatformTest::PlatformTest(const std::filesystem::path& contentFolder)
 
 PlatformTest::~PlatformTest()
 {
+    // The registry is the process's own: what a test left in it would be found by the next test of the same run.
+    OrvelEngine::Container::Dispose();
     application.reset();
     Clock::UseSystemTime();
 }
