@@ -20,4 +20,5 @@ return {
     pack("best_deal_1", "Special offer", "Особое предложение", 299, 279),
     pack("best_deal_2", "Great offer", "Отличное предложение", 799, 749),
     pack("best_deal_3", "Best offer", "Лучшее предложение", 1499, 1390),
+    pack("golden_pass", "Golden pass", "Золотой пропуск", 999, 899),
 }

@@ -14,19 +14,27 @@ local function check_mark(name, active)
 end
 
 --- Nothing in an item's view takes the pointer, so that a drop finds what lies below. `under` and `over` are its parts
---- behind and in front of the icon, one of which is the task mark.
-local function item_view(class, name, under, over)
+--- behind and in front of the icon, one of which is the task mark. `extra` may give the view more `fields`,
+--- `components` and `parts` over the icon.
+local function item_view(class, name, under, over, extra)
+    extra = extra or {}
+    local fields = {
+        icon = "Icon", effects = "Icon", taskMark = "TaskMark", web = "Web", bubble = "Bubble",
+        blocker = "Blocker", blockerLevel = "BlockerLevel", timerBack = "TimerBack", timer = "Timer",
+    }
+    for key, value in pairs(extra.fields or {}) do
+        fields[key] = value
+    end
     return basics.node {
         name = name,
         size = board.CELL,
         class = class,
-        fields = {
-            icon = "Icon", effects = "Icon", taskMark = "TaskMark", web = "Web", bubble = "Bubble",
-            blocker = "Blocker", blockerLevel = "BlockerLevel", timerBack = "TimerBack", timer = "Timer",
-        },
+        fields = fields,
+        components = extra.components,
         under,
         basics.icon { size = board.CELL, components = { { class = "ShaderEffectsUI" } } },
         over,
+        extra.parts or {},
         basics.icon { name = "Web", sprite = "board:web", size = board.CELL, active = false },
         basics.icon { name = "Bubble", sprite = "board:bubble", size = board.CELL, active = false },
         basics.icon { name = "Blocker", size = board.CELL, active = false },
@@ -42,12 +50,12 @@ local function item_view(class, name, under, over)
 end
 
 --- The view of that `class` for an item on the move. It has no tile under it to hide the items that it passes over.
-function board.item(class, name)
-    return item_view(class, name, {}, check_mark("TaskMark", false))
+function board.item(class, name, extra)
+    return item_view(class, name, {}, check_mark("TaskMark", false), extra)
 end
 
---- The template of a cell of that `class`, with an item view of `item_class`.
-function board.cell(class, item_class)
+--- The template of a cell of that `class`, with an item view of `item_class` and its `extra` parts.
+function board.cell(class, item_class, extra)
     return basics.node {
         name = "CellTemplate",
         size = board.CELL,
@@ -57,7 +65,7 @@ function board.cell(class, item_class)
         item_view(item_class, "Item", basics.image {
             name = "TaskMark", sprite = "cell_marked", stretch = 1, active = false,
             check_mark("Check", true),
-        }, {}),
+        }, {}, extra),
     }
 end
 

@@ -10,6 +10,18 @@ local SEARCH_PARTS = { ui_game_panel = true, garden_quest_items = true }
 -- Of all other scenes, this many are kept; the one visited longest ago makes room.
 MaxScenesInMemory = 2
 
+-- A merge event's board goes as soon as another scene is shown, so that the next run of an event builds it afresh.
+local EVENT_BOARDS = { event_merge1 = true, event_merge2 = true, event_merge3 = true }
+
+this.OnSceneActivated:AddListener(function(scene)
+    local shown = scene and scene.SceneName
+    for name in pairs(EVENT_BOARDS) do
+        if name ~= shown and this:TryGetSceneObject(name) then
+            this:DestroyScene(name)
+        end
+    end
+end)
+
 function extern_IsAutoDestroy(scene_name)
     return not RESIDENT[scene_name] and not SEARCH_PARTS[scene_name]
 end

@@ -10,13 +10,19 @@
 #include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/events/golden_pass/types.h"
+#include "game/events/merge/game_event_merge_events.h"
+#include "game/events/types.h"
+#include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
+#include "game/merge/events/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/areas/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
+#include "game/screens/events/types.h"
 #include "game/screens/fortune_wheel/types.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
@@ -87,6 +93,7 @@ void RegisterGameTypes()
     Windows::RegisterMergeItemWindowTypes();
     Windows::RegisterFortuneWheelTypes();
     Windows::RegisterOfferWindowTypes();
+    Windows::RegisterEventWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
@@ -96,7 +103,12 @@ void RegisterGameTypes()
     RegisterCollectionScreenTypes();
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
+    MergeGames::MergeEvent1::RegisterMergeEventTypes();
     Bank::RegisterBankTypes();
+    GameEvents::RegisterGameEventsTypes();
+    GameEvents::RegisterGoldenPassTypes();
+    GameEvents::RegisterMergeEventsTypes();
+    GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();

@@ -68,7 +68,8 @@ IGameRemoteConfig::Parameters GameRemoteConfig::GameDefaults()
         {"initial_diamonds", 30},
         {"energy_price", ""},
         {"event_energy_price", ""},
-        {"event_merge1", ""},
+        {"event_merge1", R"({"active":1,"start_level":3,"duration_days":3,"cadence_days":4})"},
+        {"event_golden_pass", R"({"active":1,"start_level":4,"duration":7,"cadence":8,"ecap_bonus":30})"},
         {"balance_name", "a"},
     };
 }

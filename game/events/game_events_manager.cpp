@@ -53,6 +53,24 @@ bool GameEventsManager::RegisterFactories(std::map<int, Factory>& map)
     return true;
 }
 
+void IGameEventGoldenPassInfo::Describe(Platform::Type<IGameEventGoldenPassInfo>& type)
+{
+    type.Base<IGameEventInfo>()
+        .Property("Keys", &IGameEventGoldenPassInfo::Keys)
+        .Property("HandledKeys", &IGameEventGoldenPassInfo::HandledKeys)
+        .Property("CurItemIndex", &IGameEventGoldenPassInfo::CurItemIndex)
+        .Property("HandledItemIndex", &IGameEventGoldenPassInfo::HandledItemIndex)
+        .Property("Paid", &IGameEventGoldenPassInfo::Paid)
+        .Property("Cadence", &IGameEventGoldenPassInfo::Cadence)
+        .Property("Sku", &IGameEventGoldenPassInfo::Sku)
+        .Property("EnergyCapBonus", &IGameEventGoldenPassInfo::EnergyCapBonus)
+        .Property("OnKeysChanged", &IGameEventGoldenPassInfo::OnKeysChanged)
+        .Method("AddKeys", &IGameEventGoldenPassInfo::AddKeys)
+        .Method("ClaimItem", &IGameEventGoldenPassInfo::ClaimItem)
+        .Method("Purchase", &IGameEventGoldenPassInfo::Purchase)
+        .Method("ResetHandledKeys", &IGameEventGoldenPassInfo::ResetHandledKeys);
+}
+
 void IGameEventsManager::Describe(Type<IGameEventsManager>& type)
 {
     type.Method("GetActiveEvents", &IGameEventsManager::GetActiveEvents)
@@ -63,8 +81,12 @@ void IGameEventsManager::Describe(Type<IGameEventsManager>& type)
 
 void GameEventsManager::Describe(Type<GameEventsManager>& type)
 {
-    type.Base<OrvelEngine::GameEvents::GameEventsManagerCore>().Base<IGameEventsManager>().Method(
-        "GetEventTypeValues", &GameEventsManager::GetEventTypeValues);
+    type.Base<OrvelEngine::GameEvents::GameEventsManagerCore>()
+        .Base<IGameEventsManager>()
+        .Base<IDisposable>()
+        .Factory([] { return std::make_shared<GameEventsManager>(); })
+        .Method("Initialize", static_cast<void (GameEventsManager::*)()>(&GameEventsManager::Initialize))
+        .Method("GetEventTypeValues", &GameEventsManager::GetEventTypeValues);
 }
 
 } // namespace Game::GameEvents

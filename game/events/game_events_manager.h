@@ -11,7 +11,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+namespace Game::Types
+{
+class Reward;
+}
+
+namespace Game::Types::LootBoxes
+{
+class LootBox;
+}
 
 namespace Game::GameEvents
 {
@@ -70,14 +81,52 @@ public:
 class IGameEventGoldenPassInfo : public virtual IGameEventInfo
 {
 public:
+    /// A reward of the track: a reward, a chest, or nothing.
+    using ItemReward =
+        std::variant<std::monostate, std::shared_ptr<const Types::Reward>, std::shared_ptr<Types::LootBoxes::LootBox>>;
+
+    /// One step of the track: what it costs in keys, and what it gives on each track.
+    struct Item
+    {
+        ItemReward RewardFree;
+        ItemReward RewardPaid;
+        int RequireKeys = 0;
+    };
+
+    static constexpr int FreeTrack = 0;
+    static constexpr int PaidTrack = 1;
+
+    static void Describe(Platform::Type<IGameEventGoldenPassInfo>& type);
+
+    /// Keys collected toward the current item; once every item is reached, the surplus.
+    virtual int Keys() const = 0;
+    /// `Keys` as the pass window last showed it.
+    virtual int HandledKeys() const = 0;
+    /// How many items are reached: items below it are.
+    virtual int CurItemIndex() const = 0;
+    /// `CurItemIndex` as the pass window last showed it.
+    virtual int HandledItemIndex() const = 0;
     /// The pass has been bought.
     virtual bool Paid() const = 0;
+    /// From the start of one run to the earliest start of the next.
+    virtual TimeSpan Cadence() const = 0;
+    virtual const std::vector<Item>& Items() const = 0;
+    /// The claim marks, by track and item: 0 unclaimed, 1 claimed.
+    virtual const std::vector<std::vector<int>>& ItemsState() const = 0;
     /// The store's product id of the pass.
     virtual const std::string& Sku() const = 0;
     /// What the pass adds to the event's energy cap.
     virtual int EnergyCapBonus() const = 0;
+    /// Raised after every `AddKeys`.
+    virtual IOrvelEvent<>& OnKeysChanged() = 0;
+    /// For the scripts, as keys are earned.
+    virtual void AddKeys(int value) = 0;
+    /// Grants one reached reward once; false, after an error line, otherwise.
+    virtual bool ClaimItem(int itemIndex, bool paid) = 0;
     /// Marks the pass bought: applies the bonus, sets `Paid` and saves the event.
     virtual void Purchase() = 0;
+    /// The pass window has shown the progress up to now.
+    virtual void ResetHandledKeys() = 0;
 };
 
 /// The timed events. A game may run without them: use `Container::TryGet`.

@@ -23,6 +23,18 @@ ProductGroups = {
         },
     },
     {
+        -- The merge events' energy. Joining an event gives each pack its daily count again.
+        Type = ProductGroupType.EventEnergy,
+        Items = {
+            { Name = "event_energy_pack_small", Content = { event_energy = 40 }, Price = { diamonds = 8 },
+              AmountKey = "event_energy_small", Amount = 5 },
+            { Name = "event_energy_pack_large", Content = { event_energy = 120 }, Price = { diamonds = 20 },
+              AmountKey = "event_energy_large", Amount = 3 },
+            { Name = "event_energy_pack_video", Content = { event_energy = 20 }, Advertised = true,
+              AmountKey = "event_energy_video", Amount = 3 },
+        },
+    },
+    {
         Type = ProductGroupType.Diamonds,
         -- Its amounts follow the remote configuration's balance, so they are read again when that changes.
         IsNeedRefresh = true,
@@ -76,7 +88,13 @@ ProductGroups = {
             { Sku = "best_deal_1", Price = 299 },
             { Sku = "best_deal_2", Price = 799 },
             { Sku = "best_deal_3", Price = 1499 },
+            -- The golden pass's paid track: the pass itself gives the rewards.
+            { Sku = "golden_pass", Price = 999 },
         },
+    },
+    {
+        Type = ProductGroupType.GoldenPass,
+        EventName = "event_golden_pass",
     },
     {
         -- Its offers come from merge_game/shop_items.lua.

@@ -1,6 +1,7 @@
 -- What a new player starts with, and how energy refills. Loaded by app_config.lua.
 local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
+local DataAccess = import("OrvelEngine.DataAccess")
 
 local MAX_ENERGY = 100
 local ENERGY_FILL_SECONDS = 120
@@ -23,8 +24,10 @@ new_player_settings = setmetatable({
 
 game_settings = {}
 
+--- The golden pass, once bought, raises the cap until its run ends. Before a save is open nothing is bought.
 function game_settings.MaxEnergy()
-    return MAX_ENERGY
+    local data = DataAccess.Instance
+    return MAX_ENERGY + (data and data:GlobalValueGet("gp_add_energy", 0) or 0)
 end
 
 function game_settings.EnergyFillTime()

@@ -10,6 +10,7 @@ local Random = import("Platform.Random")
 local balance = dofile("balance.lua")
 local chains = dofile("chains.lua")
 local conversations = require("conversations")
+local events = require("events")
 local lessons = dofile("tutorial.lua")
 local levels = dofile("levels.lua")
 
@@ -154,9 +155,13 @@ function extern_OnTaskCompleteByClick(task)
     play_effect("merge_burst", task.BoardItem)
 end
 
+--- What an order earns toward the golden pass while it runs.
+local KEYS_PER_ORDER = 2
+
 -- The level cannot end until `continue` has been called.
 function extern_OnLevelTaskCompleted(level, _completed_tasks, item, continue)
     lessons.on_move("hand_over")
+    events.add_keys(KEYS_PER_ORDER)
     if not this.TaskBoard:IsTasksCompleted() then
         continue()
         return

@@ -135,8 +135,11 @@ TEST_F(BankManagerTest, TheDailyResetFillsTheCountersThatPurchasesThenUseUp)
     EXPECT_EQ(bank->TryGetAmount(""), std::nullopt);
     EXPECT_THAT(DataAccess::Instance()->GlobalValueGetAs<std::string>("bank_manager"),
                 testing::HasSubstr(R"("energy_video":2)"));
-    // Joining an event leaves the other counters alone.
+    // Joining an event fills the event energy packs' counters and leaves the others alone.
+    EXPECT_TRUE(bank->ModifyAmount("event_energy_video", -1));
+    EXPECT_EQ(bank->TryGetAmount("event_energy_video"), 2);
     bank->ResetEventEnergyGroupCounters();
+    EXPECT_EQ(bank->TryGetAmount("event_energy_video"), 3);
     EXPECT_EQ(bank->TryGetAmount("energy_video"), 2);
 
     // The next local day.
@@ -162,12 +165,12 @@ TEST_F(BankManagerTest, TheShopOpensOnlyForTheCurrenciesItSells)
         ExpectError("OpenShop. CurrencyType " + EnumName(currency) + " is not implemented");
         EXPECT_FALSE(bank->OpenShop(currency, false, {}));
     }
-    // A section that the configuration lacks opens nothing, and a player short of it gets the plain dialog.
-    EXPECT_FALSE(bank->OpenShop(CurrencyType::EventEnergy, false, {}));
-    EXPECT_FALSE(bank->SellsCurrency(CurrencyType::EventEnergy));
+    // The merge events' energy has its packs; a currency that the bank does not sell gets the plain dialog.
+    EXPECT_TRUE(bank->SellsCurrency(CurrencyType::EventEnergy));
     EXPECT_TRUE(bank->SellsCurrency(CurrencyType::Energy));
+    EXPECT_FALSE(bank->SellsCurrency(CurrencyType::Stars));
     int closed = 0;
-    Helpers::OpenShopOrRefuse(CurrencyType::EventEnergy, false, [&closed] { ++closed; });
+    Helpers::OpenShopOrRefuse(CurrencyType::Stars, false, [&closed] { ++closed; });
     auto* dialog = Container::Get<OrvelEngine::Windows::IWindowsManager>()->GetWindow("Win1BtnDlg");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(bank->OpenedWinBank(), nullptr);

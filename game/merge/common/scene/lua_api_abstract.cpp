@@ -10,7 +10,7 @@ namespace Game::MergeGames::Common
 std::shared_ptr<MergeGameSettingsAbstract> LuaApiAbstract::TryGetSettings(IBaseDbAccess& dbAccess)
 {
     auto settings = CreateSettings(dbAccess);
-    return luaFunctionCache->Call("extern_FetchSettitngs", settings) ? settings : nullptr;
+    return settings && luaFunctionCache->Call("extern_FetchSettitngs", settings) ? settings : nullptr;
 }
 
 std::optional<std::shared_ptr<LuaTable>> LuaApiAbstract::TryGetLevel(int level)

@@ -54,6 +54,7 @@ public:
     void OpenBubbleByAds();
 
 protected:
+    /// Null when the board cannot be built; the set-up then stops.
     virtual std::shared_ptr<MergeGameSettingsAbstract> CreateSettings(IBaseDbAccess& dbAccess) = 0;
 
     Ref<LuaFunctionCache> luaFunctionCache;

@@ -80,10 +80,11 @@ public:
 protected:
     /// True for an item that is in a bubble, holds contents or is locked.
     bool IsNeedSerialize() const override;
+    /// The ring's pictures: those of a bubble while the item is in one, else those of an emitter.
+    void UpdateTimerSprites();
 
 private:
     void UpdateLockView();
-    void UpdateTimerSprites();
 
     Ref<Node> taskMark;
     Ref<Node> bubble;

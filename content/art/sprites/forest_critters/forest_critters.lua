@@ -1,0 +1,3 @@
+return require("kit.items").chain("forest_critters", {
+    "snail", "lady-beetle", "honeybee", "butterfly", "bird", "owl",
+})

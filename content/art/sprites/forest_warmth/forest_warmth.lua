@@ -1,0 +1,1 @@
+return require("kit.items").chain("forest_warmth", { "gloves", "scarf", "candle", "hot-beverage", "teapot" })

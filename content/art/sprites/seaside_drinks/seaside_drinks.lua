@@ -1,0 +1,3 @@
+return require("kit.items").chain("seaside_drinks", {
+    "pineapple", "coconut", "cup-with-straw", "bubble-tea", "tropical-drink",
+})

@@ -1,0 +1,14 @@
+-- The holiday makers who ask for the tasks of the merge-event boards, "npc_1" to "npc_5".
+local ICONS = {
+    "woman-surfing-medium-light-skin-tone",
+    "man-in-lotus-position-medium-skin-tone",
+    "girl-light-skin-tone",
+    "old-man-medium-dark-skin-tone",
+    "woman-with-headscarf-medium-skin-tone",
+}
+
+local sprites = {}
+for number, icon in ipairs(ICONS) do
+    sprites["npc_" .. number] = { icon = icon, size = 140 }
+end
+return sprites

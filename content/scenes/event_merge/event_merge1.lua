@@ -1,0 +1,4 @@
+-- The board of merge event 1.
+return require("scenes.event_merge._board")("event_merge1", "Game.MergeGames.MergeEvent1.MergeEvent1Scene", {
+    star = "star",
+})

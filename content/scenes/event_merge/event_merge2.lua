@@ -1,0 +1,4 @@
+-- The board of merge event 2.
+return require("scenes.event_merge._board")("event_merge2", "Game.MergeGames.MergeEvent1.MergeEvent2Scene", {
+    star = "star",
+})

@@ -1,0 +1,4 @@
+-- The board of merge event 3.
+return require("scenes.event_merge._board")("event_merge3", "Game.MergeGames.MergeEvent1.MergeEvent3Scene", {
+    star = "star",
+})

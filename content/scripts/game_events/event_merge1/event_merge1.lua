@@ -1,0 +1,31 @@
+-- The script of merge event 1's board, which it sees as `this`. Its hooks are those of every merge-event board.
+local hooks = dofile("/game_events/_merge_board.lua").hooks(dofile("_data.lua"))
+
+extern_FetchSettitngs = hooks.FetchSettitngs
+extern_GetLevel = hooks.GetLevel
+extern_GetInventorySlotPrice = hooks.GetInventorySlotPrice
+extern_OnBalanceChanged = hooks.OnBalanceChanged
+extern_OnLevelTaskCompleted = hooks.OnLevelTaskCompleted
+extern_OnClickBack = hooks.OnClickBack
+extern_GetItemSellPrice = hooks.GetItemSellPrice
+extern_GetCurrencyValue = hooks.GetCurrencyValue
+extern_GetContainer = hooks.GetContainer
+extern_IsContainerWithLockedItems = hooks.IsContainerWithLockedItems
+extern_GetDropPrice = hooks.GetDropPrice
+extern_GetUnlockEmitterItemCountByAds = hooks.GetUnlockEmitterItemCountByAds
+extern_GetEmitterUnlockPrice = hooks.GetEmitterUnlockPrice
+extern_IsNeedShowBubbleOnMerge = hooks.IsNeedShowBubbleOnMerge
+extern_GetRemoveBubblePrice = hooks.GetRemoveBubblePrice
+extern_GetAdsBubbleItem = hooks.GetAdsBubbleItem
+extern_CanOpenBubbleByAds = hooks.CanOpenBubbleByAds
+extern_OpenBubbleByAds = hooks.OpenBubbleByAds
+extern_AdsBubbleRemoved = hooks.AdsBubbleRemoved
+extern_OnDragBeginCell = hooks.OnDragBeginCell
+extern_OnMergeItems = hooks.OnMergeItems
+extern_OnMergeAnimCompleted = hooks.OnMergeAnimCompleted
+extern_OnEmitterClick = hooks.OnEmitterClick
+extern_OnCellDoubleClick = hooks.OnCellDoubleClick
+extern_OnSellItem = hooks.OnSellItem
+extern_OnTaskCompleteByClick = hooks.OnTaskCompleteByClick
+extern_CheckTutorial = hooks.CheckTutorial
+extern_TryShowTutorial = hooks.TryShowTutorial

@@ -1,0 +1,356 @@
+#include "game/events/merge/game_event_merge_events.h"
+
+#include "game/events/merge/merge_events_controller.h"
+
+#include "engine/core/app_paths.h"
+#include "engine/core/paths.h"
+#include "platform/json/json_mapper.h"
+#include "platform/types/type.h"
+
+#include <algorithm>
+
+namespace Game::GameEvents
+{
+
+namespace
+{
+
+const ConsoleLogger Merge1InfoLogger("GameEventMerge1Info");
+const ConsoleLogger Merge2InfoLogger("GameEventMerge2Info");
+const ConsoleLogger Merge3InfoLogger("GameEventMerge3Info");
+const ConsoleLogger Merge1Logger("GameEventMerge1");
+const ConsoleLogger Merge2Logger("GameEventMerge2");
+const ConsoleLogger Merge3Logger("GameEventMerge3");
+
+std::optional<std::string> FindBack(const EventBackgrounds& backs, const std::string& backId,
+                                    const ConsoleLogger& logger)
+{
+    if (const auto found = backs.find(backId); found != backs.end())
+    {
+        return found->second;
+    }
+    logger.Error("TryGetBackResourceKey. Back \"" + backId + "\" is not found");
+    return std::nullopt;
+}
+
+bool AllPaid(const GameEventMergeInfoCore* info, const MergeGames::MergeEvent1::StagePoints& points)
+{
+    return info && info->StagesCompleted() >= points.Count();
+}
+
+const std::vector<int> NoStages;
+
+} // namespace
+
+// Merge event 1's info.
+
+const EventBackgrounds GameEventMerge1Info::Backgrounds = {
+    {"bank", "event_merge1_backs:main_screen_blur"},
+    {"main_screen", "event_merge1_backs:main_screen"},
+    {"game_screen", "event_merge1_backs:game_scene"},
+};
+
+void GameEventMerge1Info::MapJson(JsonMapper& json)
+{
+    GameEventMergeInfoAbstract::MapJson(json);
+    json.Member("sc", stagesCompleted);
+}
+
+void GameEventMerge1Info::StageCompleted()
+{
+    ++stagesCompleted;
+    Save();
+}
+
+std::vector<int> GameEventMerge1Info::UnpaidStages() const
+{
+    const int reached = const_cast<GameEventMerge1Info*>(this)->Points().StagesReached(XpPoints());
+    std::vector<int> unpaid;
+    for (int stage = stagesCompleted; stage < reached; ++stage)
+    {
+        unpaid.push_back(stage);
+    }
+    return unpaid;
+}
+
+std::optional<std::string> GameEventMerge1Info::TryGetBackResourceKey(const std::string& backId) const
+{
+    return FindBack(Backgrounds, backId, Logger());
+}
+
+const ConsoleLogger& GameEventMerge1Info::Logger() const
+{
+    return Merge1InfoLogger;
+}
+
+// The decor events' infos.
+
+template <class TIEvent, class TEvent, class TIInfo>
+void GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::MapJson(JsonMapper& json)
+{
+    GameEventMergeInfoAbstract<TIEvent, TEvent>::MapJson(json);
+    json.Member("cs", completedStages, JsonWrite::Always).Member("sdpw", showDecorProgressWindow);
+}
+
+template <class TIEvent, class TEvent, class TIInfo>
+const std::vector<int>& GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::CompletedStages() const
+{
+    return completedStages ? *completedStages : NoStages;
+}
+
+template <class TIEvent, class TEvent, class TIInfo>
+void GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::CompleteStage(int index)
+{
+    if (!completedStages)
+    {
+        completedStages.emplace();
+    }
+    completedStages->push_back(index);
+    this->Save();
+}
+
+template <class TIEvent, class TEvent, class TIInfo>
+void GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::SetShowDecorProgressWindow(int value)
+{
+    showDecorProgressWindow = value;
+    this->Save();
+}
+
+template <class TIEvent, class TEvent, class TIInfo>
+std::vector<int> GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::UnpaidStages() const
+{
+    auto& self = const_cast<GameEventDecorInfoAbstract&>(*this);
+    const MergeGames::MergeEvent1::StagePoints& points = self.Points();
+    int missing = points.StagesReached(this->XpPoints()) - StagesCompleted();
+    std::vector<int> unpaid;
+    for (int stage = 0; stage < points.Count() && missing > 0; ++stage)
+    {
+        if (std::ranges::find(CompletedStages(), stage) == CompletedStages().end())
+        {
+            unpaid.push_back(stage);
+            --missing;
+        }
+    }
+    return unpaid;
+}
+
+template class GameEventDecorInfoAbstract<IGameEventMerge2, GameEventMerge2, IGameEventMerge2Info>;
+template class GameEventDecorInfoAbstract<IGameEventMerge3, GameEventMerge3, IGameEventMerge3Info>;
+
+const EventBackgrounds GameEventMerge2Info::Backgrounds = {
+    {"bank", "event_merge2_backs:main_screen_blur"},
+    {"game_screen", "event_merge1_backs:game_scene"},
+};
+
+std::optional<std::string> GameEventMerge2Info::TryGetBackResourceKey(const std::string& backId) const
+{
+    return FindBack(Backgrounds, backId, Logger());
+}
+
+const ConsoleLogger& GameEventMerge2Info::Logger() const
+{
+    return Merge2InfoLogger;
+}
+
+const EventBackgrounds GameEventMerge3Info::Backgrounds = {
+    {"bank", "event_merge3_backs:main_screen_blur"},
+    {"game_screen", "event_merge1_backs:game_scene"},
+};
+
+std::optional<std::string> GameEventMerge3Info::TryGetBackResourceKey(const std::string& backId) const
+{
+    return FindBack(Backgrounds, backId, Logger());
+}
+
+const ConsoleLogger& GameEventMerge3Info::Logger() const
+{
+    return Merge3InfoLogger;
+}
+
+// The runtimes.
+
+namespace
+{
+
+std::string EventFolder(std::string_view name)
+{
+    return Utils::PathCombine(
+        Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(), GameEventsConstants::ScriptsFolder), name);
+}
+
+} // namespace
+
+GameEventMerge1::GameEventMerge1()
+{
+    CreateResources(EventFolder("event_merge1"));
+}
+
+const std::string& GameEventMerge1::EventMainScreenSceneName() const
+{
+    static const std::string name = "event_merge1_ms";
+    return name;
+}
+
+const std::string& GameEventMerge1::IntroWinResGroup() const
+{
+    static const std::string name = "event_merge1_join_win";
+    return name;
+}
+
+const std::string& GameEventMerge1::IntroWinSprName() const
+{
+    static const std::string name = "event1_intro_image";
+    return name;
+}
+
+bool GameEventMerge1::IsAllStagesCompleted() const
+{
+    return AllPaid(GameEventMergeAbstractCore::GameEventInfo(), const_cast<GameEventMerge1*>(this)->Points());
+}
+
+const ConsoleLogger& GameEventMerge1::Logger() const
+{
+    return Merge1Logger;
+}
+
+GameEventMerge2::GameEventMerge2()
+{
+    CreateResources(EventFolder("event_merge2"));
+}
+
+const std::string& GameEventMerge2::EventMainScreenSceneName() const
+{
+    static const std::string name = "event_merge2_ms";
+    return name;
+}
+
+const std::string& GameEventMerge2::IntroWinResGroup() const
+{
+    static const std::string name = "event_merge2_join_win";
+    return name;
+}
+
+const std::string& GameEventMerge2::IntroWinSprName() const
+{
+    static const std::string name = "event2_intro_image";
+    return name;
+}
+
+bool GameEventMerge2::IsAllStagesCompleted() const
+{
+    return AllPaid(GameEventMergeAbstractCore::GameEventInfo(), const_cast<GameEventMerge2*>(this)->Points());
+}
+
+const ConsoleLogger& GameEventMerge2::Logger() const
+{
+    return Merge2Logger;
+}
+
+GameEventMerge3::GameEventMerge3()
+{
+    CreateResources(EventFolder("event_merge3"));
+}
+
+const std::string& GameEventMerge3::EventMainScreenSceneName() const
+{
+    static const std::string name = "event_merge3_ms";
+    return name;
+}
+
+const std::string& GameEventMerge3::IntroWinResGroup() const
+{
+    static const std::string name = "event_merge2_join_win";
+    return name;
+}
+
+const std::string& GameEventMerge3::IntroWinSprName() const
+{
+    static const std::string name = "event2_intro_image";
+    return name;
+}
+
+bool GameEventMerge3::IsAllStagesCompleted() const
+{
+    return AllPaid(GameEventMergeAbstractCore::GameEventInfo(), const_cast<GameEventMerge3*>(this)->Points());
+}
+
+const ConsoleLogger& GameEventMerge3::Logger() const
+{
+    return Merge3Logger;
+}
+
+// Registration.
+
+void GameEventMerge1Info::Describe(Platform::Type<GameEventMerge1Info>& type)
+{
+    type.Base<GameEventMergeInfoCore>().Base<IGameEventMerge1Info>();
+}
+
+void GameEventMerge2Info::Describe(Platform::Type<GameEventMerge2Info>& type)
+{
+    type.Base<GameEventMergeInfoCore>().Base<IGameEventMerge2Info>();
+}
+
+void GameEventMerge3Info::Describe(Platform::Type<GameEventMerge3Info>& type)
+{
+    type.Base<GameEventMergeInfoCore>().Base<IGameEventMerge3Info>();
+}
+
+void GameEventMerge1::Describe(Platform::Type<GameEventMerge1>& type)
+{
+    type.Base<GameEventMergeAbstractCore>();
+}
+
+void GameEventMerge2::Describe(Platform::Type<GameEventMerge2>& type)
+{
+    type.Base<GameEventMergeAbstractCore>();
+}
+
+void GameEventMerge3::Describe(Platform::Type<GameEventMerge3>& type)
+{
+    type.Base<GameEventMergeAbstractCore>();
+}
+
+namespace
+{
+
+template <class T>
+void RegisterOnce(GameEventInfoRegistry& registry, GameEventId id)
+{
+    if (!registry.Factories().contains(id))
+    {
+        registry.Register(id, [] { return std::make_shared<T>(); });
+    }
+}
+
+} // namespace
+
+void RegisterMergeEventInfos(GameEventInfoRegistry& registry)
+{
+    RegisterOnce<GameEventMerge1Info>(registry, GameEventId::EventMerge1);
+    RegisterOnce<GameEventMerge2Info>(registry, GameEventId::EventMerge2);
+    RegisterOnce<GameEventMerge3Info>(registry, GameEventId::EventMerge3);
+}
+
+void RegisterMergeEventsTypes()
+{
+    RegisterType<MergeGames::MergeEvent1::StagePoints>();
+    RegisterType<IMergeEventsController>();
+    RegisterType<MergeEventsController>();
+    RegisterType<IGameEventMergeBase>();
+    RegisterType<IGameEventMergeInfo>();
+    RegisterType<IGameEventMerge1Info>();
+    RegisterType<IGameEventMerge2Info>();
+    RegisterType<IGameEventMerge3Info>();
+    RegisterType<GameEventMergeInfoCore>();
+    RegisterType<GameEventMerge1Info>();
+    RegisterType<GameEventMerge2Info>();
+    RegisterType<GameEventMerge3Info>();
+    RegisterType<GameEventMergeAbstractCore>();
+    RegisterType<GameEventMerge1>();
+    RegisterType<GameEventMerge2>();
+    RegisterType<GameEventMerge3>();
+    RegisterMergeEventInfos(GameEventInfoRegistry::Instance());
+}
+
+} // namespace Game::GameEvents

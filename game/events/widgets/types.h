@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::GameEvents
+{
+
+void RegisterGameEventWidgetTypes();
+
+} // namespace Game::GameEvents

@@ -1,0 +1,239 @@
+// The panel under the board, its unlocks for diamonds and videos, and the window about an item.
+
+#include "engine/core/text/text_utils.h"
+#include "engine/persistence/locale/locale_group.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/ui/widgets/orvel_text_button.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "game/merge/common/model/data_mapper.h"
+#include "game/merge/common/scene/merge_items_controller.h"
+#include "game/merge/events/board.h"
+#include "game/merge/events/emitter.h"
+#include "game/merge/events/lua_api.h"
+#include "game/merge/events/merge_event_scene.h"
+#include "game/merge/events/merge_event_settings.h"
+#include "game/ui/hud/currency_buttons.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/text.h"
+
+#include <algorithm>
+
+namespace Game::MergeGames::MergeEvent1
+{
+
+using namespace Common;
+
+void MergeEventSceneAbstract::SetUpInfoPanel()
+{
+    btnUndoButton->SetText(Locale()->GetString("BTN_UNDO"));
+    btnSellItem->SetText(Locale()->GetString("BTN_SELL"));
+
+    btnItemInfo->OnClick.AddListener(this, &MergeEventSceneAbstract::OnItemInfoButtonClick);
+    btnSellItem->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickSellItem);
+    btnAds->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickUnlockByAds);
+    btnDiamonds->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickUnlock);
+    btnUndoButton->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickUndoButton);
+}
+
+bool MergeEventSceneAbstract::IsInfoItemSellable() const
+{
+    if (!MergeGameAbstract::IsInfoItemSellable())
+    {
+        return false;
+    }
+    // An emitter sells only when its configuration says so, and no item of a chain with emitters sells at all.
+    const auto* item = dynamic_cast<const UiBoardItem*>(infoItem.Get());
+    const Emitter* emitter = item ? item->GetEmitter() : nullptr;
+    if (emitter && !emitter->Config()->SellFlag)
+    {
+        return false;
+    }
+    return !Settings().EmitterTypes().contains(infoItem->Type());
+}
+
+void MergeEventSceneAbstract::ShowCellInfo()
+{
+    const BubbleType bubble = infoItem ? infoItem->GetBubbleType() : BubbleType::None;
+    const UiBoardItem* emitterItem = bubble == BubbleType::None ? InfoEmitterItem() : nullptr;
+    const bool lockedEmitter = emitterItem && emitterItem->GetEmitter()->Locked();
+    const bool sellable = IsInfoItemSellable();
+    const bool videos = IsRewardedVideoOffered();
+
+    bool byVideo = bubble == BubbleType::UnlockByAds;
+    if (bubble == BubbleType::UnlockByDiamonds)
+    {
+        byVideo = luaApi->CanOpenBubbleByAds(Script().GetRemoveBubblePrice(*infoItem));
+    }
+    else if (lockedEmitter)
+    {
+        byVideo = Script().GetUnlockEmitterItemCountByAds(*emitterItem) > 0;
+    }
+
+    btnItemInfo->GetNode().SetActive(infoItem && !infoItem->IsBlocked());
+    btnUndoButton->GetNode().SetActive(HasUndoData());
+    btnSellItem->GetNode().SetActive(sellable);
+    btnAds->GetNode().SetActive(byVideo && videos);
+    btnDiamonds->GetNode().SetActive(bubble == BubbleType::UnlockByDiamonds || lockedEmitter);
+    buttonsSection->SetActive(
+        std::ranges::any_of(buttonSectionItems, [](const Ref<Node>& button) { return button->ActiveSelf(); }));
+
+    if (lockedEmitter)
+    {
+        btnDiamonds->SetText(LocaleManager::Instance()->GetString("common", "BTN_SKIP"));
+    }
+    if (bubble == BubbleType::UnlockByDiamonds)
+    {
+        btnDiamonds->SetValue(GetUnlockPrice(), CurrencyType::Diamonds);
+        UpdateBubbleTime(*infoItem);
+    }
+    else if (bubble != BubbleType::None)
+    {
+        UpdateBubbleTime(*infoItem);
+    }
+    else if (lockedEmitter)
+    {
+        btnDiamonds->SetValue(GetUnlockPrice(), CurrencyType::Diamonds);
+    }
+    else if (sellable)
+    {
+        btnSellItem->SetValue(GetItemSellPrice(*infoItem), CurrencyType::Gold);
+    }
+
+    const ItemTexts texts = GetInfoTexts();
+    itemInfo->SetText(texts.title);
+    itemDesc->SetText(texts.description);
+    itemDesc->GetNode().SetActive(!texts.description.empty());
+    if (nothingSelected)
+    {
+        nothingSelected->SetActive(texts.title.empty());
+    }
+}
+
+std::string MergeEventSceneAbstract::DescribePlainItem(const UiBoardItemAbstract& item,
+                                                       const std::string& nextName) const
+{
+    const auto* eventItem = dynamic_cast<const UiBoardItem*>(&item);
+    const Emitter* emitter = eventItem ? eventItem->GetEmitter() : nullptr;
+    if (!emitter)
+    {
+        return MergeGameAbstract::DescribePlainItem(item, nextName);
+    }
+    const LocaleGroup& texts = *Locale();
+    if (emitter->Locked())
+    {
+        return nextName.empty() ? texts.GetString("ITEM_DESC_LOCKED_EMITTER_MAX_LEVEL")
+                                : TextUtils::FArgs(texts.GetString("ITEM_DESC_LOCKED_EMITTER"), nextName);
+    }
+    return nextName.empty() ? texts.GetString("ITEM_DESC_EMITTER_MAX_LEVEL")
+                            : TextUtils::FArgs(texts.GetString("ITEM_DESC_EMITTER"), nextName);
+}
+
+void MergeEventSceneAbstract::UpdateBubbleTime(const UiBoardItemAbstract& item)
+{
+    if (&item != infoItem.Get() || !item.InBubble())
+    {
+        return;
+    }
+    const std::string timeLeft = MergeItemsController::GetLocalizedTime(item.BubbleEndTime());
+    btnAds->SetText(timeLeft);
+    btnDiamonds->SetText(timeLeft);
+}
+
+void MergeEventSceneAbstract::UpdateEmitterTextInfo()
+{
+    if (InfoEmitterItem())
+    {
+        btnDiamonds->SetValue(GetUnlockPrice(), CurrencyType::Diamonds);
+    }
+}
+
+int MergeEventSceneAbstract::GetUnlockPrice() const
+{
+    if (!infoItem)
+    {
+        return 0;
+    }
+    if (infoItem->GetBubbleType() == BubbleType::UnlockByDiamonds)
+    {
+        return Script().GetRemoveBubblePrice(*infoItem);
+    }
+    const UiBoardItem* emitterItem = InfoEmitterItem();
+    return emitterItem && emitterItem->GetEmitter()->Locked() ? Script().GetUnlockEmitterPrice(*emitterItem) : 0;
+}
+
+void MergeEventSceneAbstract::OnClickUnlock()
+{
+    const int price = GetUnlockPrice();
+    if (price == 0)
+    {
+        return;
+    }
+    if (infoItem->InBubble())
+    {
+        const auto item = MergeGame::BoardItem::TryCreate(infoItem->Key(), settings->ChainsInfo());
+        if (!item)
+        {
+            return;
+        }
+        RemoveBubbleByDiamonds(
+            price, "bubble_purchased",
+            {this, [this, item, price] { analytics->BubblePurchased(*item, CurrencyType::Diamonds, price); }});
+        return;
+    }
+    if (UiBoardItem* emitterItem = InfoEmitterItem())
+    {
+        UnlockEmitter(*emitterItem, price);
+    }
+}
+
+void MergeEventSceneAbstract::OnClickUnlockByAds()
+{
+    switch (infoItem ? infoItem->GetBubbleType() : BubbleType::None)
+    {
+    case BubbleType::UnlockByAds:
+        RemoveBubbleByAds(EventPrefix() + "_bubble", {luaApi.get(), &LuaApiAbstract::AdsBubbleItemRemoved});
+        return;
+    case BubbleType::UnlockByDiamonds:
+        RemoveBubbleByAds(EventPrefix() + "_open_bubble", {luaApi.get(), &LuaApiAbstract::OpenBubbleByAds});
+        return;
+    case BubbleType::None:
+        break;
+    }
+    UiBoardItem* emitterItem = InfoEmitterItem();
+    if (emitterItem && emitterItem->GetEmitter()->Locked())
+    {
+        UnlockEmitterByAds(*emitterItem);
+    }
+}
+
+void MergeEventSceneAbstract::OnItemInfoButtonClick()
+{
+    if (const CellAbstract* cell = SelectedCell(); cell && cell->HasItem())
+    {
+        ShowWinItemInformation(cell->BoardItem());
+    }
+}
+
+void MergeEventSceneAbstract::ShowWinItemInformation(const IBoardItem& item)
+{
+    std::vector<MergeGame::BoardItem> sources;
+    for (const auto& [key, config] : Settings().Emitters())
+    {
+        const bool drops = std::ranges::any_of(config->Items, [&item](const MergeGame::BoardItem& drop) {
+            return drop.Type() == item.Type() && drop.Level() <= item.Level();
+        });
+        if (drops && config->EmitterItem)
+        {
+            sources.push_back(*config->EmitterItem);
+        }
+    }
+    std::ranges::sort(sources, [](const MergeGame::BoardItem& a, const MergeGame::BoardItem& b) {
+        return MergeGame::BoardItem::Compare(a, b) < 0;
+    });
+    std::vector<std::string> keys;
+    std::ranges::transform(sources, std::back_inserter(keys), &MergeGame::BoardItem::ToString);
+    windowsManager->OpenWindow("WinItemInformation",
+                               {Locale(), &item, settings, itemsPropertiesStorage, Value::From(keys)});
+}
+
+} // namespace Game::MergeGames::MergeEvent1

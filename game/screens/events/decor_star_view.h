@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/ui/widgets/orvel_image.h"
+#include "game/ui/vocabulary.h"
+#include "platform/ui/canvas/canvas_group.h"
+
+#include <vector>
+
+namespace Game::Windows::Common
+{
+
+/// The star that a decor event's screen offers while a fragment may be chosen: it grows in front of a turning glow
+/// whose rays pulse, the odd ones growing while the even ones shrink.
+class DecorStarView final : public UiComponent
+{
+public:
+    static constexpr float ItemScaleTime = 1.0f;
+    static constexpr float GlowRotateTime = 45.0f;
+    static constexpr float GlowRaysAnimTime = 1.0f;
+    static constexpr float GlowRaysStartScaleMin = 0.7f;
+    static constexpr float GlowRaysStartScaleMax = 0.9f;
+    static constexpr float GlowRaysEndScaleMin = 0.9f;
+    static constexpr float GlowRaysEndScaleMax = 1.0f;
+
+    struct RayView
+    {
+        Ref<Node> node;
+        float scaleFrom = 1;
+        float scaleTo = 1;
+    };
+
+    static void Describe(Type<DecorStarView>& type);
+
+    void Show();
+    void Hide();
+    OrvelEngine::UI::OrvelImage* Star() const { return star.Get(); }
+    const std::vector<RayView>& GlowRays() const { return _glowRays; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void SetProgress(float progress);
+    void SetGlowAngle(float degrees);
+    void SetRaysProgress(float progress);
+
+    Ref<RectTransform> panel;
+    Ref<CanvasGroup> glowCanvasGroup;
+    Ref<OrvelEngine::UI::OrvelImage> star;
+
+    Ref<RectTransform> glowRect;
+    Vector3 glowScale = Vector3::One();
+    std::vector<RayView> _glowRays;
+};
+
+} // namespace Game::Windows::Common

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::Windows
+{
+
+void RegisterEventWindowTypes();
+
+} // namespace Game::Windows

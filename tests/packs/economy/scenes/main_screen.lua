@@ -1,0 +1,1 @@
+return require("kit.scenes").root { name = "main_screen", class = "PlainScene" }

@@ -1,0 +1,1 @@
+-- No stage at all: every run is complete from its start.

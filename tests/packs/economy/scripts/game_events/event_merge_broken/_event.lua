@@ -1,0 +1,2 @@
+-- Fails as it loads.
+error("this event cannot load")

@@ -1,0 +1,2 @@
+SKU = 7
+items = { { Cost = 5, RewardFree = { gold = 10 } } }

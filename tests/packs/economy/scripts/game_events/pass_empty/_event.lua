@@ -1,0 +1,2 @@
+SKU = "golden_pass"
+items = {}

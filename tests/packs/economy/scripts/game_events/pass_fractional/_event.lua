@@ -1,0 +1,2 @@
+SKU = "golden_pass"
+items = { { Cost = 2.5, RewardFree = { gold = 10 } } }
