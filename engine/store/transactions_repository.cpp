@@ -196,6 +196,41 @@ void TransactionsRepositoryAbstract::SetState(const std::shared_ptr<IPaymentTran
     Save();
 }
 
+void TransactionsRepositoryAbstract::MarkPaid(const std::shared_ptr<IPaymentTransaction>& transaction,
+                                              const std::string& orderId)
+{
+    if (!transaction)
+    {
+        return;
+    }
+    const auto stored = GetById(transaction->Id());
+    if (!stored)
+    {
+        logger.ErrorFormat("{0}: Can't mark transaction {1} paid. It is not found. Use Add method.", "MarkPaid",
+                           transaction->Id());
+        return;
+    }
+    for (const auto& marked : {stored, transaction})
+    {
+        marked->SetState(TransactionState::Success);
+        marked->SetPaidOrderId(orderId);
+    }
+    Save();
+}
+
+std::shared_ptr<IPaymentTransaction> TransactionsRepositoryAbstract::TryGetPaidTransaction(
+    std::string_view sku, std::string_view orderId) const
+{
+    for (auto it = transactions.rbegin(); it != transactions.rend(); ++it)
+    {
+        if ((*it)->State() == TransactionState::Success && (*it)->Sku() == sku && (*it)->PaidOrderId() == orderId)
+        {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 std::shared_ptr<IPaymentTransaction> TransactionsRepositoryAbstract::Get(std::string_view sku) const
 {
     for (const auto& stored : transactions)

@@ -28,6 +28,12 @@ public:
     virtual std::shared_ptr<IPaymentTransaction> TryGetLastTransaction(std::string_view sku,
                                                                        TransactionState state) const = 0;
     virtual void SetState(const std::shared_ptr<IPaymentTransaction>& transaction, TransactionState state) = 0;
+    /// The stored transaction of the same Id becomes Success with the purchase's order id and stays stored: its
+    /// reward is paid, and the store is yet to finish the purchase.
+    virtual void MarkPaid(const std::shared_ptr<IPaymentTransaction>& transaction, const std::string& orderId) = 0;
+    /// The newest transaction of `sku` marked paid for the purchase of `orderId`; none when that purchase is unpaid.
+    virtual std::shared_ptr<IPaymentTransaction> TryGetPaidTransaction(std::string_view sku,
+                                                                       std::string_view orderId) const = 0;
 };
 
 /// The list of transactions and its file, "payment_transactions.json" in the persistent data folder. The file is
@@ -47,6 +53,9 @@ public:
                                                                TransactionState state) const override;
     /// The stored transaction of the same Id takes the state, and the list is saved.
     void SetState(const std::shared_ptr<IPaymentTransaction>& transaction, TransactionState state) override;
+    void MarkPaid(const std::shared_ptr<IPaymentTransaction>& transaction, const std::string& orderId) override;
+    std::shared_ptr<IPaymentTransaction> TryGetPaidTransaction(std::string_view sku,
+                                                               std::string_view orderId) const override;
 
     /// The oldest of that SKU, and the one of that Id; each logs an error when there is none.
     std::shared_ptr<IPaymentTransaction> Get(std::string_view sku) const;

@@ -166,8 +166,14 @@ void GameAdManager::InternalInit()
 {
     if (enabled)
     {
-        // The start-up that runs again subscribes afresh; the network is started once per process.
+        // The start-up that runs again subscribes afresh; the network is started once per process. The end of the
+        // last run may have disposed this manager, which then hears the network no more: it listens anew.
         RemoveAllEventListeners();
+        if (agent && showRewardedAds)
+        {
+            UnsubscribeFromAgent();
+            InitializeRewardedAds();
+        }
     }
     else
     {
@@ -465,19 +471,25 @@ void GameAdManager::OnImpressionReady(const Platform::AdImpression& impression)
     OnImpressionDataReady.InvokeGuarded(impression);
 }
 
+void GameAdManager::UnsubscribeFromAgent()
+{
+    if (!agent)
+    {
+        return;
+    }
+    agent->OnRewardedVideoAvailable.RemoveListenersOf(this);
+    agent->OnRewardedVideoShowFailed.RemoveListenersOf(this);
+    agent->OnRewardedVideoOpened.RemoveListenersOf(this);
+    agent->OnRewardedVideoClicked.RemoveListenersOf(this);
+    agent->OnRewardedVideoClosed.RemoveListenersOf(this);
+    agent->OnRewardedVideoRewarded.RemoveListenersOf(this);
+    agent->OnImpressionSuccess.RemoveListenersOf(this);
+    agent->OnImpressionDataReady.RemoveListenersOf(this);
+}
+
 void GameAdManager::Dispose()
 {
-    if (agent)
-    {
-        agent->OnRewardedVideoAvailable.RemoveListenersOf(this);
-        agent->OnRewardedVideoShowFailed.RemoveListenersOf(this);
-        agent->OnRewardedVideoOpened.RemoveListenersOf(this);
-        agent->OnRewardedVideoClicked.RemoveListenersOf(this);
-        agent->OnRewardedVideoClosed.RemoveListenersOf(this);
-        agent->OnRewardedVideoRewarded.RemoveListenersOf(this);
-        agent->OnImpressionSuccess.RemoveListenersOf(this);
-        agent->OnImpressionDataReady.RemoveListenersOf(this);
-    }
+    UnsubscribeFromAgent();
     if (appMain)
     {
         appMain->OnApplicationPauseUnsafeEvent.RemoveListenersOf(this);

@@ -139,6 +139,7 @@ private:
     void WaitForDeferredInit();
     void InternalInit();
     void InitializeRewardedAds();
+    void UnsubscribeFromAgent();
     void ShowStep(Callback<void()> onShow, Callback<void()> onFail, Callback<void()> onClicked,
                   Callback<void()> onReward, Callback<void()> onHide);
     /// Runs `step` with the request each frame, until it calls `StopListening`.

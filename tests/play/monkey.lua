@@ -5,12 +5,7 @@ local autoplay, board, chests = require("autoplay"), require("board"), require("
 local content, game, story = require("content"), require("game"), require("story")
 local Random = import("Platform.Random")
 local Scenes = import("Platform.Scenes")
-local Settings = import("Platform.Settings")
 local Time = import("Platform.Time")
-
--- A video asked for just before the game is minimised can keep the shop waiting for ever; until that is mended, the
--- monkey plays without videos, so that each asks, waits and is refused.
-Settings.SetInt("TestAdsNoVideo", 1)
 
 local ACTIONS = tonumber(args[1]) or 3000
 local ACTIONS_BETWEEN_RESTS, RESTS_BETWEEN_TRIALS = 50, 6
@@ -313,6 +308,10 @@ end
 
 -- The clock is set back while the game is minimised.
 allow_error("Session stop time is earlier than start time")
+-- The test store's sheet is tapped at random too: a declined or unavailable purchase is logged as an error.
+allow_error("The test store declined the payment")
+allow_error("PayState: Fail")
+allow_error("PayState: ItemUnavailable")
 
 local recent, rests = {}, 0
 

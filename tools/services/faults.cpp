@@ -135,6 +135,11 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     }
     std::string_view kind = parts[0];
     ParsedSwitch parsed;
+    if (kind == "tournament")
+    {
+        parsed.tournament = ParseTournamentSwitch(parts, error);
+        return parsed.tournament ? std::optional(parsed) : std::nullopt;
+    }
     Fault fault;
     bool hasBy = false;
     if (kind == "error")
@@ -329,6 +334,10 @@ bool FaultBoard::Arm(std::string_view spec, std::string* error)
     if (parsed->clockBy)
     {
         owner.MoveClock(std::chrono::milliseconds(*parsed->clockBy));
+    }
+    if (parsed->tournament)
+    {
+        ApplyTournamentSwitch(owner, *parsed->tournament);
     }
     return true;
 }

@@ -10,7 +10,9 @@ namespace
 /// The remote configuration that every player gets: one feature's key a line.
 constexpr const char* RemoteConfig = R"({
     "fortune_wheel": {"price_list": [10, 15, 20]},
-    "offers_settings": {"group": "local", "active": 1}
+    "offers_settings": {"group": "local", "active": 1},
+    "mg_tournament": {"active": 1, "start_level": 4, "score_limit": 12},
+    "event_boardgame": {"active": 1, "start_level": 6, "score_limit": 20}
 })";
 
 } // namespace

@@ -223,6 +223,7 @@ bool Server::Start()
     AddGeoTimeProbeConfigRoutes(*this);
     AddContentRoutes(*this);
     AddPurchaseRoutes(*this);
+    AddTournamentRoutes(*this);
     AddControlRoutes(*this);
     http.set_payload_max_length(24 * 1024 * 1024);
     // Requests that no route takes, or that are too large to reach one, go into the journal too.

@@ -42,10 +42,29 @@ private:
     std::vector<Fault> faults;
 };
 
+/// A change to the tournament service's schedule or sessions, done at once.
+struct TournamentSwitch
+{
+    /// end, stop, resume, test, expire, otherkey or gamekey.
+    std::string action;
+    /// Empty for both event types (a test tournament: the merge tournament).
+    std::string eventType;
+    // A test tournament's own values; the regular ones where absent.
+    std::optional<std::int64_t> lengthMs;
+    std::optional<int> players;
+    std::optional<double> pace;
+    std::optional<std::string> scoreType;
+    std::optional<std::string> winType;
+    std::optional<std::string> stat;
+    std::optional<std::string> prizes;
+    std::optional<std::string> metadata;
+};
+
 /// Reads a switch's text form. Nothing, with the reason, for a text it cannot read.
 struct ParsedSwitch
 {
     std::optional<Fault> fault;
+    std::optional<TournamentSwitch> tournament;
     std::optional<std::string> revoke; ///< the account, or empty for all
     std::optional<std::int64_t> clockBy;
 };
@@ -155,6 +174,11 @@ void AddGeoTimeProbeConfigRoutes(Server& server);
 void AddControlRoutes(Server& server);
 void AddContentRoutes(Server& server);
 void AddPurchaseRoutes(Server& server);
+void AddTournamentRoutes(Server& server);
+
+/// Reads the keys of a "tournament" switch; `parts` begins with the kind.
+std::optional<TournamentSwitch> ParseTournamentSwitch(const std::vector<std::string_view>& parts, std::string& error);
+void ApplyTournamentSwitch(Server& server, const TournamentSwitch& change);
 
 /// The recorded purchases, oldest first: {"time", "user", "sku", "iap_id", "sandbox", "status"}.
 nlohmann::json PurchaseRecords(Server& server);

@@ -51,7 +51,7 @@ SharedValues SharedValues::LoadOrMake(Transaction& transaction, const std::strin
               {"plus", std::string(1, safe[0])},
               {"slash", std::string(1, safe[1])},
               {"pad", std::string(1, safe[2])}}},
-            {"tournament", {{"sandbox", Hex(RandomBytes(16))}, {"release", Hex(RandomBytes(16))}}},
+            {"tournament", {{"sandbox", RandomUuid()}, {"release", RandomUuid()}}},
             {"country", country},
         };
         transaction.Prepare("INSERT OR REPLACE INTO shared (key, value) VALUES ('values', ?)")

@@ -169,6 +169,16 @@ void BasePaymentSystem::FinalizeTransaction(const std::shared_ptr<IPaymentTransa
 
 void BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result)
 {
+    EndPurchase(result, nullptr);
+}
+
+void BasePaymentSystem::HandlePaidBeforeFinish(const std::shared_ptr<PaymentResult>& result, const std::string& orderId)
+{
+    EndPurchase(result, &orderId);
+}
+
+void BasePaymentSystem::EndPurchase(const std::shared_ptr<PaymentResult>& result, const std::string* paidOrderId)
+{
     // The facade's listeners may destroy it; keep this platform alive to the end of the step.
     const auto self = std::dynamic_pointer_cast<BasePaymentSystem>(shared_from_this());
     manager.OnPurchaseEndCallback(result);
@@ -190,6 +200,11 @@ void BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentR
     }
     if (const auto& transaction = result->Transaction())
     {
+        if (paidOrderId)
+        {
+            repository->MarkPaid(transaction, *paidOrderId);
+            return;
+        }
         repository->SetState(transaction, ToTransactionState(result->State()));
         FinalizeTransaction(transaction);
     }

@@ -52,6 +52,10 @@ protected:
 
     /// The single end of every purchase.
     void HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result);
+    /// The end of a successful purchase that the store has yet to consume or acknowledge: reported and validated as
+    /// any success, but its record stays, marked paid for `orderId`, until `FinalizeTransaction` once the store has
+    /// finished it. So a process that ends in between neither loses the reward nor pays it again.
+    void HandlePaidBeforeFinish(const std::shared_ptr<PaymentResult>& result, const std::string& orderId);
     /// Reports the result through the facade only, keeping the record: its purchase is not over.
     void ReportWithoutEnd(const std::shared_ptr<PaymentResult>& result);
 
@@ -74,6 +78,8 @@ protected:
     bool storeInitInProgressFlag = false;
 
 private:
+    void EndPurchase(const std::shared_ptr<PaymentResult>& result, const std::string* paidOrderId);
+
     PaymentManager& manager;
     Logging::ConsoleLogger logger;
     Analytics::IAnalyticsManager* analytics = nullptr;

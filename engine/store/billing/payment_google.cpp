@@ -310,6 +310,19 @@ void PaymentGoogle::CompleteDelayedTransaction()
         return;
     }
     const StorePurchase head = transactionQueue.front();
+    if (const auto paid = Repository().TryGetPaidTransaction(head.sku, head.orderId))
+    {
+        const auto registered = TryGetRegisteredProduct(head.sku, true);
+        if (!registered)
+        {
+            SkipDelayedHead("its SKU is not registered");
+            return;
+        }
+        SendStatusEvent(paid.get(), "start_processing_delayed_transaction", head.orderId);
+        Logger().Info("Finish delayed transaction " + head.orderId + " " + head.sku + ", paid in an earlier run");
+        FinishAtStore(head, paid, registered->Type());
+        return;
+    }
     auto transaction = Repository().TryGetLastTransaction(head.sku, TransactionState::Started);
     if (!transaction)
     {
@@ -459,30 +472,38 @@ void PaymentGoogle::FinishPurchase(const StorePurchase& purchase,
         FinishTransaction(purchase);
         return;
     }
-    if (registered->Type() != InAppProductType::Consumable)
+    // The reward is paid, and the record marked paid, before the store is asked to finish the purchase. A process
+    // that ends before the reward leaves the purchase unfinished at the store, so the next start pays it; one that
+    // ends after it leaves the mark, so the next start only finishes it at the store.
+    const auto self = shared_from_this();
+    const auto result = CreateSuccessResult(transaction, purchase);
+    SendStatusEvent(transaction.get(), "transaction_finished", purchase.orderId);
+    HandlePaidBeforeFinish(result, purchase.orderId);
+    FinishAtStore(purchase, transaction, registered->Type());
+}
+
+void PaymentGoogle::FinishAtStore(const StorePurchase& purchase,
+                                  const std::shared_ptr<IPaymentTransaction>& transaction, InAppProductType type)
+{
+    if (!billingClient)
+    {
+        // Destroyed by a listener of the purchase's end: the next start finishes it.
+        return;
+    }
+    if (type != InAppProductType::Consumable)
     {
         SendStatusEvent(transaction.get(), "start_acknowledge", purchase.orderId + " " + purchase.sku);
         billingClient->Acknowledge(purchase.purchaseToken,
                                    {this, [this, purchase, transaction](const BillingResult& result) {
                                         SendStatusEvent(transaction.get(), "acknowledge_finished",
                                                         purchase.orderId + " " + TrueFalse(result.Succeeded()));
-                                        if (result.Succeeded())
-                                        {
-                                            FinishTransaction(purchase);
-                                            return;
-                                        }
-                                        FailKeepingRecord(purchase, transaction);
-                                        LogErrorCode("Purchase acknowledge", result);
-                                        if (IsDelayedHead(purchase))
-                                        {
-                                            SkipDelayedHead("its acknowledgement failed");
-                                        }
+                                        OnFinishedAtStore(purchase, transaction, result, "Purchase acknowledge");
                                     }});
         return;
     }
     Logger().Info("Start consume " + purchase.sku);
     SendStatusEvent(transaction.get(), "start_consume", purchase.orderId + " " + purchase.sku);
-    consumablePurchasesInProgress.insert_or_assign(purchase.purchaseToken, purchase);
+    consumablePurchasesInProgress.insert_or_assign(purchase.purchaseToken, ConsumeInProgress{purchase, transaction});
     billingClient->Consume(purchase.purchaseToken, {this, &PaymentGoogle::OnConsumeResponse});
 }
 
@@ -494,36 +515,35 @@ void PaymentGoogle::OnConsumeResponse(const BillingResult& result, const std::st
         Logger().Error("Purchase with token " + MaskToken(token) + " not found");
         return;
     }
-    const StorePurchase purchase = found->second;
+    const ConsumeInProgress consume = found->second;
     consumablePurchasesInProgress.erase(found);
-    const auto transaction = Repository().TryGetLastTransaction(purchase.sku, TransactionState::Started);
-    if (!transaction)
+    SendStatusEvent(consume.transaction.get(), "consume_finished",
+                    consume.purchase.orderId + " " + TrueFalse(result.Succeeded()));
+    OnFinishedAtStore(consume.purchase, consume.transaction, result, "Product consume");
+}
+
+void PaymentGoogle::OnFinishedAtStore(const StorePurchase& purchase,
+                                      const std::shared_ptr<IPaymentTransaction>& transaction,
+                                      const BillingResult& result, std::string_view step)
+{
+    if (!result.Succeeded())
     {
-        HandlePurchaseEndCallback(std::make_shared<PaymentResult>(PaymentState::Fail));
+        // The reward is paid and the record says so; the store keeps the purchase unfinished and returns it at the
+        // next start, which finishes it without paying again.
+        LogErrorCode(step, result);
         if (IsDelayedHead(purchase))
         {
-            SkipDelayedHead("it has no transaction");
+            SkipDelayedHead("the store could not finish it");
         }
         return;
     }
-    SendStatusEvent(transaction.get(), "consume_finished", purchase.orderId + " " + TrueFalse(result.Succeeded()));
-    if (result.Succeeded())
-    {
-        FinishTransaction(purchase);
-        return;
-    }
-    FailKeepingRecord(purchase, transaction);
-    LogErrorCode("Product consume", result);
+    FinalizeTransaction(transaction);
     if (IsDelayedHead(purchase))
     {
-        SkipDelayedHead("its consumption failed");
+        transactionQueue.pop_front();
+        Logger().Info("Delayed transaction " + purchase.orderId + " finished");
     }
-}
-
-void PaymentGoogle::FailKeepingRecord(const StorePurchase&, const std::shared_ptr<IPaymentTransaction>& transaction)
-{
-    // The store keeps the purchase unfinished, so the next start finds it and pays this record's reward.
-    ReportWithoutEnd(std::make_shared<PaymentResult>(transaction, PaymentState::Fail));
+    CompleteDelayedTransaction();
 }
 
 void PaymentGoogle::FinishTransaction(const StorePurchase& purchase)

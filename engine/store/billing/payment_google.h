@@ -16,6 +16,11 @@ namespace OrvelEngine::PaymentSystem
 ///
 /// A purchase that the store holds as pending is reported as Pending through the facade, its record kept Started,
 /// and ends when the store reports it paid, in this run or a later one.
+///
+/// A paid purchase is rewarded, and its record marked paid, before the store is asked to consume or acknowledge it;
+/// the record goes once the store has done so. Wherever the process ends, the next start pays the purchase once: one
+/// left unfinished at the store is paid from its Started record (or the current pack), or only finished when its
+/// record says it is paid.
 class PaymentGoogle final : public BasePaymentSystem
 {
 public:
@@ -48,6 +53,11 @@ private:
     using BillingResult = Platform::Billing::BillingResult;
     using StorePurchase = Platform::Billing::Purchase;
 
+    struct ConsumeInProgress
+    {
+        StorePurchase purchase;
+        std::shared_ptr<IPaymentTransaction> transaction;
+    };
     struct DetailsQuery
     {
         Platform::Billing::SkuType type;
@@ -71,8 +81,12 @@ private:
     void SkipDelayedHead(std::string_view reason);
     void FinishPurchase(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction);
     void FinishTransaction(const StorePurchase& purchase);
-    /// A consume or acknowledge that failed: Fail is reported, the record stays Started for the next start.
-    void FailKeepingRecord(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction);
+    /// Consumes or acknowledges a purchase whose reward is paid.
+    void FinishAtStore(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction,
+                       InAppProductType type);
+    /// The store's answer to `FinishAtStore`: the record goes, or stays marked paid when the store failed.
+    void OnFinishedAtStore(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction,
+                           const BillingResult& result, std::string_view step);
     void RestoreTransaction(const StorePurchase& purchase);
     void EndWith(const std::shared_ptr<IPaymentTransaction>& transaction, PaymentState state);
     void LogErrorCode(std::string_view prefix, const BillingResult& error) const;
@@ -84,7 +98,7 @@ private:
 
     std::shared_ptr<IPaymentTransaction> pendingPurchase;
     std::shared_ptr<Platform::Billing::IBillingClient> billingClient;
-    StringMap<StorePurchase> consumablePurchasesInProgress;
+    StringMap<ConsumeInProgress> consumablePurchasesInProgress;
     std::deque<StorePurchase> transactionQueue;
     std::deque<DetailsQuery> detailsQueries;
     std::list<std::string> expectedSkus;

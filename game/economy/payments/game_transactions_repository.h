@@ -44,8 +44,11 @@ public:
     OrvelEngine::PaymentSystem::TransactionState State() const override { return state; }
     void SetState(OrvelEngine::PaymentSystem::TransactionState value) override { state = value; }
     const std::shared_ptr<const Types::Reward>& Reward() const override { return reward; }
+    const std::string& PaidOrderId() const override { return paidOrderId; }
+    void SetPaidOrderId(std::string orderId) override { paidOrderId = std::move(orderId); }
 
-    /// Its stored form: "attribution" and "reward" only when present, "timestamp" and "state" only when not 0.
+    /// Its stored form: "attribution" and "reward" only when present, "timestamp" and "state" only when not 0,
+    /// "paid_order_id" only when not empty.
     Json ToJson() const;
     /// None for an entry without an id or with a reward that cannot be read.
     static std::shared_ptr<GamePaymentTransaction> FromJson(const Json& entry);
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<const Types::Reward> reward;
     std::int64_t timestamp;
     OrvelEngine::PaymentSystem::TransactionState state;
+    std::string paidOrderId;
 };
 
 /// The game's transaction records, made from the shop's store packs.

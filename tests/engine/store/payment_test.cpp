@@ -279,8 +279,8 @@ TEST_F(PaymentTest, TokensNeverReachTheLog)
     EXPECT_EQ(Testing::LogCount("secret-token"), 0);
     store.consumeAnswerToken.reset();
     Buy("gems_small");
-    EXPECT_EQ(Testing::LogCount("token-of-order-2"), 0) << "the result's receipt shows it masked";
-    EXPECT_EQ(Testing::LogCount("\"purchaseToken\":\"toke***\""), 1);
+    EXPECT_EQ(Testing::LogCount("token-of-order-"), 0) << "the results' receipts show them masked";
+    EXPECT_EQ(Testing::LogCount("\"purchaseToken\":\"toke***\""), 2);
 }
 
 TEST_F(PaymentTest, TheFlowsRefusalsEndTheirTransaction)
@@ -330,27 +330,77 @@ TEST_F(PaymentTest, APendingPurchaseEndsTheWaitAndPaysOnceWhenCompleted)
     EXPECT_FALSE(repository->HasTransaction("gems_small"));
 }
 
-TEST_F(PaymentTest, AFailedConsumeKeepsTheRecordSoTheNextStartPaysItsReward)
+TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
 {
     StartStore();
     store.consume = {BillingResponseCode::Error, "consume failed"};
     Testing::ExpectError("Product consume error [Error] consume failed");
-    Testing::ExpectError("PaymentResult: t1");
     const auto transaction = Buy("gems_small");
-    EXPECT_THAT(events, ElementsAre("begin gems_small", "end Fail"));
-    EXPECT_TRUE(repository->HasTransaction("gems_small"));
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "end Success"));
+    ASSERT_TRUE(repository->TryGetPaidTransaction("gems_small", "GPA.1"));
 
-    // The next run: the store still holds the purchase unfinished, and the record names its transaction.
+    // The next run: the store still holds the purchase unfinished, and the record says it is paid.
     store.consume = {};
     results.clear();
     events.clear();
     Start();
-    repository->sellable = [](const std::string&) { return false; };
     PaymentManager::InitStore();
     store.Answer();
+    EXPECT_THAT(events, ElementsAre("init Success"));
+    EXPECT_TRUE(store.owned.empty());
+    EXPECT_TRUE(repository->Transactions().empty());
+}
+
+TEST_F(PaymentTest, AProcessEndedAroundTheRewardNeitherLosesItNorPaysItTwice)
+{
+    // Delivers the store's next answer only, as far as a process that is killed right after it gets.
+    const auto answerOne = [this] {
+        auto next = std::move(store.answers.front());
+        store.answers.pop_front();
+        next();
+    };
+    const auto restart = [this] {
+        store.answers.clear();
+        results.clear();
+        events.clear();
+        Start();
+        PaymentManager::InitStore();
+        store.Answer();
+    };
+
+    // Ended after the store recorded the purchase, before its answer was taken: the next start pays the record's
+    // transaction once.
+    StartStore();
+    auto transaction = repository->Make("gems_small");
+    PaymentManager::Purchase(transaction);
+    store.Own("gems_small", PurchaseState::Purchased);
+    restart();
     ASSERT_THAT(events, ElementsAre("end Success", "init Success"));
     EXPECT_EQ(results[0]->Transaction()->Id(), transaction->Id());
     EXPECT_TRUE(store.owned.empty());
+
+    // Ended after the reward, before the store's consume: it was paid before the store was asked, and the next start
+    // only consumes it.
+    events.clear();
+    transaction = repository->Make("gems_small");
+    PaymentManager::Purchase(transaction);
+    answerOne();
+    ASSERT_THAT(events, ElementsAre("begin gems_small", "end Success"));
+    EXPECT_EQ(store.owned.size(), 1u);
+    restart();
+    EXPECT_THAT(events, ElementsAre("init Success"));
+    EXPECT_TRUE(store.owned.empty());
+    EXPECT_TRUE(repository->Transactions().empty());
+
+    // The same for a purchase that is acknowledged.
+    events.clear();
+    PaymentManager::Purchase(repository->Make("no_ads"));
+    answerOne();
+    ASSERT_THAT(events, ElementsAre("begin no_ads", "end Success"));
+    restart();
+    EXPECT_THAT(events, ElementsAre("init Success"));
+    ASSERT_EQ(store.owned.size(), 1u);
+    EXPECT_TRUE(store.owned[0].acknowledged);
     EXPECT_TRUE(repository->Transactions().empty());
 }
 

@@ -27,6 +27,8 @@ public:
     std::int64_t Timestamp() const override { return timestamp; }
     OrvelEngine::PaymentSystem::TransactionState State() const override { return state; }
     void SetState(OrvelEngine::PaymentSystem::TransactionState value) override { state = value; }
+    const std::string& PaidOrderId() const override { return paidOrderId; }
+    void SetPaidOrderId(std::string orderId) override { paidOrderId = std::move(orderId); }
 
 private:
     std::string id;
@@ -34,6 +36,7 @@ private:
     std::optional<OrvelEngine::PaymentSystem::AttributionMap> attribution;
     std::int64_t timestamp;
     OrvelEngine::PaymentSystem::TransactionState state;
+    std::string paidOrderId;
 };
 
 /// Makes a transaction for any SKU that `sellable` allows, numbering them; a delayed one for any SKU at all.
@@ -77,6 +80,10 @@ protected:
         {
             entry["state"] = static_cast<int>(transaction.State());
         }
+        if (!transaction.PaidOrderId().empty())
+        {
+            entry["paid_order_id"] = transaction.PaidOrderId();
+        }
         return entry;
     }
     std::shared_ptr<OrvelEngine::PaymentSystem::IPaymentTransaction> FromJson(
@@ -86,9 +93,11 @@ protected:
         {
             return nullptr;
         }
-        return std::make_shared<TestTransaction>(
+        auto transaction = std::make_shared<TestTransaction>(
             entry.value("id", ""), entry.value("sku", ""), entry.value("timestamp", std::int64_t(0)),
             static_cast<OrvelEngine::PaymentSystem::TransactionState>(entry.value("state", 0)));
+        transaction->SetPaidOrderId(entry.value("paid_order_id", ""));
+        return transaction;
     }
 };
 

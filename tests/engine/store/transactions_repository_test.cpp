@@ -83,6 +83,8 @@ TEST_F(TransactionsRepositoryTest, RefusalsAreLoggedAndChangeNothing)
         std::int64_t Timestamp() const override { return 0; }
         TransactionState State() const override { return TransactionState::Created; }
         void SetState(TransactionState) override {}
+        const std::string& PaidOrderId() const override { return id; }
+        void SetPaidOrderId(std::string) override {}
 
     private:
         std::string id = "foreign";

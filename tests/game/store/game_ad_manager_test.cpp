@@ -148,6 +148,22 @@ TEST_F(GameAdManagerTest, StartsTheNetworkOnceAndASecondCreationDropsTheOldListe
     EXPECT_EQ(Testing::LogCount("Not implemented"), warnings + 1);
 }
 
+TEST_F(GameAdManagerTest, AfterASoftRestartThatDisposedItTheManagerStillHearsTheNetwork)
+{
+    // The end of a run disposes the manager; the next start-up finds it on its persistent object, already started.
+    Create().Dispose();
+    GameAdManager& ads = Create();
+    EXPECT_EQ(sdk->initCalls, 1);
+    sdk->SetAvailable(true);
+    Ask(ads);
+    ASSERT_TRUE(sdk->showing);
+    sdk->Close();
+    Wait(1);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(result, true);
+    EXPECT_FALSE(loading.shown);
+}
+
 TEST_F(GameAdManagerTest, TheFirstSessionStartsTheNetworkAfterTheDelayAndALaterOneAtOnce)
 {
     StoredSessions session;
