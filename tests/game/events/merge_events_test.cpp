@@ -456,6 +456,24 @@ TEST_F(MergeEventsTest, ATimeOutAfterARestartEndsTheRunAndQueuesTheUnpaidStages)
     EXPECT_EQ(merge1->ExistingGameEvent(), nullptr) << "closing the window releases the runtime";
 }
 
+TEST_F(MergeEventsTest, ARestartKeepsTheRunAndTheNextRunOfTheSameEventTimesOutToo)
+{
+    Join(*merge1);
+    merge1->SetXpPoints(150);
+    merge1->StageCompleted();
+    Reload(3600);
+    EXPECT_EQ(merge1->State(), EventState::Started);
+    EXPECT_EQ(merge1->XpPoints(), 150);
+    EXPECT_EQ(merge1->StagesCompleted(), 1);
+    EXPECT_FALSE(merge1->MergeEvent().TryShowWindow()) << "the run goes on";
+    RunOut(*merge1);
+
+    // The finish stopped the timer but still hears it: the next run of the event ends on time as well.
+    Join(*merge1);
+    RunOut(*merge1);
+    EXPECT_EQ(merge1->StartsNumber(), 2);
+}
+
 TEST_F(MergeEventsTest, TheLastPaidStageEndsTheRunAsCompleted)
 {
     Join(*merge1);
