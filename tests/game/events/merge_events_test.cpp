@@ -303,6 +303,10 @@ TEST_F(MergeEventsTest, MalformedSettingsOfferNothingAndEmptyOnesKeepThePrevious
     EXPECT_EQ(Offered(), "1");
     config->Activate("");
     EXPECT_EQ(Offered(), "1");
+
+    controller->Dispose();
+    config->Activate("{not json");
+    EXPECT_EQ(Offered(), "1") << "a disposed schedule follows no configuration";
 }
 
 TEST_F(MergeEventsTest, TheEventsTakeTurnsOnceThePauseSinceTheLatestLaunchHasPassed)
