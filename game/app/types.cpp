@@ -24,6 +24,7 @@
 #include "game/screens/conversations/types.h"
 #include "game/screens/events/types.h"
 #include "game/screens/fortune_wheel/types.h"
+#include "game/screens/golden_pass/golden_pass_windows.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes()
     Windows::RegisterFortuneWheelTypes();
     Windows::RegisterOfferWindowTypes();
     Windows::RegisterEventWindowTypes();
+    Windows::RegisterGoldenPassWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
