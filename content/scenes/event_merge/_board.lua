@@ -14,7 +14,7 @@ local NPC_SUFFIXES = { "_1", "_2", "_3", "_4", "_5" }
 
 --- The badge of a charged emitter, which blinks; its lock shows as the ring of the item's timer.
 local emitter = {
-    fields = {},
+    fields = { emitter = "." },
     components = { { class = "Game.MergeGames.MergeEvent1.Emitter", energyIcon = "EnergyBadge" } },
     parts = {
         kit.icon {

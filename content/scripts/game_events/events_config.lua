@@ -3,7 +3,7 @@
 -- event may run comes from its remote settings, whose shipped values are the game's defaults.
 events = {
     { "event_golden_pass", { Type = 5 } },
-    { "event_merge1", { Type = 2, Disabled = true } },
-    { "event_merge2", { Type = 3, Disabled = true } },
-    { "event_merge3", { Type = 4, Disabled = true } },
+    { "event_merge1", { Type = 2 } },
+    { "event_merge2", { Type = 3 } },
+    { "event_merge3", { Type = 4 } },
 }

@@ -5,6 +5,7 @@
 #include "game/economy/local_notifications.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/merge/merge_events_controller.h"
+#include "game/merge/common/storage/event_db_access.h"
 #include "platform/json/json.h"
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
@@ -147,6 +148,7 @@ protected:
         Container::Register<OrvelEngine::Windows::IWindowsManager>(windows);
         Container::Register<Bank::IBankManager>(bank);
         Container::Register<IGameEventsManager>(manager);
+        Container::Register<MergeGames::MergeEvent1::IDbAccess>(std::make_shared<MergeGames::MergeEvent1::DbAccess>());
         controller = std::make_shared<MergeEventsController>();
         Container::Register<IMergeEventsController>(controller);
         ASSERT_TRUE(Switch("home"));
@@ -489,6 +491,7 @@ TEST_F(MergeEventsTest, EventsNameTheirArtAndBackgrounds)
     EXPECT_EQ(Windows::WinEventMerge::StaticResName, "event_merge2_join_win");
     EXPECT_EQ(Windows::WinEventMerge::StaticSprName, "event2_intro_image");
     EXPECT_EQ(dynamic_cast<GameEventMerge1&>(merge1->GameEventMerge()).EventMainScreenSceneName(), "event_merge1_ms");
+    EXPECT_NE(merge1->Resm(), nullptr);
     EXPECT_EQ(merge1->TryGetBackResourceKey("main_screen"), "event_merge1_backs:main_screen");
     EXPECT_EQ(merge2->TryGetBackResourceKey("game_screen"), "event_merge1_backs:game_scene");
     ExpectError("TryGetBackResourceKey. Back \"main_screen\" is not found");

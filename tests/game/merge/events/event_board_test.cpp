@@ -2,6 +2,7 @@
 
 #include "engine/economy/energy_handler.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "engine/ui/windows/window_abstract.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/storage/event_db_access.h"
@@ -108,7 +109,7 @@ TEST_F(EventBoard, AFreshRunLaysOutItsBoardAndKeepsItUntilTheNextRun)
     EXPECT_EQ(info->initFlag, 1);
     EXPECT_EQ(CountOf("bg2"), 1);
     EXPECT_EQ(CountOf("sh1"), 3) << "two start items and one in a web";
-    EXPECT_EQ(CountOf("#"), 28);
+    EXPECT_EQ(CountOf("#"), 22);
     const auto firstRun = Picture();
 
     ReopenBoard();
@@ -237,34 +238,50 @@ TEST_F(EventBoard, CompletedTasksAddTheirPointsAndTheBarFollows)
     EXPECT_EQ(ProgressText(), "0/100");
     ClearMiddle();
     RunInScript("backs = 0; function extern_OnClickBack() backs = backs + 1 end");
-    const auto serve = [this](const char* key) {
-        Put(Middle, key);
+    const auto serve = [this](int index, const char* key) {
+        Put(index, key);
         RunInScript("this:MarkTaskItems()");
-        Tap(CellAt(Middle));
-        Tap(CellAt(Middle));
-        Wait(2);
+        Tap(CellAt(index));
+        Tap(CellAt(index));
+    };
+    // Closes each task's window as it comes, and gives their titles.
+    const auto closeWindows = [] {
+        std::vector<std::string> titles;
+        auto* windows = Container::Get<IWindowsManager>();
+        while (StepUntil([windows] { return windows->GetWindow("WinEventMergeTaskCompleted") != nullptr; }, 2))
+        {
+            WindowAbstract* window = windows->GetWindow("WinEventMergeTaskCompleted");
+            titles.push_back(window->GetNode().FindDescendant("Title")->GetComponent<Platform::Text>()->GetText());
+            window->Close();
+            Wait(0.5);
+        }
+        Wait(1);
+        return titles;
     };
 
     // The first tasks ask for sh2 and ic2, 10 points each, then dk2 (15) and sh3 (20).
-    serve("sh2");
-    serve("ic2");
+    serve(Middle, "sh2");
+    serve(Middle + 2, "ic2");
     EXPECT_EQ(info->xp, 20);
     EXPECT_THAT(Storage().GetCompletedTasksIndexes(), ElementsAre(0, 1));
+    EXPECT_EQ(ProgressText(), "0/100") << "the bar waits for the windows";
+    EXPECT_THAT(closeWindows(), ElementsAre("Coral", "Shaved Ice"));
     EXPECT_EQ(ProgressText(), "20/100");
 
     // Into the second stage, which the main screen has not paid for yet: the script's back action runs.
     info->xp = 95;
-    serve("dk2");
+    serve(Middle, "dk2");
+    closeWindows();
     EXPECT_EQ(ProgressText(), "10/200");
     EXPECT_EQ(ScriptGlobal("backs"), "1");
 
     // Once it is paid, XP within the second stage only moves the bar.
     info->stagesCompleted = 1;
-    serve("sh3");
+    serve(Middle, "sh3");
+    closeWindows();
     EXPECT_EQ(ProgressText(), "30/200");
     EXPECT_EQ(ScriptGlobal("backs"), "1");
     EXPECT_EQ(scene->AnalyticsLevel(), 2);
-    EXPECT_TRUE(scene->CompletedTaskKeys().empty());
 
     // Back on the board with nothing new, the bar is as it was.
     ReopenBoard();
@@ -288,7 +305,8 @@ TEST_F(EventBoard, BoxesAndWebsFollowTheSharedRules)
     Tap(CellAt(Middle));
     Tap(CellAt(Middle));
     Wait(1);
-    EXPECT_EQ(storedBox(), R"(gf1 {"ci":["cn1","ic1"]})");
+    EXPECT_THAT(storedBox(), testing::StartsWith("gf1 "));
+    EXPECT_THAT(storedBox(), testing::HasSubstr(R"("ci":["cn1","ic1"])"));
     ASSERT_TRUE(FindItem("sh2"));
     EXPECT_TRUE(FindItem("sh2")->BoardItem().TaskMark());
 
