@@ -53,10 +53,18 @@ assert(pass().State == EventState.Started, "the intro's button starts the pass")
 shot("track")
 close("WinGoldenPass")
 
+-- The pass's tile counts the keys toward the current item.
+local function keys_shown()
+    return find("main_screen/GoldenPass/Keys"):GetComponent("Text").text
+end
+assert(keys_shown() == "0/5", keys_shown())
+
 -- Keys earned meanwhile fill the track item by item the next time it opens: 5, then 5 of the second item's 8.
 pass():AddKeys(10)
 assert(pass().CurItemIndex == 1 and pass().Keys == 5, "10 keys reach the first item")
-pass():OnMainButtonClickAction()
+assert(keys_shown() == "5/8", keys_shown())
+shot("tile")
+tap("main_screen/GoldenPass")
 find("WinGoldenPass")
 wait(0.3)
 shot("track_filling")
