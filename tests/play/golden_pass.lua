@@ -119,3 +119,10 @@ wallet.expect("Diamonds", diamonds + 10)
 skip_time(DAY + 60)
 find("WinGoldenPassIntro")
 assert(pass().State == EventState.Active and pass().CurItemIndex == 0, "a fresh run is offered")
+
+-- Offered and not started, the pass shows its intro again at the next start.
+soft_restart()
+game.start()
+game.wait_for_scene("main_screen")
+find("WinGoldenPassIntro")
+assert(pass().State == EventState.Active, "the pass is still only offered")
