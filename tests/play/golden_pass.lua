@@ -2,6 +2,7 @@
 -- claim, the golden track bought at the test store's sheet with its energy bonus, and at the end the unclaimed rewards
 -- paid once, the cap back and the finished window. `args[1]`, when given, is a folder for a screenshot of each window.
 local DataAccess = import("OrvelEngine.DataAccess")
+local chests = require("chests")
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local game = require("game")
 local wallet = require("wallet")
@@ -35,6 +36,8 @@ local function energy_cap()
 end
 
 local function close(window)
+    -- A window takes taps once it has opened.
+    wait(0.6)
     tap(window .. "/CloseButton")
     wait_until(function() return not try_find(window) end, 10, window .. " to close")
 end
@@ -94,6 +97,21 @@ tap("WinGoldenPass/Info")
 find("WinGoldenPassHelp")
 shot("help")
 close("WinGoldenPassHelp")
+close("WinGoldenPass")
+
+-- A chest claimed from the track opens in its close-up, and the track comes back after it.
+pass():AddKeys(18)
+assert(pass().CurItemIndex == 3, "18 more keys reach the third item")
+tap("main_screen/GoldenPass")
+find("WinGoldenPass")
+wait_until(function() return pass().HandledItemIndex == 3 end, 5, "the animation to end")
+wait(0.5)
+find("WinGoldenPass"):GetComponent("WinGoldenPass"):OnClaimItemClick(2, false)
+wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
+chests.claim_all()
+game.wait_for_scene("main_screen")
+find("WinGoldenPass")
+assert(pass().ItemsState[1][3] == 1, "the chest is marked claimed")
 close("WinGoldenPass")
 
 -- At the end the reached rewards that were not claimed come once, the cap is back, and the finished window shows.
