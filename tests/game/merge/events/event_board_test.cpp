@@ -1,6 +1,7 @@
 // A merge event's board in the whole game: its runs, its emitters, its tasks and the stage bar.
 
 #include "engine/economy/energy_handler.h"
+#include "engine/scenes/animation/animation_handler.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/window_abstract.h"
 #include "game/analytics/game_analytics_manager.h"
@@ -320,6 +321,36 @@ TEST_F(EventBoard, BoxesAndWebsFollowTheSharedRules)
     }
     Wait(1);
     EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(EventBoard, AMergeCutShortEndsAtOnce)
+{
+    Start();
+    OpenBoard();
+    // Cell 8 holds sh1 in a web, under the parcels of cells 1 and 7.
+    ASSERT_TRUE(ItemAt(8).Locked());
+    ASSERT_TRUE(ItemAt(1).IsBlocked() && ItemAt(7).IsBlocked());
+    Put(9, "sh1");
+    const Vector2 start = ScreenPointOf(CellAt(9).GetNode());
+    Input::PressFinger(0, start);
+    StepFrames();
+    for (const Vector2 point : {start + Vector2{0, 25}, ScreenPointOf(CellAt(8).GetNode())})
+    {
+        Input::MoveFinger(0, point);
+        StepFrames();
+    }
+    Input::ReleaseFinger(0);
+    StepFrames();
+    scene->AnimationHandler()->CancelAll();
+
+    EXPECT_EQ(ItemAt(8).Key(), "sh2");
+    EXPECT_FALSE(ItemAt(8).Locked()) << "the merge frees it from its web";
+    EXPECT_FALSE(ItemAt(1).IsBlocked());
+    EXPECT_FALSE(ItemAt(7).IsBlocked());
+    for (const Common::CellAbstract* cell : scene->Board()->Cells())
+    {
+        EXPECT_FALSE(cell->HasAnimation()) << cell->Index();
+    }
 }
 
 TEST_F(EventBoard, AnotherEventsBoardIsNotBuiltAndItsBackButtonStillWorks)
