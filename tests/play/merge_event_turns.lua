@@ -1,6 +1,7 @@
 -- The merge events take turns from level 3: joining fills the event energy to its cap, the time-out pays the
 -- reached stages that were not paid as chests and brings the player back, and after the pause the next event comes.
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local ProductGroupType = import("Game.Bank.ProductGroups.ProductGroupType")
 local chests = require("chests")
 local game = require("game")
 local merge_events = require("merge_events")
@@ -20,6 +21,15 @@ assert(first and first.Name == "event_merge1", "event 1 comes first")
 wallet.set("EventEnergy", 3)
 merge_events.join(first)
 wallet.expect("EventEnergy", cap)
+
+-- The event's own screen counts the event energy, and its plus opens the shop there.
+game.wait_for_scene("event_merge1_ms")
+tap(find("Hud/EventEnergyCounter/Plus"))
+local shop = find("WinBank")
+wait(1.5)
+assert(shop:GetComponent("WinBank").FirstGroup == ProductGroupType.EventEnergy, "the shop opened elsewhere")
+tap("WinBank/CloseButton")
+wait_until(function() return not try_find("WinBank") end, 10, "the shop to close")
 
 -- Two stages reached on the board, one of them paid: the other becomes a chest at the time-out.
 first.XpPoints = first.Points:StageSize(0) + first.Points:StageSize(1)

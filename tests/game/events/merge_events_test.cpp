@@ -303,6 +303,10 @@ TEST_F(MergeEventsTest, MalformedSettingsOfferNothingAndEmptyOnesKeepThePrevious
     EXPECT_EQ(Offered(), "1");
     config->Activate("");
     EXPECT_EQ(Offered(), "1");
+
+    controller->Dispose();
+    config->Activate("{not json");
+    EXPECT_EQ(Offered(), "1") << "a disposed schedule follows no configuration";
 }
 
 TEST_F(MergeEventsTest, TheEventsTakeTurnsOnceThePauseSinceTheLatestLaunchHasPassed)
@@ -454,6 +458,24 @@ TEST_F(MergeEventsTest, ATimeOutAfterARestartEndsTheRunAndQueuesTheUnpaidStages)
 
     windows->last->onClosed();
     EXPECT_EQ(merge1->ExistingGameEvent(), nullptr) << "closing the window releases the runtime";
+}
+
+TEST_F(MergeEventsTest, ARestartKeepsTheRunAndTheNextRunOfTheSameEventTimesOutToo)
+{
+    Join(*merge1);
+    merge1->SetXpPoints(150);
+    merge1->StageCompleted();
+    Reload(3600);
+    EXPECT_EQ(merge1->State(), EventState::Started);
+    EXPECT_EQ(merge1->XpPoints(), 150);
+    EXPECT_EQ(merge1->StagesCompleted(), 1);
+    EXPECT_FALSE(merge1->MergeEvent().TryShowWindow()) << "the run goes on";
+    RunOut(*merge1);
+
+    // The finish stopped the timer but still hears it: the next run of the event ends on time as well.
+    Join(*merge1);
+    RunOut(*merge1);
+    EXPECT_EQ(merge1->StartsNumber(), 2);
 }
 
 TEST_F(MergeEventsTest, TheLastPaidStageEndsTheRunAsCompleted)

@@ -63,6 +63,12 @@ end
 
 --- Lets the run's time pass, has the due window shown and closes it.
 function merge_events.time_out(info)
+    -- The decor events show their progress once as their main screen opens.
+    while try_find("WinDecorProgress") do
+        wait(1)
+        key("back")
+        wait(1)
+    end
     skip_time(merge_events.DURATION + 1)
     wait(1)
     assert(info.GameEventMerge:TryShowWindow(), "no window for " .. info.Name)
