@@ -51,6 +51,21 @@ local function event_tile(name, row, event, sprite)
     })
 end
 
+--- The golden pass's tile: the keys toward its current item, and a badge while items reached are new. It shows only
+--- while the pass runs and has items left.
+local function pass_tile(row)
+    return tile("GoldenPass", "right", row, {
+        components = {
+            { class = "GoldenPassButton", button = ".", text = "Keys", badge = ".", EventName = "event_golden_pass" },
+            { class = "GoldenPassButtonBadge", _badgeName = "gp_new_item", _badgeIcon = "Disc", _badgeText = "Count" },
+        },
+        kit.icon { sprite = "main_screen:event_pass_tile", size = 80, y = 14 },
+        kit.text { name = "Keys", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
+            height = 30, fields = { wrap = false } },
+        kit.badge {},
+    })
+end
+
 -- Decoded ahead, so that the windows of this screen open without a hitch.
 local window_art = { "UISprite:options", "UISprite:areas_win", "UISprite:leaderboard" }
 for id in pairs(require("art.sprites.areas_previews.previews")) do
@@ -121,7 +136,7 @@ return kit.with_resources(scenes.root {
         event_tile("EventMerge1", 3, "event_merge1", "main_screen:event_merge1_tile"),
         event_tile("EventMerge2", 3, "event_merge2", "main_screen:event_merge2_tile"),
         event_tile("EventMerge3", 3, "event_merge3", "main_screen:event_merge3_tile"),
-        event_tile("GoldenPass", 4, "event_golden_pass", "main_screen:event_pass_tile"),
+        pass_tile(4),
 
         kit.button {
             name = "Areas", color = "orange", class = "OrvelTextButton", fields = { _text = "Label" },

@@ -38,6 +38,7 @@
 #include "game/screens/tutorial/types.h"
 #include "game/store/offers/types.h"
 #include "game/store/types.h"
+#include "game/tournaments/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
 #include "game/ui/hud/types.h"
@@ -107,6 +108,7 @@ void RegisterGameTypes()
     MergeGames::MergeGame::RegisterMainGameTypes();
     MergeGames::MergeEvent1::RegisterMergeEventTypes();
     Bank::RegisterBankTypes();
+    GameOn::Tournaments::RegisterTournamentTypes();
     GameEvents::RegisterGameEventsTypes();
     GameEvents::RegisterGoldenPassTypes();
     GameEvents::RegisterMergeEventsTypes();

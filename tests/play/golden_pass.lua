@@ -2,6 +2,7 @@
 -- claim, the golden track bought at the test store's sheet with its energy bonus, and at the end the unclaimed rewards
 -- paid once, the cap back and the finished window. `args[1]`, when given, is a folder for a screenshot of each window.
 local DataAccess = import("OrvelEngine.DataAccess")
+local chests = require("chests")
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local game = require("game")
 local wallet = require("wallet")
@@ -35,6 +36,8 @@ local function energy_cap()
 end
 
 local function close(window)
+    -- A window takes taps once it has opened.
+    wait(0.6)
     tap(window .. "/CloseButton")
     wait_until(function() return not try_find(window) end, 10, window .. " to close")
 end
@@ -53,10 +56,18 @@ assert(pass().State == EventState.Started, "the intro's button starts the pass")
 shot("track")
 close("WinGoldenPass")
 
+-- The pass's tile counts the keys toward the current item.
+local function keys_shown()
+    return find("main_screen/GoldenPass/Keys"):GetComponent("Text").text
+end
+assert(keys_shown() == "0/5", keys_shown())
+
 -- Keys earned meanwhile fill the track item by item the next time it opens: 5, then 5 of the second item's 8.
 pass():AddKeys(10)
 assert(pass().CurItemIndex == 1 and pass().Keys == 5, "10 keys reach the first item")
-pass():OnMainButtonClickAction()
+assert(keys_shown() == "5/8", keys_shown())
+shot("tile")
+tap("main_screen/GoldenPass")
 find("WinGoldenPass")
 wait(0.3)
 shot("track_filling")
@@ -88,6 +99,21 @@ shot("help")
 close("WinGoldenPassHelp")
 close("WinGoldenPass")
 
+-- A chest claimed from the track opens in its close-up, and the track comes back after it.
+pass():AddKeys(18)
+assert(pass().CurItemIndex == 3, "18 more keys reach the third item")
+tap("main_screen/GoldenPass")
+find("WinGoldenPass")
+wait_until(function() return pass().HandledItemIndex == 3 end, 5, "the animation to end")
+wait(0.5)
+find("WinGoldenPass"):GetComponent("WinGoldenPass"):OnClaimItemClick(2, false)
+wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
+chests.claim_all()
+game.wait_for_scene("main_screen")
+find("WinGoldenPass")
+assert(pass().ItemsState[1][3] == 1, "the chest is marked claimed")
+close("WinGoldenPass")
+
 -- At the end the reached rewards that were not claimed come once, the cap is back, and the finished window shows.
 local diamonds = wallet.get("Diamonds")
 skip_time(7 * DAY + 60)
@@ -111,3 +137,10 @@ wallet.expect("Diamonds", diamonds + 10)
 skip_time(DAY + 60)
 find("WinGoldenPassIntro")
 assert(pass().State == EventState.Active and pass().CurItemIndex == 0, "a fresh run is offered")
+
+-- Offered and not started, the pass shows its intro again at the next start.
+soft_restart()
+game.start()
+game.wait_for_scene("main_screen")
+find("WinGoldenPassIntro")
+assert(pass().State == EventState.Active, "the pass is still only offered")

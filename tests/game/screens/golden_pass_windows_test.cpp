@@ -2,15 +2,20 @@
 
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
+#include "engine/ui/badges/badge_handler.h"
 #include "game/economy/reward.h"
 #include "game/events/golden_pass/golden_pass_widgets.h"
 #include "game/events/golden_pass/types.h"
 #include "game/ui/hud/currency_ui_handlers_manager.h"
+#include "platform/objects/template.h"
+#include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
+#include "tests/game/events/fake_events.h"
+#include "tests/support/log_watch.h"
 #include "tests/support/window_test.h"
 
 #include <gmock/gmock.h>
@@ -297,6 +302,94 @@ TEST_F(GoldenPassWindowTest, TheCloseButtonForgetsTheScrollAndTheTrackReturnsToT
     OpenTrack();
     // Item 5 of 6 is the first with a reward left: the track is scrolled to its bottom.
     EXPECT_FLOAT_EQ(NodeOf("Items").GetComponent<ScrollRect>()->VerticalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(GoldenPassWindowTest, EveryWindowOfThePassHasItsTextsInBothLanguages)
+{
+    pass->handledIndex = pass->index = 2;
+    for (const char* language : {"en-US", "ru-RU"})
+    {
+        UseLanguage(language);
+        for (const char* name : {"WinGoldenPass", "WinGoldenPassPurchase", "WinGoldenPassIntro",
+                                 "WinGoldenPassFinished", "WinGoldenPassHelp"})
+        {
+            const Ref<WindowAbstract> window = windows->OpenWindow(name, {Value::OfObject(pass.get())});
+            ASSERT_TRUE(window) << name;
+            Settle();
+            EXPECT_THAT(BrokenTexts(), testing::IsEmpty()) << name << " " << language;
+            KeepScreenshot(std::string(name) + "_" + language);
+            windows->DestroyAllWindows();
+            StepFrames();
+        }
+    }
+}
+
+/// The main screen's tile of the pass, on the windows' canvas, over a manager that lists the pass while it runs.
+class GoldenPassButtonTest : public GoldenPassWindowTest
+{
+protected:
+    GoldenPassButtonTest()
+    {
+        Container::Register<GameEvents::IGameEventsManager>(manager);
+        Container::Register<OrvelEngine::UI::Badges::IBadgeHandler>(
+            std::make_shared<OrvelEngine::UI::Badges::BadgeHandler>());
+        manager->active.push_back(pass.get());
+    }
+
+    Node& Tile()
+    {
+        const char* json = R"({"name": "PassTile", "components": [{"class": "RectTransform"}, {"class": "Button"},
+            {"class": "OrvelButton"},
+            {"class": "GoldenPassButton", "button": ".", "text": "Keys", "badge": ".", "EventName": "event_golden_pass"},
+            {"class": "GoldenPassButtonBadge", "_badgeName": "gp_new_item", "_badgeIcon": "Disc", "_badgeText": "Count"}],
+            "children": [{"name": "Keys", "components": [{"class": "RectTransform"}, {"class": "Text"}]},
+                {"name": "Disc", "components": [{"class": "RectTransform"}],
+                    "children": [{"name": "Count", "components": [{"class": "RectTransform"}, {"class": "Text"}]}]}]})";
+        Node& tile = Template::Parse("PassTile", json)->Instantiate(&windows->GetCanvas()->GetNode());
+        StepFrames();
+        return tile;
+    }
+
+    static std::string Keys(Node& tile) { return tile.FindDescendant("Keys")->GetComponent<Text>()->GetText(); }
+
+    std::shared_ptr<Testing::FakeEventsManager> manager = std::make_shared<Testing::FakeEventsManager>();
+};
+
+TEST_F(GoldenPassButtonTest, TheTileCountsTheKeysTowardTheCurrentItemAndHidesWhenThePassEnds)
+{
+    pass = std::make_shared<FakePass>(std::vector<int>{5, 10, 25});
+    manager->active = {pass.get()};
+    pass->index = 1;
+    pass->keys = 8;
+    Node& tile = Tile();
+    EXPECT_TRUE(tile.ActiveSelf());
+    EXPECT_EQ(Keys(tile), "8/10");
+
+    // Past the last item the tile shows the last cost twice.
+    pass->index = 3;
+    pass->keys = 4;
+    pass->keysChanged.Invoke();
+    EXPECT_EQ(Keys(tile), "25/25");
+
+    pass->finish.Invoke();
+    EXPECT_FALSE(tile.ActiveSelf());
+    Testing::ExpectError("GoldenPassButton: Event not assigned!");
+    tile.GetComponent<GameEvents::GoldenPassButton>()->OnClick();
+}
+
+TEST_F(GoldenPassButtonTest, ATileWithoutARunningPassFindsTheOneStartedFromItsWindows)
+{
+    manager->active.clear();
+    Node& tile = Tile();
+    EXPECT_FALSE(tile.ActiveSelf());
+
+    // The intro starts the pass and opens its track: the tile is there once a window closes.
+    manager->active = {pass.get()};
+    const auto window = OpenTrack();
+    window->Close();
+    Settle();
+    EXPECT_TRUE(tile.ActiveSelf());
+    EXPECT_EQ(Keys(tile), "0/5");
 }
 
 } // namespace
