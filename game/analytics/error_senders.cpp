@@ -14,6 +14,7 @@
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -267,9 +268,34 @@ std::uint64_t FireStoreErrorSender::GetVersion(std::string_view version)
 
 std::uint32_t FireStoreErrorSender::Djb2Hash(std::string_view text)
 {
+    // Eight steps of h = h * 33 + c are h * 33^8 plus each c times its power of 33: the products do not wait for one
+    // another, so a line and its stack, thousands of characters, cost their caller little.
+    static constexpr std::array<std::uint32_t, 9> Powers = [] {
+        std::array<std::uint32_t, 9> powers{1};
+        for (std::size_t power = 1; power < powers.size(); ++power)
+        {
+            powers[power] = powers[power - 1] * 33;
+        }
+        return powers;
+    }();
     std::uint32_t hash = 5381;
     // An ASCII character is one unit of its own value; the walk by units takes over at the first other byte.
     std::size_t ascii = 0;
+    for (; ascii + 8 <= text.size(); ascii += 8)
+    {
+        std::uint64_t block = 0;
+        std::memcpy(&block, text.data() + ascii, sizeof block);
+        if ((block & 0x8080'8080'8080'8080U) != 0)
+        {
+            break;
+        }
+        std::uint32_t sum = 0;
+        for (std::size_t index = 0; index < 8; ++index)
+        {
+            sum += static_cast<std::uint32_t>(static_cast<unsigned char>(text[ascii + index])) * Powers[7 - index];
+        }
+        hash = hash * Powers[8] + sum;
+    }
     for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii)
     {
         hash = hash * 33 + static_cast<unsigned char>(text[ascii]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -11,10 +12,13 @@
 #include <fmt/core.h>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <shared_mutex>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Platform
@@ -33,10 +37,13 @@ struct Registration
     std::atomic<bool> removed = false;
 };
 
+using Listeners = std::vector<std::shared_ptr<Registration>>;
+
 struct Registry
 {
     std::mutex mutex;
-    std::vector<std::shared_ptr<Registration>> listeners;
+    /// Replaced, never changed, so that a line takes the list with one count rather than a copy of it.
+    std::shared_ptr<const Listeners> listeners = std::make_shared<const Listeners>();
     Console::ListenerId lastId = 0;
 };
 
@@ -95,6 +102,71 @@ struct DescribedFrames
         return frames;
     }
 };
+
+/// The highest address of the calling thread's stack, found once a thread.
+std::uintptr_t StackTop()
+{
+    thread_local const std::uintptr_t top = [] {
+        pthread_attr_t attributes;
+        void* low = nullptr;
+        std::size_t size = 0;
+        if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        {
+            return std::uintptr_t{0};
+        }
+        const bool known = pthread_attr_getstack(&attributes, &low, &size) == 0;
+        pthread_attr_destroy(&attributes);
+        return known ? reinterpret_cast<std::uintptr_t>(low) + size : std::uintptr_t{0};
+    }();
+    return top;
+}
+
+/// The return addresses of the caller's caller and those above it, read along the chain of frame pointers that
+/// the build keeps: a few loads where the unwinder would interpret each frame's tables, so that an error costs its
+/// line little. The walk stays inside this thread's stack and ends where a frame of code built without frame
+/// pointers breaks the chain.
+[[gnu::noinline]] int ReturnAddresses(std::span<void*> frames)
+{
+    const std::uintptr_t top = StackTop();
+    if (top == 0)
+    {
+        // A thread whose stack cannot be told is unwound by its tables; the first two are this function's and its
+        // caller's own.
+        std::array<void*, MaxStackFrames + 2> unwound{};
+        const int found = backtrace(unwound.data(), static_cast<int>(unwound.size()));
+        const auto kept = std::min<std::size_t>(static_cast<std::size_t>(std::max(found - 2, 0)), frames.size());
+        std::copy_n(unwound.begin() + 2, kept, frames.begin());
+        return static_cast<int>(kept);
+    }
+    // This function's frame, then its caller's: the first address kept is the one that called the caller.
+    const auto* frame = static_cast<void* const*>(__builtin_frame_address(0));
+    int count = 0;
+    for (bool skipped = false; static_cast<std::size_t>(count) < frames.size();)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(frame);
+        if (at % alignof(void*) != 0 || at + 2 * sizeof(void*) > top)
+        {
+            break;
+        }
+        void* const returnAddress = frame[1];
+        if (returnAddress == nullptr)
+        {
+            break;
+        }
+        if (std::exchange(skipped, true))
+        {
+            frames[static_cast<std::size_t>(count++)] = returnAddress;
+        }
+        const auto* next = static_cast<void* const*>(frame[0]);
+        // Frames lie ever higher on a stack that grows down; anything else is not a frame pointer.
+        if (next <= frame)
+        {
+            break;
+        }
+        frame = next;
+    }
+    return count;
+}
 
 void Print(LogType type, std::string_view message)
 {
@@ -160,13 +232,13 @@ void Console::Write(LogType type, std::string_view message)
 
     Registry& registry = GetRegistry();
     std::unique_lock lock(registry.mutex);
-    const auto listeners = registry.listeners;
+    const std::shared_ptr<const Listeners> listeners = registry.listeners;
     lock.unlock();
 
-    const bool withStack = !listeners.empty() && (typesWithStack & Bit(type)) != 0;
+    const bool withStack = !listeners->empty() && (typesWithStack & Bit(type)) != 0;
     const std::string stack = withStack ? CurrentStack() : std::string();
     delivering = true;
-    for (const auto& registration : listeners)
+    for (const auto& registration : *listeners)
     {
         Deliver(*registration, {message, stack, type});
     }
@@ -181,7 +253,9 @@ Console::ListenerId Console::AddListener(Listener listener)
     Registry& registry = GetRegistry();
     const std::lock_guard lock(registry.mutex);
     registration->id = ++registry.lastId;
-    registry.listeners.push_back(registration);
+    auto listeners = std::make_shared<Listeners>(*registry.listeners);
+    listeners->push_back(registration);
+    registry.listeners = std::move(listeners);
     return registration->id;
 }
 
@@ -189,13 +263,15 @@ void Console::RemoveListener(ListenerId id)
 {
     Registry& registry = GetRegistry();
     std::unique_lock lock(registry.mutex);
-    const auto found = std::ranges::find(registry.listeners, id, &Registration::id);
-    if (found == registry.listeners.end())
+    auto listeners = std::make_shared<Listeners>(*registry.listeners);
+    const auto found = std::ranges::find(*listeners, id, &Registration::id);
+    if (found == listeners->end())
     {
         return;
     }
     const std::shared_ptr<Registration> registration = *found;
-    registry.listeners.erase(found);
+    listeners->erase(found);
+    registry.listeners = std::move(listeners);
     lock.unlock();
 
     registration->removed = true;
@@ -220,11 +296,11 @@ void Console::SetStackCapture(LogType type, bool capture)
 std::string Console::CurrentStack()
 {
     std::array<void*, MaxStackFrames> frames{};
-    const int count = backtrace(frames.data(), MaxStackFrames);
+    const int count = ReturnAddresses(frames);
     std::string stack;
     DescribedFrames& described = DescribedFrames::Instance();
     const std::lock_guard lock(described.mutex);
-    for (int index = 1; index < count; ++index)
+    for (int index = 0; index < count; ++index)
     {
         void* const address = frames[static_cast<size_t>(index)];
         auto found = described.texts.find(address);

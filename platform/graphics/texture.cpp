@@ -1,6 +1,9 @@
 #include "platform/graphics/texture.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -180,17 +183,55 @@ bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
     else
     {
         Unpack(raw, static_cast<std::size_t>(width) * height, format, colors);
-        if (!smallerCopies && droppedLevels == 0 && residence && residence->handle != 0)
-        {
-            // The GPU texture is of this size already: its rows are written over when it is next drawn.
-            PrepareColors();
-            residence->MarkRowsStale(0, height);
-            revision = NextRevision();
-            return true;
-        }
+        TakeColors(false);
+        return true;
     }
     AdoptPixels();
     return true;
+}
+
+std::span<std::uint8_t> Texture::PixelsToWrite()
+{
+    if (smallerCopies || format != TextureFormat::Rgba32 || droppedLevels > 0)
+    {
+        return {};
+    }
+    colors.resize(static_cast<std::size_t>(width) * height);
+    static_assert(sizeof(Color32) == 4, "a colour is its four bytes");
+    return {reinterpret_cast<std::uint8_t*>(colors.data()), colors.size() * sizeof(Color32)};
+}
+
+void Texture::TakeWrittenPixels()
+{
+    if (!colors.empty())
+    {
+        TakeColors(true);
+    }
+}
+
+void Texture::TakeColors(bool opaqueColors)
+{
+    const bool inPlace = !smallerCopies && droppedLevels == 0 && residence && residence->handle != 0;
+    if (!inPlace)
+    {
+        droppedLevels = 0;
+        residence.reset();
+    }
+    // Opaque colours are their own premultiplied ones.
+    if (opaqueColors)
+    {
+        opaque = true;
+    }
+    else
+    {
+        PrepareColors();
+    }
+    if (inPlace)
+    {
+        // The GPU texture is of this size already: its rows are written over when it is next drawn.
+        residence->MarkRowsStale(0, height);
+    }
+    revision = NextRevision();
 }
 
 void Texture::Load(Bitmap bitmap)
@@ -383,7 +424,21 @@ void Texture::AdoptPixels()
 
 void Texture::PrepareColors()
 {
+    // Most pictures, and a video's every frame, are opaque: one pass that combines the alphas, without a branch, finds
+    // it several pixels at a time.
+    static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3 && std::endian::native == std::endian::little);
+    std::uint32_t alphas = 0xff00'0000U;
+    for (const Color32& color : colors)
+    {
+        std::uint32_t word = 0;
+        std::memcpy(&word, &color, sizeof word);
+        alphas &= word;
+    }
     opaque = !colors.empty();
+    if (alphas == 0xff00'0000U)
+    {
+        return;
+    }
     for (Color32 *color = colors.data(), *end = color + colors.size(); color != end; ++color)
     {
         if (color->a != 255)

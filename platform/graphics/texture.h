@@ -80,6 +80,13 @@ public:
     /// without smaller copies takes them into the memory it already has.
     bool LoadRawPixels(std::span<const std::uint8_t> bytes);
 
+    /// The memory of an RGBA texture without smaller copies, for its next opaque pixels to be written straight into,
+    /// as LoadRawPixels would copy them there; empty for other textures. It stays at its address while the texture
+    /// keeps its size.
+    std::span<std::uint8_t> PixelsToWrite();
+    /// Takes what was written into PixelsToWrite, every alpha 255, as LoadRawPixels takes new pixels.
+    void TakeWrittenPixels();
+
     /// Replaces size, format and pixels.
     void Load(Bitmap bitmap);
 
@@ -131,6 +138,8 @@ private:
 
     static bool CanDropFinestLevel(int width, int height);
     void AdoptPixels();
+    /// New pixels in `colors`: written over the GPU's copy where it has one of the size.
+    void TakeColors(bool opaqueColors);
     /// Premultiplies the colours and finds whether they are opaque.
     void PrepareColors();
     int StoredWidth() const { return width >> droppedLevels; }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -133,8 +134,12 @@ void LinkListener::Poll()
     {
         return;
     }
-    for (int accepted = ::accept4(descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); accepted >= 0;
-         accepted = ::accept4(descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC))
+    // Asked first whether anyone is waiting: an accept that finds nobody still makes and drops a socket in the
+    // kernel, and this runs every frame.
+    pollfd waiting{descriptor, POLLIN, 0};
+    const bool connecting = ::poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) != 0;
+    for (int accepted = connecting ? ::accept4(descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC) : -1;
+         accepted >= 0; accepted = ::accept4(descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC))
     {
         Connection* free = nullptr;
         for (int i = 0; i < MaxConnections && !free; ++i)

@@ -4,12 +4,12 @@
 #include <theora/theoradec.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -25,45 +25,152 @@ enum class Layout
     Vertical = 2,
 };
 
-std::uint8_t ClampByte(int value)
+/// Studio-range BT.601 in 16.16 fixed point, the rounding carried in the luma's term.
+constexpr int LumaScale = 76309;
+constexpr int LumaOffset = 32768 - 16 * LumaScale;
+constexpr int RedFromCr = 104597;
+constexpr int GreenFromCb = -25675;
+constexpr int GreenFromCr = -53279;
+constexpr int BlueFromCb = 132201;
+
+constexpr int ClampByte(int value)
 {
-    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+    return std::min(std::max(value, 0), 255);
 }
 
-/// Grey from the studio range that the encoder writes, to the full range.
-std::uint8_t MatteAlpha(int luma)
+/// Grey from the studio range that the encoder writes, to the full range: ((luma - 16) * 255 + 109) / 219 in whole
+/// numbers, clamped. Both sides are divided by 3 first, which leaves the quotient as it is, and the division by the
+/// remaining 73 is a multiplication, so that a row of them is computed side by side.
+constexpr int MatteAlpha(int luma)
 {
-    return ClampByte(((luma - 16) * 255 + 109) / 219);
+    return ClampByte((std::max((luma - 16) * 85 + 36, 0) * 57457) >> 22);
 }
 
-/// The products of the studio-range BT.601 conversion, in 16.16 fixed point with the rounding in the luma's.
-struct Bt601
+constexpr bool MatteAlphaIsExact()
 {
-    static const Bt601& Get()
+    for (int luma = 0; luma < 256; ++luma)
     {
-        static const Bt601 table;
-        return table;
-    }
-
-    std::array<int, 256> luma{};
-    std::array<int, 256> redFromCr{};
-    std::array<int, 256> greenFromCb{};
-    std::array<int, 256> greenFromCr{};
-    std::array<int, 256> blueFromCb{};
-
-private:
-    Bt601()
-    {
-        for (int value = 0; value < 256; ++value)
+        if (MatteAlpha(luma) != std::clamp(((luma - 16) * 255 + 109) / 219, 0, 255))
         {
-            luma[value] = (value - 16) * 76309 + 32768;
-            redFromCr[value] = 104597 * (value - 128);
-            greenFromCb[value] = -25675 * (value - 128);
-            greenFromCr[value] = -53279 * (value - 128);
-            blueFromCb[value] = 132201 * (value - 128);
+            return false;
         }
     }
+    return true;
+}
+static_assert(MatteAlphaIsExact());
+
+/// The colour terms of the chroma samples under a row, or for the shader the samples themselves, one for each of the
+/// row's pixels.
+class ChromaRow
+{
+public:
+    void Resize(int width)
+    {
+        // A sample serves two pixels at most, and a row that starts with the second of a pair reads one further.
+        const auto pixels = static_cast<std::size_t>(width) + 2;
+        for (std::vector<std::int32_t>* terms : {&red, &green, &blue, &sampleRed, &sampleGreen, &sampleBlue})
+        {
+            terms->assign(pixels, 0);
+        }
+    }
+
+    /// From the row's samples, starting with the one under its first pixel; with `halved` each serves two pixels,
+    /// and `odd` says that the first pixel is the second of its pair.
+    template <bool UseShader>
+    void Expand(const unsigned char* cb, const unsigned char* cr, int width, bool halved, bool odd)
+    {
+        if (!halved)
+        {
+            Terms<UseShader>(cb, cr, width, red.data(), green.data(), blue.data());
+            first = 0;
+            return;
+        }
+        // Each sample's terms are computed once and then written for both of its pixels.
+        const int samples = (width + (odd ? 1 : 0) + 1) / 2;
+        Terms<UseShader>(cb, cr, samples, sampleRed.data(), sampleGreen.data(), sampleBlue.data());
+        Double(sampleRed.data(), red.data(), samples);
+        if constexpr (!UseShader)
+        {
+            Double(sampleGreen.data(), green.data(), samples);
+            Double(sampleBlue.data(), blue.data(), samples);
+        }
+        first = odd ? 1 : 0;
+    }
+
+    const std::int32_t* Red() const { return red.data() + first; }
+    const std::int32_t* Green() const { return green.data() + first; }
+    const std::int32_t* Blue() const { return blue.data() + first; }
+
+private:
+    /// For the shader, red holds Cb and Cr in the bytes where the pixel takes them.
+    template <bool UseShader>
+    static void Terms(const unsigned char* __restrict cb, const unsigned char* __restrict cr, int count,
+                      std::int32_t* __restrict r, std::int32_t* __restrict g, std::int32_t* __restrict b)
+    {
+        for (int index = 0; index < count; ++index)
+        {
+            const int blueSample = cb[index];
+            const int redSample = cr[index];
+            if constexpr (UseShader)
+            {
+                r[index] = blueSample << 8 | redSample << 16;
+            }
+            else
+            {
+                r[index] = RedFromCr * (redSample - 128);
+                g[index] = GreenFromCb * (blueSample - 128) + GreenFromCr * (redSample - 128);
+                b[index] = BlueFromCb * (blueSample - 128);
+            }
+        }
+    }
+
+    static void Double(const std::int32_t* __restrict from, std::int32_t* __restrict to, int count)
+    {
+        for (int index = 0; index < count; ++index)
+        {
+            to[2 * index] = from[index];
+            to[2 * index + 1] = from[index];
+        }
+    }
+
+    std::vector<std::int32_t> red;
+    std::vector<std::int32_t> green;
+    std::vector<std::int32_t> blue;
+    std::vector<std::int32_t> sampleRed;
+    std::vector<std::int32_t> sampleGreen;
+    std::vector<std::int32_t> sampleBlue;
+    int first = 0;
 };
+
+/// One row of pixels from its luma, its expanded chroma and, with a matte, the matte's grey. No lookups and no
+/// branches, so that the compiler computes several pixels at once.
+template <bool UseShader, bool HasMatte>
+void ConvertRow(const unsigned char* __restrict luma, const unsigned char* __restrict matte, const ChromaRow& chroma,
+                int width, std::uint8_t* __restrict out)
+{
+    const std::int32_t* __restrict const r = chroma.Red();
+    const std::int32_t* __restrict const g = chroma.Green();
+    const std::int32_t* __restrict const b = chroma.Blue();
+    for (int pixel = 0; pixel < width; ++pixel)
+    {
+        const int l = luma[pixel];
+        std::uint32_t colour = 0;
+        if constexpr (UseShader)
+        {
+            colour = static_cast<std::uint32_t>(l | r[pixel]);
+        }
+        else
+        {
+            const int c = l * LumaScale + LumaOffset;
+            colour = static_cast<std::uint32_t>(ClampByte((c + r[pixel]) >> 16)) |
+                     static_cast<std::uint32_t>(ClampByte((c + g[pixel]) >> 16)) << 8 |
+                     static_cast<std::uint32_t>(ClampByte((c + b[pixel]) >> 16)) << 16;
+        }
+        const int alpha = HasMatte ? MatteAlpha(matte[pixel]) : 255;
+        colour |= static_cast<std::uint32_t>(alpha) << 24;
+        std::memcpy(out + static_cast<std::size_t>(pixel) * 4, &colour, sizeof colour);
+    }
+}
 
 /// One stream in memory and the state of its playback.
 class Decoder
@@ -272,6 +379,7 @@ private:
             return false;
         }
         framesPerSecond = static_cast<double>(info.fps_numerator) / info.fps_denominator;
+        chroma.Resize(width);
 
         context = th_decode_alloc(&info, setup);
         if (!context)
@@ -449,7 +557,7 @@ private:
         }
     }
 
-    void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, bool useShader) const
+    void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, bool useShader)
     {
         const bool hasMatte = layout != Layout::Colour;
         if (useShader)
@@ -462,51 +570,33 @@ private:
         }
     }
 
-    /// The choices are made once a frame rather than once a pixel, so that the rows' loop stays simple.
+    /// The choices are made once a frame, and the chroma once for the rows that share it, so that the pixels' loop
+    /// stays plain.
     template <bool UseShader, bool HasMatte>
-    void ConvertRows(const th_ycbcr_buffer planes, std::uint8_t* buffer) const
+    void ConvertRows(const th_ycbcr_buffer planes, std::uint8_t* buffer)
     {
-        const int xShift = (info.pixel_fmt & 1) == 0 ? 1 : 0;
+        static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
+        const bool halvedX = (info.pixel_fmt & 1) == 0;
         const int yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0;
         const int matteX = layout == Layout::Horizontal ? width : 0;
         const int matteY = layout == Layout::Vertical ? height : 0;
         const auto left = static_cast<std::ptrdiff_t>(info.pic_x);
-        const Bt601& table = Bt601::Get();
-        static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
+        const std::ptrdiff_t chromaLeft = halvedX ? left >> 1 : left;
+        std::ptrdiff_t expanded = -1;
         for (int row = 0; row < height; ++row)
         {
             const auto y = static_cast<std::ptrdiff_t>(info.pic_y) + row;
-            const unsigned char* luma = planes[0].data + y * planes[0].stride + left;
-            const unsigned char* blue = planes[1].data + (y >> yShift) * planes[1].stride;
-            const unsigned char* red = planes[2].data + (y >> yShift) * planes[2].stride;
-            const unsigned char* matte = planes[0].data + (y + matteY) * planes[0].stride + left + matteX;
-            std::uint8_t* out = buffer + static_cast<std::size_t>(height - 1 - row) * width * 4;
-            for (int column = 0; column < width; ++column, out += 4)
+            if (const std::ptrdiff_t chromaY = y >> yShift; chromaY != expanded)
             {
-                const auto x = left + column;
-                const int l = luma[column];
-                const int cb = blue[x >> xShift];
-                const int cr = red[x >> xShift];
-                std::uint32_t pixel = 0;
-                if constexpr (UseShader)
-                {
-                    pixel = static_cast<std::uint32_t>(l) | static_cast<std::uint32_t>(cb) << 8 |
-                            static_cast<std::uint32_t>(cr) << 16;
-                }
-                else
-                {
-                    // Studio-range BT.601 in 16.16 fixed point, its products looked up.
-                    const int c = table.luma[l];
-                    pixel =
-                        ClampByte((c + table.redFromCr[cr]) >> 16) |
-                        static_cast<std::uint32_t>(ClampByte((c + table.greenFromCb[cb] + table.greenFromCr[cr]) >> 16))
-                            << 8 |
-                        static_cast<std::uint32_t>(ClampByte((c + table.blueFromCb[cb]) >> 16)) << 16;
-                }
-                const std::uint8_t alpha = HasMatte ? MatteAlpha(matte[column]) : 255;
-                pixel |= static_cast<std::uint32_t>(alpha) << 24;
-                std::memcpy(out, &pixel, sizeof(pixel));
+                chroma.Expand<UseShader>(planes[1].data + chromaY * planes[1].stride + chromaLeft,
+                                         planes[2].data + chromaY * planes[2].stride + chromaLeft, width, halvedX,
+                                         halvedX && (left & 1) != 0);
+                expanded = chromaY;
             }
+            const unsigned char* luma = planes[0].data + y * planes[0].stride + left;
+            const unsigned char* matte = planes[0].data + (y + matteY) * planes[0].stride + left + matteX;
+            ConvertRow<UseShader, HasMatte>(luma, matte, chroma, width,
+                                            buffer + static_cast<std::size_t>(height - 1 - row) * width * 4);
         }
     }
 
@@ -544,6 +634,7 @@ private:
     bool paused = false;
     const std::uint8_t* written = nullptr;
     bool writtenForShader = false;
+    ChromaRow chroma;
 };
 
 std::map<std::int32_t, std::unique_ptr<Decoder>>& Decoders()

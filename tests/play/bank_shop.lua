@@ -80,4 +80,10 @@ wait(1)
 assert(wallet.get("Gold") < 1000 or wallet.get("Diamonds") < 100, "the item was not paid for")
 assert(stack:TryGetTopItemFromStack() ~= nil and stack:TryGetTopItemFromStack() ~= top or top ~= nil,
     "the item did not reach the stack")
+-- The bought item is shown over the shop; a tap goes on once the hint has come.
+wait_until(function() return try_find("WinEventMergeTaskCompleted") end, 10, "the bought item's window")
+shot("item_bought")
+wait(1.5)
+tap(find("WinEventMergeTaskCompleted"))
+wait_until(function() return not try_find("WinEventMergeTaskCompleted") end, 10, "the bought item's window to close")
 close_shop()

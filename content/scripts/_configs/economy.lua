@@ -24,9 +24,10 @@ new_player_settings = setmetatable({
 
 game_settings = {}
 
---- The golden pass, once bought, raises the cap until its run ends.
+--- The golden pass, once bought, raises the cap until its run ends. Before a save is open nothing is bought.
 function game_settings.MaxEnergy()
-    return MAX_ENERGY + DataAccess.Instance:GlobalValueGet("gp_add_energy", 0)
+    local data = DataAccess.Instance
+    return MAX_ENERGY + (data and data:GlobalValueGet("gp_add_energy", 0) or 0)
 end
 
 function game_settings.EnergyFillTime()

@@ -6,6 +6,7 @@
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 
+#include <algorithm>
 #include <array>
 
 namespace OrvelEngine::TextUtils
@@ -238,6 +239,13 @@ std::string& AddWithCut(std::string& builder, std::string_view text, std::span<c
 
 std::string& AddAndCutUselessStackInfo(std::string& builder, std::string_view text)
 {
+    // Every cut holds this part, so that a text without it, as most are, is searched once rather than once a cut.
+    static constexpr std::string_view Common = "<00000000000000000000000000000000>:0";
+    static_assert(std::ranges::all_of(CutLines, [](std::string_view cut) { return cut.find(Common) != NotFound; }));
+    if (text.find(Common) == NotFound)
+    {
+        return builder.append(text);
+    }
     return AddWithCut(builder, text, CutLines, StringComparison::Ordinal);
 }
 

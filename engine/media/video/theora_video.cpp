@@ -75,25 +75,34 @@ bool TheoraVideo::Initialize(bool cache)
     factor = length > 0 ? 1 / length : 0;
     if (!cache)
     {
-        rawTexture.assign(texSize, 0);
-        for (std::size_t alpha = 3; alpha < texSize; alpha += 4)
-        {
-            rawTexture[alpha] = 255;
-        }
-        rawTexPtr = rawTexture.data();
-    }
-    if (!INTERNAL_CreateFrame(id, &rawTexPtr, shaderConvert ? 1 : 0))
-    {
-        CleanUp();
-        return false;
-    }
-    if (!cache)
-    {
         // Without smaller copies, so that each frame is written over the last one in place.
         texture = std::make_shared<Platform::Texture>(width, height, Platform::TextureFormat::Rgba32, false);
         texture->SetWrap(Platform::WrapMode::Clamp);
         texture->SetFilter(Platform::FilterMode::Trilinear);
         texture->SetName("TheoraVideo");
+        // A picture without a matte is opaque, so the decoder writes it straight into the texture's memory; one with
+        // a matte goes through a buffer of its own, which keeps its alpha unmultiplied.
+        texturePixels = renderType == RenderType::XRGB ? texture->PixelsToWrite() : std::span<std::uint8_t>();
+        if (texturePixels.size() >= texSize)
+        {
+            rawTexture = {};
+            rawTexPtr = texturePixels.data();
+        }
+        else
+        {
+            texturePixels = {};
+            rawTexture.assign(texSize, 0);
+            for (std::size_t alpha = 3; alpha < texSize; alpha += 4)
+            {
+                rawTexture[alpha] = 255;
+            }
+            rawTexPtr = rawTexture.data();
+        }
+    }
+    if (!INTERNAL_CreateFrame(id, &rawTexPtr, shaderConvert ? 1 : 0))
+    {
+        CleanUp();
+        return false;
     }
     Upload();
     return true;
@@ -117,8 +126,19 @@ bool TheoraVideo::Update(float deltaTime, float audioTime)
 
 void TheoraVideo::Upload()
 {
-    // The decoder writes only into our buffer; the address is checked all the same before anything is read.
-    if (texture && rawTexPtr == rawTexture.data() && rawTexture.size() >= texSize)
+    // The decoder writes only where it was told; the address is checked all the same before anything is read.
+    if (!texture)
+    {
+        return;
+    }
+    if (!texturePixels.empty())
+    {
+        if (rawTexPtr == texturePixels.data())
+        {
+            texture->TakeWrittenPixels();
+        }
+    }
+    else if (rawTexPtr == rawTexture.data() && rawTexture.size() >= texSize)
     {
         texture->LoadRawPixels({rawTexPtr, texSize});
     }
@@ -137,6 +157,7 @@ void TheoraVideo::CleanUp()
     // The decoder may hold the bytes of a source that failed half-way; it reads them no more once stopped.
     Stop();
     texture.reset();
+    texturePixels = {};
     rawTexPtr = rawTexture.data();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -64,8 +65,13 @@ public:
     bool IsLooped() const;
     bool IsValid() const;
 
-    /// The frame buffer as the decoder last wrote it.
-    std::span<const std::uint8_t> RawTexture() const { return {rawTexture.data(), texSize}; }
+    /// The frame as the decoder last wrote it, in the texture's memory or in a buffer of its own.
+    std::span<const std::uint8_t> RawTexture() const
+    {
+        return texturePixels.empty()
+                   ? std::span<const std::uint8_t>(rawTexture.data(), std::min(texSize, rawTexture.size()))
+                   : std::span<const std::uint8_t>(texturePixels.data(), texSize);
+    }
 
     static std::string TheoraVersion();
 
@@ -78,6 +84,8 @@ private:
     std::span<const std::uint8_t> rawFile;
     std::size_t texSize = 0;
     std::vector<std::uint8_t> rawTexture;
+    /// The texture's own memory, when the decoder writes there; then rawTexture is empty.
+    std::span<std::uint8_t> texturePixels;
     std::uint8_t* rawTexPtr = nullptr;
     float factor = 0;
     RenderType renderType = RenderType::XRGB;

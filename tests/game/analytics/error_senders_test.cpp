@@ -49,6 +49,28 @@ TEST(FireStoreErrorSenderRules, TheHashTakesTheLowByteOfEachUtf16Unit)
     // U+0141 and U+0241 differ in their high bytes only.
     EXPECT_EQ(FireStoreErrorSender::Djb2Hash("x\u0141"), FireStoreErrorSender::Djb2Hash("x\u0241"));
     EXPECT_NE(FireStoreErrorSender::Djb2Hash("ab"), FireStoreErrorSender::Djb2Hash("ba"));
+    // Long texts are hashed by blocks of characters; each length, and a letter of two bytes anywhere, gives what
+    // the unit-by-unit definition does.
+    const auto byUnits = [](std::u16string_view units) {
+        std::uint32_t hash = 5381;
+        for (const char16_t unit : units)
+        {
+            hash = hash * 33 + (unit & 0xffU);
+        }
+        return hash;
+    };
+    std::string text;
+    std::u16string units;
+    for (int length = 1; length <= 40; ++length)
+    {
+        text += static_cast<char>('!' + length * 7 % 90);
+        units += static_cast<char16_t>(text.back());
+        EXPECT_EQ(FireStoreErrorSender::Djb2Hash(text), byUnits(units)) << text;
+        const std::size_t middle = text.size() / 2;
+        EXPECT_EQ(FireStoreErrorSender::Djb2Hash(text.substr(0, middle) + "\u0436" + text.substr(middle)),
+                  byUnits(units.substr(0, middle) + u"\u0436" + units.substr(middle)))
+            << text;
+    }
 }
 
 /// The game, with a copy of the local services for the remote error log.

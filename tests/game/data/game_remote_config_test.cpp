@@ -128,7 +128,8 @@ TEST_F(GameRemoteConfigTest, FetchedValuesOverrideTheDefaultsAndOutlastTheServer
 
     EXPECT_TRUE(config->GetBoolValue("adreward_energy_show_remain"));
     EXPECT_EQ(config->GetStringValue("event_merge1"), R"({"id":1})");
-    EXPECT_THAT(config->GetKeysByPrefix("event_"), ElementsAre("event_energy_price", "event_merge1", "event_new"));
+    EXPECT_THAT(config->GetKeysByPrefix("event_"),
+                ElementsAre("event_energy_price", "event_golden_pass", "event_merge1", "event_new"));
     ExpectError("'often' of parameter story_show");
     EXPECT_EQ(config->GetIntValue("story_show"), 1);
 

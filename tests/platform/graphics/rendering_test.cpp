@@ -193,12 +193,25 @@ TEST_F(Rendering, ATextureWithoutSmallerCopiesTakesEachNewPictureInPlace)
         EXPECT_THAT(PixelAt(5, 5), IsColor(Blue));
         fill(Green);
         EXPECT_THAT(PixelAt(5, 5), IsColor(Green));
+        // Or written straight into the texture's memory, as a video's decoder does.
+        const std::span<std::uint8_t> pixels = texture->PixelsToWrite();
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height * 4);
+        for (std::size_t at = 0; at < pixels.size(); at += 4)
+        {
+            std::ranges::copy(std::array<std::uint8_t, 4>{Blue.r, Blue.g, Blue.b, 255}, pixels.begin() + at);
+        }
+        const auto revision = texture->CurrentRevision();
+        texture->TakeWrittenPixels();
+        EXPECT_NE(texture->CurrentRevision(), revision);
+        EXPECT_TRUE(texture->IsOpaque());
+        EXPECT_THAT(PixelAt(5, 5), IsColor(Blue));
         EXPECT_EQ(TextureStore::Own(*texture), handle);
         EXPECT_EQ(Texture::MemoryInUse().gpu, drawn.gpu);
         EXPECT_EQ(Texture::MemoryInUse().waiting, drawn.waiting);
         EXPECT_EQ(drawn.gpu - gpuBefore, static_cast<std::size_t>(width) * height * 4) << "no smaller copies";
         sprite.GetNode().Destroy();
     }
+    EXPECT_TRUE(Texture(40, 30).PixelsToWrite().empty()) << "smaller copies are made from what is loaded";
 }
 
 TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)

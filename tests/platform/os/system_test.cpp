@@ -6,6 +6,7 @@
 #include "tests/support/log_watch.h"
 
 #include <atomic>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <set>
 #include <thread>
@@ -30,6 +31,52 @@ TEST(Console, GivesStacksOnlyWithErrorsAndDoesNotFeedAListenerItsOwnLines)
 
     using testing::Pair;
     EXPECT_THAT(heard, testing::ElementsAre(Pair("careful", false), Pair("std::runtime_error: boom", true)));
+}
+
+/// Where a line of a stack points into this program: its offset, read from "module+0x..." or found by the name.
+std::ptrdiff_t OffsetOf(const void* code)
+{
+    Dl_info info{};
+    return dladdr(code, &info) != 0 ? static_cast<const char*>(code) - static_cast<const char*>(info.dli_fbase) : -1;
+}
+
+bool LinePointsInto(std::string_view line, const void* function, std::string_view name)
+{
+    if (const std::size_t plus = line.rfind("+0x"); plus != std::string_view::npos)
+    {
+        const std::ptrdiff_t offset = std::stoll(std::string(line.substr(plus + 3)), nullptr, 16);
+        const std::ptrdiff_t start = OffsetOf(function);
+        return offset > start && offset < start + 4096;
+    }
+    return line.find(name) != std::string_view::npos;
+}
+
+[[gnu::noinline]] std::string StackOfInner()
+{
+    // Work after the call keeps it from being a jump, so that this frame stays on the stack.
+    return Console::CurrentStack() + "end";
+}
+
+[[gnu::noinline]] std::string StackOfOuter()
+{
+    return StackOfInner() + "\n";
+}
+
+TEST(Console, AStackBeginsAtItsCallerOnEveryThread)
+{
+    const auto check = [] {
+        const std::string stack = StackOfOuter();
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, end = 0; (end = stack.find('\n', at)) != std::string::npos; at = end + 1)
+        {
+            lines.push_back(stack.substr(at, end - at));
+        }
+        ASSERT_GE(lines.size(), 4U) << stack;
+        EXPECT_TRUE(LinePointsInto(lines[0], reinterpret_cast<const void*>(&StackOfInner), "StackOfInner")) << stack;
+        EXPECT_TRUE(LinePointsInto(lines[1], reinterpret_cast<const void*>(&StackOfOuter), "StackOfOuter")) << stack;
+    };
+    check();
+    std::thread(check).join();
 }
 
 TEST(Console, ARemovedListenerIsNoLongerRunningOnAnyThread)

@@ -1,6 +1,7 @@
 -- The garden shed, met before level 5: its story and tile, a find, a group, the key and the chest, a hint, the
 -- penalty and the reward. Leaves a finished search and a used key for the next run.
 local DataAccess = import("OrvelEngine.DataAccess")
+local CameraManager = import("OrvelEngine.CameraTools.CameraManager")
 local Inventory = import("OrvelEngine.Inventory")
 local chests, game, home = require("chests"), require("game"), require("home")
 local search, story = require("search"), require("story")
@@ -88,11 +89,23 @@ release(1)
 wait(0.2)
 assert(shed.Scale > 2, "zoomed in to " .. shed.Scale)
 local camera = shed.SceneCamera.Node.Position
+local view = CameraManager.GetCameraWorldRect(shed.SceneCamera)
 tap(search.PANEL .. "/hint")
 wait(1.5)
 local hinted = shed.HintsManager.HintedItemsIds
 assert(#hinted == 1, "one object sparkles")
-assert(shed.SceneCamera.Node.Position.x ~= camera.x or shed.SceneCamera.Node.Position.y ~= camera.y, "the camera moved")
+-- The object is drawn at random: the camera goes to it only when it was out of view.
+local sparkling = shed:GetItem(hinted[1])
+local function within(rect)
+    local position, size = sparkling.Position, sparkling.Size
+    return position.x >= rect.x and position.y >= rect.y and position.x + size.x <= rect.x + rect.width
+        and position.y + size.y <= rect.y + rect.height
+end
+if not within(view) then
+    assert(shed.SceneCamera.Node.Position.x ~= camera.x or shed.SceneCamera.Node.Position.y ~= camera.y,
+        "the camera moved")
+end
+assert(within(CameraManager.GetCameraWorldRect(shed.SceneCamera)), "the sparkling object is in view")
 
 -- A hint is free, so the next one waits for the recharge: a second tap sparkles on nothing new.
 local first_hinted = hinted[1]

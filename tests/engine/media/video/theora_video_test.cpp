@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace OrvelEngine::Plugins::Theora
 {
 namespace
@@ -281,6 +284,66 @@ TEST(TheoraVideo, RefusesPicturesOfNoSideOrOver4096)
     TheoraVideo video;
     EXPECT_TRUE(video.Play(thin, RenderType::VRGB, false, false));
     EXPECT_FALSE(video.Play(std::vector(thin), RenderType::HRGB, false, false));
+}
+
+/// Studio-range BT.601, rounded to the nearest level: what a pixel of these Y', Cb and Cr should show.
+std::array<int, 4> Bt601(std::array<int, 4> ycbcr)
+{
+    const double luma = 1.164383 * (ycbcr[0] - 16);
+    const double cb = ycbcr[1] - 128;
+    const double cr = ycbcr[2] - 128;
+    const auto level = [](double value) { return std::clamp(static_cast<int>(std::lround(value)), 0, 255); };
+    return {level(luma + 1.596027 * cr), level(luma - 0.391762 * cb - 0.812968 * cr), level(luma + 2.017232 * cb), 255};
+}
+
+// Every pixel differs from its neighbours in luma and chroma. Each shows the conversion of the Y'CbCr that the shader
+// would be given, and a picture that starts at an odd column takes each pixel's chroma from under it.
+TEST(TheoraVideo, ConvertsEveryPixelAndCropsAtAnOddColumn)
+{
+    const auto file = MakeVideo(32, 16, 10, 1, [](int, int x, int y) {
+        return Colour{static_cast<std::uint8_t>((x * 37 + y * 11) % 256),
+                      static_cast<std::uint8_t>((x * 91 + y * 53 + 40) % 256),
+                      static_cast<std::uint8_t>((x * 13 + y * 71 + 90) % 256)};
+    });
+    auto cropped = file;
+    for (const auto& [offset, value] : std::vector<std::pair<std::size_t, std::uint8_t>>{{16, 29}, {20, 1}})
+    {
+        Testing::PatchVideoHeader(cropped, offset, value);
+    }
+    const auto differences = [](const TheoraVideo& video, auto expected, int tolerance) {
+        int count = 0;
+        for (int y = 0; y < video.FrameHeight(); ++y)
+        {
+            for (int x = 0; x < video.FrameWidth(); ++x)
+            {
+                const std::array<int, 4> actual = PixelAt(video, x, y);
+                const std::array<int, 4> wanted = expected(x, y);
+                for (int channel = 0; channel < 4; ++channel)
+                {
+                    count += std::abs(actual[channel] - wanted[channel]) > tolerance ? 1 : 0;
+                }
+            }
+        }
+        return count;
+    };
+    for (const bool shader : {true, false})
+    {
+        TheoraVideo whole;
+        TheoraVideo part;
+        ASSERT_TRUE(whole.Play(file, RenderType::XRGB, shader, false));
+        ASSERT_TRUE(part.Play(cropped, RenderType::XRGB, shader, false));
+        ASSERT_EQ(part.FrameWidth(), 29);
+        EXPECT_EQ(differences(
+                      part, [&](int x, int y) { return PixelAt(whole, x + 1, y); }, 0),
+                  0)
+            << (shader ? "Y'CbCr" : "RGBA");
+    }
+
+    TheoraVideo ycbcr;
+    TheoraVideo rgba;
+    ASSERT_TRUE(ycbcr.Play(file, RenderType::XRGB, true, false));
+    ASSERT_TRUE(rgba.Play(file, RenderType::XRGB, false, false));
+    EXPECT_EQ(differences(rgba, [&](int x, int y) { return Bt601(PixelAt(ycbcr, x, y)); }, 1), 0);
 }
 
 TEST(TheoraVideo, OneInstanceEachAndAVersion)
