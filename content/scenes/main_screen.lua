@@ -2,6 +2,8 @@
 local kit = require("kit")
 local areas = require("kit.areas")
 local hud = require("kit.hud")
+local event_button = require("templates.events._event_button")
+local events_panel = require("templates.events.events_ui_panel")
 local scenes = require("kit.scenes")
 
 local MARGIN, TILE, TILE_STEP, FIRST_TILE_Y = 26, 124, 146, 192
@@ -34,6 +36,29 @@ end
 
 local function tile_icon(sprite)
     return kit.icon { sprite = sprite, size = 92, y = 4 }
+end
+
+--- The tile of one timed event on the right column; the merge events run one at a time, so they share a row.
+local function event_tile(name, row, event, icon)
+    return event_button {
+        name = name, event = event, icon = icon, anchor = "bottom_right", x = -MARGIN,
+        y = FIRST_TILE_Y + row * TILE_STEP,
+    }
+end
+
+--- The golden pass's tile: the keys toward its current item, and a badge while items reached are new. It shows only
+--- while the pass runs and has items left.
+local function pass_tile(row)
+    return tile("GoldenPass", "right", row, {
+        components = {
+            { class = "GoldenPassButton", button = ".", text = "Keys", badge = ".", EventName = "event_golden_pass" },
+            { class = "GoldenPassButtonBadge", _badgeName = "gp_new_item", _badgeIcon = "Disc", _badgeText = "Count" },
+        },
+        kit.icon { sprite = "main_screen:event_pass_tile", size = 80, y = 14 },
+        kit.text { name = "Keys", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
+            height = 30, fields = { wrap = false } },
+        kit.badge {},
+    })
 end
 
 -- Decoded ahead, so that the windows of this screen open without a hitch.
@@ -81,6 +106,12 @@ return kit.with_resources(scenes.root {
             kit.text { name = "Caption", key = "TILE_SEARCH", style = "light", font_size = 24, anchor = "bottom",
                 y = 8, width = 116, height = 30 },
         }),
+        kit.node {
+            name = "EventsColumn", anchor = "bottom_left", pivot = { 0, 0 }, x = MARGIN,
+            y = FIRST_TILE_Y + 3 * TILE_STEP,
+            width = TILE, height = 4 * TILE_STEP,
+            events_panel,
+        },
         tile("RateUs", "right", 0, {
             kit.icon { sprite = "main_screen:rate_us", size = 80, y = 14 },
             kit.row {
@@ -96,6 +127,11 @@ return kit.with_resources(scenes.root {
             kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
                 height = 30, fields = { wrap = false } },
         }),
+
+        event_tile("EventMerge1", 3, "event_merge1", "main_screen:event_merge1_tile"),
+        event_tile("EventMerge2", 3, "event_merge2", "main_screen:event_merge2_tile"),
+        event_tile("EventMerge3", 3, "event_merge3", "main_screen:event_merge3_tile"),
+        pass_tile(4),
 
         kit.button {
             name = "Areas", color = "orange", class = "OrvelTextButton", fields = { _text = "Label" },

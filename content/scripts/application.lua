@@ -19,6 +19,7 @@ local MODULES = {
     "payments", -- before the bank
     "bank", -- after the main game, the loot boxes and the payments
     "offers", -- after the bank
+    "tournaments", -- after the player, before the events
     "events", -- after the player, the loot boxes and the bank
     "searches",
     "links", -- after the currency helper

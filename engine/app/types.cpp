@@ -21,6 +21,7 @@
 #include "engine/scripting/host_types.h"
 #include "engine/store/marketing/types.h"
 #include "engine/store/types.h"
+#include "engine/tournaments/types.h"
 #include "engine/ui/debug_console/types.h"
 #include "engine/ui/hud/types.h"
 #include "engine/ui/widgets/types.h"
@@ -48,6 +49,7 @@ void RegisterEngineTypes()
     Services::RegisterOnlineTypes();
     PaymentSystem::RegisterStoreTypes();
     Social::RegisterSocialTypes();
+    GameOn::RegisterTournamentsTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
     InputSystem::RegisterInputTypes();

@@ -47,7 +47,11 @@ std::optional<HttpRequest> RequestBuilder::BuildRequest(const Models::Request& r
     case RequestHttpMethod::Put:
         web.method = "PUT";
         web.url = baseUrl + request.Uri();
-        web.body = SerializeToJson(request);
+        // As for a POST, a request with nothing to say sends no body.
+        if (std::string body = SerializeToJson(request); body != "{}")
+        {
+            web.body = std::move(body);
+        }
         break;
     case RequestHttpMethod::PutBytes:
         web.method = "PUT";

@@ -52,6 +52,13 @@ protected:
     virtual Routine<bool> GenerateNewSession() = 0;
     /// Logs a parsed error body, and may set the response's `ErrorCode`.
     virtual void HandleRequestErrorModel(const HttpResponse& answer, const T& error, Models::Response& response) = 0;
+    /// The same, told the request's address as the log shows it, for clients whose lines name the request.
+    virtual void HandleRequestErrorModel(const HttpResponse& answer, const std::string& shownUrl, const T& error,
+                                         Models::Response& response)
+    {
+        (void)shownUrl;
+        HandleRequestErrorModel(answer, error, response);
+    }
 
     /// The 401 rule applies unless `renewOnUnauthorised` is false, as for the request that renews the session itself.
     Routine<std::shared_ptr<Models::Response>> PerformRequestAs(std::shared_ptr<const Models::Request> request,
@@ -151,7 +158,7 @@ private:
             }
             else
             {
-                HandleRequestErrorModel(answer, error, response);
+                HandleRequestErrorModel(answer, shownUrl, error, response);
             }
             return;
         }

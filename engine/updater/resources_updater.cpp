@@ -404,8 +404,9 @@ Routine<std::optional<std::string>> ResourcesUpdater::RequestVersion(float maxCh
     downloader->SetMemoryLimit(VersionTextLimit);
     downloader->AsyncDownloadToMemory(Utils::UriCombine(ServerUpdatePath(), ServerVersionFile()), -1, "", {}, {}, false,
                                       false);
-    const double start = Clock::RealSeconds();
-    while (!downloader->Done() && Clock::RealSeconds() - start < maxCheckTime)
+    // A limit on the network's time, so it runs on the machine's clock: frames may come faster than real time.
+    const double start = Clock::HardwareSeconds();
+    while (!downloader->Done() && Clock::HardwareSeconds() - start < maxCheckTime)
     {
         co_await NextFrame();
     }

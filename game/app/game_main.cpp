@@ -31,6 +31,7 @@
 #include "engine/scenes/location/location_message_dispatcher.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
+#include "engine/tournaments/game_on_api.h"
 #include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "engine/ui/windows/windows_manager.h"
 #include "engine/updater/download/downloader_helper.h"
@@ -323,6 +324,14 @@ void GameMain::RegisterOnlineServices()
     }
     AddService<Services::INetworkReachabilityService, Services::NetworkReachabilityService>(
         ReachabilityIntervalMilliseconds);
+    // The tournament service, with the game key of the build's flavour; without the services there is none, and the
+    // tournaments stay off.
+    if (endpoint != nullptr)
+    {
+        AddService<GameOn::Api::IGameOnApi, GameOn::Api::GameOnApi>(
+            endpoint->base + "/v1",
+            AppGlobal::IsSandbox() ? endpoint->tournamentSandboxKey : endpoint->tournamentReleaseKey);
+    }
     RegisterServices();
     if (endpoint != nullptr)
     {

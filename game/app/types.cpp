@@ -24,6 +24,7 @@
 #include "game/screens/conversations/types.h"
 #include "game/screens/events/types.h"
 #include "game/screens/fortune_wheel/types.h"
+#include "game/screens/golden_pass/golden_pass_windows.h"
 #include "game/screens/intro/intro_scene.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
@@ -37,6 +38,7 @@
 #include "game/screens/tutorial/types.h"
 #include "game/store/offers/types.h"
 #include "game/store/types.h"
+#include "game/tournaments/types.h"
 #include "game/ui/dialogs/message_box.h"
 #include "game/ui/dialogs/types.h"
 #include "game/ui/hud/types.h"
@@ -94,6 +96,7 @@ void RegisterGameTypes()
     Windows::RegisterFortuneWheelTypes();
     Windows::RegisterOfferWindowTypes();
     Windows::RegisterEventWindowTypes();
+    Windows::RegisterGoldenPassWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
@@ -105,6 +108,7 @@ void RegisterGameTypes()
     MergeGames::MergeGame::RegisterMainGameTypes();
     MergeGames::MergeEvent1::RegisterMergeEventTypes();
     Bank::RegisterBankTypes();
+    GameOn::Tournaments::RegisterTournamentTypes();
     GameEvents::RegisterGameEventsTypes();
     GameEvents::RegisterGoldenPassTypes();
     GameEvents::RegisterMergeEventsTypes();

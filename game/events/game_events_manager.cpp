@@ -62,6 +62,7 @@ void IGameEventGoldenPassInfo::Describe(Platform::Type<IGameEventGoldenPassInfo>
         .Property("HandledItemIndex", &IGameEventGoldenPassInfo::HandledItemIndex)
         .Property("Paid", &IGameEventGoldenPassInfo::Paid)
         .Property("Cadence", &IGameEventGoldenPassInfo::Cadence)
+        .Property("ItemsState", &IGameEventGoldenPassInfo::ItemsState)
         .Property("Sku", &IGameEventGoldenPassInfo::Sku)
         .Property("EnergyCapBonus", &IGameEventGoldenPassInfo::EnergyCapBonus)
         .Property("OnKeysChanged", &IGameEventGoldenPassInfo::OnKeysChanged)

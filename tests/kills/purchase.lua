@@ -109,6 +109,8 @@ elseif role == "deal" then
     local offers = game.service("Game.Marketing.Offers.IOffersHandler")
     offers.Active = true
     game.service("Game.IPlayerGame").Level = 4
+    -- The golden pass comes with level 4 too.
+    require("home").start_pass()
     wait_until(function() return offers.CurrentOffer end, 10, "the offer")
     wait(1)
     if not try_find("WinOffer1") then

@@ -1,6 +1,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/services/local_services.h"
 
+#include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -114,15 +115,25 @@ protected:
         return armed;
     }
 
-    /// The log, once it holds `count` entries: a request is logged when its last byte has gone, which may be a
-    /// moment after the client has it.
-    std::vector<Services::ContentLogEntry> LogOf(std::size_t count) const
+    using Log = std::vector<Services::ContentLogEntry>;
+
+    /// The log, once `ready` holds for it: a request is logged when its last byte has gone, which may be a moment
+    /// after the client has it, and on a busy machine a long one. The wait ends as soon as the log is ready.
+    Log LogOnce(const std::function<bool(const Log&)>& ready) const
     {
-        for (int i = 0; i < 200 && services.ContentLog().size() < count; ++i)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        Log log = services.ContentLog();
+        while (!ready(log) && std::chrono::steady_clock::now() < end)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            log = services.ContentLog();
         }
-        return services.ContentLog();
+        return log;
+    }
+
+    Log LogOf(std::size_t count) const
+    {
+        return LogOnce([count](const Log& log) { return log.size() >= count; });
     }
 
     std::string Address(const std::string& path) const { return services.BaseUrl() + std::string(prefix) + path; }
@@ -223,8 +234,10 @@ TEST_F(ContentTest, SwitchesSpoilTheNextRequestsOfTheirPrefix)
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
-    const std::size_t logged = services.ContentLog().size();
-    EXPECT_EQ(LogOf(logged + 1).back().fault, "stall,seconds=1,after=1000");
+    constexpr std::string_view Fault = "stall,seconds=1,after=1000";
+    const Log log = LogOnce([&](const Log& entries) { return !entries.empty() && entries.back().fault == Fault; });
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().fault, Fault);
 }
 
 TEST_F(ContentTest, TheCatalogueCanComeZippedDamagedOrHandMade)

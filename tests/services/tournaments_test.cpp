@@ -217,6 +217,10 @@ TEST_F(TournamentsTest, EachTypeRunsOneTournamentAtATimeFromUtcMidnight)
     EXPECT_EQ(Live(ann, "event_boardgame")["leaderboardStat"], "points");
     EXPECT_EQ(Live(ann, "event_chess"), nullptr);
     EXPECT_EQ(Call(ann, "GET", "/v1/tournaments?filterBy=live")["tournaments"].size(), 2u);
+    // The switches of every route reach these too.
+    Switch("error,status=503,path=/v1/tournaments");
+    EXPECT_EQ(Call(ann, "GET", "/v1/tournaments?filterBy=live").status, 503);
+    EXPECT_EQ(Call(ann, "GET", "/v1/tournaments?filterBy=live").status, 200);
 
     // An upcoming tournament cannot be entered yet.
     Reply early = Call(ann, "POST",

@@ -1,8 +1,12 @@
 #include "tests/support/platform_test.h"
 
+#include "engine/core/container.h"
 #include "platform/os/folders.h"
 #include "platform/os/random.h"
 #include "platform/time/clock.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Testing
 {
@@ -18,6 +22,8 @@ PlatformTest::PlatformTest(const std::filesystem::path& contentFolder)
 
 PlatformTest::~PlatformTest()
 {
+    // The registry is the process's own: what a test left in it would be found by the next test of the same run.
+    OrvelEngine::Container::Dispose();
     application.reset();
     Clock::UseSystemTime();
 }
@@ -43,6 +49,20 @@ bool PlatformTest::StepUntil(const std::function<bool()>& condition, double seco
         {
             return false;
         }
+    }
+    return true;
+}
+
+bool PlatformTest::StepUntilInRealTime(const std::function<bool()>& condition, double seconds)
+{
+    for (const double end = Clock::HardwareSeconds() + seconds; !condition(); StepFrames())
+    {
+        if (Clock::HardwareSeconds() >= end)
+        {
+            return false;
+        }
+        // Frames of stepped time cost next to nothing; the threads awaited need the processor.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

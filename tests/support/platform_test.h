@@ -23,8 +23,11 @@ protected:
 
     static void StepFrames(int count = 1);
     static void Wait(double seconds);
-    /// Steps frames until `condition` holds; false when it does not within `seconds`.
+    /// Steps frames until `condition` holds; false when it does not within `seconds` of stepped time.
     [[nodiscard]] static bool StepUntil(const std::function<bool()>& condition, double seconds = 10);
+    /// For what other threads or processes do: steps frames until `condition` holds, and gives up only when `seconds`
+    /// of the machine's own clock have passed, however much stepped time that took.
+    [[nodiscard]] static bool StepUntilInRealTime(const std::function<bool()>& condition, double seconds = 30);
 
     TempFolder dataFolder;
     std::optional<Platform::Application> application;

@@ -9,6 +9,7 @@
 #include "platform/graphics/screen.h"
 #include "platform/objects/node.h"
 #include "platform/text/format.h"
+#include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,13 @@ bool WindowedGameTest::OpenWindow()
 
 bool WindowedGameTest::RunUntil(const std::function<bool()>& condition, double seconds)
 {
+    // Videos, fades and timers run on the game's clock, clicks and keys from outside on the wall's. On a busy machine
+    // frames come slowly, so the wall's time alone would run out before the game's has moved enough.
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const double gameEnd = Platform::Clock::RealSeconds() + seconds;
     while (!condition())
     {
-        if (std::chrono::steady_clock::now() > end)
+        if (std::chrono::steady_clock::now() > end && Platform::Clock::RealSeconds() >= gameEnd)
         {
             return false;
         }

@@ -25,7 +25,8 @@ protected:
 
     /// Opens the window that the game draws into; false, with the failure added, when none opens.
     bool OpenWindow();
-    /// Frames in real time, with the window's events, until `condition` holds.
+    /// Frames in real time, with the window's events, until `condition` holds; false once `seconds` have passed both on
+    /// the wall's clock and on the game's.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
 
     /// The window in front, once no scene loads or fades; null before.

@@ -64,6 +64,9 @@ void MainScreenWithLinkListener(benchmark::State& state)
     FrameRecorder recorder;
     Batcher batcher;
     const PixelBox screen{0, 0, Screen::Width(), Screen::Height()};
+    // The first drawing sizes the recorder's and the batcher's buffers, once for all frames.
+    recorder.Record(Screen::Width(), Screen::Height());
+    batcher.Build(recorder.Commands(), screen, screen);
     double work = 0;
     int allocatingFrames = 0;
     int frames = 0;
@@ -74,9 +77,9 @@ void MainScreenWithLinkListener(benchmark::State& state)
             const std::int64_t before = Bench::AllocationCount();
             const double start = ThreadMilliseconds();
             Application::StepFrame();
-            allocatingFrames += Bench::AllocationCount() > before;
             recorder.Record(Screen::Width(), Screen::Height());
             batcher.Build(recorder.Commands(), screen, screen);
+            allocatingFrames += Bench::AllocationCount() > before;
             work += ThreadMilliseconds() - start;
             ++frames;
         }

@@ -9,12 +9,9 @@ local scenes = require("kit.scenes")
 local CELL, ITEM = "Game.MergeGames.MergeEvent1.Cell", "Game.MergeGames.MergeEvent1.UiBoardItem"
 local TASK_WIDTH, TASK_HEIGHT = 224, 150
 
--- The characters who bring the tasks; task N shows "npc:npc_" .. (N mod 5 + 1).
-local NPC_SUFFIXES = { "_1", "_2", "_3", "_4", "_5" }
-
 --- The badge of a charged emitter, which blinks; its lock shows as the ring of the item's timer.
 local emitter = {
-    fields = {},
+    fields = { emitter = "." },
     components = { { class = "Game.MergeGames.MergeEvent1.Emitter", energyIcon = "EnergyBadge" } },
     parts = {
         kit.icon {
@@ -60,20 +57,23 @@ local task_cell = kit.tappable {
     },
 }
 
-local tasks = kit.node {
-    name = "Tasks", anchor = "top", y = -114, width = 810, height = TASK_HEIGHT + 4, raycast = true,
-    components = {
-        { class = "ScrollRect", content = "TaskRow", horizontal = true, vertical = false },
-        {
-            class = "Game.MergeGames.MergeEvent1.TaskBoard",
-            taskCellPrefab = "TaskCellTemplate", container = "TaskRow", taskScroll = ".", npcSuffixes = NPC_SUFFIXES,
+--- The task row; its task N shows the character "npc:npc" .. npcs[N mod #npcs + 1].
+local function tasks(npcs)
+    return kit.node {
+        name = "Tasks", anchor = "top", y = -114, width = 810, height = TASK_HEIGHT + 4, raycast = true,
+        components = {
+            { class = "ScrollRect", content = "TaskRow", horizontal = true, vertical = false },
+            {
+                class = "Game.MergeGames.MergeEvent1.TaskBoard",
+                taskCellPrefab = "TaskCellTemplate", container = "TaskRow", taskScroll = ".", npcSuffixes = npcs,
+            },
         },
-    },
-    kit.row {
-        name = "TaskRow", anchor = "left", pivot = { 0, 0.5 }, width = 810, height = TASK_HEIGHT, align = "Left",
-        padding = { 28, 0 }, spacing = 6, fields = { useScale = true },
-    },
-}
+        kit.row {
+            name = "TaskRow", anchor = "left", pivot = { 0, 0.5 }, width = 810, height = TASK_HEIGHT, align = "Left",
+            padding = { 28, 0 }, spacing = 6, fields = { useScale = true },
+        },
+    }
+end
 
 --- The star fills with the XP of the stage being played; the text counts it.
 local function progress(star_sprite)
@@ -96,7 +96,7 @@ local function progress(star_sprite)
     }
 end
 
---- `look` gives the event's `star` sprite.
+--- `look` gives the event's `star` sprite and the suffixes of its characters, `npcs`.
 return function(name, class, look)
     return kit.with_resources(scenes.root {
         name = name,
@@ -133,7 +133,7 @@ return function(name, class, look)
                     name = "Back", icon = "glyph_back", components = { { class = "EscKeyHandler", button = "." } },
                 },
             },
-            tasks,
+            tasks(look.npcs),
             board.grid(7, 9, 266),
             progress(look.star),
             (require("scenes.merge_game._info")),

@@ -11,7 +11,10 @@ end
 
 function screen.top()
     return {
-        hud.bar { hud.corner_button { name = "Back", icon = "glyph_back" } },
+        hud.bar {
+            currencies = { "event_energy", "gold", "diamonds" },
+            hud.corner_button { name = "Back", icon = "glyph_back" },
+        },
         kit.ribbon { key = "TITLE", anchor = "top", y = -hud.HEIGHT - 12, color = "green" },
     }
 end

@@ -89,7 +89,7 @@ ProductGroups = {
             { Sku = "best_deal_2", Price = 799 },
             { Sku = "best_deal_3", Price = 1499 },
             -- The golden pass's paid track: the pass itself gives the rewards.
-            { Sku = "golden_pass", Price = 999 },
+            { Sku = "golden_pass", Price = 999, NoReward = true },
         },
     },
     {

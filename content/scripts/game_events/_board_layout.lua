@@ -4,7 +4,8 @@
 --   sh2     an item in a web, which its twin merged into sets free
 --   sh2:1   the same under a blocker, which a merge next to it unpacks
 --
--- Blockers take the views "1" to "7" in turn. Returns the map and the blockers, one entry for each cell.
+-- Blockers take the views "1" to "7", so that no two neighbours look alike. Returns the map and the blockers, one
+-- entry for each cell.
 local VIEWS = 7
 
 return function(cells)
@@ -14,7 +15,8 @@ return function(cells)
         local item = cell:match("^(%w+):1$")
         if item then
             map[index] = "#"
-            blockers[index] = ("%s.1.%d"):format(item, (index - 1) % VIEWS + 1)
+            local row, column = (index - 1) // 7, (index - 1) % 7
+            blockers[index] = ("%s.1.%d"):format(item, (row * 3 + column) % VIEWS + 1)
         else
             map[index] = cell == "." and "" or cell
             blockers[index] = ""

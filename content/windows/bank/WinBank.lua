@@ -25,7 +25,8 @@ end
 local diamond_icons = { "diamonds_icon", "diamonds_icon", "diamonds_icon", "diamonds_icon", "diamonds_icon",
                         "diamonds_icon" }
 local gold_icons = { "gold_icon", "gold_icon", "gold_icon", "gold_icon" }
-local chest_icons = { "chests:collection_chest1", "chests:collection_chest2", "chests:collection_chest3" }
+-- The small chests of the reward icons: the opening's large ones would load their whole sprite group with the shop.
+local chest_icons = { "chest1_reward", "chest2_reward", "chest3_reward" }
 
 local templates = kit.node {
     name = "Templates", active = false, width = 660, height = 10,
@@ -56,7 +57,7 @@ local templates = kit.node {
         cards = {
             packs.counted("Pack1", "gold_icon"),
             packs.counted("Pack2", "energy_icon"),
-            packs.counted("Pack3", "chests:reward_chest2"),
+            packs.counted("Pack3", "tournament_reward2"),
         },
     },
     packs.panel {

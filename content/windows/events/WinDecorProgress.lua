@@ -7,7 +7,7 @@ local STAGE_WIDTH, STRIP_HEIGHT = 150, 190
 local marker = kit.node {
     name = "Stage", width = 110, height = STRIP_HEIGHT, anchor = "left",
     class = "EventMergeDecorProgressStage", fields = { root = ".", mark = "Mark", rewardIcon = "Reward" },
-    kit.image { name = "Mark", sprite = "tick", size = 40, y = -20 },
+    kit.image { name = "Mark", sprite = "knob", size = 40, y = -20 },
     kit.icon { name = "Reward", sprite = "chest1_reward", size = 92, y = 48 },
 }
 

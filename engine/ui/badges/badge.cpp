@@ -120,6 +120,20 @@ void BadgeMultiple::OnCreate()
     {
         scenes->OnSceneActivated().AddListener(this, &BadgeMultiple::OnActivateScene);
         scenes->OnSceneDeactivated().AddListener(this, &BadgeMultiple::OnDeactivateScene);
+        // A badge whose node wakes after its scene became active has missed that event.
+        if (const SceneBase* current = scenes->CurSceneObject(); current && current->SceneName() == selfSceneName)
+        {
+            Register();
+        }
+    }
+}
+
+void BadgeMultiple::Register()
+{
+    if (badgeHandler && !registered)
+    {
+        badgeHandler->RegisterBadge(*this);
+        registered = true;
     }
 }
 
@@ -130,17 +144,18 @@ void BadgeMultiple::SetSceneInstance(SceneBase& scene)
 
 void BadgeMultiple::OnActivateScene(SceneBase* scene)
 {
-    if (badgeHandler && scene->SceneName() == selfSceneName)
+    if (scene->SceneName() == selfSceneName)
     {
-        badgeHandler->RegisterBadge(*this);
+        Register();
     }
 }
 
 void BadgeMultiple::OnDeactivateScene(SceneBase* scene)
 {
-    if (badgeHandler && scene->SceneName() == selfSceneName)
+    if (badgeHandler && registered && scene->SceneName() == selfSceneName)
     {
         badgeHandler->UnregisterBadge(*this);
+        registered = false;
     }
 }
 

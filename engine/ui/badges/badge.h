@@ -63,7 +63,10 @@ protected:
     virtual void OnDeactivateScene(SceneBase* scene);
 
 private:
+    void Register();
+
     std::string selfSceneName;
+    bool registered = false;
 };
 
 } // namespace OrvelEngine::UI::Badges

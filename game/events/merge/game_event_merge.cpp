@@ -13,7 +13,7 @@
 #include "game/economy/currency.h"
 #include "game/economy/loot_box_manager.h"
 #include "game/economy/player_game.h"
-#include "game/merge/common/model/base_resource_manager.h"
+#include "game/merge/events/merge_event_resource_manager.h"
 #include "platform/json/json_mapper.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
@@ -474,7 +474,9 @@ void GameEventMergeAbstractCore::Close()
 
 void GameEventMergeAbstractCore::CreateResources(const std::string& folder)
 {
-    static_cast<void>(folder);
+    auto made = std::make_shared<MergeGames::MergeEvent1::MergeEventResourceManager>(folder);
+    resources = made;
+    resm = std::move(made);
 }
 
 void GameEventMergeAbstractCore::UnloadResources()
@@ -487,6 +489,10 @@ void GameEventMergeAbstractCore::UnloadResources()
 
 void GameEventMergeAbstractCore::Dispose()
 {
+    if (resources)
+    {
+        resources->Dispose();
+    }
     if (luaHelper)
     {
         luaHelper->Dispose();

@@ -5,6 +5,7 @@
 #include "engine/core/scene_utils.h"
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/media/audio/sound_player.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/tools.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text/text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Game::UI
 {
@@ -172,6 +174,8 @@ void EventMerge1MainScreen::UpdateProgress(int xp, bool openLootBoxes)
     {
         const auto box =
             _lootBoxManager ? _lootBoxManager->CreateLootBox(points[stage].value_or(""), LootboxSource) : nullptr;
+        // The chest and the stage's count are saved together, so that a stage is neither lost nor paid twice.
+        const TransactionScope transaction;
         // A refused chest leaves this stage, and every later one, to the next drawing.
         if (!box || !_lootBoxManager->AddLootBox(box))
         {
@@ -370,6 +374,7 @@ void EventMergeDecorMainScreen<TIEvent, TIEventInfo>::OnClickFragment(int index)
     }
     const auto lootTable = info->Points()[info->StagesCompleted()].value_or("");
     const auto box = _lootBoxManager ? _lootBoxManager->CreateLootBox(lootTable, LootboxSource()) : nullptr;
+    std::optional<TransactionScope> transaction(std::in_place);
     // Only a chest that was taken pays the stage; otherwise the choice stays open.
     if (!box || !_lootBoxManager->AddLootBox(box))
     {
@@ -382,6 +387,7 @@ void EventMergeDecorMainScreen<TIEvent, TIEventInfo>::OnClickFragment(int index)
     star->Hide();
     AnimateSelectAnyPanel(false);
     info->CompleteStage(index);
+    transaction.reset();
     choicePending = false;
     SendWaypointEvent(info->StagesCompleted());
     _animFlag = true;

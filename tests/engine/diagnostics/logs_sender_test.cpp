@@ -96,7 +96,7 @@ TEST_F(LogsSenderTest, AnEmptyAddressSkipsTheFileAndTheThreadCallsBack)
     Testing::ExpectError("Buidled url is null or empty");
     std::atomic<int> result = -1;
     sender.SendBackupLogsAsync([&](bool sent) { result = sent ? 1 : 0; });
-    EXPECT_TRUE(StepUntil([&] { return result >= 0; }));
+    EXPECT_TRUE(StepUntilInRealTime([&] { return result >= 0; }));
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(sender.IsSendingInProgress());
     EXPECT_THAT(Names(), ElementsAre("20260601-120003.logs2send"));

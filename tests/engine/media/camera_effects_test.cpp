@@ -32,13 +32,32 @@ protected:
         AddSprite(SpriteOf(Bitmap(270, 960, Blue)), {270, 0});
     }
 
+    /// Takes out of the pool the targets of this size that earlier tests of the run left there, so that a test sees
+    /// the ones its own drawing makes. They are held until the test ends.
+    void HoldPooled(int width, int height)
+    {
+        for (std::size_t count = RenderTarget::PooledCount(); count > 0; count = RenderTarget::PooledCount())
+        {
+            std::unique_ptr<RenderTarget> target = RenderTarget::GetTemporary(width, height);
+            if (RenderTarget::PooledCount() == count)
+            {
+                break;
+            }
+            held.push_back(std::move(target));
+        }
+    }
+
     Camera& camera = AddScreenCamera("_mainCamera");
+    std::vector<std::unique_ptr<RenderTarget>> held;
 };
 
 TEST_F(CameraPostEffects, TheRegistryFindsItsEffectsByCameraNameAndSwitchesThemOff)
 {
     auto& flashlight = camera.GetNode().AddComponent<FlashlightEffect>();
     auto& grayscale = camera.GetNode().AddComponent<GrayscaleEffect>();
+    // Once an earlier test of the run has drawn a picture, the registry prepares its effects at the first frame.
+    flashlight.SetShader(BuiltIn("Orvel/Camera/Flashlight"));
+    grayscale.SetShader(BuiltIn("Orvel/Camera/Grayscale"));
     auto& registry = camera.GetNode().AddComponent<CameraEffects>();
     EXPECT_FALSE(flashlight.Enabled());
     EXPECT_FALSE(grayscale.Enabled());
@@ -118,6 +137,7 @@ TEST_F(CameraPostEffects, GrayscaleGreysAndWithoutAShaderShowsThePictureUnchange
 TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
 {
     PaintHalves();
+    HoldPooled(Screen::Width() / 4, Screen::Height() / 4);
     const std::size_t pooled = RenderTarget::PooledCount();
     auto& blur = camera.GetNode().AddComponent<BlurEffect>();
     blur.SetShader(BuiltIn("Orvel/Camera/Blur"));

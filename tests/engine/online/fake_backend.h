@@ -25,6 +25,8 @@ struct SeenRequest
     std::string query;
     std::string body;
     std::multimap<std::string, std::string> headers;
+    /// The path and query as they went over the wire, before decoding.
+    std::string target;
 
     std::string Header(const std::string& name) const
     {
@@ -59,6 +61,7 @@ protected:
             SeenRequest seen{request.method, request.path, {}, request.body, {}};
             const auto mark = request.target.find('?');
             seen.query = mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
+            seen.target = request.target;
             for (const auto& [name, value] : request.headers)
             {
                 seen.headers.emplace(name, value);

@@ -114,7 +114,7 @@ protected:
     static void Run(Routine<> routine)
     {
         const RoutineHandle running = RoutineStarter::StartRoutine(std::move(routine));
-        ASSERT_TRUE(StepUntil([&] { return !running.IsRunning(); }, 60));
+        ASSERT_TRUE(StepUntilInRealTime([&] { return !running.IsRunning(); }, 60));
     }
 
     static std::string VersionPath()
@@ -244,7 +244,7 @@ TEST_F(ResourcesUpdaterControllerTest, TheStoresVersionIsKeptUntilThisVersionRea
         ScriptedController controller(times, skips, server);
         std::optional<bool> answer;
         controller.CheckAppUpdateAsync([&](bool found) { answer = found; });
-        EXPECT_TRUE(StepUntil([&] { return answer.has_value(); }, 30));
+        EXPECT_TRUE(StepUntilInRealTime([&] { return answer.has_value(); }, 30));
         return answer.value_or(false);
     };
 

@@ -80,7 +80,7 @@ protected:
     static void Run(Routine<> routine)
     {
         const RoutineHandle running = RoutineStarter::StartRoutine(std::move(routine));
-        ASSERT_TRUE(StepUntil([&] { return !running.IsRunning(); }, 20));
+        ASSERT_TRUE(StepUntilInRealTime([&] { return !running.IsRunning(); }, 20));
     }
 
     static bool PendingFilesExist()

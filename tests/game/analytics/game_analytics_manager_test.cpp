@@ -1,6 +1,7 @@
 #include "game/analytics/game_analytics_manager.h"
 
 #include "engine/core/container.h"
+#include "engine/diagnostics/reports/load_watchdog.h"
 #include "game/economy/player_game.h"
 #include "game/store/game_ad_manager.h"
 #include "platform/objects/frame.h"
@@ -45,6 +46,10 @@ protected:
     void SetUp() override
     {
         StartGame();
+        // The load watchdog's thread turns the start-up's stages into events on a tick of its own, which could land
+        // among a test's. Its watch ends here, and what it has sent arrives before the recorder listens.
+        OrvelEngine::Analytics::LoadWatchdog::Current()->Abort();
+        StepFrames();
         analytics = Container::Get<IGameAnalyticsManager>();
         analytics->Register(recorded);
     }

@@ -3,10 +3,14 @@
 #include "game/data/tools.h"
 #include "game/events/widgets/game_event_button.h"
 #include "game/events/widgets/game_event_progress.h"
+#include "game/events/widgets/merge_event_widgets.h"
 #include "game/events/widgets/types.h"
 #include "platform/objects/template.h"
+#include "platform/tweens/tween.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/image.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/text/text.h"
 #include "tests/game/events/fake_events.h"
@@ -251,6 +255,107 @@ TEST_F(WaypointsTest, TheRowSpreadsItsValueOverWaypointsAndBars)
     progress.SetWaypointMode(5, GameEventWaypoint::BigLootBox);
     progress.SetWaypointMode(1, GameEventWaypoint::BigLootBox);
     EXPECT_EQ(Get<GameEventWaypoint>("W1").GetMode(), GameEventWaypoint::BigLootBox);
+}
+
+using MergeEventWidgetsTest = EventWidgetsTest;
+
+TEST_F(MergeEventWidgetsTest, ADecorStageShowsItsPartsTakesOneAlphaAndReportsItsIndex)
+{
+    const char* image = R"({"class": "Image"}, {"class": "OrvelImage"})";
+    Node& node = Add("Stage",
+                     R"({"class": "Image"}, {"class": "OrvelButton"},
+                        {"class": "EventMergeDecorStage", "partImage": "Part", "extraImages": ["Extra"],
+                         "starImage": "Star", "button": "."})",
+                     nullptr,
+                     fmt::format(R"({{"name": "Part", "components": [{{"class": "RectTransform"}}, {0}]}},
+                        {{"name": "Extra", "components": [{{"class": "RectTransform"}}, {{"class": "Image",
+                            "color": "#00ff00ff"}}, {{"class": "OrvelImage"}}]}},
+                        {{"name": "Star", "components": [{{"class": "RectTransform"}}, {0}]}})",
+                                 image));
+    auto& stage = *node.GetComponent<EventMergeDecorStage>();
+    std::vector<int> clicks;
+    stage.OneTimeInit(4, [&clicks](int index) { clicks.push_back(index); });
+    EXPECT_EQ(stage.StarRt(), node.Find("Star")->GetComponent<RectTransform>());
+
+    stage.Setup(true, false);
+    EXPECT_TRUE(node.Find("Extra")->GetComponent<Image>()->Enabled());
+    EXPECT_FALSE(node.Find("Star")->ActiveSelf());
+    EXPECT_FALSE(stage.ButtonEnabled());
+    stage.Setup(false, true);
+    EXPECT_FALSE(node.Find("Part")->GetComponent<Image>()->Enabled());
+    EXPECT_TRUE(node.Find("Star")->ActiveSelf());
+    node.GetComponent<UI::OrvelButton>()->OnClick.Invoke();
+    EXPECT_THAT(clicks, ElementsAre(4));
+
+    node.Find("Part")->GetComponent<Image>()->SetColor(Color(1, 0, 0, 1));
+    stage.SetImageAlpha(0.25f);
+    EXPECT_EQ(node.Find("Extra")->GetComponent<Image>()->GetColor(), Color(1, 0, 0, 0.25f));
+}
+
+TEST_F(MergeEventWidgetsTest, AHiddenMeterThrowsNoScoreAndAShownOneLetsItFlyAndFade)
+{
+    Node& holder = Add("Holder", "", nullptr,
+                       R"({"name": "Meter", "components": [{"class": "RectTransform"},
+                            {"class": "EventItemInHoLocation", "fill": "Fill", "scoreText": "Score", "scoreTime": 1,
+                             "scoreDistance": 50}],
+                           "children": [
+                            {"name": "Fill", "components": [{"class": "RectTransform"}, {"class": "Image"},
+                                {"class": "OrvelImage"}]},
+                            {"name": "Score", "components": [{"class": "RectTransform"}, {"class": "Text"}]}]},
+                          {"name": "Count", "components": [{"class": "RectTransform"},
+                            {"class": "EventItemInScore", "icon": "Icon", "text": "Figure"}],
+                           "children": [
+                            {"name": "Icon", "components": [{"class": "RectTransform"}, {"class": "Image"},
+                                {"class": "OrvelImage"}]},
+                            {"name": "Figure", "components": [{"class": "RectTransform"}, {"class": "Text"}]}]})");
+    Node& meter = *holder.Find("Meter");
+    auto& widget = *meter.GetComponent<EventItemInHoLocation>();
+    Node& score = *meter.Find("Score");
+    EXPECT_FALSE(meter.ActiveSelf());
+    widget.ThrowScore(5);
+    EXPECT_FALSE(score.ActiveSelf());
+    EXPECT_FALSE(Tween::IsTweening(&widget));
+
+    widget.SetVisibility(true);
+    widget.SetValue(0.4f);
+    EXPECT_FLOAT_EQ(widget.Value(), 0.4f);
+    widget.ThrowScore(1500);
+    EXPECT_TRUE(score.ActiveSelf());
+    EXPECT_EQ(score.GetComponent<Text>()->GetText(), "+" + Helpers::Tools::NumberToString(1500));
+    const float startY = score.GetComponent<RectTransform>()->AnchoredPosition().y;
+    Wait(0.9);
+    EXPECT_NEAR(score.GetComponent<RectTransform>()->AnchoredPosition().y, startY + 45, 5);
+    EXPECT_LT(score.GetComponent<Text>()->GetColor().a, 1);
+    Wait(0.3);
+    EXPECT_FALSE(score.ActiveSelf());
+
+    holder.Find("Count")->GetComponent<EventItemInScore>()->SetValue(12345);
+    EXPECT_EQ(holder.FindDescendant("Figure")->GetComponent<Text>()->GetText(), Helpers::Tools::NumberToString(12345));
+}
+
+TEST_F(MergeEventWidgetsTest, TheFirstEventsMarkerShowsItsNumberFillAndPrize)
+{
+    Node& node = Add("Marker",
+                     R"({"class": "EventMergeMsStage", "selection": "Selection", "starImage": "Star",
+                         "caption": "Num", "reward": "Reward"})",
+                     nullptr,
+                     R"({"name": "Selection", "components": [{"class": "RectTransform"}, {"class": "Image"},
+                            {"class": "OrvelImage"}]},
+                        {"name": "Star", "components": [{"class": "RectTransform"}, {"class": "Image"},
+                            {"class": "OrvelImage"}]},
+                        {"name": "Num", "components": [{"class": "RectTransform"}, {"class": "Text"}]},
+                        {"name": "Reward", "components": [{"class": "RectTransform"}]})");
+    auto& marker = *node.GetComponent<EventMergeMsStage>();
+    marker.Setup(12, true, false, 0.3f);
+    EXPECT_EQ(node.Find("Num")->GetComponent<Text>()->GetText(), "12");
+    EXPECT_TRUE(node.Find("Selection")->ActiveSelf());
+    EXPECT_TRUE(node.Find("Reward")->ActiveSelf());
+    EXPECT_FLOAT_EQ(node.Find("Star")->GetComponent<Image>()->FillAmount(), 0.3f);
+    marker.Setup(12, false, true, 1);
+    EXPECT_FALSE(node.Find("Selection")->ActiveSelf());
+    EXPECT_FALSE(node.Find("Reward")->ActiveSelf());
+    marker.SetSelectionScale(0.8f);
+    EXPECT_EQ(node.Find("Selection")->LocalScale(), Vector3(0.8f, 0.8f, 0.8f));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/economy/local_notifications.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/merge/merge_events_controller.h"
+#include "game/merge/common/storage/event_db_access.h"
 #include "platform/json/json.h"
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
@@ -147,6 +148,7 @@ protected:
         Container::Register<OrvelEngine::Windows::IWindowsManager>(windows);
         Container::Register<Bank::IBankManager>(bank);
         Container::Register<IGameEventsManager>(manager);
+        Container::Register<MergeGames::MergeEvent1::IDbAccess>(std::make_shared<MergeGames::MergeEvent1::DbAccess>());
         controller = std::make_shared<MergeEventsController>();
         Container::Register<IMergeEventsController>(controller);
         ASSERT_TRUE(Switch("home"));
@@ -301,6 +303,10 @@ TEST_F(MergeEventsTest, MalformedSettingsOfferNothingAndEmptyOnesKeepThePrevious
     EXPECT_EQ(Offered(), "1");
     config->Activate("");
     EXPECT_EQ(Offered(), "1");
+
+    controller->Dispose();
+    config->Activate("{not json");
+    EXPECT_EQ(Offered(), "1") << "a disposed schedule follows no configuration";
 }
 
 TEST_F(MergeEventsTest, TheEventsTakeTurnsOnceThePauseSinceTheLatestLaunchHasPassed)
@@ -454,6 +460,24 @@ TEST_F(MergeEventsTest, ATimeOutAfterARestartEndsTheRunAndQueuesTheUnpaidStages)
     EXPECT_EQ(merge1->ExistingGameEvent(), nullptr) << "closing the window releases the runtime";
 }
 
+TEST_F(MergeEventsTest, ARestartKeepsTheRunAndTheNextRunOfTheSameEventTimesOutToo)
+{
+    Join(*merge1);
+    merge1->SetXpPoints(150);
+    merge1->StageCompleted();
+    Reload(3600);
+    EXPECT_EQ(merge1->State(), EventState::Started);
+    EXPECT_EQ(merge1->XpPoints(), 150);
+    EXPECT_EQ(merge1->StagesCompleted(), 1);
+    EXPECT_FALSE(merge1->MergeEvent().TryShowWindow()) << "the run goes on";
+    RunOut(*merge1);
+
+    // The finish stopped the timer but still hears it: the next run of the event ends on time as well.
+    Join(*merge1);
+    RunOut(*merge1);
+    EXPECT_EQ(merge1->StartsNumber(), 2);
+}
+
 TEST_F(MergeEventsTest, TheLastPaidStageEndsTheRunAsCompleted)
 {
     Join(*merge1);
@@ -489,6 +513,7 @@ TEST_F(MergeEventsTest, EventsNameTheirArtAndBackgrounds)
     EXPECT_EQ(Windows::WinEventMerge::StaticResName, "event_merge2_join_win");
     EXPECT_EQ(Windows::WinEventMerge::StaticSprName, "event2_intro_image");
     EXPECT_EQ(dynamic_cast<GameEventMerge1&>(merge1->GameEventMerge()).EventMainScreenSceneName(), "event_merge1_ms");
+    EXPECT_NE(merge1->Resm(), nullptr);
     EXPECT_EQ(merge1->TryGetBackResourceKey("main_screen"), "event_merge1_backs:main_screen");
     EXPECT_EQ(merge2->TryGetBackResourceKey("game_screen"), "event_merge1_backs:game_scene");
     ExpectError("TryGetBackResourceKey. Back \"main_screen\" is not found");

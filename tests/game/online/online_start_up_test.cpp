@@ -1,3 +1,4 @@
+#include "engine/core/app_global.h"
 #include "engine/core/app_info.h"
 #include "engine/core/container.h"
 #include "engine/core/player_id_holder.h"
@@ -10,6 +11,7 @@
 #include "engine/online/services_endpoint.h"
 #include "engine/online/social/facebook.h"
 #include "engine/persistence/data_access.h"
+#include "engine/tournaments/game_on_api.h"
 #include "game/online/cloud_helper.h"
 #include "platform/os/files.h"
 #include "platform/time/clock.h"
@@ -33,7 +35,8 @@ std::vector<bool> Registered()
             Container::TryGet<Social::IFacebook>() != nullptr,
             Container::TryGet<Social::IGoogleSignIn>() != nullptr,
             Container::TryGet<Social::IAppleSignIn>() != nullptr,
-            Container::TryGet<Helpers::ICloudHelper>() != nullptr};
+            Container::TryGet<Helpers::ICloudHelper>() != nullptr,
+            Container::TryGet<OrvelEngine::GameOn::Api::IGameOnApi>() != nullptr};
 }
 
 using OnlineStartUpTest = Testing::GameTest;
@@ -41,7 +44,8 @@ using OnlineStartUpTest = Testing::GameTest;
 TEST_F(OnlineStartUpTest, OfflineNothingOnlineIsThereAndNothingIsAsked)
 {
     StartGame();
-    EXPECT_EQ(Registered(), std::vector<bool>(8, false));
+    EXPECT_EQ(Registered(), std::vector<bool>(9, false));
+    EXPECT_EQ(Container::TryGet("OrvelEngine.GameOn.Tournaments.ITournamentManager"), nullptr);
     EXPECT_NE(Container::TryGet<OrvelEngine::Services::INetworkReachabilityService>(), nullptr);
     const auto* location = dynamic_cast<Social::IPlayerPropertiesProvider*>(
         Container::TryGet("OrvelEngine.Social.IPlayerPropertiesProvider"));
@@ -58,7 +62,13 @@ TEST_F(OnlineStartUpTest, WithTheServicesEverythingIsRegisteredAndTheLocationFet
     OrvelEngine::Services::ServicesEndpoint::SetCurrent(
         *OrvelEngine::Services::ServicesEndpoint::Parse(services.ClientValues().dump()));
     StartGame();
-    EXPECT_EQ(Registered(), std::vector<bool>(8, true));
+    EXPECT_EQ(Registered(), std::vector<bool>(9, true));
+    EXPECT_NE(Container::TryGet("OrvelEngine.GameOn.IGameOnManager"), nullptr);
+    EXPECT_NE(Container::TryGet("OrvelEngine.GameOn.Tournaments.ITournamentManager"), nullptr);
+    // The tournament client sends the game key of the build's flavour.
+    EXPECT_EQ(
+        Container::Get<OrvelEngine::GameOn::Api::IGameOnApi>()->GameApiKey(),
+        services.ClientValues()["tournament_keys"][AppGlobal::IsSandbox() ? "sandbox" : "release"].get<std::string>());
     const auto* location = dynamic_cast<Social::IPlayerPropertiesProvider*>(
         Container::TryGet("OrvelEngine.Social.IPlayerPropertiesProvider"));
     ASSERT_NE(location, nullptr);

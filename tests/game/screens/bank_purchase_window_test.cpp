@@ -45,8 +45,10 @@ TEST_F(BankPurchaseWindowTest, APackBoughtAtTheTestStoresSheetRaisesTheBalanceOn
     }
     ASSERT_TRUE(OpenWindow());
     LaunchGame();
+    // The intro's video runs on frame time, so on a busy machine its frames alone could take longer than the wait.
     ASSERT_TRUE(RunUntil(
         [] {
+            LeaveIntro();
             return TopWindow() == nullptr && Container::TryGet<IScenesManager>() &&
                    Container::Get<IScenesManager>()->CurSceneName() == "main_screen";
         },

@@ -1,7 +1,9 @@
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_app_scripts.h"
+#include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/badges/badge_handler.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/tools.h"
@@ -9,8 +11,12 @@
 #include "game/events/merge_event_interfaces.h"
 #include "game/events/widgets/merge_event_widgets.h"
 #include "game/screens/events/event_main_screens.h"
+#include "game/screens/events/events_ui_panel.h"
 #include "game/ui/hud/currency_ui_handlers_manager.h"
+#include "platform/objects/template.h"
 #include "platform/types/type.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text.h"
@@ -20,6 +26,7 @@
 #include "tests/support/log_watch.h"
 #include "tests/support/window_test.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Game::UI
@@ -253,6 +260,99 @@ TEST_F(DecorScreenTest, TheProgressWindowOpensByItselfOnlyOncePerEvent)
     ASSERT_TRUE(scenes->SceneSetActive("event_merge2_ms", true));
     Wait(0.5);
     EXPECT_EQ(Container::Get<IWindowsManager>()->GetWindow("WinDecorProgress"), nullptr);
+}
+
+TEST_F(EventMainScreensTest, TheThirdEventsScreenOffersItsPiecesLegibly)
+{
+    Platform::RegisterType<GameEvents::IGameEventMerge3Info>();
+    Testing::FakeMerge3Info info{"event_merge3"};
+    FillStages(info.Points());
+    info.xp = 350;
+    info.completed = {3, 5};
+    info.stagesCompleted = 2;
+    info.progressShown = 1;
+    manager->current = &info;
+    ASSERT_TRUE(Switch("event_merge3_ms"));
+    auto& screen = *Ref(SceneNamed<EventMerge3MainScreen>("event_merge3_ms"));
+    EXPECT_TRUE(screen.IsChoicePending());
+    EXPECT_TRUE(Part(screen, "Piece4").FindDescendant("Part")->GetComponent<Image>()->Enabled());
+    EXPECT_THAT(BrokenTexts(), IsEmpty());
+    Wait(1);
+    KeepScreenshot("event_merge3_ms");
+}
+
+class EventsPanelTest : public EventMainScreensTest
+{
+protected:
+    /// A panel with its four buttons on the windows' canvas.
+    Node& AddPanel(const std::string& name)
+    {
+        const auto plain = [](const char* button) {
+            return fmt::format(R"({{"name": "{}", "components": [{{"class": "RectTransform"}}, {{"class": "Image"}},
+                {{"class": "OrvelButton"}}]}})",
+                               button);
+        };
+        // A button that can show an amount has its caption and value parts.
+        const auto valued = [](const char* button) {
+            return fmt::format(R"({{"name": "{}", "components": [{{"class": "RectTransform"}}, {{"class": "Image"}},
+                {{"class": "CurrencyButton", "_text": "Caption", "valuePanel": "Value", "valueText": "Amount",
+                  "iconImage": "Icon"}}],
+                "children": [{{"name": "Caption", "components": [{{"class": "RectTransform"}}, {{"class": "Text"}}]}},
+                    {{"name": "Value", "components": [{{"class": "RectTransform"}}], "children": [
+                        {{"name": "Amount", "components": [{{"class": "RectTransform"}}, {{"class": "Text"}}]}},
+                        {{"name": "Icon", "components": [{{"class": "RectTransform"}}, {{"class": "Image"}},
+                            {{"class": "OrvelImage"}}]}}]}}]}})",
+                               button);
+        };
+        const std::string children =
+            fmt::format("{},{},{},{}", valued("Update"), plain("Stars"), plain("Chest"), valued("Video"));
+        const auto json = fmt::format(R"({{"name": "{}", "components": [{{"class": "RectTransform"}},
+            {{"class": "CanvasGroup"}}, {{"class": "UiInputEventsBlocker", "rootCanvasGroup": "."}},
+            {{"class": "EventsUIPanel", "uiInputEventsBlocker": ".", "btnAppUpdate": "Update",
+              "btnGoldStarsLeadeboard": "Stars", "btnChest": "Chest", "btnVideoReward": "Video"}}],
+            "children": [{}]}})",
+                                      name, children);
+        return Template::Parse(name, json)->Instantiate(&windows->GetCanvas()->GetNode());
+    }
+    static std::string Calls(const EventsUIPanel& panel) { return panel.LuaHelper()->GetGlobal("calls").ToString(); }
+};
+
+TEST_F(EventsPanelTest, ThePanelHandsItsLifeAndPressesToItsScriptAndOnlyAGainedFocus)
+{
+    Node& node = AddPanel("Panel");
+    auto& panel = *node.GetComponent<EventsUIPanel>();
+    EXPECT_EQ(EventsUIPanel::Instance(), &panel);
+    EXPECT_EQ(Calls(panel), "init;activate;");
+
+    auto& app = *Container::Get<OrvelEngine::IAppMain>();
+    app.OnApplicationFocusEvent.Invoke(false);
+    app.OnApplicationFocusEvent.Invoke(true);
+    panel.Hide();
+    app.OnApplicationFocusEvent.Invoke(true);
+    panel.Show();
+    node.FindDescendant("Video")->GetComponent<Button>()->OnClick.Invoke();
+    node.FindDescendant("Stars")->GetComponent<Button>()->OnClick.Invoke();
+    node.FindDescendant("Update")->GetComponent<UI::OrvelButton>()->onPointerClickEvent.Invoke();
+    EXPECT_EQ(Calls(panel), "init;activate;focus;deactivate;activate;video;leaderboard;update;");
+
+    panel.SetChestButtonActive(false);
+    EXPECT_FALSE(panel.ChestButtonActive());
+    panel.SetEventsEnabled(false);
+    EXPECT_FALSE(node.GetComponent<CanvasGroup>()->BlocksRaycasts());
+}
+
+TEST_F(EventsPanelTest, ASecondPanelIsRefusedInWordsButTakesOverTheInstance)
+{
+    Node& first = AddPanel("First");
+    Testing::ExpectError("Only one instance of EventsUIPanel allowed!");
+    Node& second = AddPanel("Second");
+    EXPECT_EQ(EventsUIPanel::Instance(), second.GetComponent<EventsUIPanel>());
+    first.Destroy();
+    StepFrames();
+    EXPECT_EQ(EventsUIPanel::Instance(), second.GetComponent<EventsUIPanel>());
+    second.Destroy();
+    StepFrames();
+    EXPECT_EQ(EventsUIPanel::Instance(), nullptr);
 }
 
 } // namespace

@@ -46,4 +46,23 @@ function home.watch_completion()
     wait(0.1)
 end
 
+--- From level 4 the golden pass's intro comes up on the main screen, and again at each start until the pass runs.
+--- Starts the pass as the intro's button does, and closes the track that it opens.
+function home.start_pass()
+    local function front(name)
+        find(name)
+        wait_until(function()
+            local window = game.window()
+            return window and window.Name == name and window.Interactive
+        end, 5, name .. " to open")
+        -- The track pulses once it is open.
+        wait(0.5)
+    end
+    front("WinGoldenPassIntro")
+    tap("WinGoldenPassIntro/Ok")
+    front("WinGoldenPass")
+    tap("WinGoldenPass/CloseButton")
+    wait_until(function() return not try_find("WinGoldenPass") end, 5, "the pass's track to close")
+end
+
 return home

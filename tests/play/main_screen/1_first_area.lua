@@ -40,6 +40,7 @@ home.come_back()
 home.expect("garden", "The Garden, 0 / 10, Level 10")
 wait(1)
 home.expect("garden", "The Garden, 9 / 10, Level 10")
+home.start_pass()
 
 -- A desktop has no store, so it does not ask for a review. Where the button shows, it pays once.
 assert(not try_find("RateUs"))

@@ -1,10 +1,12 @@
 -- services
 -- The offer that runs is still there after a restart; bought in the test store it pays once, at the store's price.
 local game = require("game")
+local home = require("home")
 local wallet = require("wallet")
 local Settings = import("Platform.Settings")
 
 game.start()
+home.start_pass()
 wait(1)
 find("main_screen/SpecialOffer")
 local diamonds = wallet.get("Diamonds")

@@ -173,6 +173,15 @@ open("WinBank", function()
     find("WinBank")
     wait(1)
 end)
+-- Level 4 brings the golden pass too: its intro comes up on its own, and its button starts it and opens its track of
+-- 15 rows, which its tile opens again.
+open("WinGoldenPassIntro", function() end, function()
+    tap("WinGoldenPassIntro/Ok")
+    find("WinGoldenPass")
+    wait(SETTLE_SECONDS)
+    key("back")
+end)
+open("WinGoldenPass", tapping("main_screen/GoldenPass"))
 wallet.player().Level = level
 
 enter_board("first_board")

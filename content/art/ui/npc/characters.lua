@@ -1,10 +1,16 @@
--- The holiday makers who ask for the tasks of the merge-event boards, "npc_1" to "npc_5".
+-- The holiday makers who ask for the tasks of the merge-event boards, "npc_1" to "npc_10": at the beach, in the snow
+-- and at a party.
 local ICONS = {
     "woman-surfing-medium-light-skin-tone",
     "man-in-lotus-position-medium-skin-tone",
     "girl-light-skin-tone",
     "old-man-medium-dark-skin-tone",
     "woman-with-headscarf-medium-skin-tone",
+    "skier",
+    "snowboarder-medium-skin-tone",
+    "person-juggling-medium-light-skin-tone",
+    "woman-dancing-medium-skin-tone",
+    "man-dancing-medium-dark-skin-tone",
 }
 
 local sprites = {}

@@ -131,6 +131,10 @@ protected:
     using Base::StepFrames;
     using Base::StepUntil;
 
+    EventBoardFixture() : Base("test-content/event_boards") {}
+    /// The game goes while the event that its board reads is still there.
+    ~EventBoardFixture() override { Base::QuitGame(); }
+
     void Start()
     {
         Base::StartGame();

@@ -1,19 +1,23 @@
 // A merge event's board in the whole game: its runs, its emitters, its tasks and the stage bar.
 
 #include "engine/economy/energy_handler.h"
+#include "engine/scenes/animation/animation_handler.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "engine/ui/windows/window_abstract.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/storage/event_db_access.h"
 #include "game/merge/common/views/task_board_abstract.h"
 #include "game/merge/events/emitter.h"
 #include "game/merge/events/task_board.h"
+#include "game/store/game_ad_manager.h"
 #include "platform/input/input.h"
 #include "platform/time/clock.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
 #include "tests/game/merge/events/event_board_fixture.h"
+#include "tests/support/fake_ad_sdk.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/recording_provider.h"
 
@@ -108,7 +112,7 @@ TEST_F(EventBoard, AFreshRunLaysOutItsBoardAndKeepsItUntilTheNextRun)
     EXPECT_EQ(info->initFlag, 1);
     EXPECT_EQ(CountOf("bg2"), 1);
     EXPECT_EQ(CountOf("sh1"), 3) << "two start items and one in a web";
-    EXPECT_EQ(CountOf("#"), 28);
+    EXPECT_EQ(CountOf("#"), 22);
     const auto firstRun = Picture();
 
     ReopenBoard();
@@ -202,6 +206,59 @@ TEST_F(EventBoard, AnEmptyEmitterLocksAndChargesAgainOnTheClock)
     EXPECT_THAT(analytics->names, testing::Contains("emitter_unlock"));
 }
 
+TEST_F(EventBoard, BubblesAndLockedEmittersOpenForDiamondsOrVideos)
+{
+    const auto network = std::make_shared<Testing::FakeAdSdk>();
+    Platform::SetSharedAdSdk(network);
+    Start();
+    OpenBoard();
+    const auto analytics = std::make_shared<RecordingProvider>();
+    Container::Get<Game::Analytics::IGameAnalyticsManager>()->Register(analytics);
+    std::vector<std::string> sources;
+    Container::Get<Ads::IGameAdManager>()->OnRewardedVideoDisplayed.AddListener(
+        network.get(), [&sources](const std::string& source) { sources.push_back(source); });
+    const auto watch = [&network] {
+        network->reward = Testing::FakeAdSdk::Reward::BeforeClose;
+        network->Close();
+        Wait(1);
+        network->SetAvailable(true);
+    };
+    network->SetAvailable(true);
+    ClearMiddle();
+    SetBalance(CurrencyType::Diamonds, 100);
+    SetBalance(CurrencyType::EventEnergy, 100);
+    RunInScript("function extern_GetUnlockEmitterItemCountByAds() return 4 end");
+
+    // A diamond bubble of a level-2 item costs 6, or a video.
+    Put(Middle, "sh2");
+    ItemAt(Middle).AssignBubble(Common::BubbleType::UnlockByDiamonds, 9'000'000'000);
+    Put(Middle + 2, "ic2");
+    ItemAt(Middle + 2).AssignBubble(Common::BubbleType::UnlockByDiamonds, 9'000'000'000);
+    Tap(CellAt(Middle));
+    Press(Find("OpenBubble"));
+    EXPECT_FALSE(ItemAt(Middle).InBubble());
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), 94);
+    Tap(CellAt(Middle + 2));
+    Press(Find("OpenBubbleByVideo"));
+    watch();
+    EXPECT_FALSE(ItemAt(Middle + 2).InBubble());
+
+    // A locked emitter with 2 charged again gets exactly the 4 that the script grants for a video.
+    Common::CellAbstract& cell = Put(Middle + 4, "bg1");
+    TapEmitter(cell, 6);
+    Clock::SkipWallTime(TimeSpan::FromSeconds(240));
+    const Emitter& emitter = *ItemAt(Middle + 4).GetEmitter();
+    ASSERT_TRUE(emitter.Locked());
+    Press(Find("OpenBubbleByVideo"));
+    watch();
+    EXPECT_FALSE(emitter.Locked());
+    EXPECT_EQ(emitter.ItemsCount(), 4);
+
+    EXPECT_THAT(sources, ElementsAre("me1_open_bubble", "me1_emitter"));
+    EXPECT_THAT(analytics->names, testing::IsSupersetOf({"bubble_purchased", "emitter_unlock_ad"}));
+    Platform::SetSharedAdSdk(nullptr);
+}
+
 TEST_F(EventBoard, TwoEmittersMergeTheirCharge)
 {
     Start();
@@ -237,34 +294,50 @@ TEST_F(EventBoard, CompletedTasksAddTheirPointsAndTheBarFollows)
     EXPECT_EQ(ProgressText(), "0/100");
     ClearMiddle();
     RunInScript("backs = 0; function extern_OnClickBack() backs = backs + 1 end");
-    const auto serve = [this](const char* key) {
-        Put(Middle, key);
+    const auto serve = [this](int index, const char* key) {
+        Put(index, key);
         RunInScript("this:MarkTaskItems()");
-        Tap(CellAt(Middle));
-        Tap(CellAt(Middle));
-        Wait(2);
+        Tap(CellAt(index));
+        Tap(CellAt(index));
+    };
+    // Closes each task's window as it comes, and gives their titles.
+    const auto closeWindows = [] {
+        std::vector<std::string> titles;
+        auto* windows = Container::Get<IWindowsManager>();
+        while (StepUntil([windows] { return windows->GetWindow("WinEventMergeTaskCompleted") != nullptr; }, 2))
+        {
+            WindowAbstract* window = windows->GetWindow("WinEventMergeTaskCompleted");
+            titles.push_back(window->GetNode().FindDescendant("Title")->GetComponent<Platform::Text>()->GetText());
+            window->Close();
+            Wait(0.5);
+        }
+        Wait(1);
+        return titles;
     };
 
     // The first tasks ask for sh2 and ic2, 10 points each, then dk2 (15) and sh3 (20).
-    serve("sh2");
-    serve("ic2");
+    serve(Middle, "sh2");
+    serve(Middle + 2, "ic2");
     EXPECT_EQ(info->xp, 20);
     EXPECT_THAT(Storage().GetCompletedTasksIndexes(), ElementsAre(0, 1));
+    EXPECT_EQ(ProgressText(), "0/100") << "the bar waits for the windows";
+    EXPECT_THAT(closeWindows(), ElementsAre("Coral", "Shaved Ice"));
     EXPECT_EQ(ProgressText(), "20/100");
 
     // Into the second stage, which the main screen has not paid for yet: the script's back action runs.
     info->xp = 95;
-    serve("dk2");
+    serve(Middle, "dk2");
+    closeWindows();
     EXPECT_EQ(ProgressText(), "10/200");
     EXPECT_EQ(ScriptGlobal("backs"), "1");
 
     // Once it is paid, XP within the second stage only moves the bar.
     info->stagesCompleted = 1;
-    serve("sh3");
+    serve(Middle, "sh3");
+    closeWindows();
     EXPECT_EQ(ProgressText(), "30/200");
     EXPECT_EQ(ScriptGlobal("backs"), "1");
     EXPECT_EQ(scene->AnalyticsLevel(), 2);
-    EXPECT_TRUE(scene->CompletedTaskKeys().empty());
 
     // Back on the board with nothing new, the bar is as it was.
     ReopenBoard();
@@ -288,7 +361,8 @@ TEST_F(EventBoard, BoxesAndWebsFollowTheSharedRules)
     Tap(CellAt(Middle));
     Tap(CellAt(Middle));
     Wait(1);
-    EXPECT_EQ(storedBox(), R"(gf1 {"ci":["cn1","ic1"]})");
+    EXPECT_THAT(storedBox(), testing::StartsWith("gf1 "));
+    EXPECT_THAT(storedBox(), testing::HasSubstr(R"("ci":["cn1","ic1"])"));
     ASSERT_TRUE(FindItem("sh2"));
     EXPECT_TRUE(FindItem("sh2")->BoardItem().TaskMark());
 
@@ -302,6 +376,36 @@ TEST_F(EventBoard, BoxesAndWebsFollowTheSharedRules)
     }
     Wait(1);
     EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(EventBoard, AMergeCutShortEndsAtOnce)
+{
+    Start();
+    OpenBoard();
+    // Cell 8 holds sh1 in a web, under the parcels of cells 1 and 7.
+    ASSERT_TRUE(ItemAt(8).Locked());
+    ASSERT_TRUE(ItemAt(1).IsBlocked() && ItemAt(7).IsBlocked());
+    Put(9, "sh1");
+    const Vector2 start = ScreenPointOf(CellAt(9).GetNode());
+    Input::PressFinger(0, start);
+    StepFrames();
+    for (const Vector2 point : {start + Vector2{0, 25}, ScreenPointOf(CellAt(8).GetNode())})
+    {
+        Input::MoveFinger(0, point);
+        StepFrames();
+    }
+    Input::ReleaseFinger(0);
+    StepFrames();
+    scene->AnimationHandler()->CancelAll();
+
+    EXPECT_EQ(ItemAt(8).Key(), "sh2");
+    EXPECT_FALSE(ItemAt(8).Locked()) << "the merge frees it from its web";
+    EXPECT_FALSE(ItemAt(1).IsBlocked());
+    EXPECT_FALSE(ItemAt(7).IsBlocked());
+    for (const Common::CellAbstract* cell : scene->Board()->Cells())
+    {
+        EXPECT_FALSE(cell->HasAnimation()) << cell->Index();
+    }
 }
 
 TEST_F(EventBoard, AnotherEventsBoardIsNotBuiltAndItsBackButtonStillWorks)

@@ -19,8 +19,6 @@ namespace
 class EventBoardWindowTest : public EventBoardFixture<WindowedGameTest>
 {
 protected:
-    ~EventBoardWindowTest() override { QuitGame(); }
-
     /// Where xdotool points at the node's centre.
     static Vector2Int PointOf(const Node& node)
     {

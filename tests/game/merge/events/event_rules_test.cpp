@@ -65,8 +65,7 @@ protected:
 
 TEST_F(EventRules, SettingsRefuseABoardThatCannotBePlayed)
 {
-    AllowError("TryCreate");
-    AllowError("TryParseBoardItemKey");
+    AllowError("is not found");
     AllowError("Validate. Emitter");
     FillPlayable();
     EXPECT_TRUE(settings->Validate());
@@ -148,8 +147,8 @@ TEST_F(EventRules, StagesAreFilledOneAfterAnother)
 
 TEST_F(EventRules, AnEmitterConfigurationKeepsOnlyWhatParses)
 {
-    AllowError("TryParseBoardItemKey");
-    AllowError("TryCreate");
+    AllowError("is not found");
+    AllowError("Incorrect level");
     const EmitterConfig unknown("zz1", settings->ChainsInfo(), 2, 5, 60, true);
     EXPECT_FALSE(unknown.EmitterItem);
     EXPECT_EQ(std::tie(unknown.MinItems, unknown.MaxItems, unknown.ItemCoolDown, unknown.SellFlag),

@@ -1,1 +1,0 @@
-return require("kit.items").chain("forest_warmth", { "gloves", "scarf", "candle", "hot-beverage", "teapot" })

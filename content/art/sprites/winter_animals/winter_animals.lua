@@ -1,0 +1,3 @@
+return require("kit.items").chain("winter_animals", {
+    "penguin", "fox", "deer", "wolf", "polar-bear", "owl",
+})

@@ -1,0 +1,259 @@
+#include "engine/tournaments/match.h"
+
+#include "engine/core/logger.h"
+#include "platform/json/json_mapper.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+
+namespace OrvelEngine::GameOn::Tournaments
+{
+
+namespace
+{
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+/// A text member that an empty text leaves out, as a null one would be.
+void TextMember(JsonMapper& json, std::string_view name, std::string& value)
+{
+    json.Custom(
+        name, [&value](const Json& read) { value = read.is_string() ? read.get<std::string>() : std::string(); },
+        [&value] { return value.empty() ? Json() : Json(value); }, JsonWrite::UnlessNull);
+}
+
+} // namespace
+
+Match::Match(std::string id, std::string tid, std::int32_t rank, std::int64_t dateEnd, std::string scoreType,
+             std::string winType, std::string stat, bool canEnter, Models::PlayerAttributes attributes,
+             std::optional<std::vector<std::int64_t>> scoresToSubmit, std::optional<std::int64_t> lastScore,
+             std::string metadata, std::optional<std::vector<Models::PrizeBundle>> prizes)
+    : id(std::move(id)), tournamentId(std::move(tid)), playerRank(rank), dateEnd(dateEnd),
+      scoreType(std::move(scoreType)), winType(std::move(winType)), stat(std::move(stat)), canEnter(canEnter),
+      attributes(std::move(attributes)), scoresToSubmit(std::move(scoresToSubmit)), lastScore(lastScore),
+      metadata(std::move(metadata)), prizes(std::move(prizes))
+{
+}
+
+void Match::MapJson(JsonMapper& json)
+{
+    TextMember(json, "id", id);
+    TextMember(json, "tid", tournamentId);
+    json.Member("rank", playerRank, JsonWrite::UnlessDefault).Member("dateEnd", dateEnd, JsonWrite::UnlessDefault);
+    TextMember(json, "scoreType", scoreType);
+    TextMember(json, "winType", winType);
+    TextMember(json, "stat", stat);
+    json.Member("canEnter", canEnter, JsonWrite::UnlessDefault)
+        .Custom(
+            "attributes",
+            [this](const Json& read) {
+                std::map<std::string, std::string> map;
+                ReadJson(read, map);
+                attributes = Models::PlayerAttributes(map.begin(), map.end());
+            },
+            [this] {
+                return attributes.empty() ? Json()
+                                          : ToJson(static_cast<const std::map<std::string, std::string>&>(attributes));
+            },
+            JsonWrite::UnlessNull)
+        .Member("scoresToSubmit", scoresToSubmit, JsonWrite::UnlessNull)
+        .Member("lastScore", lastScore, JsonWrite::UnlessNull);
+    TextMember(json, "metadata", metadata);
+    json.Member("prizes", prizes, JsonWrite::UnlessNull);
+}
+
+void Match::Initialize(const std::string& matchId, const std::string& matchMetadata, const ITournament& tournament,
+                       const Models::PlayerAttributes& matchAttributes)
+{
+    id = matchId;
+    tournamentId = tournament.Id();
+    attributes = matchAttributes;
+    metadata = matchMetadata;
+    dateEnd = tournament.DateEnd();
+    scoreType = tournament.ScoreType();
+    winType = tournament.WinType();
+    stat = tournament.Stat();
+    prizes = tournament.Prizes();
+    canEnter = true;
+}
+
+void Match::Update(const Models::GetMatchDetailsResponse& matchDetails)
+{
+    canEnter = matchDetails.canEnter;
+}
+
+void Match::AddScoreToSubmit(std::int64_t score)
+{
+    if (!scoresToSubmit)
+    {
+        scoresToSubmit.emplace();
+    }
+    scoresToSubmit->push_back(score);
+}
+
+void Match::ScoreSent(std::int64_t score)
+{
+    lastScore = score;
+    if (!scoresToSubmit)
+    {
+        return;
+    }
+    if (auto found = std::find(scoresToSubmit->begin(), scoresToSubmit->end(), score); found != scoresToSubmit->end())
+    {
+        scoresToSubmit->erase(found);
+    }
+}
+
+bool Match::SetRank(std::int32_t rank)
+{
+    if (rank == playerRank)
+    {
+        return false;
+    }
+    playerRank = rank;
+    return true;
+}
+
+bool Match::MergeScores()
+{
+    if (!scoresToSubmit || scoresToSubmit->empty())
+    {
+        return false;
+    }
+    if (scoresToSubmit->size() == 1)
+    {
+        return true;
+    }
+    std::vector<std::int64_t>& scores = *scoresToSubmit;
+    std::int64_t merged = scores.front();
+    if (SameIgnoringCase(scoreType, "CUMULATIVE"))
+    {
+        merged = std::accumulate(scores.begin(), scores.end(), std::int64_t{0});
+    }
+    else if (SameIgnoringCase(scoreType, "INDIVIDUAL"))
+    {
+        const bool highest = SameIgnoringCase(winType, "HIGHEST");
+        if (!highest && !SameIgnoringCase(winType, "LOWEST"))
+        {
+            EngineLog.Error(SimpleClassName(typeid(*this)) + ": Win type '" + winType + "' not implemented");
+            scores.clear();
+            return false;
+        }
+        for (std::int64_t score : scores)
+        {
+            merged = highest ? std::max(merged, score) : std::min(merged, score);
+        }
+    }
+    else
+    {
+        EngineLog.Error(SimpleClassName(typeid(*this)) + ": Score type '" + scoreType + "' not implemented");
+        scores.clear();
+        return false;
+    }
+    scores.assign(1, merged);
+    return true;
+}
+
+Tournament::Tournament(std::string type, const Models::Tournament& tournament)
+    : id(tournament.tournamentId.value_or("")), type(std::move(type)), dateStart(tournament.dateStart),
+      dateEnd(tournament.dateEnd), scoreType(tournament.scoreType.value_or("")),
+      winType(tournament.winType.value_or("")), stat(tournament.leaderboardStat.value_or(""))
+{
+    if (tournament.prizeBundles && !tournament.prizeBundles->empty())
+    {
+        prizes = tournament.prizeBundles;
+    }
+}
+
+LeaderboardItem::LeaderboardItem(std::optional<std::string> playerId, std::optional<std::string> playerName,
+                                 std::int32_t rank, std::int64_t score)
+    : playerId(std::move(playerId)), playerName(std::move(playerName)), rank(rank), score(score)
+{
+}
+
+LeaderboardItem::LeaderboardItem(const Models::MatchLeaderboardItem& item)
+    : LeaderboardItem(item.externalPlayerId, item.playerName, item.rank, item.score)
+{
+}
+
+std::int64_t LeaderboardItem::UpdateScore(std::int64_t value, bool absoluteValue)
+{
+    score = absoluteValue ? value : score + value;
+    return score;
+}
+
+Leaderboard::Leaderboard(const Models::GetMatchLeaderboardResponse& response,
+                         std::function<std::string()> getPlayerNameFunc)
+    : getPlayerNameFunc(std::move(getPlayerNameFunc))
+{
+    if (!response.leaderboard)
+    {
+        return;
+    }
+    for (const Models::MatchLeaderboardItem& entry : *response.leaderboard)
+    {
+        items.push_back(std::make_shared<LeaderboardItem>(entry));
+        if (entry.isCurrentPlayer)
+        {
+            currentPlayer = items.back();
+        }
+    }
+}
+
+std::vector<ILeaderboardItem*> Leaderboard::Items() const
+{
+    std::vector<ILeaderboardItem*> list;
+    list.reserve(items.size());
+    for (const auto& item : items)
+    {
+        list.push_back(item.get());
+    }
+    return list;
+}
+
+void Leaderboard::PostScore(std::int64_t score, bool absoluteValue)
+{
+    if (currentPlayer)
+    {
+        const std::int64_t newScore = currentPlayer->UpdateScore(score, absoluteValue);
+        std::int32_t rank = currentPlayer->Rank();
+        // The row above sits at position rank - 2; the player passes only rows that score strictly less.
+        while (rank >= 2 && static_cast<std::size_t>(rank - 2) < items.size() && items[rank - 2]->Score() < newScore)
+        {
+            const std::size_t above = static_cast<std::size_t>(rank - 2);
+            const std::size_t own = static_cast<std::size_t>(rank - 1);
+            items[above]->UpdateRank(rank);
+            currentPlayer->UpdateRank(rank - 1);
+            if (own < items.size())
+            {
+                std::swap(items[above], items[own]);
+            }
+            --rank;
+        }
+        return;
+    }
+    std::size_t position = 0;
+    for (std::size_t i = items.size(); i > 0; --i)
+    {
+        if (items[i - 1]->Score() >= score)
+        {
+            position = i;
+            break;
+        }
+    }
+    currentPlayer = std::make_shared<LeaderboardItem>(std::nullopt, getPlayerNameFunc ? getPlayerNameFunc() : "",
+                                                      static_cast<std::int32_t>(position + 1), score);
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(position), currentPlayer);
+    for (std::size_t i = position + 1; i < items.size(); ++i)
+    {
+        items[i]->UpdateRank(static_cast<std::int32_t>(i + 1));
+    }
+}
+
+} // namespace OrvelEngine::GameOn::Tournaments

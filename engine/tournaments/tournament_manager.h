@@ -1,0 +1,559 @@
+#pragma once
+
+#include "engine/core/container.h"
+#include "engine/core/logger.h"
+#include "engine/diagnostics/analytics/analytics_event.h"
+#include "engine/diagnostics/analytics/analytics_manager.h"
+#include "engine/persistence/data_access.h"
+#include "engine/tournaments/game_on_manager.h"
+#include "engine/tournaments/i_win_player_name.h"
+#include "engine/tournaments/match.h"
+#include "engine/ui/windows/window_abstract.h"
+#include "platform/json/json_mapper.h"
+#include "platform/objects/waits.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace OrvelEngine::GameOn::Tournaments
+{
+
+/// Where the game's timed events meet the tournament service: one local match per event type, kept in the global
+/// value "tournament_<event type>", entered, refreshed, scored one submission at a time and finished.
+class ITournamentManager : public virtual Object
+{
+public:
+    virtual std::string PlayerName() const = 0;
+    virtual bool HasMatch(const std::string& eventType) = 0;
+    virtual IMatch* GetMatch(const std::string& eventType) = 0;
+    virtual Routine<Result<std::shared_ptr<ITournament>>> FindTournamentToParticipateIn(std::string eventType) = 0;
+    virtual Routine<Result<std::shared_ptr<IMatch>>> EnterToTournament(std::shared_ptr<ITournament> tournament) = 0;
+    virtual Routine<Result<std::shared_ptr<IMatch>>> UpdateMatch(std::shared_ptr<IMatch> match) = 0;
+    virtual Routine<Result<std::shared_ptr<ILeaderboard>>> GetLeaderboard(std::shared_ptr<IMatch> match,
+                                                                          int topItemsCount) = 0;
+    virtual Routine<Result<std::shared_ptr<ILeaderboardItem>>> GetPlayerLeadberboardPosition(
+        std::shared_ptr<IMatch> match) = 0;
+    virtual Routine<Result<bool>> SubmitScore(std::shared_ptr<IMatch> match, std::int64_t score) = 0;
+    virtual bool AddScoreToSubmit(IMatch* match, std::int64_t score) = 0;
+    virtual bool HasScoreForSubmit(const IMatch* match) const = 0;
+    virtual Routine<Result<bool>> SubmitAllScores(std::shared_ptr<IMatch> match) = 0;
+    virtual void UpdatePlayerRank(IMatch* match, int rank) = 0;
+    virtual void FinishMatch(IMatch* match) = 0;
+    virtual Routine<Result<std::shared_ptr<ITournament>>> FindUpcomingTournamentToParticipateIn(
+        std::string eventType) = 0;
+    virtual void AddAttributesHandlerToTournamentType(const std::string& eventType,
+                                                      std::function<void(Models::PlayerAttributes&)> handler) = 0;
+    virtual void RemoveAttributesHandlerToTournamentType(const std::string& eventType) = 0;
+    virtual Routine<bool> UpdatePlayerName(std::string name) = 0;
+    virtual Routine<bool> TryShowPlayerNameWindow(std::function<bool()> isDestroyed,
+                                                  std::function<bool()> isWaiting) = 0;
+};
+
+/// The engine's half of the manager. `TPlayer` is the player model, whose name is the tournament name;
+/// `TWinPlayerName` the name window, an `IWinPlayerName`; `TCurrency` the player's currency enumeration.
+template <class TPlayer, class TWinPlayerName, class TCurrency>
+class TournamentManagerAbstract : public ITournamentManager
+{
+public:
+    /// "tournament_" and the event type.
+    static std::string GetDbKeyName(const std::string& eventType) { return "tournament_" + eventType; }
+
+    void Initialize(TPlayer* player)
+    {
+        Player = player;
+        dbAccess = DataAccess::Instance();
+        gameOnManager = Container::Get<IGameOnManager>();
+        analyticsManager = Container::TryGet<Analytics::IAnalyticsManager>();
+    }
+
+    std::string PlayerName() const override { return Player ? Player->Name() : std::string(); }
+
+    bool HasMatch(const std::string& eventType) override { return GetMatch(eventType) != nullptr; }
+
+    IMatch* GetMatch(const std::string& eventType) override
+    {
+        if (auto cached = matches.find(eventType); cached != matches.end())
+        {
+            return cached->second.get();
+        }
+        std::shared_ptr<IMatch> match;
+        const std::string stored = GetDbDataByTournamentType(eventType);
+        if (!stored.empty())
+        {
+            match = CreateMatch(eventType);
+            if (match && !Fill(*match, stored))
+            {
+                // A stored match that cannot be read counts as none.
+                logger().ErrorFormat("GetMatch. Can't read '{0}'", GetDbKeyName(eventType));
+                match = nullptr;
+            }
+        }
+        matches[eventType] = match;
+        if (match && match->MergeScores())
+        {
+            SaveMatch(match.get());
+        }
+        return match.get();
+    }
+
+    /// The cached match as shared, for the calls that hold it across frames.
+    std::shared_ptr<IMatch> GetSharedMatch(const std::string& eventType)
+    {
+        GetMatch(eventType);
+        return matches[eventType];
+    }
+
+    Routine<Result<std::shared_ptr<ITournament>>> FindTournamentToParticipateIn(std::string eventType) override
+    {
+        using R = Result<std::shared_ptr<ITournament>>;
+        if (eventType.empty())
+        {
+            logger().Error("FindTournamentToParticipateIn. Tournament type is null or empty");
+            co_return R::ApiError();
+        }
+        const Models::GetTournamentListResponse answer = co_await gameOnManager->GetTournamentsAsync(
+            Enums::TournamentStatus::Live, Enums::TournamentPeriod::All, Enums::TournamentParticipantType::Individual,
+            std::nullopt, GetAttributes(eventType));
+        if (answer.IsError())
+        {
+            co_return R(answer);
+        }
+        std::vector<Models::Tournament> list = answer.tournaments.value_or(std::vector<Models::Tournament>{});
+        std::erase_if(list, [](const Models::Tournament& tournament) { return !tournament.canEnter; });
+        std::sort(list.begin(), list.end(), [](const Models::Tournament& a, const Models::Tournament& b) {
+            if (a.dateStart != b.dateStart)
+            {
+                return a.dateStart < b.dateStart;
+            }
+            return a.tournamentId.value_or("") < b.tournamentId.value_or("");
+        });
+        if (list.empty())
+        {
+            co_return R(answer.RequestResult);
+        }
+        co_return R(answer.RequestResult, std::make_shared<Tournament>(eventType, list.front()));
+    }
+
+    Routine<Result<std::shared_ptr<ITournament>>> FindUpcomingTournamentToParticipateIn(std::string eventType) override
+    {
+        using R = Result<std::shared_ptr<ITournament>>;
+        const Models::GetTournamentListResponse answer = co_await gameOnManager->GetTournamentsAsync(
+            Enums::TournamentStatus::Upcoming, Enums::TournamentPeriod::All,
+            Enums::TournamentParticipantType::Individual, std::nullopt, GetAttributes(eventType));
+        if (answer.IsError())
+        {
+            co_return R(answer);
+        }
+        std::vector<Models::Tournament> list = answer.tournaments.value_or(std::vector<Models::Tournament>{});
+        std::stable_sort(list.begin(), list.end(), [](const Models::Tournament& a, const Models::Tournament& b) {
+            return a.dateStart < b.dateStart;
+        });
+        if (list.empty())
+        {
+            co_return R(answer.RequestResult);
+        }
+        co_return R(answer.RequestResult, std::make_shared<Tournament>(eventType, list.front()));
+    }
+
+    Routine<Result<std::shared_ptr<IMatch>>> EnterToTournament(std::shared_ptr<ITournament> tournament) override
+    {
+        using R = Result<std::shared_ptr<IMatch>>;
+        if (!tournament)
+        {
+            logger().Error("EnterToTournament. Tournament object is null");
+            co_return R::ApiError();
+        }
+        const Models::PlayerAttributes attributes = GetAttributes(tournament->Type());
+        const Models::EnterTournamentResponse answer =
+            co_await gameOnManager->EnterTournamentAsync(tournament->Id(), attributes);
+        if (answer.IsError())
+        {
+            co_return R(answer);
+        }
+        std::shared_ptr<IMatch> match =
+            CreateMatch(answer.matchId.value_or(""), answer.metadata.value_or(""), *tournament, attributes);
+        if (!match)
+        {
+            co_return R(answer.RequestResult);
+        }
+        SaveMatch(match);
+        if (analyticsManager)
+        {
+            analyticsManager->Send(Analytics::AnalyticsEvent("tournament_join")
+                                       .AddAttribute("tournament_id", tournament->Id())
+                                       .AddAttribute("table_id", match->Id())
+                                       .AddAttribute("entity_name", tournament->Type()));
+        }
+        co_return R(answer.RequestResult, match);
+    }
+
+    Routine<Result<std::shared_ptr<IMatch>>> UpdateMatch(std::shared_ptr<IMatch> match) override
+    {
+        using R = Result<std::shared_ptr<IMatch>>;
+        if (!CheckMatch(match.get(), "UpdateMatch"))
+        {
+            co_return R::ApiError();
+        }
+        const Models::GetMatchDetailsResponse answer =
+            co_await gameOnManager->GetMatchDetailsAsync(match->Id(), match->Attributes());
+        if (answer.IsError())
+        {
+            co_return R(answer);
+        }
+        match->Update(answer);
+        SaveMatch(match.get());
+        co_return R(answer.RequestResult, match);
+    }
+
+    Routine<Result<std::shared_ptr<ILeaderboard>>> GetLeaderboard(std::shared_ptr<IMatch> match,
+                                                                  int topItemsCount) override
+    {
+        using R = Result<std::shared_ptr<ILeaderboard>>;
+        if (!CheckMatch(match.get(), "GetLeaderboard"))
+        {
+            co_return R::ApiError();
+        }
+        const Models::GetMatchLeaderboardResponse answer =
+            co_await gameOnManager->GetLeaderboardAsync(match->Id(), topItemsCount, std::nullopt);
+        if (answer.IsError())
+        {
+            co_return R(answer);
+        }
+        co_return R(answer.RequestResult, std::make_shared<Leaderboard>(answer, [this] { return PlayerName(); }));
+    }
+
+    Routine<Result<std::shared_ptr<ILeaderboardItem>>> GetPlayerLeadberboardPosition(
+        std::shared_ptr<IMatch> match) override
+    {
+        using R = Result<std::shared_ptr<ILeaderboardItem>>;
+        if (!CheckMatch(match.get(), "GetPlayerLeadberboardPosition"))
+        {
+            co_return R::ApiError();
+        }
+        const Models::GetMatchLeaderboardResponse answer =
+            co_await gameOnManager->GetLeaderboardAsync(match->Id(), 3, 1);
+        if (answer.IsError())
+        {
+            co_return R(answer);
+        }
+        if (!answer.currentPlayer)
+        {
+            co_return R(answer.RequestResult);
+        }
+        co_return R(answer.RequestResult, std::make_shared<LeaderboardItem>(*answer.currentPlayer));
+    }
+
+    bool AddScoreToSubmit(IMatch* match, std::int64_t score) override
+    {
+        if (!CheckMatch(match, "AddScoreToSubmit") || !match->CanEnter())
+        {
+            return false;
+        }
+        match->AddScoreToSubmit(score);
+        SaveMatch(match);
+        return true;
+    }
+
+    bool HasScoreForSubmit(const IMatch* match) const override
+    {
+        return match != nullptr && match->CanEnter() && match->ScoresToSubmit() && !match->ScoresToSubmit()->empty();
+    }
+
+    Routine<Result<bool>> SubmitScore(std::shared_ptr<IMatch> match, std::int64_t score) override
+    {
+        if (!AddScoreToSubmit(match.get(), score))
+        {
+            co_return Result<bool>::ApiError();
+        }
+        if (submitScoresTasksCount == 0 && match->ScoresToSubmit()->size() >= 2)
+        {
+            co_return co_await SubmitScoreInternal(match, std::nullopt, false);
+        }
+        co_return co_await SubmitScoreInternal(match, score, false);
+    }
+
+    Routine<Result<bool>> SubmitAllScores(std::shared_ptr<IMatch> match) override
+    {
+        if (!CheckMatch(match.get(), "SubmitAllScores") || !match->CanEnter())
+        {
+            co_return Result<bool>::ApiError();
+        }
+        if (!match->ScoresToSubmit() || match->ScoresToSubmit()->empty())
+        {
+            co_return Result<bool>(Services::RequestResult::Success, true);
+        }
+        co_return co_await SubmitScoreInternal(match, std::nullopt, true);
+    }
+
+    void UpdatePlayerRank(IMatch* match, int rank) override
+    {
+        if (CheckMatch(match, "UpdatePlayerRank") && match->SetRank(rank))
+        {
+            SaveMatch(match);
+        }
+    }
+
+    void FinishMatch(IMatch* match) override
+    {
+        if (!CheckMatch(match, "SaveMatch"))
+        {
+            return;
+        }
+        // The match may be the cached one, which the save below drops: keep it until the event is sent.
+        const std::shared_ptr<IMatch> kept = SharedFrom(match);
+        const std::string id = match->Id();
+        const std::string tournamentId = match->TournamentId();
+        const int rank = match->PlayerRank();
+        const auto type = match->Attributes().find(GameOnConstants::AttributeTournamenType);
+        const std::optional<std::string> entity =
+            type != match->Attributes().end() ? std::optional(type->second) : std::nullopt;
+        SaveMatch(match, "");
+        if (analyticsManager)
+        {
+            Analytics::AnalyticsEvent event("tournament_end");
+            event.AddAttribute("table_id", id).AddMetric("rank", rank).AddAttribute("tournament_id", tournamentId);
+            if (entity)
+            {
+                event.AddAttribute("entity_name", *entity);
+            }
+            analyticsManager->Send(event);
+        }
+    }
+
+    void AddAttributesHandlerToTournamentType(const std::string& eventType,
+                                              std::function<void(Models::PlayerAttributes&)> handler) override
+    {
+        if (attributeHandlers.contains(eventType))
+        {
+            logger().ErrorFormat("AddAttributesHandlerToTournamentType. Handler for '{0}' is added already", eventType);
+            return;
+        }
+        attributeHandlers.emplace(eventType, std::move(handler));
+    }
+
+    void RemoveAttributesHandlerToTournamentType(const std::string& eventType) override
+    {
+        attributeHandlers.erase(eventType);
+    }
+
+    Routine<bool> UpdatePlayerName(std::string name) override
+    {
+        const Services::Models::Response answer = co_await gameOnManager->UpdatePlayerAsync(std::move(name));
+        co_return answer.IsSuccess();
+    }
+
+    Routine<bool> TryShowPlayerNameWindow(std::function<bool()> isDestroyed, std::function<bool()> isWaiting) override
+    {
+        const auto destroyed = [&isDestroyed] { return isDestroyed && isDestroyed(); };
+        if (dbAccess && Player && dbAccess->GlobalValueIsExists(Player->PlayerNameKeyName()))
+        {
+            co_await UpdatePlayerName(PlayerName());
+            co_return false;
+        }
+        co_await NextFrame();
+        if (destroyed())
+        {
+            co_return false;
+        }
+        while (isWaiting && isWaiting())
+        {
+            co_await NextFrame();
+            if (destroyed())
+            {
+                co_return false;
+            }
+        }
+        if (TWinPlayerName* opened = OpenWinPlayerName())
+        {
+            static_cast<IWinPlayerName&>(*opened).SetMakeChangeNameRequestsFlag(false);
+            const Ref<Windows::WindowAbstract> window = dynamic_cast<Windows::WindowAbstract*>(opened);
+            while (window && !window->IsClosing())
+            {
+                co_await NextFrame();
+            }
+        }
+        if (destroyed())
+        {
+            co_return true;
+        }
+        co_await UpdatePlayerName(PlayerName());
+        co_return true;
+    }
+
+protected:
+    virtual TWinPlayerName* OpenWinPlayerName() = 0;
+    virtual std::shared_ptr<IMatch> CreateMatch(const std::string& eventType) = 0;
+    virtual std::shared_ptr<IMatch> CreateMatch(const std::string& matchId, const std::string& metadata,
+                                                const ITournament& tournament,
+                                                const Models::PlayerAttributes& attributes) = 0;
+    /// Fills a match from its stored JSON; false when the text does not read.
+    virtual bool Fill(IMatch& match, const std::string& json) = 0;
+    /// The stored JSON of a match, defaults left out.
+    virtual std::string Serialize(const IMatch& match) = 0;
+
+    ConsoleLogger logger() const { return ConsoleLogger(typeid(*this)); }
+
+    TPlayer* Player = nullptr;
+
+private:
+    Models::PlayerAttributes GetAttributes(const std::string& eventType) const
+    {
+        Models::PlayerAttributes attributes{{GameOnConstants::AttributeTournamenType, eventType}};
+        if (auto handler = attributeHandlers.find(eventType); handler != attributeHandlers.end() && handler->second)
+        {
+            handler->second(attributes);
+        }
+        return attributes;
+    }
+
+    std::string GetDbDataByTournamentType(const std::string& eventType) const
+    {
+        return dbAccess ? dbAccess->GlobalValueGetAs<std::string>(GetDbKeyName(eventType), "") : std::string();
+    }
+
+    bool CheckMatch(const IMatch* match, const char* operationName) const
+    {
+        if (match == nullptr)
+        {
+            logger().Error(std::string(operationName) + ". Match object is null");
+            return false;
+        }
+        return true;
+    }
+
+    void SaveMatch(IMatch* match) { SaveMatch(match, match ? Serialize(*match) : std::string()); }
+    void SaveMatch(const std::shared_ptr<IMatch>& match)
+    {
+        // A new match becomes the cached one of its type.
+        if (match)
+        {
+            const auto type = match->Attributes().find(GameOnConstants::AttributeTournamenType);
+            if (type != match->Attributes().end())
+            {
+                matches[type->second] = match;
+            }
+        }
+        SaveMatch(match.get());
+    }
+
+    void SaveMatch(IMatch* match, const std::string& content)
+    {
+        if (!CheckMatch(match, "SaveMatch"))
+        {
+            return;
+        }
+        const auto type = match->Attributes().find(GameOnConstants::AttributeTournamenType);
+        if (type == match->Attributes().end())
+        {
+            logger().Error("SaveMatch. Attribute 'event_type' not found");
+            return;
+        }
+        const std::string eventType = type->second;
+        if (dbAccess)
+        {
+            dbAccess->GlobalValueSet(GetDbKeyName(eventType), content);
+        }
+        if (content.empty())
+        {
+            matches[eventType] = nullptr;
+        }
+        else if (auto cached = matches.find(eventType); cached == matches.end() || cached->second.get() != match)
+        {
+            matches[eventType] = SharedFrom(match);
+        }
+    }
+
+    Routine<Result<bool>> SubmitScoreInternal(std::shared_ptr<IMatch> match, std::optional<std::int64_t> score,
+                                              bool allScores)
+    {
+        if (!match->CanEnter())
+        {
+            co_return Result<bool>(Services::RequestResult::ApiError);
+        }
+        while (submitScoresTasksCount >= 1)
+        {
+            co_await NextFrame();
+        }
+        // A given score that another submission merged and sent meanwhile has left the queue: sending it too would
+        // count it twice.
+        if (score &&
+            (!match->ScoresToSubmit() || std::find(match->ScoresToSubmit()->begin(), match->ScoresToSubmit()->end(),
+                                                   *score) == match->ScoresToSubmit()->end()))
+        {
+            co_return Result<bool>(Services::RequestResult::Success, true);
+        }
+        ++submitScoresTasksCount;
+        Result<bool> result = co_await MakeSubmitScoreRequests(match, score, allScores);
+        --submitScoresTasksCount;
+        co_return result;
+    }
+
+    Routine<Result<bool>> MakeSubmitScoreRequests(std::shared_ptr<IMatch> match, std::optional<std::int64_t> score,
+                                                  bool allScores)
+    {
+        std::int64_t value = 0;
+        if (score)
+        {
+            value = *score;
+        }
+        else
+        {
+            if (!match->MergeScores())
+            {
+                co_return Result<bool>(Services::RequestResult::ApiError);
+            }
+            SaveMatch(match.get());
+            value = match->ScoresToSubmit()->front();
+        }
+        if (!allScores && match->SendScoreMinLimit() && value < *match->SendScoreMinLimit())
+        {
+            co_return Result<bool>(Services::RequestResult::Success, true);
+        }
+        std::vector<Models::SubmitScoreRequestStat> stats;
+        std::optional<std::int64_t> plain;
+        if (match->Stat().empty())
+        {
+            plain = value;
+        }
+        else
+        {
+            stats.push_back(Models::SubmitScoreRequestStat{match->Stat(), value});
+        }
+        const Models::EnterMatchResponse entered =
+            co_await gameOnManager->EnterMatchAsync(match->Id(), match->Attributes());
+        if (entered.IsError())
+        {
+            Result<bool> failed(entered);
+            if (match->CanEnter() && failed.ApiErrorCode() == ApiErrorCode::EnterTournamentError)
+            {
+                Models::GetMatchDetailsResponse closed;
+                closed.canEnter = false;
+                match->Update(closed);
+                SaveMatch(match.get());
+            }
+            co_return failed;
+        }
+        const Models::SubmitScoreResponse submitted =
+            co_await gameOnManager->SubmitScoreAsync(entered, std::move(stats), plain);
+        if (submitted.IsError())
+        {
+            co_return Result<bool>(submitted);
+        }
+        match->ScoreSent(value);
+        SaveMatch(match.get());
+        co_return Result<bool>(submitted.RequestResult, true);
+    }
+
+    DataAccess* dbAccess = nullptr;
+    Ref<IGameOnManager> gameOnManager;
+    Ref<Analytics::IAnalyticsManager> analyticsManager;
+    std::map<std::string, std::function<void(Models::PlayerAttributes&)>> attributeHandlers;
+    std::map<std::string, std::shared_ptr<IMatch>> matches;
+    int submitScoresTasksCount = 0;
+};
+
+} // namespace OrvelEngine::GameOn::Tournaments

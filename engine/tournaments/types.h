@@ -1,0 +1,6 @@
+#pragma once
+
+namespace OrvelEngine::GameOn
+{
+void RegisterTournamentsTypes();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Game::GameOn::Tournaments
+{
+void RegisterTournamentTypes();
+}

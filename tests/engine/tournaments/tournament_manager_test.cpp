@@ -1,0 +1,305 @@
+#include "engine/core/container.h"
+#include "engine/economy/player.h"
+#include "engine/persistence/data_access.h"
+#include "engine/tournaments/tournament_manager.h"
+#include "platform/routines/completion.h"
+#include "tests/support/platform_test.h"
+#include "tests/support/test_database.h"
+
+#include <gmock/gmock.h>
+
+namespace OrvelEngine::GameOn::Tournaments
+{
+namespace
+{
+using namespace Models;
+using Services::RequestResult;
+
+template <class T>
+T Answered(RequestResult result = RequestResult::Success)
+{
+    T response;
+    response.RequestResult = result;
+    response.HttpResponseCode = result == RequestResult::Success ? 200 : 400;
+    return response;
+}
+
+/// The service session as a test scripts it: what it answers, and what was sent.
+class FakeSession final : public IGameOnManager
+{
+public:
+    bool IsRegistered() const override { return true; }
+    bool IsAuthenticated() const override { return true; }
+    Routine<Services::Models::Response> UpdatePlayerAsync(std::optional<std::string> name) override
+    {
+        names.push_back(name.value_or(""));
+        co_return Answered<Services::Models::Response>();
+    }
+    Routine<GetTournamentListResponse> GetTournamentsAsync(Enums::TournamentStatus, Enums::TournamentPeriod,
+                                                           Enums::TournamentParticipantType,
+                                                           std::optional<std::int32_t>,
+                                                           std::optional<PlayerAttributes> attributes) override
+    {
+        sentAttributes = attributes.value_or(PlayerAttributes{});
+        co_return tournaments;
+    }
+    Routine<EnterTournamentResponse> EnterTournamentAsync(std::string, std::optional<PlayerAttributes>) override
+    {
+        auto answer = Answered<EnterTournamentResponse>();
+        answer.matchId = "m1";
+        answer.metadata = "meta";
+        co_return answer;
+    }
+    Routine<GetMatchListResponse> GetMatchListAsync(Enums::MatchStatus, std::optional<std::int32_t>,
+                                                    std::optional<PlayerAttributes>) override
+    {
+        co_return Answered<GetMatchListResponse>();
+    }
+    Routine<GetMatchDetailsResponse> GetMatchDetailsAsync(std::string, std::optional<PlayerAttributes>) override
+    {
+        co_return details;
+    }
+    Routine<GetPrizeDetailsResponse> GetPrizeDetailsAsync(std::string) override
+    {
+        co_return Answered<GetPrizeDetailsResponse>();
+    }
+    Routine<EnterMatchResponse> EnterMatchAsync(std::string matchId, std::optional<PlayerAttributes>) override
+    {
+        if (gate)
+        {
+            co_await *gate;
+        }
+        auto answer =
+            enterError ? Answered<EnterMatchResponse>(RequestResult::ApiError) : Answered<EnterMatchResponse>();
+        answer.ErrorCode = enterError;
+        answer.matchId = matchId;
+        co_return answer;
+    }
+    Routine<SubmitScoreResponse> SubmitScoreAsync(EnterMatchResponse, std::vector<SubmitScoreRequestStat> stats,
+                                                  std::optional<std::int64_t> score) override
+    {
+        sent.push_back(score ? *score : stats.at(0).value);
+        co_return Answered<SubmitScoreResponse>();
+    }
+    Routine<GetMatchLeaderboardResponse> GetLeaderboardAsync(std::string, std::optional<std::int32_t> limit,
+                                                             std::optional<std::int32_t> neighbours) override
+    {
+        boards.emplace_back(limit, neighbours);
+        co_return board;
+    }
+    Routine<ClaimPrizeListResponse> ClaimPrizesAsync(std::vector<std::string>) override
+    {
+        co_return Answered<ClaimPrizeListResponse>();
+    }
+
+    GetTournamentListResponse tournaments = Answered<GetTournamentListResponse>();
+    GetMatchDetailsResponse details = Answered<GetMatchDetailsResponse>();
+    GetMatchLeaderboardResponse board = Answered<GetMatchLeaderboardResponse>();
+    PlayerAttributes sentAttributes;
+    std::optional<Completion<>> gate;
+    std::int32_t enterError = 0;
+    std::vector<std::int64_t> sent;
+    std::vector<std::string> names;
+    std::vector<std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>>> boards;
+};
+
+/// A match that sends only from a smallest score.
+class LimitedMatch final : public Match
+{
+public:
+    std::optional<std::int32_t> SendScoreMinLimit() const override { return limit; }
+    std::optional<std::int32_t> limit;
+};
+
+class Manager final : public TournamentManagerAbstract<IPlayer, IWinPlayerName, int>
+{
+public:
+    std::optional<std::int32_t> limit;
+
+protected:
+    IWinPlayerName* OpenWinPlayerName() override { return nullptr; }
+    std::shared_ptr<IMatch> CreateMatch(const std::string& eventType) override
+    {
+        if (eventType != "event_tournament")
+        {
+            return nullptr;
+        }
+        auto match = std::make_shared<LimitedMatch>();
+        match->limit = limit;
+        return match;
+    }
+    std::shared_ptr<IMatch> CreateMatch(const std::string& matchId, const std::string& metadata,
+                                        const ITournament& tournament, const PlayerAttributes& attributes) override
+    {
+        auto match = CreateMatch(tournament.Type());
+        if (match)
+        {
+            match->Initialize(matchId, metadata, tournament, attributes);
+        }
+        return match;
+    }
+    bool Fill(IMatch& match, const std::string& json) override
+    {
+        return static_cast<bool>(FillFromJsonText(json, static_cast<Match&>(match)));
+    }
+    std::string Serialize(const IMatch& match) override { return ToJsonText(static_cast<const Match&>(match)); }
+};
+
+Models::Tournament Listed(std::string id, std::int64_t start, bool canEnter, std::string scoreType = "CUMULATIVE",
+                          std::string stat = "")
+{
+    Models::Tournament tournament;
+    tournament.tournamentId = std::move(id);
+    tournament.dateStart = start;
+    tournament.dateEnd = start + 1000;
+    tournament.canEnter = canEnter;
+    tournament.scoreType = std::move(scoreType);
+    tournament.winType = "HIGHEST";
+    tournament.leaderboardStat = std::move(stat);
+    return tournament;
+}
+
+class TournamentManagerTest : public Testing::PlatformTest
+{
+protected:
+    TournamentManagerTest()
+    {
+        Container::Register<IGameOnManager>(session);
+        manager->Initialize(nullptr);
+    }
+    ~TournamentManagerTest() override { Container::Dispose(); }
+
+    template <class T>
+    static T Run(Routine<T> routine)
+    {
+        EXPECT_TRUE(StepUntil([&] { return routine.IsDone(); }));
+        return routine.Result();
+    }
+
+    /// Enters the tournament that the list offers.
+    std::shared_ptr<IMatch> Join(Models::Tournament listed = Listed("t1", 10, true))
+    {
+        session->tournaments.tournaments = std::vector<Models::Tournament>{std::move(listed)};
+        auto found = Run(manager->FindTournamentToParticipateIn("event_tournament"));
+        auto entered = Run(manager->EnterToTournament(*found.Content()));
+        return entered.Content().value_or(nullptr);
+    }
+
+    std::string Stored() const
+    {
+        return DataAccess::Instance()->GlobalValueGetAs<std::string>("tournament_event_tournament", "<none>");
+    }
+
+    Testing::TestDatabase database;
+    std::shared_ptr<FakeSession> session = std::make_shared<FakeSession>();
+    std::shared_ptr<Manager> manager = std::make_shared<Manager>();
+};
+
+TEST_F(TournamentManagerTest, TheEarliestOpenTournamentIsChosenAndEnteredOnce)
+{
+    session->tournaments.tournaments = std::vector<Models::Tournament>{Listed("b", 5, true), Listed("early", 1, false),
+                                                                       Listed("a", 5, true), Listed("c", 9, true)};
+    manager->AddAttributesHandlerToTournamentType("event_tournament",
+                                                  [](PlayerAttributes& attributes) { attributes["level"] = "4"; });
+    const auto found = Run(manager->FindTournamentToParticipateIn("event_tournament"));
+    ASSERT_TRUE(found.Success());
+    EXPECT_EQ((*found.Content())->Id(), "a");
+    EXPECT_EQ(session->sentAttributes, (PlayerAttributes{{"event_type", "event_tournament"}, {"level", "4"}}));
+
+    session->tournaments.tournaments = std::vector<Models::Tournament>{Listed("x", 1, false)};
+    const auto none = Run(manager->FindTournamentToParticipateIn("event_tournament"));
+    EXPECT_TRUE(none.Success());
+    EXPECT_EQ(none.Content(), std::nullopt);
+    Testing::ExpectError("FindTournamentToParticipateIn. Tournament type is null or empty");
+    EXPECT_FALSE(Run(manager->FindTournamentToParticipateIn("")).Success());
+
+    EXPECT_FALSE(manager->HasMatch("event_tournament"));
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    EXPECT_EQ(manager->GetMatch("event_tournament"), match.get());
+    EXPECT_EQ(match->Metadata(), "meta");
+    EXPECT_NE(Stored().find(R"("id":"m1")"), std::string::npos);
+
+    // Finished, it is gone, also for a manager of the next run.
+    manager->FinishMatch(match.get());
+    EXPECT_FALSE(manager->HasMatch("event_tournament"));
+    EXPECT_EQ(Stored(), "");
+    EXPECT_FALSE(Manager().HasMatch("event_tournament"));
+}
+
+TEST_F(TournamentManagerTest, ScoresBelowTheLimitWaitAndAreSentMerged)
+{
+    manager->limit = 10;
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    const auto first = Run(manager->SubmitScore(match, 5));
+    EXPECT_TRUE(first.Success());
+    EXPECT_TRUE(session->sent.empty());
+    EXPECT_TRUE(manager->HasScoreForSubmit(match.get()));
+    EXPECT_TRUE(Run(manager->SubmitScore(match, 7)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(12));
+    EXPECT_TRUE(match->ScoresToSubmit()->empty());
+    EXPECT_EQ(match->LastScore(), 12);
+
+    // A stored queue of several scores is merged when the match is read back.
+    match->AddScoreToSubmit(3);
+    match->AddScoreToSubmit(4);
+    DataAccess::Instance()->GlobalValueSet("tournament_event_tournament", ToJsonText(static_cast<Match&>(*match)));
+    Manager next;
+    next.Initialize(nullptr);
+    EXPECT_THAT(*next.GetMatch("event_tournament")->ScoresToSubmit(), testing::ElementsAre(7));
+    EXPECT_NE(Stored().find(R"("scoresToSubmit":[7])"), std::string::npos);
+    // Sending them all ignores the limit.
+    EXPECT_TRUE(Run(next.SubmitAllScores(next.GetSharedMatch("event_tournament"))).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(12, 7));
+}
+
+TEST_F(TournamentManagerTest, AScoreThatAnotherSubmissionMergedIsNotSentAgain)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    session->gate.emplace();
+    auto running = manager->SubmitScore(match, 5);
+    // Both wait at the gate: the first to pass merges the queue, 7 included, and sends it.
+    auto all = manager->SubmitAllScores(match);
+    auto waiting = manager->SubmitScore(match, 7);
+    StepFrames(3);
+    EXPECT_TRUE(session->sent.empty());
+    session->gate->Complete();
+    session->gate.reset();
+    EXPECT_TRUE(Run(std::move(running)).Success());
+    EXPECT_TRUE(Run(std::move(all)).Success());
+    EXPECT_TRUE(Run(std::move(waiting)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(5, 7));
+    EXPECT_TRUE(match->ScoresToSubmit()->empty());
+}
+
+TEST_F(TournamentManagerTest, AnEndedMatchRefusesScoresFromThenOn)
+{
+    const std::shared_ptr<IMatch> match = Join(Listed("t1", 10, true, "CUMULATIVE", "points"));
+    ASSERT_NE(match, nullptr);
+    session->enterError = 222;
+    const auto refused = Run(manager->SubmitScore(match, 4));
+    EXPECT_EQ(refused.ApiErrorCode(), ApiErrorCode::EnterTournamentError);
+    EXPECT_FALSE(match->CanEnter());
+    EXPECT_EQ(Stored().find("canEnter"), std::string::npos);
+    EXPECT_FALSE(manager->AddScoreToSubmit(match.get(), 1));
+    EXPECT_FALSE(manager->HasScoreForSubmit(match.get()));
+    EXPECT_THAT(*match->ScoresToSubmit(), testing::ElementsAre(4));
+
+    session->details.canEnter = true;
+    EXPECT_TRUE(Run(manager->UpdateMatch(match)).Success());
+    session->enterError = 0;
+    EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(4)) << "sent as the stat";
+
+    EXPECT_TRUE(Run(manager->GetLeaderboard(match, 30)).Success());
+    Run(manager->GetPlayerLeadberboardPosition(match));
+    EXPECT_THAT(session->boards, testing::ElementsAre(std::pair{std::optional(30), std::optional<std::int32_t>()},
+                                                      std::pair{std::optional(3), std::optional(1)}));
+    Testing::ExpectError("UpdatePlayerRank. Match object is null");
+    manager->UpdatePlayerRank(nullptr, 3);
+}
+
+} // namespace
+} // namespace OrvelEngine::GameOn::Tournaments

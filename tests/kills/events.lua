@@ -1,0 +1,181 @@
+-- The bot of tests/kills/run for the merge events, run as KILLS_BOT=tests/kills/events.lua. It plays their turns on
+-- the main screen: each event is offered, joined, earns two stages of points of which it pays one, and runs out, which
+-- pays the other as a chest. The roles are those of player.lua.
+package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
+
+local EventState = import("OrvelEngine.GameEvents.EventState")
+local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
+local chests, game = require("chests"), require("game")
+local merge_events, wallet = require("merge_events"), require("wallet")
+
+--- Runs to play before the game is over.
+local RUNS = 4
+--- A counted pack of event energy, three a day.
+local VIDEO_PACK, VIDEO_PACKS = "event_energy_video", 3
+
+local function query(sql)
+    local _, column = next(DataRequesterLocal.Instance:GetDataByQuery(sql))
+    return column[1]
+end
+
+--- The saved progress, as one line that begins with the event energy.
+local function saved_state()
+    return wallet.get("EventEnergy") .. " " .. query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || JSON_EXTRACT(data, '$._state') || ',' || JSON_EXTRACT(data, '$.xp') || ','
+                    || JSON_EXTRACT(data, '$.if') || ',' || JSON_EXTRACT(data, '$.lt') || ','
+                    || COALESCE(JSON_EXTRACT(data, '$.sc'), JSON_ARRAY_LENGTH(JSON_EXTRACT(data, '$.cs')), 0) AS line
+                FROM game_events WHERE name LIKE 'event_merge%'
+            UNION SELECT name || '=' || value FROM g_values
+                WHERE name IN ('bank_manager', 'lootboxes_data', 'gold', 'diamonds', 'energy')
+            ORDER BY line)]])
+end
+
+--- Event energy may have refilled since.
+local function follows_from(state, earlier)
+    local energy, rest = state:match("^(%d+) (.*)")
+    local earlier_energy, earlier_rest = earlier:match("^(%d+) (.*)")
+    return rest == earlier_rest and tonumber(energy) >= tonumber(earlier_energy)
+end
+
+local function expect_intact_save(states_file)
+    assert(query("PRAGMA integrity_check") == "ok", "the database is damaged")
+    local allowed = io.open(states_file)
+    if not allowed then
+        return
+    end
+    local state, seen = saved_state(), {}
+    for earlier in allowed:lines() do
+        if follows_from(state, earlier) then
+            return allowed:close()
+        end
+        seen[#seen + 1] = earlier
+    end
+    error(("the save holds\n  %s\nwhich is none of\n  %s"):format(state, table.concat(seen, "\n  ")))
+end
+
+--- A join fills the event energy and the packs' counts with the start, and a finish queues the chest of the unpaid
+--- stage with it: neither is saved in part.
+local function expect_whole_writes()
+    local running = merge_events.current()
+    if not running or running.State ~= EventState.Started then
+        return
+    end
+    local cap = game.service("Game.IPlayerGame").EventEnergyHandler.EnergyCap
+    assert(wallet.get("EventEnergy") >= cap, running.Name .. " started without its event energy")
+    local packs = game.service("Game.Bank.IBankManager"):TryGetAmount(VIDEO_PACK)
+    assert(packs == VIDEO_PACKS, ("%s started with %s event energy packs left"):format(running.Name, packs))
+    assert(#chests.manager().Queued == 0, running.Name .. " runs on, and its chest is queued already")
+end
+
+local function runs()
+    local count = 0
+    for _, name in ipairs(merge_events.NAMES) do
+        local info = merge_events.info(name)
+        count = count + info.StartsNumber
+    end
+    return count
+end
+
+local function is_over()
+    return runs() >= RUNS and merge_events.current() == nil and #chests.manager().Queued == 0
+end
+
+local function back_on_main_screen()
+    game.wait_for_scene("main_screen")
+end
+
+--- The next move, from what the save holds, so that a twin on a copy of it makes the same ones.
+local function next_move()
+    if game.scene() == chests.SCENE then
+        return "claim", chests.claim_all
+    end
+    local info = merge_events.current()
+    if not info then
+        if merge_events.poll() then
+            return "offer", function() end
+        end
+        return "wait", function()
+            skip_time(merge_events.CADENCE)
+            wait(1)
+        end
+    end
+    if info.State == EventState.Active then
+        return "join", function()
+            -- Low on event energy, and one of its packs used today: the join fills both again.
+            wallet.set("EventEnergy", 5)
+            game.service("Game.Bank.IBankManager"):ModifyAmount(VIDEO_PACK, -1)
+            merge_events.join(info)
+            wait(2)
+        end
+    end
+    local points = info.Points
+    local two_stages = points:StageSize(0) + points:StageSize(1)
+    if info.XpPoints < two_stages then
+        return "earn", function() info.XpPoints = math.min(two_stages, info.XpPoints + points:StageSize(0)) end
+    end
+    if info.StagesCompleted == 0 then
+        return "pay", function()
+            if info.Name == "event_merge1" then
+                info:StageCompleted()
+            else
+                info:CompleteStage(1)
+            end
+        end
+    end
+    return "finish", function()
+        merge_events.time_out(info)
+        back_on_main_screen()
+        wait(2)
+    end
+end
+
+local roles = {}
+
+function roles.victim(pipe_file)
+    local pipe = assert(io.open(pipe_file, "w"))
+    pipe:setvbuf("line")
+    for number = 1, math.maxinteger do
+        if is_over() then
+            pipe:write(number, " end\n")
+            return
+        end
+        local name, make = next_move()
+        pipe:write(number, " ", name, "\n")
+        make()
+    end
+end
+
+function roles.twin(move, states_file)
+    local in_flight = tonumber(move)
+    for _ = 1, in_flight - 1 do
+        select(2, next_move())()
+    end
+    local states = { saved_state() }
+    local function note_state()
+        local state = saved_state()
+        states[#states + 1] = state ~= states[#states] and state or nil
+    end
+    DataRequesterLocal.Instance.OnCommitted:AddListener(note_state)
+    after_each_frame(note_state)
+    if in_flight > 0 then
+        select(2, next_move())()
+    end
+    assert(io.open(states_file, "w")):write(table.concat(states, "\n")):close()
+end
+
+function roles.survivor()
+    while not is_over() do
+        select(2, next_move())()
+    end
+    print("level " .. game.service("Game.IPlayerGame").Level .. ", " .. runs() .. " merge event runs")
+end
+
+game.start()
+back_on_main_screen()
+if game.service("Game.IPlayerGame").Level < 3 then
+    game.service("Game.IPlayerGame").Level = 3
+end
+expect_intact_save(args[1])
+expect_whole_writes()
+roles[args[2]](table.unpack(args, 3))

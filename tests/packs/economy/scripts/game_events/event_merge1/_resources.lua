@@ -1,0 +1,3 @@
+-- A board without items or blockers.
+Chains = {}
+Blockers = ""

@@ -1,0 +1,102 @@
+-- The merge events' screens as a player meets them. At level 3 merge event 1's tile comes up on the main screen and
+-- opens its join window; on the event's screen two reached stages are paid at once with their chests; after the pause,
+-- merge event 2's screen shows its progress window once and offers pieces of its picture, and a chosen piece gets the
+-- star.
+-- `playtest tests/play/event_screens.lua FOLDER` also keeps screenshots there.
+local EventState = import("OrvelEngine.GameEvents.EventState")
+local chests = require("chests")
+local game = require("game")
+local merge_events = require("merge_events")
+
+local shots = args[1]
+local function shot(name)
+    if shots then
+        screenshot(("%s/%s.png"):format(shots, name))
+    end
+end
+
+game.start()
+game.wait_for_scene("main_screen")
+local player = game.service("Game.IPlayerGame")
+player.Level = 3
+
+-- The schedule offers the event; its tile hears of it and opens its join window.
+local first = merge_events.poll()
+assert(first and first.Name == "event_merge1", "event 1 comes first")
+assert(find("main_screen/EventMerge1").ActiveInHierarchy, "the event's tile")
+assert(not try_find("main_screen/EventMerge2"), "only the running event has a tile")
+tap("main_screen/EventMerge1")
+find("WinEventMerge/Ok")
+wait(1)
+shot("join_window")
+tap("WinEventMerge/Ok")
+game.wait_for_scene("event_merge1_ms")
+assert(first.State == EventState.Started)
+wait(1)
+shot("event_merge1_ms")
+
+-- XP for two stages is paid on the next visit to the screen, both chests opening in one run.
+first.XpPoints = first.Points:StageSize(0) + first.Points:StageSize(1)
+tap("Play")
+game.wait_for_scene("event_merge1")
+wait(1)
+tap("event_merge1/Back")
+wait_until(function() return game.scene() == chests.SCENE end, 20, "the stages' chests")
+chests.claim_all()
+game.wait_for_scene("event_merge1_ms")
+assert(first.StagesCompleted == 2, "both stages paid")
+local stage3 = find("event_merge1_ms/Stage3/Selection")
+assert(stage3.ActiveInHierarchy, "the third stage is the current one")
+wait(1)
+shot("event_merge1_ms_paid")
+
+-- At the time-out the player is back on the main screen; after the pause comes event 2.
+merge_events.time_out(first)
+game.wait_for_scene("main_screen")
+skip_time(merge_events.CADENCE)
+wait(1)
+local second = merge_events.poll()
+assert(second and second.Name == "event_merge2", "event 2 comes next")
+tap("main_screen/EventMerge2")
+find("WinEventMerge/Ok")
+wait(1)
+shot("join_window_decor")
+tap("WinEventMerge/Ok")
+game.wait_for_scene("event_merge2_ms")
+
+-- The first visit shows the progress window once.
+find("WinDecorProgress/Ok")
+wait(1)
+shot("decor_progress")
+tap("WinDecorProgress/Ok")
+wait_until(function() return not try_find("WinDecorProgress") end, 10, "the progress window to close")
+
+--- Leaves the event's screen for the main one and comes back through the event's tile.
+local function come_back(info)
+    tap("event_merge2_ms/Back")
+    game.wait_for_scene("main_screen")
+    wait(1)
+    tap("main_screen/EventMerge2")
+    game.wait_for_scene("event_merge2_ms")
+    assert(info.State == EventState.Started)
+end
+
+-- A reached stage offers pieces; the chosen one is paid with its chest and gets the star.
+second.XpPoints = second.Points:StageSize(0)
+come_back(second)
+find("event_merge2_ms/ChooseHint")
+wait(1)
+shot("event_merge2_ms_choice")
+assert(find("event_merge2_ms/Piece1/StarMark").ActiveInHierarchy, "the first piece is offered")
+tap("event_merge2_ms/Piece1")
+wait_until(function() return game.scene() == chests.SCENE end, 20, "the stage's chest")
+chests.claim_all()
+game.wait_for_scene("event_merge2_ms")
+assert(second.StagesCompleted == 1 and second.CompletedStages[1] == 0, "the first piece is paid")
+wait(1)
+shot("event_merge2_ms")
+
+-- The progress window does not open again by itself.
+come_back(second)
+wait(1)
+assert(not try_find("WinDecorProgress"), "the progress window opens by itself once")

@@ -1,0 +1,84 @@
+-- The merge events from outside: `local merge_events = require("merge_events")`. Each is found by its name,
+-- "event_merge1" to "event_merge3".
+local EventState = import("OrvelEngine.GameEvents.EventState")
+local game = require("game")
+local wallet = require("wallet")
+
+local merge_events = {}
+
+merge_events.NAMES = { "event_merge1", "event_merge2", "event_merge3" }
+--- The shipped schedule: three days of play, and four from one launch to the next offer.
+merge_events.DURATION = 3 * 86400
+merge_events.CADENCE = 4 * 86400
+
+local function manager()
+    return assert(game.service("Game.GameEvents.IGameEventsManager"), "no events manager")
+end
+
+function merge_events.info(name)
+    for _, info in ipairs(manager().RegisteredGameEvents) do
+        if info.Name == name then
+            return info
+        end
+    end
+    error("no event " .. name)
+end
+
+--- The one that is offered or runs, or nil.
+function merge_events.current()
+    for _, name in ipairs(merge_events.NAMES) do
+        local info = merge_events.info(name)
+        if info.State ~= EventState.Inactive then
+            return info
+        end
+    end
+end
+
+--- Asks the schedule, as the events script does each minute, and gives the event that it offered.
+function merge_events.poll()
+    for _, name in ipairs(merge_events.NAMES) do
+        local info = merge_events.info(name)
+        if info.State == EventState.Inactive then
+            info:CheckAvailability()
+        end
+    end
+    return merge_events.current()
+end
+
+--- Presses the button of the event's window once it takes taps.
+function merge_events.press_ok()
+    local ok = find("WinEventMerge/Ok")
+    wait(1)
+    tap(ok)
+end
+
+--- Opens the join window of the offered event and presses its button, as a player does.
+function merge_events.join(info)
+    assert(info.State == EventState.Active, info.Name .. " is not offered")
+    info:OnMainButtonClickAction()
+    merge_events.press_ok()
+    wait_until(function() return not try_find("WinEventMerge") end, 10, "the join window to close")
+    assert(info.State == EventState.Started, info.Name .. " did not start")
+end
+
+--- Lets the run's time pass, has the due window shown and closes it.
+function merge_events.time_out(info)
+    -- The decor events show their progress once as their main screen opens.
+    while try_find("WinDecorProgress") do
+        wait(1)
+        key("back")
+        wait(1)
+    end
+    skip_time(merge_events.DURATION + 1)
+    wait(1)
+    assert(info.GameEventMerge:TryShowWindow(), "no window for " .. info.Name)
+    assert(info.State == EventState.Inactive)
+    merge_events.press_ok()
+    wait_until(function() return not try_find("WinEventMerge") end, 10, "the time-out window to close")
+end
+
+function merge_events.event_energy()
+    return wallet.get("EventEnergy")
+end
+
+return merge_events
