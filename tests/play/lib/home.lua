@@ -46,17 +46,41 @@ function home.watch_completion()
     wait(0.1)
 end
 
+--- The name of the window on top once it takes taps, if it is one of those given.
+local function front_of(names, seconds)
+    local shown
+    wait_until(function()
+        local window = game.window()
+        for _, name in ipairs(names) do
+            if window and window.Name == name and window.Interactive then
+                shown = name
+            end
+        end
+        return shown ~= nil
+    end, seconds, table.concat(names, " or ") .. " to open")
+    return shown
+end
+
+--- Says not now to a merge event's offer, if one is open, as a player who came for something else does.
+function home.decline_event_offer()
+    if try_find("WinEventMerge") then
+        front_of({ "WinEventMerge" }, 5)
+        tap("WinEventMerge/CloseButton")
+        wait_until(function() return not try_find("WinEventMerge") end, 5, "the event's offer to close")
+    end
+end
+
 --- From level 4 the golden pass's intro comes up on the main screen, and again at each start until the pass runs.
---- Starts the pass as the intro's button does, and closes the track that it opens.
+--- A merge event offered on the same arrival comes first and is declined. Starts the pass as the intro's button
+--- does, and closes the track that it opens.
 function home.start_pass()
     local function front(name)
-        find(name)
-        wait_until(function()
-            local window = game.window()
-            return window and window.Name == name and window.Interactive
-        end, 5, name .. " to open")
+        front_of({ name }, 10)
         -- The track pulses once it is open.
         wait(0.5)
+    end
+    if front_of({ "WinEventMerge", "WinGoldenPassIntro" }, 10) == "WinEventMerge" then
+        home.decline_event_offer()
     end
     front("WinGoldenPassIntro")
     tap("WinGoldenPassIntro/Ok")
