@@ -99,9 +99,23 @@ TEST_F(MainScreenTest, QuittingOrRestartingWhileAnAreaIsCelebratedLeavesAUsableS
             close->GetComponent<Button>()->OnClick.Invoke();
             Wait(3);
             CloseEventWindows();
-            EXPECT_TRUE(StepUntil([] { return Screen().InFocus() && Screen().EventsEnabled(); }, 10)) << level;
+            EXPECT_TRUE(StepUntil(
+                [] {
+                    // The events' windows may come as the bar ends.
+                    for (const char* name : {"WinEventMerge", "WinGoldenPassIntro", "WinGoldenPass"})
+                    {
+                        if (auto* shown = Container::Get<IWindowsManager>()->GetWindow(name))
+                        {
+                            shown->Close();
+                        }
+                    }
+                    return Screen().InFocus() && Screen().EventsEnabled();
+                },
+                10))
+                << level;
         }
 
+        CloseEventWindows();
         EXPECT_TRUE(Screen().InFocus() && Screen().EventsEnabled()) << level;
         EXPECT_TRUE(Screen().GetNode().FindDescendant("Play")->ActiveSelf()) << level;
     }
