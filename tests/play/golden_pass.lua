@@ -35,6 +35,21 @@ local function energy_cap()
     return game.service("Game.IPlayerGame").EnergyHandler.EnergyCap
 end
 
+--- A merge event offered meanwhile shows its join window first; the player closes it.
+local function wait_for_intro()
+    for _ = 1, 40 do
+        if try_find("WinGoldenPassIntro") then
+            return
+        end
+        if try_find("WinEventMerge") then
+            wait(1)
+            tap("WinEventMerge/CloseButton")
+        end
+        wait(0.5)
+    end
+    error("the pass's intro never showed")
+end
+
 local function close(window)
     -- A window takes taps once it has opened.
     wait(0.6)
@@ -135,12 +150,12 @@ wait(1)
 assert(pass().State == EventState.Inactive and not pass().IsAvailable, "the pass waits out its cadence")
 wallet.expect("Diamonds", diamonds + 10)
 skip_time(DAY + 60)
-find("WinGoldenPassIntro")
+wait_for_intro()
 assert(pass().State == EventState.Active and pass().CurItemIndex == 0, "a fresh run is offered")
 
 -- Offered and not started, the pass shows its intro again at the next start.
 soft_restart()
 game.start()
 game.wait_for_scene("main_screen")
-find("WinGoldenPassIntro")
+wait_for_intro()
 assert(pass().State == EventState.Active, "the pass is still only offered")

@@ -35,6 +35,26 @@ protected:
         return Screen().AnimateAreaProgress([this](bool forced) { finishes.push_back(forced); });
     }
 
+    /// From level 3 the timed events announce themselves on this screen, each in its window; the player closes them.
+    void CloseEventWindows()
+    {
+        auto* windows = Container::Get<IWindowsManager>();
+        for (int round = 0; round < 6; ++round)
+        {
+            WindowAbstract* shown = nullptr;
+            for (const char* name : {"WinEventMerge", "WinGoldenPassIntro", "WinGoldenPass"})
+            {
+                shown = shown ? shown : windows->GetWindow(name);
+            }
+            if (!shown)
+            {
+                return;
+            }
+            shown->Close();
+            Wait(1);
+        }
+    }
+
     std::vector<bool> finishes;
 };
 
@@ -46,6 +66,7 @@ TEST_F(MainScreenTest, LeavingDuringTheBarOfANewAreaSkipsTheWindowButNotTheBackg
     Wait(0.3);
     Container::Get<IScenesManager>()->SwitchScene("collections");
     Wait(2);
+    CloseEventWindows();
 
     EXPECT_THAT(finishes, testing::ElementsAre(true));
     EXPECT_FALSE(Container::Get<IWindowsManager>()->IsModalWindowOpened());
@@ -68,6 +89,7 @@ TEST_F(MainScreenTest, QuittingOrRestartingWhileAnAreaIsCelebratedLeavesAUsableS
         Wait(seconds);
         softRestart ? SoftRestart() : Relaunch();
         Wait(7);
+        CloseEventWindows();
         // The restoration is shown again until it has been closed or watched to its end: the player closes it, and
         // the bar then fills.
         if (auto* restored = Container::Get<IWindowsManager>()->GetWindow("WinAreaRestored"))
@@ -75,9 +97,25 @@ TEST_F(MainScreenTest, QuittingOrRestartingWhileAnAreaIsCelebratedLeavesAUsableS
             const Node* close = restored->GetNode().FindDescendant("CloseButton");
             ASSERT_TRUE(close && close->ActiveInHierarchy()) << level;
             close->GetComponent<Button>()->OnClick.Invoke();
-            EXPECT_TRUE(StepUntil([] { return Screen().InFocus() && Screen().EventsEnabled(); }, 10)) << level;
+            Wait(3);
+            CloseEventWindows();
+            EXPECT_TRUE(StepUntil(
+                [] {
+                    // The events' windows may come as the bar ends.
+                    for (const char* name : {"WinEventMerge", "WinGoldenPassIntro", "WinGoldenPass"})
+                    {
+                        if (auto* shown = Container::Get<IWindowsManager>()->GetWindow(name))
+                        {
+                            shown->Close();
+                        }
+                    }
+                    return Screen().InFocus() && Screen().EventsEnabled();
+                },
+                10))
+                << level;
         }
 
+        CloseEventWindows();
         EXPECT_TRUE(Screen().InFocus() && Screen().EventsEnabled()) << level;
         EXPECT_TRUE(Screen().GetNode().FindDescendant("Play")->ActiveSelf()) << level;
     }
