@@ -2,6 +2,7 @@
 local kit = require("kit")
 local areas = require("kit.areas")
 local hud = require("kit.hud")
+local event_button = require("templates.events._event_button")
 local events_panel = require("templates.events.events_ui_panel")
 local scenes = require("kit.scenes")
 
@@ -37,18 +38,12 @@ local function tile_icon(sprite)
     return kit.icon { sprite = sprite, size = 92, y = 4 }
 end
 
---- The tile of one timed event on the right column, with its countdown; it shows only while its event runs. The merge
---- events run one at a time, so they share a row.
-local function event_tile(name, row, event, sprite)
-    return tile(name, "right", row, {
-        components = {
-            { class = "SpecifiedGameEventButton", button = ".", timerGo = "Timer", timerText = "Timer",
-                eventName = event },
-        },
-        kit.icon { sprite = sprite, size = 80, y = 14 },
-        kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
-            height = 30, fields = { wrap = false } },
-    })
+--- The tile of one timed event on the right column; the merge events run one at a time, so they share a row.
+local function event_tile(name, row, event, icon)
+    return event_button {
+        name = name, event = event, icon = icon, anchor = "bottom_right", x = -MARGIN,
+        y = FIRST_TILE_Y + row * TILE_STEP,
+    }
 end
 
 --- The golden pass's tile: the keys toward its current item, and a badge while items reached are new. It shows only
@@ -112,8 +107,8 @@ return kit.with_resources(scenes.root {
                 y = 8, width = 116, height = 30 },
         }),
         kit.node {
-            name = "EventsColumn", anchor = "bottom_left", pivot = { 0, 1 }, x = MARGIN,
-            y = FIRST_TILE_Y + 3 * TILE_STEP + TILE,
+            name = "EventsColumn", anchor = "bottom_left", pivot = { 0, 0 }, x = MARGIN,
+            y = FIRST_TILE_Y + 3 * TILE_STEP,
             width = TILE, height = 4 * TILE_STEP,
             events_panel,
         },

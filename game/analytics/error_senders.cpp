@@ -33,7 +33,9 @@ bool IsReported(LogType type)
 
 std::string WithStack(std::string_view text, std::string_view stack)
 {
-    std::string joined(text);
+    std::string joined;
+    joined.reserve(text.size() + 1 + stack.size());
+    joined += text;
     if (!stack.empty())
     {
         joined += '\n';

@@ -298,6 +298,8 @@ std::string Console::CurrentStack()
     std::array<void*, MaxStackFrames> frames{};
     const int count = ReturnAddresses(frames);
     std::string stack;
+    // Most lines describe a frame as the module and an offset.
+    stack.reserve(static_cast<std::size_t>(count) * 32);
     DescribedFrames& described = DescribedFrames::Instance();
     const std::lock_guard lock(described.mutex);
     for (int index = 0; index < count; ++index)

@@ -39,7 +39,7 @@ public:
 
     void Post(Callback<void()> action)
     {
-        const std::scoped_lock lock(mutex);
+        const std::scoped_lock lock(postedMutex);
         posted.push_back(std::move(action));
     }
 
@@ -47,8 +47,10 @@ public:
     {
         std::unique_lock lock(mutex);
         const auto jobs = std::exchange(finished, {});
-        const auto actions = std::exchange(posted, {});
         lock.unlock();
+        std::unique_lock postedLock(postedMutex);
+        const auto actions = std::exchange(posted, {});
+        postedLock.unlock();
 
         const std::uint64_t deliveringFor = cancellations;
         for (const auto& [number, job] : jobs)
@@ -79,8 +81,10 @@ public:
         const auto unstarted = std::exchange(queued, {});
         changed.wait(lock, [this] { return running == 0; });
         const auto unfinished = std::exchange(finished, {});
+        std::unique_lock postedLock(postedMutex);
         const auto unrun = std::exchange(posted, {});
         ++cancellations;
+        postedLock.unlock();
         lock.unlock();
     }
 
@@ -106,6 +110,9 @@ private:
     std::condition_variable_any changed;
     std::deque<std::pair<std::uint64_t, std::unique_ptr<Workers::Job>>> queued;
     std::map<std::uint64_t, std::unique_ptr<Workers::Job>> finished;
+    /// Apart from the jobs' lock, which the workers take and hold: a line that hands work to the main thread, as an
+    /// error report does from whichever thread logs, waits for no worker.
+    std::mutex postedMutex;
     std::vector<Callback<void()>> posted;
     std::size_t running = 0;
     std::uint64_t lastNumber = 0;

@@ -4,7 +4,6 @@ local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
 local DataAccess = import("OrvelEngine.DataAccess")
 local FadeScreen = import("OrvelEngine.FadeScreen")
-local GameEventType = import("Game.GameEvents.GameEventType")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
@@ -48,19 +47,6 @@ local function is_leaving()
     return this.ScenesManager.IsLoading or FadeScreen.Fading
 end
 
---- The window that a running merge event has due: its join, time-out or completion. One at a time.
-local function show_event_window()
-    local found, events = Container.TryGet("Game.GameEvents.IGameEventsManager")
-    if not found or is_leaving() then
-        return
-    end
-    for _, info in ipairs(events:GetActiveEvents()) do
-        if info:HasType(GameEventType.EventMerge) and info.GameEventMerge:TryShowWindow() then
-            return
-        end
-    end
-end
-
 local function finish_arriving(forced)
     arriving = false
     this.EventsEnabled = true
@@ -74,7 +60,6 @@ local function finish_arriving(forced)
             if level_ended then
                 offers.show_at_level_end()
             end
-            show_event_window()
         end
     end
 end
@@ -175,8 +160,6 @@ end
 function extern_OnMessage(message)
     if message == "new_app_version" then
         offer_app_update()
-    elseif message == "new_game_event" and not arriving then
-        show_event_window()
     end
 end
 

@@ -1,6 +1,6 @@
--- The strip of event buttons on the home screen's left column, under the collections: a chest waiting to be opened,
--- a video for the energy pack, the application's update and the gold-stars leaderboard. The panel's script
--- "ui/events_ui_panel.lua" decides which of them show.
+-- The strip of event buttons on the home screen's left column, from the bottom up above the others: a chest
+-- waiting to be opened, a video for the energy pack, the application's update and the gold-stars leaderboard. The
+-- panel's script "ui/events_ui_panel.lua" decides which of them show.
 local kit = require("kit")
 local nodes = require("kit.nodes")
 
@@ -13,7 +13,7 @@ end
 
 local function tile(name, row, sprite, children, options)
     return kit.tappable(nodes.merge({
-        name = name, sprite = "card", size = TILE, anchor = "top", y = -row * STEP,
+        name = name, sprite = "card", size = TILE, anchor = "bottom", y = row * STEP,
         kit.icon { sprite = sprite, size = 80, y = 14 },
         children,
     }, options or {}))

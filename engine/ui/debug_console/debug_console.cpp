@@ -405,6 +405,7 @@ void DebugConsole::OnEnable()
     }
     listener = Console::AddListener([shared = queue, main = mainThreadId](const Platform::LogEntry& entry) {
         std::string text;
+        text.reserve(entry.message.size() + entry.stack.size() + 8);
         if (std::this_thread::get_id() != main)
         {
             text = "[t] ";

@@ -56,7 +56,7 @@ protected:
         std::optional<std::pair<ValidationResult, std::string>> answer;
         request.Execute(iapId, sku, Json{{"purchaseToken", token}},
                         {[&](ValidationResult result, std::string returned) { answer.emplace(result, returned); }});
-        EXPECT_TRUE(StepUntil([&] { return answer.has_value(); }, 20));
+        EXPECT_TRUE(StepUntilInRealTime([&] { return answer.has_value(); }, 20));
         return answer.value_or(std::pair{ValidationResult::Unknown, std::string("no answer")});
     }
 
@@ -158,7 +158,7 @@ TEST_F(BackendValidationTest, AReceiptOfARunWithoutTheServicesPassesAtTheNextSta
 
     run(true);
     EXPECT_TRUE(PaymentManager::ExecuteDelayedValidation());
-    ASSERT_TRUE(StepUntil([&] { return !verdicts.empty(); }, 20));
+    ASSERT_TRUE(StepUntilInRealTime([&] { return !verdicts.empty(); }, 20));
     EXPECT_EQ(verdicts, std::vector<std::string>{"diamonds_1 Passed"});
     EXPECT_FALSE(Platform::Files::IsFile(queue));
     const nlohmann::json records = Control({{"purchases", true}});

@@ -108,7 +108,7 @@ protected:
 
     bool RecordsArrive(std::size_t count)
     {
-        return StepUntil([&] { return services.ErrorRecords().size() >= count; });
+        return StepUntilInRealTime([&] { return services.ErrorRecords().size() >= count; });
     }
 
     const Testing::TempFolder store;

@@ -101,6 +101,14 @@ TEST_F(GameTransactionsTest, ATransactionCarriesItsPacksRewardThroughTheFile)
     EXPECT_EQ(Platform::ToJson(*stored->Reward()),
               Platform::ToJson(*std::dynamic_pointer_cast<IGamePaymentTransaction>(made)->Reward()));
     EXPECT_EQ(next.TryGetLastTransaction("best_deal_1", TransactionState::Created)->Sku(), "best_deal_1");
+
+    // Paid, while the store has yet to finish the purchase: the mark names the store's order and survives the run.
+    EXPECT_FALSE(File()[0].contains("paid_order_id"));
+    next.MarkPaid(stored, "GPA.7");
+    GameTransactionsRepository after(shop);
+    EXPECT_EQ(after.TryGetPaidTransaction("gems_1", "GPA.7")->Id(), made->Id());
+    EXPECT_FALSE(after.TryGetPaidTransaction("gems_1", "GPA.8")) << "another order of the pack is not paid";
+    EXPECT_FALSE(after.TryGetLastTransaction("gems_1", TransactionState::Started));
 }
 
 TEST_F(GameTransactionsTest, OnlyAPackOnSaleMakesATransactionButADelayedPurchaseNeedsOnlyThePack)

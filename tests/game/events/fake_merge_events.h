@@ -101,5 +101,6 @@ struct FakeDecorInfo final : FakeMergeInfoBase<Interface, Runtime>
 };
 
 using FakeMerge2Info = FakeDecorInfo<Game::GameEvents::IGameEventMerge2Info, Game::GameEvents::IGameEventMerge2>;
+using FakeMerge3Info = FakeDecorInfo<Game::GameEvents::IGameEventMerge3Info, Game::GameEvents::IGameEventMerge3>;
 
 } // namespace Testing

@@ -45,7 +45,7 @@ protected:
     template <class T>
     static T Run(Routine<T> routine)
     {
-        EXPECT_TRUE(StepUntil([&] { return routine.IsDone(); }, 30));
+        EXPECT_TRUE(StepUntilInRealTime([&] { return routine.IsDone(); }, 30));
         return routine.Result();
     }
 
@@ -77,7 +77,7 @@ protected:
         {
             whileSyncing();
         }
-        EXPECT_TRUE(StepUntil([&] { return result->has_value(); }, 30));
+        EXPECT_TRUE(StepUntilInRealTime([&] { return result->has_value(); }, 30));
         return *result;
     }
 
@@ -207,7 +207,7 @@ TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
         [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); }, 30));
     choice->SelectCloudProgressFlag = false;
     choice->Close();
-    EXPECT_TRUE(StepUntil([&] { return synced.has_value(); }, 30));
+    EXPECT_TRUE(StepUntilInRealTime([&] { return synced.has_value(); }, 30));
     EXPECT_EQ(synced, true) << "keeping this device's progress uploads it over the cloud copy";
 }
 

@@ -72,7 +72,7 @@ TEST_F(OnlineStartUpTest, WithTheServicesEverythingIsRegisteredAndTheLocationFet
     const auto* location = dynamic_cast<Social::IPlayerPropertiesProvider*>(
         Container::TryGet("OrvelEngine.Social.IPlayerPropertiesProvider"));
     ASSERT_NE(location, nullptr);
-    EXPECT_TRUE(StepUntil([&] { return location->CountryCode() == "NL"; }));
+    EXPECT_TRUE(StepUntilInRealTime([&] { return location->CountryCode() == "NL"; }));
     QuitGame();
     OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt);
 }
@@ -105,7 +105,7 @@ TEST_F(OnlineStartUpTest, AfterAnUpdateTheLogsGoUpUnderTheVersion)
         }
         return false;
     };
-    EXPECT_TRUE(StepUntil(uploaded, 30));
+    EXPECT_TRUE(StepUntilInRealTime(uploaded, 30));
     QuitGame();
     OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt);
 }

@@ -341,13 +341,22 @@ TEST_F(Search, AWindowTakesAClickAWheelAndADragFromTheBag)
     const Vector2 lock = Item("lock").CenterPosition();
     const std::string script = world(Item("cup").CenterPosition()) + "click 1 sleep 0.5 " + at(slotPoint) +
                                "mousedown 1 sleep 0.3 " + world((lock + Vector2{400, 100}) / 2) + world(lock) +
-                               "mouseup 1 sleep 0.5 " + world({400, 900}) + "click 4 click 4 click 4";
+                               "mouseup 1";
     std::system(("xdotool search --sync --name Attic " + script + " &").c_str());
+    // The wheel turns once the game has seen the drag end: on a busy machine a slow frame could still hold the button
+    // when a wheel sent after a fixed pause came, and the wheel is not taken while a drag goes on.
+    bool wheelTurned = false;
+    const std::string wheel = world({400, 900}) + "click 4 click 4 click 4";
 
     const float scale = Attic().Scale();
     const double deadline = Clock::HardwareSeconds() + 60;
     RunMainLoop(**window, [&](float seconds) {
         Frame::Step(seconds);
+        if (!wheelTurned && !Inventory::Instance()->HasItem("key"))
+        {
+            wheelTurned = true;
+            std::system(("xdotool search --sync --name Attic " + wheel + " &").c_str());
+        }
         if (Attic().Scale() > scale || Clock::HardwareSeconds() > deadline)
         {
             Lifecycle::RequestQuit();

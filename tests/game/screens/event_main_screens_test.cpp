@@ -262,6 +262,25 @@ TEST_F(DecorScreenTest, TheProgressWindowOpensByItselfOnlyOncePerEvent)
     EXPECT_EQ(Container::Get<IWindowsManager>()->GetWindow("WinDecorProgress"), nullptr);
 }
 
+TEST_F(EventMainScreensTest, TheThirdEventsScreenOffersItsPiecesLegibly)
+{
+    Platform::RegisterType<GameEvents::IGameEventMerge3Info>();
+    Testing::FakeMerge3Info info{"event_merge3"};
+    FillStages(info.Points());
+    info.xp = 350;
+    info.completed = {3, 5};
+    info.stagesCompleted = 2;
+    info.progressShown = 1;
+    manager->current = &info;
+    ASSERT_TRUE(Switch("event_merge3_ms"));
+    auto& screen = *Ref(SceneNamed<EventMerge3MainScreen>("event_merge3_ms"));
+    EXPECT_TRUE(screen.IsChoicePending());
+    EXPECT_TRUE(Part(screen, "Piece4").FindDescendant("Part")->GetComponent<Image>()->Enabled());
+    EXPECT_THAT(BrokenTexts(), IsEmpty());
+    Wait(1);
+    KeepScreenshot("event_merge3_ms");
+}
+
 class EventsPanelTest : public EventMainScreensTest
 {
 protected:

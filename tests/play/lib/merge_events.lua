@@ -52,16 +52,20 @@ function merge_events.press_ok()
     tap(ok)
 end
 
---- Opens the join window of the offered event and presses its button, as a player does.
+--- Presses the button of the offered event's join window, which the main screen shows unasked, or else opens it with
+--- the event's button, as a player does.
 function merge_events.join(info)
     assert(info.State == EventState.Active, info.Name .. " is not offered")
-    info:OnMainButtonClickAction()
+    wait(1)
+    if not try_find("WinEventMerge") then
+        info:OnMainButtonClickAction()
+    end
     merge_events.press_ok()
     wait_until(function() return not try_find("WinEventMerge") end, 10, "the join window to close")
     assert(info.State == EventState.Started, info.Name .. " did not start")
 end
 
---- Lets the run's time pass, has the due window shown and closes it.
+--- Lets the run's time pass, and closes the window that then comes.
 function merge_events.time_out(info)
     -- The decor events show their progress once as their main screen opens.
     while try_find("WinDecorProgress") do
@@ -71,7 +75,8 @@ function merge_events.time_out(info)
     end
     skip_time(merge_events.DURATION + 1)
     wait(1)
-    assert(info.GameEventMerge:TryShowWindow(), "no window for " .. info.Name)
+    -- The event's main screen shows the due window itself; elsewhere the player meets it on the main screen.
+    assert(try_find("WinEventMerge") or info.GameEventMerge:TryShowWindow(), "no window for " .. info.Name)
     assert(info.State == EventState.Inactive)
     merge_events.press_ok()
     wait_until(function() return not try_find("WinEventMerge") end, 10, "the time-out window to close")

@@ -12,7 +12,10 @@ local Reward = import("Game.Types.Reward")
 
 local FRAME_MS = 1000 / 60
 local SETTLE_SECONDS = 0.5
+-- The scene manager's script hooks its host as it loads; read here for its fade time only, it gets a stand-in.
+this = setmetatable({}, { __index = function() return { AddListener = function() end } end })
 local _, scene_settings = require("content").load_script("scenes_manager.lua")
+this = nil
 local FADES_MS = 2000 * scene_settings.extern_GetFadeTime()
 
 local frames, frame_start = {}, hardware_seconds()
