@@ -5,6 +5,9 @@ local home = require("home")
 game.start()
 wait(3)
 assert(not try_find("WinAreaRestored"))
+-- What the events offer at this level comes up at the start; the player sees to it before playing.
+home.start_pass()
+home.decline_event_offer()
 
 home.play_up_to(21)
 home.come_back()
