@@ -15,6 +15,8 @@ assert(story.phrase():find("shears"), "Rose tells of her lost tools")
 story.read()
 local target = story.expect_step("search")
 assert(target.Name == "Search", "the hand points at the tile")
+-- The golden pass, offered from level 4, comes up over the tile first.
+home.start_pass()
 tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
 local shed = search.scene()
