@@ -31,11 +31,17 @@ local function saved_state()
             ORDER BY line)]])
 end
 
+--- An event that is only offered counts as not offered: the main screen asks the schedule as the game starts, and an
+--- offer is one write of its own.
+local function without_offers(state)
+    return (state:gsub("(event_merge%d=)1,", "%10,"))
+end
+
 --- Event energy may have refilled since.
 local function follows_from(state, earlier)
     local energy, rest = state:match("^(%d+) (.*)")
     local earlier_energy, earlier_rest = earlier:match("^(%d+) (.*)")
-    return rest == earlier_rest and tonumber(energy) >= tonumber(earlier_energy)
+    return without_offers(rest) == without_offers(earlier_rest) and tonumber(energy) >= tonumber(earlier_energy)
 end
 
 local function expect_intact_save(states_file)
@@ -85,19 +91,20 @@ local function back_on_main_screen()
     game.wait_for_scene("main_screen")
 end
 
---- The next move, from what the save holds, so that a twin on a copy of it makes the same ones.
+--- The next move, from what the save holds, so that a twin on a copy of it makes the same ones. Choosing it writes
+--- nothing: a kill before it is reported must find the save as the move before left it.
 local function next_move()
     if game.scene() == chests.SCENE then
         return "claim", chests.claim_all
     end
     local info = merge_events.current()
     if not info then
-        if merge_events.poll() then
-            return "offer", function() end
-        end
-        return "wait", function()
-            skip_time(merge_events.CADENCE)
-            wait(1)
+        -- Asking the schedule may activate an event, so it is part of the move and not of choosing it.
+        return "offer", function()
+            if not merge_events.poll() then
+                skip_time(merge_events.CADENCE)
+                wait(1)
+            end
         end
     end
     if info.State == EventState.Active then
