@@ -1,4 +1,4 @@
--- The merge events take turns from level 3, each offered by its join window on the main screen: joining fills the
+-- The merge events take turns from level 3, each joined through its window from the event's tile: joining fills the
 -- event energy to its cap, the time-out pays the reached stages that were not paid as chests and brings the player
 -- back, and after the pause the next event comes.
 local EventState = import("OrvelEngine.GameEvents.EventState")
@@ -18,7 +18,6 @@ assert(merge_events.poll() == nil, "an event before level 3")
 player.Level = 3
 local first = merge_events.poll()
 assert(first and first.Name == "event_merge1", "event 1 comes first")
-find("WinEventMerge")
 
 wallet.set("EventEnergy", 3)
 merge_events.join(first)
@@ -53,7 +52,6 @@ for _, name in ipairs({ "event_merge2", "event_merge3", "event_merge1" }) do
     local next = merge_events.poll()
     assert(next and next.Name == name, ("%s after the pause, not %s"):format(name, next and next.Name))
     assert(next.InitFlag == 0, "a fresh board")
-    find("WinEventMerge")
     merge_events.join(next)
     merge_events.time_out(next)
     assert(next.State == EventState.Inactive)
