@@ -40,11 +40,7 @@ home.come_back()
 home.expect("garden", "The Garden, 0 / 10, Level 10")
 wait(1)
 home.expect("garden", "The Garden, 9 / 10, Level 10")
--- Level 3 has offered merge event 1, whose join window comes first, and level 4 the golden pass.
-find("WinEventMerge")
-wait(1)
-tap("WinEventMerge/CloseButton")
-wait_until(function() return not try_find("WinEventMerge") end, 5, "the join window to close")
+-- Level 4 has offered the golden pass, whose intro comes up on arrival.
 home.start_pass()
 
 -- A desktop has no store, so it does not ask for a review. Where the button shows, it pays once.
