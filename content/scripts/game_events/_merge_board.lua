@@ -202,4 +202,37 @@ function board.hooks(data)
     return hooks
 end
 
+--- Sets every hook of a merge-event board as the board script's externs, in `env`, the script's environment.
+function board.install(env, data)
+    local hooks = board.hooks(data)
+    env.extern_FetchSettitngs = hooks.FetchSettitngs
+    env.extern_GetLevel = hooks.GetLevel
+    env.extern_GetInventorySlotPrice = hooks.GetInventorySlotPrice
+    env.extern_OnBalanceChanged = hooks.OnBalanceChanged
+    env.extern_OnLevelTaskCompleted = hooks.OnLevelTaskCompleted
+    env.extern_OnClickBack = hooks.OnClickBack
+    env.extern_GetItemSellPrice = hooks.GetItemSellPrice
+    env.extern_GetCurrencyValue = hooks.GetCurrencyValue
+    env.extern_GetContainer = hooks.GetContainer
+    env.extern_IsContainerWithLockedItems = hooks.IsContainerWithLockedItems
+    env.extern_GetDropPrice = hooks.GetDropPrice
+    env.extern_GetUnlockEmitterItemCountByAds = hooks.GetUnlockEmitterItemCountByAds
+    env.extern_GetEmitterUnlockPrice = hooks.GetEmitterUnlockPrice
+    env.extern_IsNeedShowBubbleOnMerge = hooks.IsNeedShowBubbleOnMerge
+    env.extern_GetRemoveBubblePrice = hooks.GetRemoveBubblePrice
+    env.extern_GetAdsBubbleItem = hooks.GetAdsBubbleItem
+    env.extern_CanOpenBubbleByAds = hooks.CanOpenBubbleByAds
+    env.extern_OpenBubbleByAds = hooks.OpenBubbleByAds
+    env.extern_AdsBubbleRemoved = hooks.AdsBubbleRemoved
+    env.extern_OnDragBeginCell = hooks.OnDragBeginCell
+    env.extern_OnMergeItems = hooks.OnMergeItems
+    env.extern_OnMergeAnimCompleted = hooks.OnMergeAnimCompleted
+    env.extern_OnEmitterClick = hooks.OnEmitterClick
+    env.extern_OnCellDoubleClick = hooks.OnCellDoubleClick
+    env.extern_OnSellItem = hooks.OnSellItem
+    env.extern_OnTaskCompleteByClick = hooks.OnTaskCompleteByClick
+    env.extern_CheckTutorial = hooks.CheckTutorial
+    env.extern_TryShowTutorial = hooks.TryShowTutorial
+end
+
 return board
