@@ -5,6 +5,7 @@ package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/l
 
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
+local saves = require("saves")
 local chests, game = require("chests"), require("game")
 local merge_events, wallet = require("merge_events"), require("wallet")
 
@@ -13,10 +14,7 @@ local RUNS = 4
 --- A counted pack of event energy, three a day.
 local VIDEO_PACK, VIDEO_PACKS = "event_energy_video", 3
 
-local function query(sql)
-    local _, column = next(DataRequesterLocal.Instance:GetDataByQuery(sql))
-    return column[1]
-end
+local query = saves.query
 
 --- The saved progress, as one line that begins with the event energy.
 local function saved_state()
@@ -34,7 +32,9 @@ end
 --- An event that is only offered counts as not offered: the main screen asks the schedule as the game starts, and an
 --- offer is one write of its own.
 local function without_offers(state)
-    return (state:gsub("(event_merge%d=)1,", "%10,"))
+    -- An event offered for the first time has a row only from its offer on.
+    local unoffered = state:gsub("event_merge%d=1,0,0,0,0 ?", "")
+    return (unoffered:gsub("(event_merge%d=)1,", "%10,"))
 end
 
 --- Event energy may have refilled since.
@@ -42,22 +42,6 @@ local function follows_from(state, earlier)
     local energy, rest = state:match("^(%d+) (.*)")
     local earlier_energy, earlier_rest = earlier:match("^(%d+) (.*)")
     return without_offers(rest) == without_offers(earlier_rest) and tonumber(energy) >= tonumber(earlier_energy)
-end
-
-local function expect_intact_save(states_file)
-    assert(query("PRAGMA integrity_check") == "ok", "the database is damaged")
-    local allowed = io.open(states_file)
-    if not allowed then
-        return
-    end
-    local state, seen = saved_state(), {}
-    for earlier in allowed:lines() do
-        if follows_from(state, earlier) then
-            return allowed:close()
-        end
-        seen[#seen + 1] = earlier
-    end
-    error(("the save holds\n  %s\nwhich is none of\n  %s"):format(state, table.concat(seen, "\n  ")))
 end
 
 --- A join fills the event energy and the packs' counts with the start, and a finish queues the chest of the unpaid
@@ -183,6 +167,6 @@ back_on_main_screen()
 if game.service("Game.IPlayerGame").Level < 3 then
     game.service("Game.IPlayerGame").Level = 3
 end
-expect_intact_save(args[1])
+saves.expect_intact(args[1], saved_state, follows_from)
 expect_whole_writes()
 roles[args[2]](table.unpack(args, 3))

@@ -7,14 +7,12 @@
 -- STATES is the list that the last twin made, if there was one.
 package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
 
+local saves = require("saves")
 local autoplay, board, chests = require("autoplay"), require("board"), require("chests")
 local ledger = require("ledger")
 local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
 
-local function query(sql)
-    local _, column = next(DataRequesterLocal.Instance:GetDataByQuery(sql))
-    return column[1]
-end
+local query = saves.query
 
 --- The saved progress, as one line that begins with the energy.
 local function saved_state()
@@ -33,22 +31,6 @@ local function follows_from(state, earlier)
     local energy, rest = state:match("^(%d+) (.*)")
     local earlier_energy, earlier_rest = earlier:match("^(%d+) (.*)")
     return rest == earlier_rest and tonumber(energy) >= tonumber(earlier_energy)
-end
-
-local function expect_intact_save(states_file)
-    board.expect_equal(query("PRAGMA integrity_check"), "ok")
-    local allowed = io.open(states_file)
-    if not allowed then
-        return
-    end
-    local state, seen = saved_state(), {}
-    for earlier in allowed:lines() do
-        if follows_from(state, earlier) then
-            return allowed:close()
-        end
-        seen[#seen + 1] = earlier
-    end
-    error(("the save holds\n  %s\nwhich is none of\n  %s"):format(state, table.concat(seen, "\n  ")))
 end
 
 local function is_playing()
@@ -117,6 +99,6 @@ function roles.survivor()
 end
 
 autoplay.play_until(chests.manager)
-expect_intact_save(args[1])
+saves.expect_intact(args[1], saved_state, follows_from)
 ledger.open()
 roles[args[2]](table.unpack(args, 3))
