@@ -269,9 +269,18 @@ void GameEventMergeInfoCore::Describe(Platform::Type<GameEventMergeInfoCore>& ty
 
 // The runtime.
 
-GameEventMergeAbstractCore::GameEventMergeAbstractCore()
-    : points(std::make_shared<MergeGames::MergeEvent1::StagePoints>())
+GameEventMergeAbstractCore::GameEventMergeAbstractCore(const MergeEventNames& names)
+    : names(names), logger(names.className), points(std::make_shared<MergeGames::MergeEvent1::StagePoints>())
 {
+    auto made = std::make_shared<MergeGames::MergeEvent1::MergeEventResourceManager>(Utils::PathCombine(
+        Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(), GameEventsConstants::ScriptsFolder), names.folder));
+    resources = made;
+    resm = std::move(made);
+}
+
+bool GameEventMergeAbstractCore::IsAllStagesCompleted() const
+{
+    return info && info->StagesCompleted() >= points->Count();
 }
 
 GameEventMergeAbstractCore::~GameEventMergeAbstractCore() = default;
@@ -470,13 +479,6 @@ void GameEventMergeAbstractCore::Close()
             scenesManager->SwitchScene(MainScreenSceneName);
         }
     }
-}
-
-void GameEventMergeAbstractCore::CreateResources(const std::string& folder)
-{
-    auto made = std::make_shared<MergeGames::MergeEvent1::MergeEventResourceManager>(folder);
-    resources = made;
-    resm = std::move(made);
 }
 
 void GameEventMergeAbstractCore::UnloadResources()

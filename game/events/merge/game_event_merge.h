@@ -131,6 +131,18 @@ protected:
     std::shared_ptr<IGameEventMergeBase> CreateEvent() const override { return std::make_shared<TEvent>(); }
 };
 
+/// What tells one merge event's runtime from another.
+struct MergeEventNames
+{
+    /// The folder of its scripts, among the events' scripts.
+    std::string folder;
+    std::string mainScreenScene;
+    /// The group and sprite of its join, time-out and complete windows' picture.
+    std::string joinWindowGroup;
+    std::string joinWindowSprite;
+    std::string className;
+};
+
 /// What the three merge events' runtimes share: the event's script, its join, time-out and complete windows and the
 /// switch to its main scene.
 class GameEventMergeAbstractCore : public virtual IGameEventMergeBase
@@ -138,7 +150,7 @@ class GameEventMergeAbstractCore : public virtual IGameEventMergeBase
 public:
     using ViewType = Windows::WinEventMerge::ViewType;
 
-    GameEventMergeAbstractCore();
+    explicit GameEventMergeAbstractCore(const MergeEventNames& names);
     ~GameEventMergeAbstractCore() override;
 
     static void Describe(Platform::Type<GameEventMergeAbstractCore>& type);
@@ -158,6 +170,7 @@ public:
     void Complete() override {}
     void OnTimeFinished() override { isWindowAvailable = true; }
     void AllStagesCompleted() override { isWindowAvailable = true; }
+    bool IsAllStagesCompleted() const override;
     bool TryShowWindow() override;
     void OnMainButtonClickAction() override;
     void Close() override;
@@ -165,14 +178,12 @@ public:
 
     static constexpr const char* MainScreenSceneName = "main_screen";
 
-    virtual const std::string& EventMainScreenSceneName() const = 0;
-    virtual const std::string& IntroWinResGroup() const = 0;
-    virtual const std::string& IntroWinSprName() const = 0;
+    const std::string& EventMainScreenSceneName() const { return names.mainScreenScene; }
+    const std::string& IntroWinResGroup() const { return names.joinWindowGroup; }
+    const std::string& IntroWinSprName() const { return names.joinWindowSprite; }
 
 protected:
-    virtual const ConsoleLogger& Logger() const = 0;
-    /// Makes the board resources of the event over its scripts folder.
-    void CreateResources(const std::string& folder);
+    const ConsoleLogger& Logger() const { return logger; }
 
 private:
     void ShowJoinWindow();
@@ -182,6 +193,8 @@ private:
     void CreateWindow(ViewType view, Callback<void()> onOk, Callback<void()> onClosed);
     void OnSceneSwitched(bool success);
 
+    const MergeEventNames& names;
+    ConsoleLogger logger;
     std::string name;
     std::string scriptsPath;
     std::unique_ptr<OrvelEngine::LuaScriptHelper> luaHelper;
@@ -200,6 +213,8 @@ template <class TIEvent, class TInfo>
 class GameEventMergeAbstract : public GameEventMergeAbstractCore, public virtual TIEvent
 {
 public:
+    using GameEventMergeAbstractCore::GameEventMergeAbstractCore;
+
     TInfo* GameEventInfo() const { return dynamic_cast<TInfo*>(GameEventMergeAbstractCore::GameEventInfo()); }
 };
 

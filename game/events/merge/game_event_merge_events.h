@@ -103,51 +103,33 @@ protected:
 class GameEventMerge1 final : public GameEventMergeAbstract<IGameEventMerge1, GameEventMerge1Info>
 {
 public:
-    GameEventMerge1();
+    static const MergeEventNames Names;
+
+    GameEventMerge1() : GameEventMergeAbstract(Names) {}
 
     static void Describe(Platform::Type<GameEventMerge1>& type);
-
-    const std::string& EventMainScreenSceneName() const override;
-    const std::string& IntroWinResGroup() const override;
-    const std::string& IntroWinSprName() const override;
-    bool IsAllStagesCompleted() const override;
-
-protected:
-    const ConsoleLogger& Logger() const override;
 };
 
 /// The runtime of merge event 2.
 class GameEventMerge2 final : public GameEventMergeAbstract<IGameEventMerge2, GameEventMerge2Info>
 {
 public:
-    GameEventMerge2();
+    static const MergeEventNames Names;
+
+    GameEventMerge2() : GameEventMergeAbstract(Names) {}
 
     static void Describe(Platform::Type<GameEventMerge2>& type);
-
-    const std::string& EventMainScreenSceneName() const override;
-    const std::string& IntroWinResGroup() const override;
-    const std::string& IntroWinSprName() const override;
-    bool IsAllStagesCompleted() const override;
-
-protected:
-    const ConsoleLogger& Logger() const override;
 };
 
 /// The runtime of merge event 3, which shows merge event 2's join picture.
 class GameEventMerge3 final : public GameEventMergeAbstract<IGameEventMerge3, GameEventMerge3Info>
 {
 public:
-    GameEventMerge3();
+    static const MergeEventNames Names;
+
+    GameEventMerge3() : GameEventMergeAbstract(Names) {}
 
     static void Describe(Platform::Type<GameEventMerge3>& type);
-
-    const std::string& EventMainScreenSceneName() const override;
-    const std::string& IntroWinResGroup() const override;
-    const std::string& IntroWinSprName() const override;
-    bool IsAllStagesCompleted() const override;
-
-protected:
-    const ConsoleLogger& Logger() const override;
 };
 
 /// Enters the three merge infos in the registry of event classes, unless their ids have classes already.
