@@ -56,6 +56,17 @@ GameEventType GameEventMergeInfoCore::Type() const
                                       static_cast<int>(GameEventType::EventMerge));
 }
 
+std::optional<std::string> GameEventMergeInfoCore::TryGetBackResourceKey(const std::string& backId) const
+{
+    const EventBackgrounds& backs = Backgrounds();
+    if (const auto found = backs.find(backId); found != backs.end())
+    {
+        return found->second;
+    }
+    Logger().Error("TryGetBackResourceKey. Back \"" + backId + "\" is not found");
+    return std::nullopt;
+}
+
 std::string_view GameEventMergeInfoCore::ClassName() const
 {
     return "GameEventMergeInfoAbstract";

@@ -6,6 +6,7 @@
 #include "game/screens/events/win_game_event_info.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,13 @@ namespace Game::GameEvents
 
 /// What the three merge events' infos share: the run's launch time, its XP, the board's set-up flag and the stage
 /// record, saved as JSON beside the framework's keys. The schedule decides when the event is offered.
+/// The background ids of an event and their sprites, "group:name".
+using EventBackgrounds = std::map<std::string, std::string, std::less<>>;
+
 class GameEventMergeInfoCore : public OrvelEngine::GameEvents::GameEventInfoAbstract<GameEventType>,
                                public virtual IGameEventMergeInfo,
-                               public MergeGames::MergeEvent1::IResmProvder
+                               public MergeGames::MergeEvent1::IResmProvder,
+                               public IGameEventBacksInfo
 {
 public:
     GameEventMergeInfoCore();
@@ -88,7 +93,11 @@ public:
     /// Reached stages that were not paid yet, in the order they would be paid.
     virtual std::vector<int> UnpaidStages() const = 0;
 
+    std::optional<std::string> TryGetBackResourceKey(const std::string& backId) const override;
+
 protected:
+    /// The event's backs by id.
+    virtual const EventBackgrounds& Backgrounds() const = 0;
     void MapJson(JsonMapper& json) override;
     void InitializeTimer() override;
     void DestroyGameEventObject() override;

@@ -17,24 +17,13 @@ const ConsoleLogger Merge1InfoLogger("GameEventMerge1Info");
 const ConsoleLogger Merge2InfoLogger("GameEventMerge2Info");
 const ConsoleLogger Merge3InfoLogger("GameEventMerge3Info");
 
-std::optional<std::string> FindBack(const EventBackgrounds& backs, const std::string& backId,
-                                    const ConsoleLogger& logger)
-{
-    if (const auto found = backs.find(backId); found != backs.end())
-    {
-        return found->second;
-    }
-    logger.Error("TryGetBackResourceKey. Back \"" + backId + "\" is not found");
-    return std::nullopt;
-}
-
 const std::vector<int> NoStages;
 
 } // namespace
 
 // Merge event 1's info.
 
-const EventBackgrounds GameEventMerge1Info::Backgrounds = {
+const EventBackgrounds GameEventMerge1Info::Backs = {
     {"bank", "event_merge1_backs:main_screen_blur"},
     {"main_screen", "event_merge1_backs:main_screen"},
     {"game_screen", "event_merge1_backs:game_scene"},
@@ -61,11 +50,6 @@ std::vector<int> GameEventMerge1Info::UnpaidStages() const
         unpaid.push_back(stage);
     }
     return unpaid;
-}
-
-std::optional<std::string> GameEventMerge1Info::TryGetBackResourceKey(const std::string& backId) const
-{
-    return FindBack(Backgrounds, backId, Logger());
 }
 
 const ConsoleLogger& GameEventMerge1Info::Logger() const
@@ -127,30 +111,20 @@ std::vector<int> GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::UnpaidStag
 template class GameEventDecorInfoAbstract<IGameEventMerge2, GameEventMerge2, IGameEventMerge2Info>;
 template class GameEventDecorInfoAbstract<IGameEventMerge3, GameEventMerge3, IGameEventMerge3Info>;
 
-const EventBackgrounds GameEventMerge2Info::Backgrounds = {
+const EventBackgrounds GameEventMerge2Info::Backs = {
     {"bank", "event_merge2_backs:main_screen_blur"},
     {"game_screen", "event_merge1_backs:game_scene"},
 };
-
-std::optional<std::string> GameEventMerge2Info::TryGetBackResourceKey(const std::string& backId) const
-{
-    return FindBack(Backgrounds, backId, Logger());
-}
 
 const ConsoleLogger& GameEventMerge2Info::Logger() const
 {
     return Merge2InfoLogger;
 }
 
-const EventBackgrounds GameEventMerge3Info::Backgrounds = {
+const EventBackgrounds GameEventMerge3Info::Backs = {
     {"bank", "event_merge3_backs:main_screen_blur"},
     {"game_screen", "event_merge1_backs:game_scene"},
 };
-
-std::optional<std::string> GameEventMerge3Info::TryGetBackResourceKey(const std::string& backId) const
-{
-    return FindBack(Backgrounds, backId, Logger());
-}
 
 const ConsoleLogger& GameEventMerge3Info::Logger() const
 {
