@@ -11,6 +11,7 @@
 #include "game/data/types.h"
 #include "game/economy/types.h"
 #include "game/events/golden_pass/types.h"
+#include "game/events/leaderboards/types.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/types.h"
 #include "game/events/widgets/types.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes()
     GameEvents::RegisterGoldenPassTypes();
     GameEvents::RegisterMergeEventsTypes();
     GameEvents::RegisterGameEventWidgetTypes();
+    GameEvents::UI::RegisterLeaderboardWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     Windows::RegisterOptionsWindowTypes();
