@@ -3,6 +3,7 @@
 #include "game/economy/loot_box.h"
 #include "game/economy/reward.h"
 #include "game/events/tournament_event_interfaces.h"
+#include "game/events/tournaments/game_event_tournament.h"
 #include "platform/types/type.h"
 
 namespace Game::GameEvents
@@ -85,6 +86,14 @@ void IGameEventBoardGameInfo::Describe(Platform::Type<IGameEventBoardGameInfo>& 
         .Method("Close", &IGameEventBoardGameInfo::Close);
 }
 
+void RegisterTournamentEventInfos(GameEventInfoRegistry& registry)
+{
+    if (!registry.Factories().contains(GameEventId::MergeGame))
+    {
+        registry.Register(GameEventId::MergeGame, [] { return std::make_shared<GameEventTournamentInfo>(); });
+    }
+}
+
 void RegisterTournamentEventsTypes()
 {
     RegisterType<SearchTournamentState>();
@@ -92,6 +101,9 @@ void RegisterTournamentEventsTypes()
     RegisterType<IGameEventTournamentInfo>();
     RegisterType<IGameEventBoardGame>();
     RegisterType<IGameEventBoardGameInfo>();
+    RegisterType<GameEventTournament>();
+    RegisterType<GameEventTournamentInfo>();
+    RegisterTournamentEventInfos(GameEventInfoRegistry::Instance());
 }
 
 } // namespace Game::GameEvents
