@@ -131,13 +131,14 @@ void GameEventTournament::AfterInitialize()
     {
         if (IMatch* match = info->GetMatch())
         {
-            StartRoutine(this, [](Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> manager,
-                                  std::shared_ptr<IMatch> held) -> Routine<> {
-                if (manager)
-                {
-                    co_await manager->SubmitAllScores(held);
-                }
-            }(tournamentManager, SharedFrom(match)));
+            StartRoutine(this,
+                         [](Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> manager,
+                            std::shared_ptr<IMatch> held) -> Routine<> {
+                             if (manager)
+                             {
+                                 co_await manager->SubmitAllScores(held);
+                             }
+                         }(tournamentManager, SharedFrom(match)));
         }
     }
 }
@@ -435,8 +436,7 @@ void GameEventTournament::Describe(Platform::Type<GameEventTournament>& type)
 
 std::unique_ptr<RemoteConfigJson<TournamentSettings>> GameEventTournamentInfo::CreateRemoteSettings()
 {
-    return TournamentSettings::CreateRemoteSettings(TournamentSettings::MergeTournamentKey,
-                                                    TournamentSettings(0, 12));
+    return TournamentSettings::CreateRemoteSettings(TournamentSettings::MergeTournamentKey, TournamentSettings(0, 12));
 }
 
 void GameEventTournamentInfo::GrantPrize(std::shared_ptr<Types::LootBoxes::ILootBox> reward)

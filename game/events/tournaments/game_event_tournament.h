@@ -122,8 +122,7 @@ private:
 
 /// The merge tournament: the merge board's points ranked on the tournament service, with waypoint boxes on the way.
 class GameEventTournamentInfo final
-    : public GameEventTournamentInfoAbstract<IGameEventTournamentInfo, GameEventTournament,
-                                             Types::LootBoxes::ILootBox>
+    : public GameEventTournamentInfoAbstract<IGameEventTournamentInfo, GameEventTournament, Types::LootBoxes::ILootBox>
 {
 public:
     static void Describe(Platform::Type<GameEventTournamentInfo>& type);

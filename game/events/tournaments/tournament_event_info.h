@@ -203,7 +203,7 @@ protected:
             gameEvent = std::make_shared<TRuntime>();
             // The object is kept even when its script does not load.
             gameEvent->Initialize(OrvelEngine::Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(),
-                                                                   GameEventsConstants::ScriptsFolder, Name()),
+                                                                  GameEventsConstants::ScriptsFolder, Name()),
                                   const_cast<GameEventTournamentInfoAbstract&>(*this));
         }
         return *gameEvent;
@@ -319,9 +319,8 @@ private:
             co_return;
         }
         tournamentEndTime = (*found.Content())->DateEnd();
-        duration = serverTime >= 1
-                       ? TimeSpan::FromMilliseconds(static_cast<double>(tournamentEndTime - serverTime))
-                       : DateTime::FromUnixMilliseconds(tournamentEndTime) - Clock::UtcNow();
+        duration = serverTime >= 1 ? TimeSpan::FromMilliseconds(static_cast<double>(tournamentEndTime - serverTime))
+                                   : DateTime::FromUnixMilliseconds(tournamentEndTime) - Clock::UtcNow();
         Serialize();
         RaiseBecameAvailable();
     }

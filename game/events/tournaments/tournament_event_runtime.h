@@ -4,6 +4,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
 #include "engine/online/network_reachability_service.h"
+#include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/tournaments/send_score_helper.h"
@@ -14,7 +15,6 @@
 #include "game/screens/events/win_game_event_info.h"
 #include "platform/json/json_mapper.h"
 #include "platform/routines/routine.h"
-#include "engine/persistence/locale/locale_manager.h"
 
 #include <filesystem>
 #include <memory>
@@ -326,7 +326,8 @@ protected:
     {
         if (auto* windows = Container::TryGet<OrvelEngine::Windows::IWindowsManager>())
         {
-            windows->OpenWindow("Win1BtnDlg", {Value(LocaleManager::Instance()->GetString("common", "INTERNET_CONNECT_ERROR"))});
+            windows->OpenWindow("Win1BtnDlg",
+                                {Value(LocaleManager::Instance()->GetString("common", "INTERNET_CONNECT_ERROR"))});
         }
     }
 
