@@ -199,6 +199,36 @@ public:
             {this, [this, done] { StartRoutine(this, FetchLeaderboard(done)); }});
     }
 
+    /// Enters the tournament of the info's type: find, then enter.
+    Routine<SearchTournamentState> EnterTournament()
+    {
+        const Ref<GameEventTournamentRuntimeAbstract> self(this);
+        if (!tournamentManager || !info)
+        {
+            co_return SearchTournamentState::NetworkError;
+        }
+        auto found = co_await tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
+        if (!self)
+        {
+            co_return SearchTournamentState::NetworkError;
+        }
+        if (!found.Success())
+        {
+            co_return SearchTournamentState::NetworkError;
+        }
+        if (!found.Content() || !*found.Content())
+        {
+            co_return SearchTournamentState::TournamentNotFound;
+        }
+        auto entered = co_await tournamentManager->EnterToTournament(*found.Content());
+        if (!entered.Success())
+        {
+            co_return SearchTournamentState::NetworkError;
+        }
+        co_return entered.Content() && *entered.Content() ? SearchTournamentState::Success
+                                                          : SearchTournamentState::TournamentNotFound;
+    }
+
     void Dispose() override
     {
         if (networkConnectController)
@@ -290,36 +320,6 @@ protected:
         {
             info->SetCustomContent(ScoreKey, ToJsonText(*scoreHelper));
         }
-    }
-
-    /// Enters the tournament of the info's type: find, then enter.
-    Routine<SearchTournamentState> EnterTournament()
-    {
-        const Ref<GameEventTournamentRuntimeAbstract> self(this);
-        if (!tournamentManager || !info)
-        {
-            co_return SearchTournamentState::NetworkError;
-        }
-        auto found = co_await tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
-        if (!self)
-        {
-            co_return SearchTournamentState::NetworkError;
-        }
-        if (!found.Success())
-        {
-            co_return SearchTournamentState::NetworkError;
-        }
-        if (!found.Content() || !*found.Content())
-        {
-            co_return SearchTournamentState::TournamentNotFound;
-        }
-        auto entered = co_await tournamentManager->EnterToTournament(*found.Content());
-        if (!entered.Success())
-        {
-            co_return SearchTournamentState::NetworkError;
-        }
-        co_return entered.Content() && *entered.Content() ? SearchTournamentState::Success
-                                                          : SearchTournamentState::TournamentNotFound;
     }
 
     static void ShowConnectionError()

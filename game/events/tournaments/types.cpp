@@ -3,6 +3,7 @@
 #include "game/economy/loot_box.h"
 #include "game/economy/reward.h"
 #include "game/events/tournament_event_interfaces.h"
+#include "game/events/tournaments/game_event_board_game.h"
 #include "game/events/tournaments/game_event_tournament.h"
 #include "platform/types/type.h"
 
@@ -88,6 +89,10 @@ void IGameEventBoardGameInfo::Describe(Platform::Type<IGameEventBoardGameInfo>& 
 
 void RegisterTournamentEventInfos(GameEventInfoRegistry& registry)
 {
+    if (!registry.Factories().contains(GameEventId::BoardGame))
+    {
+        registry.Register(GameEventId::BoardGame, [] { return std::make_shared<GameEventBoardGameInfo>(); });
+    }
     if (!registry.Factories().contains(GameEventId::MergeGame))
     {
         registry.Register(GameEventId::MergeGame, [] { return std::make_shared<GameEventTournamentInfo>(); });
@@ -103,6 +108,8 @@ void RegisterTournamentEventsTypes()
     RegisterType<IGameEventBoardGameInfo>();
     RegisterType<GameEventTournament>();
     RegisterType<GameEventTournamentInfo>();
+    RegisterType<GameEventBoardGame>();
+    RegisterType<GameEventBoardGameInfo>();
     RegisterTournamentEventInfos(GameEventInfoRegistry::Instance());
 }
 
