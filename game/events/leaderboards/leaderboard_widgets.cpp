@@ -99,6 +99,26 @@ void LeaderboardItemUIBase::FillAnim(int value)
     {
         rankText->SetText(std::to_string(value));
     }
+    ShowPlace(value);
+}
+
+void LeaderboardItemUIBase::ShowPlace(int place)
+{
+    if (!badge)
+    {
+        return;
+    }
+    // The medal stands in for the number.
+    const bool medal = place >= 1 && place <= MedalPlaces;
+    badge->GetNode().SetActive(medal);
+    if (rankText)
+    {
+        rankText->GetNode().SetActive(!medal);
+    }
+    if (medal)
+    {
+        badge->SetSprite(GetBadgeName(place));
+    }
 }
 
 int LeaderboardItemUIBase::DefaultNameSuffix(const std::string& playerId)
@@ -154,16 +174,6 @@ void LeaderboardItemUIBase::Setup(const ILeaderboardItem& item, const ILeaderboa
         // Names come from other players: nothing in them may act as markup.
         playerName->SetUsesMarkup(false);
         playerName->SetText(name);
-    }
-
-    if (badge)
-    {
-        const bool medal = rank >= 1 && rank <= MedalPlaces;
-        badge->GetNode().SetActive(medal);
-        if (medal)
-        {
-            badge->SetSprite(GetBadgeName(rank));
-        }
     }
 }
 

@@ -72,6 +72,9 @@ public:
     static int DefaultNameSuffix(const std::string& playerId);
 
 protected:
+    /// The medal for ranks 1 to 3, else the number.
+    void ShowPlace(int place);
+
     Ref<Text> rankText;
     Ref<OrvelEngine::UI::OrvelImage> badge;
     Ref<Text> playerName;

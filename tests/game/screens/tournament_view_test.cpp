@@ -1,0 +1,203 @@
+#include "engine/core/container.h"
+#include "game/economy/player_game.h"
+#include "game/screens/tournaments/tournament_view.h"
+#include "game/screens/tournaments/tournament_windows.h"
+#include "game/ui/widgets/image_spinner.h"
+#include "platform/objects/waits.h"
+#include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/text/text.h"
+#include "tests/game/screens/fake_tournaments.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/window_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Game::Windows
+{
+namespace
+{
+
+using GameEvents::UI::LeaderboardItemUIBase;
+using GameEvents::UI::MergeTournamentView;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TournamentViewTest : public Testing::WindowTest
+{
+protected:
+    TournamentViewTest()
+    {
+        RegisterTournamentWindowTypes();
+        player->SetName("Ann");
+        Container::Register<IPlayerGame>(player);
+        Container::Register<OrvelEngine::GameOn::Tournaments::ITournamentManager>(manager);
+        Container::Register<OrvelEngine::Services::INetworkReachabilityService>(network);
+        // The fake info has no runtime, so no waypoints.
+        Testing::AllowError("'No waypoints' mode is not implemented!");
+        Testing::AllowError("Can't get sprite");
+    }
+
+    /// The score window in progress mode over `players` players, the player at `rank` after being at `previous`.
+    Ref<WinTournamentScore> OpenScores(int players, int rank, int previous, bool settle = true)
+    {
+        manager->leaderboard = std::make_shared<Testing::FakeLeaderboard>(players, rank);
+        manager->match->rank = previous;
+        manager->match->lastScore = rank > 0 ? std::optional<std::int64_t>(100) : std::nullopt;
+        const OrvelEngine::WindowArgs args{Value::OfObject(&info), "tournament_crown_icon", std::int64_t{3}};
+        return settle ? Open<WinTournamentScore>(args)
+                      : Ref<WinTournamentScore>(windows->OpenWindow<WinTournamentScore>(args));
+    }
+
+    MergeTournamentView& View() const { return Get<MergeTournamentView>("View"); }
+    bool Shown(std::string_view name) const { return Get<RectTransform>(name).GetNode().ActiveInHierarchy(); }
+    static bool RowShown(LeaderboardItemUIBase& row) { return row.GetNode().Find("Content")->ActiveSelf(); }
+
+    std::shared_ptr<PlayerGame> player = std::make_shared<PlayerGame>();
+    std::shared_ptr<Testing::FakeTournamentManager> manager = std::make_shared<Testing::FakeTournamentManager>();
+    std::shared_ptr<Testing::FakeReachability> network = std::make_shared<Testing::FakeReachability>();
+    Testing::FakeTournamentInfo info{*manager};
+};
+
+TEST_F(TournamentViewTest, APlayerWhoNeverScoredSeesTheTopWithNoPinnedRowAndNoClimb)
+{
+    OpenScores(100, 0, 0);
+    StepFrames(3);
+    MergeTournamentView& view = View();
+    EXPECT_THAT(manager->asked, ElementsAre("name", "update", "submit", "leaderboard 100"));
+    EXPECT_EQ(view.ScrollView()->ListSize(), 100);
+    EXPECT_EQ(view.HoverItem(), nullptr);
+    EXPECT_THAT(manager->ranks, IsEmpty());
+    EXPECT_FALSE(view.LockUiFlag());
+    EXPECT_FALSE(Get<Game::UI::ImageSpinner>("Spinner").IsVisible());
+    const auto rows = view.ScrollView()->ActiveTemplates();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(RowShown(*rows.front()));
+    EXPECT_EQ(rows.front()->Rank(), 1);
+    EXPECT_THAT(BrokenTexts(), IsEmpty());
+    KeepScreenshot("tournament_score_top");
+
+    Testing::ExpectError("Already initialized");
+    view.InitProgress(&info, false);
+    EXPECT_EQ(manager->asked.size(), 4u);
+}
+
+TEST_F(TournamentViewTest, AFirstPlaceIsCentredAtOnceAndTheRowIsPinnedWhileScrolledAway)
+{
+    UseLanguage("ru-RU");
+    OpenScores(30, 12, 0);
+    StepFrames(4);
+    MergeTournamentView& view = View();
+    EXPECT_THAT(manager->ranks, ElementsAre(12));
+    ASSERT_NE(view.HoverItem(), nullptr);
+    EXPECT_FALSE(view.LockUiFlag());
+    const auto mine = [&view] {
+        for (auto* row : view.ScrollView()->ActiveTemplates())
+        {
+            if (row->IsCurrentPlayer())
+            {
+                return row;
+            }
+        }
+        return static_cast<LeaderboardItemUIBase*>(nullptr);
+    };
+    ASSERT_NE(mine(), nullptr);
+    EXPECT_TRUE(RowShown(*mine()));
+    EXPECT_FALSE(RowShown(*view.HoverItem()));
+    EXPECT_THAT(BrokenTexts(), IsEmpty());
+    KeepScreenshot("tournament_score_centred");
+
+    // Scrolled to the top, the player's row is below the view: the copy sits at the bottom edge.
+    view.ScrollView()->SetNormalizedPosition(1);
+    StepFrames(2);
+    EXPECT_TRUE(RowShown(*view.HoverItem()));
+    EXPECT_EQ(view.HoverItem()->Rank(), 12);
+    const Rect list = Get<RectTransform>("List").ScreenBounds();
+    const Rect anchor = Get<RectTransform>("HoverBottom").ScreenBounds();
+    const Rect pinned = view.HoverItem()->Rt().ScreenBounds();
+    EXPECT_NEAR(anchor.y, list.y, 2);
+    EXPECT_NEAR(pinned.y, list.y, 2);
+    KeepScreenshot("tournament_score_pinned");
+
+    view.ScrollView()->SetNormalizedPosition(view.ScrollView()->GetCenteredPositionByIndex(11));
+    StepFrames(2);
+    EXPECT_FALSE(RowShown(*view.HoverItem()));
+}
+
+TEST_F(TournamentViewTest, AClimbScrollsFromTheOldPlaceToTheNewOneWhileThePinnedNumberCountsDown)
+{
+    OpenScores(30, 5, 12, false);
+    auto& view = *windows->TopWindow()->GetNode().FindDescendant("View")->GetComponent<MergeTournamentView>();
+    std::vector<int> counted;
+    for (int frame = 0; frame < 300 && (counted.empty() || view.LockUiFlag()); ++frame)
+    {
+        StepFrames(1);
+        LeaderboardItemUIBase* pinned = view.HoverItem();
+        if (!pinned || !RowShown(*pinned))
+        {
+            continue;
+        }
+        const int shown = std::stoi(pinned->GetNode().FindDescendant("Rank")->GetComponent<Text>()->GetText());
+        if (counted.empty() || shown != counted.back())
+        {
+            counted.push_back(shown);
+        }
+    }
+    EXPECT_THAT(manager->ranks, ElementsAre(5));
+    EXPECT_FALSE(view.LockUiFlag());
+    EXPECT_THAT(counted, ElementsAre(12, 11, 10, 9, 8, 7, 6, 5));
+    EXPECT_FLOAT_EQ(view.ScrollView()->NormalizedPosition(), view.ScrollView()->GetCenteredPositionByIndex(4));
+    KeepScreenshot("tournament_score_climbed");
+}
+
+TEST_F(TournamentViewTest, AFailureOfflineOffersNoRetryAndTheRequestsRunAgainWhenTheNetworkReturns)
+{
+    manager->failures = 1;
+    network->status = NetworkReachability::NotReachable;
+    OpenScores(30, 0, 0);
+    StepFrames(3);
+    EXPECT_TRUE(Shown("Error"));
+    EXPECT_FALSE(Shown("Retry"));
+    EXPECT_FALSE(View().LockUiFlag());
+    EXPECT_EQ(View().Leaderboard(), nullptr);
+    KeepScreenshot("tournament_score_error");
+
+    network->Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+    StepFrames(3);
+    EXPECT_FALSE(Shown("Error"));
+    EXPECT_NE(View().Leaderboard(), nullptr);
+    EXPECT_EQ(std::count(manager->asked.begin(), manager->asked.end(), "update"), 2);
+
+    manager->failures = 1;
+    View().StartRequests();
+    StepFrames(3);
+    EXPECT_TRUE(Shown("Retry"));
+    TapOn("Retry");
+    StepFrames(3);
+    EXPECT_FALSE(Shown("Retry"));
+    EXPECT_NE(View().Leaderboard(), nullptr);
+}
+
+TEST_F(TournamentViewTest, ATimeUpWhileTheServiceStillAllowsEntryWaitsForTheServiceToCloseTheMatch)
+{
+    info.left = {};
+    manager->closeAfterUpdates = 3;
+    OpenScores(30, 0, 0);
+    StepFrames(3);
+    EXPECT_TRUE(Shown("Wait"));
+    EXPECT_THAT(BrokenTexts(), IsEmpty());
+    KeepScreenshot("tournament_score_wait");
+    EXPECT_EQ(View().ScrollView()->ListSize(), 0);
+    Wait(5.1);
+    EXPECT_TRUE(Shown("Wait"));
+    Wait(5.1);
+    StepFrames(3);
+    EXPECT_FALSE(Shown("Wait"));
+    EXPECT_EQ(std::count(manager->asked.begin(), manager->asked.end(), "update"), 3);
+    EXPECT_EQ(View().ScrollView()->ListSize(), 30);
+    // A match that can no longer be entered leaves the window locked and the timer hidden.
+    EXPECT_TRUE(View().LockUiFlag());
+    EXPECT_FALSE(Shown("Panel"));
+}
+
+} // namespace
+} // namespace Game::Windows
