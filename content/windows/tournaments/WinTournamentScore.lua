@@ -4,7 +4,7 @@
 local kit = require("kit")
 local rewards = require("kit.rewards")
 
-local WIDTH, HEIGHT = 744, 1240
+local WIDTH, HEIGHT = 744, 1320
 local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 8
 local LIST_Y = -320
 
@@ -99,21 +99,22 @@ local view = kit.node {
         },
     },
     kit.node {
-        name = "Finish", anchor = "top", pivot = { 0.5, 1 }, y = -170, width = 640, height = 220,
+        name = "Finish", anchor = "top", pivot = { 0.5, 1 }, y = -170, width = 640, height = 130,
         kit.row {
-            name = "Place", sprite = "inset", anchor = "left", x = 0, width = 300, height = 200, spacing = 12,
-            padding = { 16, 16 },
-            kit.icon { sprite = "event_tournament_score_win:place_laurel", size = 96 },
+            name = "Place", sprite = "inset", anchor = "left", width = 310, height = 130, spacing = 10,
+            kit.icon { sprite = "event_tournament_score_win:place_laurel", size = 84 },
             kit.column {
-                name = "Figure", spacing = 4,
-                kit.text { key = "PLACE", font_size = 28, style = "soft", fields = { wrap = false } },
-                kit.text { name = "Number", text = "1", style = "orange", font_size = 56, fields = { wrap = false } },
+                name = "Figure", spacing = 0,
+                kit.text { key = "PLACE", font_size = 26, style = "soft", width = 180, height = 36,
+                    fields = { wrap = false } },
+                kit.text { name = "Number", text = "1", style = "orange", font_size = 48, width = 180, height = 60,
+                    fields = { wrap = false } },
             },
         },
-        kit.column {
-            name = "Prize", anchor = "right", x = 0, width = 320, height = 200, spacing = 6,
-            kit.text { key = "PRIZE", font_size = 28, style = "soft", fields = { wrap = false } },
-            rewards.row { name = "Rewards", class = "RewardsPanel", inset = true, icon_size = 110 },
+        kit.row {
+            name = "Prize", sprite = "inset", anchor = "right", width = 310, height = 130, spacing = 10,
+            kit.text { key = "PRIZE", font_size = 26, style = "soft", width = 150, height = 80 },
+            rewards.row { name = "Rewards", class = "RewardsPanel", icon_size = 84 },
         },
     },
     kit.image {
@@ -135,7 +136,7 @@ local view = kit.node {
         name = "Retry", key = "common:BTN_RETRY", color = "blue", active = false, y = -340, width = 320, height = 96,
     },
     kit.node {
-        name = "OkPanel", anchor = "bottom", y = 70, width = 400, height = 110,
+        name = "OkPanel", anchor = "bottom", y = 64, width = 400, height = 110,
         kit.button { name = "Ok", key = "common:BTN_OK", color = "green", width = 360, height = 104 },
     },
 }

@@ -56,7 +56,7 @@ void TournamentView<TScrollView, TTemplateClass>::InitProgress(IGameEventTournam
     {
         okButtonPanel->SetActive(false);
     }
-    this->allowEnterToTournament = allowEnterToTournament;
+    _allowEnterToTournament = allowEnterToTournament;
     // Before the requests, which may answer at once and ask whether the time is up.
     timer->Init(eventInfo, Callback<void()>(this, [this] { timer->SetVisible(false); }));
     Init(eventInfo);
@@ -93,10 +93,10 @@ void TournamentView<TScrollView, TTemplateClass>::Init(IGameEventTournamentInfo*
     info = eventInfo;
     gameEvent = eventInfo ? eventInfo->GameEventTournament() : nullptr;
     spinner->Hide();
-    tournamentManager = Container::Get<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
-    defPlayerName = Container::Get<IPlayerGame>()->DefaultName();
-    animationHandler = std::make_shared<OrvelEngine::AnimationHandler>();
-    networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
+    _tournamentManager = Container::Get<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
+    _defPlayerName = Container::Get<IPlayerGame>()->DefaultName();
+    _animationHandler = std::make_shared<OrvelEngine::AnimationHandler>();
+    _networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
     scrollView->Initialize();
     scrollView->SetDelegates({this, &TournamentView::CreateView}, {this, &TournamentView::SetupView});
     btnRetry->OnClick.AddListener(this, &TournamentView::StartRequests);
@@ -114,11 +114,11 @@ TTemplateClass* TournamentView<TScrollView, TTemplateClass>::CreateView(RectTran
 template <class TScrollView, class TTemplateClass>
 void TournamentView<TScrollView, TTemplateClass>::SetupView(TTemplateClass& view, int index)
 {
-    if (!leaderboard)
+    if (!_leaderboard)
     {
         return;
     }
-    const auto items = leaderboard->Items();
+    const auto items = _leaderboard->Items();
     if (index < 0 || index >= static_cast<int>(items.size()))
     {
         view.SetVisible(false);
@@ -126,8 +126,8 @@ void TournamentView<TScrollView, TTemplateClass>::SetupView(TTemplateClass& view
         return;
     }
     const ILeaderboardItem& item = *items[static_cast<std::size_t>(index)];
-    view.Setup(item, playerLeaderboardPos, GetReward(item.Rank()), defPlayerName);
-    view.SetVisible(!hideOnSetupFlag && !(hideOnSetupRank > 0 && item.Rank() == hideOnSetupRank));
+    view.Setup(item, _playerLeaderboardPos, GetReward(item.Rank()), _defPlayerName);
+    view.SetVisible(!_hideOnSetupFlag && !(_hideOnSetupRank > 0 && item.Rank() == _hideOnSetupRank));
 }
 
 template <class TScrollView, class TTemplateClass>
@@ -140,8 +140,8 @@ std::shared_ptr<Object> TournamentView<TScrollView, TTemplateClass>::GetReward(i
 template <class TScrollView, class TTemplateClass>
 void TournamentView<TScrollView, TTemplateClass>::BeginRequests()
 {
-    leaderboard = nullptr;
-    playerLeaderboardPos = nullptr;
+    _leaderboard = nullptr;
+    _playerLeaderboardPos = nullptr;
     playerItemHolder = nullptr;
     errorMessage->SetActive(false);
     waitMessage->SetActive(false);
@@ -164,13 +164,13 @@ void TournamentView<TScrollView, TTemplateClass>::OnRequestError()
     waitMessage->SetActive(false);
     errorMessage->SetActive(true);
     LockUI(false);
-    if (networkConnectController->IsConnected())
+    if (_networkConnectController->IsConnected())
     {
         btnRetry->GetNode().SetActive(true);
     }
     else
     {
-        networkConnectController->ExecuteWhenNetworkConnected({this, &TournamentView::StartRequests});
+        _networkConnectController->ExecuteWhenNetworkConnected({this, &TournamentView::StartRequests});
     }
 }
 
@@ -207,9 +207,9 @@ void TournamentView<TScrollView, TTemplateClass>::LockUI(bool flag)
 template <class TScrollView, class TTemplateClass>
 void TournamentView<TScrollView, TTemplateClass>::UpdateTimerUi(IMatch* match)
 {
-    if (!match && tournamentManager && info)
+    if (!match && _tournamentManager && info)
     {
-        match = tournamentManager->GetMatch(info->TournamentType());
+        match = _tournamentManager->GetMatch(info->TournamentType());
     }
     timer->SetVisible(match && match->CanEnter() && !timer->IsFinished());
 }
@@ -224,13 +224,13 @@ template <class TScrollView, class TTemplateClass>
 void TournamentView<TScrollView, TTemplateClass>::OnDestroy()
 {
     isDestroyed = true;
-    if (networkConnectController)
+    if (_networkConnectController)
     {
-        networkConnectController->Destroy();
+        _networkConnectController->Destroy();
     }
-    if (animationHandler)
+    if (_animationHandler)
     {
-        animationHandler->CancelAll();
+        _animationHandler->CancelAll();
     }
 }
 
@@ -245,17 +245,17 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
     BeginRequests();
 
     // Asks for a name once; every run sends the name, which the session skips when it has not changed.
-    co_await tournamentManager->TryShowPlayerNameWindow(Callback<bool()>(this, [this] { return isDestroyed; }),
-                                                        Callback<bool()>(this, [this] { return lockRankAnimation; }));
+    co_await _tournamentManager->TryShowPlayerNameWindow(Callback<bool()>(this, [this] { return isDestroyed; }),
+                                                         Callback<bool()>(this, [this] { return lockRankAnimation; }));
     if (isDestroyed)
     {
         co_return;
     }
 
     std::shared_ptr<IMatch> match = info ? SharedFrom(info->GetMatch()) : nullptr;
-    if (allowEnterToTournament && !match)
+    if (_allowEnterToTournament && !match)
     {
-        const auto found = co_await tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
+        const auto found = co_await _tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
         if (isDestroyed)
         {
             co_return;
@@ -265,7 +265,7 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
             OnRequestError();
             co_return;
         }
-        const auto entered = co_await tournamentManager->EnterToTournament(*found.Content());
+        const auto entered = co_await _tournamentManager->EnterToTournament(*found.Content());
         if (isDestroyed)
         {
             co_return;
@@ -290,7 +290,7 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
     }
     if (match->CanEnter())
     {
-        const auto updated = co_await tournamentManager->UpdateMatch(match);
+        const auto updated = co_await _tournamentManager->UpdateMatch(match);
         if (isDestroyed)
         {
             co_return;
@@ -304,7 +304,7 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
 
     if (match->CanEnter())
     {
-        co_await tournamentManager->SubmitAllScores(match);
+        co_await _tournamentManager->SubmitAllScores(match);
         if (isDestroyed)
         {
             co_return;
@@ -331,7 +331,7 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
         info->StopEventTimer();
     }
 
-    const auto board = co_await tournamentManager->GetLeaderboard(match, TopItemsCount);
+    const auto board = co_await _tournamentManager->GetLeaderboard(match, TopItemsCount);
     if (isDestroyed)
     {
         co_return;
@@ -341,14 +341,14 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
         OnRequestError();
         co_return;
     }
-    leaderboard = *board.Content();
+    _leaderboard = *board.Content();
 
     if (match->LastScore())
     {
-        playerLeaderboardPos = leaderboard->CurrentPlayer();
-        if (!playerLeaderboardPos)
+        _playerLeaderboardPos = _leaderboard->CurrentPlayer();
+        if (!_playerLeaderboardPos)
         {
-            const auto position = co_await tournamentManager->GetPlayerLeadberboardPosition(match);
+            const auto position = co_await _tournamentManager->GetPlayerLeadberboardPosition(match);
             if (isDestroyed)
             {
                 co_return;
@@ -359,22 +359,22 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
                 co_return;
             }
             playerItemHolder = position.Content().value_or(nullptr);
-            playerLeaderboardPos = playerItemHolder.get();
+            _playerLeaderboardPos = playerItemHolder.get();
         }
     }
 
-    if (playerLeaderboardPos)
+    if (_playerLeaderboardPos)
     {
-        if (!hoverItem)
+        if (!_hoverItem)
         {
             Node& pinned = itemTemplate->GetNode().Clone(&scrollView->GetScrollRect()->Viewport().GetNode());
             pinned.SetActive(true);
-            hoverItem = pinned.GetComponent<TTemplateClass>();
+            _hoverItem = pinned.GetComponent<TTemplateClass>();
         }
-        hoverItem->Setup(*playerLeaderboardPos, playerLeaderboardPos, GetReward(playerLeaderboardPos->Rank()),
-                         defPlayerName);
-        hoverItem->SetRaycast(false);
-        hoverItem->SetVisible(false);
+        _hoverItem->Setup(*_playerLeaderboardPos, _playerLeaderboardPos, GetReward(_playerLeaderboardPos->Rank()),
+                          _defPlayerName);
+        _hoverItem->SetRaycast(false);
+        _hoverItem->SetVisible(false);
     }
 
     if (timer->IsFinished() && match->CanEnter())
@@ -388,7 +388,7 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
             {
                 co_return;
             }
-            const auto updated = co_await tournamentManager->UpdateMatch(match);
+            const auto updated = co_await _tournamentManager->UpdateMatch(match);
             if (isDestroyed)
             {
                 co_return;
@@ -416,11 +416,11 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
 template <class TScrollView, class TTemplateClass>
 Routine<> TournamentView<TScrollView, TTemplateClass>::BuildLayout(std::shared_ptr<IMatch> match)
 {
-    hideOnSetupFlag = playerLeaderboardPos != nullptr;
-    scrollView->SetListSize(leaderboard ? static_cast<int>(leaderboard->Items().size()) : 0);
+    _hideOnSetupFlag = _playerLeaderboardPos != nullptr;
+    scrollView->SetListSize(_leaderboard ? static_cast<int>(_leaderboard->Items().size()) : 0);
     scrollView->OnRectTransformChanged();
-    hideOnSetupFlag = false;
-    if (playerLeaderboardPos)
+    _hideOnSetupFlag = false;
+    if (_playerLeaderboardPos)
     {
         co_await CreateAnimations(match);
         co_return;
@@ -433,13 +433,13 @@ template <class TScrollView, class TTemplateClass>
 Routine<> TournamentView<TScrollView, TTemplateClass>::CreateAnimations(std::shared_ptr<IMatch> match)
 {
     co_await EndOfFrame();
-    if (isDestroyed || !playerLeaderboardPos)
+    if (isDestroyed || !_playerLeaderboardPos)
     {
         co_return;
     }
     const int previous = match->PlayerRank();
-    const int current = playerLeaderboardPos->Rank();
-    tournamentManager->UpdatePlayerRank(match.get(), current);
+    const int current = _playerLeaderboardPos->Rank();
+    _tournamentManager->UpdatePlayerRank(match.get(), current);
 
     if (previous == 0 || previous == current)
     {
@@ -493,20 +493,20 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::CreateAnimations(std::sha
         co_return;
     }
 
-    hideOnSetupRank = current;
+    _hideOnSetupRank = current;
     SetAllVisible(true);
     EndRequests();
-    hoverItem->Rt().SetPivot(previousView->Rt().Pivot());
-    hoverItem->GetNode().SetPosition(previousView->GetNode().Position());
-    hoverItem->FillAnim(previous);
-    hoverItem->SetVisible(true);
+    _hoverItem->Rt().SetPivot(previousView->Rt().Pivot());
+    _hoverItem->GetNode().SetPosition(previousView->GetNode().Position());
+    _hoverItem->FillAnim(previous);
+    _hoverItem->SetVisible(true);
     if (TTemplateClass* row = FindView(current); row && row->IsCurrentPlayer())
     {
         row->SetVisible(false);
     }
 
     const Value group(static_cast<Object*>(scrollView.Get()));
-    animationHandler->RegisterEx(
+    _animationHandler->RegisterEx(
         Tween::Value(this, from, to, RankAnimationSeconds,
                      Callback<void(float)>(this, [this](float value) { scrollView->SetNormalizedPosition(value); }))
             .Ease(Ease::InOutSine),
@@ -516,10 +516,10 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::CreateAnimations(std::sha
                 FinishAnimation(match.get());
             }
         }));
-    animationHandler->RegisterEx(Tween::Move(&hoverItem->GetNode(), target, RankAnimationSeconds).Ease(Ease::InOutSine),
-                                 group, {});
-    const Ref<TTemplateClass> pinned = hoverItem;
-    animationHandler->RegisterEx(
+    _animationHandler->RegisterEx(
+        Tween::Move(&_hoverItem->GetNode(), target, RankAnimationSeconds).Ease(Ease::InOutSine), group, {});
+    const Ref<TTemplateClass> pinned = _hoverItem;
+    _animationHandler->RegisterEx(
         Tween::Value(this, static_cast<float>(previous), static_cast<float>(current), RankAnimationSeconds,
                      Callback<void(float)>(this,
                                            [pinned](float value) {
@@ -535,7 +535,7 @@ template <class TScrollView, class TTemplateClass>
 void TournamentView<TScrollView, TTemplateClass>::FinishAnimation(IMatch* match)
 {
     UpdateHoverItem();
-    hideOnSetupRank = 0;
+    _hideOnSetupRank = 0;
     OnLeaderboardAnimComplete(match);
     ListenToScroll(true);
 }
@@ -603,10 +603,10 @@ void TournamentView<TScrollView, TTemplateClass>::OnScroll(Vector2)
 template <class TScrollView, class TTemplateClass>
 Rect TournamentView<TScrollView, TTemplateClass>::ScreenRect(RectTransform& rect)
 {
-    corners = rect.WorldCorners();
-    Vector2 min{corners[0].x, corners[0].y};
+    _corners = rect.WorldCorners();
+    Vector2 min{_corners[0].x, _corners[0].y};
     Vector2 max = min;
-    for (const Vector3& corner : corners)
+    for (const Vector3& corner : _corners)
     {
         min = {std::min(min.x, corner.x), std::min(min.y, corner.y)};
         max = {std::max(max.x, corner.x), std::max(max.y, corner.y)};
@@ -617,9 +617,9 @@ Rect TournamentView<TScrollView, TTemplateClass>::ScreenRect(RectTransform& rect
 template <class TScrollView, class TTemplateClass>
 void TournamentView<TScrollView, TTemplateClass>::PinAt(RectTransform& anchor, TTemplateClass* playerRow)
 {
-    hoverItem->Rt().SetPivot(anchor.Pivot());
-    hoverItem->GetNode().SetPosition(anchor.GetNode().Position());
-    hoverItem->SetVisible(true);
+    _hoverItem->Rt().SetPivot(anchor.Pivot());
+    _hoverItem->GetNode().SetPosition(anchor.GetNode().Position());
+    _hoverItem->SetVisible(true);
     if (playerRow)
     {
         playerRow->SetVisible(false);
@@ -629,7 +629,7 @@ void TournamentView<TScrollView, TTemplateClass>::PinAt(RectTransform& anchor, T
 template <class TScrollView, class TTemplateClass>
 void TournamentView<TScrollView, TTemplateClass>::UpdateHoverItem()
 {
-    if (!playerLeaderboardPos || !hoverItem)
+    if (!_playerLeaderboardPos || !_hoverItem)
     {
         return;
     }
@@ -637,7 +637,7 @@ void TournamentView<TScrollView, TTemplateClass>::UpdateHoverItem()
     if (!playerRow)
     {
         SetAllVisible(true);
-        const int index = playerLeaderboardPos->Rank() - 1;
+        const int index = _playerLeaderboardPos->Rank() - 1;
         if (index >= 0 && index < scrollView->ListSize())
         {
             const bool above = scrollView->GetViewFrame().x > static_cast<float>(index);
@@ -663,7 +663,7 @@ void TournamentView<TScrollView, TTemplateClass>::UpdateHoverItem()
             }
         }
     }
-    hoverItem->SetVisible(false);
+    _hoverItem->SetVisible(false);
     if (playerRow)
     {
         playerRow->SetVisible(true);

@@ -86,9 +86,9 @@ public:
 
     TournamentTimer* Timer() const { return timer; }
     TScrollView* ScrollView() const { return scrollView; }
-    TTemplateClass* HoverItem() const { return hoverItem; }
-    ILeaderboard* Leaderboard() const { return leaderboard.get(); }
-    const ILeaderboardItem* PlayerLeaderboardPos() const { return playerLeaderboardPos; }
+    TTemplateClass* HoverItem() const { return _hoverItem; }
+    ILeaderboard* Leaderboard() const { return _leaderboard.get(); }
+    const ILeaderboardItem* PlayerLeaderboardPos() const { return _playerLeaderboardPos; }
 
 protected:
     void OnDestroy() override;
@@ -125,22 +125,22 @@ private:
     Ref<RectTransform> hoverTopPos;
     Ref<RectTransform> hoverBottomPos;
 
-    Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> tournamentManager;
-    std::string defPlayerName;
-    std::shared_ptr<OrvelEngine::AnimationHandler> animationHandler;
-    std::shared_ptr<ILeaderboard> leaderboard;
+    Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> _tournamentManager;
+    std::string _defPlayerName;
+    std::shared_ptr<OrvelEngine::AnimationHandler> _animationHandler;
+    std::shared_ptr<ILeaderboard> _leaderboard;
     /// The player's item: one of the leaderboard's, or the one asked for apart, which `playerItemHolder` keeps.
-    const ILeaderboardItem* playerLeaderboardPos = nullptr;
+    const ILeaderboardItem* _playerLeaderboardPos = nullptr;
     std::shared_ptr<ILeaderboardItem> playerItemHolder;
-    bool hideOnSetupFlag = false;
-    int hideOnSetupRank = 0;
-    Ref<TTemplateClass> hoverItem;
+    bool _hideOnSetupFlag = false;
+    int _hideOnSetupRank = 0;
+    Ref<TTemplateClass> _hoverItem;
     Ref<IGameEventTournamentInfo> info;
     Ref<IGameEventTournament> gameEvent;
     std::optional<ConsoleLogger> logger;
-    bool allowEnterToTournament = false;
-    std::shared_ptr<OrvelEngine::Services::INetworkConnectController> networkConnectController;
-    std::array<Vector3, 4> corners{};
+    bool _allowEnterToTournament = false;
+    std::shared_ptr<OrvelEngine::Services::INetworkConnectController> _networkConnectController;
+    std::array<Vector3, 4> _corners{};
 
     OrvelEngine::OrvelEvent<> lockUiEvent;
     OrvelEngine::OrvelEvent<IMatch*> onStartNewTournamentEvent;

@@ -57,27 +57,27 @@ void WinTournamentJoinAbstract::Describe(Type<WinTournamentJoinAbstract>& type)
 void WinTournamentJoinAbstract::Initialize(const WindowArgs& args)
 {
     WinGameEventInfoAbstract::Initialize({args[0]});
-    currencyIconName = args[1].TryGet<std::string>().value_or("");
-    minItemsLevel = args[2].TryGet<int>().value_or(0);
+    _currencyIconName = args[1].TryGet<std::string>().value_or("");
+    _minItemsLevel = args[2].TryGet<int>().value_or(0);
     const std::int64_t needed = args[3].TryGet<std::int64_t>().value_or(0);
     const std::int64_t reached = args[4].TryGet<std::int64_t>().value_or(0);
     const bool canJoin = args[5].TryGet<bool>().value_or(false);
     if (text1)
     {
         text1->SetText(
-            Format(Locale()->GetString("TEXT_NEED"), Helpers::Tools::NumberToString(needed), currencyIconName));
+            Format(Locale()->GetString("TEXT_NEED"), Helpers::Tools::NumberToString(needed), _currencyIconName));
     }
     if (text2)
     {
         text2->SetText(
-            Format(Locale()->GetString("TEXT_HAVE"), Helpers::Tools::NumberToString(reached), currencyIconName));
+            Format(Locale()->GetString("TEXT_HAVE"), Helpers::Tools::NumberToString(reached), _currencyIconName));
     }
     SetOkButtonText(Common(canJoin ? "BTN_PLAY" : "BTN_OK"));
 }
 
 void WinTournamentJoinAbstract::OnInfoClick()
 {
-    OpenHowToPlay(WindowsManager(), Format(Locale()->GetString("HOW_TO_PLAY"), minItemsLevel, currencyIconName));
+    OpenHowToPlay(WindowsManager(), Format(Locale()->GetString("HOW_TO_PLAY"), _minItemsLevel, _currencyIconName));
 }
 
 void WinTournamentJoin::Describe(Type<WinTournamentJoin>& type)
@@ -140,24 +140,24 @@ std::vector<ResourceSystem::ResourceLoadTask> WinTournamentScore::GetResourcesFo
 void WinTournamentScore::Initialize(const WindowArgs& args)
 {
     info = dynamic_cast<GameEvents::IGameEventTournamentInfo*>(args[0].IfObject());
-    currencyIconName = args[1].TryGet<std::string>().value_or("");
-    minItemsLevel = args[2].TryGet<std::int64_t>().value_or(0);
+    _currencyIconName = args[1].TryGet<std::string>().value_or("");
+    _minItemsLevel = args[2].TryGet<std::int64_t>().value_or(0);
     animationHandler = std::make_shared<OrvelEngine::AnimationHandler>();
     btnInfo->OnClick.AddListener(this, &WinTournamentScore::OnInfoButton);
     waypointReward->OnClick.AddListener(this, &WinTournamentScore::OnWaypointReward);
-    animIndex = -1;
-    pCounterTemplate = Locale()->GetString("GIFTS_COUNTER");
+    _animIndex = -1;
+    _pCounterTemplate = Locale()->GetString("GIFTS_COUNTER");
 
     if (args.size() > 3)
     {
-        finishMode = true;
+        _finishMode = true;
         btnInfo->GetNode().SetActive(false);
         auto box = SharedFrom(args[4].TryGet<Types::LootBoxes::ILootBox*>().value_or(nullptr));
         tournamentView->InitFinish(info, args[3].TryGet<int>().value_or(0), std::move(box));
         return;
     }
 
-    tournament = info ? info->GameEventTournament() : nullptr;
+    _tournament = info ? info->GameEventTournament() : nullptr;
     tournamentView->InitProgress(info, false);
     if (info)
     {
@@ -169,28 +169,28 @@ void WinTournamentScore::Initialize(const WindowArgs& args)
 
 void WinTournamentScore::OnInfoButton()
 {
-    OpenHowToPlay(WindowsManager(), Format(Locale()->GetString("HOW_TO_PLAY"), minItemsLevel, currencyIconName));
+    OpenHowToPlay(WindowsManager(), Format(Locale()->GetString("HOW_TO_PLAY"), _minItemsLevel, _currencyIconName));
 }
 
 int WinTournamentScore::WaypointsCount()
 {
-    const auto waypoints = tournament ? tournament->WaypointsData() : nullptr;
+    const auto waypoints = _tournament ? _tournament->WaypointsData() : nullptr;
     return waypoints ? static_cast<int>(waypoints->size()) : 0;
 }
 
 void WinTournamentScore::OnWaypointReward()
 {
-    if (finishMode || !tournament)
+    if (_finishMode || !_tournament)
     {
         return;
     }
-    const auto waypoints = tournament->WaypointsData();
+    const auto waypoints = _tournament->WaypointsData();
     if (!waypoints || waypoints->empty())
     {
         return;
     }
     const int count = static_cast<int>(waypoints->size());
-    const float handled = tournament->GetWaypointProgress(tournament->GetHandledActivitiesCount());
+    const float handled = _tournament->GetWaypointProgress(_tournament->GetHandledActivitiesCount());
     const int index = std::min(static_cast<int>(std::floor(handled)), count - 1);
     const auto& waypoint = (*waypoints)[static_cast<std::size_t>(std::max(index, 0))];
     if (auto* windows = WindowsManager(); windows && waypoint && waypoint->Reward())
@@ -209,7 +209,7 @@ void WinTournamentScore::SetCounter(int reached)
 {
     if (progressText)
     {
-        progressText->SetText(Format(pCounterTemplate, Helpers::Tools::NumberToString(reached),
+        progressText->SetText(Format(_pCounterTemplate, Helpers::Tools::NumberToString(reached),
                                      Helpers::Tools::NumberToString(WaypointsCount())));
     }
 }
@@ -246,32 +246,32 @@ void WinTournamentScore::ShowWaypointProgress()
         EngineLog.Error(SimpleClassName(typeid(*this)) + ": 'No waypoints' mode is not implemented!");
         return;
     }
-    const float completed = tournament->GetWaypointProgress(tournament->GetComplededActivitiesCount());
-    const float handled = tournament->GetWaypointProgress(tournament->GetHandledActivitiesCount());
+    const float completed = _tournament->GetWaypointProgress(_tournament->GetComplededActivitiesCount());
+    const float handled = _tournament->GetWaypointProgress(_tournament->GetHandledActivitiesCount());
     const int reached = static_cast<int>(std::floor(handled));
     progressSlider->SetValueWithoutNotify(reached < count ? handled - static_cast<float>(reached) : 1);
     SetCounter(reached);
 
-    animData = SplitProgress(handled, completed);
-    if (animData.empty())
+    _animData = SplitProgress(handled, completed);
+    if (_animData.empty())
     {
         return;
     }
     tournamentView->SetLockRankAnimation(true);
-    flagWaypointReward = false;
-    animIndex = 0;
+    _flagWaypointReward = false;
+    _animIndex = 0;
     PlayStep();
 }
 
 void WinTournamentScore::PlayStep()
 {
-    const ProgressAnimData& step = animData[static_cast<std::size_t>(animIndex)];
+    const ProgressAnimData& step = _animData[static_cast<std::size_t>(_animIndex)];
     const float seconds = std::min((step.To - step.From) * StepSecondsPerBar, StepMaxSeconds);
     Tween tween =
         Tween::Value(progressSlider.Get(), step.From, step.To, seconds,
                      Callback<void(float)>(this, [this](float value) { progressSlider->SetValueWithoutNotify(value); }))
             .Ease(Ease::InOutSine);
-    if (animIndex == 0)
+    if (_animIndex == 0)
     {
         tween = tween.Delay(FirstStepDelay);
     }
@@ -281,24 +281,24 @@ void WinTournamentScore::PlayStep()
 
 void WinTournamentScore::OnStepEnd(bool forced)
 {
-    if (forced || animIndex < 0)
+    if (forced || _animIndex < 0)
     {
         return;
     }
-    const ProgressAnimData step = animData[static_cast<std::size_t>(animIndex)];
+    const ProgressAnimData step = _animData[static_cast<std::size_t>(_animIndex)];
     if (step.IsReward)
     {
-        flagWaypointReward = true;
+        _flagWaypointReward = true;
         SetCounter(step.WpIndex + 1);
-        const bool last = animIndex + 1 == static_cast<int>(animData.size());
+        const bool last = _animIndex + 1 == static_cast<int>(_animData.size());
         if (last && step.To == 1 && step.WpIndex + 1 < WaypointsCount())
         {
             // The next waypoint's bar starts empty.
             progressSlider->SetValueWithoutNotify(0);
         }
-        tournament->WaypointRewardHandler(step.WpIndex);
+        _tournament->WaypointRewardHandler(step.WpIndex);
     }
-    if (++animIndex < static_cast<int>(animData.size()))
+    if (++_animIndex < static_cast<int>(_animData.size()))
     {
         PlayStep();
         return;
@@ -308,11 +308,11 @@ void WinTournamentScore::OnStepEnd(bool forced)
 
 void WinTournamentScore::FinishSteps()
 {
-    tournament->SetHandledActivitiesCount(tournament->GetComplededActivitiesCount());
-    animData.clear();
-    animIndex = -1;
+    _tournament->SetHandledActivitiesCount(_tournament->GetComplededActivitiesCount());
+    _animData.clear();
+    _animIndex = -1;
     tournamentView->SetLockRankAnimation(false);
-    if (flagWaypointReward)
+    if (_flagWaypointReward)
     {
         Close();
         if (auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>())
@@ -324,7 +324,7 @@ void WinTournamentScore::FinishSteps()
 
 void WinTournamentScore::OnClose(bool forced)
 {
-    if (!finishMode && timerSubscribed && info)
+    if (!_finishMode && timerSubscribed && info)
     {
         info->TimerFinishEvent().RemoveListener(this, &WinTournamentScore::OnTimerFinished, true);
     }

@@ -47,15 +47,15 @@ public:
 
     void OnInfoClick() override;
 
-    const std::string& CurrencyIconName() const { return currencyIconName; }
-    int MinItemsLevel() const { return minItemsLevel; }
+    const std::string& CurrencyIconName() const { return _currencyIconName; }
+    int MinItemsLevel() const { return _minItemsLevel; }
 
 protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
-    std::string currencyIconName;
-    int minItemsLevel = 0;
+    std::string _currencyIconName;
+    int _minItemsLevel = 0;
 };
 
 /// The merge tournament's join window.
@@ -122,8 +122,8 @@ public:
     /// waypoint. Empty unless `completed` is further.
     static std::vector<ProgressAnimData> SplitProgress(float handled, float completed);
 
-    bool FinishMode() const { return finishMode; }
-    const std::vector<ProgressAnimData>& AnimData() const { return animData; }
+    bool FinishMode() const { return _finishMode; }
+    const std::vector<ProgressAnimData>& AnimData() const { return _animData; }
     GameEvents::UI::MergeTournamentView* TournamentView() const { return tournamentView; }
 
 protected:
@@ -147,16 +147,16 @@ private:
     Ref<Text> progressText;
 
     Ref<GameEvents::IGameEventTournamentInfo> info;
-    Ref<GameEvents::IGameEventTournament> tournament;
+    Ref<GameEvents::IGameEventTournament> _tournament;
     std::shared_ptr<OrvelEngine::AnimationHandler> animationHandler;
-    std::vector<ProgressAnimData> animData;
-    int animIndex = -1;
-    bool finishMode = false;
-    bool flagWaypointReward = false;
+    std::vector<ProgressAnimData> _animData;
+    int _animIndex = -1;
+    bool _finishMode = false;
+    bool _flagWaypointReward = false;
     bool timerSubscribed = false;
-    std::string pCounterTemplate;
-    std::string currencyIconName;
-    std::int64_t minItemsLevel = 0;
+    std::string _pCounterTemplate;
+    std::string _currencyIconName;
+    std::int64_t _minItemsLevel = 0;
 };
 
 void RegisterTournamentWindowTypes();

@@ -3,6 +3,7 @@
 #include "engine/online/network_reachability_service.h"
 #include "engine/tournaments/match.h"
 #include "engine/tournaments/tournament_manager.h"
+#include "game/economy/loot_box.h"
 #include "game/events/tournament_event_interfaces.h"
 #include "platform/objects/waits.h"
 #include "tests/game/events/fake_events.h"
@@ -182,6 +183,103 @@ struct FakeTournamentInfo final : FakeEventInfo, Game::GameEvents::IGameEventTou
     Game::GameEvents::IGameEventTournament* runtime = nullptr;
     std::string type = "event_tournament";
     int stops = 0;
+};
+
+struct FakeWaypoint final : Game::GameEvents::ITournamentWaypoint
+{
+    FakeWaypoint(int count, std::shared_ptr<Game::Types::LootBoxes::ILootBox> box) : count(count), box(std::move(box))
+    {
+    }
+    int ActivitiesCount() const override { return count; }
+    const std::shared_ptr<Game::Types::LootBoxes::ILootBox>& Reward() const override { return box; }
+
+    int count;
+    std::shared_ptr<Game::Types::LootBoxes::ILootBox> box;
+};
+
+/// The merge tournament's runtime as far as its activities and waypoints go; each granted waypoint is written down.
+struct FakeTournament final : Game::GameEvents::IGameEventTournament
+{
+    using Box = Game::Types::LootBoxes::ILootBox;
+
+    explicit FakeTournament(std::vector<int> counts)
+    {
+        auto list = std::make_shared<Game::GameEvents::TournamentWaypoints>();
+        for (const int count : counts)
+        {
+            Game::Types::Reward reward;
+            reward.AddCurrency(Game::CurrencyType::Gold, 10);
+            list->push_back(std::make_shared<FakeWaypoint>(
+                count, std::make_shared<Box>(Game::Types::LootBoxes::LootBoxType::Cards2, reward, "test")));
+        }
+        waypoints = list;
+    }
+
+    float GetWaypointProgress(std::int64_t activities) override
+    {
+        float position = 0;
+        for (const auto& waypoint : *waypoints)
+        {
+            if (activities < waypoint->ActivitiesCount())
+            {
+                return position + static_cast<float>(activities) / static_cast<float>(waypoint->ActivitiesCount());
+            }
+            activities -= waypoint->ActivitiesCount();
+            position += 1;
+        }
+        return position;
+    }
+    std::int64_t GetComplededActivitiesCount() const override { return completed; }
+    std::int64_t GetHandledActivitiesCount() const override { return handled; }
+    void SetHandledActivitiesCount(std::int64_t count) override { handled = count; }
+    std::shared_ptr<const Game::GameEvents::TournamentWaypoints> WaypointsData() override { return waypoints; }
+    void WaypointRewardHandler(int index) override
+    {
+        granted.push_back(index);
+        handled = 0;
+        for (int passed = 0; passed <= index; ++passed)
+        {
+            handled += (*waypoints)[static_cast<std::size_t>(passed)]->ActivitiesCount();
+        }
+    }
+
+    int MinItemLevelToScore() const override { return 3; }
+    void Activate() override {}
+    void PostScore(std::int64_t, Platform::Callback<void(int)>) override {}
+    void CancelPostScoreAction() override {}
+    const std::string& Name() const override { return name; }
+    const std::string& ScriptsPath() const override { return name; }
+    bool Initialize(const std::string&, OrvelEngine::GameEvents::IGameEventInfoBase&) override { return true; }
+    bool Start() override { return true; }
+    void Stop() override {}
+    void Complete() override {}
+    void OnMainButtonClickAction() override {}
+    void OnTimeFinished() override {}
+    OrvelEngine::LuaScriptHelper* LuaHelper() const override { return nullptr; }
+    void Dispose() override {}
+    bool IsTournamentWindowAvailable() const override { return false; }
+    bool ShowTournamentWindow() override { return false; }
+    OrvelEngine::GameOn::Tournaments::ITournamentRewardProvider<Game::GameEvents::GameEventType, Box>* RewardProvider()
+        const override
+    {
+        return nullptr;
+    }
+    Game::GameEvents::IGameEventTournamentInfo* GameEventInfo() const override { return nullptr; }
+    const std::string& CurrencyIconName() const override { return icon; }
+    std::int64_t MinScoreToJoin() const override { return 100; }
+    void SetIsTournamentWindowAvailable(bool) override {}
+    int WinRank() const override { return 0; }
+    const std::shared_ptr<Box>& WinReward() const override { return none; }
+    void OpenJoinWindow() override {}
+    void HandleFinishWindow(Platform::Callback<void(bool)>) override {}
+
+    std::shared_ptr<const Game::GameEvents::TournamentWaypoints> waypoints;
+    std::int64_t completed = 0;
+    std::int64_t handled = 0;
+    std::vector<int> granted;
+    std::string name = "event_tournament";
+    std::string icon = "tournament_crown_icon";
+    std::shared_ptr<Box> none;
 };
 
 /// Reachability that the test switches.

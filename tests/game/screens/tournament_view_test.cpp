@@ -1,11 +1,14 @@
 #include "engine/core/container.h"
+#include "engine/persistence/locale/locale_manager.h"
 #include "game/economy/player_game.h"
 #include "game/screens/tournaments/tournament_view.h"
 #include "game/screens/tournaments/tournament_windows.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/objects/waits.h"
 #include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/controls/slider.h"
 #include "platform/ui/text/text.h"
+#include "tests/game/events/fake_loot_boxes.h"
 #include "tests/game/screens/fake_tournaments.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/window_test.h"
@@ -197,6 +200,109 @@ TEST_F(TournamentViewTest, ATimeUpWhileTheServiceStillAllowsEntryWaitsForTheServ
     // A match that can no longer be entered leaves the window locked and the timer hidden.
     EXPECT_TRUE(View().LockUiFlag());
     EXPECT_FALSE(Shown("Panel"));
+}
+
+class WaypointStepsTest : public TournamentViewTest
+{
+protected:
+    WaypointStepsTest()
+    {
+        Container::Register<Types::LootBoxes::ILootBoxManager>(boxes);
+        manager->leaderboard = std::make_shared<Testing::FakeLeaderboard>(30, 0);
+    }
+
+    std::shared_ptr<Testing::FakeLootBoxes> boxes = std::make_shared<Testing::FakeLootBoxes>();
+};
+
+TEST_F(WaypointStepsTest, TheBarWalksToTheRealProgressGrantingEachWaypointOnTheWay)
+{
+    struct Case
+    {
+        std::vector<int> waypoints;
+        std::int64_t handled;
+        std::int64_t completed;
+        std::vector<int> granted;
+        std::vector<std::string> counters;
+        float bar;
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {{5, 5, 10}, 4, 12, {0, 1}, {"0/3", "1/3", "2/3"}, 0.2f, true},
+        // The last step ends the last waypoint: the bar stays full.
+        {{5, 5}, 5, 10, {1}, {"1/2", "2/2"}, 1, true},
+        // The last step ends a waypoint with another after it: the next bar starts empty.
+        {{5, 5, 5}, 2, 5, {0}, {"0/3", "1/3"}, 0, true},
+        {{5, 5}, 1, 3, {}, {"0/2"}, 0.6f, false},
+        {{5, 5}, 3, 3, {}, {"0/2"}, 0.6f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.handled << " to " << c.completed);
+        Testing::FakeTournament tournament(c.waypoints);
+        tournament.handled = c.handled;
+        tournament.completed = c.completed;
+        info.runtime = &tournament;
+        const auto opened = boxes->openings.size();
+        const Ref<WinTournamentScore> window = OpenScores(30, 0, 0);
+        std::vector<std::string> counters;
+        bool held = false;
+        for (int frame = 0; frame < 400 && window; ++frame)
+        {
+            held = held || View().LockRankAnimation();
+            const std::string counter = TextOf("Label");
+            const std::string figures = counter.substr(counter.find_last_of(' ') + 1);
+            if (counters.empty() || counters.back() != figures)
+            {
+                counters.push_back(figures);
+            }
+            if (frame > 120 && window->AnimData().empty())
+            {
+                break;
+            }
+            StepFrames(1);
+        }
+        Settle();
+        EXPECT_EQ(tournament.granted, c.granted);
+        EXPECT_EQ(counters, c.counters);
+        EXPECT_EQ(held, !c.granted.empty() || c.completed > c.handled);
+        EXPECT_EQ(tournament.handled, c.completed);
+        EXPECT_EQ(!window, c.closes);
+        EXPECT_EQ(boxes->openings.size() - opened, c.closes ? 1u : 0u);
+        if (window)
+        {
+            EXPECT_NEAR(Get<Slider>("Bar").GetValue(), c.bar, 1e-4);
+            EXPECT_FALSE(View().LockRankAnimation());
+            window->Close();
+            Settle();
+        }
+    }
+}
+
+TEST_F(WaypointStepsTest, TheFinishModeShowsThePlaceAndPrizeAndNoWaypoints)
+{
+    manager->match->canEnter = false;
+    Types::Reward content;
+    content.AddCurrency(CurrencyType::Gold, 10);
+    auto box = std::make_shared<Types::LootBoxes::ILootBox>(Types::LootBoxes::LootBoxType::Cards2, content, "test");
+    for (const std::string language : {"en-US", "ru-RU"})
+    {
+        UseLanguage(language);
+        const Ref<WinTournamentScore> window = Open<WinTournamentScore>(
+            {Value::OfObject(&info), "tournament_crown_icon", std::int64_t{3}, 7, Value::From(box)});
+        StepFrames(3);
+        EXPECT_TRUE(window->FinishMode());
+        EXPECT_FALSE(Shown("Progress"));
+        EXPECT_FALSE(Shown("Info"));
+        EXPECT_TRUE(Shown("Finish"));
+        EXPECT_TRUE(Shown("OkPanel"));
+        EXPECT_EQ(TextOf("Number"), "7");
+        EXPECT_EQ(TextOf("Time"), LocaleManager::Instance()->GetString("WinTournamentScore", "TIME_FINISHED"));
+        EXPECT_GE(info.stops, 1);
+        EXPECT_THAT(BrokenTexts(), IsEmpty());
+        KeepScreenshot("tournament_score_finish_" + language);
+        window->Close();
+        Settle();
+    }
 }
 
 } // namespace
