@@ -8,6 +8,21 @@ local WIDTH, HEIGHT = 744, 1320
 local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 8
 local LIST_Y = -320
 
+--- The prize of a row's place: one loot box, without a count.
+local function place_prize()
+    local panel = rewards.row {
+        name = "Prize", class = "RewardsPanel", icon_size = 60, anchor = "right", x = -14, width = 80, height = 80,
+    }
+    for _, component in ipairs(panel.components) do
+        for _, part in ipairs(component.rewardTemplate and component.rewardTemplate.components or {}) do
+            if part.class == "RewardObject" then
+                part.class = "LootBoxRewardObject"
+            end
+        end
+    end
+    return panel
+end
+
 local row = kit.node {
     name = "Row", active = false, anchor = "top", pivot = { 0.5, 1 }, width = LIST_WIDTH, height = ROW_HEIGHT,
     class = "MergeLeaderboardItemUI",
@@ -38,10 +53,7 @@ local row = kit.node {
             kit.text { name = "Score", font_size = 32, height = 44, fields = { wrap = false } },
             kit.icon { sprite = "tournament_crown_icon", size = 44 },
         },
-        rewards.row {
-            name = "Prize", class = "RewardsPanel", icon_size = 60, anchor = "right", x = -14, width = 80,
-            height = 80,
-        },
+        place_prize(),
     },
 }
 

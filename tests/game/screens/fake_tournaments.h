@@ -3,6 +3,7 @@
 #include "engine/online/network_reachability_service.h"
 #include "engine/tournaments/match.h"
 #include "engine/tournaments/tournament_manager.h"
+#include "engine/tournaments/tournament_reward_provider.h"
 #include "game/economy/loot_box.h"
 #include "game/events/tournament_event_interfaces.h"
 #include "platform/objects/waits.h"
@@ -197,6 +198,20 @@ struct FakeWaypoint final : Game::GameEvents::ITournamentWaypoint
     std::shared_ptr<Game::Types::LootBoxes::ILootBox> box;
 };
 
+/// One loot box for each of the first `places` ranks.
+struct FakeRewardProvider final
+    : Tournaments::ITournamentRewardProvider<Game::GameEvents::GameEventType, Game::Types::LootBoxes::ILootBox>
+{
+    void Initialize(const Info&) override {}
+    std::shared_ptr<Game::Types::LootBoxes::ILootBox> GetReward(std::int64_t rank) const override
+    {
+        return rank >= 1 && rank <= places ? box : nullptr;
+    }
+
+    std::int64_t places = 0;
+    std::shared_ptr<Game::Types::LootBoxes::ILootBox> box;
+};
+
 /// The merge tournament's runtime as far as its activities and waypoints go; each granted waypoint is written down.
 struct FakeTournament final : Game::GameEvents::IGameEventTournament
 {
@@ -262,7 +277,7 @@ struct FakeTournament final : Game::GameEvents::IGameEventTournament
     OrvelEngine::GameOn::Tournaments::ITournamentRewardProvider<Game::GameEvents::GameEventType, Box>* RewardProvider()
         const override
     {
-        return nullptr;
+        return provider.get();
     }
     Game::GameEvents::IGameEventTournamentInfo* GameEventInfo() const override { return nullptr; }
     const std::string& CurrencyIconName() const override { return icon; }
@@ -280,6 +295,7 @@ struct FakeTournament final : Game::GameEvents::IGameEventTournament
     std::string name = "event_tournament";
     std::string icon = "tournament_crown_icon";
     std::shared_ptr<Box> none;
+    std::shared_ptr<FakeRewardProvider> provider = std::make_shared<FakeRewardProvider>();
 };
 
 /// Reachability that the test switches.

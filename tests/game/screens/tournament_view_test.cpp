@@ -3,6 +3,7 @@
 #include "game/economy/player_game.h"
 #include "game/screens/tournaments/tournament_view.h"
 #include "game/screens/tournaments/tournament_windows.h"
+#include "game/ui/rewards/rewards_panel.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "platform/objects/waits.h"
 #include "platform/ui/controls/scroll_rect.h"
@@ -63,6 +64,14 @@ protected:
 
 TEST_F(TournamentViewTest, APlayerWhoNeverScoredSeesTheTopWithNoPinnedRowAndNoClimb)
 {
+    // The first three places win a chest, which their rows show without a count.
+    Testing::FakeTournament tournament({5, 5});
+    Types::Reward content;
+    content.AddCurrency(CurrencyType::Gold, 10);
+    tournament.provider->places = 3;
+    tournament.provider->box =
+        std::make_shared<Types::LootBoxes::ILootBox>(Types::LootBoxes::LootBoxType::Cards2, content, "test");
+    info.runtime = &tournament;
     OpenScores(100, 0, 0);
     StepFrames(3);
     MergeTournamentView& view = View();
@@ -76,6 +85,12 @@ TEST_F(TournamentViewTest, APlayerWhoNeverScoredSeesTheTopWithNoPinnedRowAndNoCl
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(RowShown(*rows.front()));
     EXPECT_EQ(rows.front()->Rank(), 1);
+    const auto prizes = [](LeaderboardItemUIBase& row) {
+        return row.GetNode().FindDescendant("Prize")->GetComponentsInChildren<OrvelEngine::UI::RewardObjectAbstract>();
+    };
+    ASSERT_EQ(prizes(*rows[2]).size(), 1u);
+    EXPECT_EQ(prizes(*rows[2]).front()->GetNode().FindDescendant("Amount")->GetComponent<Text>()->GetText(), "");
+    EXPECT_TRUE(prizes(*rows[3]).empty());
     EXPECT_THAT(BrokenTexts(), IsEmpty());
     KeepScreenshot("tournament_score_top");
 
