@@ -1,6 +1,7 @@
 #include "engine/core/container.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "game/economy/player_game.h"
+#include "game/screens/rewards/win_loot_box_content.h"
 #include "game/screens/tournaments/tournament_view.h"
 #include "game/screens/tournaments/tournament_windows.h"
 #include "game/ui/rewards/rewards_panel.h"
@@ -287,6 +288,11 @@ TEST_F(WaypointStepsTest, TheBarWalksToTheRealProgressGrantingEachWaypointOnTheW
         {
             EXPECT_NEAR(Get<Slider>("Bar").GetValue(), c.bar, 1e-4);
             EXPECT_FALSE(View().LockRankAnimation());
+            // The gift shows what the waypoint being filled holds.
+            TapOn("Gift");
+            EXPECT_NE(dynamic_cast<WinLootBoxContent*>(windows->TopWindow()), nullptr);
+            windows->TopWindow()->Close();
+            Settle();
             window->Close();
             Settle();
         }
