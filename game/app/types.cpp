@@ -13,6 +13,7 @@
 #include "game/events/board_game/types.h"
 #include "game/events/golden_pass/types.h"
 #include "game/events/merge/game_event_merge_events.h"
+#include "game/events/tournaments/types.h"
 #include "game/events/types.h"
 #include "game/events/widgets/types.h"
 #include "game/merge/collections/types.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes()
     GameEvents::RegisterGameEventsTypes();
     GameEvents::RegisterGoldenPassTypes();
     GameEvents::RegisterMergeEventsTypes();
+    GameEvents::RegisterTournamentEventsTypes();
     GameEvents::RegisterGameEventWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
