@@ -12,6 +12,7 @@
 #include "game/economy/types.h"
 #include "game/events/board_game/types.h"
 #include "game/events/golden_pass/types.h"
+#include "game/events/leaderboards/types.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/tournaments/types.h"
 #include "game/events/types.h"
@@ -116,6 +117,7 @@ void RegisterGameTypes()
     GameEvents::RegisterMergeEventsTypes();
     GameEvents::RegisterTournamentEventsTypes();
     GameEvents::RegisterGameEventWidgetTypes();
+    GameEvents::UI::RegisterLeaderboardWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
     GameEvents::BoardGame::RegisterBoardGameTypes();
