@@ -99,6 +99,21 @@ local function open(window, action, close)
     report_longest("windows." .. window, math.max(table.unpack(opening)), math.max(table.unpack(closing)))
 end
 
+--- Closes, by the back key, each window that comes up on its own until none has for a while.
+local function dismiss_queued_windows()
+    local quiet = 0
+    while quiet < 2 do
+        wait(SETTLE_SECONDS)
+        local window = game.window()
+        if window then
+            quiet = 0
+            close_window(window.Name)
+        else
+            quiet = quiet + 1
+        end
+    end
+end
+
 local function tapping(path)
     return function() tap(path) end
 end
@@ -168,17 +183,10 @@ open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
 open("WinAreaRestored", opening("WinAreaRestored", "garden"))
--- The shop with every panel: the item shop opens at level 4, and the test store answers its start.
+-- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own, and its button
+-- starts it and opens its track of 15 rows, which its tile opens again.
 local level = wallet.player().Level
 wallet.player().Level = 4
-open("WinBank", function()
-    game.service("Game.Bank.IBankManager"):OpenShop(import("Game.Bank.ProductGroups.ProductGroupType").Diamonds,
-        false, nil)
-    find("WinBank")
-    wait(1)
-end)
--- Level 4 brings the golden pass too: its intro comes up on its own, and its button starts it and opens its track of
--- 15 rows, which its tile opens again.
 local intro = time_frames(function()
     find("WinGoldenPassIntro")
     wait(SETTLE_SECONDS)
@@ -192,6 +200,15 @@ report_longest("windows.WinGoldenPassIntro", math.max(table.unpack(intro)))
 report_longest("windows.WinGoldenPass.first", math.max(table.unpack(track)))
 close_window("WinGoldenPass")
 open("WinGoldenPass", tapping("main_screen/GoldenPass"))
+-- The shop with every panel is timed alone, as a player who has dismissed whatever else the level brought would open
+-- it: the item shop's panel comes with level 4, and the test store answers its start.
+dismiss_queued_windows()
+open("WinBank", function()
+    game.service("Game.Bank.IBankManager"):OpenShop(import("Game.Bank.ProductGroups.ProductGroupType").Diamonds,
+        false, nil)
+    find("WinBank")
+    wait(1)
+end)
 wallet.player().Level = level
 
 enter_board("first_board")
