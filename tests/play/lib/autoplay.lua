@@ -232,9 +232,6 @@ function autoplay.next_move()
     elseif scene == "intro" then
         -- A new player watches the intro to its end.
         return "watch", watch
-    elseif scene == search.SCENE and try_find("tutorial_popup") then
-        -- The shed's lessons end with a tap on their popup, which lies over the panel until then.
-        return pressing("read_lesson", "tutorial_popup")
     elseif scene == search.SCENE then
         return search.move()
     elseif scene ~= board.SCENE then
