@@ -330,6 +330,10 @@ void ReportAnswer(std::string_view input)
 void Links(std::string_view input)
 {
     using Game::Marketing::Deeplink;
+    // The same text once more as a link maker scrambles it, so that the scrambled form reaches the grammar too.
+    std::string scrambled(input);
+    Deeplink::Scramble(scrambled, Settings::GetInt(Deeplink::MaskSetting) & 0xFF);
+    (void)Deeplink("c_" + OrvelEngine::Services::Base64Encode(scrambled));
     const Deeplink link(input);
     if (!link.IsValid() || !link.Data())
     {
