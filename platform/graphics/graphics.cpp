@@ -51,10 +51,8 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
-            // What a kept pass left is painted over now, and the pictures that only passes need go until the next.
+            // What a kept pass left is painted over now.
             kept.passes.clear();
-            scratch.reset();
-            lastPassPicture.reset();
             PaintDamage();
         }
         else
