@@ -16,6 +16,12 @@ tap("main_screen/FortuneWheel")
 find("WinFortuneWheel")
 wait(1)
 assert(not try_find("WinFortuneWheel/Timer") and find("WinFortuneWheel/Spin"))
+-- Its art came decoded with the main screen, over frames, and not in the frame that opened it.
+local loads = log_lines("Sprites group 'fortune_wheel_win' was loaded")
+assert(#loads > 0, "the wheel's art was never loaded")
+for _, line in ipairs(loads) do
+    assert(not line:find("Mode: Sync"), "the wheel decoded its art as it opened: " .. line)
+end
 
 --- Waits for the spin that has begun to pay its prize.
 local function collect(before)

@@ -174,7 +174,8 @@ void SoftMask::Update()
         bufferHeight = height;
         if (!buffer)
         {
-            buffer = std::make_shared<Texture>(width, height);
+            // Always drawn magnified, so it needs no smaller copies, and it is written over in place as it moves.
+            buffer = std::make_shared<Texture>(width, height, TextureFormat::Rgba32, false);
             buffer->SetName("SoftMask " + GetNode().Name());
             buffer->SetWrap(WrapMode::Clamp);
             buffer->SetFilter(FilterMode::Bilinear);

@@ -36,6 +36,15 @@ local function leave()
     key("back")
     game.wait_for_scene("main_screen")
     wait(0.5)
+    -- What comes up on its own on the main screen, such as an event's offer, is dismissed as a player would.
+    for _ = 1, 5 do
+        if not game.window() then
+            return
+        end
+        key("back")
+        wait(0.5)
+    end
+    assert(not game.window(), game.window() and game.window().Name .. " stays on the main screen")
 end
 
 game.start()
