@@ -9,6 +9,7 @@
 #include "platform/time/date_time.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -134,7 +135,8 @@ public:
     virtual TTournament* GameEventTournament() const = 0;
     virtual const std::string& TournamentType() const = 0;
     virtual GameOn::Tournaments::IMatch* GetMatch() const = 0;
-    virtual void FinishTournament(const TReward& reward, std::function<void()> continueAction) = 0;
+    /// Grants `reward` when given, closes the match and completes the event; then `continueAction` when given.
+    virtual void FinishTournament(std::shared_ptr<TReward> reward, std::function<void()> continueAction) = 0;
     virtual void StopEventTimer() = 0;
     virtual void CheckTournamentAvailability() = 0;
     virtual bool IsTimerActive() const = 0;

@@ -1,0 +1,429 @@
+#pragma once
+
+#include "engine/core/app_paths.h"
+#include "engine/core/container.h"
+#include "engine/core/logger.h"
+#include "engine/core/paths.h"
+#include "engine/core/time/time_service.h"
+#include "engine/events/game_event_info_abstract.h"
+#include "engine/online/network_reachability_service.h"
+#include "engine/persistence/transaction_scope.h"
+#include "engine/tournaments/tournament_manager.h"
+#include "game/economy/player_game.h"
+#include "game/events/tournament_event_interfaces.h"
+#include "game/tournaments/tournament_settings.h"
+#include "platform/json/json_mapper.h"
+#include "platform/objects/waits.h"
+#include "platform/routines/routine.h"
+#include "platform/time/clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Game::GameEvents
+{
+
+/// What the merge tournament's info and the board game's share: availability while a live tournament of the info's
+/// name exists on the service, a timer that runs to that tournament's end by the service's clock, the check at the
+/// end that the tournament really is over, and the finish that grants the prize. `TRuntime` is the runtime class.
+template <class TInterface, class TRuntime, class TReward>
+class GameEventTournamentInfoAbstract : public OrvelEngine::GameEvents::GameEventInfoAbstract<GameEventType>,
+                                        public virtual TInterface
+{
+public:
+    using EventState = OrvelEngine::GameEvents::EventState;
+    using IMatch = OrvelEngine::GameOn::Tournaments::IMatch;
+
+    GameEventTournamentInfoAbstract() = default;
+
+    bool IsAvailable() const override
+    {
+        if (Disabled())
+        {
+            return false;
+        }
+        return State() != EventState::Inactive || tournamentEndTime > 0;
+    }
+    bool Single() const override { return false; }
+    TimeSpan Duration() const override { return duration; }
+    TimeSpan CoolDown() const override { return {}; }
+    TimeSpan CurTime() const override
+    {
+        if (State() == EventState::Inactive)
+        {
+            return {};
+        }
+        if (State() == EventState::Started)
+        {
+            const IMatch* match = GetMatch();
+            if (!match || !match->CanEnter())
+            {
+                return {};
+            }
+        }
+        return IsTimerActive() ? EventTimer()->GetTimeRemains() : TimeSpan();
+    }
+    OrvelEngine::GameEvents::IGameEvent* GameEvent() const override { return &Runtime(); }
+    TRuntime* GameEventTournament() const override { return &Runtime(); }
+    const std::string& TournamentType() const override { return Name(); }
+    /// Milliseconds since 1970 UTC of the tournament found; 0 when none is known.
+    std::int64_t TournamentEndTime() const { return tournamentEndTime; }
+
+    IMatch* GetMatch() const override
+    {
+        if (!tournamentManager || (!MatchInEveryState() && State() != EventState::Started))
+        {
+            return nullptr;
+        }
+        return tournamentManager->GetMatch(TournamentType());
+    }
+
+    bool Initialize(const std::string& eventName, const LuaTable& data) override
+    {
+        tournamentManager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
+        player = Container::TryGet<IPlayerGame>();
+        if (auto* clock = Container::TryGet<OrvelEngine::ITimeService>())
+        {
+            timeService = SharedFrom(clock);
+        }
+        else
+        {
+            timeService = std::make_shared<OrvelEngine::TimeService>();
+        }
+        networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
+        remoteSettings = CreateSettings();
+        return GameEventInfoAbstract::Initialize(eventName, data);
+    }
+
+    void Activate() override
+    {
+        GameEventInfoAbstract::Activate();
+        SetupTimer();
+        Runtime().Activate();
+    }
+
+    void Stop() override
+    {
+        if (State() != EventState::Active)
+        {
+            StateError("Stop");
+            return;
+        }
+        tournamentEndTime = 0;
+        GameEventInfoAbstract::Stop();
+    }
+
+    void OnMainButtonClickAction() override { Runtime().OnMainButtonClickAction(); }
+
+    void FinishTournament(std::shared_ptr<TReward> reward, std::function<void()> continueAction) override
+    {
+        // The time-out can reach the script twice for one ending; only the first may pay.
+        if (State() != EventState::Started)
+        {
+            Logger().ErrorFormat("FinishTournament: Game event '{0}' has '{1}' state!", Name(),
+                                 OrvelEngine::GameEvents::EventStateName(State()));
+        }
+        else
+        {
+            // The prize, the match's removal and the completion are one write: a kill between would pay again.
+            const OrvelEngine::TransactionScope transaction;
+            if (reward)
+            {
+                GrantPrize(std::move(reward));
+            }
+            if (tournamentManager)
+            {
+                tournamentManager->FinishMatch(GetMatch());
+            }
+            tournamentEndTime = 0;
+            Complete();
+        }
+        if (continueAction)
+        {
+            continueAction();
+        }
+    }
+
+    void StopEventTimer() override
+    {
+        StopTimer();
+        OnTimerFinish();
+    }
+
+    void CheckTournamentAvailability() override
+    {
+        if (State() != EventState::Inactive || checkAvailabilityInProgress || !tournamentManager || !remoteSettings)
+        {
+            return;
+        }
+        const TournamentSettings& settings = remoteSettings->Value();
+        if (!settings.Active() || !player || player->Level() < settings.StartLevel)
+        {
+            return;
+        }
+        checkAvailabilityInProgress = true;
+        networkConnectController->ExecuteWhenNetworkConnected(
+            {this, [this] { StartRoutine(this, AvailabilityRequest()); }});
+    }
+
+    bool IsTimerActive() const override { return EventTimer() && EventTimer()->IsActive(); }
+
+    void SyncTimer(std::function<void()> stopAction, std::function<void(bool)> done) override
+    {
+        StartRoutine(this, ReportSync(std::move(stopAction), std::move(done)));
+    }
+
+    /// The remote settings this info follows.
+    const RemoteConfigJson<TournamentSettings>* RemoteSettings() const { return remoteSettings.get(); }
+
+protected:
+    /// The board game's match counts in every state; the merge tournament's only once the player has joined.
+    virtual bool MatchInEveryState() const { return false; }
+    /// Attempts at the end's synchronisation before giving up.
+    virtual int SyncAttempts() const { return 3; }
+    virtual std::unique_ptr<RemoteConfigJson<TournamentSettings>> CreateSettings() const = 0;
+    virtual void GrantPrize(std::shared_ptr<TReward> reward) = 0;
+
+    const ConsoleLogger& Logger() const
+    {
+        if (!logger)
+        {
+            logger.emplace(ClassName());
+        }
+        return *logger;
+    }
+
+    TRuntime& Runtime() const
+    {
+        if (!gameEvent)
+        {
+            gameEvent = std::make_shared<TRuntime>();
+            // The object is kept even when its script does not load.
+            gameEvent->Initialize(OrvelEngine::Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(),
+                                                                  GameEventsConstants::ScriptsFolder, Name()),
+                                  const_cast<GameEventTournamentInfoAbstract&>(*this));
+        }
+        return *gameEvent;
+    }
+
+    /// Null until something asked for the runtime.
+    TRuntime* ExistingRuntime() const { return gameEvent.get(); }
+
+    void MapJson(JsonMapper& json) override
+    {
+        GameEventInfoAbstract::MapJson(json);
+        json.Member("_tournamentEndTime", tournamentEndTime);
+    }
+
+    void InitializeTimer() override
+    {
+        if ((State() == EventState::Active || State() == EventState::Started) && !IsTimerActive())
+        {
+            OnTimerFinish();
+        }
+    }
+
+    void SetupTimer() override
+    {
+        if (State() == EventState::Active)
+        {
+            StartTimerFor(duration);
+        }
+    }
+
+    /// The base's timer set-up, rounded up to whole seconds: under a second left must not start the timer for 0,
+    /// which would run it for its whole stored period again.
+    void StartTimerFor(TimeSpan span)
+    {
+        SetFinishTime(Clock::UtcNow() + span);
+        const double seconds = std::ceil(span.TotalSeconds());
+        EventTimer()->Start(static_cast<int>(std::clamp(seconds, 1.0, 2147483647.0)));
+    }
+
+    /// Keeps the finish handler attached, so that a restart by `SyncTimer` reports here again.
+    void StopTimer() override
+    {
+        if (EventTimer())
+        {
+            EventTimer()->Stop();
+        }
+    }
+
+    void OnTimerFinish() override
+    {
+        switch (State())
+        {
+        case EventState::Started:
+            networkConnectController->ExecuteWhenNetworkConnected(
+                {this, [this] { StartRoutine(this, EndSynchronisation()); }});
+            break;
+        case EventState::Active:
+            Stop();
+            break;
+        case EventState::Inactive:
+            break;
+        }
+    }
+
+    /// The framework's time-out: the runtime's, then the timer-finish event.
+    void BaseTimeOut() { GameEventInfoAbstract::OnTimerFinish(); }
+
+    void DestroyGameEventObject() override
+    {
+        if (networkConnectController)
+        {
+            networkConnectController->Destroy();
+        }
+        if (const std::shared_ptr<TRuntime> destroyed = std::exchange(gameEvent, nullptr))
+        {
+            destroyed->Dispose();
+        }
+    }
+
+    void Dispose(bool disposing) override
+    {
+        if (disposing && !Disposed() && remoteSettings)
+        {
+            remoteSettings->Dispose();
+        }
+        GameEventInfoAbstract::Dispose(disposing);
+    }
+
+    Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> tournamentManager;
+    Ref<IPlayerGame> player;
+    std::shared_ptr<OrvelEngine::Services::INetworkConnectController> networkConnectController;
+    std::shared_ptr<OrvelEngine::ITimeService> timeService;
+    TimeSpan duration;
+    std::int64_t tournamentEndTime = 0;
+
+private:
+    Routine<> AvailabilityRequest()
+    {
+        const Ref<GameEventTournamentInfoAbstract> self(this);
+        auto found = co_await tournamentManager->FindTournamentToParticipateIn(TournamentType());
+        if (!self)
+        {
+            co_return;
+        }
+        checkAvailabilityInProgress = false;
+        if (!found.Success() || !found.Content() || !*found.Content())
+        {
+            co_return;
+        }
+        const std::int64_t serverTime = co_await timeService->GetUnixTimestamp();
+        if (!self)
+        {
+            co_return;
+        }
+        tournamentEndTime = (*found.Content())->DateEnd();
+        duration = serverTime >= 1 ? TimeSpan::FromMilliseconds(static_cast<double>(tournamentEndTime - serverTime))
+                                   : DateTime::FromUnixMilliseconds(tournamentEndTime) - Clock::UtcNow();
+        Serialize();
+        RaiseBecameAvailable();
+    }
+
+    Routine<> EndSynchronisation()
+    {
+        const Ref<GameEventTournamentInfoAbstract> self(this);
+        if (State() != EventState::Started || !tournamentManager)
+        {
+            syncRetryCount = 0;
+            co_return;
+        }
+        IMatch* match = GetMatch();
+        bool synced = false;
+        if (match)
+        {
+            auto updated = co_await tournamentManager->UpdateMatch(SharedFrom(match));
+            if (!self)
+            {
+                co_return;
+            }
+            if (updated.Success() && updated.Content() && *updated.Content())
+            {
+                if (!(*updated.Content())->CanEnter())
+                {
+                    syncRetryCount = 0;
+                    BaseTimeOut();
+                    co_return;
+                }
+                synced = co_await SyncTimerAsync([this] { BaseTimeOut(); });
+                if (!self)
+                {
+                    co_return;
+                }
+            }
+        }
+        if (synced)
+        {
+            syncRetryCount = 0;
+            co_return;
+        }
+        ++syncRetryCount;
+        co_await RealSeconds((syncRetryCount * 100 + 2) / 1000.0);
+        if (!self)
+        {
+            co_return;
+        }
+        if (syncRetryCount < SyncAttempts())
+        {
+            OnTimerFinish();
+            co_return;
+        }
+        ConsoleLogger().Error(std::string(ClassName()) + ": OnTimerFinishInternal Can't sync timer");
+        syncRetryCount = 0;
+    }
+
+    Routine<> ReportSync(std::function<void()> stopAction, std::function<void(bool)> done)
+    {
+        const Ref<GameEventTournamentInfoAbstract> self(this);
+        const bool synced = co_await SyncTimerAsync(std::move(stopAction));
+        if (self && done)
+        {
+            done(synced);
+        }
+    }
+
+    Routine<bool> SyncTimerAsync(std::function<void()> stopAction)
+    {
+        const Ref<GameEventTournamentInfoAbstract> self(this);
+        if (!EventTimer())
+        {
+            co_return false;
+        }
+        const std::int64_t serverTime = co_await timeService->GetUnixTimestamp();
+        if (!self || serverTime < 1)
+        {
+            co_return false;
+        }
+        if (IsTimerActive())
+        {
+            StopTimer();
+        }
+        const std::int64_t left = tournamentEndTime - serverTime;
+        if (left < 1)
+        {
+            if (stopAction)
+            {
+                stopAction();
+            }
+        }
+        else
+        {
+            duration = TimeSpan::FromMilliseconds(static_cast<double>(left));
+            StartTimerFor(duration);
+        }
+        co_return true;
+    }
+
+    mutable std::shared_ptr<TRuntime> gameEvent;
+    mutable std::optional<ConsoleLogger> logger;
+    std::unique_ptr<RemoteConfigJson<TournamentSettings>> remoteSettings;
+    bool checkAvailabilityInProgress = false;
+    int syncRetryCount = 0;
+};
+
+} // namespace Game::GameEvents
