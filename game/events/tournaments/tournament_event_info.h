@@ -11,6 +11,7 @@
 #include "engine/tournaments/tournament_manager.h"
 #include "game/economy/player_game.h"
 #include "game/events/tournament_event_interfaces.h"
+#include "game/events/tournaments/tournament_clock.h"
 #include "game/tournaments/tournament_settings.h"
 #include "platform/json/json_mapper.h"
 #include "platform/objects/waits.h"
@@ -85,14 +86,7 @@ public:
     {
         tournamentManager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
         player = Container::TryGet<IPlayerGame>();
-        if (auto* clock = Container::TryGet<OrvelEngine::ITimeService>())
-        {
-            timeService = SharedFrom(clock);
-        }
-        else
-        {
-            timeService = std::make_shared<OrvelEngine::TimeService>();
-        }
+        timeService = MakeTournamentClock();
         networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
         remoteSettings = CreateSettings();
         return GameEventInfoAbstract::Initialize(eventName, data);
