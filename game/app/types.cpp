@@ -10,7 +10,9 @@
 #include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/events/board_game/types.h"
 #include "game/events/golden_pass/types.h"
+#include "game/events/leaderboards/types.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/tournaments/types.h"
 #include "game/events/types.h"
@@ -36,6 +38,7 @@
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/screens/store/test_store_sheet.h"
+#include "game/screens/tournaments/tournament_windows.h"
 #include "game/screens/tutorial/types.h"
 #include "game/store/offers/types.h"
 #include "game/store/types.h"
@@ -98,6 +101,7 @@ void RegisterGameTypes()
     Windows::RegisterOfferWindowTypes();
     Windows::RegisterEventWindowTypes();
     Windows::RegisterGoldenPassWindowTypes();
+    Windows::RegisterTournamentWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();
@@ -115,8 +119,10 @@ void RegisterGameTypes()
     GameEvents::RegisterMergeEventsTypes();
     GameEvents::RegisterTournamentEventsTypes();
     GameEvents::RegisterGameEventWidgetTypes();
+    GameEvents::UI::RegisterLeaderboardWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
+    GameEvents::BoardGame::RegisterBoardGameTypes();
     Windows::RegisterOptionsWindowTypes();
     RegisterType<UI::MainScreen>();
     RegisterType<Locations::IntroScene>();

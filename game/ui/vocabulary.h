@@ -12,3 +12,10 @@ namespace Game::UI
 {
 using namespace OrvelEngine::UI;
 }
+
+// The timed events' widgets have a namespace of that name too, which must not hide the game's widgets from the
+// events' code.
+namespace Game::GameEvents::UI
+{
+using namespace Game::UI;
+}

@@ -1,15 +1,16 @@
 -- The home screen's tile of one timed event: its picture and countdown. It shows only while its event runs, and a tap
--- opens the event. `options` are those of the tile, with `event` the event's name and `icon` its picture.
+-- opens the event. `options` are those of the tile, with `event` the event's name, `icon` its picture and `button` the
+-- button's class, when not the plain one.
 local kit = require("kit")
 local nodes = require("kit.nodes")
 
 return function(options)
-    local event, icon = options.event, options.icon
-    options.event, options.icon = nil, nil
+    local event, icon, class = options.event, options.icon, options.button or "SpecifiedGameEventButton"
+    options.event, options.icon, options.button = nil, nil, nil
     return kit.tappable(nodes.merge({
         sprite = "card", size = 124,
         components = {
-            { class = "SpecifiedGameEventButton", button = ".", timerGo = "Timer", timerText = "Timer",
+            { class = class, button = ".", timerGo = "Timer", timerText = "Timer",
                 eventName = event },
         },
         kit.icon { sprite = icon, size = 80, y = 14 },

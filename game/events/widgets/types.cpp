@@ -3,6 +3,7 @@
 #include "game/events/widgets/game_event_button.h"
 #include "game/events/widgets/game_event_progress.h"
 #include "game/events/widgets/merge_event_widgets.h"
+#include "game/events/widgets/tournament_widgets.h"
 #include "platform/types/type.h"
 
 namespace Game::GameEvents
@@ -20,6 +21,8 @@ void RegisterGameEventWidgetTypes()
     RegisterType<EventMergeMsStage>();
     RegisterType<EventItemInHoLocation>();
     RegisterType<EventItemInScore>();
+    RegisterType<UI::TournamentTimer>();
+    RegisterType<UI::TournamentGameEventButton>();
 }
 
 } // namespace Game::GameEvents

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::GameEvents::UI
+{
+
+void RegisterLeaderboardWidgetTypes();
+
+} // namespace Game::GameEvents::UI
