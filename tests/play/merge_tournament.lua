@@ -3,6 +3,7 @@
 -- points wait until the threshold and go out once with the join, each later post reaches the match, and with the
 -- service clock past the end the finish shows the place once and the next tournament follows.
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local chests = require("chests")
 local game = require("game")
 
 game.start()
@@ -68,13 +69,43 @@ close_windows()
 -- At or above the match's smallest score.
 post(15)
 wait_until(function() return score_posts() == 2 end, 20, "a later post sent at once")
+local registered = limit + 15
+wait_until(function() return runtime:GetComplededActivitiesCount() == registered end, 20, "the post's activities")
+
+-- A restart keeps the run: still joined, nothing sent again, the activities counted.
+soft_restart()
+game.start()
+-- The waypoint boxes that the score window paid open as the main screen comes.
+wait(2)
+if game.scene() == chests.SCENE then
+    chests.claim_all()
+end
+game.wait_for_scene("main_screen")
+close_windows()
+tournament = info()
+runtime = tournament.GameEventTournament
+assert(tournament.State == EventState.Started, "joined after the restart")
+assert(runtime:GetComplededActivitiesCount() == registered, "the activities after the restart")
+wait(2)
+assert(score_posts() == 2, "a restart sends nothing again")
 
 -- The service's midnight passes: the match closes, and the finish runs once.
 local completions = tournament.CompletionNumber
 services_move_clock(tournament.CurTime.TotalSeconds + 60)
 skip_time(tournament.CurTime.TotalSeconds + 60)
-wait_until(function() return game.window() ~= nil end, 30, "the finish window")
-assert(tostring(game.window()):find("WinTournamentScore", 1, true), "the finish shows the score window")
+-- Other events may offer themselves on the way: the finish waits for the main screen.
+local finish
+for _ = 1, 60 do
+    finish = try_find("WinTournamentScore")
+    if finish then
+        break
+    end
+    if game.window() then
+        key("back")
+    end
+    wait(1)
+end
+assert(finish and finish:GetComponent("WinTournamentScore").FinishMode, "the finish shows the score window")
 assert(runtime.winRank > 0, "the player's final place")
 wait(2)
 close_windows()
