@@ -290,6 +290,11 @@ protected:
         server->now = Clock::UtcNow().ToUnixMilliseconds();
         tournaments->dateEnd = server->now + Hour;
         player->SetLevel(6);
+        RegisterServices();
+    }
+
+    void RegisterServices()
+    {
         Container::Register<OrvelEngine::ITimeService>(server);
         Container::Register<OrvelEngine::Services::INetworkReachabilityService>(network);
         Container::Register<OrvelEngine::GameOn::Tournaments::ITournamentManager>(tournaments);
@@ -304,6 +309,19 @@ protected:
         {
             info->Dispose();
         }
+    }
+
+    /// Quits with the infos as they are, lets the time pass, and starts again.
+    void Reload(double seconds)
+    {
+        for (const auto& info : made)
+        {
+            info->Dispose();
+        }
+        made.clear();
+        RestartAfter(seconds);
+        player->SetLevel(6);
+        RegisterServices();
     }
 
     template <class T>
@@ -776,6 +794,31 @@ TEST_F(TournamentEventsTest, ABoardGameOnScreenLeavesItBeforeItsTimeOut)
     auto other = Make<GameEventBoardGameInfo>("event_boardgame_2", BoardData());
     ExpectError("GameEventBoardGameInfo: Game event wasn't created!");
     other->Close();
+}
+
+TEST_F(TournamentEventsTest, ATimerThatRanOutWhileTheGameWasClosedIsSettledAtTheNextStart)
+{
+    auto offered = Make<GameEventTournamentInfo>("event_tournament");
+    offered->CheckTournamentAvailability();
+    StepFrames();
+    offered->Activate();
+    offered = nullptr;
+    Reload(2 * 3600);
+    auto stopped = Make<GameEventTournamentInfo>("event_tournament");
+    EXPECT_EQ(stopped->State(), EventState::Inactive) << "never joined: stopped as forced";
+    EXPECT_EQ(stopped->TournamentEndTime(), 0);
+    stopped = nullptr;
+
+    auto joined = Joined();
+    const int updates = tournaments->updates;
+    joined = nullptr;
+    tournaments->Close();
+    Reload(2 * 3600);
+    auto ended = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
+    EXPECT_EQ(tournaments->updates, updates + 1) << "joined: the service is asked whether it is over";
+    EXPECT_THAT(Calls(*ended->GameEventTournament()), testing::HasSubstr("OnTimeFinished"));
+    EXPECT_EQ(ended->State(), EventState::Started) << "the script finishes it";
 }
 
 } // namespace
