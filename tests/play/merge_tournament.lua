@@ -1,8 +1,10 @@
 -- services
 -- The merge tournament against the local services: it opens at level 4 with its countdown to the service's midnight,
--- points wait until the threshold and go out once with the join, each later post reaches the match, and with the
--- service clock past the end the finish shows the place once and the next tournament follows.
+-- points wait until the threshold and go out once with the join, each later post reaches the match, a restart keeps
+-- the run, a merge on the board posts its level, and with the service clock past the end the finish shows the place
+-- once and the next tournament follows.
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local board = require("board")
 local chests = require("chests")
 local game = require("game")
 
@@ -88,6 +90,17 @@ assert(tournament.State == EventState.Started, "joined after the restart")
 assert(runtime:GetComplededActivitiesCount() == registered, "the activities after the restart")
 wait(2)
 assert(score_posts() == 2, "a restart sends nothing again")
+
+-- A merge on the main board into level 4 posts its level.
+board.open()
+local free = board.find("")
+board.arrange { [free[1]] = "fl3", [free[2]] = "fl3" }
+board.drag(free[1], free[2])
+board.expect { [free[2]] = "fl4" }
+wait_until(function() return runtime:GetComplededActivitiesCount() == registered + 4 end, 20, "the merge's points")
+game.service("OrvelEngine.IScenesManager"):SwitchScene("main_screen")
+game.wait_for_scene("main_screen")
+close_windows()
 
 -- The service's midnight passes: the match closes, and the finish runs once.
 local completions = tournament.CompletionNumber
