@@ -10,6 +10,7 @@
 #include "game/bank/types.h"
 #include "game/data/types.h"
 #include "game/economy/types.h"
+#include "game/events/board_game/types.h"
 #include "game/events/golden_pass/types.h"
 #include "game/events/leaderboards/types.h"
 #include "game/events/merge/game_event_merge_events.h"
@@ -121,6 +122,7 @@ void RegisterGameTypes()
     GameEvents::UI::RegisterLeaderboardWidgetTypes();
     Helpers::RegisterResourceTaskTypes();
     RegisterAreaTypes();
+    GameEvents::BoardGame::RegisterBoardGameTypes();
     Windows::RegisterOptionsWindowTypes();
     RegisterType<UI::MainScreen>();
     RegisterType<Locations::IntroScene>();

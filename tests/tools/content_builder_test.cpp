@@ -9,9 +9,11 @@
 #include <png.h>
 #include <vorbis/vorbisfile.h>
 
+#include "platform/math/dice_physics.h"
 #include "tests/support/temp_folder.h"
 #include "tools/content_builder/art/bitmap.h"
 #include "tools/content_builder/builder.h"
+#include "tools/content_builder/dice/dice_throws.h"
 #include "tools/content_builder/sound/synthesiser.h"
 
 namespace fs = std::filesystem;
@@ -131,6 +133,20 @@ TEST_F(ContentBuilderTest, AtlasesHoldEverySpriteWhereTheirListsSay)
     EXPECT_EQ(sprites, 4);
     EXPECT_EQ(Unzip(Packed("hud.zip")), (Entries{{"borders.json", R"({"ffff00":{"2":{"w":8,"x":2,"y":4,"z":6}}})"},
                                                  {"layouts@2x.list", "ffff00 {Position=-10 12}\n"}}));
+}
+
+TEST_F(ContentBuilderTest, AnAtlasIsCutToItsSpritesInWholeStepsOfItsSmallerCopies)
+{
+    // Two sprites of 200 x 80 pixels with their margins go above each other in a square of 256, which they fill to
+    // 208 x 176.
+    Write({{"art/ui/hud/ff0000.svg", Rectangle(100, 40, "#ff0000")},
+           {"art/ui/hud/00ff00.svg", Rectangle(100, 40, "#00ff00")}});
+    Build();
+
+    const Entries pack = Unzip(Packed("hud_png@2x.zip"));
+    EXPECT_EQ(PngSize(pack.at("atlas_0.png")), glm::ivec2(224, 192));
+    EXPECT_EQ(PngSize(pack.at("atlas_0.half.png")), glm::ivec2(112, 96));
+    EXPECT_FALSE(pack.contains("atlas_1.png"));
 }
 
 TEST_F(ContentBuilderTest, DoubleDensityArtCarriesAHalvedCopyWhereItCanBeHalved)
@@ -425,3 +441,41 @@ TEST_F(ContentBuilderTest, ATracedPolygonFollowsTheOpaquePartOfItsSprite)
     EXPECT_THAT([&] { Build(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("shows no sprite")));
 }
 } // namespace
+
+TEST(DiceThrows, EachKeptThrowLandsOnItsFaceFromEverySpawnPointAndABadSpecStopsTheBuild)
+{
+    using namespace Platform::DicePhysics;
+    nlohmann::json spec = {{"seed", 5},
+                           {"count", 6},
+                           {"spawnPoints", {{-1.75, 2, 3}, {1.75, 2, 3}}},
+                           {"laneHalfWidth", 1.75},
+                           {"rotation", {{0, 0, 0}, {360, 360, 360}}},
+                           {"force", {{-1, 6, -18}, {1, 10, -10}}},
+                           {"torque", {{-3, -3, -3}, {3, 3, 3}}}};
+    const nlohmann::json throws = Content::RecordDiceThrows(spec);
+    ASSERT_EQ(throws.size(), 6u);
+    EXPECT_EQ(throws, Content::RecordDiceThrows(spec));
+    const auto vector = [](const nlohmann::json& value) {
+        return Vec3{value["x"].get<float>(), value["y"].get<float>(), value["z"].get<float>()};
+    };
+    for (const auto& recorded : throws)
+    {
+        const Throw start{vector(recorded["rotation"]), vector(recorded["force"]), vector(recorded["torque"])};
+        for (const Vec3 spawn : {Vec3{-1.75f, 2, 3}, Vec3{1.75f, 2, 3}})
+        {
+            Body body = StartThrow(spawn, start);
+            while (!body.Sleeping())
+            {
+                body.Step(World{});
+            }
+            EXPECT_LE(body.Time(), 2.5f);
+            EXPECT_EQ(TopFace(body).value_or(-1) + 1, recorded["value"].get<int>());
+        }
+    }
+
+    // Thrown sideways, every die leaves its lane.
+    spec["force"] = {{20, 6, -10}, {20, 6, -10}};
+    EXPECT_THROW(Content::RecordDiceThrows(spec), std::runtime_error);
+    spec.erase("torque");
+    EXPECT_THROW(Content::RecordDiceThrows(spec), std::runtime_error);
+}

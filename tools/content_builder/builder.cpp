@@ -9,6 +9,7 @@
 
 #include "tools/content_builder/art/atlas.h"
 #include "tools/content_builder/art/svg.h"
+#include "tools/content_builder/dice/dice_throws.h"
 #include "tools/content_builder/outline.h"
 #include "tools/content_builder/parallel.h"
 #include "tools/content_builder/sound/vorbis_encoder.h"
@@ -186,22 +187,42 @@ void AddBundles(const SourceTree& tree, Package& package, const std::map<std::st
     Entries scenes = CompileFolder(tree, "scenes", [&](const Source& source) {
         return root / "_scenes" / source.name.stem() / Compiled(source.name.filename(), ".scene");
     });
+    std::map<std::string, Bytes> extras;
     for (const Source& source : tree.List("scenes"))
     {
         const std::string name =
             (root / "_scenes" / source.name.stem() / Compiled(source.name.filename(), ".scene")).string();
         const auto entry = scenes.find(name);
-        if (entry == scenes.end() || entry->second.find("\"trace\"") == std::string::npos)
+        if (entry == scenes.end() || (entry->second.find("\"trace\"") == std::string::npos &&
+                                      entry->second.find("\"diceThrows\"") == std::string::npos))
         {
             continue;
         }
         Json scene = Json::parse(entry->second);
         TraceSceneOutlines(scene, sprites, source);
+        if (scene.contains("diceThrows"))
+        {
+            // The throws that the scene's dice replay lie beside it, recorded with the game's own physics.
+            try
+            {
+                extras[name] = RecordDiceThrows(scene["diceThrows"]).dump();
+            }
+            catch (const std::exception& error)
+            {
+                throw source.Error(error.what());
+            }
+            scene.erase("diceThrows");
+        }
         entry->second = scene.dump();
     }
     for (const auto& scene : scenes)
     {
-        addBundle("scene_" + fs::path(scene.first).stem().string(), {scene});
+        Entries entries{scene};
+        if (const auto extra = extras.find(scene.first); extra != extras.end())
+        {
+            entries[(fs::path(scene.first).parent_path() / "config.json").string()] = extra->second;
+        }
+        addBundle("scene_" + fs::path(scene.first).stem().string(), std::move(entries));
     }
     addBundle("windows", CompileFolder(tree, "windows", [&](const Source& source) {
                   return root / "_windows" / Compiled(source.name.filename(), ".template");

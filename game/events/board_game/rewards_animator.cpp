@@ -1,0 +1,345 @@
+#include "game/events/board_game/rewards_animator.h"
+
+#include "engine/core/scene_utils.h"
+#include "engine/persistence/locale/locale_manager.h"
+#include "engine/resources/graphics/graph_resource_interfaces.h"
+#include "engine/resources/graphics/loaded_sprite.h"
+#include "engine/resources/res_manager_provider.h"
+#include "engine/scenes/animation/animation_handler.h"
+#include "engine/ui/widgets/orvel_image.h"
+#include "game/data/tools.h"
+#include "game/economy/collection_interfaces.h"
+#include "game/economy/constants.h"
+#include "platform/core/console.h"
+#include "platform/objects/node.h"
+#include "platform/text/format.h"
+#include "platform/tweens/tween.h"
+#include "platform/types/type.h"
+#include "platform/ui/canvas/canvas.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/text/text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Game::GameEvents::BoardGame
+{
+
+using OrvelEngine::ResourceSystem::ResourceType;
+
+void PopupReward::Describe(Type<PopupReward>& type)
+{
+    using Self = PopupReward;
+    type.Base<UiComponent>()
+        .Field("rImage", &Self::rImage)
+        .Field("rText", &Self::rText)
+        .Field("rCaption", &Self::rCaption)
+        .Field("canvasGroup", &Self::canvasGroup)
+        .Method("SetInfo", &Self::SetInfo)
+        .Method("SetText", &Self::SetText)
+        .Method("SetCaption", &Self::SetCaption);
+}
+
+void PopupReward::SetData(const std::shared_ptr<OrvelEngine::ResourceSystem::LoadedSprite>& sprite,
+                          const std::optional<std::string>& text, const std::optional<std::string>& caption)
+{
+    if (rImage)
+    {
+        rImage->SetSprite(sprite);
+    }
+    SetText(text);
+    SetCaption(caption);
+}
+
+void PopupReward::SetData(const std::string& spriteName, const std::optional<std::string>& text,
+                          const std::optional<std::string>& caption, const std::string& group, ResourceType type)
+{
+    if (rImage)
+    {
+        rImage->SetSprite(spriteName, group, type);
+    }
+    SetText(text);
+    SetCaption(caption);
+}
+
+void PopupReward::SetInfo(const std::optional<std::string>& caption, const std::optional<std::string>& text)
+{
+    SetCaption(caption);
+    SetText(text);
+}
+
+namespace
+{
+
+void ShowLabel(Platform::Text* label, const std::optional<std::string>& text)
+{
+    if (!label)
+    {
+        return;
+    }
+    label->GetNode().SetActive(text.has_value());
+    if (text)
+    {
+        label->SetText(*text);
+    }
+}
+
+} // namespace
+
+void PopupReward::SetText(const std::optional<std::string>& text)
+{
+    ShowLabel(rText.Get(), text);
+}
+
+void PopupReward::SetCaption(const std::optional<std::string>& caption)
+{
+    ShowLabel(rCaption.Get(), caption);
+}
+
+void RewardsAnimator::Describe(Type<RewardsAnimator>& type)
+{
+    using Self = RewardsAnimator;
+    type.Base<UiComponent>()
+        .Field("canvas", &Self::canvas)
+        .Field("templateBig", &Self::templateBig)
+        .Field("templateLocal", &Self::templateLocal)
+        .Field("templateInfo", &Self::templateInfo)
+        .Field("root", &Self::root)
+        .Field("basePos", &Self::basePos)
+        .Field("distance", &Self::distance)
+        .Field("timeBig", &Self::timeBig)
+        .Field("timeLocal", &Self::timeLocal)
+        .Method("Initialize", &Self::Initialize)
+        .Method("StoreLastObject", &Self::StoreLastObject)
+        .Method("SetLastObjectAfterStored", &Self::SetLastObjectAfterStored);
+}
+
+void RewardsAnimator::OnCreate()
+{
+    srManager = OrvelEngine::ResourceSystem::ResManagerProvider::GetManager<
+        OrvelEngine::ResourceSystem::IGraphSpriteResManager>();
+    if (const auto* locale = OrvelEngine::LocaleManager::Instance())
+    {
+        scoreTmplt = locale->GetString("common", "ADD_SCORE_TMPLT");
+    }
+}
+
+void RewardsAnimator::Initialize(OrvelEngine::IAnimationHandler* handler)
+{
+    animationHandler = handler;
+}
+
+std::string RewardsAnimator::FormatValue(std::int64_t value) const
+{
+    return Platform::Format(scoreTmplt, Helpers::Tools::NumberToString(value));
+}
+
+const std::string* RewardsAnimator::RewardIconOf(CurrencyType currency) const
+{
+    const auto& table = Constants::Currency();
+    const auto found = table.find(currency);
+    if (found == table.end())
+    {
+        Platform::Console::Error(Platform::Format("There is no info for currency '{0}'!", EnumName(currency)));
+        return nullptr;
+    }
+    return &found->second.RewardIconName;
+}
+
+PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2> screenPoint,
+                                          Platform::Callback<void(bool)> onComplete)
+{
+    const PopupReward* popupTemplate = nullptr;
+    switch (kind)
+    {
+    case Templates::Info:
+        popupTemplate = templateInfo.Get();
+        break;
+    case Templates::Big:
+        popupTemplate = templateBig.Get();
+        break;
+    case Templates::Local:
+        popupTemplate = templateLocal.Get();
+        break;
+    default:
+        throw std::out_of_range("kind");
+    }
+    if (!popupTemplate || !root)
+    {
+        Platform::Console::Error(ToString() + ": no template or root for the popup");
+        return nullptr;
+    }
+
+    float life = timeBig;
+    Vector2 start = basePos;
+    if (screenPoint && canvas)
+    {
+        life = timeLocal;
+        const Vector3 world = OrvelEngine::Utils::ScreenToCanvasPoint(*screenPoint, *canvas);
+        start = root->InverseTransformPoint(world).XY();
+    }
+
+    Node& node = popupTemplate->GetNode().Clone(root.Get());
+    node.SetActive(true);
+    node.SetLocalPosition(Vector3(start, node.LocalPosition().z));
+    auto* popup = node.GetComponent<PopupReward>();
+    lastObj = popup;
+
+    const Platform::Value group = Platform::Value::OfObject(popup);
+    const float top = start.y + static_cast<float>(distance);
+    Node* moved = &node;
+    const auto rise = Platform::Tween::Value(popup, start.y, top, life,
+                                             Platform::Callback<void(float)>(popup,
+                                                                             [moved](float y) {
+                                                                                 Vector3 at = moved->LocalPosition();
+                                                                                 at.y = y;
+                                                                                 moved->SetLocalPosition(at);
+                                                                             }))
+                          .Ease(Platform::Ease::OutCubic);
+    const Ref<PopupReward> self = popup;
+    const auto finished = [this, self, onComplete](bool forced) {
+        if (self && self == storedObj)
+        {
+            if (nextObj)
+            {
+                nextObj->GetNode().SetActive(true);
+                if (animationHandler)
+                {
+                    animationHandler->ResumeGroup(Platform::Value::OfObject(nextObj.Get()));
+                }
+            }
+            nextObj = nullptr;
+            storedObj = nullptr;
+        }
+        if (self)
+        {
+            self->GetNode().Destroy();
+        }
+        onComplete(forced);
+    };
+    if (animationHandler)
+    {
+        animationHandler->RegisterEx(rise, group,
+                                     OrvelEngine::AnimationGroupCallback(
+                                         this, [finished](const Platform::Value&, bool forced) { finished(forced); }));
+        if (auto* fading = popup->CanvasGroup())
+        {
+            animationHandler->RegisterEx(Platform::Tween::Alpha(fading, 0.0f, 0.2f).Delay(std::max(life - 0.2f, 0.0f)),
+                                         group, nullptr);
+        }
+    }
+    else
+    {
+        rise.OnComplete(this, [finished] { finished(false); });
+    }
+    return popup;
+}
+
+void RewardsAnimator::ThrowCurrency(const CurrencyValue& value)
+{
+    if (const std::string* icon = RewardIconOf(value.Currency))
+    {
+        ThrowSprite(Templates::Big, std::nullopt, *icon, FormatValue(value.Value), std::nullopt, "common",
+                    ResourceType::UISprite, {});
+    }
+}
+
+void RewardsAnimator::ThrowCurrency(const CurrencyValue& value, float x, float y)
+{
+    if (const std::string* icon = RewardIconOf(value.Currency))
+    {
+        ThrowSprite(Templates::Local, Vector2{x, y}, *icon, FormatValue(value.Value), std::nullopt, "common",
+                    ResourceType::UISprite, {});
+    }
+}
+
+void RewardsAnimator::ThrowInfo(const std::string& caption, const CurrencyValue& value, float x, float y)
+{
+    const auto& table = Constants::Currency();
+    const auto found = table.find(value.Currency);
+    if (found == table.end())
+    {
+        Platform::Console::Error(Platform::Format("There is no info for currency '{0}'!", EnumName(value.Currency)));
+        return;
+    }
+    ThrowInfo(caption, "<sprite name=\"" + found->second.IconName + "\"> " + FormatValue(value.Value), x, y);
+}
+
+void RewardsAnimator::ThrowInfo(const std::string& caption, const std::string& text, float x, float y)
+{
+    if (auto* popup = ThrowObject(Templates::Info, Vector2{x, y}))
+    {
+        popup->SetInfo(caption, text);
+    }
+}
+
+void RewardsAnimator::ThrowItem(const Collections::ICollectionItem& item)
+{
+    const std::string key = item.IconResKey();
+    std::shared_ptr<OrvelEngine::ResourceSystem::LoadedSprite> sprite;
+    if (srManager && !key.empty() && (srManager->HasResource(key, this) || srManager->LoadResource(key, this)))
+    {
+        if (const auto resource = srManager->GetResource(key))
+        {
+            sprite = resource->GetLoadedSprite();
+        }
+    }
+    const Ref<OrvelEngine::ResourceSystem::IGraphSpriteResManager> manager = srManager;
+    auto* popup = ThrowObject(Templates::Big, std::nullopt, Platform::Callback<void(bool)>(this, [this, key](bool) {
+                                  if (srManager && srManager->HasResource(key, this))
+                                  {
+                                      srManager->UnLoadResource(key, this);
+                                  }
+                              }));
+    if (popup)
+    {
+        popup->SetData(sprite, std::nullopt, std::nullopt);
+    }
+}
+
+void RewardsAnimator::ThrowCustom(Templates kind, float x, float y, const std::string& spriteName,
+                                  const std::variant<std::int64_t, std::string>& value,
+                                  const std::optional<std::string>& caption, const std::string& group,
+                                  ResourceType type, Platform::Callback<void(bool)> onComplete)
+{
+    const std::string text = std::holds_alternative<std::int64_t>(value) ? FormatValue(std::get<std::int64_t>(value))
+                                                                         : std::get<std::string>(value);
+    ThrowSprite(kind, Vector2{x, y}, spriteName, text, caption, group, type, std::move(onComplete));
+}
+
+void RewardsAnimator::ThrowSprite(Templates kind, std::optional<Vector2> screenPoint, const std::string& spriteName,
+                                  const std::string& text, const std::optional<std::string>& caption,
+                                  const std::string& group, ResourceType type,
+                                  Platform::Callback<void(bool)> onComplete)
+{
+    if (auto* popup = ThrowObject(kind, screenPoint, std::move(onComplete)))
+    {
+        popup->SetData(spriteName, text, caption, group, type);
+    }
+}
+
+void RewardsAnimator::StoreLastObject()
+{
+    if (storedObj)
+    {
+        Platform::Console::Error(ToString() + ": StoreLastObject() called too fast!");
+        return;
+    }
+    storedObj = lastObj;
+}
+
+void RewardsAnimator::SetLastObjectAfterStored()
+{
+    if (!storedObj || nextObj || !lastObj || lastObj == storedObj)
+    {
+        return;
+    }
+    if (animationHandler)
+    {
+        animationHandler->PauseGroup(Platform::Value::OfObject(lastObj.Get()));
+    }
+    lastObj->GetNode().SetActive(false);
+    nextObj = lastObj;
+}
+
+} // namespace Game::GameEvents::BoardGame
