@@ -100,8 +100,7 @@ function extern_OnTimeFinished()
                 return
             end
             local found, windows = Container.TryGet("OrvelEngine.Windows.IWindowsManager")
-            local window = found
-                and windows:OpenWindow(FINISHED_WINDOW, this.winRank, this.winReward)
+            local window = found and windows:OpenWindow(FINISHED_WINDOW, this.winRank, this.winReward)
             if window then
                 window.onClosed = complete
             else
