@@ -357,6 +357,17 @@ void RollInfo::MapJson(Platform::JsonMapper& json)
     json.Member("rotation", rotation).Member("torque", torque).Member("force", force).Member("value", value);
 }
 
+std::optional<RollInfo> RollInfo::FromJson(std::string_view text)
+{
+    auto parsed = Platform::FromJsonText<RollInfo>(text);
+    return parsed ? std::optional<RollInfo>(*parsed) : std::nullopt;
+}
+
+std::string RollInfo::ToJson() const
+{
+    return Platform::ToJsonText(*this);
+}
+
 void Dice::Describe(Type<Dice>& type)
 {
     type.Base<UiComponent>()
@@ -532,10 +543,12 @@ void Dice::Roll(std::optional<int> requiredTotal, Platform::Callback<void(int)> 
         const std::optional<int> required = forced ? std::optional<int>(requiredValues[slot]) : std::nullopt;
         if (thrown[slot])
         {
-            thrown[slot]->Roll(required, curRollInfo[slot], Platform::Callback<void()>(this, [this, index] {
+            thrown[slot]->Roll(required, curRollInfo[slot], Platform::Callback<void()>(this, [this, index, forced] {
                                    const Die* die = allDice[static_cast<std::size_t>(index)].Get();
                                    const RollInfo& info = curRollInfo[static_cast<std::size_t>(index)];
-                                   if (!die || !die->Valid().value_or(false) || die->RealValue() != info.value)
+                                   // Only a replay has a landing to check; a random throw falls as it will.
+                                   if (forced &&
+                                       (!die || !die->Valid().value_or(false) || die->RealValue() != info.value))
                                    {
                                        failed = true;
                                    }
@@ -558,8 +571,7 @@ void Dice::OnDieSettled()
             const Die* die = allDice[index].Get();
             const std::string result =
                 die && die->Valid().value_or(false) ? std::to_string(die->RealValue()) : std::string("not valid");
-            Platform::Console::Log(ToString() + ": Roll: " + Platform::ToJsonText(curRollInfo[index]) +
-                                   ". Result value: " + result);
+            Platform::Console::Log(ToString() + ": Roll: " + curRollInfo[index].ToJson() + ". Result value: " + result);
         }
     }
     auto complete = std::move(onComplete);

@@ -132,6 +132,9 @@ struct RollInfo
     int value = 0;
 
     void MapJson(Platform::JsonMapper& json);
+    /// Nothing for text that is not one recorded throw.
+    static std::optional<RollInfo> FromJson(std::string_view text);
+    std::string ToJson() const;
 };
 
 /// The dice of the board. The board decides the total; the dice replay recorded throws (config.json beside the

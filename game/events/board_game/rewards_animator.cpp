@@ -14,6 +14,7 @@
 #include "platform/objects/node.h"
 #include "platform/text/format.h"
 #include "platform/tweens/tween.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -38,6 +39,8 @@ void PopupReward::Describe(Type<PopupReward>& type)
         .Method("SetInfo", &Self::SetInfo)
         .Method("SetText", &Self::SetText)
         .Method("SetCaption", &Self::SetCaption);
+    // A template may leave out either label.
+    References::Optional(type, {"rText", "rCaption"});
 }
 
 void PopupReward::SetData(const std::shared_ptr<OrvelEngine::ResourceSystem::LoadedSprite>& sprite,
