@@ -62,7 +62,10 @@ local function pass_tile(row)
 end
 
 -- Decoded ahead, so that the windows of this screen open without a hitch.
-local window_art = { "UISprite:options", "UISprite:areas_win", "UISprite:leaderboard" }
+local window_art = {
+    "UISprite:options", "UISprite:areas_win", "UISprite:leaderboard", "UISprite:fortune_wheel_win",
+    "UISprite:golden_pass_intro_win", "UISprite:golden_pass_win",
+}
 for id in pairs(require("art.sprites.areas_previews.previews")) do
     window_art[#window_art + 1] = "Sprite:areas_previews:" .. id
 end

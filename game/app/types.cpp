@@ -38,6 +38,7 @@
 #include "game/screens/rate_us_controller.h"
 #include "game/screens/rewards/types.h"
 #include "game/screens/store/test_store_sheet.h"
+#include "game/screens/tournaments/tournament_windows.h"
 #include "game/screens/tutorial/types.h"
 #include "game/store/offers/types.h"
 #include "game/store/types.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes()
     Windows::RegisterOfferWindowTypes();
     Windows::RegisterEventWindowTypes();
     Windows::RegisterGoldenPassWindowTypes();
+    Windows::RegisterTournamentWindowTypes();
     Marketing::Offers::RegisterOfferTypes();
     RegisterGameScenesTypes();
     RegisterConversationTypes();

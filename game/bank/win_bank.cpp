@@ -110,21 +110,22 @@ void WinBank::Initialize(const WindowArgs& args)
         return;
     }
 
-    const auto* events = Container::TryGet<GameEvents::IGameEventsManager>();
-    const bool eventScreen = events && events->CurrentEventInfo();
-    if (energyPanel)
-    {
-        energyPanel->SetActive(!eventScreen);
-    }
-    if (eventEnergyPanel)
-    {
-        eventEnergyPanel->SetActive(eventScreen);
-    }
-
     std::optional<ProductGroupType> wanted;
     if (args[0].IfEnum())
     {
         wanted = args[0].TryGet<ProductGroupType>();
+    }
+
+    // The energy counter is the one that the player spends where the shop was opened, or the one it was opened for.
+    const auto* events = Container::TryGet<GameEvents::IGameEventsManager>();
+    const bool eventEnergy = (events && events->CurrentEventInfo()) || wanted == ProductGroupType::EventEnergy;
+    if (energyPanel)
+    {
+        energyPanel->SetActive(!eventEnergy);
+    }
+    if (eventEnergyPanel)
+    {
+        eventEnergyPanel->SetActive(eventEnergy);
     }
     const IProductGroup* pass = _bankManager->TryGetProductGroup(ProductGroupType::GoldenPass);
     _sortOrder = MakeSortOrder(wanted, pass && pass->IsActive());

@@ -10,6 +10,7 @@
 #include "platform/services/remote_config_source.h"
 #include "platform/types/type.h"
 
+#include <limits>
 #include <utility>
 
 namespace Game
@@ -25,21 +26,6 @@ const ConsoleLogger logger("GameRemoteConfig");
 bool IsSupported(Kind kind)
 {
     return kind != Kind::Null && kind != Kind::Single && kind != Kind::Blob;
-}
-
-/// Null when the text does not spell a value of that kind.
-DbValue Extract(const DbValue& text, Kind kind)
-{
-    const auto integer = text.As<std::int64_t>();
-    if (integer && kind == Kind::Int32)
-    {
-        return static_cast<std::int32_t>(*integer);
-    }
-    if (kind == Kind::Boolean && (integer == 0 || integer == 1))
-    {
-        return integer == 1;
-    }
-    return text.ConvertTo(kind);
 }
 
 } // namespace
@@ -169,6 +155,24 @@ Routine<> GameRemoteConfig::FetchAndActivate()
     {
         onActivateNewConfig.Invoke();
     }
+}
+
+DbValue GameRemoteConfig::Extract(const DbValue& text, Kind kind)
+{
+    const auto integer = text.As<std::int64_t>();
+    if (integer && kind == Kind::Int32)
+    {
+        // A number beyond the type's range spells no value, rather than one cut to its low bits.
+        return *integer >= std::numeric_limits<std::int32_t>::min() &&
+                       *integer <= std::numeric_limits<std::int32_t>::max()
+                   ? DbValue(static_cast<std::int32_t>(*integer))
+                   : DbValue();
+    }
+    if (kind == Kind::Boolean && (integer == 0 || integer == 1))
+    {
+        return integer == 1;
+    }
+    return text.ConvertTo(kind);
 }
 
 DbValue GameRemoteConfig::Read(std::string_view key, Kind kind) const

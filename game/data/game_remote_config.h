@@ -74,6 +74,9 @@ public:
     std::vector<std::string> GetKeysByPrefix(std::string_view prefix) const override;
     IOrvelEvent<>& OnActivateNewConfig() override { return onActivateNewConfig; }
 
+    /// A remote text read as a value of `kind`; null when the text does not spell one.
+    static DbValue Extract(const DbValue& text, DbValue::Kind kind);
+
 private:
     DbValue Read(std::string_view key, DbValue::Kind kind) const override;
     Routine<> Initialize();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_set>
@@ -123,6 +124,20 @@ TextureMemory Texture::MemoryInUse()
         memory.waiting += texture.colors.capacity() * sizeof(Color32) + texture.bytes.capacity();
     });
     return memory;
+}
+
+std::vector<TextureUse> Texture::Uses()
+{
+    std::vector<TextureUse> uses;
+    Census::Get().ForEach([&uses](const Texture& texture) {
+        uses.push_back({.name = texture.name,
+                        .width = texture.width,
+                        .height = texture.height,
+                        .waiting = texture.colors.capacity() * sizeof(Color32) + texture.bytes.capacity(),
+                        .gpu = texture.residence ? texture.residence->bytes : 0});
+    });
+    std::ranges::sort(uses, std::greater{}, [](const TextureUse& use) { return use.waiting + use.gpu; });
+    return uses;
 }
 
 const std::shared_ptr<Texture>& Texture::White()

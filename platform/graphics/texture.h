@@ -49,6 +49,16 @@ struct TextureMemory
     std::size_t gpu = 0;     ///< Textures, their smaller copies, the shared pages and what is drawn into.
 };
 
+/// One texture's share of TextureMemory, for finding what holds the most.
+struct TextureUse
+{
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::size_t waiting = 0;
+    std::size_t gpu = 0; ///< Of its own GPU texture; a page's copies count with the page.
+};
+
 /// Pixels to draw with. A texture needs no GPU until it is first drawn. Pixels come in with straight alpha and the
 /// bottom row first.
 ///
@@ -72,6 +82,8 @@ public:
 
     /// What all textures hold now. On the main thread.
     static TextureMemory MemoryInUse();
+    /// Every texture's share, largest first. On the main thread.
+    static std::vector<TextureUse> Uses();
 
     /// How many bytes LoadRawPixels takes.
     static std::size_t RawSize(int width, int height, TextureFormat format);

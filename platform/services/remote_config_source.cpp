@@ -13,10 +13,7 @@
 namespace Platform
 {
 
-namespace
-{
-
-Result<IRemoteConfigSource::Values> ParseValues(std::string_view text)
+Result<IRemoteConfigSource::Values> HttpRemoteConfigSource::ParseValues(std::string_view text)
 {
     const Result<Json> json = ParseJson(text);
     if (!json || !json->is_object())
@@ -33,8 +30,6 @@ Result<IRemoteConfigSource::Values> ParseValues(std::string_view text)
     }
     return values;
 }
-
-} // namespace
 
 HttpRemoteConfigSource::HttpRemoteConfigSource(double timeoutSeconds, std::string fallbackAddress)
     : address(Settings::GetString(AddressKey)), timeoutSeconds(timeoutSeconds)

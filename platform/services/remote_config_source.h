@@ -3,6 +3,7 @@
 #include "platform/core/object.h"
 #include "platform/routines/routine.h"
 #include "platform/time/date_time.h"
+#include "platform/types/result.h"
 
 #include <functional>
 #include <map>
@@ -63,6 +64,9 @@ public:
     std::vector<std::string> GetKeysByPrefix(std::string_view prefix) const override;
     LastFetchStatus FetchStatus() const override { return fetchStatus; }
     DateTime FetchTime() const override { return fetchTime; }
+
+    /// The values of the server's answer: a JSON object whose null members count as absent.
+    static Result<Values> ParseValues(std::string_view text);
 
 private:
     std::string address;

@@ -11,6 +11,8 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string_view>
+#include <type_traits>
 
 namespace Platform::Billing
 {
@@ -23,6 +25,30 @@ constexpr const char* PurchasedText = "purchased";
 void Log(LogType type, const std::string& message)
 {
     Console::Write(type, "TestStore: " + message);
+}
+
+/// A member of a file's entry, or `fallback` when it is missing or of another type: an edited or damaged file must
+/// not stop the store.
+template <class T>
+T Field(const Json& entry, std::string_view name, T fallback)
+{
+    const Json* member = FindJsonMember(entry, name);
+    if (member == nullptr)
+    {
+        return fallback;
+    }
+    if constexpr (std::is_same_v<T, bool>)
+    {
+        return member->is_boolean() ? member->get<bool>() : fallback;
+    }
+    else if constexpr (std::is_integral_v<T>)
+    {
+        return member->is_number_integer() ? member->get<T>() : fallback;
+    }
+    else
+    {
+        return member->is_string() ? member->get<std::string>() : fallback;
+    }
 }
 
 std::optional<TestStoreAnswer> AnswerFromSetting()
@@ -198,9 +224,9 @@ Result<std::vector<TestStoreProduct>> ParseTestStoreListing(std::string_view jso
         }
         TestStoreProduct product;
         product.sku = entry["sku"].get<std::string>();
-        product.type = entry.value("type", std::string("inapp")) == "subs" ? SkuType::Subs : SkuType::InApp;
-        product.title = entry.value("title", product.sku);
-        product.titleRu = entry.value("title_ru", product.title);
+        product.type = Field<std::string>(entry, "type", "inapp") == "subs" ? SkuType::Subs : SkuType::InApp;
+        product.title = Field(entry, "title", product.sku);
+        product.titleRu = Field(entry, "title_ru", product.title);
         product.usdMicros = entry["usd"].get<std::int64_t>();
         product.rubMicros = entry["rub"].get<std::int64_t>();
         listing.push_back(std::move(product));
@@ -434,25 +460,26 @@ void TestStore::Load()
     }
     const auto text = Files::ReadText(path);
     const auto parsed = text ? ParseJson(*text) : Result<Json>(Failure{text.Error()});
-    if (!parsed || !parsed->is_object() || !(*parsed)["purchases"].is_array())
+    const Json* purchases = parsed && parsed->is_object() ? FindJsonMember(*parsed, "purchases") : nullptr;
+    if (purchases == nullptr || !purchases->is_array())
     {
         Log(LogType::Error, "Can't read " + path.string() + "; it is read as empty");
         return;
     }
-    for (const Json& item : (*parsed)["purchases"])
+    for (const Json& item : *purchases)
     {
         if (!item.is_object())
         {
             continue;
         }
         Entry entry;
-        entry.purchase.purchaseToken = item.value("token", "");
-        entry.purchase.orderId = item.value("order_id", "");
-        entry.purchase.sku = item.value("sku", "");
+        entry.purchase.purchaseToken = Field<std::string>(item, "token", "");
+        entry.purchase.orderId = Field<std::string>(item, "order_id", "");
+        entry.purchase.sku = Field<std::string>(item, "sku", "");
         entry.purchase.state =
-            item.value("state", "") == PendingText ? PurchaseState::Pending : PurchaseState::Purchased;
-        entry.purchase.acknowledged = item.value("acknowledged", false);
-        entry.completesAt = item.value("completes_at", std::int64_t(0));
+            Field<std::string>(item, "state", "") == PendingText ? PurchaseState::Pending : PurchaseState::Purchased;
+        entry.purchase.acknowledged = Field(item, "acknowledged", false);
+        entry.completesAt = Field(item, "completes_at", std::int64_t(0));
         if (!entry.purchase.purchaseToken.empty() && !entry.purchase.sku.empty())
         {
             entries.push_back(std::move(entry));

@@ -1,7 +1,7 @@
--- The merge events' screens as a player meets them. At level 3 merge event 1's tile comes up on the main screen and
--- opens its join window; on the event's screen two reached stages are paid at once with their chests; after the pause,
--- merge event 2's screen shows its progress window once and offers pieces of its picture, and a chosen piece gets the
--- star.
+-- The merge events' screens as a player meets them. At level 3 merge event 1's tile and its join window come up on
+-- the main screen by themselves; on the event's screen two reached stages are paid at once with their chests; after
+-- the pause, merge event 2's screen shows its progress window once and offers pieces of its picture, and a chosen
+-- piece gets the star.
 -- `playtest tests/play/event_screens.lua FOLDER` also keeps screenshots there.
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local chests = require("chests")
@@ -20,12 +20,11 @@ game.wait_for_scene("main_screen")
 local player = game.service("Game.IPlayerGame")
 player.Level = 3
 
--- The schedule offers the event; its tile hears of it and opens its join window.
+-- The schedule offers the event; its tile hears of it and the main screen shows the join window by itself.
 local first = merge_events.poll()
 assert(first and first.Name == "event_merge1", "event 1 comes first")
 assert(find("main_screen/EventMerge1").ActiveInHierarchy, "the event's tile")
 assert(not try_find("main_screen/EventMerge2"), "only the running event has a tile")
-tap("main_screen/EventMerge1")
 find("WinEventMerge/Ok")
 wait(1)
 shot("join_window")
@@ -57,7 +56,6 @@ skip_time(merge_events.CADENCE)
 wait(1)
 local second = merge_events.poll()
 assert(second and second.Name == "event_merge2", "event 2 comes next")
-tap("main_screen/EventMerge2")
 find("WinEventMerge/Ok")
 wait(1)
 shot("join_window_decor")

@@ -13,6 +13,8 @@ local function play_level(level)
     local started = Time.Now
     autoplay.seconds_waited = { energy = 0, emitter = 0 }
     local moves = autoplay.play_until(function() return board.player().Level > level end)
+    -- What the last move set going, such as a bubble that expired meanwhile leaving the board, ends first.
+    wait_until(function() return board.scene().AnimationsCount == 0 end, 10, "the board to rest")
     board.expect_saved()
 
     local waited = autoplay.seconds_waited

@@ -135,6 +135,20 @@ TEST_F(ContentBuilderTest, AtlasesHoldEverySpriteWhereTheirListsSay)
                                                  {"layouts@2x.list", "ffff00 {Position=-10 12}\n"}}));
 }
 
+TEST_F(ContentBuilderTest, AnAtlasIsCutToItsSpritesInWholeStepsOfItsSmallerCopies)
+{
+    // Two sprites of 200 x 80 pixels with their margins go above each other in a square of 256, which they fill to
+    // 208 x 176.
+    Write({{"art/ui/hud/ff0000.svg", Rectangle(100, 40, "#ff0000")},
+           {"art/ui/hud/00ff00.svg", Rectangle(100, 40, "#00ff00")}});
+    Build();
+
+    const Entries pack = Unzip(Packed("hud_png@2x.zip"));
+    EXPECT_EQ(PngSize(pack.at("atlas_0.png")), glm::ivec2(224, 192));
+    EXPECT_EQ(PngSize(pack.at("atlas_0.half.png")), glm::ivec2(112, 96));
+    EXPECT_FALSE(pack.contains("atlas_1.png"));
+}
+
 TEST_F(ContentBuilderTest, DoubleDensityArtCarriesAHalvedCopyWhereItCanBeHalved)
 {
     Write({{"art/sprites/paint/wide.svg", Rectangle(130, 96, "red", "opacity='0.5'")},

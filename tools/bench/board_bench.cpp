@@ -1,5 +1,5 @@
-// The main game's board, full of items, in the real game. Times are the thread's own, so that neither a busy machine
-// nor the wait for the disk counts as work.
+// The main game's board and merge event 1's, full of items, in the real game. Times are the thread's own, so that
+// neither a busy machine nor the wait for the disk counts as work.
 
 #include "engine/core/container.h"
 #include "engine/scenes/manager/fade_screen.h"
@@ -7,8 +7,10 @@
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
 #include "game/economy/player_game.h"
+#include "game/events/game_events_manager.h"
+#include "game/events/merge_event_interfaces.h"
 #include "game/merge/common/scene/base_board_abstract.h"
-#include "game/merge/main/scene/merge_game_scene.h"
+#include "game/merge/common/scene/merge_game_abstract.h"
 #include "platform/app/application.h"
 #include "platform/graphics/gpu/batcher.h"
 #include "platform/graphics/graphics.h"
@@ -30,7 +32,7 @@ namespace
 
 using namespace Game;
 using MergeGames::Common::CellAbstract;
-using MergeGames::MergeGame::MergeGameScene;
+using MergeGames::Common::MergeGameAbstract;
 
 constexpr int Finger = 0;
 constexpr int FramesPerSecond = 60;
@@ -39,6 +41,9 @@ constexpr int BusyLevel = 18;
 constexpr const char* Chains[] = {"fl", "tl", "fr", "eg", "br", "sw", "dr", "fi", "bo", "tr"};
 constexpr int FromCell = 30;
 constexpr int ToCell = 32;
+/// Merge event 1's chains that are not emitters; each has levels 1 to 5.
+constexpr const char* EventChains[] = {"sh", "ic", "dk", "tz"};
+constexpr int EventChainLevels = 5;
 
 double ThreadMilliseconds()
 {
@@ -61,25 +66,94 @@ void StepFrames(int count)
     }
 }
 
+void WaitForScene(const char* name)
+{
+    for (int frame = 0; frame < 60 * FramesPerSecond; ++frame)
+    {
+        Application::StepFrame();
+        const auto* scenes = Container::TryGet<IScenesManager>();
+        if (scenes && scenes->CurSceneName() == name && !FadeScreen::Fading())
+        {
+            return;
+        }
+    }
+    throw std::runtime_error(std::string("The game did not reach ") + name);
+}
+
+/// Merge event 1 joined, its main screen open.
+void JoinMergeEvent()
+{
+    Container::Get<IPlayerGame>()->SetLevel(3);
+    Game::GameEvents::IGameEventMergeInfo* event = nullptr;
+    for (auto* info : Container::Get<Game::GameEvents::IGameEventsManager>()->RegisteredGameEvents())
+    {
+        if (info->Name() == "event_merge1")
+        {
+            event = dynamic_cast<Game::GameEvents::IGameEventMergeInfo*>(info);
+        }
+    }
+    if (!event)
+    {
+        throw std::runtime_error("The game has no merge event 1");
+    }
+    event->CheckAvailability();
+    if (!event->Start())
+    {
+        throw std::runtime_error("Merge event 1 did not start");
+    }
+    event->MergeEvent().OnMainButtonClickAction();
+    WaitForScene("event_merge1_ms");
+}
+
 class FullBoard
 {
 public:
-    FullBoard()
+    /// The main board, or else merge event 1's with its emitters left in place, blinking.
+    enum class Kind
+    {
+        Main,
+        Event,
+    };
+
+    explicit FullBoard(Kind kind = Kind::Main)
     {
         Clock::UseSteppedTime(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
         Settings::SetInt(GameConsent::PrivacyShownKey, 1);
         game.emplace();
         WaitForScene("main_screen");
-        Container::Get<IPlayerGame>()->SetLevel(BusyLevel);
-        Container::Get<IScenesManager>()->SwitchScene("merge_game");
-        WaitForScene("merge_game");
-        scene = dynamic_cast<MergeGameScene*>(Container::Get<IScenesManager>()->CurSceneObject());
+        const char* sceneName = kind == Kind::Main ? "merge_game" : "event_merge1";
+        if (kind == Kind::Main)
+        {
+            Container::Get<IPlayerGame>()->SetLevel(BusyLevel);
+        }
+        else
+        {
+            JoinMergeEvent();
+        }
+        Container::Get<IScenesManager>()->SwitchScene(sceneName);
+        WaitForScene(sceneName);
+        scene = dynamic_cast<MergeGameAbstract*>(Container::Get<IScenesManager>()->CurSceneObject());
+        if (!scene || !scene->Board())
+        {
+            throw std::runtime_error(std::string("No board in ") + sceneName);
+        }
 
         for (int index = 0; index < scene->Board()->CellsCount(); ++index)
         {
-            const std::string key = Format("{0}{1}", Chains[index % std::size(Chains)], 1 + index / std::size(Chains));
-            // A third lie in webs, which are drawn with an effect.
-            Put(index, key, index % 3 == 1 ? R"({"l":1})" : "");
+            if (kind == Kind::Main)
+            {
+                const std::string key =
+                    Format("{0}{1}", Chains[index % std::size(Chains)], 1 + index / std::size(Chains));
+                // A third lie in webs, which are drawn with an effect.
+                Put(index, key, index % 3 == 1 ? R"({"l":1})" : "");
+            }
+            else if (!Cell(index).BoardItem().Key().starts_with("bg"))
+            {
+                const auto chain = static_cast<std::size_t>(index) % std::size(EventChains);
+                const std::size_t level =
+                    1 + static_cast<std::size_t>(index) / std::size(EventChains) % EventChainLevels;
+                Put(index, Format("{0}{1}", EventChains[chain], level));
+            }
         }
         StepFrames(2 * FramesPerSecond);
         Graphics::Draw(Screen::Width(), Screen::Height());
@@ -123,32 +197,18 @@ public:
     }
 
 private:
-    static void WaitForScene(const char* name)
-    {
-        for (int frame = 0; frame < 60 * FramesPerSecond; ++frame)
-        {
-            Application::StepFrame();
-            const auto* scenes = Container::TryGet<IScenesManager>();
-            if (scenes && scenes->CurSceneName() == name && !FadeScreen::Fading())
-            {
-                return;
-            }
-        }
-        throw std::runtime_error(std::string("The game did not reach ") + name);
-    }
-
     Testing::TempFolder folder;
     Application application{{.dataFolder = folder.Path()}};
     std::optional<Launch> game;
-    Ref<MergeGameScene> scene;
+    Ref<MergeGameAbstract> scene;
     FrameRecorder recorder;
     Batcher batcher;
     float angle = 0;
 };
 
-void BoardDrag(benchmark::State& state)
+void MeasureDrag(benchmark::State& state, FullBoard::Kind kind)
 {
-    FullBoard board;
+    FullBoard board(kind);
     board.Carry(FromCell, ToCell);
     std::vector<double> work;
     for (auto _ : state)
@@ -177,7 +237,17 @@ void BoardDrag(benchmark::State& state)
     Graphics::Draw(Screen::Width(), Screen::Height());
     state.counters["draw_calls"] = Graphics::Statistics().drawCalls;
 }
+void BoardDrag(benchmark::State& state)
+{
+    MeasureDrag(state, FullBoard::Kind::Main);
+}
 BENCHMARK(BoardDrag)->Name("board.drag")->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+void EventBoardDrag(benchmark::State& state)
+{
+    MeasureDrag(state, FullBoard::Kind::Event);
+}
+BENCHMARK(EventBoardDrag)->Name("event_board.drag")->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 /// Whole frames of a drag, drawing included: as the game draws them, and with every pixel drawn anew.
 void BoardInMotion(benchmark::State& state)

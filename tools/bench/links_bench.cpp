@@ -18,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace
 {
@@ -27,6 +29,7 @@ using namespace Game;
 
 constexpr int FramesPerSecond = 60;
 constexpr int RestingSeconds = 10;
+constexpr double SettleRealSeconds = 1;
 
 double ThreadMilliseconds()
 {
@@ -55,10 +58,15 @@ void MainScreenWithLinkListener(benchmark::State& state)
             break;
         }
     }
-    // What a first visit shows settles, and the screen comes to rest.
-    for (int frame = 0; frame < 5 * FramesPerSecond; ++frame)
+    // What a first visit shows settles, and the screen comes to rest. The frames come far faster than a display's, so
+    // they also run for a while of real time: what threads of their own report of the loading, such as the load
+    // watchdog's finished stages, arrives on one of these frames, as it would soon after a real loading.
+    const double settleStart = Clock::HardwareSeconds();
+    for (int frame = 0; frame < 5 * FramesPerSecond || Clock::HardwareSeconds() - settleStart < SettleRealSeconds;
+         ++frame)
     {
         Application::StepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     FrameRecorder recorder;

@@ -19,6 +19,7 @@
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
 #include "tools/playtest/prelude.h"
+#include "tools/playtest/process_memory.h"
 
 #include "tests/support/signing_key.h"
 
@@ -280,8 +281,41 @@ void Playtest::DefineFunctions()
     define("hardware_seconds", Clock::HardwareSeconds);
     define("memory_in_use", [] {
         const TextureMemory textures = Texture::MemoryInUse();
-        return std::map<std::string, double>{{"textures", static_cast<double>(textures.waiting + textures.gpu)},
-                                             {"lua", static_cast<double>(LuaState::MemoryInUse())}};
+        const ProcessMemory process = ReadProcessMemory();
+        const auto bytes = [](std::size_t value) { return static_cast<double>(value); };
+        return std::map<std::string, double>{{"textures", bytes(textures.waiting + textures.gpu)},
+                                             {"textures_waiting", bytes(textures.waiting)},
+                                             {"lua", bytes(LuaState::MemoryInUse())},
+                                             {"resident", bytes(process.resident)},
+                                             {"anonymous", bytes(process.anonymous)},
+                                             {"file_backed", bytes(process.fileBacked)},
+                                             {"renderer", bytes(process.renderer)},
+                                             {"program", bytes(process.program)},
+                                             {"malloc_in_use", bytes(process.mallocInUse)},
+                                             {"malloc_free", bytes(process.mallocFree)},
+                                             {"malloc_arenas", bytes(process.arenas)}};
+    });
+    define("textures_in_use", [] {
+        const auto list = std::make_shared<ValueTable>();
+        for (const TextureUse& use : Texture::Uses())
+        {
+            const auto row = std::make_shared<ValueTable>();
+            row->Set(Value("name"), Value(use.name));
+            row->Set(Value("width"), Value(use.width));
+            row->Set(Value("height"), Value(use.height));
+            row->Set(Value("waiting"), Value(static_cast<double>(use.waiting)));
+            row->Set(Value("gpu"), Value(static_cast<double>(use.gpu)));
+            list->Append(Value(std::static_pointer_cast<Table>(row)));
+        }
+        return std::static_pointer_cast<Table>(list);
+    });
+    define("resident_by_mapping", [] {
+        std::map<std::string, double> resident;
+        for (const auto& [mapping, bytes] : ResidentByMapping())
+        {
+            resident[mapping] = static_cast<double>(bytes);
+        }
+        return resident;
     });
     define("press", [](int finger, Vector2 point) { Input::PressFinger(finger, point); });
     define("move", [](int finger, Vector2 point) { Input::MoveFinger(finger, point); });

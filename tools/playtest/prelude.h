@@ -15,6 +15,7 @@ key, type_text = native.key, native.type_text
 expect_error, allow_error = native.expect_error, native.allow_error
 log_count, log_lines = native.log_count, native.log_lines
 draw, hardware_seconds, memory_in_use = native.draw, native.hardware_seconds, native.memory_in_use
+textures_in_use, resident_by_mapping = native.textures_in_use, native.resident_by_mapping
 pending_alert, answer_alert = native.pending_alert, native.answer_alert
 services_base, services_switch, services_clear = native.services_base, native.services_switch, native.services_clear
 services_move_clock, services_journal, services_store, services_errors =

@@ -39,4 +39,5 @@ return kit.with_resources(scenes.root {
         },
         hud.bar { hud.corner_button { name = "Back", icon = "glyph_back" } },
     },
-})
+    -- The collection's windows share this art, decoded ahead so that they open without a hitch.
+}, { "UISprite:collections_common" })

@@ -16,8 +16,8 @@ local inventory = kit.button {
     kit.icon { name = "Wanted", sprite = "badge_done", size = 40, anchor = "top_right", x = 10, y = 6 },
 }
 
--- The art of the bag's and the items' windows is decoded ahead, so that they open without a hitch.
-local extra_resources = { "Audio:merge_game", "UISprite:merge_windows" }
+-- The art of the bag's, the items' and the conversation's windows is decoded ahead, so that they open without a hitch.
+local extra_resources = { "Audio:merge_game", "UISprite:merge_windows", "UISprite:conversation" }
 
 return kit.with_resources(scenes.root {
     name = "merge_game",

@@ -134,6 +134,7 @@ function extern_OnDragBeginCell(_cell) end
 
 function extern_OnMergeItems(_dragged, cell)
     play_effect("merge_burst", cell)
+    events.post_merge_points(cell.BoardItem.Level)
     lessons.on_move("merge")
 end
 

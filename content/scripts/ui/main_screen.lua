@@ -4,6 +4,7 @@ local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
 local DataAccess = import("OrvelEngine.DataAccess")
 local FadeScreen = import("OrvelEngine.FadeScreen")
+local GameEventType = import("Game.GameEvents.GameEventType")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
@@ -45,6 +46,45 @@ end
 --- What the screen opened now would come up over the next one.
 local function is_leaving()
     return this.ScenesManager.IsLoading or FadeScreen.Fading
+end
+
+--- Frames between two looks for a merge event's due window, which the clock alone can make due.
+local EVENT_WINDOW_FRAMES = 30
+local frames_to_event_window = 0
+
+--- A tutorial step points at something on this screen, which no window may cover.
+local function is_tutorial_running()
+    local found, tutorial = Container.TryGet("Game.TutorialSystem.ITutorial")
+    return found and tutorial.IsActive
+end
+
+--- The window that a running merge event has due: its join, time-out or completion. One at a time.
+local function show_event_window()
+    local found, events = Container.TryGet("Game.GameEvents.IGameEventsManager")
+    if not found then
+        return false
+    end
+    for _, info in ipairs(events:GetActiveEvents()) do
+        if info:HasType(GameEventType.EventMerge) and info.GameEventMerge:TryShowWindow() then
+            return true
+        end
+    end
+    return false
+end
+
+--- Once the arrival has been shown and nothing else is open, the merge events' windows, then the queued ones.
+local function show_due_window()
+    if windows:IsModalWindowOpened() or is_tutorial_running() then
+        return
+    end
+    frames_to_event_window = frames_to_event_window - 1
+    if frames_to_event_window <= 0 then
+        frames_to_event_window = EVENT_WINDOW_FRAMES
+        if show_event_window() then
+            return
+        end
+    end
+    windows:TryShowWindow()
 end
 
 local function finish_arriving(forced)
@@ -160,11 +200,14 @@ end
 function extern_OnMessage(message)
     if message == "new_app_version" then
         offer_app_update()
+    elseif message == "new_game_event" then
+        frames_to_event_window = 0
     end
 end
 
 function extern_OnActivate()
     arriving, uncovered = true, false
+    frames_to_event_window = 0
     -- The gift of the update window is owed once the offered version runs.
     UpdateController.GrantAppUpdateReward()
     if UpdateController.FirstWindowShow and UpdateController.IsAppUpdateAvailable then
@@ -199,7 +242,7 @@ function extern_OnUpdate()
         uncovered = false
         loot_boxes.hand_out(show_progress)
     elseif not arriving then
-        windows:TryShowWindow()
+        show_due_window()
     end
 end
 

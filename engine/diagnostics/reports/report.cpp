@@ -362,6 +362,35 @@ bool ReportUtils::SendReport(const std::shared_ptr<IReport>& report, const std::
     return true;
 }
 
+std::optional<std::string> ReportUtils::UploadAddress(const std::string& answer, const std::string& url) const
+{
+    const Result<Json> json = ParseJson(answer);
+    if (!json || !json->is_object())
+    {
+        Logger.Error("Can't parse 'url' param from response string '" + answer + "'!");
+        return std::nullopt;
+    }
+    if (const auto error = json->find("error"); error != json->end() && error->is_string())
+    {
+        Logger.Error("Server error: " + error->get<std::string>());
+        return std::nullopt;
+    }
+    const auto target = json->find("url");
+    if (target == json->end() || !target->is_string())
+    {
+        Logger.Error("Can't parse 'url' param from response string '" + answer + "'!");
+        return std::nullopt;
+    }
+    std::string uploadUrl = target->get<std::string>();
+    // The player's database and logs go only to a secure address or back to the service that was asked.
+    if (!Strings::ToLower(uploadUrl).starts_with("https://") && Origin(uploadUrl) != Origin(url))
+    {
+        Logger.Error("Refused to upload the report to '" + Origin(uploadUrl) + "'");
+        return std::nullopt;
+    }
+    return uploadUrl;
+}
+
 bool ReportUtils::Send(const IReport& report, const std::string& url)
 {
     if (url.empty())
@@ -387,28 +416,9 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
                            (answer->error.empty() ? std::string("no answer") : answer->error));
             return false;
         }
-        const Result<Json> json = ParseJson(answer->body);
-        if (!json || !json->is_object())
+        const std::optional<std::string> uploadUrl = UploadAddress(answer->body, url);
+        if (!uploadUrl)
         {
-            Logger.Error("Can't parse 'url' param from response string '" + answer->body + "'!");
-            return false;
-        }
-        if (const auto error = json->find("error"); error != json->end() && error->is_string())
-        {
-            Logger.Error("Server error: " + error->get<std::string>());
-            return false;
-        }
-        const auto target = json->find("url");
-        if (target == json->end() || !target->is_string())
-        {
-            Logger.Error("Can't parse 'url' param from response string '" + answer->body + "'!");
-            return false;
-        }
-        const std::string uploadUrl = target->get<std::string>();
-        // The player's database and logs go only to a secure address or back to the service that was asked.
-        if (!Strings::ToLower(uploadUrl).starts_with("https://") && Origin(uploadUrl) != Origin(url))
-        {
-            Logger.Error("Refused to upload the report to '" + Origin(uploadUrl) + "'");
             return false;
         }
         const Result<std::string> bytes = Files::ReadText(report.ZipPathName());
@@ -417,7 +427,7 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
             Logger.Error(bytes.Error());
             return false;
         }
-        const std::optional<HttpResponse> put = Transfer(HttpRequest{.url = uploadUrl,
+        const std::optional<HttpResponse> put = Transfer(HttpRequest{.url = *uploadUrl,
                                                                      .method = "PUT",
                                                                      .headers = {{"Content-Type", "application/zip"}},
                                                                      .body = *bytes,

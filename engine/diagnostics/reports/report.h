@@ -105,6 +105,9 @@ public:
     bool SendReport(const std::shared_ptr<IReport>& report, const std::string& url,
                     const std::string& reportFlagFilePathName);
     bool Send(const IReport& report, const std::string& url);
+    /// The upload address in the report service's answer to `url`; none, after an error line, for an answer that
+    /// names none, names an error, or points elsewhere without TLS.
+    std::optional<std::string> UploadAddress(const std::string& answer, const std::string& url) const;
     static std::string GetReportFilePathName(ReportType reportType);
 
     /// Ends the upload in flight, and every later one at once.

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvelEngine::UpdateSystem
@@ -128,6 +129,9 @@ public:
 
     /// An error line with the local time: "HH:mm:ss.fff text".
     static void DebugLog(std::string_view text);
+
+    /// The whole length that a 416 answer's "Content-Range: bytes */LENGTH" gives; none for any other form.
+    static std::optional<std::int64_t> UnsatisfiedRangeLength(std::string_view contentRange);
 
 protected:
     virtual const ILogger& Logger() const { return logger; }

@@ -41,6 +41,18 @@ void Downloader::Write(std::string_view data)
     }
 }
 
+std::optional<std::int64_t> Downloader::UnsatisfiedRangeLength(std::string_view contentRange)
+{
+    const size_t marker = contentRange.find("*/");
+    if (marker == std::string_view::npos || marker == 0)
+    {
+        return std::nullopt;
+    }
+    const std::string_view rest = contentRange.substr(marker + 2);
+    const bool digits = !rest.empty() && rest.find_first_not_of("0123456789") == std::string_view::npos;
+    return digits ? Strings::ParseInt64(rest) : std::nullopt;
+}
+
 Downloader::Md5Check Downloader::CompletenessCheck(const Platform::HttpResponse& response)
 {
     if (response.status == 0)
@@ -52,15 +64,7 @@ Downloader::Md5Check Downloader::CompletenessCheck(const Platform::HttpResponse&
     {
         return Md5Check::NoAnswer;
     }
-    const std::string range = response.Header("Content-Range").value_or("");
-    const size_t marker = range.find("*/");
-    if (range.empty() || marker == std::string::npos || marker == 0)
-    {
-        return Md5Check::NoAnswer;
-    }
-    const std::string_view rest = std::string_view(range).substr(marker + 2);
-    const bool digits = !rest.empty() && rest.find_first_not_of("0123456789") == std::string_view::npos;
-    const std::optional<int> length = digits ? Strings::ParseInt(rest) : std::nullopt;
+    const std::optional<std::int64_t> length = UnsatisfiedRangeLength(response.Header("Content-Range").value_or(""));
     if (!length || *length != TargetLength())
     {
         return Md5Check::NoAnswer;

@@ -99,6 +99,26 @@ void LeaderboardItemUIBase::FillAnim(int value)
     {
         rankText->SetText(std::to_string(value));
     }
+    ShowPlace(value);
+}
+
+void LeaderboardItemUIBase::ShowPlace(int place)
+{
+    if (!badge)
+    {
+        return;
+    }
+    // The medal stands in for the number.
+    const bool medal = place >= 1 && place <= MedalPlaces;
+    badge->GetNode().SetActive(medal);
+    if (rankText)
+    {
+        rankText->GetNode().SetActive(!medal);
+    }
+    if (medal)
+    {
+        badge->SetSprite(GetBadgeName(place));
+    }
 }
 
 int LeaderboardItemUIBase::DefaultNameSuffix(const std::string& playerId)
@@ -154,16 +174,6 @@ void LeaderboardItemUIBase::Setup(const ILeaderboardItem& item, const ILeaderboa
         // Names come from other players: nothing in them may act as markup.
         playerName->SetUsesMarkup(false);
         playerName->SetText(name);
-    }
-
-    if (badge)
-    {
-        const bool medal = rank >= 1 && rank <= MedalPlaces;
-        badge->GetNode().SetActive(medal);
-        if (medal)
-        {
-            badge->SetSprite(GetBadgeName(rank));
-        }
     }
 }
 
@@ -272,14 +282,14 @@ void HorizontalLeaderboardHandler::Describe(Type<HorizontalLeaderboardHandler>& 
 
 void HorizontalLeaderboardHandler::OnCreate()
 {
-    viewportRt = viewportLayoutGroup ? &viewportLayoutGroup->GetRectTransform() : nullptr;
-    contentRt = contentLayoutGroup ? &contentLayoutGroup->GetRectTransform() : nullptr;
+    _viewportRt = viewportLayoutGroup ? &viewportLayoutGroup->GetRectTransform() : nullptr;
+    _contentRt = contentLayoutGroup ? &contentLayoutGroup->GetRectTransform() : nullptr;
     SetupComponents(false);
 }
 
 void HorizontalLeaderboardHandler::Initialize(std::shared_ptr<OrvelEngine::IAnimationHandler> handler)
 {
-    animationHandler = std::move(handler);
+    _animationHandler = std::move(handler);
 }
 
 void HorizontalLeaderboardHandler::SetupComponents(bool scroll)
@@ -296,28 +306,28 @@ void HorizontalLeaderboardHandler::SetupComponents(bool scroll)
     {
         scrollRect->SetEnabled(scroll);
     }
-    scrollEnabled = scroll;
+    _scrollEnabled = scroll;
 }
 
 void HorizontalLeaderboardHandler::UpdateState()
 {
-    if (RectTransform* rebuilt = scrollEnabled ? contentRt.Get() : viewportRt.Get())
+    if (RectTransform* rebuilt = _scrollEnabled ? _contentRt.Get() : _viewportRt.Get())
     {
         Layout::RebuildNow(*rebuilt);
     }
-    if (viewportRt && contentRt)
+    if (_viewportRt && _contentRt)
     {
-        SetupComponents(contentRt->Size().x > viewportRt->Size().x);
-        if (scrollEnabled)
+        SetupComponents(_contentRt->Size().x > _viewportRt->Size().x);
+        if (_scrollEnabled)
         {
-            Layout::RebuildNow(*contentRt);
+            Layout::RebuildNow(*_contentRt);
         }
     }
 }
 
 void HorizontalLeaderboardHandler::FocusOnPosition(int index)
 {
-    if (scrollEnabled)
+    if (_scrollEnabled)
     {
         SetScrollPosition(CalcNormalizedPosInScrollRect(index));
     }
@@ -325,13 +335,13 @@ void HorizontalLeaderboardHandler::FocusOnPosition(int index)
 
 float HorizontalLeaderboardHandler::CalcNormalizedPosInScrollRect(int index) const
 {
-    if (!viewportRt || !contentRt || index < 0 || index >= contentRt->GetNode().ChildCount())
+    if (!_viewportRt || !_contentRt || index < 0 || index >= _contentRt->GetNode().ChildCount())
     {
         return 0;
     }
-    const float viewport = viewportRt->Size().x;
-    const float width = contentRt->Size().x;
-    const auto& child = *RectTransform::Of(&contentRt->GetNode().Child(index));
+    const float viewport = _viewportRt->Size().x;
+    const float width = _contentRt->Size().x;
+    const auto& child = *RectTransform::Of(&_contentRt->GetNode().Child(index));
     if (width <= viewport)
     {
         return 0;
@@ -350,7 +360,7 @@ void HorizontalLeaderboardHandler::SetScrollPosition(float x)
 
 void HorizontalLeaderboardHandler::SetComponentsEnabled(bool enabled)
 {
-    if (scrollEnabled)
+    if (_scrollEnabled)
     {
         if (contentSizeFitter)
         {
@@ -379,7 +389,7 @@ float HorizontalLeaderboardHandler::AnimationTime(int places)
 void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<void(bool)> onComplete)
 {
     SetComponentsEnabled(false);
-    const int count = contentRt ? contentRt->GetNode().ChildCount() : 0;
+    const int count = _contentRt ? _contentRt->GetNode().ChildCount() : 0;
     if (indexTo >= indexFrom)
     {
         EngineLog.Error(SimpleClassName(typeid(*this)) + ": Animation for lowering place is not implemented!");
@@ -387,7 +397,7 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
         onComplete(false);
         return;
     }
-    if (!animationHandler || indexTo < 0 || indexFrom >= count)
+    if (!_animationHandler || indexTo < 0 || indexFrom >= count)
     {
         EngineLog.Error(SimpleClassName(typeid(*this)) + ": Animation outside the strip's entries!");
         SetComponentsEnabled(true);
@@ -395,7 +405,7 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
         return;
     }
     const float time = AnimationTime(indexFrom - indexTo);
-    Node& content = contentRt->GetNode();
+    Node& content = _contentRt->GetNode();
     Node& moving = content.Child(indexFrom);
     const Value group(&moving);
     std::vector<float> targets;
@@ -405,7 +415,7 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
     }
 
     const Ref<Node> movingRef = &moving;
-    animationHandler->RegisterEx(
+    _animationHandler->RegisterEx(
         SlideTo(moving, targets.front(), time), group,
         Callback<void(const Value&, bool)>(this, [this, movingRef, indexTo, onComplete](const Value&, bool forced) {
             if (movingRef)
@@ -418,10 +428,10 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
     for (int index = indexFrom - 1; index >= indexTo; --index)
     {
         const float to = targets[static_cast<std::size_t>(index - indexTo + 1)];
-        animationHandler->RegisterEx(SlideTo(content.Child(index), to, time), group, {});
+        _animationHandler->RegisterEx(SlideTo(content.Child(index), to, time), group, {});
     }
 
-    if (scrollEnabled && scrollRect)
+    if (_scrollEnabled && scrollRect)
     {
         const float to = CalcNormalizedPosInScrollRect(indexTo);
         const float from = scrollRect->HorizontalNormalizedPosition();
@@ -430,7 +440,7 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
             Tween scroll = Tween::Value(this, from, to, ScrollTimeShare * time,
                                         Callback<void(float)>(this, [this](float x) { SetScrollPosition(x); }))
                                .Ease(Ease::InOutSine);
-            animationHandler->RegisterEx(scroll, group, {});
+            _animationHandler->RegisterEx(scroll, group, {});
         }
     }
 }

@@ -72,6 +72,9 @@ public:
     static int DefaultNameSuffix(const std::string& playerId);
 
 protected:
+    /// The medal for ranks 1 to 3, else the number.
+    void ShowPlace(int place);
+
     Ref<Text> rankText;
     Ref<OrvelEngine::UI::OrvelImage> badge;
     Ref<Text> playerName;
@@ -165,7 +168,7 @@ public:
     static void Describe(Type<HorizontalLeaderboardHandler>& type);
 
     /// The registry of the strip's tweens.
-    void Initialize(std::shared_ptr<OrvelEngine::IAnimationHandler> animationHandler);
+    void Initialize(std::shared_ptr<OrvelEngine::IAnimationHandler> _animationHandler);
     void SetupComponents(bool scroll);
     /// Lays the strip out at once, then scrolls only when the entries are wider than the viewport.
     void UpdateState();
@@ -177,7 +180,7 @@ public:
     /// move was cut short.
     void Animate(int indexFrom, int indexTo, Callback<void(bool)> onComplete);
 
-    bool ScrollEnabled() const { return scrollEnabled; }
+    bool ScrollEnabled() const { return _scrollEnabled; }
     /// How long a move over that many places takes.
     static float AnimationTime(int places);
 
@@ -189,10 +192,10 @@ private:
     Ref<HorizontalLayoutGroup> viewportLayoutGroup;
     Ref<HorizontalLayoutGroup> contentLayoutGroup;
     Ref<SizeFitter> contentSizeFitter;
-    std::shared_ptr<OrvelEngine::IAnimationHandler> animationHandler;
-    bool scrollEnabled = false;
-    Ref<RectTransform> viewportRt;
-    Ref<RectTransform> contentRt;
+    std::shared_ptr<OrvelEngine::IAnimationHandler> _animationHandler;
+    bool _scrollEnabled = false;
+    Ref<RectTransform> _viewportRt;
+    Ref<RectTransform> _contentRt;
 };
 
 /// A reward panel's cell that shows one loot box, without a count.

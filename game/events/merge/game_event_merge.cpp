@@ -56,6 +56,17 @@ GameEventType GameEventMergeInfoCore::Type() const
                                       static_cast<int>(GameEventType::EventMerge));
 }
 
+std::optional<std::string> GameEventMergeInfoCore::TryGetBackResourceKey(const std::string& backId) const
+{
+    const EventBackgrounds& backs = Backgrounds();
+    if (const auto found = backs.find(backId); found != backs.end())
+    {
+        return found->second;
+    }
+    Logger().Error("TryGetBackResourceKey. Back \"" + backId + "\" is not found");
+    return std::nullopt;
+}
+
 std::string_view GameEventMergeInfoCore::ClassName() const
 {
     return "GameEventMergeInfoAbstract";
@@ -269,9 +280,18 @@ void GameEventMergeInfoCore::Describe(Platform::Type<GameEventMergeInfoCore>& ty
 
 // The runtime.
 
-GameEventMergeAbstractCore::GameEventMergeAbstractCore()
-    : points(std::make_shared<MergeGames::MergeEvent1::StagePoints>())
+GameEventMergeAbstractCore::GameEventMergeAbstractCore(const MergeEventNames& names)
+    : names(names), logger(names.className), points(std::make_shared<MergeGames::MergeEvent1::StagePoints>())
 {
+    auto made = std::make_shared<MergeGames::MergeEvent1::MergeEventResourceManager>(Utils::PathCombine(
+        Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(), GameEventsConstants::ScriptsFolder), names.folder));
+    resources = made;
+    resm = std::move(made);
+}
+
+bool GameEventMergeAbstractCore::IsAllStagesCompleted() const
+{
+    return info && info->StagesCompleted() >= points->Count();
 }
 
 GameEventMergeAbstractCore::~GameEventMergeAbstractCore() = default;
@@ -470,13 +490,6 @@ void GameEventMergeAbstractCore::Close()
             scenesManager->SwitchScene(MainScreenSceneName);
         }
     }
-}
-
-void GameEventMergeAbstractCore::CreateResources(const std::string& folder)
-{
-    auto made = std::make_shared<MergeGames::MergeEvent1::MergeEventResourceManager>(folder);
-    resources = made;
-    resm = std::move(made);
 }
 
 void GameEventMergeAbstractCore::UnloadResources()

@@ -6,6 +6,7 @@
 #include "game/screens/events/win_game_event_info.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,13 @@ namespace Game::GameEvents
 
 /// What the three merge events' infos share: the run's launch time, its XP, the board's set-up flag and the stage
 /// record, saved as JSON beside the framework's keys. The schedule decides when the event is offered.
+/// The background ids of an event and their sprites, "group:name".
+using EventBackgrounds = std::map<std::string, std::string, std::less<>>;
+
 class GameEventMergeInfoCore : public OrvelEngine::GameEvents::GameEventInfoAbstract<GameEventType>,
                                public virtual IGameEventMergeInfo,
-                               public MergeGames::MergeEvent1::IResmProvder
+                               public MergeGames::MergeEvent1::IResmProvder,
+                               public IGameEventBacksInfo
 {
 public:
     GameEventMergeInfoCore();
@@ -88,7 +93,11 @@ public:
     /// Reached stages that were not paid yet, in the order they would be paid.
     virtual std::vector<int> UnpaidStages() const = 0;
 
+    std::optional<std::string> TryGetBackResourceKey(const std::string& backId) const override;
+
 protected:
+    /// The event's backs by id.
+    virtual const EventBackgrounds& Backgrounds() const = 0;
     void MapJson(JsonMapper& json) override;
     void InitializeTimer() override;
     void DestroyGameEventObject() override;
@@ -131,6 +140,18 @@ protected:
     std::shared_ptr<IGameEventMergeBase> CreateEvent() const override { return std::make_shared<TEvent>(); }
 };
 
+/// What tells one merge event's runtime from another.
+struct MergeEventNames
+{
+    /// The folder of its scripts, among the events' scripts.
+    std::string folder;
+    std::string mainScreenScene;
+    /// The group and sprite of its join, time-out and complete windows' picture.
+    std::string joinWindowGroup;
+    std::string joinWindowSprite;
+    std::string className;
+};
+
 /// What the three merge events' runtimes share: the event's script, its join, time-out and complete windows and the
 /// switch to its main scene.
 class GameEventMergeAbstractCore : public virtual IGameEventMergeBase
@@ -138,7 +159,7 @@ class GameEventMergeAbstractCore : public virtual IGameEventMergeBase
 public:
     using ViewType = Windows::WinEventMerge::ViewType;
 
-    GameEventMergeAbstractCore();
+    explicit GameEventMergeAbstractCore(const MergeEventNames& names);
     ~GameEventMergeAbstractCore() override;
 
     static void Describe(Platform::Type<GameEventMergeAbstractCore>& type);
@@ -158,6 +179,7 @@ public:
     void Complete() override {}
     void OnTimeFinished() override { isWindowAvailable = true; }
     void AllStagesCompleted() override { isWindowAvailable = true; }
+    bool IsAllStagesCompleted() const override;
     bool TryShowWindow() override;
     void OnMainButtonClickAction() override;
     void Close() override;
@@ -165,14 +187,12 @@ public:
 
     static constexpr const char* MainScreenSceneName = "main_screen";
 
-    virtual const std::string& EventMainScreenSceneName() const = 0;
-    virtual const std::string& IntroWinResGroup() const = 0;
-    virtual const std::string& IntroWinSprName() const = 0;
+    const std::string& EventMainScreenSceneName() const { return names.mainScreenScene; }
+    const std::string& IntroWinResGroup() const { return names.joinWindowGroup; }
+    const std::string& IntroWinSprName() const { return names.joinWindowSprite; }
 
 protected:
-    virtual const ConsoleLogger& Logger() const = 0;
-    /// Makes the board resources of the event over its scripts folder.
-    void CreateResources(const std::string& folder);
+    const ConsoleLogger& Logger() const { return logger; }
 
 private:
     void ShowJoinWindow();
@@ -182,6 +202,8 @@ private:
     void CreateWindow(ViewType view, Callback<void()> onOk, Callback<void()> onClosed);
     void OnSceneSwitched(bool success);
 
+    const MergeEventNames& names;
+    ConsoleLogger logger;
     std::string name;
     std::string scriptsPath;
     std::unique_ptr<OrvelEngine::LuaScriptHelper> luaHelper;
@@ -200,6 +222,8 @@ template <class TIEvent, class TInfo>
 class GameEventMergeAbstract : public GameEventMergeAbstractCore, public virtual TIEvent
 {
 public:
+    using GameEventMergeAbstractCore::GameEventMergeAbstractCore;
+
     TInfo* GameEventInfo() const { return dynamic_cast<TInfo*>(GameEventMergeAbstractCore::GameEventInfo()); }
 };
 

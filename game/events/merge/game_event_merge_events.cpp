@@ -2,8 +2,6 @@
 
 #include "game/events/merge/merge_events_controller.h"
 
-#include "engine/core/app_paths.h"
-#include "engine/core/paths.h"
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 
@@ -18,25 +16,6 @@ namespace
 const ConsoleLogger Merge1InfoLogger("GameEventMerge1Info");
 const ConsoleLogger Merge2InfoLogger("GameEventMerge2Info");
 const ConsoleLogger Merge3InfoLogger("GameEventMerge3Info");
-const ConsoleLogger Merge1Logger("GameEventMerge1");
-const ConsoleLogger Merge2Logger("GameEventMerge2");
-const ConsoleLogger Merge3Logger("GameEventMerge3");
-
-std::optional<std::string> FindBack(const EventBackgrounds& backs, const std::string& backId,
-                                    const ConsoleLogger& logger)
-{
-    if (const auto found = backs.find(backId); found != backs.end())
-    {
-        return found->second;
-    }
-    logger.Error("TryGetBackResourceKey. Back \"" + backId + "\" is not found");
-    return std::nullopt;
-}
-
-bool AllPaid(const GameEventMergeInfoCore* info, const MergeGames::MergeEvent1::StagePoints& points)
-{
-    return info && info->StagesCompleted() >= points.Count();
-}
 
 const std::vector<int> NoStages;
 
@@ -44,7 +23,7 @@ const std::vector<int> NoStages;
 
 // Merge event 1's info.
 
-const EventBackgrounds GameEventMerge1Info::Backgrounds = {
+const EventBackgrounds GameEventMerge1Info::Backs = {
     {"bank", "event_merge1_backs:main_screen_blur"},
     {"main_screen", "event_merge1_backs:main_screen"},
     {"game_screen", "event_merge1_backs:game_scene"},
@@ -71,11 +50,6 @@ std::vector<int> GameEventMerge1Info::UnpaidStages() const
         unpaid.push_back(stage);
     }
     return unpaid;
-}
-
-std::optional<std::string> GameEventMerge1Info::TryGetBackResourceKey(const std::string& backId) const
-{
-    return FindBack(Backgrounds, backId, Logger());
 }
 
 const ConsoleLogger& GameEventMerge1Info::Logger() const
@@ -137,30 +111,20 @@ std::vector<int> GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::UnpaidStag
 template class GameEventDecorInfoAbstract<IGameEventMerge2, GameEventMerge2, IGameEventMerge2Info>;
 template class GameEventDecorInfoAbstract<IGameEventMerge3, GameEventMerge3, IGameEventMerge3Info>;
 
-const EventBackgrounds GameEventMerge2Info::Backgrounds = {
+const EventBackgrounds GameEventMerge2Info::Backs = {
     {"bank", "event_merge2_backs:main_screen_blur"},
     {"game_screen", "event_merge1_backs:game_scene"},
 };
-
-std::optional<std::string> GameEventMerge2Info::TryGetBackResourceKey(const std::string& backId) const
-{
-    return FindBack(Backgrounds, backId, Logger());
-}
 
 const ConsoleLogger& GameEventMerge2Info::Logger() const
 {
     return Merge2InfoLogger;
 }
 
-const EventBackgrounds GameEventMerge3Info::Backgrounds = {
+const EventBackgrounds GameEventMerge3Info::Backs = {
     {"bank", "event_merge3_backs:main_screen_blur"},
     {"game_screen", "event_merge1_backs:game_scene"},
 };
-
-std::optional<std::string> GameEventMerge3Info::TryGetBackResourceKey(const std::string& backId) const
-{
-    return FindBack(Backgrounds, backId, Logger());
-}
 
 const ConsoleLogger& GameEventMerge3Info::Logger() const
 {
@@ -169,115 +133,12 @@ const ConsoleLogger& GameEventMerge3Info::Logger() const
 
 // The runtimes.
 
-namespace
-{
-
-std::string EventFolder(std::string_view name)
-{
-    return Utils::PathCombine(
-        Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(), GameEventsConstants::ScriptsFolder), name);
-}
-
-} // namespace
-
-GameEventMerge1::GameEventMerge1()
-{
-    CreateResources(EventFolder("event_merge1"));
-}
-
-const std::string& GameEventMerge1::EventMainScreenSceneName() const
-{
-    static const std::string name = "event_merge1_ms";
-    return name;
-}
-
-const std::string& GameEventMerge1::IntroWinResGroup() const
-{
-    static const std::string name = "event_merge1_join_win";
-    return name;
-}
-
-const std::string& GameEventMerge1::IntroWinSprName() const
-{
-    static const std::string name = "event1_intro_image";
-    return name;
-}
-
-bool GameEventMerge1::IsAllStagesCompleted() const
-{
-    return AllPaid(GameEventMergeAbstractCore::GameEventInfo(), const_cast<GameEventMerge1*>(this)->Points());
-}
-
-const ConsoleLogger& GameEventMerge1::Logger() const
-{
-    return Merge1Logger;
-}
-
-GameEventMerge2::GameEventMerge2()
-{
-    CreateResources(EventFolder("event_merge2"));
-}
-
-const std::string& GameEventMerge2::EventMainScreenSceneName() const
-{
-    static const std::string name = "event_merge2_ms";
-    return name;
-}
-
-const std::string& GameEventMerge2::IntroWinResGroup() const
-{
-    static const std::string name = "event_merge2_join_win";
-    return name;
-}
-
-const std::string& GameEventMerge2::IntroWinSprName() const
-{
-    static const std::string name = "event2_intro_image";
-    return name;
-}
-
-bool GameEventMerge2::IsAllStagesCompleted() const
-{
-    return AllPaid(GameEventMergeAbstractCore::GameEventInfo(), const_cast<GameEventMerge2*>(this)->Points());
-}
-
-const ConsoleLogger& GameEventMerge2::Logger() const
-{
-    return Merge2Logger;
-}
-
-GameEventMerge3::GameEventMerge3()
-{
-    CreateResources(EventFolder("event_merge3"));
-}
-
-const std::string& GameEventMerge3::EventMainScreenSceneName() const
-{
-    static const std::string name = "event_merge3_ms";
-    return name;
-}
-
-const std::string& GameEventMerge3::IntroWinResGroup() const
-{
-    static const std::string name = "event_merge2_join_win";
-    return name;
-}
-
-const std::string& GameEventMerge3::IntroWinSprName() const
-{
-    static const std::string name = "event2_intro_image";
-    return name;
-}
-
-bool GameEventMerge3::IsAllStagesCompleted() const
-{
-    return AllPaid(GameEventMergeAbstractCore::GameEventInfo(), const_cast<GameEventMerge3*>(this)->Points());
-}
-
-const ConsoleLogger& GameEventMerge3::Logger() const
-{
-    return Merge3Logger;
-}
+const MergeEventNames GameEventMerge1::Names = {"event_merge1", "event_merge1_ms", "event_merge1_join_win",
+                                                "event1_intro_image", "GameEventMerge1"};
+const MergeEventNames GameEventMerge2::Names = {"event_merge2", "event_merge2_ms", "event_merge2_join_win",
+                                                "event2_intro_image", "GameEventMerge2"};
+const MergeEventNames GameEventMerge3::Names = {"event_merge3", "event_merge3_ms", "event_merge2_join_win",
+                                                "event2_intro_image", "GameEventMerge3"};
 
 // Registration.
 

@@ -14,25 +14,21 @@ class GameEventMerge1;
 class GameEventMerge2;
 class GameEventMerge3;
 
-/// The background ids of an event and their sprites, "group:name".
-using EventBackgrounds = std::map<std::string, std::string, std::less<>>;
-
 /// Merge event 1: its stages are paid in order, and it counts them.
 class GameEventMerge1Info final : public GameEventMergeInfoAbstract<IGameEventMerge1, GameEventMerge1>,
-                                  public IGameEventMerge1Info,
-                                  public IGameEventBacksInfo
+                                  public IGameEventMerge1Info
 {
 public:
-    static const EventBackgrounds Backgrounds;
+    static const EventBackgrounds Backs;
 
     static void Describe(Platform::Type<GameEventMerge1Info>& type);
 
     int StagesCompleted() const override { return stagesCompleted; }
     void StageCompleted() override;
-    std::optional<std::string> TryGetBackResourceKey(const std::string& backId) const override;
     std::vector<int> UnpaidStages() const override;
 
 protected:
+    const EventBackgrounds& Backgrounds() const override { return Backs; }
     void MapJson(JsonMapper& json) override;
     void ClearStageRecord() override { stagesCompleted = 0; }
     const ConsoleLogger& Logger() const override;
@@ -44,9 +40,7 @@ private:
 
 /// What merge events 2 and 3 share: each stage is a fragment of a picture, and the player picks which one to pay.
 template <class TIEvent, class TEvent, class TIInfo>
-class GameEventDecorInfoAbstract : public GameEventMergeInfoAbstract<TIEvent, TEvent>,
-                                   public TIInfo,
-                                   public IGameEventBacksInfo
+class GameEventDecorInfoAbstract : public GameEventMergeInfoAbstract<TIEvent, TEvent>, public TIInfo
 {
 public:
     int StagesCompleted() const override { return completedStages ? static_cast<int>(completedStages->size()) : 0; }
@@ -73,13 +67,12 @@ class GameEventMerge2Info final
     : public GameEventDecorInfoAbstract<IGameEventMerge2, GameEventMerge2, IGameEventMerge2Info>
 {
 public:
-    static const EventBackgrounds Backgrounds;
+    static const EventBackgrounds Backs;
 
     static void Describe(Platform::Type<GameEventMerge2Info>& type);
 
-    std::optional<std::string> TryGetBackResourceKey(const std::string& backId) const override;
-
 protected:
+    const EventBackgrounds& Backgrounds() const override { return Backs; }
     const ConsoleLogger& Logger() const override;
     std::string_view ClassName() const override { return "GameEventMerge2Info"; }
 };
@@ -88,13 +81,12 @@ class GameEventMerge3Info final
     : public GameEventDecorInfoAbstract<IGameEventMerge3, GameEventMerge3, IGameEventMerge3Info>
 {
 public:
-    static const EventBackgrounds Backgrounds;
+    static const EventBackgrounds Backs;
 
     static void Describe(Platform::Type<GameEventMerge3Info>& type);
 
-    std::optional<std::string> TryGetBackResourceKey(const std::string& backId) const override;
-
 protected:
+    const EventBackgrounds& Backgrounds() const override { return Backs; }
     const ConsoleLogger& Logger() const override;
     std::string_view ClassName() const override { return "GameEventMerge3Info"; }
 };
@@ -103,51 +95,33 @@ protected:
 class GameEventMerge1 final : public GameEventMergeAbstract<IGameEventMerge1, GameEventMerge1Info>
 {
 public:
-    GameEventMerge1();
+    static const MergeEventNames Names;
+
+    GameEventMerge1() : GameEventMergeAbstract(Names) {}
 
     static void Describe(Platform::Type<GameEventMerge1>& type);
-
-    const std::string& EventMainScreenSceneName() const override;
-    const std::string& IntroWinResGroup() const override;
-    const std::string& IntroWinSprName() const override;
-    bool IsAllStagesCompleted() const override;
-
-protected:
-    const ConsoleLogger& Logger() const override;
 };
 
 /// The runtime of merge event 2.
 class GameEventMerge2 final : public GameEventMergeAbstract<IGameEventMerge2, GameEventMerge2Info>
 {
 public:
-    GameEventMerge2();
+    static const MergeEventNames Names;
+
+    GameEventMerge2() : GameEventMergeAbstract(Names) {}
 
     static void Describe(Platform::Type<GameEventMerge2>& type);
-
-    const std::string& EventMainScreenSceneName() const override;
-    const std::string& IntroWinResGroup() const override;
-    const std::string& IntroWinSprName() const override;
-    bool IsAllStagesCompleted() const override;
-
-protected:
-    const ConsoleLogger& Logger() const override;
 };
 
 /// The runtime of merge event 3, which shows merge event 2's join picture.
 class GameEventMerge3 final : public GameEventMergeAbstract<IGameEventMerge3, GameEventMerge3Info>
 {
 public:
-    GameEventMerge3();
+    static const MergeEventNames Names;
+
+    GameEventMerge3() : GameEventMergeAbstract(Names) {}
 
     static void Describe(Platform::Type<GameEventMerge3>& type);
-
-    const std::string& EventMainScreenSceneName() const override;
-    const std::string& IntroWinResGroup() const override;
-    const std::string& IntroWinSprName() const override;
-    bool IsAllStagesCompleted() const override;
-
-protected:
-    const ConsoleLogger& Logger() const override;
 };
 
 /// Enters the three merge infos in the registry of event classes, unless their ids have classes already.

@@ -121,8 +121,8 @@ void GameEventBoardGame::OnMainButtonClickAction()
     case EventState::Inactive:
         break;
     }
-    Logger().ErrorFormat("{0}: '{1}' state is '{2}'!", "GameEventBoardGame", Name(),
-                         OrvelEngine::GameEvents::EventStateName(info->State()));
+    ConsoleLogger().ErrorFormat("{0}: '{1}' state is '{2}'!", "GameEventBoardGame", Name(),
+                                OrvelEngine::GameEvents::EventStateName(info->State()));
 }
 
 void GameEventBoardGame::SwitchToEventMainScreen()
@@ -313,7 +313,7 @@ void GameEventBoardGameInfo::Close()
         event->Close();
         return;
     }
-    Logger().Error("GameEventBoardGameInfo: Game event wasn't created!");
+    Logger().Error("Game event wasn't created!");
 }
 
 void GameEventBoardGameInfo::AddTickets(int value)
@@ -339,7 +339,7 @@ std::optional<std::string> GameEventBoardGameInfo::TryGetBackResourceKey(const s
     {
         return found->second;
     }
-    Logger().Error("GameEventBoardGameInfo.TryGetBackResourceKey. Back '" + backId + "' is not found");
+    ConsoleLogger().Error("GameEventBoardGameInfo.TryGetBackResourceKey. Back '" + backId + "' is not found");
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // What the board keeps of a run, the event XP on the stage bar, and the windows after completed tasks.
 
+#include "engine/core/container.h"
 #include "engine/core/routine_starter.h"
 #include "engine/core/window_awaiter.h"
 #include "engine/persistence/locale/locale_group.h"
@@ -38,11 +39,29 @@ bool MergeEventSceneAbstract::TryDeserialize()
         itemsPropertiesStorage->Deserialize();
         return true;
     }
-    // The rows of the last run go; how far each emitter key is in its drop cycle stays.
-    Storage().CleanupBoard();
-    Storage().CleanupVisibility();
-    Storage().CleanupCompletedTasks();
+    ClearLastRun(Storage());
     return false;
+}
+
+void MergeEventSceneAbstract::ClearLastRun(IDbAccess& storage)
+{
+    storage.CleanupBoard();
+    storage.CleanupVisibility();
+    storage.CleanupCompletedTasks();
+}
+
+std::vector<ResourceSystem::ResourceLoadTask> MergeEventSceneAbstract::GetResourcesForLoading()
+{
+    // Until a fresh board is set up the rows are the last run's, perhaps another event's, whose items this event has
+    // no pictures for: they go before the board's sprites are looked up.
+    const GameEvents::IGameEventMergeInfo* info = GameEvents::CurrentMergeEventInfo();
+    auto* storage = Container::TryGet<IDbAccess>();
+    if (info && info->InitFlag() == 0 && storage)
+    {
+        const TransactionScope transaction;
+        ClearLastRun(*storage);
+    }
+    return MergeGameAbstract::GetResourcesForLoading();
 }
 
 void MergeEventSceneAbstract::Serialize(SerializationType type)

@@ -85,6 +85,7 @@ protected:
     Common::IBaseDbAccess* CreatDbAccess() override;
     std::shared_ptr<Common::LuaApiAbstract> CreateLuaApi() override;
     std::shared_ptr<Common::ItemsPropertiesStorageAbstract> CreateItemsPropertiesStorage() override;
+    std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
     std::shared_ptr<Common::BaseBoardAbstract> CreateBoard() override;
     void OneTimeInit() override;
     Common::IMergeGameBaseResourceManager* GetResm() const override;
@@ -126,6 +127,8 @@ private:
     // merge_event_progress.cpp
     /// True when a board of this run is stored; otherwise the rows of the last run are cleared.
     bool TryDeserialize();
+    /// The rows of the last run go; how far each emitter key is in its drop cycle stays.
+    static void ClearLastRun(IDbAccess& storage);
     /// Only the board flag writes anything.
     void Serialize(Common::SerializationType type);
     void UpdateProgress(int xp);

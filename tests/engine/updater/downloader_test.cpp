@@ -125,6 +125,25 @@ TEST_F(DownloaderTest, ResumesAHeldFileOrKnowsItWhole)
     }
 }
 
+TEST(DownloaderRangeTest, ARefusedRangeNamesTheWholeLengthOnlyInItsOwnForm)
+{
+    const std::pair<std::string_view, std::optional<std::int64_t>> cases[] = {
+        {"bytes */500", 500},
+        {"bytes */4294967296", 4294967296}, // beyond what an int holds
+        {"*/500", std::nullopt},
+        {"bytes */", std::nullopt},
+        {"bytes */-5", std::nullopt},
+        {"bytes */5 ", std::nullopt},
+        {"bytes 0-4/500", std::nullopt},
+        {"bytes */99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [header, length] : cases)
+    {
+        EXPECT_EQ(Downloader::UnsatisfiedRangeLength(header), length) << header;
+    }
+}
+
 TEST_F(DownloaderTest, AHeldFileLongerThanExpectedFailsWithoutARequest)
 {
     ASSERT_TRUE(Files::Write(target, std::string(500, 'x')));

@@ -132,6 +132,24 @@ TEST_F(WinBankTest, OpensAtItsSectionAndKeepsOrReplacesTheWindowAsAsked)
     EXPECT_EQ(bank->OpenedWinBank(), nullptr);
 }
 
+TEST_F(WinBankTest, TheCounterIsThatOfTheEnergyTheShopWasOpenedFor)
+{
+    const auto counterShown = [](const WinBank& window, const char* name) {
+        const Node* counter = window.GetNode().FindDescendant(name);
+        return counter && counter->ActiveSelf();
+    };
+    for (const Type group : {Type::Energy, Type::EventEnergy})
+    {
+        WinBank* shop = Open(group);
+        ASSERT_TRUE(shop) << EnumName(group);
+        const bool event = group == Type::EventEnergy;
+        EXPECT_EQ(counterShown(*shop, "EventEnergyCounter"), event) << EnumName(group);
+        EXPECT_EQ(counterShown(*shop, "EnergyCounter"), !event) << EnumName(group);
+        shop->Close();
+        Wait(1);
+    }
+}
+
 TEST_F(WinBankTest, APackForAGameCurrencyIsPaidGrantedAndClosesTheWindowOnceTheListHasSettled)
 {
     WinBank* window = Open(Type::Energy);

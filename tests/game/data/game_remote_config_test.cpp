@@ -119,7 +119,7 @@ TEST_F(GameRemoteConfigTest, FetchedValuesOverrideTheDefaultsAndOutlastTheServer
 {
     ConfigServer server;
     server.Answer(R"({"initial_diamonds": 50, "story_show": "often", "adreward_energy_show_remain": true,
-                      "event_merge1": {"id": 1}, "event_new": "x"})");
+                      "event_merge1": {"id": 1}, "event_new": "x", "ads_level": 4294967297})");
     Start();
     const Routine<> first = config->FetchDataAsync();
     Fetch();
@@ -132,6 +132,9 @@ TEST_F(GameRemoteConfigTest, FetchedValuesOverrideTheDefaultsAndOutlastTheServer
                 ElementsAre("event_energy_price", "event_golden_pass", "event_merge1", "event_new"));
     ExpectError("'often' of parameter story_show");
     EXPECT_EQ(config->GetIntValue("story_show"), 1);
+    config->AddParameter("ads_level", 3);
+    ExpectError("'4294967297' of parameter ads_level");
+    EXPECT_EQ(config->GetIntValue("ads_level"), 3) << "a number beyond the range is no value, not its low bits";
 
     server.Answer("<html>");
     Start();

@@ -117,6 +117,7 @@ TEST_F(LeaderboardWidgetsTest, ARowShowsPlaceMedalScoreAndPlainNamesAndKnowsTheP
         EXPECT_EQ(row.Rank(), c.item.rank);
         EXPECT_EQ(TextAt(node, "Rank"), std::to_string(c.item.rank));
         EXPECT_EQ(node.FindDescendant("Badge")->ActiveSelf(), c.medal);
+        EXPECT_NE(node.FindDescendant("Rank")->ActiveSelf(), c.medal);
         EXPECT_THAT(TextAt(node, "Name"), testing::HasSubstr(c.name));
         EXPECT_FALSE(node.FindDescendant("Name")->GetComponent<Text>()->UsesMarkup());
         EXPECT_EQ(row.IsCurrentPlayer(), c.item.rank == 7);

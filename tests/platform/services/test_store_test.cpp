@@ -118,5 +118,27 @@ TEST_F(TestStoreTest, PricesAndTitlesFollowTheLanguageAndTheFolderLiesBesideTheD
     EXPECT_FALSE(ParseTestStoreListing(R"([{"sku": "gems"}])"));
 }
 
+TEST_F(TestStoreTest, AnEditedOrDamagedFileIsReadAsFarAsItGoesAndNeverStopsTheStore)
+{
+    const auto folder = dataFolder / "damaged";
+    ASSERT_TRUE(Files::CreateFolder(folder));
+    const auto storeOf = [&](const std::string& text) {
+        EXPECT_TRUE(Files::Write(folder / TestStore::PurchasesFile, text));
+        return std::make_shared<TestStore>(folder, store->Listing())->Purchases().size();
+    };
+    Testing::ExpectError("it is read as empty");
+    EXPECT_EQ(storeOf(R"({"0urchases": [{"token": "tok", "sku": "gems"}]})"), 0u) << "no list of purchases";
+    EXPECT_EQ(storeOf(R"({"purchases": {"token": "tok"}})"), 0u);
+    EXPECT_EQ(storeOf(R"({"purchases": [{"token": 5, "sku": "gems"}, {"token": "t", "sku": "gems", "order_id": [],
+        "state": 1, "acknowledged": "yes", "completes_at": "soon"}]})"),
+              1u)
+        << "a member of another type is read as missing";
+
+    const auto listing = ParseTestStoreListing(R"([{"sku": "gems", "type": 2, "title": 7, "usd": 1, "rub": 2}])");
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->at(0).type, SkuType::InApp);
+    EXPECT_EQ(listing->at(0).title, "gems");
+}
+
 } // namespace
 } // namespace Platform::Billing

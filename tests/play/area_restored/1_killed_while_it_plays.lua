@@ -16,6 +16,8 @@ local function on(camera, effect)
 end
 
 game.start()
+-- The shed's lesson would hold the timed events' windows back.
+home.skip_shed_lesson()
 home.play_up_to(11)
 home.come_back()
 wait_until(function() return on("_mainCamera", "GrayscaleEffect") end, 5, "the grey screen")

@@ -8,7 +8,7 @@ game.start()
 game.wait_for_scene("main_screen")
 game.service("Game.IPlayerGame").Level = 3
 local info = merge_events.poll()
-tap("main_screen/EventMerge1")
+-- The join window comes up by itself.
 merge_events.press_ok()
 game.wait_for_scene("event_merge1_ms")
 info.XpPoints = info.Points:StageSize(0) + info.Points:StageSize(1)

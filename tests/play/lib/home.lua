@@ -18,6 +18,11 @@ function home.expect(area_id, buttons)
     end
 end
 
+--- Counts the shed's lesson as seen: from level 5 it points at the shed's tile, and no window comes up over it.
+function home.skip_shed_lesson()
+    game.service("Game.TutorialSystem.ITutorial"):SetCompleted("search")
+end
+
 --- Enters the board, and is given a level there.
 function home.play_up_to(level)
     tap("Play")
@@ -70,9 +75,9 @@ function home.decline_event_offer()
     end
 end
 
---- From level 4 the golden pass's intro comes up on the main screen, and again at each start until the pass runs.
---- A merge event offered on the same arrival comes first and is declined. Starts the pass as the intro's button
---- does, and closes the track that it opens.
+--- From level 4 the golden pass's intro comes up on the main screen once nothing else is shown there, and again at
+--- each start until the pass runs. A merge event offered on the same arrival comes first and is declined. Starts the
+--- pass as the intro's button does, and closes the track that it opens.
 function home.start_pass()
     local function front(name)
         front_of({ name }, 10)

@@ -11,6 +11,8 @@ local function tap_and_wait(path)
 end
 
 game.start()
+-- The shed has tests of its own; its lesson would hold the timed events' windows back.
+home.skip_shed_lesson()
 wait(0.5)
 home.expect("garden", "The Garden, 0 / 10, Level 1")
 assert(MusicPlayer.Instance:IsPlaying() and MusicPlayer.Instance:IsLooped())

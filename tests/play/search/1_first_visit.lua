@@ -15,8 +15,9 @@ assert(story.phrase():find("shears"), "Rose tells of her lost tools")
 story.read()
 local target = story.expect_step("search")
 assert(target.Name == "Search", "the hand points at the tile")
--- The golden pass, offered from level 4, comes up over the tile first.
-home.start_pass()
+-- The golden pass and merge event 1, offered from levels 4 and 3, wait until the step is over.
+wait(1)
+assert(not game.window(), "a window over the step: " .. tostring(game.window() and game.window().Name))
 tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
 local shed = search.scene()
@@ -145,3 +146,5 @@ game.wait_for_scene("main_screen")
 assert(#chests.manager().Queued == 0)
 assert(Inventory.Instance.Count == 0)
 assert(table.concat(shown, " ") == "search_tasks search_hint search_bag", "steps seen: " .. table.concat(shown, " "))
+-- Back on the main screen the timed events announce themselves.
+home.start_pass()

@@ -4,7 +4,10 @@ local game, home, search = require("game"), require("home"), require("search")
 game.start()
 home.play_up_to(5)
 home.come_back()
--- The pass and a merge event offer themselves on the way back; the player deals with them before the shed.
-home.start_pass()
+-- The shed's tile is pointed at on the way back; the pass and a merge event, which offer themselves too, wait.
 wait(1)
+assert(not game.window(), "a window over the shed's lesson")
 search.check_view(args[1])
+key("back")
+game.wait_for_scene("main_screen")
+home.start_pass()

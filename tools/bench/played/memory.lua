@@ -1,6 +1,7 @@
 -- The process's memory over the whole play-through, with two frames a second drawn, and where it goes when it is
--- largest: textures (which a software renderer keeps in main memory), Lua and the rest. `args[1]` is the folder of the
--- playtests.
+-- largest: textures (which a software renderer keeps in main memory), Lua, the GL driver's libraries, the program's own
+-- code, what the allocator holds free, and the rest; and, across those, what is read from files. `args[1]` is the
+-- folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
 local game = require("game")
 
@@ -30,6 +31,7 @@ after_each_frame(function()
         if resident > largest.resident then
             largest = memory_in_use()
             largest.resident = resident
+            largest.texture_list = textures_in_use()
         end
         local player = game.service("Game.IPlayerGame")
         if player and REPORTED_LEVELS[player.Level] then
@@ -46,4 +48,18 @@ report("peak", status_mib("VmHWM"))
 report("growth_from_level_6", at_levels[31] - at_levels[6])
 report("largest.textures", largest.textures / MIB)
 report("largest.lua", largest.lua / MIB)
-report("largest.rest", largest.resident - (largest.textures + largest.lua) / MIB)
+report("largest.renderer", largest.renderer / MIB)
+report("largest.program", largest.program / MIB)
+report("largest.malloc_free", largest.malloc_free / MIB)
+local counted = largest.textures + largest.lua + largest.renderer + largest.program + largest.malloc_free
+report("largest.rest", largest.resident - counted / MIB)
+report("largest.file_backed", largest.file_backed / MIB)
+-- The largest textures then, by name.
+for rank = 1, 5 do
+    local texture = largest.texture_list[rank]
+    if texture then
+        local named = texture.name ~= "" and texture.name or "unnamed"
+        local name = ("%s_%dx%d"):format(named, texture.width, texture.height)
+        report("largest.texture." .. name, (texture.gpu + texture.waiting) / MIB)
+    end
+end

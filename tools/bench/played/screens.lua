@@ -3,6 +3,7 @@
 package.path = args[1] .. "/lib/?.lua"
 local autoplay, board, chests, game, wallet =
     require("autoplay"), require("board"), require("chests"), require("game"), require("wallet")
+local merge_events = require("merge_events")
 local Constants = import("Game.Constants")
 local Conversation = import("Game.Conversation")
 local CurrencyType = import("Game.CurrencyType")
@@ -54,12 +55,12 @@ local function report_longest(name, ...)
     end
 end
 
-local function enter_board(name)
+local function enter_board(name, scene)
     press("Play")
     local total = 0
     local times = time_frames(function()
         release()
-        game.wait_for_scene(board.SCENE)
+        game.wait_for_scene(scene or board.SCENE)
     end)
     for _, milliseconds in ipairs(times) do
         total = total + math.max(milliseconds, FRAME_MS)
@@ -96,6 +97,21 @@ local function open(window, action, close)
     end)
     assert(not try_find(window), window .. " stays open")
     report_longest("windows." .. window, math.max(table.unpack(opening)), math.max(table.unpack(closing)))
+end
+
+--- Closes, by the back key, each window that comes up on its own until none has for a while.
+local function dismiss_queued_windows()
+    local quiet = 0
+    while quiet < 2 do
+        wait(SETTLE_SECONDS)
+        local window = game.window()
+        if window then
+            quiet = 0
+            close_window(window.Name)
+        else
+            quiet = quiet + 1
+        end
+    end
 end
 
 local function tapping(path)
@@ -167,24 +183,32 @@ open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
 open("WinAreaRestored", opening("WinAreaRestored", "garden"))
--- The shop with every panel: the item shop opens at level 4, and the test store answers its start.
+-- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own, and its button
+-- starts it and opens its track of 15 rows, which its tile opens again.
 local level = wallet.player().Level
 wallet.player().Level = 4
+local intro = time_frames(function()
+    find("WinGoldenPassIntro")
+    wait(SETTLE_SECONDS)
+end)
+local track = time_frames(function()
+    tap("WinGoldenPassIntro/Ok")
+    find("WinGoldenPass")
+    wait(SETTLE_SECONDS)
+end)
+report_longest("windows.WinGoldenPassIntro", math.max(table.unpack(intro)))
+report_longest("windows.WinGoldenPass.first", math.max(table.unpack(track)))
+close_window("WinGoldenPass")
+open("WinGoldenPass", tapping("main_screen/GoldenPass"))
+-- The shop with every panel is timed alone, as a player who has dismissed whatever else the level brought would open
+-- it: the item shop's panel comes with level 4, and the test store answers its start.
+dismiss_queued_windows()
 open("WinBank", function()
     game.service("Game.Bank.IBankManager"):OpenShop(import("Game.Bank.ProductGroups.ProductGroupType").Diamonds,
         false, nil)
     find("WinBank")
     wait(1)
 end)
--- Level 4 brings the golden pass too: its intro comes up on its own, and its button starts it and opens its track of
--- 15 rows, which its tile opens again.
-open("WinGoldenPassIntro", function() end, function()
-    tap("WinGoldenPassIntro/Ok")
-    find("WinGoldenPass")
-    wait(SETTLE_SECONDS)
-    key("back")
-end)
-open("WinGoldenPass", tapping("main_screen/GoldenPass"))
 wallet.player().Level = level
 
 enter_board("first_board")
@@ -225,6 +249,17 @@ tap(find("collections/List"):GetComponentInChildren("CollectionIcon"))
 wait(SETTLE_SECONDS)
 open("WinCollectionItem", tapping(find("WinCollection"):FindDescendant("Card2")), function() tap({ 5, 5 }) end)
 close_window("WinCollection")
+
+-- Merge event 1 from level 3: joined through the window that the main screen shows, its board entered from the
+-- event's own screen, and the progress window of the picture events over its stages.
+wallet.player().Level = 3
+game.service("OrvelEngine.IScenesManager"):SwitchScene("main_screen")
+game.wait_for_scene("main_screen")
+local event = assert(merge_events.poll(), "no merge event at level 3")
+merge_events.join(event)
+game.wait_for_scene("event_merge1_ms")
+enter_board("event_board", "event_merge1")
+open("WinDecorProgress", opening("WinDecorProgress", event.Points, event.Points:StageSize(0)))
 
 report("windows.worst.longest_frame_ms", worst.ms)
 io.write("windows.worst.name ", worst.name, "\n")

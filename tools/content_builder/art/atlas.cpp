@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <stb_rect_pack.h>
 
 namespace Content
@@ -15,6 +16,9 @@ constexpr int SmallestAtlas = 64;
 constexpr int LargestAtlas = 2048;
 /// Each sprite's edge is repeated this far, so that its neighbours do not show when it is drawn small.
 constexpr int Padding = 4;
+/// An atlas is cut to its sprites in steps of this, so that its halved copy and that copy's two smaller mipmaps keep
+/// whole sides.
+constexpr int SideStep = 32;
 
 struct Placement
 {
@@ -44,13 +48,17 @@ Atlas Fill(glm::ivec2 size, const std::vector<const Sprite*>& sprites)
     stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
 
     Atlas atlas{size};
+    glm::ivec2 used(0);
     for (size_t index = 0; index < rects.size(); ++index)
     {
         if (rects[index].was_packed)
         {
             atlas.placements.push_back({sprites[index], glm::ivec2(rects[index].x, rects[index].y) + Padding});
+            used = glm::max(used, glm::ivec2(rects[index].x + rects[index].w, rects[index].y + rects[index].h));
         }
     }
+    // The packer fills from one corner: what lies beyond its sprites would be drawn from, and kept, for nothing.
+    atlas.size = glm::min(size, glm::max(glm::ivec2(SmallestAtlas), (used + SideStep - 1) / SideStep * SideStep));
     return atlas;
 }
 

@@ -1,5 +1,6 @@
 #include "game/merge/common/scene/board_drop.h"
 
+#include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/scene/items_animator.h"
@@ -124,10 +125,14 @@ void BoardDrop::MergeInto(CellAbstract& origin, CellAbstract& target, const Base
     merged.IncLevel();
     merged.SetLocked(false);
     scene.OnItemMerged(merged, carried);
-    scene.storage.Save({MergeGameCellModel(origin), MergeGameCellModel(target).Assign(merged)});
-    scene.storage.MarkSeen(merged);
-    scene.hintController->StopAnimationIfItemExist({&carried, &merged});
-    scene.luaApi->OnMergeItems(carried, target);
+    {
+        // The board and what the merge scores in the running events reach the disk together.
+        const OrvelEngine::TransactionScope transaction;
+        scene.storage.Save({MergeGameCellModel(origin), MergeGameCellModel(target).Assign(merged)});
+        scene.storage.MarkSeen(merged);
+        scene.hintController->StopAnimationIfItemExist({&carried, &merged});
+        scene.luaApi->OnMergeItems(carried, target);
+    }
 
     const BoardBubbles::Spawned bubbles = scene.bubbles.SpawnOnMerge(target, chain);
     const PendingMerge merge{&target, scene.selectedCell, bubbles.diamond, bubbles.ads, ClaimBlockersAround(target)};

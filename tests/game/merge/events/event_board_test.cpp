@@ -130,6 +130,17 @@ TEST_F(EventBoard, AFreshRunLaysOutItsBoardAndKeepsItUntilTheNextRun)
     EXPECT_EQ(scene->TaskBoard()->Tasks().front()->BoardItem().Key(), "sh2");
 }
 
+TEST_F(EventBoard, AFreshBoardLooksForNoPictureOfTheLastRunsItems)
+{
+    // The last run was another event's, whose items this event's pictures do not have.
+    Start();
+    Storage().UpdateBoardItems({Common::MergeGameCellModel(0, Middle, "zz1")});
+    OpenBoard();
+    EXPECT_EQ(LogCount("Couldn't get resource key"), 0);
+    EXPECT_EQ(CountOf("zz1"), 0);
+    EXPECT_EQ(info->initFlag, 1);
+}
+
 TEST_F(EventBoard, AnEmitterDropsForEventEnergyAndSendsThePlayerToTheShopWhenShort)
 {
     Start();

@@ -1,0 +1,2 @@
+-- The dice board game's join window.
+return require("windows.tournaments._join")("WinBoardGameJoin", "blue")

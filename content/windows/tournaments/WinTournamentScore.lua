@@ -1,0 +1,167 @@
+-- The merge tournament's window: the countdown, the bar of the gift boxes along the way and the leaderboard, whose
+-- player's row stays pinned to the list's edge while it is scrolled away. In finish mode the final place and prize
+-- take the bar's place.
+local kit = require("kit")
+local rewards = require("kit.rewards")
+
+local WIDTH, HEIGHT = 744, 1320
+local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 8
+local LIST_Y = -320
+
+--- The prize of a row's place: one loot box, without a count.
+local function place_prize()
+    local panel = rewards.row {
+        name = "Prize", class = "RewardsPanel", icon_size = 60, anchor = "right", x = -14, width = 80, height = 80,
+    }
+    for _, component in ipairs(panel.components) do
+        for _, part in ipairs(component.rewardTemplate and component.rewardTemplate.components or {}) do
+            if part.class == "RewardObject" then
+                part.class = "LootBoxRewardObject"
+            end
+        end
+    end
+    return panel
+end
+
+local row = kit.node {
+    name = "Row", active = false, anchor = "top", pivot = { 0.5, 1 }, width = LIST_WIDTH, height = ROW_HEIGHT,
+    class = "MergeLeaderboardItemUI",
+    fields = {
+        content = "Content",
+        rank = "Content/Rank",
+        badge = "Content/Medal",
+        playerName = "Content/Name",
+        score = "Content/Points/Score",
+        raycastBlocker = "Content/Back",
+        curPlayerFill = "Content/Mine",
+        rewardsPanel = "Content/Prize",
+    },
+    kit.node {
+        name = "Content", stretch = true,
+        kit.image { name = "Back", sprite = "card", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
+        kit.image { name = "Mine", sprite = "card_green", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
+        kit.icon { name = "Medal", sprite = "leaderboard:lb_place1_medal", size = 74, anchor = "left", x = 20 },
+        kit.text {
+            name = "Rank", font_size = 36, anchor = "left", x = 14, width = 86, height = 50, fields = { wrap = false },
+        },
+        kit.text {
+            name = "Name", font_size = 32, align = "Left", stretch = { left = 112, right = 286, top = 0 },
+            height = 48, fields = { wrap = false, markup = false },
+        },
+        kit.row {
+            name = "Points", anchor = "right", x = -100, width = 176, height = 56, spacing = 4, align = "Right",
+            kit.text { name = "Score", font_size = 32, height = 44, fields = { wrap = false } },
+            kit.icon { sprite = "tournament_crown_icon", size = 44 },
+        },
+        place_prize(),
+    },
+}
+
+local list = kit.list {
+    class = "LeaderboardScrollView", row_height = ROW_HEIGHT, spacing = 0,
+    anchor = "top", pivot = { 0.5, 1 }, y = LIST_Y - 2, width = LIST_WIDTH, height = ROWS * ROW_HEIGHT,
+    row,
+}
+-- Where the player's row is pinned while it is above or below the rows in view: the viewport's two edges.
+table.insert(list.children, kit.node {
+    name = "HoverTop", anchor = "top", pivot = { 0.5, 1 }, width = LIST_WIDTH, height = ROW_HEIGHT,
+})
+table.insert(list.children, kit.node {
+    name = "HoverBottom", anchor = "bottom", pivot = { 0.5, 0 }, width = LIST_WIDTH, height = ROW_HEIGHT,
+})
+
+local view = kit.node {
+    name = "View", stretch = true, class = "MergeTournamentView",
+    fields = {
+        finishPanel = "Finish",
+        progressPanel = "Progress",
+        okButtonPanel = "OkPanel",
+        placeText = "Finish/Place/Figure/Number",
+        rewardPanel = "Finish/Prize/Rewards",
+        timer = "Timer",
+        spinner = "Spinner",
+        errorMessage = "Error",
+        waitMessage = "Wait",
+        btnRetry = "Retry",
+        scrollView = "List/Content",
+        itemTemplate = "Row",
+        hoverTopPos = "List/HoverTop",
+        hoverBottomPos = "List/HoverBottom",
+    },
+    kit.node {
+        name = "Timer", anchor = "top", y = -118, width = 320, height = 64,
+        class = "TournamentTimer", fields = { panel = "Panel", outputText = "Panel/Time" },
+        kit.row {
+            name = "Panel", sprite = "inset", padding = { 24, 10 }, spacing = 12,
+            kit.icon { sprite = "clock", size = 44 },
+            kit.text { name = "Time", text = "0:00:00", font_size = 32, width = 200, height = 44,
+                fields = { wrap = false } },
+        },
+    },
+    kit.icon_button { name = "Info", icon = "glyph_info", size = 72, anchor = "top_right", x = -40, y = -114 },
+    kit.node {
+        name = "Progress", anchor = "top", pivot = { 0.5, 1 }, y = -170, width = 640, height = 130,
+        kit.image {
+            name = "Back", sprite = "inset", stretch = true,
+        },
+        kit.progress { name = "Bar", slider = true, color = "orange", width = 460, height = 52, x = -50 },
+        kit.tappable {
+            name = "Gift", anchor = "right", x = -16, width = 104, height = 104,
+            kit.icon { sprite = "event_tournament_score_win:waypoint_gift", size = 104 },
+        },
+    },
+    kit.node {
+        name = "Finish", anchor = "top", pivot = { 0.5, 1 }, y = -170, width = 640, height = 130,
+        kit.row {
+            name = "Place", sprite = "inset", anchor = "left", width = 310, height = 130, spacing = 10,
+            kit.icon { sprite = "event_tournament_score_win:place_laurel", size = 84 },
+            kit.column {
+                name = "Figure", spacing = 0,
+                kit.text { key = "PLACE", font_size = 26, style = "soft", width = 180, height = 36,
+                    fields = { wrap = false } },
+                kit.text { name = "Number", text = "1", style = "orange", font_size = 48, width = 180, height = 60,
+                    fields = { wrap = false } },
+            },
+        },
+        kit.row {
+            name = "Prize", sprite = "inset", anchor = "right", width = 310, height = 130, spacing = 10,
+            kit.text { key = "PRIZE", font_size = 26, style = "soft", width = 150, height = 80 },
+            rewards.row { name = "Rewards", class = "RewardsPanel", icon_size = 84 },
+        },
+    },
+    kit.image {
+        name = "Well", sprite = "inset", anchor = "top", pivot = { 0.5, 1 }, y = LIST_Y + 10,
+        width = LIST_WIDTH + 24, height = ROWS * ROW_HEIGHT + 24,
+    },
+    list,
+    kit.spinner { y = -160 },
+    kit.column {
+        name = "Error", active = false, y = -140, spacing = 16,
+        kit.icon { sprite = "leaderboard:error", size = 120 },
+        kit.text { key = "common:TRANSACTION_ERROR", width = 560, font_size = 34 },
+    },
+    kit.row {
+        name = "Wait", active = false, sprite = "inset", y = -140, padding = { 24, 14 },
+        kit.text { key = "WAIT", width = 520, font_size = 32 },
+    },
+    kit.button {
+        name = "Retry", key = "common:BTN_RETRY", color = "blue", active = false, y = -340, width = 320, height = 96,
+    },
+    kit.node {
+        name = "OkPanel", anchor = "bottom", y = 64, width = 400, height = 110,
+        kit.button { name = "Ok", key = "common:BTN_OK", color = "green", width = 360, height = 104 },
+    },
+}
+
+return kit.window {
+    class = "WinTournamentScore", title = "TITLE", color = "orange", width = WIDTH, height = HEIGHT, y = -30,
+    fields = {
+        btnInfo = "View/Info",
+        tournamentView = "View",
+        waypointReward = "View/Progress/Gift",
+        progressSlider = "View/Progress/Bar",
+        progressText = "View/Progress/Bar/Label",
+        btnOk = "View/OkPanel/Ok",
+    },
+    view,
+}

@@ -1,0 +1,736 @@
+#include "engine/core/time/time_service.h"
+#include "engine/online/network_reachability_service.h"
+#include "engine/updater/security/cipher.h"
+#include "game/data/game_remote_config.h"
+#include "game/events/tournaments/game_event_board_game.h"
+#include "game/events/tournaments/game_event_tournament.h"
+#include "game/events/tournaments/types.h"
+#include "game/events/types.h"
+#include "platform/services/remote_config_source.h"
+#include "platform/time/clock.h"
+#include "tests/game/economy/economy_test.h"
+#include "tests/support/log_watch.h"
+
+#include <gmock/gmock.h>
+
+namespace Game::GameEvents
+{
+namespace
+{
+
+using OrvelEngine::GameEvents::EventState;
+using OrvelEngine::GameOn::Tournaments::IMatch;
+using OrvelEngine::GameOn::Tournaments::ITournament;
+using OrvelEngine::GameOn::Tournaments::Match;
+using OrvelEngine::GameOn::Tournaments::Result;
+using OrvelEngine::Services::RequestResult;
+using Testing::ExpectError;
+namespace Models = OrvelEngine::GameOn::Models;
+
+constexpr std::int64_t Hour = 3'600'000;
+
+/// The service's clock: a test sets its time, or 0 when it does not answer.
+struct ServerClock final : OrvelEngine::ITimeService
+{
+    Completion<std::optional<DateTime>> GetDateTime() override
+    {
+        Completion<std::optional<DateTime>> done;
+        done.Complete(now ? std::optional(DateTime::FromUnixMilliseconds(now)) : std::nullopt);
+        return done;
+    }
+    Completion<std::int64_t> GetUnixTimestamp() override
+    {
+        Completion<std::int64_t> done;
+        done.Complete(now);
+        return done;
+    }
+
+    std::int64_t now = 0;
+};
+
+struct Reachability final : OrvelEngine::Services::INetworkReachabilityService
+{
+    NetworkReachability NetworkStatus() const override
+    {
+        return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    }
+    OrvelEngine::Events::OrvelEvent<NetworkReachability>& NetworkReachabilityChanged() override { return changed; }
+    bool IsNetworkReachable() const override { return reachable; }
+    OrvelEngine::Events::OrvelEvent<>& NetworkConnected() override { return connected; }
+    OrvelEngine::Events::OrvelEvent<>& NetworkDisconnected() override { return disconnected; }
+    void Dispose() override {}
+
+    bool reachable = true;
+    OrvelEngine::Events::OrvelEvent<NetworkReachability> changed;
+    OrvelEngine::Events::OrvelEvent<> connected;
+    OrvelEngine::Events::OrvelEvent<> disconnected;
+};
+
+/// The tournament service as the manager answers it: one live tournament, one match, and what was sent.
+struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentManager
+{
+    template <class T>
+    using R = Result<T>;
+
+    std::string PlayerName() const override { return "Player"; }
+    bool HasMatch(const std::string& type) override { return GetMatch(type) != nullptr; }
+    IMatch* GetMatch(const std::string&) override { return match.get(); }
+
+    Routine<R<std::shared_ptr<ITournament>>> FindTournamentToParticipateIn(std::string) override
+    {
+        ++finds;
+        if (offline)
+        {
+            co_return R<std::shared_ptr<ITournament>>(RequestResult::NetworkError);
+        }
+        if (dateEnd == 0)
+        {
+            co_return R<std::shared_ptr<ITournament>>(RequestResult::Success);
+        }
+        Models::Tournament listed;
+        listed.tournamentId = "t1";
+        listed.dateEnd = dateEnd;
+        co_return R<std::shared_ptr<ITournament>>(
+            RequestResult::Success, std::make_shared<OrvelEngine::GameOn::Tournaments::Tournament>("any", listed));
+    }
+    Routine<R<std::shared_ptr<IMatch>>> EnterToTournament(std::shared_ptr<ITournament>) override
+    {
+        ++enters;
+        if (offline)
+        {
+            co_return R<std::shared_ptr<IMatch>>(RequestResult::NetworkError);
+        }
+        match = std::make_shared<Match>("m1", "t1", 0, dateEnd, "CUMULATIVE", "HIGHEST", "", true,
+                                        Models::PlayerAttributes{}, std::vector<std::int64_t>{}, std::nullopt, metadata,
+                                        std::nullopt);
+        co_return R<std::shared_ptr<IMatch>>(RequestResult::Success, match);
+    }
+    Routine<R<std::shared_ptr<IMatch>>> UpdateMatch(std::shared_ptr<IMatch> updated) override
+    {
+        ++updates;
+        if (offline || !updated)
+        {
+            co_return R<std::shared_ptr<IMatch>>(RequestResult::NetworkError);
+        }
+        co_return R<std::shared_ptr<IMatch>>(RequestResult::Success, updated);
+    }
+    Routine<R<std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboard>>> GetLeaderboard(std::shared_ptr<IMatch>,
+                                                                                               int) override
+    {
+        ++leaderboards;
+        using Board = std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboard>;
+        if (offline)
+        {
+            co_return R<Board>(RequestResult::NetworkError);
+        }
+        Models::GetMatchLeaderboardResponse answer;
+        answer.leaderboard = std::vector<Models::MatchLeaderboardItem>{};
+        if (playerRank > 0)
+        {
+            Models::MatchLeaderboardItem player;
+            player.isCurrentPlayer = true;
+            player.rank = playerRank;
+            player.playerName = "Player";
+            answer.currentPlayer = player;
+            answer.leaderboard->push_back(player);
+        }
+        co_return R<Board>(RequestResult::Success, std::make_shared<OrvelEngine::GameOn::Tournaments::Leaderboard>(
+                                                       answer, [] { return std::string("Player"); }));
+    }
+    Routine<R<std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboardItem>>> GetPlayerLeadberboardPosition(
+        std::shared_ptr<IMatch>) override
+    {
+        co_return R<std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboardItem>>(RequestResult::ApiError);
+    }
+    Routine<R<bool>> SubmitScore(std::shared_ptr<IMatch>, std::int64_t score) override
+    {
+        sent.push_back(score);
+        if (refuse)
+        {
+            OrvelEngine::Services::Models::Response ended;
+            ended.ErrorCode = 222;
+            co_return R<bool>(ended);
+        }
+        co_return R<bool>(RequestResult::Success, true);
+    }
+    bool AddScoreToSubmit(IMatch*, std::int64_t) override { return true; }
+    bool HasScoreForSubmit(const IMatch*) const override { return false; }
+    Routine<R<bool>> SubmitAllScores(std::shared_ptr<IMatch>) override { co_return R<bool>(RequestResult::Success); }
+    void UpdatePlayerRank(IMatch*, int) override {}
+    void FinishMatch(IMatch*) override
+    {
+        ++finished;
+        match = nullptr;
+    }
+    Routine<R<std::shared_ptr<ITournament>>> FindUpcomingTournamentToParticipateIn(std::string) override
+    {
+        co_return R<std::shared_ptr<ITournament>>(RequestResult::ApiError);
+    }
+    void AddAttributesHandlerToTournamentType(const std::string&,
+                                              std::function<void(Models::PlayerAttributes&)>) override
+    {
+    }
+    void RemoveAttributesHandlerToTournamentType(const std::string&) override {}
+    Routine<bool> UpdatePlayerName(std::string) override { co_return true; }
+    Routine<bool> TryShowPlayerNameWindow(std::function<bool()>, std::function<bool()>) override { co_return false; }
+
+    /// Ends the match on the service.
+    void Close()
+    {
+        Models::GetMatchDetailsResponse closed;
+        closed.canEnter = false;
+        match->Update(closed);
+    }
+
+    std::int64_t dateEnd = 0;
+    std::string metadata;
+    std::shared_ptr<Match> match;
+    bool offline = false;
+    bool refuse = false;
+    int playerRank = 0;
+    int finds = 0;
+    int enters = 0;
+    int updates = 0;
+    int leaderboards = 0;
+    int finished = 0;
+    std::vector<std::int64_t> sent;
+};
+
+/// Answers the tournaments' keys with what the test sets.
+struct TournamentConfig final : IGameRemoteConfig
+{
+    const Parameters& Defaults() const override { return defaults; }
+    void AddParameter(const std::string& key, const DbValue& value) override { defaults[key] = value; }
+    Routine<> FetchDataAsync() override { co_return; }
+    std::vector<std::string> GetKeysByPrefix(std::string_view) const override { return {}; }
+    OrvelEngine::IOrvelEvent<>& OnActivateNewConfig() override { return onActivate; }
+    DbValue Read(std::string_view key, DbValue::Kind) const override
+    {
+        const auto found = values.find(std::string(key));
+        return found != values.end() ? DbValue(found->second) : DbValue();
+    }
+
+    std::map<std::string, std::string> values{
+        {"mg_tournament", R"({"active":1,"start_level":4,"score_limit":12})"},
+        {"event_boardgame", R"({"active":1,"start_level":6,"score_limit":20})"},
+    };
+    Parameters defaults;
+    OrvelEngine::OrvelEvent<> onActivate;
+};
+
+struct BareWindow final : WindowAbstract
+{
+protected:
+    void OnCreate() override {}
+};
+
+/// Opens a bare window for each request and writes down its name and arguments.
+struct RecordingWindows final : OrvelEngine::Windows::IWindowsManager
+{
+    Platform::Canvas* GetCanvas() const override { return nullptr; }
+    Platform::RectTransform* CanvasRectTransform() const override { return nullptr; }
+    OrvelEngine::IOrvelEvent<WindowAbstract*>& OnOpenWindowEvent() override { return opened; }
+    OrvelEngine::IOrvelEvent<WindowAbstract*>& OnCloseWindowEvent() override { return closed; }
+    void RegisterRequiredObjects(OrvelEngine::UI::OrvelImageResLoader*, Platform::Canvas*, Platform::RectTransform*,
+                                 Platform::Node*) override
+    {
+    }
+    int GetMainResourcesTasksCount() override { return 0; }
+    Routine<> LoadMainResources() override { co_return; }
+    WindowAbstract* OpenWindow(const std::string& winName, const WindowArgs& args) override
+    {
+        shown.push_back(winName);
+        lastArgs = args;
+        last = &Platform::Node::Create(winName).AddComponent<BareWindow>();
+        return last.Get();
+    }
+    WindowAbstract* OpenWindowPopUp(const std::string& winName, const WindowArgs& args) override
+    {
+        return OpenWindow(winName, args);
+    }
+    WindowAbstract* GetWindow(const std::string&) const override { return nullptr; }
+    std::vector<WindowAbstract*> GetWindows(const std::string&) const override { return {}; }
+    void DestroyAllWindows() override {}
+    void SetBackAlpha(std::uint8_t) override {}
+    bool IsModalWindowOpened() const override { return false; }
+    bool IsBackRaycastEnabled() const override { return false; }
+    void SetAnimatorFactory(Callback<void(Platform::Node&)>) override {}
+
+    std::vector<std::string> shown;
+    WindowArgs lastArgs;
+    Ref<WindowAbstract> last;
+    OrvelEngine::OrvelEvent<WindowAbstract*> opened;
+    OrvelEngine::OrvelEvent<WindowAbstract*> closed;
+};
+
+/// A player of level 6 with a live tournament that ends an hour after the service's time.
+class TournamentEventsTest : public EconomyTest
+{
+protected:
+    TournamentEventsTest()
+    {
+        RegisterGameEventsTypes();
+        RegisterTournamentEventsTypes();
+        Clock::SetUtcNow(DateTime(2030, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+        server->now = Clock::UtcNow().ToUnixMilliseconds();
+        tournaments->dateEnd = server->now + Hour;
+        player->SetLevel(6);
+        Container::Register<OrvelEngine::ITimeService>(server);
+        Container::Register<OrvelEngine::Services::INetworkReachabilityService>(network);
+        Container::Register<OrvelEngine::GameOn::Tournaments::ITournamentManager>(tournaments);
+        Container::Register<IGameRemoteConfig>(config);
+        Container::Register<OrvelEngine::Windows::IWindowsManager>(windows);
+        Container::Register<OrvelEngine::Analytics::IAnalyticsManager>(analytics);
+    }
+
+    ~TournamentEventsTest() override
+    {
+        for (const auto& info : made)
+        {
+            info->Dispose();
+        }
+    }
+
+    template <class T>
+    std::shared_ptr<T> Make(const std::string& name, const ValueTable& data = {})
+    {
+        auto info = std::make_shared<T>();
+        if (!info->Initialize(name, data))
+        {
+            return nullptr;
+        }
+        info->OnBecameAvailable().AddListener(info.get(), [this](IGameEventInfo*) { ++becameAvailable; });
+        made.push_back(info);
+        return info;
+    }
+
+    static ValueTable BoardData(int tickets = 5, int price = 2)
+    {
+        ValueTable data;
+        data.Set(Value("Tickets"), Value(static_cast<std::int64_t>(tickets)));
+        data.Set(Value("RollPrice"), Value(static_cast<std::int64_t>(price)));
+        return data;
+    }
+
+    /// Found, activated and joined: the player is in the match.
+    std::shared_ptr<GameEventTournamentInfo> Joined()
+    {
+        auto info = Make<GameEventTournamentInfo>("event_tournament");
+        info->CheckTournamentAvailability();
+        StepFrames();
+        info->Activate();
+        info->GameEventTournament()->PostScore(550, {});
+        info->GameEventTournament()->OpenJoinWindow();
+        windows->last->onOkButton();
+        StepFrames();
+        return info;
+    }
+
+    static std::string Calls(const OrvelEngine::IHasLua& event)
+    {
+        return event.LuaHelper()->GetGlobal("calls").ToString();
+    }
+
+    template <class T>
+    int Posted(T& event, std::int64_t score)
+    {
+        int result = -2;
+        event.PostScore(score, {analytics.get(), [&result](int value) { result = value; }});
+        StepFrames();
+        return result;
+    }
+
+    std::shared_ptr<ServerClock> server = std::make_shared<ServerClock>();
+    std::shared_ptr<Reachability> network = std::make_shared<Reachability>();
+    std::shared_ptr<FakeTournaments> tournaments = std::make_shared<FakeTournaments>();
+    std::shared_ptr<TournamentConfig> config = std::make_shared<TournamentConfig>();
+    std::shared_ptr<RecordingWindows> windows = std::make_shared<RecordingWindows>();
+    std::vector<std::shared_ptr<OrvelEngine::GameEvents::GameEventInfoCore>> made;
+    int becameAvailable = 0;
+};
+
+TEST_F(TournamentEventsTest, AvailabilityNeedsTheSwitchTheLevelAndALiveTournament)
+{
+    // Off, or below the start level: the service is not even asked.
+    config->values["mg_tournament"] = R"({"active":0,"start_level":4})";
+    auto info = Make<GameEventTournamentInfo>("event_tournament_1");
+    info->CheckTournamentAvailability();
+    config->values["mg_tournament"] = "{broken";
+    ExpectError("RemoteConfigJson: ");
+    auto unreadable = Make<GameEventTournamentInfo>("event_tournament_2");
+    unreadable->CheckTournamentAvailability();
+    EXPECT_EQ(unreadable->RemoteSettings()->Value().SendScoreMinLimit, 12);
+    StepFrames();
+    EXPECT_EQ(tournaments->finds, 0);
+    EXPECT_FALSE(info->IsAvailable());
+
+    config->values["mg_tournament"] = R"({"active":1,"start_level":7})";
+    auto high = Make<GameEventTournamentInfo>("event_tournament_3");
+    high->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_EQ(tournaments->finds, 0);
+
+    // No live tournament: nothing changes, and the next check asks again.
+    config->values["mg_tournament"] = R"({"active":1,"start_level":4})";
+    auto live = Make<GameEventTournamentInfo>("event_tournament");
+    const std::int64_t end = tournaments->dateEnd;
+    tournaments->dateEnd = 0;
+    live->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_FALSE(live->IsAvailable());
+    tournaments->dateEnd = end;
+    live->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_EQ(tournaments->finds, 2);
+    EXPECT_TRUE(live->IsAvailable());
+    EXPECT_EQ(becameAvailable, 1);
+    EXPECT_EQ(live->Duration(), TimeSpan::FromHours(1));
+    EXPECT_EQ(live->CurTime(), TimeSpan());
+
+    // Without the server's clock the device's is used; it runs ten minutes ahead here.
+    auto device = Make<GameEventTournamentInfo>("event_tournament_5");
+    server->now = 0;
+    Clock::SetUtcNow(Clock::UtcNow() + TimeSpan::FromMinutes(10));
+    device->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_NEAR(device->Duration().TotalSeconds(), 50 * 60, 1);
+
+    // Activated: the timer runs to the end; the match counts only once the player has joined.
+    live->Activate();
+    EXPECT_EQ(live->State(), EventState::Active);
+    EXPECT_TRUE(live->IsTimerActive());
+    EXPECT_GT(live->CurTime(), TimeSpan::FromMinutes(59));
+    tournaments->match = std::make_shared<Match>();
+    EXPECT_EQ(live->GetMatch(), nullptr);
+}
+
+TEST_F(TournamentEventsTest, TimerStartsRoundUpSoUnderASecondLeftIsNotTheWholeTournamentAgain)
+{
+    auto info = Joined();
+    ASSERT_EQ(info->State(), EventState::Started);
+    EXPECT_GT(info->CurTime(), TimeSpan::FromMinutes(59));
+
+    server->now = tournaments->dateEnd - 400;
+    bool synced = false;
+    info->SyncTimer({}, [&synced](bool ok) { synced = ok; });
+    StepFrames();
+    EXPECT_TRUE(synced);
+    EXPECT_TRUE(info->IsTimerActive());
+    EXPECT_LE(info->CurTime(), TimeSpan::FromSeconds(1));
+    EXPECT_GT(info->CurTime(), TimeSpan());
+
+    // With 90 s left by the service, an ending timer starts again for them; the event stays started.
+    server->now = tournaments->dateEnd - 90'000;
+    info->StopEventTimer();
+    StepFrames();
+    EXPECT_EQ(info->State(), EventState::Started);
+    EXPECT_GT(info->CurTime(), TimeSpan::FromSeconds(89));
+    EXPECT_LE(info->CurTime(), TimeSpan::FromSeconds(90));
+    EXPECT_THAT(Calls(*info->GameEventTournament()), testing::Not(testing::HasSubstr("OnTimeFinished")));
+
+    // Past the end by the service's clock while the match is still open: the time-out runs.
+    server->now = tournaments->dateEnd + 1;
+    info->StopEventTimer();
+    StepFrames();
+    EXPECT_THAT(Calls(*info->GameEventTournament()), testing::HasSubstr("OnTimeFinished"));
+}
+
+TEST_F(TournamentEventsTest, AnEndingIsCheckedWithTheServiceAndRetriedThreeTimesOrFourForTheBoardGame)
+{
+    auto info = Joined();
+    tournaments->Close();
+    EXPECT_EQ(info->CurTime(), TimeSpan());
+    info->StopEventTimer();
+    StepFrames();
+    EXPECT_EQ(Calls(*info->GameEventTournament()), "Initialize;Activate;Start;ShowTournamentWindow;OnTimeFinished;");
+
+    // Offline, the update fails: attempts 102, 202 and 302 ms apart, then the error.
+    const int before = tournaments->updates;
+    tournaments->offline = true;
+    ExpectError("GameEventTournamentInfo: OnTimerFinishInternal Can't sync timer");
+    info->StopEventTimer();
+    ASSERT_TRUE(StepUntilInRealTime([&] { return tournaments->updates - before == 3; }, 5));
+    StepFrames(40);
+    EXPECT_EQ(tournaments->updates - before, 3);
+
+    auto board = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    board->CheckTournamentAvailability();
+    StepFrames();
+    board->Activate();
+    ASSERT_TRUE(board->Start());
+    const int boardBefore = tournaments->updates;
+    ExpectError("GameEventBoardGameInfo: OnTimerFinishInternal Can't sync timer");
+    board->StopEventTimer();
+    ASSERT_TRUE(StepUntilInRealTime([&] { return tournaments->updates - boardBefore == 4; }, 5));
+    StepFrames(60);
+    EXPECT_EQ(tournaments->updates - boardBefore, 4);
+}
+
+TEST_F(TournamentEventsTest, PointsWaitForTheJoinWhichSendsThemOnceThenEachPostGoesOut)
+{
+    auto info = Make<GameEventTournamentInfo>("event_tournament");
+    GameEventTournament& event = *info->GameEventTournament();
+    EXPECT_EQ(Posted(event, 100), 1) << "an inactive event takes nothing";
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    EXPECT_EQ(event.MinScoreToJoin(), 500);
+    EXPECT_EQ(event.MinItemLevelToScore(), 3);
+    EXPECT_EQ(Posted(event, 200), 0);
+    EXPECT_FALSE(event.IsTournamentWindowAvailable());
+    EXPECT_EQ(Posted(event, 300), 1);
+    EXPECT_TRUE(event.IsTournamentWindowAvailable());
+    EXPECT_EQ(Posted(event, 50), 1) << "the reached threshold is not acknowledged yet";
+    EXPECT_TRUE(tournaments->sent.empty());
+
+    event.OpenJoinWindow();
+    EXPECT_EQ(windows->shown.back(), "WinTournamentJoin");
+    EXPECT_EQ(windows->lastArgs[1].ToString(), "tournament_crown_icon");
+    EXPECT_EQ(windows->lastArgs[3].TryGet<std::int64_t>(), 500);
+    EXPECT_EQ(windows->lastArgs[4].TryGet<std::int64_t>(), 550);
+    EXPECT_EQ(windows->lastArgs[5].TryGet<bool>(), true);
+    EXPECT_EQ(Posted(event, 10), 0) << "acknowledged";
+
+    // The join, with the service away: the window stays, and the dialog tells why.
+    tournaments->offline = true;
+    ExpectError("'INTERNET_CONNECT_ERROR'");
+    windows->last->onOkButton();
+    StepFrames();
+    EXPECT_EQ(windows->shown.back(), "Win1BtnDlg");
+    EXPECT_EQ(info->State(), EventState::Active);
+
+    tournaments->offline = false;
+    event.OpenJoinWindow();
+    windows->last->onOkButton();
+    StepFrames();
+    EXPECT_EQ(info->State(), EventState::Started);
+    EXPECT_EQ(tournaments->sent, std::vector<std::int64_t>{560});
+    EXPECT_EQ(Posted(event, 20), 0);
+    EXPECT_EQ(tournaments->sent, (std::vector<std::int64_t>{560, 20}));
+    EXPECT_EQ(event.GetComplededActivitiesCount(), 580);
+
+    // A restart keeps the sent mark and the activities.
+    const std::optional<std::string> score = info->GetCustomContent("score");
+    ASSERT_TRUE(score);
+    EXPECT_THAT(*score, testing::Not(testing::HasSubstr("560")));
+}
+
+TEST_F(TournamentEventsTest, TheEndOfTheTournamentStopsPostingForThatRunOnly)
+{
+    auto info = Joined();
+    GameEventTournament& event = *info->GameEventTournament();
+    tournaments->refuse = true;
+    tournaments->Close();
+    EXPECT_EQ(Posted(event, 20), -1);
+    EXPECT_TRUE(event.Finished());
+    const std::size_t sent = tournaments->sent.size();
+    EXPECT_EQ(Posted(event, 20), 1);
+    EXPECT_EQ(tournaments->sent.size(), sent);
+    EXPECT_THAT(Calls(event), testing::HasSubstr("OnTimeFinished"));
+
+    tournaments->refuse = false;
+    event.Complete();
+    EXPECT_FALSE(event.Finished()) << "the next run of the event must score again";
+}
+
+TEST_F(TournamentEventsTest, TheFinishPaysOnceAndOnlyWhileStarted)
+{
+    auto info = Joined();
+    tournaments->playerRank = 1;
+    bool fetched = false;
+    info->GameEventTournament()->HandleFinishWindow({analytics.get(), [&fetched](bool ok) { fetched = ok; }});
+    StepFrames();
+    EXPECT_TRUE(fetched);
+    EXPECT_EQ(info->GameEventTournament()->WinRank(), 1);
+
+    const auto box = lootBoxes->CreateLootBox("bronze", "event_tournament");
+    ASSERT_NE(box, nullptr);
+    int continued = 0;
+    const std::size_t queued = lootBoxes->Queued().size();
+    // The test has no close-up scene to show the box in; it stays queued.
+    ExpectError("no registered closeup handler");
+    info->FinishTournament(box, [&continued] { ++continued; });
+    EXPECT_EQ(lootBoxes->Queued().size(), queued + 1);
+    EXPECT_EQ(info->State(), EventState::Inactive);
+    EXPECT_EQ(info->TournamentEndTime(), 0);
+    EXPECT_FALSE(info->IsAvailable());
+    EXPECT_EQ(tournaments->finished, 1);
+    EXPECT_EQ(info->CompletionNumber(), 1);
+
+    ExpectError("FinishTournament: Game event 'event_tournament' has 'Inactive' state!");
+    info->FinishTournament(box, [&continued] { ++continued; });
+    EXPECT_EQ(continued, 2);
+    EXPECT_EQ(lootBoxes->Queued().size(), queued + 1);
+    EXPECT_EQ(tournaments->finished, 1);
+    EXPECT_EQ(info->CompletionNumber(), 1);
+}
+
+TEST_F(TournamentEventsTest, WaypointsComeFromTheMetadataAndPayEachBoxOnce)
+{
+    const std::string steps = R"([{"p":10,"r":"bronze"},{"p":0,"r":"bronze"},)"
+                              R"({"p":20,"r":"bronze"},{"p":30,"r":"silver"}])";
+    tournaments->metadata =
+        OrvelEngine::Security::ToBase64(std::span(reinterpret_cast<const std::uint8_t*>(steps.data()), steps.size()));
+    ExpectError("PlaysTournamentMetadataParser: TryParse skips a step of 0 plays");
+    auto info = Joined();
+    GameEventTournament& event = *info->GameEventTournament();
+    ASSERT_TRUE(event.WaypointsData());
+    ASSERT_EQ(event.WaypointsData()->size(), 3U) << "the empty step is left out";
+    for (const auto& [activities, progress] : std::vector<std::pair<std::int64_t, float>>{
+             {0, 0.0f}, {5, 0.5f}, {10, 1.0f}, {20, 1.5f}, {30, 2.0f}, {60, 3.0f}, {75, 3.0f}})
+    {
+        EXPECT_FLOAT_EQ(event.GetWaypointProgress(activities), progress) << activities;
+    }
+    EXPECT_EQ(event.GetProgressInPlays(1), 30);
+    EXPECT_EQ(event.GetProgressInPlays(5), 60);
+
+    // 550 came with the join; the catch-up after the final leaderboard pays every waypoint reached, once.
+    EXPECT_EQ(event.GetComplededActivitiesCount(), 550);
+    tournaments->playerRank = 40;
+    const int boxes = static_cast<int>(lootBoxes->Queued().size());
+    event.HandleFinishWindow({});
+    StepFrames();
+    EXPECT_EQ(event.GetHandledActivitiesCount(), 60);
+    EXPECT_EQ(static_cast<int>(lootBoxes->Queued().size()) - boxes, 3);
+    EXPECT_EQ(event.WinReward(), nullptr);
+    event.HandleFinishWindow({});
+    StepFrames();
+    EXPECT_EQ(static_cast<int>(lootBoxes->Queued().size()) - boxes, 3);
+    event.WaypointRewardHandler(7);
+    EXPECT_EQ(std::ranges::count(analytics->lines, "game_event_waypoint event_tournament"), 3);
+
+    // After the run the list is gone; asked for without a match, it is none and a late score walks nothing.
+    info->FinishTournament(nullptr, {});
+    ExpectError("GameEventTournament.WaypointsData: Match is not available!");
+    EXPECT_EQ(event.WaypointsData(), nullptr);
+    EXPECT_FLOAT_EQ(event.GetWaypointProgress(10), 0.0f);
+}
+
+TEST_F(TournamentEventsTest, UnreadableMetadataAndStoredValuesCountAsNone)
+{
+    PlaysTournamentMetadataParser parser;
+    TournamentWaypoints list;
+    ExpectError("PlaysTournamentMetadataParser: TryParse the metadata is not Base64");
+    EXPECT_FALSE(parser.TryParse("not base64!", list));
+    EXPECT_FALSE(parser.TryParse("", list));
+    EXPECT_TRUE(list.empty());
+
+    auto info = Make<GameEventTournamentInfo>("event_tournament");
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    info->SetCustomContent("a_data", "{oops");
+    info->SetCustomContent("score", "[1,2]");
+    info->Dispose();
+    made.clear();
+    ExpectError("Initialize. Can't read 'a_data' of 'event_tournament'");
+    ExpectError("Initialize. Can't read 'score' of 'event_tournament'");
+    auto again = Make<GameEventTournamentInfo>("event_tournament");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GameEventTournament()->GetComplededActivitiesCount(), 0);
+    EXPECT_EQ(Posted(*again->GameEventTournament(), 30), 0);
+
+    // A script without a whole lowest scoring level does not initialise its runtime.
+    ExpectError("The script of 'tournament_no_level' has no integer 'TournamentMinItemLevelToScore'");
+    GameEventTournament broken;
+    EXPECT_FALSE(broken.Initialize(
+        OrvelEngine::Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(), "game_events", "tournament_no_level"),
+        *again));
+}
+
+TEST_F(TournamentEventsTest, BoardGameTurnsPointsIntoTicketsAndPaysThrows)
+{
+    ExpectError("GameEventBoardGameInfo 'event_boardgame': Unable to get 'RollPrice'!");
+    ValueTable missing;
+    missing.Set(Value("Tickets"), Value(std::int64_t{5}));
+    EXPECT_EQ(Make<GameEventBoardGameInfo>("event_boardgame", missing), nullptr);
+
+    auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData(5, 2));
+    EXPECT_EQ(static_cast<int>(info->Type()), 3);
+    info->AddTickets(7);
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    EXPECT_EQ(info->Tickets(), 5) << "a run starts with the configured tickets";
+    EXPECT_TRUE(info->IsNew());
+
+    GameEventBoardGame& event = *info->GameEventTournament();
+    EXPECT_EQ(Posted(event, 130), 1);
+    event.OnMainButtonClickAction();
+    EXPECT_EQ(windows->shown.back(), "WinBoardGameJoin");
+    EXPECT_EQ(windows->lastArgs[1].ToString(), "ticket_icon2");
+    windows->last->onOkButton();
+    StepFrames();
+    EXPECT_EQ(info->State(), EventState::Started);
+    EXPECT_EQ(info->Tickets(), 135);
+    EXPECT_THAT(Calls(event), testing::HasSubstr("Start;SwitchToEvent;"));
+    EXPECT_NE(info->Leaderboard(), nullptr);
+    int heard = 0;
+    event.PostScore(10, {analytics.get(), [&heard](int) { ++heard; }});
+    EXPECT_EQ(info->Tickets(), 145);
+    EXPECT_EQ(heard, 0);
+
+    // Throws are paid while tickets last.
+    info->AddTickets(-142);
+    EXPECT_TRUE(info->Pay());
+    EXPECT_EQ(info->Tickets(), 1);
+    EXPECT_FALSE(info->Pay());
+    EXPECT_EQ(info->Tickets(), 1);
+
+    // The board's points go to the match; the end answers -1 and stops the timer.
+    int answer = -2;
+    event.PostRealScore(40, {analytics.get(), [&answer](int value) { answer = value; }});
+    StepFrames();
+    EXPECT_EQ(answer, 0);
+    tournaments->refuse = true;
+    tournaments->Close();
+    event.PostRealScore(40, {analytics.get(), [&answer](int value) { answer = value; }});
+    StepFrames();
+    EXPECT_EQ(answer, -1);
+    EXPECT_FALSE(info->IsTimerActive());
+    EXPECT_THAT(Calls(event), testing::HasSubstr("OnTimeFinished"));
+
+    EXPECT_EQ(info->TryGetBackResourceKey("bank"), "event_boardgame_backs:main_screen_blur");
+    ExpectError("GameEventBoardGameInfo.TryGetBackResourceKey. Back 'cellar' is not found");
+    EXPECT_EQ(info->TryGetBackResourceKey("cellar"), std::nullopt);
+}
+
+TEST_F(TournamentEventsTest, BoardGameRefreshesTheMatchAndTheLeaderboardOnlyWhenDue)
+{
+    auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    std::vector<SearchTournamentState> answers;
+    const auto connect = [&] {
+        info->ConnectToTournament(
+            {analytics.get(), [&answers](SearchTournamentState state) { answers.push_back(state); }});
+        StepFrames();
+    };
+    connect();
+    EXPECT_EQ(tournaments->enters, 1);
+    EXPECT_EQ(tournaments->leaderboards, 1);
+
+    Clock::SetUtcNow(Clock::UtcNow() + TimeSpan::FromSeconds(30));
+    connect();
+    Clock::SetUtcNow(Clock::UtcNow() + TimeSpan::FromSeconds(50));
+    connect();
+    EXPECT_EQ(tournaments->updates, 0) << "each connection pushes the next match check a minute out";
+    EXPECT_EQ(tournaments->leaderboards, 1);
+
+    // Regaining focus makes the next connection refresh both.
+    Container::Get<OrvelEngine::IAppMain>()->OnApplicationFocusEvent.Invoke(true);
+    ASSERT_TRUE(info->Start());
+    Container::Get<OrvelEngine::IAppMain>()->OnApplicationFocusEvent.Invoke(true);
+    connect();
+    EXPECT_EQ(tournaments->updates, 1);
+    EXPECT_EQ(tournaments->leaderboards, 2);
+    tournaments->Close();
+    Container::Get<OrvelEngine::IAppMain>()->OnApplicationFocusEvent.Invoke(true);
+    connect();
+    EXPECT_EQ(answers.back(), SearchTournamentState::TournamentFinished);
+    EXPECT_EQ(answers.front(), SearchTournamentState::Success);
+}
+
+} // namespace
+} // namespace Game::GameEvents

@@ -1,0 +1,3 @@
+-- A merge tournament whose lowest scoring level is not a whole number.
+TournamentMinItemLevelToScore = "three"
+TournamentStartPointsLimit = 500
