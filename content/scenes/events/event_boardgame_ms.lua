@@ -198,7 +198,7 @@ local function strip()
             kit.node {
                 name = "Content", anchor = "left", pivot = { 0, 0.5 }, stretch = { top = 0 },
                 components = {
-                    { class = "HorizontalLayoutGroup", spacing = 6 },
+                    { class = "HorizontalLayoutGroup", spacing = 6, align = "Left" },
                     { class = "SizeFitter", width = "Preferred" },
                 },
             },
@@ -255,7 +255,7 @@ end
 
 local function throw_button()
     local button = rewards_kit.currency_button {
-        name = "Throw", key = "ROLL", color = "orange", width = 360, height = 112, anchor = "bottom", y = 40,
+        name = "Throw", key = "ROLL", color = "orange", width = 360, height = 112, anchor = "bottom", y = 30,
     }
     -- The price is in tickets.
     local icon = find(find(button, "Price"), "Icon")
@@ -288,13 +288,13 @@ local scene = kit.with_resources(scenes.root {
         strip(),
         board(),
         kit.row {
-            name = "Laps", sprite = "pill", anchor = "bottom_left", x = 24, y = 176, padding = { 22, 8 }, spacing = 8,
+            name = "Laps", sprite = "pill", anchor = "bottom_left", x = 24, y = 158, padding = { 22, 8 }, spacing = 8,
             kit.icon { sprite = GROUP .. ":lap_sign", size = 40 },
             kit.text { name = "Text", text = "0/2", style = "light", font_size = 30, width = 170, height = 44,
                 fields = { wrap = false } },
         },
         kit.row {
-            name = "Tickets", sprite = "pill", anchor = "bottom_right", x = -24, y = 176, padding = { 22, 8 },
+            name = "Tickets", sprite = "pill", anchor = "bottom_right", x = -24, y = 158, padding = { 22, 8 },
             spacing = 8,
             kit.icon { sprite = "ticket_icon2", size = 48 },
             kit.text { name = "Count", text = "0", style = "light", font_size = 34, width = 110, height = 48,

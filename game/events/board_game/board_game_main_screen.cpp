@@ -34,6 +34,7 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/image.h"
+#include "platform/ui/layout/layout.h"
 #include "platform/ui/layout/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
@@ -260,6 +261,15 @@ void BoardGameMainScreen::_onActivate()
     }
     ReadConfig();
     ShowTickets();
+    // The tiles' places come from the grid's layout.
+    if (fieldRoot)
+    {
+        Platform::Layout::RebuildNow(fieldRoot->GetRectTransform());
+    }
+    if (canvas && startTile)
+    {
+        startTilePos = OrvelEngine::Utils::CanvasToScreenPoint(startTile->GetCenterPosition().XY(), *canvas).XY();
+    }
 
     serializableData = SerializableData::Restore(eventInfo->GetCustomContent(SerializableData::Key),
                                                  static_cast<int>(tiles.size()), lapsSettings);
