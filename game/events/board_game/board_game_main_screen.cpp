@@ -53,12 +53,6 @@ namespace
 constexpr float StepTime = 0.3f;
 constexpr float HopTime = 0.15f;
 constexpr float HopScale = 1.15f;
-constexpr const char* Sounds = "event_boardgame_ms:";
-
-void PlaySound(const std::string& name)
-{
-    OrvelEngine::Audio::SoundPlayer::PlayOnce(Sounds + name);
-}
 
 /// An integer of the runtime's script at a dotted path, such as "event_config.PointsForStep".
 std::optional<Value> ScriptValue(OrvelEngine::LuaScriptHelper* script, const std::string& path)
@@ -82,6 +76,14 @@ std::optional<Value> ScriptValue(OrvelEngine::LuaScriptHelper* script, const std
 }
 
 } // namespace
+
+void BoardGameMainScreen::PlaySound(const std::string& name) const
+{
+    if (_soundPlayer)
+    {
+        _soundPlayer->Play(name);
+    }
+}
 
 void BoardGameMainScreen::Describe(Type<BoardGameMainScreen>& type)
 {
@@ -124,10 +126,11 @@ std::string BoardGameMainScreen::GetLuaScriptPath() const
 void BoardGameMainScreen::_onInit()
 {
     LocationScene::_onInit();
-    currencyHelper = Container::TryGet<Helpers::ICurrencyHelper>();
+    _currencyHelper = Container::TryGet<Helpers::ICurrencyHelper>();
+    _soundPlayer = OrvelEngine::Audio::SoundPlayer::Instance();
     if (const auto* player = Container::TryGet<IPlayerGame>())
     {
-        playerDefName = player->DefaultName();
+        _playerDefName = player->DefaultName();
     }
     if (rewardsAnimator)
     {
@@ -147,13 +150,13 @@ void BoardGameMainScreen::_onInit()
     }
     if (tokenRt)
     {
-        tokenParentRt = tokenRt->GetNode().Parent();
+        _tokenParentRt = tokenRt->GetNode().Parent();
     }
     if (tokenImage)
     {
-        tokenFlipper = tokenImage->GetComponent<FlipImage>();
+        _tokenFlipper = tokenImage->GetComponent<FlipImage>();
     }
-    lapsTemplate = Locale() ? Locale()->GetString("LAPS") : "LAPS";
+    _lapsTemplate = Locale() ? Locale()->GetString("LAPS") : "LAPS";
 
     // The dice keep their size relative to the canvas.
     if (diceCamera && canvas)
@@ -171,8 +174,8 @@ void BoardGameMainScreen::_onInit()
 
 void BoardGameMainScreen::BuildPath()
 {
-    tiles.clear();
-    startTile = nullptr;
+    _tiles.clear();
+    _startTile = nullptr;
     if (!fieldRoot)
     {
         throw std::runtime_error(
@@ -188,17 +191,17 @@ void BoardGameMainScreen::BuildPath()
         if (auto* start = dynamic_cast<TileStart*>(tile); start && startCell < 0)
         {
             startCell = index;
-            startTile = start;
+            _startTile = start;
         }
     }
-    if (!startTile)
+    if (!_startTile)
     {
         throw std::runtime_error(
             Platform::Format("{0}: Couldn't find '{1}' tile!", "BoardGameMainScreen", TileType::Start));
     }
     for (int index = 0; index < static_cast<int>(cells.size()); ++index)
     {
-        if (startTile->prevTile && &startTile->prevTile->GetNode() == cells[static_cast<std::size_t>(index)])
+        if (_startTile->prevTile && &_startTile->prevTile->GetNode() == cells[static_cast<std::size_t>(index)])
         {
             previousCell = index;
         }
@@ -208,17 +211,17 @@ void BoardGameMainScreen::BuildPath()
         [&](int cell) { return cells[static_cast<std::size_t>(cell)]->GetComponent<BoardGameTile>() != nullptr; });
     for (const int cell : path)
     {
-        tiles.emplace_back(cells[static_cast<std::size_t>(cell)]->GetComponent<BoardGameTile>());
+        _tiles.emplace_back(cells[static_cast<std::size_t>(cell)]->GetComponent<BoardGameTile>());
     }
     if (canvas)
     {
-        startTilePos = OrvelEngine::Utils::CanvasToScreenPoint(startTile->GetCenterPosition().XY(), *canvas).XY();
+        _startTilePos = OrvelEngine::Utils::CanvasToScreenPoint(_startTile->GetCenterPosition().XY(), *canvas).XY();
     }
 }
 
 void BoardGameMainScreen::ReadConfig()
 {
-    auto* runtime = eventInfo ? eventInfo->GameEventTournament() : nullptr;
+    auto* runtime = _eventInfo ? _eventInfo->GameEventTournament() : nullptr;
     auto* script = runtime ? runtime->LuaHelper() : nullptr;
     const auto integer = [&](const char* key, int fallback) {
         const auto value = ScriptValue(script, key);
@@ -230,10 +233,10 @@ void BoardGameMainScreen::ReadConfig()
         }
         return static_cast<int>(*number);
     };
-    pointsForStep = integer("event_config.PointsForStep", 0);
-    pointsForLaps = integer("event_config.PointsForLaps", 0);
-    boostMult = integer("event_config.BoostMult", 1);
-    lapsSettings.clear();
+    _pointsForStep = integer("event_config.PointsForStep", 0);
+    _pointsForLaps = integer("event_config.PointsForLaps", 0);
+    _boostMult = integer("event_config.BoostMult", 1);
+    _lapsSettings.clear();
     const auto laps = ScriptValue(script, "event_config.Laps");
     const auto table = laps ? laps->TryGet<std::shared_ptr<LuaTable>>().value_or(nullptr) : nullptr;
     for (std::int64_t index = 1; table && index <= table->Length(); ++index)
@@ -241,10 +244,10 @@ void BoardGameMainScreen::ReadConfig()
         const Value entry = table->Get(Value(index));
         if (const std::int64_t* number = entry.IfInteger(); number && *number > 0)
         {
-            lapsSettings.push_back(static_cast<int>(*number));
+            _lapsSettings.push_back(static_cast<int>(*number));
         }
     }
-    if (lapsSettings.empty())
+    if (_lapsSettings.empty())
     {
         Platform::Console::Error("BoardGameMainScreen: \"event_config.Laps\" holds no lap targets: no lap bonus");
     }
@@ -253,35 +256,35 @@ void BoardGameMainScreen::ReadConfig()
 void BoardGameMainScreen::_onActivate()
 {
     LocationScene::_onActivate();
-    eventInfo = CurrentBoardGameInfo();
-    if (!eventInfo)
+    _eventInfo = CurrentBoardGameInfo();
+    if (!_eventInfo)
     {
         Platform::Console::Error("BoardGameMainScreen: the current event is not the board game");
         return;
     }
     ReadConfig();
     ShowTickets();
-    // The tiles' places come from the grid's layout.
+    // The _tiles' places come from the grid's layout.
     if (fieldRoot)
     {
         Platform::Layout::RebuildNow(fieldRoot->GetRectTransform());
     }
-    if (canvas && startTile)
+    if (canvas && _startTile)
     {
-        startTilePos = OrvelEngine::Utils::CanvasToScreenPoint(startTile->GetCenterPosition().XY(), *canvas).XY();
+        _startTilePos = OrvelEngine::Utils::CanvasToScreenPoint(_startTile->GetCenterPosition().XY(), *canvas).XY();
     }
 
-    serializableData = SerializableData::Restore(eventInfo->GetCustomContent(SerializableData::Key),
-                                                 static_cast<int>(tiles.size()), lapsSettings);
-    tilesBoost = !serializableData.boost;
-    SetTilesBoost(serializableData.boost);
-    flagFreeRoll = serializableData.freeroll;
-    tokenPos = std::max(serializableData.pos, 0);
+    _serializableData = SerializableData::Restore(_eventInfo->GetCustomContent(SerializableData::Key),
+                                                  static_cast<int>(_tiles.size()), _lapsSettings);
+    _tilesBoost = !_serializableData.boost;
+    SetTilesBoost(_serializableData.boost);
+    _flagFreeRoll = _serializableData.freeroll;
+    _tokenPos = std::max(_serializableData.pos, 0);
     PlaceToken();
 
-    const auto* standing = tiles.empty() ? nullptr : dynamic_cast<const TileBonus*>(tiles[tokenPos].Get());
-    flagMoveBack = standing && standing->bonusType == BonusType::RollBack;
-    SetAllInactive(flagMoveBack);
+    const auto* standing = _tiles.empty() ? nullptr : dynamic_cast<const TileBonus*>(_tiles[_tokenPos].Get());
+    _flagMoveBack = standing && standing->bonusType == BonusType::RollBack;
+    SetAllInactive(_flagMoveBack);
 
     UpdateTokenDirection();
     ShowRollCost();
@@ -294,10 +297,10 @@ Routine<> BoardGameMainScreen::ShowPlayerNameThenStrip()
     if (auto* manager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>())
     {
         const Ref<BoardGameMainScreen> self = this;
-        co_await manager->TryShowPlayerNameWindow([self] { return !self || self->destroyed; }, nullptr);
+        co_await manager->TryShowPlayerNameWindow([self] { return !self || self->_destroyed; }, nullptr);
     }
     RebuildStrip();
-    const auto& leaderboard = eventInfo ? eventInfo->Leaderboard() : nullptr;
+    const auto& leaderboard = _eventInfo ? _eventInfo->Leaderboard() : nullptr;
     if (leaderboardHandler && leaderboard && leaderboard->CurrentPlayer())
     {
         leaderboardHandler->FocusOnPosition(leaderboard->CurrentPlayer()->Rank() - 1);
@@ -307,15 +310,15 @@ Routine<> BoardGameMainScreen::ShowPlayerNameThenStrip()
 void BoardGameMainScreen::_onDestroy()
 {
     LocationScene::_onDestroy();
-    destroyed = true;
+    _destroyed = true;
     RestoreControls();
 }
 
 void BoardGameMainScreen::ShowTickets()
 {
-    if (ticketsText && eventInfo)
+    if (ticketsText && _eventInfo)
     {
-        ticketsText->SetText(Helpers::Tools::NumberToString(eventInfo->Tickets()));
+        ticketsText->SetText(Helpers::Tools::NumberToString(_eventInfo->Tickets()));
     }
 }
 
@@ -325,45 +328,45 @@ void BoardGameMainScreen::ShowRollCost()
     {
         return;
     }
-    const std::string key = flagFreeRoll ? "FREE_ROLL" : "ROLL";
+    const std::string key = _flagFreeRoll ? "FREE_ROLL" : "ROLL";
     btnRoll->SetText(Locale() ? Locale()->GetString(key) : key);
-    if (flagFreeRoll)
+    if (_flagFreeRoll)
     {
         btnRoll->DisplayValue(false);
     }
     else
     {
         btnRoll->DisplayValue(true);
-        btnRoll->SetValue(eventInfo ? eventInfo->RollPrice() : 0);
+        btnRoll->SetValue(_eventInfo ? _eventInfo->RollPrice() : 0);
     }
 }
 
 void BoardGameMainScreen::UpdateLapsText()
 {
-    const int target = lapsSettings.empty() ? 0 : lapsSettings[static_cast<std::size_t>(serializableData.lapIdx)];
+    const int target = _lapsSettings.empty() ? 0 : _lapsSettings[static_cast<std::size_t>(_serializableData.lapIdx)];
     if (lapsText)
     {
-        lapsText->SetText(Platform::Format(lapsTemplate, serializableData.lapCounter, target));
+        lapsText->SetText(Platform::Format(_lapsTemplate, _serializableData.lapCounter, target));
     }
-    if (startTile)
+    if (_startTile)
     {
-        startTile->SetBonusActive(!lapsSettings.empty() && target - serializableData.lapCounter < 2);
+        _startTile->SetBonusActive(!_lapsSettings.empty() && target - _serializableData.lapCounter < 2);
     }
 }
 
 void BoardGameMainScreen::SetTilesBoost(bool value)
 {
-    if (value == tilesBoost)
+    if (value == _tilesBoost)
     {
         return;
     }
-    tilesBoost = value;
-    serializableData.boost = value;
-    if (eventInfo)
+    _tilesBoost = value;
+    _serializableData.boost = value;
+    if (_eventInfo)
     {
-        eventInfo->SetCustomContent(SerializableData::Key, serializableData.ToJson());
+        _eventInfo->SetCustomContent(SerializableData::Key, _serializableData.ToJson());
     }
-    for (const auto& tile : tiles)
+    for (const auto& tile : _tiles)
     {
         if (auto* currency = dynamic_cast<TileCurrency*>(tile.Get()))
         {
@@ -374,7 +377,7 @@ void BoardGameMainScreen::SetTilesBoost(bool value)
 
 void BoardGameMainScreen::SetAllInactive(bool value)
 {
-    for (const auto& tile : tiles)
+    for (const auto& tile : _tiles)
     {
         if (tile)
         {
@@ -385,29 +388,29 @@ void BoardGameMainScreen::SetAllInactive(bool value)
 
 void BoardGameMainScreen::PlaceToken()
 {
-    if (!tokenRt || !tokenParentRt || tiles.empty() || !tiles[tokenPos])
+    if (!tokenRt || !_tokenParentRt || _tiles.empty() || !_tiles[_tokenPos])
     {
         return;
     }
-    const Vector3 centre = tokenParentRt->InverseTransformPoint(tiles[tokenPos]->GetCenterPosition());
+    const Vector3 centre = _tokenParentRt->InverseTransformPoint(_tiles[_tokenPos]->GetCenterPosition());
     tokenRt->GetNode().SetLocalPosition(Vector3(centre.XY(), tokenRt->GetNode().LocalPosition().z));
 }
 
 void BoardGameMainScreen::UpdateTokenDirection()
 {
-    if (!tiles.empty())
+    if (!_tiles.empty())
     {
-        SetTokenDirection(tokenPos, NextIndex(tokenPos, static_cast<int>(tiles.size()), flagMoveBack));
+        SetTokenDirecton(_tokenPos, NextIndex(_tokenPos, static_cast<int>(_tiles.size()), _flagMoveBack));
     }
 }
 
-void BoardGameMainScreen::SetTokenDirection(int from, int to)
+void BoardGameMainScreen::SetTokenDirecton(int from, int to)
 {
-    if (!tokenImage || from == to || !tiles[from] || !tiles[to])
+    if (!tokenImage || from == to || !_tiles[from] || !_tiles[to])
     {
         return;
     }
-    const Vector3 delta = tiles[to]->GetNode().LocalPosition() - tiles[from]->GetNode().LocalPosition();
+    const Vector3 delta = _tiles[to]->GetNode().LocalPosition() - _tiles[from]->GetNode().LocalPosition();
     std::string sprite;
     bool flip = false;
     if (std::fabs(delta.x) > std::fabs(delta.y))
@@ -421,27 +424,27 @@ void BoardGameMainScreen::SetTokenDirection(int from, int to)
     }
     tokenImage->SetSpriteName(sprite);
     tokenImage->ApplySprite();
-    if (tokenFlipper)
+    if (_tokenFlipper)
     {
-        tokenFlipper->SetFlipType(flip ? FlipImage::FlipTypeEnum::Horizontal : FlipImage::FlipTypeEnum::None);
+        _tokenFlipper->SetFlipType(flip ? FlipImage::FlipTypeEnum::Horizontal : FlipImage::FlipTypeEnum::None);
     }
     tokenImage->GetImage().SetNativeSize();
 }
 
 void BoardGameMainScreen::Roll(std::optional<int> steps)
 {
-    if (moving || !eventInfo || tiles.empty())
+    if (moving || !_eventInfo || _tiles.empty())
     {
         return;
     }
     // The price is checked now and paid with the rest of the move at its end, so a move cut short costs nothing.
-    moveUsedFreeRoll = flagFreeRoll;
+    moveUsedFreeRoll = _flagFreeRoll;
     movePaid = false;
-    if (flagFreeRoll)
+    if (_flagFreeRoll)
     {
-        flagFreeRoll = false;
+        _flagFreeRoll = false;
     }
-    else if (eventInfo->Tickets() >= eventInfo->RollPrice())
+    else if (_eventInfo->Tickets() >= _eventInfo->RollPrice())
     {
         movePaid = true;
     }
@@ -455,12 +458,12 @@ void BoardGameMainScreen::Roll(std::optional<int> steps)
         return;
     }
     moving = true;
-    moveBackwards = flagMoveBack;
-    moveStart = serializableData;
+    moveBackwards = _flagMoveBack;
+    moveStart = _serializableData;
     AppGlobal::UserControlsPushState();
     AppGlobal::SetUserControlsEnabled(false);
     controlsPushed = true;
-    points = 0;
+    _points = 0;
     if (steps)
     {
         MoveMarker(*steps);
@@ -474,7 +477,7 @@ void BoardGameMainScreen::Roll(std::optional<int> steps)
     dice->Clear();
     const int total = Platform::Random::Range(2, 13);
     dice->Roll(total, Callback<void(int)>(this, &BoardGameMainScreen::MoveMarker));
-    PlaySound("roll" + std::to_string(Platform::Random::Range(1, 5)));
+    PlaySound("event_boardgame_ms:roll" + std::to_string(Platform::Random::Range(1, 5)));
 }
 
 void BoardGameMainScreen::MoveMarker(int steps)
@@ -489,24 +492,24 @@ void BoardGameMainScreen::MoveMarker(int steps)
 
 void BoardGameMainScreen::AnimSteps(int steps)
 {
-    const int count = static_cast<int>(tiles.size());
-    const int next = NextIndex(tokenPos, count, moveBackwards);
-    SetTokenDirection(tokenPos, next);
-    tokenPos = next;
-    if (!tokenRt || !tokenParentRt || !tiles[next])
+    const int count = static_cast<int>(_tiles.size());
+    const int next = NextIndex(_tokenPos, count, moveBackwards);
+    SetTokenDirecton(_tokenPos, next);
+    _tokenPos = next;
+    if (!tokenRt || !_tokenParentRt || !_tiles[next])
     {
         OnStepDone(steps, false);
         return;
     }
     Node* token = &tokenRt->GetNode();
-    const Vector3 centre = tokenParentRt->InverseTransformPoint(tiles[next]->GetCenterPosition());
+    const Vector3 centre = _tokenParentRt->InverseTransformPoint(_tiles[next]->GetCenterPosition());
     const Vector3 target(centre.XY(), token->LocalPosition().z);
     auto* handler = AnimationHandler();
     handler->RegisterEx(
         Tween::MoveLocal(token, target, StepTime).Ease(Ease::InOutSine),
         OrvelEngine::AnimationCallback(this, [this, steps](int, bool forced) { OnStepDone(steps, forced); }));
     handler->RegisterEx(Tween::Scale(token, HopScale, HopTime).Ease(Ease::InOutCubic).PingPong(1));
-    PlaySound("move" + std::to_string(Platform::Random::Range(1, 9)));
+    PlaySound("event_boardgame_ms:move" + std::to_string(Platform::Random::Range(1, 9)));
 }
 
 Vector2 BoardGameMainScreen::TileScreenPoint(const BoardGameTile& tile) const
@@ -523,22 +526,22 @@ void BoardGameMainScreen::OnStepDone(int steps, bool forced)
     }
     if (!moveBackwards)
     {
-        points += pointsForStep;
-        const BoardGameTile* tile = tiles[tokenPos].Get();
+        _points += _pointsForStep;
+        const BoardGameTile* tile = _tiles[_tokenPos].Get();
         if (rewardsAnimator && tile)
         {
             const Vector2 at = TileScreenPoint(*tile);
             rewardsAnimator->ThrowCustom(RewardsAnimator::Templates::Local, at.x, at.y, "score_icon",
-                                         std::int64_t{pointsForStep}, std::nullopt, SceneName(),
+                                         std::int64_t{_pointsForStep}, std::nullopt, SceneName(),
                                          OrvelEngine::ResourceSystem::ResourceType::UISprite);
         }
-        if (tile && tile == startTile.Get())
+        if (tile && tile == _startTile.Get())
         {
             if (rewardsAnimator)
             {
                 rewardsAnimator->StoreLastObject();
             }
-            ++serializableData.lapCounter;
+            ++_serializableData.lapCounter;
             UpdateLapsText();
         }
     }
@@ -556,9 +559,9 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
     if (forced)
     {
         // Nothing is scored, paid or saved: the board goes back to where the move began.
-        serializableData = moveStart;
-        flagFreeRoll = moveUsedFreeRoll;
-        tokenPos = std::max(serializableData.pos, 0);
+        _serializableData = moveStart;
+        _flagFreeRoll = moveUsedFreeRoll;
+        _tokenPos = std::max(_serializableData.pos, 0);
         ShowRollCost();
         RestoreControls();
         return;
@@ -568,25 +571,25 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
     {
         BoardGameMainScreen& screen;
         explicit Sink(BoardGameMainScreen& screen) : screen(screen) {}
-        bool Pay() override { return screen.eventInfo && screen.eventInfo->Pay(); }
+        bool Pay() override { return screen._eventInfo && screen._eventInfo->Pay(); }
         void Grant(const CurrencyValue& value) override
         {
-            if (screen.currencyHelper)
+            if (screen._currencyHelper)
             {
-                screen.currencyHelper->ModifyCurrency(value.Currency, value.Value, screen.eventInfo->Name());
+                screen._currencyHelper->ModifyCurrency(value.Currency, value.Value, screen._eventInfo->Name());
             }
         }
         void SaveBoard(const std::string& json) override
         {
-            screen.eventInfo->SetCustomContent(SerializableData::Key, json);
+            screen._eventInfo->SetCustomContent(SerializableData::Key, json);
         }
         void QueueScore(std::int64_t score) override
         {
-            if (auto* runtime = screen.eventInfo->GameEventTournament())
+            if (auto* runtime = screen._eventInfo->GameEventTournament())
             {
                 const Ref<BoardGameMainScreen> self = &screen;
                 runtime->PostRealScore(score, Callback<void(int)>(&screen, [self](int result) {
-                                           if (result == -1 && self && !self->destroyed && self->Active())
+                                           if (result == -1 && self && !self->_destroyed && self->Active())
                                            {
                                                self->OnClickBack();
                                            }
@@ -597,23 +600,23 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
 
     MoveOutcome outcome;
     outcome.pay = movePaid;
-    BoardGameTile* reached = tiles[tokenPos].Get();
+    BoardGameTile* reached = _tiles[_tokenPos].Get();
     std::optional<int> bonus;
     if (moveBackwards)
     {
         SetAllInactive(false);
-        flagMoveBack = false;
+        _flagMoveBack = false;
     }
     else
     {
-        if (TakeLapBonus(serializableData, lapsSettings))
+        if (TakeLapBonus(_serializableData, _lapsSettings))
         {
-            points += pointsForLaps;
+            _points += _pointsForLaps;
             if (rewardsAnimator)
             {
                 const std::string caption = Locale() ? Locale()->GetString("LAPS_BONUS") : "LAPS_BONUS";
-                rewardsAnimator->ThrowCustom(RewardsAnimator::Templates::Info, startTilePos.x, startTilePos.y,
-                                             "score_icon", std::int64_t{pointsForLaps}, caption, SceneName(),
+                rewardsAnimator->ThrowCustom(RewardsAnimator::Templates::Info, _startTilePos.x, _startTilePos.y,
+                                             "score_icon", std::int64_t{_pointsForLaps}, caption, SceneName(),
                                              OrvelEngine::ResourceSystem::ResourceType::UISprite,
                                              Callback<void(bool)>(this, [this](bool forcedEnd) {
                                                  if (!forcedEnd)
@@ -631,18 +634,18 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
         else if (auto* currency = dynamic_cast<TileCurrency*>(reached))
         {
             CurrencyValue amount = currency->Reward();
-            if (tilesBoost)
+            if (_tilesBoost)
             {
-                amount.Value *= boostMult;
+                amount.Value *= _boostMult;
             }
             outcome.grant = amount;
         }
         else if (reached && reached->GetTileType() != TileType::Start && reached->GetTileType() != TileType::Empty)
         {
             Platform::Console::Error(
-                Platform::Format("Handler for tiles '{0}' is not implemented!", reached->GetTileType()));
+                Platform::Format("Handler for _tiles '{0}' is not implemented!", reached->GetTileType()));
         }
-        outcome.points = points;
+        outcome.points = _points;
     }
 
     // The bonus changes the flags that the saved board carries.
@@ -652,9 +655,9 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
     }
     if (outcome.grant)
     {
-        tilesBoost = false;
-        serializableData.boost = false;
-        for (const auto& tile : tiles)
+        _tilesBoost = false;
+        _serializableData.boost = false;
+        for (const auto& tile : _tiles)
         {
             if (auto* currency = dynamic_cast<TileCurrency*>(tile.Get()))
             {
@@ -662,16 +665,16 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
             }
         }
     }
-    serializableData.pos = tokenPos;
-    serializableData.freeroll = flagFreeRoll;
-    outcome.board = serializableData;
+    _serializableData.pos = _tokenPos;
+    _serializableData.freeroll = _flagFreeRoll;
+    outcome.board = _serializableData;
 
     if (!CommitMove(outcome, sink))
     {
         Platform::Console::Error("BoardGameMainScreen: the move could not be paid; it is undone");
-        serializableData = moveStart;
-        tokenPos = std::max(serializableData.pos, 0);
-        flagFreeRoll = moveUsedFreeRoll;
+        _serializableData = moveStart;
+        _tokenPos = std::max(_serializableData.pos, 0);
+        _flagFreeRoll = moveUsedFreeRoll;
         PlaceToken();
         ShowRollCost();
         RestoreControls();
@@ -687,21 +690,21 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
         {
             rewardsAnimator->ThrowCurrency(*outcome.grant);
         }
-        PlaySound("bonus");
+        PlaySound("event_boardgame_ms:bonus");
     }
     if (moveBackwards || !outcome.points)
     {
         RestoreControls();
         return;
     }
-    const auto& leaderboard = eventInfo->Leaderboard();
+    const auto& leaderboard = _eventInfo->Leaderboard();
     if (!leaderboard || !leaderboard->CurrentPlayer())
     {
         RestoreControls();
         return;
     }
-    prevPlayerRank = leaderboard->CurrentPlayer()->Rank();
-    leaderboard->PostScore(points, false);
+    _prevPlayerRank = leaderboard->CurrentPlayer()->Rank();
+    leaderboard->PostScore(_points, false);
     UpdateStrip();
 }
 
@@ -712,32 +715,32 @@ void BoardGameMainScreen::HandleBonus(int bonus)
     case BonusType::CollectionItem:
         if (auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>())
         {
-            if (auto box = boxes->CreateLootBox(Types::LootBoxes::LootBoxType::Cards1, eventInfo->Name()))
+            if (auto box = boxes->CreateLootBox(Types::LootBoxes::LootBoxType::Cards1, _eventInfo->Name()))
             {
                 boxes->OpenLootBox(std::move(box));
             }
         }
         return;
     case BonusType::FreeRoll:
-        flagFreeRoll = true;
-        PlaySound("bonus");
+        _flagFreeRoll = true;
+        PlaySound("event_boardgame_ms:bonus");
         return;
     case BonusType::CurrencyBoost:
-        tilesBoost = true;
-        serializableData.boost = true;
-        for (const auto& tile : tiles)
+        _tilesBoost = true;
+        _serializableData.boost = true;
+        for (const auto& tile : _tiles)
         {
             if (auto* currency = dynamic_cast<TileCurrency*>(tile.Get()))
             {
                 currency->SetBoosted(true);
             }
         }
-        PlaySound("bonus");
+        PlaySound("event_boardgame_ms:bonus");
         return;
     case BonusType::RollBack:
         SetAllInactive(true);
-        flagMoveBack = true;
-        PlaySound("bonus_reverse");
+        _flagMoveBack = true;
+        PlaySound("event_boardgame_ms:bonus_reverse");
         return;
     }
     Platform::Console::Error(Platform::Format("Handler for bonus '{0}' is not implemented!", bonus));
@@ -745,7 +748,7 @@ void BoardGameMainScreen::HandleBonus(int bonus)
 
 void BoardGameMainScreen::RebuildStrip()
 {
-    const auto& leaderboard = eventInfo ? eventInfo->Leaderboard() : nullptr;
+    const auto& leaderboard = _eventInfo ? _eventInfo->Leaderboard() : nullptr;
     if (!leaderboard || !scoreItem || !scoresContent)
     {
         // No strip without a leaderboard; the board plays on.
@@ -760,14 +763,14 @@ void BoardGameMainScreen::RebuildStrip()
         leaderboard->PostScore(0, true);
     }
     std::vector<Ref<UI::LeaderboardItemUIBase>> kept;
-    for (const auto& [item, row] : lbItems)
+    for (const auto& [item, row] : _lbItems)
     {
         if (row)
         {
             kept.push_back(row);
         }
     }
-    lbItems.clear();
+    _lbItems.clear();
     int position = 0;
     const auto* player = leaderboard->CurrentPlayer();
     for (const auto* item : leaderboard->Items())
@@ -785,8 +788,8 @@ void BoardGameMainScreen::RebuildStrip()
             row = copy.GetComponent<UI::LeaderboardItemUIBase>();
         }
         row->GetNode().SetSiblingIndex(position++);
-        row->Setup(*item, player, nullptr, playerDefName);
-        lbItems.emplace(item, row);
+        row->Setup(*item, player, nullptr, _playerDefName);
+        _lbItems.emplace(item, row);
     }
     for (const auto& row : kept)
     {
@@ -800,25 +803,25 @@ void BoardGameMainScreen::RebuildStrip()
 
 void BoardGameMainScreen::UpdateStrip()
 {
-    const auto& leaderboard = eventInfo ? eventInfo->Leaderboard() : nullptr;
+    const auto& leaderboard = _eventInfo ? _eventInfo->Leaderboard() : nullptr;
     const auto* player = leaderboard ? leaderboard->CurrentPlayer() : nullptr;
     const auto setAll = [this, leaderboard] {
         const auto* current = leaderboard ? leaderboard->CurrentPlayer() : nullptr;
-        for (const auto& [item, row] : lbItems)
+        for (const auto& [item, row] : _lbItems)
         {
             if (row)
             {
-                row->Setup(*item, current, nullptr, playerDefName);
+                row->Setup(*item, current, nullptr, _playerDefName);
             }
         }
         RestoreControls();
     };
-    if (!player || player->Rank() == prevPlayerRank || !leaderboardHandler)
+    if (!player || player->Rank() == _prevPlayerRank || !leaderboardHandler)
     {
         setAll();
         return;
     }
-    leaderboardHandler->Animate(prevPlayerRank - 1, player->Rank() - 1,
+    leaderboardHandler->Animate(_prevPlayerRank - 1, player->Rank() - 1,
                                 Callback<void(bool)>(this, [setAll](bool) { setAll(); }));
 }
 
@@ -832,9 +835,9 @@ void BoardGameMainScreen::RestoreControls()
 
 void BoardGameMainScreen::OnClickBack()
 {
-    if (eventInfo)
+    if (_eventInfo)
     {
-        eventInfo->Close();
+        _eventInfo->Close();
     }
 }
 

@@ -26,6 +26,11 @@ class OrvelButton;
 class OrvelImage;
 } // namespace OrvelEngine::UI
 
+namespace OrvelEngine::Audio
+{
+class SoundPlayer;
+}
+
 namespace OrvelEngine::GameOn::Tournaments
 {
 class ILeaderboardItem;
@@ -60,9 +65,9 @@ class DiceCamera;
 class RewardsAnimator;
 class TileStart;
 
-/// The dice board game's scene: the player pays tickets to throw two dice, the token walks as many tiles as they
+/// The dice board game's scene: the player pays tickets to throw two dice, the token walks as many _tiles as they
 /// show, every step scores, passing the start counts towards lap bonuses, and the tile it stops on may grant a
-/// currency or a bonus. A move's points go to the tournament and show at once on the strip of players. The board
+/// currency or a bonus. A move's _points go to the tournament and show at once on the strip of players. The board
 /// lives in the event's custom content, and a move is paid and saved together when it ends.
 class BoardGameMainScreen final : public LocationScene
 {
@@ -88,18 +93,18 @@ public:
 
     /// Throws the dice, or walks `steps` at once without them.
     void Roll(std::optional<int> steps = std::nullopt);
-    bool TilesBoost() const { return tilesBoost; }
+    bool TilesBoost() const { return _tilesBoost; }
     void SetTilesBoost(bool value);
     void UpdateTokenDirection();
     /// The dice's completion: walks the total they show.
     void MoveMarker(int steps);
     void OnClickBack();
 
-    const SerializableData& Data() const { return serializableData; }
-    int TokenPos() const { return tokenPos; }
-    const std::vector<Ref<BoardGameTile>>& Tiles() const { return tiles; }
-    bool FlagMoveBack() const { return flagMoveBack; }
-    bool FlagFreeRoll() const { return flagFreeRoll; }
+    const SerializableData& Data() const { return _serializableData; }
+    int TokenPos() const { return _tokenPos; }
+    const std::vector<Ref<BoardGameTile>>& Tiles() const { return _tiles; }
+    bool FlagMoveBack() const { return _flagMoveBack; }
+    bool FlagFreeRoll() const { return _flagFreeRoll; }
     bool Moving() const { return moving; }
 
 protected:
@@ -115,7 +120,7 @@ private:
     void UpdateLapsText();
     void PlaceToken();
     void SetAllInactive(bool value);
-    void SetTokenDirection(int from, int to);
+    void SetTokenDirecton(int from, int to);
     void AnimSteps(int steps);
     void OnStepDone(int steps, bool forced);
     void OnMoveEnd(bool forced);
@@ -123,31 +128,33 @@ private:
     void RebuildStrip();
     void UpdateStrip();
     void RestoreControls();
+    void PlaySound(const std::string& name) const;
     Vector2 TileScreenPoint(const BoardGameTile& tile) const;
     Routine<> ShowPlayerNameThenStrip();
 
-    std::map<const OrvelEngine::GameOn::Tournaments::ILeaderboardItem*, Ref<UI::LeaderboardItemUIBase>> lbItems;
-    SerializableData serializableData;
-    Ref<IGameEventBoardGameInfo> eventInfo;
-    Ref<Helpers::ICurrencyHelper> currencyHelper;
-    std::string playerDefName;
-    Ref<Node> tokenParentRt;
-    int boostMult = 1;
-    int pointsForStep = 0;
-    int pointsForLaps = 0;
-    int points = 0;
-    std::vector<Ref<BoardGameTile>> tiles;
-    Ref<OrvelEngine::UI::FlipImage> tokenFlipper;
-    Ref<TileStart> startTile;
-    Vector2 startTilePos;
-    int tokenPos = 0;
-    bool flagMoveBack = false;
-    bool flagFreeRoll = false;
-    bool tilesBoost = false;
-    std::string lapsTemplate;
-    std::vector<int> lapsSettings;
-    int prevPlayerRank = 0;
-    bool destroyed = false;
+    std::map<const OrvelEngine::GameOn::Tournaments::ILeaderboardItem*, Ref<UI::LeaderboardItemUIBase>> _lbItems;
+    SerializableData _serializableData;
+    Ref<IGameEventBoardGameInfo> _eventInfo;
+    Ref<Helpers::ICurrencyHelper> _currencyHelper;
+    Ref<OrvelEngine::Audio::SoundPlayer> _soundPlayer;
+    std::string _playerDefName;
+    Ref<Node> _tokenParentRt;
+    int _boostMult = 1;
+    int _pointsForStep = 0;
+    int _pointsForLaps = 0;
+    int _points = 0;
+    std::vector<Ref<BoardGameTile>> _tiles;
+    Ref<OrvelEngine::UI::FlipImage> _tokenFlipper;
+    Ref<TileStart> _startTile;
+    Vector2 _startTilePos;
+    int _tokenPos = 0;
+    bool _flagMoveBack = false;
+    bool _flagFreeRoll = false;
+    bool _tilesBoost = false;
+    std::string _lapsTemplate;
+    std::vector<int> _lapsSettings;
+    int _prevPlayerRank = 0;
+    bool _destroyed = false;
 
     // The move under way: whether it is paid at its end, and the free throw it used.
     bool moving = false;

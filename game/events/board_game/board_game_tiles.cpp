@@ -41,26 +41,26 @@ void BoardGameTile::Describe(Type<BoardGameTile>& type)
 
 void BoardGameTile::SetInactive(bool value)
 {
-    if (value == inactive)
+    if (value == _inactive)
     {
         return;
     }
-    inactive = value;
-    if (!colorOverlay && backImage)
+    _inactive = value;
+    if (!_colorOverlay && backImage)
     {
         if (auto* effects = backImage->Effects())
         {
-            colorOverlay = effects->Set<OrvelEngine::Effects::EffectColorOverlay>(value);
-            if (colorOverlay)
+            _colorOverlay = effects->Set<OrvelEngine::Effects::EffectColorOverlay>(value);
+            if (_colorOverlay)
             {
-                colorOverlay->SetColor(InactiveColor);
+                _colorOverlay->SetColor(InactiveColor);
             }
             return;
         }
     }
-    if (colorOverlay)
+    if (_colorOverlay)
     {
-        colorOverlay->SetActive(value);
+        _colorOverlay->SetActive(value);
     }
 }
 
@@ -120,7 +120,7 @@ void TileStart::OnCreate()
     BoardGameTile::OnCreate();
     if (bonusImage)
     {
-        defBonusColor = bonusImage->GetImage().GetColor();
+        _defBonusColor = bonusImage->GetImage().GetColor();
     }
 }
 
@@ -130,7 +130,7 @@ void TileStart::SetBonusActive(bool value)
     {
         return;
     }
-    Color color = defBonusColor;
+    Color color = _defBonusColor;
     if (!value)
     {
         color.a *= 0.5f;
@@ -158,13 +158,13 @@ void TileCurrency::OnCreate()
 {
     BoardGameTile::OnCreate();
     reward = {currencyType, currencyValue};
-    boosted = true;
+    _boosted = true;
     SetBoosted(false);
 }
 
 void TileCurrency::SetBoosted(bool value)
 {
-    boosted = value;
+    _boosted = value;
     if (boostIcon)
     {
         boostIcon->SetActive(value);

@@ -53,7 +53,7 @@ public:
     Ref<OrvelEngine::UI::OrvelImage> backImage;
 
     virtual TileType GetTileType() const = 0;
-    virtual bool Inactive() const { return inactive; }
+    virtual bool Inactive() const { return _inactive; }
     virtual void SetInactive(bool value);
     /// The centre of the tile's rectangle in world space.
     virtual Vector3 GetCenterPosition() const;
@@ -67,8 +67,8 @@ protected:
     std::string LocalString(const std::string& key) const;
 
 private:
-    Ref<OrvelEngine::Effects::EffectColorOverlay> colorOverlay;
-    bool inactive = false;
+    Ref<OrvelEngine::Effects::EffectColorOverlay> _colorOverlay;
+    bool _inactive = false;
 };
 
 /// Where every lap starts and ends. `prevTile` is the tile before it on the loop, which sets the direction of travel.
@@ -89,7 +89,7 @@ protected:
     void OnCreate() override;
 
 private:
-    Color defBonusColor = Color::White();
+    Color _defBonusColor = Color::White();
 };
 
 class TileEmpty final : public BoardGameTile
@@ -114,7 +114,7 @@ public:
     TileType GetTileType() const override { return TileType::Currency; }
     std::optional<std::string> GetInfoText() const override;
     const CurrencyValue& Reward() const { return reward; }
-    bool Boosted() const { return boosted; }
+    bool Boosted() const { return _boosted; }
     void SetBoosted(bool value);
 
 protected:
@@ -122,7 +122,7 @@ protected:
 
 private:
     CurrencyValue reward;
-    bool boosted = false;
+    bool _boosted = false;
 };
 
 class TileBonus final : public BoardGameTile
