@@ -264,7 +264,7 @@ void BoardGameMainScreen::_onActivate()
     }
     ReadConfig();
     ShowTickets();
-    // The _tiles' places come from the grid's layout.
+    // The tiles' places come from the grid's layout.
     if (fieldRoot)
     {
         Platform::Layout::RebuildNow(fieldRoot->GetRectTransform());
@@ -643,7 +643,7 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
         else if (reached && reached->GetTileType() != TileType::Start && reached->GetTileType() != TileType::Empty)
         {
             Platform::Console::Error(
-                Platform::Format("Handler for _tiles '{0}' is not implemented!", reached->GetTileType()));
+                Platform::Format("Handler for tiles '{0}' is not implemented!", reached->GetTileType()));
         }
         outcome.points = _points;
     }

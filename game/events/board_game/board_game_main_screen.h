@@ -65,9 +65,9 @@ class DiceCamera;
 class RewardsAnimator;
 class TileStart;
 
-/// The dice board game's scene: the player pays tickets to throw two dice, the token walks as many _tiles as they
+/// The dice board game's scene: the player pays tickets to throw two dice, the token walks as many tiles as they
 /// show, every step scores, passing the start counts towards lap bonuses, and the tile it stops on may grant a
-/// currency or a bonus. A move's _points go to the tournament and show at once on the strip of players. The board
+/// currency or a bonus. A move's points go to the tournament and show at once on the strip of players. The board
 /// lives in the event's custom content, and a move is paid and saved together when it ends.
 class BoardGameMainScreen final : public LocationScene
 {

@@ -67,15 +67,15 @@ public:
     std::optional<bool> Valid() const { return valid; }
     bool Rolling() const { return _rolling; }
 
-    /// Starts the throw: the rotation, then the impulse and the torque of `info`; `_onComplete` runs once the die has
+    /// Starts the throw: the rotation, then the impulse and the torque of `info`; `onComplete` runs once the die has
     /// settled.
-    void Roll(std::optional<int> required, const struct RollInfo& info, Platform::Callback<void()> _onComplete);
+    void Roll(std::optional<int> required, const struct RollInfo& info, Platform::Callback<void()> onComplete);
     /// Places the die in the tray; the throw starts from there.
     void SetStart(Platform::DicePhysics::Vec3 position);
     void SetCamera(const DiceCamera* value) { camera = value; }
 
     /// Advances whole fixed steps for `seconds` of play, carrying the rest to the next call, and settles the die when
-    /// its _rigidbody sleeps. The frame calls it with the frame's time.
+    /// its body sleeps. The frame calls it with the frame's time.
     void Advance(float seconds);
 
     const Platform::DicePhysics::Body& Body() const { return _rigidbody; }
@@ -157,9 +157,9 @@ public:
     Ref<Die> _dieTemplate;
     Ref<DiceCamera> camera;
 
-    /// Throws the dice; `_onComplete` gets the total shown. A total from the dice count to six times it is split
+    /// Throws the dice; `onComplete` gets the total shown. A total from the dice count to six times it is split
     /// over the dice and thrown from the recordings; any other total, or none, throws at random.
-    void Roll(std::optional<int> requiredTotal, Platform::Callback<void(int)> _onComplete);
+    void Roll(std::optional<int> requiredTotal, Platform::Callback<void(int)> onComplete);
     /// Destroys the dice of the last throw.
     void Clear();
     int GetValue() const;

@@ -90,7 +90,7 @@ public:
     float timeBig = 1.2f;
     float timeLocal = 1.0f;
 
-    void Initialize(OrvelEngine::IAnimationHandler* _animationHandler);
+    void Initialize(OrvelEngine::IAnimationHandler* animationHandler);
 
     /// A Big popup at the base position.
     void ThrowCurrency(const CurrencyValue& value);
