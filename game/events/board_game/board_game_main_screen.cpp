@@ -754,7 +754,7 @@ void BoardGameMainScreen::RebuildStrip()
         // No strip without a leaderboard; the board plays on.
         if (!leaderboard)
         {
-            Platform::Console::Error("BoardGameMainScreen: the board game has no leaderboard: no strip");
+            Platform::Console::Warning("BoardGameMainScreen: the board game has no leaderboard yet: no strip");
         }
         return;
     }
