@@ -95,18 +95,35 @@ function dice_board.play(shot)
     wait(2)
     close_windows()
 
+    local function reenter()
+        soft_restart()
+        game.wait_for_scene("main_screen")
+        close_windows()
+        event = info()
+        event:OnMainButtonClickAction()
+        game.wait_for_scene("event_boardgame_ms")
+        wait(2)
+        close_windows()
+        screen = find("event_boardgame_ms"):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
+    end
+
     -- The board survives a restart.
-    local at = screen.TokenPos
-    soft_restart()
-    game.wait_for_scene("main_screen")
-    close_windows()
-    event = info()
-    event:OnMainButtonClickAction()
-    game.wait_for_scene("event_boardgame_ms")
-    wait(2)
-    close_windows()
-    screen = find("event_boardgame_ms"):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
+    local at, tickets = screen.TokenPos, event.Tickets
+    reenter()
     assert(screen.TokenPos == at, "the token stays where it stood")
+    assert(event.Tickets == tickets, "and the tickets with it")
+
+    -- A move cut short by a restart costs nothing and leaves the board as it was.
+    event:AddTickets(40)
+    while screen.FlagFreeRoll or screen.FlagMoveBack do
+        throw()
+    end
+    at, tickets = screen.TokenPos, event.Tickets
+    tap("event_boardgame_ms/Throw")
+    wait_until(function() return screen.TokenPos ~= at end, 10, "the first step")
+    reenter()
+    assert(screen.TokenPos == at, "the cut move left the token where it stood")
+    assert(event.Tickets == tickets, "the cut move cost no ticket")
 end
 
 return dice_board
