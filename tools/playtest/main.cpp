@@ -19,6 +19,8 @@ int main(int argc, char** argv)
     flags.add_option("--seed", options.seed, "The seed of the dice");
     flags.add_option("--now", now, "Where the clock starts, in UTC, such as 2026-06-01T12:00:00");
     flags.add_flag("--services", options.services, "Starts the local services on a fresh store beside the data folder");
+    flags.add_flag("--keep-services", options.keepServices, "Keeps the store of an earlier run of those services")
+        ->needs("--services");
     flags.add_option("--published", options.published, "The content tree that those services serve")
         ->needs("--services");
     flags.add_option("--size", size, "The screen's size in pixels, as the game's own option")

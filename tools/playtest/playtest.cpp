@@ -175,15 +175,19 @@ void Playtest::Step(double seconds)
 
 bool Playtest::StartServices(std::vector<std::string>& problems)
 {
-    // A fresh store of its own beside the data folder, so each run starts with an empty cloud and the bots.
+    // A fresh store of its own beside the data folder, so each run starts with an empty cloud and the bots, unless a
+    // restart is to find the service as the run before left it.
     std::filesystem::path data = std::filesystem::absolute(options.application.dataFolder);
     if (data.filename().empty())
     {
         data = data.parent_path();
     }
     const std::filesystem::path beside = data.parent_path() / (data.filename().string() + ".services");
-    std::error_code ignored;
-    std::filesystem::remove_all(beside, ignored);
+    if (!options.keepServices)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(beside, ignored);
+    }
     services =
         std::make_unique<Services::LocalServices>(Services::Options{beside / "store", 0, "DE", options.published});
     const std::filesystem::path clientFile = beside / "client.json";

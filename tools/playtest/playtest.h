@@ -25,6 +25,8 @@ struct PlaytestOptions
     std::vector<std::string> arguments;
     /// Starts the local services on a fresh store beside the data folder and hands the game their client file.
     bool services = false;
+    /// Keeps the store that an earlier run left beside the data folder, so that a restart meets the same service.
+    bool keepServices = false;
     /// The published content tree that those services serve as the content server; empty for none.
     std::filesystem::path published;
 };

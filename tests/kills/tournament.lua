@@ -1,0 +1,206 @@
+-- The player of tests/kills/tournament_run, against the local services.
+--
+--   join SIGNAL      gathers the merge tournament's points to its threshold, writes them to SIGNAL and joins, then
+--                    plays on until it is killed
+--   throw SIGNAL     joins the board game, opens the board, writes the tickets and the token's tile to SIGNAL and
+--                    throws, then plays on until it is killed
+--   finish SIGNAL    joins the merge tournament, writes the queued boxes and the finishes to SIGNAL and lets the
+--                    service's and the game's clocks pass its end, then plays on through the finish until it is killed
+--   check ROLE SIGNAL
+--                    starts on the same data folder and service store, lets the game complete what was in flight and
+--                    expects the save whole: the join's points sent once or still waiting, a throw paid with its
+--                    move or not at all, a finish that queued its box once; it prints what the service should hold
+package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
+
+local EventState = import("OrvelEngine.GameEvents.EventState")
+local saves = require("saves")
+local chests = require("chests")
+local game = require("game")
+
+local TILES = 28
+--- The points of the merge after a join's check, above the least score that the match takes.
+local MORE = 20
+local role, file = args[1], args[#args]
+
+local function event(name)
+    for _, info in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
+        if info.Name == name then
+            return info
+        end
+    end
+    error("no " .. name)
+end
+
+--- Writes the text whole before the killer can read it.
+local function signal(text)
+    local out = assert(io.open(file .. ".part", "w"))
+    out:write(text)
+    out:close()
+    assert(os.rename(file .. ".part", file))
+end
+
+local function read()
+    local input = assert(io.open(file))
+    local text = input:read("a")
+    input:close()
+    return text
+end
+
+local function close_windows()
+    while game.window() do
+        key("back")
+        wait(0.5)
+    end
+end
+
+local function play_on()
+    while true do
+        close_windows()
+        wait(0.05)
+    end
+end
+
+local function start(level)
+    game.start()
+    game.wait_for_scene("main_screen")
+    if role == "check" then
+        saves.expect_intact("")
+    end
+    close_windows()
+    local player = game.service("Game.IPlayerGame")
+    if player.Level < level then
+        player.Level = level
+    end
+end
+
+--- Joins a tournament that is offered, with exactly its threshold of points.
+local function join(info, window)
+    wait_until(function() return info.State == EventState.Active end, 20, info.Name .. " offered")
+    close_windows()
+    local runtime = info.GameEventTournament
+    local points = runtime.MinScoreToJoin
+    runtime:PostScore(points, function() end)
+    wait(0.5)
+    return points, function()
+        runtime:OpenJoinWindow()
+        find(window)
+        wait(0.5)
+        tap(window .. "/Ok")
+    end
+end
+
+local function joined(info)
+    wait_until(function() return info.State == EventState.Started end, 20, info.Name .. " joined")
+    close_windows()
+end
+
+local function open_board(info)
+    info:OnMainButtonClickAction()
+    game.wait_for_scene("event_boardgame_ms")
+    wait(1)
+    close_windows()
+    return find("event_boardgame_ms"):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
+end
+
+--- Gives the score sender time to reach the service: the local one answers within a frame or two.
+local function sent()
+    wait(4)
+end
+
+if role == "join" then
+    start(4)
+    local info = event("event_tournament")
+    local points, enter = join(info, "WinTournamentJoin")
+    signal(tostring(points))
+    enter()
+    play_on()
+elseif role == "throw" then
+    start(6)
+    local info = event("event_boardgame")
+    local _, enter = join(info, "WinBoardGameJoin")
+    enter()
+    joined(info)
+    local screen = open_board(info)
+    sent()
+    signal(("%d %d"):format(info.Tickets, screen.TokenPos))
+    screen:Roll()
+    play_on()
+elseif role == "finish" then
+    start(4)
+    local info = event("event_tournament")
+    local _, enter = join(info, "WinTournamentJoin")
+    enter()
+    joined(info)
+    sent()
+    local ends = services_time() + info.CurTime.TotalSeconds
+    signal(("%d %d %d"):format(#chests.manager().Queued, info.CompletionNumber, math.ceil(ends)))
+    services_move_clock(info.CurTime.TotalSeconds + 60)
+    skip_time(info.CurTime.TotalSeconds + 60)
+    play_on()
+elseif role == "check" then
+    local was = read()
+    if args[2] == "join" then
+        local points = tonumber(was)
+        start(4)
+        local info = event("event_tournament")
+        wait(2)
+        -- A join cut short leaves the points waiting, and the player joins again.
+        if info.State == EventState.Active then
+            info.GameEventTournament:OpenJoinWindow()
+            find("WinTournamentJoin")
+            wait(0.5)
+            tap("WinTournamentJoin/Ok")
+        end
+        joined(info)
+        -- The player's next merge: it goes out with whatever the match still holds to send.
+        info.GameEventTournament:PostScore(MORE, function() end)
+        sent()
+        local counted = info.GameEventTournament:GetComplededActivitiesCount()
+        assert(counted == points + MORE,
+            ("%d points counted after %d gathered and %d more"):format(counted, points, MORE))
+        print(("the join sent once: event_tournament %d"):format(points))
+    elseif args[2] == "throw" then
+        local tickets, pos = was:match("(%d+) (%d+)")
+        tickets, pos = tonumber(tickets), tonumber(pos)
+        start(6)
+        local info = event("event_boardgame")
+        joined(info)
+        local screen = open_board(info)
+        local walked = (screen.TokenPos - pos) % TILES
+        if info.Tickets == tickets then
+            assert(walked == 0, ("the token walked %d for a throw not paid"):format(walked))
+        else
+            assert(info.Tickets == tickets - info.RollPrice, ("%d tickets after %d"):format(info.Tickets, tickets))
+            assert(walked >= 2 and walked <= 12, ("a paid throw walked %d"):format(walked))
+        end
+        sent()
+        print(("the throw paid once: walked %d, tickets %d after %d"):format(walked, info.Tickets, tickets))
+    else
+        local queued, completions, ends = was:match("(%d+) (%d+) (%d+)")
+        queued, completions, ends = tonumber(queued), tonumber(completions), tonumber(ends)
+        -- The service's clock and the game's may both stand before the end after a kill.
+        if services_time() < ends + 60 then
+            services_move_clock(ends + 60 - services_time())
+        end
+        start(4)
+        local info = event("event_tournament")
+        if info.CompletionNumber == completions and info.State == EventState.Started then
+            skip_time(math.max(info.CurTime.TotalSeconds, 0) + 60)
+        end
+        for _ = 1, 60 do
+            if info.CompletionNumber > completions then
+                break
+            end
+            close_windows()
+            wait(0.5)
+        end
+        close_windows()
+        wait(2)
+        assert(info.CompletionNumber == completions + 1, "finishes: " .. info.CompletionNumber - completions)
+        local boxes = #chests.manager().Queued
+        assert(boxes == queued + 1, ("%d boxes queued after %d before the finish"):format(boxes, queued))
+        print("the finish paid once")
+    end
+else
+    error("unknown role " .. tostring(role))
+end
