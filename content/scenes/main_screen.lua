@@ -39,9 +39,9 @@ local function tile_icon(sprite)
 end
 
 --- The tile of one timed event on the right column; the merge events run one at a time, so they share a row.
-local function event_tile(name, row, event, icon)
+local function event_tile(name, row, event, icon, button)
     return event_button {
-        name = name, event = event, icon = icon, anchor = "bottom_right", x = -MARGIN,
+        name = name, event = event, icon = icon, button = button, anchor = "bottom_right", x = -MARGIN,
         y = FIRST_TILE_Y + row * TILE_STEP,
     }
 end
@@ -135,6 +135,10 @@ return kit.with_resources(scenes.root {
         event_tile("EventMerge2", 3, "event_merge2", "main_screen:event_merge2_tile"),
         event_tile("EventMerge3", 3, "event_merge3", "main_screen:event_merge3_tile"),
         pass_tile(4),
+        event_tile("EventTournament", 5, "event_tournament", "main_screen:event_tournament_tile",
+            "TournamentGameEventButton"),
+        event_tile("EventBoardGame", 6, "event_boardgame", "main_screen:event_boardgame_tile",
+            "TournamentGameEventButton"),
 
         kit.button {
             name = "Areas", color = "orange", class = "OrvelTextButton", fields = { _text = "Label" },

@@ -1,5 +1,6 @@
 #include "game/bank/purchase_activity.h"
 
+#include "engine/core/app_global.h"
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/persistence/locale/locale_manager.h"
@@ -18,6 +19,12 @@ namespace
 
 OrvelEngine::Windows::WindowAbstract* OpenWindow(const std::string& name, const WindowArgs& args)
 {
+    // A game that is going, for a restart or to quit, opens no more windows: an answer that the store gives then, such
+    // as the cancel of its sheet that goes with the game, only ends the activity.
+    if (AppGlobal::IsAppQuitting())
+    {
+        return nullptr;
+    }
     auto* windows = Container::Get<IWindowsManager>();
     return windows ? windows->OpenWindow(name, args) : nullptr;
 }

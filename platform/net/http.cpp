@@ -428,6 +428,11 @@ private:
         {
             return request.onData(data);
         }
+        if (request.maxBodyBytes > 0 && static_cast<int64_t>(response.body.size() + data.size()) > request.maxBodyBytes)
+        {
+            Fail(TransferStatus::ReceiveFailure, Format("The answer is longer than {0} bytes", request.maxBodyBytes));
+            return false;
+        }
         response.body += data;
         return true;
     }

@@ -69,6 +69,8 @@ struct HttpResponse
 
 struct HttpRequest
 {
+    static constexpr int64_t DefaultMaxBodyBytes = 64 * 1024 * 1024;
+
     std::string url;
     std::string method = "GET";
     HttpHeaders headers;
@@ -83,6 +85,9 @@ struct HttpRequest
     double timeout = 0;
     double responseTimeout = 0;
     double stallTimeout = 60;
+    /// The most bytes that HttpResponse::body may hold, so that a hostile or broken server cannot fill the memory;
+    /// a longer answer fails as ReceiveFailure. 0 means none. A body streamed to `onData` is not counted.
+    int64_t maxBodyBytes = DefaultMaxBodyBytes;
 
     /// Redirects are followed only for a request with no headers of its own or within the same origin,
     /// so that credentials never reach another server.

@@ -53,7 +53,18 @@ for _, name in ipairs({ "event_merge2", "event_merge3", "event_merge1" }) do
     assert(next and next.Name == name, ("%s after the pause, not %s"):format(name, next and next.Name))
     assert(next.InitFlag == 0, "a fresh board")
     merge_events.join(next)
-    merge_events.time_out(next)
+    if name == "event_merge1" then
+        -- A player back on the main screen meets the time-out window there, unasked.
+        game.wait_for_scene("event_merge1_ms")
+        tap("event_merge1_ms/Back")
+        game.wait_for_scene("main_screen")
+        skip_time(merge_events.DURATION + 1)
+        find("WinEventMerge/Ok")
+        merge_events.press_ok()
+        wait_until(function() return not try_find("WinEventMerge") end, 10, "the time-out window to close")
+    else
+        merge_events.time_out(next)
+    end
     assert(next.State == EventState.Inactive)
 end
 print("the merge events took their turns")

@@ -6,6 +6,7 @@
 #include "engine/media/video/subtitles.h"
 #include "engine/media/video/theora_video.h"
 #include "engine/online/auth_models.h"
+#include "engine/online/base64.h"
 #include "engine/online/leaderboard_models.h"
 #include "engine/persistence/locale/locale_file_reader.h"
 #include "engine/resources/bundles/resource_helper.h"
@@ -25,6 +26,7 @@
 #include "game/economy/bank_manager.h"
 #include "game/economy/payments/game_transactions_repository.h"
 #include "game/economy/reward.h"
+#include "game/events/tournaments/game_event_tournament.h"
 #include "game/online/cloud_database.h"
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/leaderboard/stars_leaderboard_item.h"
@@ -164,15 +166,24 @@ void Require(bool condition, std::string_view what)
 /// Reads an answer into a model as the REST clients do, then writes it and reads that back, which must give the
 /// same text: what the game stores or shows of an answer is the model, not the text.
 template <class T>
-void Answer(const Result<Json>& json)
+void Answer(const Json& json)
 {
     T model;
-    if (json && !json->is_null() && FillFromJson(*json, model))
+    if (!json.is_null() && FillFromJson(json, model))
     {
         const std::string written = ToJsonText(model);
         T again;
         Require(static_cast<bool>(FillFromJsonText(written, again)), "a written model does not read back");
         Require(ToJsonText(again) == written, "a written model reads back as another");
+    }
+}
+
+template <class T>
+void Answer(const Result<Json>& json)
+{
+    if (json)
+    {
+        Answer<T>(*json);
     }
 }
 
@@ -265,6 +276,18 @@ void Tournaments(std::string_view input)
         match.MergeScores();
         match.SetRank(details.attemptsRemaining);
     }
+    // A match's metadata carries the waypoints of the merge tournament, as Base64 of a list of steps.
+    Game::GameEvents::TournamentWaypoints waypoints;
+    const Game::GameEvents::PlaysTournamentMetadataParser waypointsParser;
+    waypointsParser.TryParse(std::string(input), waypoints);
+    waypointsParser.TryParse(OrvelEngine::Services::Base64Encode(input), waypoints);
+    if (json->is_array())
+    {
+        for (const Json& step : *json)
+        {
+            Answer<Game::GameEvents::PlaysTournamentMetadataParser::MetadataPlay>(step);
+        }
+    }
     Models::GetMatchLeaderboardResponse answer;
     if (FillFromJson(*json, answer))
     {
@@ -307,6 +330,10 @@ void ReportAnswer(std::string_view input)
 void Links(std::string_view input)
 {
     using Game::Marketing::Deeplink;
+    // The same text once more as a link maker scrambles it, so that the scrambled form reaches the grammar too.
+    std::string scrambled(input);
+    Deeplink::Scramble(scrambled, Settings::GetInt(Deeplink::MaskSetting) & 0xFF);
+    (void)Deeplink("c_" + OrvelEngine::Services::Base64Encode(scrambled));
     const Deeplink link(input);
     if (!link.IsValid() || !link.Data())
     {

@@ -5,6 +5,7 @@
 #include "game/app/launch.h"
 #include "platform/core/guarded.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/gpu/programs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/texture.h"
 #include "platform/input/input.h"
@@ -293,7 +294,8 @@ void Playtest::DefineFunctions()
                                              {"program", bytes(process.program)},
                                              {"malloc_in_use", bytes(process.mallocInUse)},
                                              {"malloc_free", bytes(process.mallocFree)},
-                                             {"malloc_arenas", bytes(process.arenas)}};
+                                             {"malloc_arenas", bytes(process.arenas)},
+                                             {"shader_programs", bytes(CompiledProgramCount())}};
     });
     define("textures_in_use", [] {
         const auto list = std::make_shared<ValueTable>();

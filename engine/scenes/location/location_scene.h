@@ -45,6 +45,8 @@ public:
     LuaScriptHelper* LuaHelper() const override { return luaHelper.get(); }
     /// Everything in it is cancelled when the scene is deactivated.
     IAnimationHandler* AnimationHandler() const { return animationHandler.get(); }
+    /// The same, for parts that keep it.
+    const std::shared_ptr<IAnimationHandler>& SharedAnimationHandler() const { return animationHandler; }
     OrvelEngine::SceneItemsCollection* SceneItemsCollection() const;
     /// The strings, and the particle effects, named after the scene. Null before `_onInit`.
     const std::shared_ptr<LocaleGroup>& Locale() const { return locale; }

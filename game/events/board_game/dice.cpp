@@ -115,57 +115,58 @@ Die::Die()
 void Die::OnCreate()
 {
     Graphic::OnCreate();
-    defMaterials = materials;
-    mappedMaterials = defMaterials;
+    _defMaterials = materials;
+    _mappedMaterials = _defMaterials;
 }
 
 void Die::SetStart(Vec3 position)
 {
     start = position;
-    body = Physics::Body(position, {});
+    _rigidbody = Physics::Body(position, {});
 }
 
 void Die::Roll(std::optional<int> required, const RollInfo& info, Platform::Callback<void()> complete)
 {
-    requiredValue = required;
-    expectedValue = info.value;
+    _requiredValue = required;
+    _expectedValue = info.value;
     RemapFaces();
     valid.reset();
-    onComplete = std::move(complete);
-    body = Physics::StartThrow(start, {info.rotation, info.force, info.torque});
+    _onComplete = std::move(complete);
+    _rigidbody = Physics::StartThrow(start, {info.rotation, info.force, info.torque});
     carried = 0;
-    rolling = true;
+    _rolling = true;
     SetVerticesDirty();
 }
 
 void Die::RemapFaces()
 {
-    mappedMaterials = defMaterials;
-    if (!requiredValue || *requiredValue == expectedValue || expectedValue < 1 || expectedValue > 6 ||
-        *requiredValue < 1 || *requiredValue > 6 || materialsMap.size() < 6)
+    _mappedMaterials = _defMaterials;
+    if (!_requiredValue || *_requiredValue == _expectedValue || _expectedValue < 1 || _expectedValue > 6 ||
+        *_requiredValue < 1 || *_requiredValue > 6 || materialsMap.size() < 6)
     {
         return;
     }
-    const Physics::Quat turn =
-        Physics::FromTo(Physics::FaceDirections[*requiredValue - 1], Physics::FaceDirections[expectedValue - 1]);
+    const Physics::Quat turn = Physics::FromTo(_sideVectors[*_requiredValue - 1], _sideVectors[_expectedValue - 1]);
     for (int face = 0; face < 6; ++face)
     {
-        const Vec3 turned = Physics::Rotate(turn, Physics::FaceDirections[face]);
-        const Vec3 rounded{static_cast<float>(RoundHalfEven(turned.x)), static_cast<float>(RoundHalfEven(turned.y)),
-                           static_cast<float>(RoundHalfEven(turned.z))};
-        const auto* found = std::find(std::begin(Physics::FaceDirections), std::end(Physics::FaceDirections), rounded);
-        const auto from = static_cast<std::size_t>(materialsMap[face]);
-        const auto to = found == std::end(Physics::FaceDirections)
-                            ? mappedMaterials.size()
-                            : static_cast<std::size_t>(materialsMap[found - std::begin(Physics::FaceDirections)]);
-        if (to >= mappedMaterials.size() || from >= defMaterials.size())
+        const Vec3 turned = Physics::Rotate(turn, _sideVectors[face]);
+        const int rounded[3] = {RoundHalfEven(turned.x), RoundHalfEven(turned.y), RoundHalfEven(turned.z)};
+        int found = -1;
+        for (int side = 0; side < 6 && found < 0; ++side)
         {
-            requiredValue = expectedValue;
-            mappedMaterials = defMaterials;
+            const auto& vector = _sideVectorsInt[side];
+            found = vector[0] == rounded[0] && vector[1] == rounded[1] && vector[2] == rounded[2] ? side : -1;
+        }
+        const auto from = static_cast<std::size_t>(materialsMap[face]);
+        const auto to = found < 0 ? _mappedMaterials.size() : static_cast<std::size_t>(materialsMap[found]);
+        if (to >= _mappedMaterials.size() || from >= _defMaterials.size())
+        {
+            _requiredValue = _expectedValue;
+            _mappedMaterials = _defMaterials;
             Platform::Console::Error(ToString() + ": Side index error! ");
             return;
         }
-        mappedMaterials[to] = defMaterials[from];
+        _mappedMaterials[to] = _defMaterials[from];
     }
 }
 
@@ -177,19 +178,19 @@ void Die::OnUpdate()
 
 void Die::Advance(float seconds)
 {
-    if (!rolling)
+    if (!_rolling)
     {
         return;
     }
     carried += seconds;
     const Physics::World world;
-    while (carried >= Physics::StepTime && !body.Sleeping())
+    while (carried >= Physics::StepTime && !_rigidbody.Sleeping())
     {
         carried -= Physics::StepTime;
-        body.Step(world);
+        _rigidbody.Step(world);
     }
     SetVerticesDirty();
-    if (body.Sleeping())
+    if (_rigidbody.Sleeping())
     {
         Settle();
     }
@@ -197,45 +198,70 @@ void Die::Advance(float seconds)
 
 void Die::Settle()
 {
-    const std::optional<int> top = Physics::TopFace(body);
-    valid = top.has_value();
-    if (!top)
+    // The ray from above the die, straight down onto its own collider.
+    const Vec3 above = Physics::Add(_rigidbody.Position(), {0, 1, 0});
+    const std::optional<Vec3> hit = _rigidbody.RaycastLocal(above, {0, -1, 0}, 2);
+    int top = -1;
+    if (hit)
+    {
+        const float length = Physics::Length(*hit);
+        const Vec3 point = length > 0 ? Physics::Scale(*hit, 1 / length) : *hit;
+        float best = 0;
+        for (int side = 0; side < 6; ++side)
+        {
+            const Vec3 offset = Physics::Sub(point, _sideVectors[side]);
+            const float distance = Physics::Dot(offset, offset);
+            if (top < 0 ? distance == distance : distance < best)
+            {
+                top = side;
+                best = distance;
+            }
+        }
+    }
+    valid = hit.has_value();
+    if (!hit)
     {
         realValue = -1;
         value = 3;
     }
+    else if (top < 0)
+    {
+        valid = false;
+        value = 3;
+        Platform::Console::Error(ToString() + ": Undetermined value!");
+    }
     else
     {
-        const int shown = *top + 1;
+        const int shown = top + 1;
         realValue = shown;
-        if (!requiredValue)
+        if (!_requiredValue)
         {
             value = shown;
         }
-        else if (shown == expectedValue)
+        else if (shown == _expectedValue)
         {
-            value = *requiredValue;
+            value = *_requiredValue;
         }
         else
         {
             // The picture now on that face, and the face that carries it on a die that was not turned about.
             value = 3;
             const auto slot = static_cast<std::size_t>(materialsMap[shown - 1]);
-            if (slot < mappedMaterials.size())
+            if (slot < _mappedMaterials.size())
             {
-                const std::string& picture = mappedMaterials[slot];
-                const auto last = std::find(defMaterials.rbegin(), defMaterials.rend(), picture);
-                const int defSlot = static_cast<int>(defMaterials.rend() - last) - 1;
+                const std::string& picture = _mappedMaterials[slot];
+                const auto last = std::find(_defMaterials.rbegin(), _defMaterials.rend(), picture);
+                const int defSlot = static_cast<int>(_defMaterials.rend() - last) - 1;
                 const auto face = std::find(materialsMap.rbegin(), materialsMap.rend(), defSlot);
-                if (last != defMaterials.rend() && face != materialsMap.rend())
+                if (last != _defMaterials.rend() && face != materialsMap.rend())
                 {
                     value = static_cast<int>(materialsMap.rend() - face);
                 }
             }
         }
     }
-    rolling = false;
-    auto complete = std::move(onComplete);
+    _rolling = false;
+    auto complete = std::move(_onComplete);
     complete();
 }
 
@@ -283,8 +309,8 @@ void Die::PopulateMesh(Platform::Mesh& target)
     {
         return;
     }
-    const Vec3 centre = body.Position();
-    const Physics::Quat turn = body.Orientation();
+    const Vec3 centre = _rigidbody.Position();
+    const Physics::Quat turn = _rigidbody.Orientation();
     const float h = Physics::Body::HalfSide;
 
     if (const auto& shadow = SpriteOf(shadowSprite))
@@ -314,11 +340,11 @@ void Die::PopulateMesh(Platform::Mesh& target)
         const Vec3 normal = Physics::Rotate(turn, Physics::FaceDirections[face]);
         const float facing = Physics::Dot(normal, viewer);
         const auto slot = static_cast<std::size_t>(materialsMap[face]);
-        if (facing <= 0 || slot >= mappedMaterials.size())
+        if (facing <= 0 || slot >= _mappedMaterials.size())
         {
             continue;
         }
-        const auto& sprite = SpriteOf(mappedMaterials[slot]);
+        const auto& sprite = SpriteOf(_mappedMaterials[slot]);
         if (!sprite)
         {
             continue;
@@ -357,6 +383,17 @@ void RollInfo::MapJson(Platform::JsonMapper& json)
     json.Member("rotation", rotation).Member("torque", torque).Member("force", force).Member("value", value);
 }
 
+std::optional<RollInfo> RollInfo::FromJson(std::string_view text)
+{
+    auto parsed = Platform::FromJsonText<RollInfo>(text);
+    return parsed ? std::optional<RollInfo>(*parsed) : std::nullopt;
+}
+
+std::string RollInfo::ToJson() const
+{
+    return Platform::ToJsonText(*this);
+}
+
 void Dice::Describe(Type<Dice>& type)
 {
     type.Base<UiComponent>()
@@ -374,28 +411,28 @@ void Dice::Describe(Type<Dice>& type)
 
 void Dice::OnCreate()
 {
-    requiredValues.assign(static_cast<std::size_t>(std::max(_diceCount, 0)), 0);
-    curRollInfo.assign(requiredValues.size(), {});
+    _requiredValues.assign(static_cast<std::size_t>(std::max(_diceCount, 0)), 0);
+    _curRollInfo.assign(_requiredValues.size(), {});
     LoadRollInfos();
 }
 
 const std::string& Dice::ConfigPath()
 {
-    if (!configPath)
+    if (!_configPath)
     {
         const auto scenePath = OrvelEngine::ResourceSystem::AssetBundlesManager::Instance().TryGetScenePathByName(
             GetNode().GetScene().Name());
         if (!scenePath)
         {
             Platform::Console::Error(ToString() + ": Couldn't get scene path!");
-            configPath.emplace();
+            _configPath.emplace();
         }
         else
         {
-            configPath = (std::filesystem::path(*scenePath).parent_path() / "config.json").string();
+            _configPath = (std::filesystem::path(*scenePath).parent_path() / "config.json").string();
         }
     }
-    return *configPath;
+    return *_configPath;
 }
 
 void Dice::LoadRollInfos()
@@ -423,11 +460,11 @@ void Dice::LoadRollInfos()
 
 void Dice::SetRollInfos(std::vector<RollInfo> infos)
 {
-    rollInfoList = std::move(infos);
-    rollInfoListIndices.clear();
-    for (int index = 0; index < static_cast<int>(rollInfoList.size()); ++index)
+    _rollInfoList = std::move(infos);
+    _rollInfoListIndices.clear();
+    for (int index = 0; index < static_cast<int>(_rollInfoList.size()); ++index)
     {
-        rollInfoListIndices.push_back(index);
+        _rollInfoListIndices.push_back(index);
     }
 }
 
@@ -449,14 +486,14 @@ std::vector<int> Dice::SplitTotal(int total, int count)
 
 RollInfo Dice::NextRecordedRoll()
 {
-    if (rollInfoListIndices.empty())
+    if (_rollInfoListIndices.empty())
     {
-        SetRollInfos(std::move(rollInfoList));
+        SetRollInfos(std::move(_rollInfoList));
     }
-    const int position = Platform::Random::Range(0, static_cast<int>(rollInfoListIndices.size()));
+    const int position = Platform::Random::Range(0, static_cast<int>(_rollInfoListIndices.size()));
     const RollInfo info =
-        rollInfoList[static_cast<std::size_t>(rollInfoListIndices[static_cast<std::size_t>(position)])];
-    rollInfoListIndices.erase(rollInfoListIndices.begin() + position);
+        _rollInfoList[static_cast<std::size_t>(_rollInfoListIndices[static_cast<std::size_t>(position)])];
+    _rollInfoListIndices.erase(_rollInfoListIndices.begin() + position);
     return info;
 }
 
@@ -495,9 +532,9 @@ void Dice::Roll(std::optional<int> requiredTotal, Platform::Callback<void(int)> 
                                      std::to_string(6 * _diceCount) + "!");
             total = 6 * _diceCount;
         }
-        requiredValues = SplitTotal(total, _diceCount);
+        _requiredValues = SplitTotal(total, _diceCount);
         // Without recordings there is nothing to replay: the dice fall as they will.
-        forced = !rollInfoList.empty();
+        forced = !_rollInfoList.empty();
     }
     if (static_cast<int>(_spawnPoints.size()) < _diceCount)
     {
@@ -509,10 +546,10 @@ void Dice::Roll(std::optional<int> requiredTotal, Platform::Callback<void(int)> 
         return;
     }
 
-    onComplete = std::move(complete);
+    _onComplete = std::move(complete);
     failed = false;
     pending = _diceCount;
-    curRollInfo.assign(static_cast<std::size_t>(_diceCount), {});
+    _curRollInfo.assign(static_cast<std::size_t>(_diceCount), {});
     std::vector<Ref<Die>> thrown;
     for (int index = 0; index < _diceCount; ++index)
     {
@@ -522,20 +559,22 @@ void Dice::Roll(std::optional<int> requiredTotal, Platform::Callback<void(int)> 
         die->SetCamera(camera.Get());
         const Vector3 spawn = _spawnPoints[static_cast<std::size_t>(index)];
         die->SetStart({spawn.x, spawn.y, spawn.z});
-        allDice.emplace_back(die);
+        _allDice.emplace_back(die);
         thrown.emplace_back(die);
-        curRollInfo[static_cast<std::size_t>(index)] = forced ? NextRecordedRoll() : RandomRoll();
+        _curRollInfo[static_cast<std::size_t>(index)] = forced ? NextRecordedRoll() : RandomRoll();
     }
     for (int index = 0; index < _diceCount; ++index)
     {
         const auto slot = static_cast<std::size_t>(index);
-        const std::optional<int> required = forced ? std::optional<int>(requiredValues[slot]) : std::nullopt;
+        const std::optional<int> required = forced ? std::optional<int>(_requiredValues[slot]) : std::nullopt;
         if (thrown[slot])
         {
-            thrown[slot]->Roll(required, curRollInfo[slot], Platform::Callback<void()>(this, [this, index] {
-                                   const Die* die = allDice[static_cast<std::size_t>(index)].Get();
-                                   const RollInfo& info = curRollInfo[static_cast<std::size_t>(index)];
-                                   if (!die || !die->Valid().value_or(false) || die->RealValue() != info.value)
+            thrown[slot]->Roll(required, _curRollInfo[slot], Platform::Callback<void()>(this, [this, index, forced] {
+                                   const Die* die = _allDice[static_cast<std::size_t>(index)].Get();
+                                   const RollInfo& info = _curRollInfo[static_cast<std::size_t>(index)];
+                                   // Only a replay has a landing to check; a random throw falls as it will.
+                                   if (forced &&
+                                       (!die || !die->Valid().value_or(false) || die->RealValue() != info.value))
                                    {
                                        failed = true;
                                    }
@@ -553,35 +592,35 @@ void Dice::OnDieSettled()
     }
     if (failed)
     {
-        for (std::size_t index = 0; index < allDice.size() && index < curRollInfo.size(); ++index)
+        for (std::size_t index = 0; index < _allDice.size() && index < _curRollInfo.size(); ++index)
         {
-            const Die* die = allDice[index].Get();
+            const Die* die = _allDice[index].Get();
             const std::string result =
                 die && die->Valid().value_or(false) ? std::to_string(die->RealValue()) : std::string("not valid");
-            Platform::Console::Log(ToString() + ": Roll: " + Platform::ToJsonText(curRollInfo[index]) +
+            Platform::Console::Log(ToString() + ": Roll: " + _curRollInfo[index].ToJson() +
                                    ". Result value: " + result);
         }
     }
-    auto complete = std::move(onComplete);
+    auto complete = std::move(_onComplete);
     complete(GetValue());
 }
 
 void Dice::Clear()
 {
-    for (const auto& die : allDice)
+    for (const auto& die : _allDice)
     {
         if (die)
         {
             die->GetNode().Destroy();
         }
     }
-    allDice.clear();
+    _allDice.clear();
 }
 
 int Dice::GetValue() const
 {
     int total = 0;
-    for (const auto& die : allDice)
+    for (const auto& die : _allDice)
     {
         total += die ? die->Value() : 0;
     }

@@ -65,7 +65,7 @@ public:
     /// The value the board is told: the picture on top.
     int Value() const { return value; }
     std::optional<bool> Valid() const { return valid; }
-    bool Rolling() const { return rolling; }
+    bool Rolling() const { return _rolling; }
 
     /// Starts the throw: the rotation, then the impulse and the torque of `info`; `onComplete` runs once the die has
     /// settled.
@@ -78,9 +78,9 @@ public:
     /// its body sleeps. The frame calls it with the frame's time.
     void Advance(float seconds);
 
-    const Platform::DicePhysics::Body& Body() const { return body; }
+    const Platform::DicePhysics::Body& Body() const { return _rigidbody; }
     /// The picture names in use for the current throw, by material slot.
-    const std::vector<std::string>& MappedMaterials() const { return mappedMaterials; }
+    const std::vector<std::string>& MappedMaterials() const { return _mappedMaterials; }
 
     const Platform::Texture* MainTexture() const override;
 
@@ -94,18 +94,22 @@ private:
     void Settle();
     const std::shared_ptr<Platform::Sprite>& SpriteOf(const std::string& name);
 
+    /// The faces' directions in the die's space, for the values 1 to 6, and the same in whole numbers.
+    static constexpr const Platform::DicePhysics::Vec3 (&_sideVectors)[6] = Platform::DicePhysics::FaceDirections;
+    static constexpr int _sideVectorsInt[6][3] = {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+
     int realValue = 0;
     int value = 0;
     std::optional<bool> valid;
-    Platform::DicePhysics::Body body;
+    Platform::DicePhysics::Body _rigidbody;
     Platform::DicePhysics::Vec3 start;
     float carried = 0;
-    std::vector<std::string> defMaterials;
-    std::vector<std::string> mappedMaterials;
-    bool rolling = false;
-    Platform::Callback<void()> onComplete;
-    int expectedValue = 0;
-    std::optional<int> requiredValue;
+    std::vector<std::string> _defMaterials;
+    std::vector<std::string> _mappedMaterials;
+    bool _rolling = false;
+    Platform::Callback<void()> _onComplete;
+    int _expectedValue = 0;
+    std::optional<int> _requiredValue;
     Ref<const DiceCamera> camera;
     std::vector<std::pair<std::string, std::shared_ptr<Platform::Sprite>>> sprites;
 };
@@ -132,6 +136,9 @@ struct RollInfo
     int value = 0;
 
     void MapJson(Platform::JsonMapper& json);
+    /// Nothing for text that is not one recorded throw.
+    static std::optional<RollInfo> FromJson(std::string_view text);
+    std::string ToJson() const;
 };
 
 /// The dice of the board. The board decides the total; the dice replay recorded throws (config.json beside the
@@ -161,9 +168,9 @@ public:
 
     /// Replaces the recorded throws, refilling the bag.
     void SetRollInfos(std::vector<RollInfo> infos);
-    const std::vector<RollInfo>& RollInfos() const { return rollInfoList; }
-    const std::vector<Ref<Die>>& AllDice() const { return allDice; }
-    const std::vector<RollInfo>& CurrentRollInfos() const { return curRollInfo; }
+    const std::vector<RollInfo>& RollInfos() const { return _rollInfoList; }
+    const std::vector<Ref<Die>>& AllDice() const { return _allDice; }
+    const std::vector<RollInfo>& CurrentRollInfos() const { return _curRollInfo; }
 
     /// The split of `total` over `count` dice, from the last die to the first, each part uniform within what the
     /// dice still to serve can make up.
@@ -178,13 +185,13 @@ private:
     RollInfo RandomRoll() const;
     void OnDieSettled();
 
-    std::optional<std::string> configPath;
-    std::vector<int> requiredValues;
-    std::vector<Ref<Die>> allDice;
-    std::vector<RollInfo> curRollInfo;
-    std::vector<RollInfo> rollInfoList;
-    std::vector<int> rollInfoListIndices;
-    Platform::Callback<void(int)> onComplete;
+    std::optional<std::string> _configPath;
+    std::vector<int> _requiredValues;
+    std::vector<Ref<Die>> _allDice;
+    std::vector<RollInfo> _curRollInfo;
+    std::vector<RollInfo> _rollInfoList;
+    std::vector<int> _rollInfoListIndices;
+    Platform::Callback<void(int)> _onComplete;
     int pending = 0;
     bool failed = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/objects/node.h"
 #include "platform/text/format.h"
 #include "platform/tweens/tween.h"
+#include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
@@ -38,6 +39,8 @@ void PopupReward::Describe(Type<PopupReward>& type)
         .Method("SetInfo", &Self::SetInfo)
         .Method("SetText", &Self::SetText)
         .Method("SetCaption", &Self::SetCaption);
+    // A template may leave out either label.
+    References::Optional(type, {"rText", "rCaption"});
 }
 
 void PopupReward::SetData(const std::shared_ptr<OrvelEngine::ResourceSystem::LoadedSprite>& sprite,
@@ -116,22 +119,22 @@ void RewardsAnimator::Describe(Type<RewardsAnimator>& type)
 
 void RewardsAnimator::OnCreate()
 {
-    srManager = OrvelEngine::ResourceSystem::ResManagerProvider::GetManager<
+    _srManager = OrvelEngine::ResourceSystem::ResManagerProvider::GetManager<
         OrvelEngine::ResourceSystem::IGraphSpriteResManager>();
     if (const auto* locale = OrvelEngine::LocaleManager::Instance())
     {
-        scoreTmplt = locale->GetString("common", "ADD_SCORE_TMPLT");
+        _scoreTmplt = locale->GetString("common", "ADD_SCORE_TMPLT");
     }
 }
 
 void RewardsAnimator::Initialize(OrvelEngine::IAnimationHandler* handler)
 {
-    animationHandler = handler;
+    _animationHandler = handler;
 }
 
 std::string RewardsAnimator::FormatValue(std::int64_t value) const
 {
-    return Platform::Format(scoreTmplt, Helpers::Tools::NumberToString(value));
+    return Platform::Format(_scoreTmplt, Helpers::Tools::NumberToString(value));
 }
 
 const std::string* RewardsAnimator::RewardIconOf(CurrencyType currency) const
@@ -183,7 +186,7 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
     node.SetActive(true);
     node.SetLocalPosition(Vector3(start, node.LocalPosition().z));
     auto* popup = node.GetComponent<PopupReward>();
-    lastObj = popup;
+    _lastObj = popup;
 
     const Platform::Value group = Platform::Value::OfObject(popup);
     const float top = start.y + static_cast<float>(distance);
@@ -198,18 +201,18 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
                           .Ease(Platform::Ease::OutCubic);
     const Ref<PopupReward> self = popup;
     const auto finished = [this, self, onComplete](bool forced) {
-        if (self && self == storedObj)
+        if (self && self == _storedObj)
         {
-            if (nextObj)
+            if (_nextObj)
             {
-                nextObj->GetNode().SetActive(true);
-                if (animationHandler)
+                _nextObj->GetNode().SetActive(true);
+                if (_animationHandler)
                 {
-                    animationHandler->ResumeGroup(Platform::Value::OfObject(nextObj.Get()));
+                    _animationHandler->ResumeGroup(Platform::Value::OfObject(_nextObj.Get()));
                 }
             }
-            nextObj = nullptr;
-            storedObj = nullptr;
+            _nextObj = nullptr;
+            _storedObj = nullptr;
         }
         if (self)
         {
@@ -217,15 +220,15 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
         }
         onComplete(forced);
     };
-    if (animationHandler)
+    if (_animationHandler)
     {
-        animationHandler->RegisterEx(rise, group,
-                                     OrvelEngine::AnimationGroupCallback(
-                                         this, [finished](const Platform::Value&, bool forced) { finished(forced); }));
+        _animationHandler->RegisterEx(rise, group,
+                                      OrvelEngine::AnimationGroupCallback(
+                                          this, [finished](const Platform::Value&, bool forced) { finished(forced); }));
         if (auto* fading = popup->CanvasGroup())
         {
-            animationHandler->RegisterEx(Platform::Tween::Alpha(fading, 0.0f, 0.2f).Delay(std::max(life - 0.2f, 0.0f)),
-                                         group, nullptr);
+            _animationHandler->RegisterEx(Platform::Tween::Alpha(fading, 0.0f, 0.2f).Delay(std::max(life - 0.2f, 0.0f)),
+                                          group, nullptr);
         }
     }
     else
@@ -277,18 +280,18 @@ void RewardsAnimator::ThrowItem(const Collections::ICollectionItem& item)
 {
     const std::string key = item.IconResKey();
     std::shared_ptr<OrvelEngine::ResourceSystem::LoadedSprite> sprite;
-    if (srManager && !key.empty() && (srManager->HasResource(key, this) || srManager->LoadResource(key, this)))
+    if (_srManager && !key.empty() && (_srManager->HasResource(key, this) || _srManager->LoadResource(key, this)))
     {
-        if (const auto resource = srManager->GetResource(key))
+        if (const auto resource = _srManager->GetResource(key))
         {
             sprite = resource->GetLoadedSprite();
         }
     }
-    const Ref<OrvelEngine::ResourceSystem::IGraphSpriteResManager> manager = srManager;
+    const Ref<OrvelEngine::ResourceSystem::IGraphSpriteResManager> manager = _srManager;
     auto* popup = ThrowObject(Templates::Big, std::nullopt, Platform::Callback<void(bool)>(this, [this, key](bool) {
-                                  if (srManager && srManager->HasResource(key, this))
+                                  if (_srManager && _srManager->HasResource(key, this))
                                   {
-                                      srManager->UnLoadResource(key, this);
+                                      _srManager->UnLoadResource(key, this);
                                   }
                               }));
     if (popup)
@@ -320,26 +323,26 @@ void RewardsAnimator::ThrowSprite(Templates kind, std::optional<Vector2> screenP
 
 void RewardsAnimator::StoreLastObject()
 {
-    if (storedObj)
+    if (_storedObj)
     {
         Platform::Console::Error(ToString() + ": StoreLastObject() called too fast!");
         return;
     }
-    storedObj = lastObj;
+    _storedObj = _lastObj;
 }
 
 void RewardsAnimator::SetLastObjectAfterStored()
 {
-    if (!storedObj || nextObj || !lastObj || lastObj == storedObj)
+    if (!_storedObj || _nextObj || !_lastObj || _lastObj == _storedObj)
     {
         return;
     }
-    if (animationHandler)
+    if (_animationHandler)
     {
-        animationHandler->PauseGroup(Platform::Value::OfObject(lastObj.Get()));
+        _animationHandler->PauseGroup(Platform::Value::OfObject(_lastObj.Get()));
     }
-    lastObj->GetNode().SetActive(false);
-    nextObj = lastObj;
+    _lastObj->GetNode().SetActive(false);
+    _nextObj = _lastObj;
 }
 
 } // namespace Game::GameEvents::BoardGame

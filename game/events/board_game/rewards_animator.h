@@ -110,9 +110,9 @@ public:
     /// The popup thrown last waits, paused and hidden, until the stored one has finished.
     void SetLastObjectAfterStored();
 
-    PopupReward* LastObject() const { return lastObj.Get(); }
-    PopupReward* StoredObject() const { return storedObj.Get(); }
-    PopupReward* NextObject() const { return nextObj.Get(); }
+    PopupReward* LastObject() const { return _lastObj.Get(); }
+    PopupReward* StoredObject() const { return _storedObj.Get(); }
+    PopupReward* NextObject() const { return _nextObj.Get(); }
 
 protected:
     void OnCreate() override;
@@ -126,12 +126,12 @@ private:
     std::string FormatValue(std::int64_t value) const;
     const std::string* RewardIconOf(CurrencyType currency) const;
 
-    Ref<OrvelEngine::IAnimationHandler> animationHandler;
-    Ref<OrvelEngine::ResourceSystem::IGraphSpriteResManager> srManager;
-    std::string scoreTmplt;
-    Ref<PopupReward> lastObj;
-    Ref<PopupReward> storedObj;
-    Ref<PopupReward> nextObj;
+    Ref<OrvelEngine::IAnimationHandler> _animationHandler;
+    Ref<OrvelEngine::ResourceSystem::IGraphSpriteResManager> _srManager;
+    std::string _scoreTmplt;
+    Ref<PopupReward> _lastObj;
+    Ref<PopupReward> _storedObj;
+    Ref<PopupReward> _nextObj;
 };
 
 } // namespace Game::GameEvents::BoardGame

@@ -52,12 +52,12 @@ Routine<> GameEventBoardGame::SubmitRealScore(std::int64_t score, Callback<void(
 {
     const Ref<GameEventBoardGame> self(this);
     IMatch* match = info ? info->GetMatch() : nullptr;
-    if (!tournamentManager)
+    if (!_tournamentManager)
     {
         onFinish(0);
         co_return;
     }
-    auto answer = co_await tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
+    auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
         co_return;
@@ -217,7 +217,7 @@ void GameEventBoardGameInfo::InitializeValues(const LuaTable& data)
     {
         throw std::runtime_error("Unable to get 'RollPrice'!");
     }
-    startTickets = *start;
+    _startTickets = *start;
     rollPrice = *price;
 }
 
@@ -238,7 +238,7 @@ bool GameEventBoardGameInfo::Initialize(const std::string& eventName, const LuaT
 void GameEventBoardGameInfo::MapJson(JsonMapper& json)
 {
     GameEventTournamentInfoAbstract::MapJson(json);
-    json.Member("_tickets", tickets);
+    json.Member("_tickets", _tickets);
 }
 
 void GameEventBoardGameInfo::Activate()
@@ -246,9 +246,9 @@ void GameEventBoardGameInfo::Activate()
     if (State() == EventState::Inactive)
     {
         SetIsNew(true);
-        tickets = startTickets;
-        nextMatchCheckTime = DateTime::MinValue();
-        nextLbUpdateTime = DateTime::MinValue();
+        _tickets = _startTickets;
+        _nextMatchCheckTime = DateTime::MinValue();
+        _nextLbUpdateTime = DateTime::MinValue();
     }
     GameEventTournamentInfoAbstract::Activate();
 }
@@ -273,28 +273,28 @@ void GameEventBoardGameInfo::Dispose(bool disposing)
 
 void GameEventBoardGameInfo::SubscribeFocus()
 {
-    if (!onFocusSubscribed && appMain)
+    if (!_onFocusSubscribed && appMain)
     {
         appMain->OnApplicationFocusEvent.AddListener(this, &GameEventBoardGameInfo::OnFocus);
-        onFocusSubscribed = true;
+        _onFocusSubscribed = true;
     }
 }
 
 void GameEventBoardGameInfo::UnsubscribeFocus()
 {
-    if (onFocusSubscribed && appMain)
+    if (_onFocusSubscribed && appMain)
     {
         appMain->OnApplicationFocusEvent.RemoveListener(this, &GameEventBoardGameInfo::OnFocus);
     }
-    onFocusSubscribed = false;
+    _onFocusSubscribed = false;
 }
 
 void GameEventBoardGameInfo::OnFocus(bool focused)
 {
     if (focused)
     {
-        nextMatchCheckTime = DateTime::MinValue();
-        nextLbUpdateTime = DateTime::MinValue();
+        _nextMatchCheckTime = DateTime::MinValue();
+        _nextLbUpdateTime = DateTime::MinValue();
     }
 }
 
@@ -313,22 +313,22 @@ void GameEventBoardGameInfo::Close()
         event->Close();
         return;
     }
-    Logger().Error("Game event wasn't created!");
+    ConsoleLogger().Error(std::string(ClassName()) + ": Game event wasn't created!");
 }
 
 void GameEventBoardGameInfo::AddTickets(int value)
 {
-    tickets += value;
+    _tickets += value;
     Serialize();
 }
 
 bool GameEventBoardGameInfo::Pay()
 {
-    if (tickets < rollPrice)
+    if (_tickets < rollPrice)
     {
         return false;
     }
-    tickets -= rollPrice;
+    _tickets -= rollPrice;
     Serialize();
     return true;
 }
@@ -351,7 +351,7 @@ void GameEventBoardGameInfo::ConnectToTournament(Callback<void(SearchTournamentS
 Routine<> GameEventBoardGameInfo::ConnectAsync(Callback<void(SearchTournamentState)> done)
 {
     const Ref<GameEventBoardGameInfo> self(this);
-    if (!tournamentManager)
+    if (!_tournamentManager)
     {
         done(SearchTournamentState::NetworkError);
         co_return;
@@ -359,10 +359,10 @@ Routine<> GameEventBoardGameInfo::ConnectAsync(Callback<void(SearchTournamentSta
     IMatch* match = GetMatch();
     if (match)
     {
-        if (Clock::UtcNow() >= nextMatchCheckTime)
+        if (Clock::UtcNow() >= _nextMatchCheckTime)
         {
-            nextMatchCheckTime = DateTime::MinValue();
-            auto updated = co_await tournamentManager->UpdateMatch(SharedFrom(match));
+            _nextMatchCheckTime = DateTime::MinValue();
+            auto updated = co_await _tournamentManager->UpdateMatch(SharedFrom(match));
             if (!self)
             {
                 co_return;
@@ -399,17 +399,17 @@ Routine<> GameEventBoardGameInfo::ConnectAsync(Callback<void(SearchTournamentSta
             co_return;
         }
     }
-    nextMatchCheckTime = Clock::UtcNow() + matchUpdatePeriod;
-    if (leaderboard && Clock::UtcNow() < nextLbUpdateTime)
+    _nextMatchCheckTime = Clock::UtcNow() + _matchUpdatePeriod;
+    if (leaderboard && Clock::UtcNow() < _nextLbUpdateTime)
     {
         done(SearchTournamentState::Success);
         co_return;
     }
-    nextLbUpdateTime = DateTime::MinValue();
+    _nextLbUpdateTime = DateTime::MinValue();
     const std::shared_ptr<IMatch> held = SharedFrom(match);
-    if (tournamentManager->HasScoreForSubmit(match))
+    if (_tournamentManager->HasScoreForSubmit(match))
     {
-        auto submitted = co_await tournamentManager->SubmitAllScores(held);
+        auto submitted = co_await _tournamentManager->SubmitAllScores(held);
         if (!self)
         {
             co_return;
@@ -420,7 +420,7 @@ Routine<> GameEventBoardGameInfo::ConnectAsync(Callback<void(SearchTournamentSta
             co_return;
         }
     }
-    auto board = co_await tournamentManager->GetLeaderboard(held, 100);
+    auto board = co_await _tournamentManager->GetLeaderboard(held, 100);
     if (!self)
     {
         co_return;
@@ -431,7 +431,7 @@ Routine<> GameEventBoardGameInfo::ConnectAsync(Callback<void(SearchTournamentSta
         co_return;
     }
     leaderboard = *board.Content();
-    nextLbUpdateTime = Clock::UtcNow() + lbUpdatePeriod;
+    _nextLbUpdateTime = Clock::UtcNow() + _lbUpdatePeriod;
     done(SearchTournamentState::Success);
 }
 

@@ -62,7 +62,7 @@ public:
     using GameEventInfoAbstract::Dispose;
 
     int RollPrice() const override { return rollPrice; }
-    int Tickets() const override { return tickets; }
+    int Tickets() const override { return _tickets; }
     const std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboard>& Leaderboard() const override
     {
         return leaderboard;
@@ -106,17 +106,17 @@ private:
     void UnsubscribeFocus();
     void OnFocus(bool focused);
 
-    int tickets = 0;
+    int _tickets = 0;
     int rollPrice = 0;
-    int startTickets = 0;
+    int _startTickets = 0;
     std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboard> leaderboard;
     OrvelEngine::OrvelEvent<IStandaloneGameEventInfo*> onOpenEvent;
     OrvelEngine::OrvelEvent<IStandaloneGameEventInfo*> onCloseEvent;
-    TimeSpan matchUpdatePeriod = TimeSpan::FromMinutes(1);
-    TimeSpan lbUpdatePeriod = TimeSpan::FromMinutes(5);
-    DateTime nextMatchCheckTime;
-    DateTime nextLbUpdateTime;
-    bool onFocusSubscribed = false;
+    TimeSpan _matchUpdatePeriod = TimeSpan::FromMinutes(1);
+    TimeSpan _lbUpdatePeriod = TimeSpan::FromMinutes(5);
+    DateTime _nextMatchCheckTime;
+    DateTime _nextLbUpdateTime;
+    bool _onFocusSubscribed = false;
     Ref<OrvelEngine::IAppMain> appMain;
 };
 

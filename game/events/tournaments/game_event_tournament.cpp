@@ -99,7 +99,7 @@ const std::string& GameEventTournament::CurrencyIconName() const
 
 void GameEventTournament::RestoreContent()
 {
-    activitiesData = {};
+    _activitiesData = {};
     const std::optional<std::string> stored = info->GetCustomContent(ActivitiesKey);
     if (!stored || stored->empty())
     {
@@ -111,7 +111,7 @@ void GameEventTournament::RestoreContent()
         Logger().ErrorFormat("Initialize. Can't read '{0}' of '{1}'", ActivitiesKey, Name());
         return;
     }
-    activitiesData = read;
+    _activitiesData = read;
 }
 
 bool GameEventTournament::ReadGlobals()
@@ -127,7 +127,7 @@ bool GameEventTournament::ReadGlobals()
 
 void GameEventTournament::AfterInitialize()
 {
-    if (info->State() == EventState::Started && tournamentManager)
+    if (info->State() == EventState::Started && _tournamentManager)
     {
         if (IMatch* match = info->GetMatch())
         {
@@ -138,14 +138,14 @@ void GameEventTournament::AfterInitialize()
                              {
                                  co_await manager->SubmitAllScores(held);
                              }
-                         }(tournamentManager, SharedFrom(match)));
+                         }(_tournamentManager, SharedFrom(match)));
         }
     }
 }
 
 void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFinish)
 {
-    if (!info || info->State() == EventState::Inactive || finished)
+    if (!info || info->State() == EventState::Inactive || _finished)
     {
         onFinish(1);
         return;
@@ -153,7 +153,7 @@ void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFi
     SendScoreHelper& helper = ScoreHelper();
     if (!helper.Score())
     {
-        postScoreAction = true;
+        _postScoreAction = true;
         StartRoutine(this, SendScore(score, [this, onFinish](int result) {
                          if (result != 0)
                          {
@@ -161,9 +161,9 @@ void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFi
                          }
                          if (result == -1)
                          {
-                             finished = true;
+                             _finished = true;
                          }
-                         if (postScoreAction)
+                         if (_postScoreAction)
                          {
                              onFinish(result);
                          }
@@ -188,11 +188,11 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
 {
     const Ref<GameEventTournament> self(this);
     IMatch* match = info ? info->GetMatch() : nullptr;
-    if (!tournamentManager)
+    if (!_tournamentManager)
     {
         co_return;
     }
-    auto answer = co_await tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
+    auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
         co_return;
@@ -225,9 +225,9 @@ Routine<> GameEventTournament::ConnectAsync(std::function<void(SearchTournamentS
 {
     const Ref<GameEventTournament> self(this);
     SearchTournamentState state = SearchTournamentState::NetworkError;
-    if (IMatch* match = info ? info->GetMatch() : nullptr; match && tournamentManager)
+    if (IMatch* match = info ? info->GetMatch() : nullptr; match && _tournamentManager)
     {
-        auto updated = co_await tournamentManager->UpdateMatch(SharedFrom(match));
+        auto updated = co_await _tournamentManager->UpdateMatch(SharedFrom(match));
         if (!self)
         {
             co_return;
@@ -280,7 +280,7 @@ void GameEventTournament::OnJoined(OrvelEngine::Windows::WindowAbstract& window)
 
 bool GameEventTournament::RegisterActivities(std::int64_t score, bool check)
 {
-    activitiesData.registered += score;
+    _activitiesData.registered += score;
     SaveActivities();
     return check && IsWaypointReached();
 }
@@ -296,7 +296,7 @@ bool GameEventTournament::IsWaypointReached()
     for (const auto& waypoint : *waypoints)
     {
         sum += waypoint->ActivitiesCount();
-        if (activitiesData.handled < sum && activitiesData.registered >= sum)
+        if (_activitiesData.handled < sum && _activitiesData.registered >= sum)
         {
             return true;
         }
@@ -308,7 +308,7 @@ void GameEventTournament::SaveActivities()
 {
     if (info)
     {
-        info->SetCustomContent(ActivitiesKey, ToJsonText(activitiesData));
+        info->SetCustomContent(ActivitiesKey, ToJsonText(_activitiesData));
     }
 }
 
@@ -350,15 +350,15 @@ std::int64_t GameEventTournament::GetProgressInPlays(int index)
 
 void GameEventTournament::SetHandledActivitiesCount(std::int64_t count)
 {
-    activitiesData.handled = count;
+    _activitiesData.handled = count;
     SaveActivities();
 }
 
 std::shared_ptr<const TournamentWaypoints> GameEventTournament::WaypointsData()
 {
-    if (waypointsData)
+    if (_waypointsData)
     {
-        return waypointsData;
+        return _waypointsData;
     }
     IMatch* match = info ? info->GetMatch() : nullptr;
     if (!match)
@@ -371,8 +371,8 @@ std::shared_ptr<const TournamentWaypoints> GameEventTournament::WaypointsData()
     {
         parsed->clear();
     }
-    waypointsData = std::move(parsed);
-    return waypointsData;
+    _waypointsData = std::move(parsed);
+    return _waypointsData;
 }
 
 void GameEventTournament::WaypointRewardHandler(int index)
@@ -389,7 +389,7 @@ void GameEventTournament::WaypointRewardHandler(int index)
         {
             boxes->AddLootBox((*waypoints)[index]->Reward());
         }
-        activitiesData.handled = GetProgressInPlays(index);
+        _activitiesData.handled = GetProgressInPlays(index);
         SaveActivities();
     }
     if (auto* analytics = Container::TryGet<OrvelEngine::Analytics::IAnalyticsManager>())
@@ -407,8 +407,8 @@ void GameEventTournament::OnPlayerRanked()
     {
         return;
     }
-    double handled = GetWaypointProgress(activitiesData.handled);
-    const double reached = GetWaypointProgress(activitiesData.registered);
+    double handled = GetWaypointProgress(_activitiesData.handled);
+    const double reached = GetWaypointProgress(_activitiesData.registered);
     const auto count = static_cast<std::int64_t>(reached) - static_cast<std::int64_t>(handled);
     for (std::int64_t i = 0; i < count; ++i)
     {
@@ -423,10 +423,10 @@ void GameEventTournament::OnPlayerRanked()
 void GameEventTournament::CleanUp()
 {
     GameEventTournamentRuntimeAbstract::CleanUp();
-    waypointsData.reset();
-    activitiesData = {};
+    _waypointsData.reset();
+    _activitiesData = {};
     // A tournament that refused a score is over; the next run of the event starts afresh.
-    finished = false;
+    _finished = false;
 }
 
 void GameEventTournament::Describe(Platform::Type<GameEventTournament>& type)

@@ -83,18 +83,18 @@ public:
 
     const std::string& CurrencyIconName() const override;
     void PostScore(std::int64_t score, Callback<void(int)> onFinish) override;
-    void CancelPostScoreAction() override { postScoreAction = false; }
+    void CancelPostScoreAction() override { _postScoreAction = false; }
 
     float GetWaypointProgress(std::int64_t activities) override;
-    std::int64_t GetComplededActivitiesCount() const override { return activitiesData.registered; }
-    std::int64_t GetHandledActivitiesCount() const override { return activitiesData.handled; }
+    std::int64_t GetComplededActivitiesCount() const override { return _activitiesData.registered; }
+    std::int64_t GetHandledActivitiesCount() const override { return _activitiesData.handled; }
     void SetHandledActivitiesCount(std::int64_t count) override;
     std::shared_ptr<const TournamentWaypoints> WaypointsData() override;
     void WaypointRewardHandler(int index) override;
 
     /// The activities up to and including waypoint `index`; 0 without waypoints.
     std::int64_t GetProgressInPlays(int index);
-    bool Finished() const { return finished; }
+    bool Finished() const { return _finished; }
 
 protected:
     std::string JoinWindowName() const override { return "WinTournamentJoin"; }
@@ -114,10 +114,10 @@ private:
     bool IsWaypointReached();
     void SaveActivities();
 
-    ActivitiesData activitiesData;
-    std::shared_ptr<const TournamentWaypoints> waypointsData;
-    bool finished = false;
-    bool postScoreAction = false;
+    ActivitiesData _activitiesData;
+    std::shared_ptr<const TournamentWaypoints> _waypointsData;
+    bool _finished = false;
+    bool _postScoreAction = false;
 };
 
 /// The merge tournament: the merge board's points ranked on the tournament service, with waypoint boxes on the way.

@@ -11,6 +11,7 @@
 #include "engine/tournaments/tournament_manager.h"
 #include "game/economy/player_game.h"
 #include "game/events/tournament_event_interfaces.h"
+#include "game/events/tournaments/tournament_clock.h"
 #include "game/tournaments/tournament_settings.h"
 #include "platform/json/json_mapper.h"
 #include "platform/objects/waits.h"
@@ -45,7 +46,7 @@ public:
         {
             return false;
         }
-        return State() != EventState::Inactive || tournamentEndTime > 0;
+        return State() != EventState::Inactive || _tournamentEndTime > 0;
     }
     bool Single() const override { return false; }
     TimeSpan Duration() const override { return duration; }
@@ -70,31 +71,24 @@ public:
     TRuntime* GameEventTournament() const override { return &Runtime(); }
     const std::string& TournamentType() const override { return Name(); }
     /// Milliseconds since 1970 UTC of the tournament found; 0 when none is known.
-    std::int64_t TournamentEndTime() const { return tournamentEndTime; }
+    std::int64_t TournamentEndTime() const { return _tournamentEndTime; }
 
     IMatch* GetMatch() const override
     {
-        if (!tournamentManager || (!MatchInEveryState() && State() != EventState::Started))
+        if (!_tournamentManager || (!MatchInEveryState() && State() != EventState::Started))
         {
             return nullptr;
         }
-        return tournamentManager->GetMatch(TournamentType());
+        return _tournamentManager->GetMatch(TournamentType());
     }
 
     bool Initialize(const std::string& eventName, const LuaTable& data) override
     {
-        tournamentManager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
-        player = Container::TryGet<IPlayerGame>();
-        if (auto* clock = Container::TryGet<OrvelEngine::ITimeService>())
-        {
-            timeService = SharedFrom(clock);
-        }
-        else
-        {
-            timeService = std::make_shared<OrvelEngine::TimeService>();
-        }
-        networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
-        remoteSettings = CreateSettings();
+        _tournamentManager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
+        _player = Container::TryGet<IPlayerGame>();
+        _timeService = MakeTournamentClock();
+        _networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
+        _remoteSettings = CreateSettings();
         return GameEventInfoAbstract::Initialize(eventName, data);
     }
 
@@ -112,7 +106,7 @@ public:
             StateError("Stop");
             return;
         }
-        tournamentEndTime = 0;
+        _tournamentEndTime = 0;
         GameEventInfoAbstract::Stop();
     }
 
@@ -134,11 +128,11 @@ public:
             {
                 GrantPrize(std::move(reward));
             }
-            if (tournamentManager)
+            if (_tournamentManager)
             {
-                tournamentManager->FinishMatch(GetMatch());
+                _tournamentManager->FinishMatch(GetMatch());
             }
-            tournamentEndTime = 0;
+            _tournamentEndTime = 0;
             Complete();
         }
         if (continueAction)
@@ -155,17 +149,17 @@ public:
 
     void CheckTournamentAvailability() override
     {
-        if (State() != EventState::Inactive || checkAvailabilityInProgress || !tournamentManager || !remoteSettings)
+        if (State() != EventState::Inactive || _checkAvailabilityInProgress || !_tournamentManager || !_remoteSettings)
         {
             return;
         }
-        const TournamentSettings& settings = remoteSettings->Value();
-        if (!settings.Active() || !player || player->Level() < settings.StartLevel)
+        const TournamentSettings& settings = _remoteSettings->Value();
+        if (!settings.Active() || !_player || _player->Level() < settings.StartLevel)
         {
             return;
         }
-        checkAvailabilityInProgress = true;
-        networkConnectController->ExecuteWhenNetworkConnected(
+        _checkAvailabilityInProgress = true;
+        _networkConnectController->ExecuteWhenNetworkConnected(
             {this, [this] { StartRoutine(this, AvailabilityRequest()); }});
     }
 
@@ -177,7 +171,7 @@ public:
     }
 
     /// The remote settings this info follows.
-    const RemoteConfigJson<TournamentSettings>* RemoteSettings() const { return remoteSettings.get(); }
+    const RemoteConfigJson<TournamentSettings>* RemoteSettings() const { return _remoteSettings.get(); }
 
 protected:
     /// The board game's match counts in every state; the merge tournament's only once the player has joined.
@@ -198,24 +192,24 @@ protected:
 
     TRuntime& Runtime() const
     {
-        if (!gameEvent)
+        if (!_gameEvent)
         {
-            gameEvent = std::make_shared<TRuntime>();
+            _gameEvent = std::make_shared<TRuntime>();
             // The object is kept even when its script does not load.
-            gameEvent->Initialize(OrvelEngine::Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(),
-                                                                  GameEventsConstants::ScriptsFolder, Name()),
-                                  const_cast<GameEventTournamentInfoAbstract&>(*this));
+            _gameEvent->Initialize(OrvelEngine::Utils::PathCombine(OrvelEngine::AppPaths::LuaScripts(),
+                                                                   GameEventsConstants::ScriptsFolder, Name()),
+                                   const_cast<GameEventTournamentInfoAbstract&>(*this));
         }
-        return *gameEvent;
+        return *_gameEvent;
     }
 
     /// Null until something asked for the runtime.
-    TRuntime* ExistingRuntime() const { return gameEvent.get(); }
+    TRuntime* ExistingRuntime() const { return _gameEvent.get(); }
 
     void MapJson(JsonMapper& json) override
     {
         GameEventInfoAbstract::MapJson(json);
-        json.Member("_tournamentEndTime", tournamentEndTime);
+        json.Member("_tournamentEndTime", _tournamentEndTime);
     }
 
     void InitializeTimer() override
@@ -257,7 +251,7 @@ protected:
         switch (State())
         {
         case EventState::Started:
-            networkConnectController->ExecuteWhenNetworkConnected(
+            _networkConnectController->ExecuteWhenNetworkConnected(
                 {this, [this] { StartRoutine(this, EndSynchronisation()); }});
             break;
         case EventState::Active:
@@ -273,11 +267,11 @@ protected:
 
     void DestroyGameEventObject() override
     {
-        if (networkConnectController)
+        if (_networkConnectController)
         {
-            networkConnectController->Destroy();
+            _networkConnectController->Destroy();
         }
-        if (const std::shared_ptr<TRuntime> destroyed = std::exchange(gameEvent, nullptr))
+        if (const std::shared_ptr<TRuntime> destroyed = std::exchange(_gameEvent, nullptr))
         {
             destroyed->Dispose();
         }
@@ -285,42 +279,42 @@ protected:
 
     void Dispose(bool disposing) override
     {
-        if (disposing && !Disposed() && remoteSettings)
+        if (disposing && !Disposed() && _remoteSettings)
         {
-            remoteSettings->Dispose();
+            _remoteSettings->Dispose();
         }
         GameEventInfoAbstract::Dispose(disposing);
     }
 
-    Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> tournamentManager;
-    Ref<IPlayerGame> player;
-    std::shared_ptr<OrvelEngine::Services::INetworkConnectController> networkConnectController;
-    std::shared_ptr<OrvelEngine::ITimeService> timeService;
+    Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> _tournamentManager;
+    Ref<IPlayerGame> _player;
+    std::shared_ptr<OrvelEngine::Services::INetworkConnectController> _networkConnectController;
+    std::shared_ptr<OrvelEngine::ITimeService> _timeService;
     TimeSpan duration;
-    std::int64_t tournamentEndTime = 0;
+    std::int64_t _tournamentEndTime = 0;
 
 private:
     Routine<> AvailabilityRequest()
     {
         const Ref<GameEventTournamentInfoAbstract> self(this);
-        auto found = co_await tournamentManager->FindTournamentToParticipateIn(TournamentType());
+        auto found = co_await _tournamentManager->FindTournamentToParticipateIn(TournamentType());
         if (!self)
         {
             co_return;
         }
-        checkAvailabilityInProgress = false;
+        _checkAvailabilityInProgress = false;
         if (!found.Success() || !found.Content() || !*found.Content())
         {
             co_return;
         }
-        const std::int64_t serverTime = co_await timeService->GetUnixTimestamp();
+        const std::int64_t serverTime = co_await _timeService->GetUnixTimestamp();
         if (!self)
         {
             co_return;
         }
-        tournamentEndTime = (*found.Content())->DateEnd();
-        duration = serverTime >= 1 ? TimeSpan::FromMilliseconds(static_cast<double>(tournamentEndTime - serverTime))
-                                   : DateTime::FromUnixMilliseconds(tournamentEndTime) - Clock::UtcNow();
+        _tournamentEndTime = (*found.Content())->DateEnd();
+        duration = serverTime >= 1 ? TimeSpan::FromMilliseconds(static_cast<double>(_tournamentEndTime - serverTime))
+                                   : DateTime::FromUnixMilliseconds(_tournamentEndTime) - Clock::UtcNow();
         Serialize();
         RaiseBecameAvailable();
     }
@@ -328,16 +322,16 @@ private:
     Routine<> EndSynchronisation()
     {
         const Ref<GameEventTournamentInfoAbstract> self(this);
-        if (State() != EventState::Started || !tournamentManager)
+        if (State() != EventState::Started || !_tournamentManager)
         {
-            syncRetryCount = 0;
+            _syncRetryCount = 0;
             co_return;
         }
         IMatch* match = GetMatch();
         bool synced = false;
         if (match)
         {
-            auto updated = co_await tournamentManager->UpdateMatch(SharedFrom(match));
+            auto updated = co_await _tournamentManager->UpdateMatch(SharedFrom(match));
             if (!self)
             {
                 co_return;
@@ -346,7 +340,7 @@ private:
             {
                 if (!(*updated.Content())->CanEnter())
                 {
-                    syncRetryCount = 0;
+                    _syncRetryCount = 0;
                     BaseTimeOut();
                     co_return;
                 }
@@ -359,22 +353,22 @@ private:
         }
         if (synced)
         {
-            syncRetryCount = 0;
+            _syncRetryCount = 0;
             co_return;
         }
-        ++syncRetryCount;
-        co_await RealSeconds((syncRetryCount * 100 + 2) / 1000.0);
+        ++_syncRetryCount;
+        co_await RealSeconds((_syncRetryCount * 100 + 2) / 1000.0);
         if (!self)
         {
             co_return;
         }
-        if (syncRetryCount < SyncAttempts())
+        if (_syncRetryCount < SyncAttempts())
         {
             OnTimerFinish();
             co_return;
         }
         ConsoleLogger().Error(std::string(ClassName()) + ": OnTimerFinishInternal Can't sync timer");
-        syncRetryCount = 0;
+        _syncRetryCount = 0;
     }
 
     Routine<> ReportSync(std::function<void()> stopAction, std::function<void(bool)> done)
@@ -394,7 +388,7 @@ private:
         {
             co_return false;
         }
-        const std::int64_t serverTime = co_await timeService->GetUnixTimestamp();
+        const std::int64_t serverTime = co_await _timeService->GetUnixTimestamp();
         if (!self || serverTime < 1)
         {
             co_return false;
@@ -403,7 +397,7 @@ private:
         {
             StopTimer();
         }
-        const std::int64_t left = tournamentEndTime - serverTime;
+        const std::int64_t left = _tournamentEndTime - serverTime;
         if (left < 1)
         {
             if (stopAction)
@@ -419,11 +413,11 @@ private:
         co_return true;
     }
 
-    mutable std::shared_ptr<TRuntime> gameEvent;
+    mutable std::shared_ptr<TRuntime> _gameEvent;
     mutable std::optional<ConsoleLogger> logger;
-    std::unique_ptr<RemoteConfigJson<TournamentSettings>> remoteSettings;
-    bool checkAvailabilityInProgress = false;
-    int syncRetryCount = 0;
+    std::unique_ptr<RemoteConfigJson<TournamentSettings>> _remoteSettings;
+    bool _checkAvailabilityInProgress = false;
+    int _syncRetryCount = 0;
 };
 
 } // namespace Game::GameEvents

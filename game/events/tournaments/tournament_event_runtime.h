@@ -63,12 +63,12 @@ public:
 
     RewardProviderType* RewardProvider() const override
     {
-        if (!rewardProvider && info)
+        if (!_rewardProvider && info)
         {
-            rewardProvider = std::make_shared<TProvider>();
-            rewardProvider->Initialize(*info);
+            _rewardProvider = std::make_shared<TProvider>();
+            _rewardProvider->Initialize(*info);
         }
-        return rewardProvider.get();
+        return _rewardProvider.get();
     }
 
     bool Initialize(const std::string& folderPath, OrvelEngine::GameEvents::IGameEventInfoBase& eventInfo) override
@@ -82,8 +82,8 @@ public:
             return false;
         }
         scriptsPath = folderPath;
-        tournamentManager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
-        networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
+        _tournamentManager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
+        _networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
         RestoreContent();
         if (const std::optional<std::string> stored = info->GetCustomContent(ScoreKey); stored && !stored->empty())
         {
@@ -92,7 +92,7 @@ public:
             {
                 // Read as absent: the points start again from nothing.
                 Logger().ErrorFormat("Initialize. Can't read '{0}' of '{1}'", ScoreKey, name);
-                scoreHelper.reset();
+                _scoreHelper.reset();
             }
         }
         luaHelper->CallFunction<void>("extern_Initialize");
@@ -190,12 +190,12 @@ public:
 
     void HandleFinishWindow(Callback<void(bool)> done) override
     {
-        if (!info || info->State() != EventState::Started || !info->GetMatch() || !tournamentManager)
+        if (!info || info->State() != EventState::Started || !info->GetMatch() || !_tournamentManager)
         {
             done(false);
             return;
         }
-        networkConnectController->ExecuteWhenNetworkConnected(
+        _networkConnectController->ExecuteWhenNetworkConnected(
             {this, [this, done] { StartRoutine(this, FetchLeaderboard(done)); }});
     }
 
@@ -203,11 +203,11 @@ public:
     Routine<SearchTournamentState> EnterTournament()
     {
         const Ref<GameEventTournamentRuntimeAbstract> self(this);
-        if (!tournamentManager || !info)
+        if (!_tournamentManager || !info)
         {
             co_return SearchTournamentState::NetworkError;
         }
-        auto found = co_await tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
+        auto found = co_await _tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
         if (!self)
         {
             co_return SearchTournamentState::NetworkError;
@@ -220,7 +220,7 @@ public:
         {
             co_return SearchTournamentState::TournamentNotFound;
         }
-        auto entered = co_await tournamentManager->EnterToTournament(*found.Content());
+        auto entered = co_await _tournamentManager->EnterToTournament(*found.Content());
         if (!entered.Success())
         {
             co_return SearchTournamentState::NetworkError;
@@ -231,9 +231,9 @@ public:
 
     void Dispose() override
     {
-        if (networkConnectController)
+        if (_networkConnectController)
         {
-            networkConnectController->Destroy();
+            _networkConnectController->Destroy();
         }
         if (luaHelper)
         {
@@ -268,8 +268,8 @@ protected:
     /// Forgets what belongs to the run that ended.
     virtual void CleanUp()
     {
-        rewardProvider.reset();
-        scoreHelper.reset();
+        _rewardProvider.reset();
+        _scoreHelper.reset();
     }
 
     const ConsoleLogger& Logger() const
@@ -307,18 +307,18 @@ protected:
 
     SendScoreHelper& ScoreHelper()
     {
-        if (!scoreHelper)
+        if (!_scoreHelper)
         {
-            scoreHelper.emplace(MinScoreToJoin());
+            _scoreHelper.emplace(MinScoreToJoin());
         }
-        return *scoreHelper;
+        return *_scoreHelper;
     }
 
     void SaveScore()
     {
-        if (info && scoreHelper)
+        if (info && _scoreHelper)
         {
-            info->SetCustomContent(ScoreKey, ToJsonText(*scoreHelper));
+            info->SetCustomContent(ScoreKey, ToJsonText(*_scoreHelper));
         }
     }
 
@@ -337,10 +337,10 @@ protected:
     TInfo* info = nullptr;
     bool isTournamentWindowAvailable = false;
     int minItemLevelToScore = 0;
-    Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> tournamentManager;
-    std::shared_ptr<OrvelEngine::Services::INetworkConnectController> networkConnectController;
-    std::optional<SendScoreHelper> scoreHelper;
-    mutable std::shared_ptr<TProvider> rewardProvider;
+    Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> _tournamentManager;
+    std::shared_ptr<OrvelEngine::Services::INetworkConnectController> _networkConnectController;
+    std::optional<SendScoreHelper> _scoreHelper;
+    mutable std::shared_ptr<TProvider> _rewardProvider;
     int winRank = 0;
     std::shared_ptr<TReward> winReward;
 
@@ -385,7 +385,7 @@ private:
             done(false);
             co_return;
         }
-        auto board = co_await tournamentManager->GetLeaderboard(SharedFrom(match), 100);
+        auto board = co_await _tournamentManager->GetLeaderboard(SharedFrom(match), 100);
         if (!self)
         {
             co_return;

@@ -27,6 +27,8 @@ public:
     /// The group must be loaded. A portrait is shrunk to fit, but never enlarged.
     void SetSprite(const std::string& speaker, const std::string& group);
     void ResetSprite() { charImage->ResetSprite(); }
+    /// The portrait's group; empty when it shows none.
+    const std::string& PortraitGroup() const { return charImage->Group(); }
     /// An unknown emotion is logged, and shows as the default one.
     void SetEmotionSprite(const std::string& emotion, const std::string& group);
 

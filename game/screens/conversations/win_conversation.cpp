@@ -286,6 +286,26 @@ void WinConversation::ShowSpeaker(const std::string& speaker, const std::string&
         panel.ResetSprite();
     }
     panel.SetEmotionSprite(expression, group);
+    ReleaseHiddenPortraits();
+}
+
+void WinConversation::ReleaseHiddenPortraits()
+{
+    for (auto entry = portraitGroups.begin(); entry != portraitGroups.end();)
+    {
+        const auto& [group, loaded] = *entry;
+        const bool shown = std::ranges::any_of(panels, [&group](const Ref<Common::ConversationPanel>& panel) {
+            return Strings::EqualsIgnoreCase(panel->PortraitGroup(), group);
+        });
+        // A group that could not be loaded holds nothing, and stays known so that it is not reported again.
+        if (shown || !loaded)
+        {
+            ++entry;
+            continue;
+        }
+        Common::PortraitGroups().UnLoadResource(group, this);
+        entry = portraitGroups.erase(entry);
+    }
 }
 
 bool WinConversation::ChangesSide(const std::string& speaker) const

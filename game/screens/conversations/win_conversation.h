@@ -75,6 +75,9 @@ private:
     void ShowSpeaker(const std::string& speaker, const std::string& expression);
     bool ChangesSide(const std::string& speaker) const;
     bool LoadResource(const std::string& group, const std::string& speaker);
+    /// Lets go of the portraits that neither panel shows. A speaker who comes back is loaded again, as on first
+    /// speaking, so that a long conversation holds two portraits rather than all its cast's.
+    void ReleaseHiddenPortraits();
 
     void StartTypeWriter();
     void FinishTypeWriter();
@@ -100,7 +103,7 @@ private:
     PhraseCallback phraseCallback;
     std::int64_t startTime = 0;
 
-    /// Whether each portrait group that was asked for could be loaded.
+    /// Whether each portrait group that was asked for, and is still held or failed, could be loaded.
     IgnoreCaseMap<bool> portraitGroups;
     std::shared_ptr<Common::EmotionOffsetsCache> emotionOffsets = std::make_shared<Common::EmotionOffsetsCache>();
     std::optional<ResourceSystem::ImageLoadHelper> placePicture;

@@ -499,13 +499,6 @@ void WinGoldenPassIntro::Describe(Type<WinGoldenPassIntro>& type)
     type.Base<WinGameEventInfoAbstract>();
 }
 
-std::vector<ResourceSystem::ResourceLoadTask> WinGoldenPassIntro::GetResourcesForLoading()
-{
-    std::vector<ResourceSystem::ResourceLoadTask> tasks = WinGameEventInfoAbstract::GetResourcesForLoading();
-    tasks.emplace_back(ResourceSystem::ResourceType::UISprite, "golden_pass_win", this);
-    return tasks;
-}
-
 void WinGoldenPassIntro::OnClose(bool forced)
 {
     const Ref<GameEvents::IGameEventInfo> pass = EventInfo();

@@ -161,8 +161,6 @@ public:
     static void Describe(Type<WinGoldenPassIntro>& type);
 
     std::string ResName() const override { return "golden_pass_intro_win"; }
-    /// Also the track's pictures, which its closing opens, so that the track's first frame decodes none of them.
-    std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
     void OnClose(bool forced) override;
 };
 

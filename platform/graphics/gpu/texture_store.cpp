@@ -16,7 +16,7 @@ namespace
 {
 
 constexpr int MipLevels = 3;
-constexpr int PageSide = 1536;
+constexpr int PageSide = 1024;
 constexpr int MaxPagedSide = 320;
 
 /// One pixel of the smallest mipmap. Slots are multiples of it, and it is the margin around each texture.

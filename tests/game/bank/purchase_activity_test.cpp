@@ -1,3 +1,4 @@
+#include "engine/core/app_global.h"
 #include "engine/core/container.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/bank/purchase_activity.h"
@@ -67,6 +68,19 @@ TEST_F(PurchaseActivityTest, ACancelIsToldInADialogAndReportedWhenItCloses)
     Wait(1);
     EXPECT_THAT(results, ElementsAre(false));
     EXPECT_FALSE(windows->GetWindow("WinWaiting"));
+}
+
+TEST_F(PurchaseActivityTest, ACancelThatComesAsTheGameGoesEndsThePurchaseWithoutADialog)
+{
+    AnswerSheet("Cancel");
+    Buy("gold_2");
+    // A restart has begun: the sheet goes with the game, and the store's cancel arrives after the windows went.
+    AppGlobal::SetAppQuittingFlag(true);
+    Answer();
+    AppGlobal::SetAppQuittingFlag(false);
+    EXPECT_THAT(results, ElementsAre(false));
+    EXPECT_FALSE(windows->GetWindow("Win1BtnDlg"));
+    EXPECT_FALSE(bank->HasActiveTransaction());
 }
 
 TEST_F(PurchaseActivityTest, APendingPurchaseClosesTheWaitAndReportsFalseAtOnce)

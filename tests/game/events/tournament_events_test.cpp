@@ -263,6 +263,21 @@ struct RecordingWindows final : OrvelEngine::Windows::IWindowsManager
     OrvelEngine::OrvelEvent<WindowAbstract*> closed;
 };
 
+/// Only the open event: the board game's screen, when a test opens it.
+struct OpenEvent final : IGameEventsManager
+{
+    OrvelEngine::IOrvelEvent<Info*>& OnEventActivate() override { return activated; }
+    IStandaloneGameEventInfo* CurrentEventInfo() const override { return current; }
+    std::vector<Info*> RegisteredGameEvents() const override { return {}; }
+    void Initialize(std::function<bool(GameEventId, GameEventId)>) override {}
+    std::vector<Info*> GetActiveEvents() const override { return {}; }
+    std::vector<Info*> GetAvailableEvents() const override { return {}; }
+    Info* GetActiveEvent(const std::string&) const override { return nullptr; }
+
+    IStandaloneGameEventInfo* current = nullptr;
+    OrvelEngine::OrvelEvent<Info*> activated;
+};
+
 /// A player of level 6 with a live tournament that ends an hour after the service's time.
 class TournamentEventsTest : public EconomyTest
 {
@@ -275,6 +290,11 @@ protected:
         server->now = Clock::UtcNow().ToUnixMilliseconds();
         tournaments->dateEnd = server->now + Hour;
         player->SetLevel(6);
+        RegisterServices();
+    }
+
+    void RegisterServices()
+    {
         Container::Register<OrvelEngine::ITimeService>(server);
         Container::Register<OrvelEngine::Services::INetworkReachabilityService>(network);
         Container::Register<OrvelEngine::GameOn::Tournaments::ITournamentManager>(tournaments);
@@ -289,6 +309,19 @@ protected:
         {
             info->Dispose();
         }
+    }
+
+    /// Quits with the infos as they are, lets the time pass, and starts again.
+    void Reload(double seconds)
+    {
+        for (const auto& info : made)
+        {
+            info->Dispose();
+        }
+        made.clear();
+        RestartAfter(seconds);
+        player->SetLevel(6);
+        RegisterServices();
     }
 
     template <class T>
@@ -730,6 +763,62 @@ TEST_F(TournamentEventsTest, BoardGameRefreshesTheMatchAndTheLeaderboardOnlyWhen
     connect();
     EXPECT_EQ(answers.back(), SearchTournamentState::TournamentFinished);
     EXPECT_EQ(answers.front(), SearchTournamentState::Success);
+}
+
+TEST_F(TournamentEventsTest, ABoardGameOnScreenLeavesItBeforeItsTimeOut)
+{
+    const auto events = std::make_shared<OpenEvent>();
+    Container::Register<IGameEventsManager>(events);
+    auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    GameEventBoardGame& event = *info->GameEventTournament();
+    info->OnOpenEvent().AddListener(events.get(),
+                                    [&events](IStandaloneGameEventInfo* open) { events->current = open; });
+    info->OnCloseEvent().AddListener(events.get(), [&events](IStandaloneGameEventInfo*) { events->current = nullptr; });
+    events->current = info.get();
+
+    // The screen refuses to switch: the time-out waits.
+    event.LuaHelper()->DoString("switch_answer = false", "test");
+    event.OnTimeFinished();
+    EXPECT_EQ(Calls(event), "SwitchToGame;");
+    event.LuaHelper()->DoString("switch_answer = true", "test");
+    event.OnTimeFinished();
+    EXPECT_EQ(Calls(event), "SwitchToGame;SwitchToGame;OnTimeFinished;");
+    EXPECT_EQ(events->current, nullptr);
+
+    // Off its screen, the time-out runs at once; a closed event has no screen to leave.
+    event.OnTimeFinished();
+    EXPECT_EQ(Calls(event), "SwitchToGame;SwitchToGame;OnTimeFinished;OnTimeFinished;");
+    auto other = Make<GameEventBoardGameInfo>("event_boardgame_2", BoardData());
+    ExpectError("GameEventBoardGameInfo: Game event wasn't created!");
+    other->Close();
+}
+
+TEST_F(TournamentEventsTest, ATimerThatRanOutWhileTheGameWasClosedIsSettledAtTheNextStart)
+{
+    auto offered = Make<GameEventTournamentInfo>("event_tournament");
+    offered->CheckTournamentAvailability();
+    StepFrames();
+    offered->Activate();
+    offered = nullptr;
+    Reload(2 * 3600);
+    auto stopped = Make<GameEventTournamentInfo>("event_tournament");
+    EXPECT_EQ(stopped->State(), EventState::Inactive) << "never joined: stopped as forced";
+    EXPECT_EQ(stopped->TournamentEndTime(), 0);
+    stopped = nullptr;
+
+    auto joined = Joined();
+    const int updates = tournaments->updates;
+    joined = nullptr;
+    tournaments->Close();
+    Reload(2 * 3600);
+    auto ended = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
+    EXPECT_EQ(tournaments->updates, updates + 1) << "joined: the service is asked whether it is over";
+    EXPECT_THAT(Calls(*ended->GameEventTournament()), testing::HasSubstr("OnTimeFinished"));
+    EXPECT_EQ(ended->State(), EventState::Started) << "the script finishes it";
 }
 
 } // namespace

@@ -170,6 +170,22 @@ TEST_F(ConversationTest, ATapFirstCompletesTheTextAndOnlyAReadConversationIsRepo
     EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_poppy"));
 }
 
+TEST_F(ConversationTest, OnlyThePortraitsThatThePanelsShowStayLoadedAndAReturningSpeakerIsShownAgain)
+{
+    Play("d_1_poppy = a\nd_2_rose = b\nd_3_theo = c\nd_4_poppy = d");
+    EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_poppy"));
+    Tap();
+    Tap();
+    // Theo has taken Poppy's panel, and Rose keeps the other.
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_poppy"));
+    EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_theo"));
+    Tap();
+    EXPECT_EQ(Panel().Name() + " " + ImageOf("Portrait").Sprite(), "Right poppy");
+    EXPECT_NE(ImageOf("Portrait").GetLoadedSprite(), nullptr);
+    EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_poppy"));
+    EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_theo"));
+}
+
 TEST_F(ConversationTest, APictureStaysButAnEmotionLastsOnePhraseAndIsMirroredWithItsPortrait)
 {
     Play("d_1_poppy = <expression=sad>\nd_2_rose = <image=garden_after,expression=sad>\nd_3_rose = c");

@@ -137,6 +137,21 @@ TEST_F(HttpTest, TellsFailuresApart)
     EXPECT_EQ(refused.status, 0);
 }
 
+TEST_F(HttpTest, AnAnswerLongerThanItsLimitFailsUnlessItIsStreamed)
+{
+    const HttpResponse kept = Get("/text", {.maxBodyBytes = 8});
+    EXPECT_EQ(kept.transfer, TransferStatus::ReceiveFailure);
+    EXPECT_EQ(kept.error, "The answer is longer than 8 bytes");
+    EXPECT_LE(kept.body.size(), 8u);
+    EXPECT_EQ(Get("/text", {.maxBodyBytes = static_cast<int64_t>(text.size())}).body, text);
+
+    std::string streamed;
+    const HttpResponse whole = Get(
+        "/text", {.maxBodyBytes = 8, .onData = [&streamed](std::string_view data) { return streamed += data, true; }});
+    EXPECT_TRUE(whole.Succeeded());
+    EXPECT_EQ(streamed, text);
+}
+
 TEST_F(HttpTest, AnAbortFreesTheConnectionForTheNextInLine)
 {
     const int limitBefore = Http::ConnectionLimit();

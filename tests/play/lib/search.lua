@@ -118,6 +118,13 @@ end
 
 --- The move that finds the next thing: the key first, then the lid, then the objects.
 function search.move()
+    -- A lesson of the first visit that was left half-way comes back, and holds the shed until its popup is tapped.
+    if try_find("tutorial_popup") then
+        return "lesson", function()
+            tap("tutorial_popup")
+            wait(0.5)
+        end
+    end
     local key = search.item(search.KEY)
     if key.Active then
         return "take_key", function()
@@ -125,6 +132,10 @@ function search.move()
             wait(0.3)
         end
     elseif search.has_key() and search.lid_shut() then
+        -- The chest may lie out of a zoomed view; a player brings it back before carrying the key there.
+        if not on_screen(search.point(search.item("lock"))) and search.scene().Scale > 1.01 then
+            return "zoom_out", search.zoom_out
+        end
         return "use_key", search.use_key
     end
     local object = search.next_object()

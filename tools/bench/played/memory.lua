@@ -54,6 +54,8 @@ report("largest.malloc_free", largest.malloc_free / MIB)
 local counted = largest.textures + largest.lua + largest.renderer + largest.program + largest.malloc_free
 report("largest.rest", largest.resident - counted / MIB)
 report("largest.file_backed", largest.file_backed / MIB)
+-- Each program that the GL driver has compiled keeps its code and state in the rest.
+io.write(("memory.largest.shader_programs %d\n"):format(largest.shader_programs))
 -- The largest textures then, by name.
 for rank = 1, 5 do
     local texture = largest.texture_list[rank]

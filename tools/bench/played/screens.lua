@@ -183,11 +183,11 @@ open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
 open("WinAreaRestored", opening("WinAreaRestored", "garden"))
--- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own, and its button
--- starts it and opens its track of 15 rows, which its tile opens again.
+-- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own as the level is
+-- reached, and its button starts it and opens its track of 15 rows, which its tile opens again.
 local level = wallet.player().Level
-wallet.player().Level = 4
 local intro = time_frames(function()
+    wallet.player().Level = 4
     find("WinGoldenPassIntro")
     wait(SETTLE_SECONDS)
 end)

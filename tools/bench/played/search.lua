@@ -91,8 +91,9 @@ shed:ShowHint(1)
 local moving = frames_until(function() return shed.IsSceneDragEnabled end)
 report("hint_move_frame_p99_ms", percentile(moving, 0.99))
 
--- Twenty visits, in and out.
+-- Twenty visits, in and out, once the timed events that waited for the shed's lesson have been seen to.
 leave()
+home.start_pass()
 local first = memory_in_use()
 for _ = 1, VISITS do
     enter()

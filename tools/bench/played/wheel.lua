@@ -1,5 +1,6 @@
--- What a spin of the fortune wheel costs a frame, with nothing drawn: the wheel's turn, the running light, the
--- pointer's ticks and the highlight, over ten spins paid with tokens. `args[1]` is the folder of the playtests.
+-- What a spin of the fortune wheel costs a frame, with nothing drawn, and what it adds to a resting frame: the wheel's
+-- turn, the running light, the pointer's ticks and the highlight, over ten spins paid with tokens. `args[1]` is the
+-- folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
 local chests, game, wallet = require("chests"), require("game"), require("wallet")
 
@@ -53,5 +54,12 @@ for _ = 1, SPINS do
     wait(1)
 end
 
+-- A spin's own work: what its frames take beyond a resting frame of the same screen.
+local rest = percentile({ table.unpack(resting) }, 0.5)
+local own = {}
+for index, milliseconds in ipairs(spinning) do
+    own[index] = math.max(0, milliseconds - rest)
+end
 report("resting_frame_p99_ms", percentile(resting, 0.99))
 report("spin_frame_p99_ms", percentile(spinning, 0.99))
+report("spin_own_work_p99_ms", percentile(own, 0.99))

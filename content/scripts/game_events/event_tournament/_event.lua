@@ -24,6 +24,23 @@ local function open_score_window(...)
         this.MinItemLevelToScore, ...)
 end
 
+--- Runs `action` on the main screen: at once when it is shown, else once it is. A tournament that ended while the
+--- game was closed is settled during start-up, before any window can open.
+local function on_main_screen(action)
+    local found, scenes_manager = Container.TryGet("OrvelEngine.IScenesManager")
+    if not found or scenes_manager.CurSceneName == "main_screen" then
+        action()
+        return
+    end
+    local done = false
+    scenes_manager.OnSceneActivated:AddListener(function(scene)
+        if not done and scene and scene.SceneName == "main_screen" then
+            done = true
+            action()
+        end
+    end)
+end
+
 function extern_Initialize() end
 
 function extern_Activate()
@@ -65,16 +82,18 @@ function extern_OnTimeFinished()
         return
     end
     finishing = true
-    this:HandleFinishWindow(function(fetched)
-        if not fetched then
-            -- Offline: the event stays started and the finish is tried again at the next start.
-            return
-        end
-        local window = open_score_window(this.winRank, this.winReward)
-        if window then
-            window.onClosed = complete
-        else
-            complete()
-        end
+    on_main_screen(function()
+        this:HandleFinishWindow(function(fetched)
+            if not fetched then
+                -- Offline: the event stays started and the finish is tried again at the next start.
+                return
+            end
+            local window = open_score_window(this.winRank, this.winReward)
+            if window then
+                window.onClosed = complete
+            else
+                complete()
+            end
+        end)
     end)
 end

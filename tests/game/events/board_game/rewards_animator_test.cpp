@@ -1,0 +1,148 @@
+#include "engine/scenes/animation/animation_handler.h"
+#include "game/events/board_game/rewards_animator.h"
+#include "game/events/board_game/types.h"
+#include "platform/objects/node.h"
+#include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/text/text.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace Game::GameEvents::BoardGame;
+using Platform::Node;
+using Platform::Ref;
+
+/// A popup template; `labels` are the text children it has.
+std::string PopupJson(const std::string& name, bool text, bool caption)
+{
+    return fmt::format(
+        R"({{"name": "{0}", "active": false, "components": [{{"class": "RectTransform", "size": [100, 100]}},
+            {{"class": "CanvasGroup"}}, {{"class": "PopupReward", "rImage": "Icon"{1}{2}, "canvasGroup": "."}}],
+          "children": [{{"name": "Icon", "components": [{{"class": "RectTransform"}}, {{"class": "Image"}},
+            {{"class": "OrvelImage"}}]}}{3}{4}]}})",
+        name, text ? R"(, "rText": "Text")" : "", caption ? R"(, "rCaption": "Caption")" : "",
+        text ? R"(, {"name": "Text", "components": [{"class": "RectTransform"}, {"class": "Text"}]})" : "",
+        caption ? R"(, {"name": "Caption", "components": [{"class": "RectTransform"}, {"class": "Text"}]})" : "");
+}
+
+class RewardsAnimatorTest : public Testing::WidgetTest
+{
+protected:
+    RewardsAnimatorTest()
+    {
+        RegisterBoardGameTypes();
+        // The gallery's strings have no score template or digit grouping; the values show as they are.
+        Testing::AllowError("There is no such items group: 'common'");
+        // The big template has no text label.
+        Node& node = Add("Rewards", {0, 0, 800, 800},
+                         R"({"class": "RewardsAnimator", "canvas": "..", "templateBig": "Big",
+                             "templateLocal": "Local", "templateInfo": "Info", "root": "."})",
+                         nullptr,
+                         PopupJson("Big", false, false) + "," + PopupJson("Local", true, false) + "," +
+                             PopupJson("Info", true, true));
+        animator = node.GetComponent<RewardsAnimator>();
+        animator->Initialize(handler.get());
+    }
+
+    static float Y(const Ref<PopupReward>& popup) { return popup->GetNode().LocalPosition().y; }
+    static float Alpha(const Ref<PopupReward>& popup) { return popup->CanvasGroup()->Alpha(); }
+
+    std::shared_ptr<OrvelEngine::AnimationHandler> handler = std::make_shared<OrvelEngine::AnimationHandler>();
+    Ref<RewardsAnimator> animator;
+};
+
+TEST_F(RewardsAnimatorTest, APopupRisesForItsLifeFadesAtItsEndAndGoes)
+{
+    animator->ThrowCustom(RewardsAnimator::Templates::Local, 100, 300, "gold_icon", std::int64_t{10}, std::nullopt,
+                          "common", OrvelEngine::ResourceSystem::ResourceType::UISprite);
+    const Ref<PopupReward> local = animator->LastObject();
+    ASSERT_TRUE(local);
+    const float start = Y(local);
+    Wait(0.75);
+    EXPECT_GT(Y(local), start + 150);
+    EXPECT_FLOAT_EQ(Alpha(local), 1);
+    Wait(0.15);
+    EXPECT_LT(Alpha(local), 1) << "fading from 0.8 s";
+    Wait(0.2);
+    EXPECT_FALSE(local) << "gone after 1 s";
+
+    animator->ThrowCurrency(Game::CurrencyValue{Game::CurrencyType::Gold, 20});
+    const Ref<PopupReward> big = animator->LastObject();
+    ASSERT_TRUE(big);
+    EXPECT_FLOAT_EQ(Y(big), 50) << "from the base position";
+    EXPECT_FALSE(big->rText) << "a template without a text label takes the value silently";
+    Wait(0.95);
+    EXPECT_FLOAT_EQ(Alpha(big), 1);
+    Wait(0.2);
+    ASSERT_TRUE(big);
+    EXPECT_LT(Alpha(big), 1);
+    EXPECT_NEAR(Y(big), 250, 2);
+    Wait(0.15);
+    EXPECT_FALSE(big);
+}
+
+TEST_F(RewardsAnimatorTest, AHeldPopupWaitsHiddenForTheStoredOneThenPlaysItsOwnTime)
+{
+    animator->ThrowCustom(RewardsAnimator::Templates::Local, 100, 300, "gold_icon", std::int64_t{10}, std::nullopt,
+                          "common", OrvelEngine::ResourceSystem::ResourceType::UISprite);
+    const Ref<PopupReward> stored = animator->LastObject();
+    animator->StoreLastObject();
+    Testing::ExpectError(": StoreLastObject() called too fast!");
+    animator->StoreLastObject();
+    EXPECT_EQ(animator->StoredObject(), stored.Get());
+
+    bool finished = false;
+    bool forcedEnd = true;
+    animator->ThrowCustom(RewardsAnimator::Templates::Info, 100, 400, "gold_icon", std::string("+100"),
+                          std::string("LAPS_BONUS"), "common", OrvelEngine::ResourceSystem::ResourceType::UISprite,
+                          [&](bool forced) {
+                              finished = true;
+                              forcedEnd = forced;
+                          });
+    const Ref<PopupReward> held = animator->LastObject();
+    animator->SetLastObjectAfterStored();
+    EXPECT_FALSE(held->GetNode().ActiveSelf());
+    EXPECT_EQ(held->rCaption->GetText(), "LAPS_BONUS");
+    const float start = Y(held);
+    Wait(0.9);
+    EXPECT_FLOAT_EQ(Y(held), start) << "paused while it waits";
+    Wait(0.2);
+    EXPECT_FALSE(stored);
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->GetNode().ActiveSelf());
+    Wait(0.8);
+    EXPECT_TRUE(held) << "it plays its whole second after the wait";
+    Wait(0.3);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(forcedEnd);
+
+    // With nothing stored, holding back does nothing.
+    animator->ThrowCurrency(Game::CurrencyValue{Game::CurrencyType::Diamonds, 2}, 50, 50);
+    animator->SetLastObjectAfterStored();
+    EXPECT_TRUE(animator->LastObject()->GetNode().ActiveSelf());
+}
+
+TEST_F(RewardsAnimatorTest, ACancelledPopupGoesAndSaysItWasCutShort)
+{
+    std::optional<bool> forcedEnd;
+    animator->ThrowCustom(RewardsAnimator::Templates::Big, 0, 0, "gold_icon", std::int64_t{5}, std::nullopt, "common",
+                          OrvelEngine::ResourceSystem::ResourceType::UISprite,
+                          [&](bool forced) { forcedEnd = forced; });
+    const Ref<PopupReward> popup = animator->LastObject();
+    Wait(0.3);
+    handler->CancelAll();
+    StepFrames(2);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(forcedEnd, true);
+
+    Testing::ExpectError("There is no info for currency 'Unknown'!");
+    animator->ThrowCurrency(Game::CurrencyValue{});
+    EXPECT_FALSE(animator->LastObject());
+}
+
+} // namespace

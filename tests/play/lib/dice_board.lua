@@ -1,0 +1,129 @@
+-- The dice board game as a player meets it against the local services: the join at level 6, throws on the board that
+-- each cost the price once and walk exactly the total the dice show, a box of cards where one is won, and a restart
+-- that keeps the board.
+local dice_board = {}
+
+--- Plays it through; `shot(name)` is called where a screenshot shows the board at rest, mid-throw and with a popup.
+function dice_board.play(shot)
+    local EventState = import("OrvelEngine.GameEvents.EventState")
+    local chests = require("chests")
+    local game = require("game")
+
+    local function close_windows()
+        while game.window() do
+            key("back")
+            wait(1)
+        end
+    end
+
+    local function info()
+        for _, registered in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
+            if registered.Name == "event_boardgame" then
+                return registered
+            end
+        end
+        error("no board game")
+    end
+
+    game.start()
+    game.wait_for_scene("main_screen")
+    close_windows()
+    local event = info()
+    game.service("Game.IPlayerGame").Level = 6
+    wait_until(function() return event.State == EventState.Active end, 20, "the board game at level 6")
+    close_windows()
+
+    local runtime = event.GameEventTournament
+    runtime:PostScore(runtime.MinScoreToJoin, function() end)
+    wait(1)
+    runtime:OpenJoinWindow()
+    find("WinBoardGameJoin")
+    wait(1)
+    tap("WinBoardGameJoin/Ok")
+    wait_until(function() return event.State == EventState.Started end, 20, "the join")
+    close_windows()
+    event:AddTickets(40)
+
+    event:OnMainButtonClickAction()
+    game.wait_for_scene("event_boardgame_ms")
+    wait(2)
+    close_windows()
+    local screen = find("event_boardgame_ms"):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
+    assert(screen.TokenPos == 0, "a fresh board starts on the start tile")
+    shot("board_at_rest")
+
+    local function throw(name)
+        local tickets, price, from = event.Tickets, event.RollPrice, screen.TokenPos
+        local free = screen.FlagFreeRoll
+        local backwards = screen.FlagMoveBack
+        tap("event_boardgame_ms/Throw")
+        wait(0.5)
+        if name then
+            shot(name .. "_mid_throw")
+        end
+        wait_until(function() return not screen.Moving end, 30, "the move's end")
+        local dice = find("event_boardgame_ms/DiceView"):GetComponent("Game.GameEvents.BoardGame.Dice")
+        local total = dice:GetValue()
+        assert(total >= 2 and total <= 12, "a total of two dice: " .. total)
+        local walked = backwards and (from - screen.TokenPos) % 28 or (screen.TokenPos - from) % 28
+        assert(walked == total % 28, ("walked %d for a total of %d"):format(walked, total))
+        assert(event.Tickets == (free and tickets or tickets - price), "the price is paid once")
+        wait(1)
+        -- A box of cards opens where the token stops on one.
+        if game.scene() ~= "event_boardgame_ms" then
+            wait_until(function() return game.scene() == chests.SCENE end, 10, "the box of cards")
+            chests.claim_all()
+            game.wait_for_scene("event_boardgame_ms")
+            wait(1)
+        end
+        close_windows()
+    end
+
+    throw("board")
+    for _ = 1, 8 do
+        throw()
+    end
+    assert(log_count(": Roll: ") == 0, "every replay lands as recorded")
+
+    -- The floating points of a move.
+    local from = screen.TokenPos
+    tap("event_boardgame_ms/Throw")
+    wait_until(function() return screen.TokenPos ~= from end, 10, "the first step")
+    wait(0.6)
+    shot("board_with_popup")
+    wait_until(function() return not screen.Moving end, 30, "the move's end")
+    wait(2)
+    close_windows()
+
+    local function reenter()
+        soft_restart()
+        game.wait_for_scene("main_screen")
+        close_windows()
+        event = info()
+        event:OnMainButtonClickAction()
+        game.wait_for_scene("event_boardgame_ms")
+        wait(2)
+        close_windows()
+        screen = find("event_boardgame_ms"):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
+    end
+
+    -- The board survives a restart.
+    local at, tickets = screen.TokenPos, event.Tickets
+    reenter()
+    assert(screen.TokenPos == at, "the token stays where it stood")
+    assert(event.Tickets == tickets, "and the tickets with it")
+
+    -- A move cut short by a restart costs nothing and leaves the board as it was.
+    event:AddTickets(40)
+    while screen.FlagFreeRoll or screen.FlagMoveBack do
+        throw()
+    end
+    at, tickets = screen.TokenPos, event.Tickets
+    tap("event_boardgame_ms/Throw")
+    wait_until(function() return screen.TokenPos ~= at end, 10, "the first step")
+    reenter()
+    assert(screen.TokenPos == at, "the cut move left the token where it stood")
+    assert(event.Tickets == tickets, "the cut move cost no ticket")
+end
+
+return dice_board
