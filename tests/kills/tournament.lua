@@ -9,12 +9,12 @@
 --   check ROLE SIGNAL
 --                    starts on the same data folder and service store, lets the game complete what was in flight and
 --                    expects the save whole: the join's points sent once or still waiting, a throw paid with its
---                    move or not at all, a finish that queued its box once; it prints what the service should hold
+--                    move or not at all, a finish that queued its prize box once; it prints what the service
+--                    should hold
 package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
 
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local saves = require("saves")
-local chests = require("chests")
 local game = require("game")
 
 local TILES = 28
@@ -44,6 +44,12 @@ local function read()
     local text = input:read("a")
     input:close()
     return text
+end
+
+--- The boxes that wait to be opened with the tournament's prize: its waypoints' boxes have a source of their own.
+local function prize_boxes()
+    return saves.query([[SELECT COUNT(*) FROM g_values, JSON_EACH(g_values.value) AS box
+        WHERE g_values.name = 'lootboxes_data' AND JSON_EXTRACT(box.value, '$.source') = 'event_tournament']])
 end
 
 local function close_windows()
@@ -133,7 +139,7 @@ elseif role == "finish" then
     joined(info)
     sent()
     local ends = services_time() + info.CurTime.TotalSeconds
-    signal(("%d %d %d"):format(#chests.manager().Queued, info.CompletionNumber, math.ceil(ends)))
+    signal(("%d %d %d"):format(prize_boxes(), info.CompletionNumber, math.ceil(ends)))
     services_move_clock(info.CurTime.TotalSeconds + 60)
     skip_time(info.CurTime.TotalSeconds + 60)
     play_on()
@@ -197,8 +203,8 @@ elseif role == "check" then
         close_windows()
         wait(2)
         assert(info.CompletionNumber == completions + 1, "finishes: " .. info.CompletionNumber - completions)
-        local boxes = #chests.manager().Queued
-        assert(boxes == queued + 1, ("%d boxes queued after %d before the finish"):format(boxes, queued))
+        local boxes = prize_boxes()
+        assert(boxes == queued + 1, ("%d prize boxes queued after %d before the finish"):format(boxes, queued))
         print("the finish paid once")
     end
 else
