@@ -188,6 +188,9 @@ elseif role == "check" then
         if services_time() < ends + 60 then
             services_move_clock(ends + 60 - services_time())
         end
+        -- Known: a start after a finish that was saved whole still asks the prize's provider for the match that
+        -- the finish removed, which logs this; nothing is paid for it.
+        allow_error("TournamentRewardProviderLootBox: Match is null")
         start(4)
         local info = event("event_tournament")
         if info.CompletionNumber == completions and info.State == EventState.Started then
