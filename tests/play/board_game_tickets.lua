@@ -1,6 +1,7 @@
 -- services
 -- The board game against the local services: it opens at level 6 with its start tickets, the merge board's points
--- wait for the threshold, the join turns them into tickets and enters the match, and later points are tickets too.
+-- wait for the threshold, the join turns them into tickets, enters the match and opens the board, and later points are
+-- tickets too.
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local game = require("game")
 
@@ -40,14 +41,13 @@ local gathered = runtime.MinScoreToJoin + 3
 runtime:PostScore(gathered, nil)
 assert(boardgame.Tickets == start, "points before the join are no tickets yet")
 
--- Without its screen in this build the switch to the board is allowed to fail.
-allow_error("event_boardgame_ms")
 boardgame:OnMainButtonClickAction()
 find("WinBoardGameJoin")
 wait(1)
 tap("WinBoardGameJoin/Ok")
 wait_until(function() return boardgame.State == EventState.Started end, 20, "the join")
 assert(boardgame.Tickets == start + gathered, "the gathered points became tickets")
+game.wait_for_scene("event_boardgame_ms")
 local fetched = false
 for _, request in ipairs(services_journal()) do
     fetched = fetched or (request.target:find("/leaderboard", 1, true) and request.target:find("/matches/", 1, true))
