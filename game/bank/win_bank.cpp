@@ -3,6 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/media/audio/sound_player.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/location/location_message_dispatcher.h"
 #include "game/bank/merge_game_items_shop.h"
 #include "game/bank/purchase_activity.h"
@@ -335,10 +336,15 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
             purchaseResult(false);
             return;
         }
-        if (_currencyHelper->ModifyCurrency(price->Currency, -static_cast<std::int64_t>(price->Value), reward->Name()))
         {
-            Grant(std::move(reward), true, std::move(purchaseResult));
-            return;
+            // The price, the pack's contents and its counter are stored together or not at all.
+            const TransactionScope transaction;
+            if (_currencyHelper->ModifyCurrency(price->Currency, -static_cast<std::int64_t>(price->Value),
+                                                reward->Name()))
+            {
+                Grant(std::move(reward), true, std::move(purchaseResult));
+                return;
+            }
         }
         Helpers::OpenShopOrRefuse(price->Currency, true);
         return;
@@ -406,6 +412,7 @@ void WinBank::Grant(std::shared_ptr<IRewardContent> content, bool result, Callba
             messages->SendMessage(LootBoxScene, PurchaseMessageName);
         }
         const Ref<ILocationMessageDispatcher> dispatcher = messages;
+        const TransactionScope transaction;
         _currencyHelper->Reward(content->Reward(), [dispatcher] {
             if (dispatcher)
             {

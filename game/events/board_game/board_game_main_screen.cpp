@@ -583,6 +583,13 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
         {
             screen._eventInfo->SetCustomContent(SerializableData::Key, json);
         }
+        void QueueCollectionBox() override
+        {
+            if (auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>())
+            {
+                boxes->AddLootBox(Types::LootBoxes::LootBoxType::Cards1, screen._eventInfo->Name());
+            }
+        }
         void QueueScore(std::int64_t score) override
         {
             if (auto* runtime = screen._eventInfo->GameEventTournament())
@@ -630,6 +637,7 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
         if (auto* tileBonus = dynamic_cast<TileBonus*>(reached))
         {
             bonus = static_cast<int>(tileBonus->bonusType);
+            outcome.collectionBox = tileBonus->bonusType == BonusType::CollectionItem;
         }
         else if (auto* currency = dynamic_cast<TileCurrency*>(reached))
         {
@@ -692,6 +700,13 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
         }
         PlaySound("event_boardgame_ms:bonus");
     }
+    if (outcome.collectionBox)
+    {
+        if (auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>())
+        {
+            boxes->OpenLootBoxes();
+        }
+    }
     if (moveBackwards || !outcome.points)
     {
         RestoreControls();
@@ -713,13 +728,7 @@ void BoardGameMainScreen::HandleBonus(int bonus)
     switch (static_cast<BonusType>(bonus))
     {
     case BonusType::CollectionItem:
-        if (auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>())
-        {
-            if (auto box = boxes->CreateLootBox(Types::LootBoxes::LootBoxType::Cards1, _eventInfo->Name()))
-            {
-                boxes->OpenLootBox(std::move(box));
-            }
-        }
+        // The box is queued with the rest of the move and opened once the move is saved.
         return;
     case BonusType::FreeRoll:
         _flagFreeRoll = true;

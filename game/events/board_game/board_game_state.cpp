@@ -138,6 +138,10 @@ bool CommitMove(const MoveOutcome& outcome, IMoveSink& sink)
     {
         sink.Grant(*outcome.grant);
     }
+    if (outcome.collectionBox)
+    {
+        sink.QueueCollectionBox();
+    }
     sink.SaveBoard(outcome.board.ToJson());
     if (outcome.points)
     {

@@ -60,6 +60,8 @@ public:
     /// Takes the throw's price; false, changing nothing, when it cannot be paid.
     virtual bool Pay() = 0;
     virtual void Grant(const CurrencyValue& value) = 0;
+    /// Adds the collection tile's loot box to the boxes waiting to be opened.
+    virtual void QueueCollectionBox() = 0;
     virtual void SaveBoard(const std::string& json) = 0;
     /// Queues the move's points for the tournament.
     virtual void QueueScore(std::int64_t points) = 0;
@@ -71,12 +73,14 @@ struct MoveOutcome
     /// The throw was not free.
     bool pay = false;
     std::optional<CurrencyValue> grant;
+    /// The token stopped on a collection tile.
+    bool collectionBox = false;
     SerializableData board;
     std::optional<std::int64_t> points;
 };
 
-/// Writes a finished move in one transaction: the price, the tile's grant, the board and the queued points reach the
-/// database together or not at all. A price that can no longer be paid writes nothing and gives false.
+/// Writes a finished move in one transaction: the price, the tile's grant or box, the board and the queued points reach
+/// the database together or not at all. A price that can no longer be paid writes nothing and gives false.
 bool CommitMove(const MoveOutcome& outcome, IMoveSink& sink);
 
 } // namespace Game::GameEvents::BoardGame

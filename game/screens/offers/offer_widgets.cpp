@@ -82,7 +82,7 @@ void SpecialOfferButton::SetActive(bool wanted)
 {
     if (IsDestroyed())
     {
-        ConsoleLogger(typeid(*this)).Error(".SetActive: gameObject is null!");
+        EngineLog.Error(SimpleClassName(typeid(*this)) + ".SetActive: gameObject is null!");
         return;
     }
     GetNode().SetActive(wanted && visibility && assignedOffer);
@@ -162,7 +162,7 @@ void SpecialOfferButton::OnClick()
 {
     if (!assignedOffer)
     {
-        ConsoleLogger(typeid(*this)).Error("Offer not assigned!");
+        EngineLog.Error(SimpleClassName(typeid(*this)) + ": Offer not assigned!");
         return;
     }
     assignedOffer->Show();

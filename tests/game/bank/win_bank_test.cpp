@@ -1,4 +1,5 @@
 #include "engine/core/container.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/bank/contents.h"
@@ -160,7 +161,15 @@ TEST_F(WinBankTest, APackForAGameCurrencyIsPaidGrantedAndClosesTheWindowOnceTheL
     // Still fading in.
     EXPECT_TRUE(Tap(*window, Pack(Type::Energy, "energy_pack_small")).empty());
     Wait(0.6);
-    EXPECT_THAT(Tap(*window, Pack(Type::Energy, "energy_pack_small")), ElementsAre(true));
+    // The price, the energy and the pack's counter reach the database in one write.
+    int commits = 0;
+    Object owner;
+    OrvelEngine::DataRequesterLocal::Instance()->OnCommitted.AddListener(&owner, [&commits] { ++commits; });
+    std::vector<bool> results;
+    window->OnClick(Pack(Type::Energy, "energy_pack_small"), [&results](bool bought) { results.push_back(bought); });
+    EXPECT_EQ(commits, 1);
+    OrvelEngine::DataRequesterLocal::Instance()->OnCommitted.RemoveListenersOf(&owner);
+    EXPECT_THAT(results, ElementsAre(true));
     EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Diamonds), diamonds - 10);
     Wait(3);
     EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Energy), energy + 50);

@@ -136,6 +136,7 @@ public:
     {
         DataAccess::Instance()->GlobalValueSet("gold", value.Value);
     }
+    void QueueCollectionBox() override { DataAccess::Instance()->GlobalValueSet("box", 1); }
     void SaveBoard(const std::string& json) override { DataAccess::Instance()->GlobalValueSet("ms_data", json); }
     void QueueScore(std::int64_t points) override
     {
@@ -153,6 +154,7 @@ TEST(BoardGameState, AMoveIsPaidAndSavedWithItsGrantAndScoreOrNotAtAll)
     MoveOutcome outcome;
     outcome.pay = true;
     outcome.grant = Game::CurrencyValue{Game::CurrencyType::Gold, 60};
+    outcome.collectionBox = true;
     outcome.board.pos = 7;
     outcome.points = 70;
     const auto stored = [](const char* name) { return DataAccess::Instance()->GlobalValueIsExists(name); };
@@ -161,12 +163,13 @@ TEST(BoardGameState, AMoveIsPaidAndSavedWithItsGrantAndScoreOrNotAtAll)
     RecordingSink broken;
     broken.failScore = true;
     EXPECT_THROW(CommitMove(outcome, broken), std::runtime_error);
-    EXPECT_FALSE(stored("tickets") || stored("gold") || stored("ms_data") || stored("score"));
+    EXPECT_FALSE(stored("tickets") || stored("gold") || stored("box") || stored("ms_data") || stored("score"));
 
     RecordingSink sink;
     EXPECT_TRUE(CommitMove(outcome, sink));
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<int>("tickets"), 2);
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<int>("gold"), 60);
+    EXPECT_TRUE(stored("box"));
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<int>("score"), 70);
     EXPECT_EQ(SerializableData::Restore(DataAccess::Instance()->GlobalValueGetAs<std::string>("ms_data"), 28, {}).pos,
               7);
