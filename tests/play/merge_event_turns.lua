@@ -58,10 +58,15 @@ for _, name in ipairs({ "event_merge2", "event_merge3", "event_merge1" }) do
         game.wait_for_scene("event_merge1_ms")
         tap("event_merge1_ms/Back")
         game.wait_for_scene("main_screen")
+        -- A stage reached on the board and left unpaid: its chest opens as soon as that window has closed.
+        next.XpPoints = next.Points:StageSize(0)
         skip_time(merge_events.DURATION + 1)
         find("WinEventMerge/Ok")
         merge_events.press_ok()
         wait_until(function() return not try_find("WinEventMerge") end, 10, "the time-out window to close")
+        wait_until(function() return game.scene() == chests.SCENE end, 20, "the time-out's chest")
+        chests.claim_all()
+        game.wait_for_scene("main_screen")
     else
         merge_events.time_out(next)
     end

@@ -25,6 +25,8 @@ local windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
 local arriving = false
 --- The fade has ended, and the progress is yet to start showing.
 local uncovered = false
+--- A merge event's window was shown here: a time-out leaves the chests of its unpaid stages, opened once it closes.
+local event_chests_due = false
 
 local function set_text(path, key)
     this.Node:Find("Canvas/" .. path):GetComponent("Text").text = this.Locale:GetString(key)
@@ -66,6 +68,7 @@ local function show_event_window()
     end
     for _, info in ipairs(events:GetActiveEvents()) do
         if info:HasType(GameEventType.EventMerge) and info.GameEventMerge:TryShowWindow() then
+            event_chests_due = true
             return true
         end
     end
@@ -75,6 +78,11 @@ end
 --- Once the arrival has been shown and nothing else is open, the merge events' windows, then the queued ones.
 local function show_due_window()
     if windows:IsModalWindowOpened() or is_tutorial_running() then
+        return
+    end
+    if event_chests_due then
+        event_chests_due = false
+        loot_boxes.hand_out(function() end)
         return
     end
     frames_to_event_window = frames_to_event_window - 1
