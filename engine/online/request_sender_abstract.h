@@ -50,6 +50,13 @@ public:
 protected:
     /// Renews the session after a 401 answer; true when a resend may follow.
     virtual Routine<bool> GenerateNewSession() = 0;
+    /// The same, told the headers that the refused request carried: a client whose session was renewed after that
+    /// request left may resend it at once instead of renewing again.
+    virtual Routine<bool> GenerateNewSession(const HttpHeaders& refusedHeaders)
+    {
+        (void)refusedHeaders;
+        return GenerateNewSession();
+    }
     /// Logs a parsed error body, and may set the response's `ErrorCode`.
     virtual void HandleRequestErrorModel(const HttpResponse& answer, const T& error, Models::Response& response) = 0;
     /// The same, told the request's address as the log shows it, for clients whose lines name the request.
@@ -65,14 +72,15 @@ protected:
                                                                 const AuthHeaders* authHeaders, ResponseFactory make,
                                                                 bool renewOnUnauthorised = true)
     {
-        std::shared_ptr<Models::Response> response =
-            co_await PerformRequestInternal(builder.BuildRequest(*request, authHeaders, AuthToken()), make);
+        std::optional<HttpRequest> web = builder.BuildRequest(*request, authHeaders, AuthToken());
+        const HttpHeaders sentHeaders = web ? web->headers : HttpHeaders{};
+        std::shared_ptr<Models::Response> response = co_await PerformRequestInternal(std::move(web), make);
         if (!renewOnUnauthorised || response->RequestResult != RequestResult::ApiError ||
             response->HttpResponseCode != 401)
         {
             co_return response;
         }
-        if (!co_await GenerateNewSession())
+        if (!co_await GenerateNewSession(sentHeaders))
         {
             co_return response;
         }

@@ -148,6 +148,19 @@ Routine<bool> GameOnApi::GenerateNewSession()
     co_return co_await expirationHandler->OnSessionExpired();
 }
 
+Routine<bool> GameOnApi::GenerateNewSession(const HttpHeaders& refusedHeaders)
+{
+    // A request refused under a session that has since been renewed is sent again under the new one.
+    for (const auto& [name, value] : refusedHeaders)
+    {
+        if (name == HeaderSessionKey && sessionId && !sessionId->empty() && value != *sessionId)
+        {
+            co_return true;
+        }
+    }
+    co_return co_await GenerateNewSession();
+}
+
 void GameOnApi::HandleRequestErrorModel(const HttpResponse& answer, const ErrorModel& error,
                                         Services::Models::Response& response)
 {

@@ -92,6 +92,7 @@ public:
 
 protected:
     Routine<bool> GenerateNewSession() override;
+    Routine<bool> GenerateNewSession(const HttpHeaders& refusedHeaders) override;
     void HandleRequestErrorModel(const HttpResponse& answer, const Models::ErrorModel& error,
                                  Services::Models::Response& response) override;
     void HandleRequestErrorModel(const HttpResponse& answer, const std::string& shownUrl,
