@@ -1,38 +1,40 @@
 -- The dice board game as a player meets it against the local services: the join at level 6, throws on the board that
 -- each cost the price once and walk exactly the total the dice show, a box of cards where one is won, and a restart
 -- that keeps the board.
-local dice_board = {}
+local EventState = import("OrvelEngine.GameEvents.EventState")
+local chests = require("chests")
+local game = require("game")
 
---- Plays it through; `shot(name)` is called where a screenshot shows the board at rest, mid-throw and with a popup.
-function dice_board.play(shot)
-    local EventState = import("OrvelEngine.GameEvents.EventState")
-    local chests = require("chests")
-    local game = require("game")
+local dice_board = { SCENE = "event_boardgame_ms", TILES = 28 }
 
-    local function close_windows()
-        while game.window() do
-            key("back")
-            wait(1)
+--- Closes whatever window is up, as the back key does.
+function dice_board.close_windows()
+    while game.window() do
+        key("back")
+        wait(1)
+    end
+end
+
+--- The board game's event info.
+function dice_board.info()
+    for _, registered in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
+        if registered.Name == "event_boardgame" then
+            return registered
         end
     end
+    error("no board game")
+end
 
-    local function info()
-        for _, registered in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-            if registered.Name == "event_boardgame" then
-                return registered
-            end
-        end
-        error("no board game")
-    end
-
+--- Starts the game, reaches level 6, gathers the points to join, joins through the join window and adds the tickets of
+--- `throws` more throws.
+function dice_board.join(throws)
     game.start()
     game.wait_for_scene("main_screen")
-    close_windows()
-    local event = info()
+    dice_board.close_windows()
+    local event = dice_board.info()
     game.service("Game.IPlayerGame").Level = 6
     wait_until(function() return event.State == EventState.Active end, 20, "the board game at level 6")
-    close_windows()
-
+    dice_board.close_windows()
     local runtime = event.GameEventTournament
     runtime:PostScore(runtime.MinScoreToJoin, function() end)
     wait(1)
@@ -41,8 +43,37 @@ function dice_board.play(shot)
     wait(1)
     tap("WinBoardGameJoin/Ok")
     wait_until(function() return event.State == EventState.Started end, 20, "the join")
-    close_windows()
-    event:AddTickets(40)
+    dice_board.close_windows()
+    event:AddTickets(throws * event.RollPrice)
+    return event
+end
+
+--- Opens the board from the event's button and gives its screen.
+function dice_board.open(event)
+    event:OnMainButtonClickAction()
+    game.wait_for_scene(dice_board.SCENE)
+    wait(1)
+    dice_board.close_windows()
+    return find(dice_board.SCENE):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
+end
+
+--- After a move: a box of cards, a bonus's popup or the strip's climb may follow. A box takes its claims only once its
+--- scene has settled.
+function dice_board.after_move()
+    wait(1)
+    if game.scene() ~= dice_board.SCENE then
+        wait_until(function() return game.scene() == chests.SCENE end, 10, "the box of cards")
+        chests.claim_all()
+        game.wait_for_scene(dice_board.SCENE)
+        wait(1)
+    end
+    dice_board.close_windows()
+end
+
+--- Plays it through; `shot(name)` is called where a screenshot shows the board at rest, mid-throw and with a popup.
+function dice_board.play(shot)
+    local event = dice_board.join(4)
+    local info, close_windows = dice_board.info, dice_board.close_windows
 
     event:OnMainButtonClickAction()
     game.wait_for_scene("event_boardgame_ms")
@@ -68,15 +99,8 @@ function dice_board.play(shot)
         local walked = backwards and (from - screen.TokenPos) % 28 or (screen.TokenPos - from) % 28
         assert(walked == total % 28, ("walked %d for a total of %d"):format(walked, total))
         assert(event.Tickets == (free and tickets or tickets - price), "the price is paid once")
-        wait(1)
         -- A box of cards opens where the token stops on one.
-        if game.scene() ~= "event_boardgame_ms" then
-            wait_until(function() return game.scene() == chests.SCENE end, 10, "the box of cards")
-            chests.claim_all()
-            game.wait_for_scene("event_boardgame_ms")
-            wait(1)
-        end
-        close_windows()
+        dice_board.after_move()
     end
 
     throw("board")

@@ -2,8 +2,7 @@
 -- drawn, over twenty throws against the local services, and what the allocator holds more after them than after the
 -- first. `args[1]` is the folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
-local EventState = import("OrvelEngine.GameEvents.EventState")
-local chests, game = require("chests"), require("game")
+local dice_board, game = require("dice_board"), require("game")
 
 local THROWS = 20
 
@@ -28,46 +27,9 @@ local function frames_of(action)
     return times
 end
 
-local function close_windows()
-    while game.window() do
-        key("back")
-        wait(0.5)
-    end
-end
-
-local function info()
-    for _, registered in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if registered.Name == "event_boardgame" then
-            return registered
-        end
-    end
-    error("no board game")
-end
-
-game.start()
-game.wait_for_scene("main_screen")
-close_windows()
-local event = info()
-game.service("Game.IPlayerGame").Level = 6
-wait_until(function() return event.State == EventState.Active end, 20, "the board game at level 6")
-close_windows()
-local runtime = event.GameEventTournament
-runtime:PostScore(runtime.MinScoreToJoin, function() end)
-wait(1)
-runtime:OpenJoinWindow()
-find("WinBoardGameJoin")
-wait(0.5)
-tap("WinBoardGameJoin/Ok")
-wait_until(function() return event.State == EventState.Started end, 20, "the join")
-close_windows()
-event:AddTickets(THROWS * 2 * event.RollPrice)
-
+local event = dice_board.join(THROWS * 2)
 local function open_board()
-    event:OnMainButtonClickAction()
-    game.wait_for_scene("event_boardgame_ms")
-    wait(1)
-    close_windows()
-    return find("event_boardgame_ms"):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
+    return dice_board.open(event)
 end
 
 local screen = open_board()
@@ -86,15 +48,8 @@ for throw = 1, THROWS do
             throwing[#throwing + 1] = milliseconds
         end
     end
-    -- A box of cards takes its claims only once its scene has settled.
-    wait(1)
-    if game.scene() ~= "event_boardgame_ms" then
-        wait_until(function() return game.scene() == chests.SCENE end, 10, "the box of cards")
-        chests.claim_all()
-        game.wait_for_scene("event_boardgame_ms")
-    end
-    close_windows()
-    if game.scene() ~= "event_boardgame_ms" then
+    dice_board.after_move()
+    if game.scene() ~= dice_board.SCENE then
         screen = open_board()
     end
 end
