@@ -13,6 +13,7 @@ local DataAccess = import("OrvelEngine.DataAccess")
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local game = require("game")
 local home = require("home")
+local saves = require("saves")
 local wallet = require("wallet")
 
 local DAY = 24 * 3600
@@ -28,21 +29,6 @@ local function pass()
             return info
         end
     end
-end
-
---- Writes the text whole before the killer can read it.
-local function signal(text)
-    local out = assert(io.open(file .. ".part", "w"))
-    out:write(text)
-    out:close()
-    assert(os.rename(file .. ".part", file))
-end
-
-local function read()
-    local input = assert(io.open(file))
-    local text = input:read("a")
-    input:close()
-    return text
 end
 
 local function balances()
@@ -70,7 +56,7 @@ end
 if role == "claim" then
     start_pass(5)
     pass():Purchase()
-    signal(balances())
+    saves.signal(file, balances())
     -- Each claim grants its reward and marks it in one write.
     assert(pass():ClaimItem(0, false))
     assert(pass():ClaimItem(0, true))
@@ -78,11 +64,11 @@ if role == "claim" then
 elseif role == "finish" then
     start_pass(23)
     pass():Purchase()
-    signal(balances())
+    saves.signal(file, balances())
     skip_time(7 * DAY + 60)
     play_on()
 elseif role == "check" then
-    local was = read()
+    local was = saves.read(file)
     local gold, diamonds = was:match("(%d+) (%d+)")
     gold, diamonds = tonumber(gold), tonumber(diamonds)
     game.start()

@@ -13,27 +13,13 @@ package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/l
 
 local Settings = import("Platform.Settings")
 local game = require("game")
+local saves = require("saves")
 local wallet = require("wallet")
 
 local role = args[1]
 
 local function bank()
     return game.service("Game.Bank.IBankManager")
-end
-
---- Writes the text whole before the killer can read it.
-local function signal(file, text)
-    local out = assert(io.open(file .. ".part", "w"))
-    out:write(text)
-    out:close()
-    assert(os.rename(file .. ".part", file))
-end
-
-local function read(file)
-    local input = assert(io.open(file))
-    local text = input:read("a")
-    input:close()
-    return text
 end
 
 --- From the frame in which the test store logs the purchase, and `late` frames after it, signals the balance before
@@ -54,7 +40,7 @@ local function hang_after_record(file, balances, late)
         if late == 0 then
             assert(balances() == paid, "the reward came in the frame of the store's answer")
         end
-        signal(file, paid)
+        saves.signal(file, paid)
         while true do
         end
     end
@@ -125,7 +111,7 @@ elseif role == "deal" then
     error("the buyer did not hang")
 elseif role == "collect" then
     local currency, amount, file = args[2], tonumber(args[3]), args[4]
-    local expected = tostring(tonumber(read(file)) + amount)
+    local expected = tostring(tonumber(saves.read(file)) + amount)
     local at_ready, later = balances_at_ready(balance_of(currency))
     assert(at_ready == expected, ("%s at ready is %s, not %s"):format(currency, at_ready, expected))
     assert(later == expected, ("%s later is %s, not %s: paid twice"):format(currency, later, expected))

@@ -4,6 +4,22 @@ local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
 
 local saves = {}
 
+--- Writes the text to `file` whole, before the killer can read it.
+function saves.signal(file, text)
+    local out = assert(io.open(file .. ".part", "w"))
+    out:write(text)
+    out:close()
+    assert(os.rename(file .. ".part", file))
+end
+
+--- What a bot signalled in `file`.
+function saves.read(file)
+    local input = assert(io.open(file))
+    local text = input:read("a")
+    input:close()
+    return text
+end
+
 --- The first column of the first row that `sql` gives.
 function saves.query(sql)
     local _, column = next(DataRequesterLocal.Instance:GetDataByQuery(sql))

@@ -31,21 +31,6 @@ local function event(name)
     error("no " .. name)
 end
 
---- Writes the text whole before the killer can read it.
-local function signal(text)
-    local out = assert(io.open(file .. ".part", "w"))
-    out:write(text)
-    out:close()
-    assert(os.rename(file .. ".part", file))
-end
-
-local function read()
-    local input = assert(io.open(file))
-    local text = input:read("a")
-    input:close()
-    return text
-end
-
 --- The boxes that wait to be opened with the tournament's prize: its waypoints' boxes have a source of their own.
 local function prize_boxes()
     return saves.query([[SELECT COUNT(*) FROM g_values, JSON_EACH(g_values.value) AS box
@@ -117,7 +102,7 @@ if role == "join" then
     start(4)
     local info = event("event_tournament")
     local points, enter = join(info, "WinTournamentJoin")
-    signal(tostring(points))
+    saves.signal(file, tostring(points))
     enter()
     play_on()
 elseif role == "throw" then
@@ -128,7 +113,7 @@ elseif role == "throw" then
     joined(info)
     local screen = open_board(info)
     sent()
-    signal(("%d %d"):format(info.Tickets, screen.TokenPos))
+    saves.signal(file, ("%d %d"):format(info.Tickets, screen.TokenPos))
     screen:Roll()
     play_on()
 elseif role == "finish" then
@@ -139,12 +124,12 @@ elseif role == "finish" then
     joined(info)
     sent()
     local ends = services_time() + info.CurTime.TotalSeconds
-    signal(("%d %d %d"):format(prize_boxes(), info.CompletionNumber, math.ceil(ends)))
+    saves.signal(file, ("%d %d %d"):format(prize_boxes(), info.CompletionNumber, math.ceil(ends)))
     services_move_clock(info.CurTime.TotalSeconds + 60)
     skip_time(info.CurTime.TotalSeconds + 60)
     play_on()
 elseif role == "check" then
-    local was = read()
+    local was = saves.read(file)
     if args[2] == "join" then
         local points = tonumber(was)
         start(4)

@@ -6,26 +6,8 @@ local dice_board, game = require("dice_board"), require("game")
 
 local THROWS = 20
 
-local function percentile(values, share)
-    table.sort(values)
-    return values[math.max(1, math.ceil(#values * share))] or 0
-end
-
-local function report(name, value)
-    io.write(("dice.%s %.3f\n"):format(name, value))
-end
-
---- The milliseconds of each frame that `action` runs, with nothing drawn.
-local function frames_of(action)
-    local times, start = {}, hardware_seconds()
-    after_each_frame(function()
-        local now = hardware_seconds()
-        times[#times + 1], start = (now - start) * 1000, now
-    end)
-    action()
-    after_each_frame(function() end)
-    return times
-end
+local frame_times = require("frame_times")
+local frames_of = frame_times.of
 
 local event = dice_board.join(THROWS * 2)
 local function open_board()
@@ -54,12 +36,5 @@ for throw = 1, THROWS do
     end
 end
 
-local rest = percentile({ table.unpack(resting) }, 0.5)
-local own = {}
-for index, milliseconds in ipairs(throwing) do
-    own[index] = math.max(0, milliseconds - rest)
-end
-report("resting_frame_p99_ms", percentile(resting, 0.99))
-report("throw_frame_p99_ms", percentile(throwing, 0.99))
-report("throw_own_work_p99_ms", percentile(own, 0.99))
-report("malloc_growth_after_first_throw_kb", (memory_in_use().malloc_in_use - after_first) / 1024)
+frame_times.report_own_work("dice", "throw", resting, throwing)
+frame_times.report("dice", "malloc_growth_after_first_throw_kb", (memory_in_use().malloc_in_use - after_first) / 1024)

@@ -6,26 +6,8 @@ local chests, game, wallet = require("chests"), require("game"), require("wallet
 
 local SPINS = 10
 
-local function percentile(values, share)
-    table.sort(values)
-    return values[math.max(1, math.ceil(#values * share))] or 0
-end
-
-local function report(name, value)
-    io.write(("wheel.%s %.3f\n"):format(name, value))
-end
-
---- The milliseconds of each frame that `action` runs, with nothing drawn.
-local function frames_of(action)
-    local times, start = {}, hardware_seconds()
-    after_each_frame(function()
-        local now = hardware_seconds()
-        times[#times + 1], start = (now - start) * 1000, now
-    end)
-    action()
-    after_each_frame(function() end)
-    return times
-end
+local frame_times = require("frame_times")
+local frames_of = frame_times.of
 
 game.start()
 wait(1)
@@ -55,11 +37,4 @@ for _ = 1, SPINS do
 end
 
 -- A spin's own work: what its frames take beyond a resting frame of the same screen.
-local rest = percentile({ table.unpack(resting) }, 0.5)
-local own = {}
-for index, milliseconds in ipairs(spinning) do
-    own[index] = math.max(0, milliseconds - rest)
-end
-report("resting_frame_p99_ms", percentile(resting, 0.99))
-report("spin_frame_p99_ms", percentile(spinning, 0.99))
-report("spin_own_work_p99_ms", percentile(own, 0.99))
+frame_times.report_own_work("wheel", "spin", resting, spinning)

@@ -17,44 +17,15 @@ local BOARD_SCENE = "event_boardgame_ms"
 local MAIN_SCENE = "main_screen"
 local FINISHED_WINDOW = "WinBoardGameFinished"
 
---- The finish runs once per run of the game; see the merge tournament's script.
-local finishing = false
-
 local function scenes()
     local found, manager = Container.TryGet("OrvelEngine.IScenesManager")
     return found and manager or nil
 end
 
---- Runs `action` on the main screen: at once when it is shown, else once it is. A tournament that ended while the
---- game was closed is settled during start-up, before any window can open.
-local function on_main_screen(action)
-    local found, scenes_manager = Container.TryGet("OrvelEngine.IScenesManager")
-    if not found or scenes_manager.CurSceneName == "main_screen" then
-        action()
-        return
-    end
-    local done = false
-    scenes_manager.OnSceneActivated:AddListener(function(scene)
-        if not done and scene and scene.SceneName == "main_screen" then
-            done = true
-            action()
-        end
-    end)
-end
-
-function extern_Initialize() end
-
-function extern_Activate()
-    finishing = false
-end
-
-function extern_Start() end
-
-function extern_Stop()
-    finishing = false
-end
-
-function extern_Complete() end
+dofile("/game_events/_tournament_event.lua")(_ENV, function(place, prize)
+    local found, windows = Container.TryGet("OrvelEngine.Windows.IWindowsManager")
+    return found and windows:OpenWindow(FINISHED_WINDOW, place, prize) or nil
+end)
 
 function extern_ShowTournamentWindow()
     this.IsTournamentWindowAvailable = false
@@ -79,33 +50,4 @@ function extern_SwitchToGameMainScreen()
         manager:SwitchScene(MAIN_SCENE)
     end
     return true
-end
-
-local function complete()
-    local info = this.GameEventInfo
-    info:FinishTournament(this.winReward, function()
-        info:CheckTournamentAvailability()
-    end)
-end
-
-function extern_OnTimeFinished()
-    if finishing then
-        return
-    end
-    finishing = true
-    on_main_screen(function()
-        this:HandleFinishWindow(function(fetched)
-            if not fetched then
-                -- Offline: the event stays started and the finish is tried again at the next start.
-                return
-            end
-            local found, windows = Container.TryGet("OrvelEngine.Windows.IWindowsManager")
-            local window = found and windows:OpenWindow(FINISHED_WINDOW, this.winRank, this.winReward)
-            if window then
-                window.onClosed = complete
-            else
-                complete()
-            end
-        end)
-    end)
 end
