@@ -24,11 +24,7 @@ local FIRST_GOLD, FIRST_DIAMONDS, FIRST_THREE_DIAMONDS = 50, 10, 10
 local role, file = args[1], args[#args]
 
 local function pass()
-    for _, info in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if info.Name == "event_golden_pass" then
-            return info
-        end
-    end
+    return game.event("event_golden_pass")
 end
 
 local function balances()

@@ -23,12 +23,7 @@ local MORE = 20
 local role, file = args[1], args[#args]
 
 local function event(name)
-    for _, info in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if info.Name == name then
-            return info
-        end
-    end
-    error("no " .. name)
+    return game.event(name) or error("no " .. name)
 end
 
 --- The boxes that wait to be opened with the tournament's prize: its waypoints' boxes have a source of their own.

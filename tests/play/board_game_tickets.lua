@@ -10,12 +10,7 @@ game.wait_for_scene("main_screen")
 local player = game.service("Game.IPlayerGame")
 
 local function info()
-    for _, event in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if event.Name == "event_boardgame" then
-            return event
-        end
-    end
-    error("no board game")
+    return game.event("event_boardgame") or error("no board game")
 end
 
 local function close_windows()

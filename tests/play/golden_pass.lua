@@ -24,11 +24,7 @@ local player = game.service("Game.IPlayerGame")
 
 --- Asked each time, as a restart makes a new one.
 local function pass()
-    for _, info in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if info.Name == "event_golden_pass" then
-            return info
-        end
-    end
+    return game.event("event_golden_pass")
 end
 
 local function energy_cap()

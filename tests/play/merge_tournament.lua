@@ -13,12 +13,7 @@ game.wait_for_scene("main_screen")
 local player = game.service("Game.IPlayerGame")
 
 local function info()
-    for _, event in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if event.Name == "event_tournament" then
-            return event
-        end
-    end
-    error("no merge tournament")
+    return game.event("event_tournament") or error("no merge tournament")
 end
 
 local function score_posts()

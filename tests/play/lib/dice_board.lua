@@ -17,12 +17,7 @@ end
 
 --- The board game's event info.
 function dice_board.info()
-    for _, registered in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if registered.Name == "event_boardgame" then
-            return registered
-        end
-    end
-    error("no board game")
+    return game.event("event_boardgame") or error("no board game")
 end
 
 --- Starts the game, reaches level 6, gathers the points to join, joins through the join window and adds the tickets of

@@ -13,12 +13,7 @@ function board.storage()
 end
 
 function event_board.info()
-    for _, info in ipairs(game.service("Game.GameEvents.IGameEventsManager").RegisteredGameEvents) do
-        if info.Name == "event_merge1" then
-            return info
-        end
-    end
-    error("merge event 1 is not listed")
+    return game.event("event_merge1") or error("merge event 1 is not listed")
 end
 
 --- From the main screen at level 3, once the schedule offers the event: starts it, and plays.

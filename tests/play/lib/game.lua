@@ -29,6 +29,16 @@ function game.takes_input()
     return not FadeScreen.Fading and AppGlobal.UserControlsEnabled
 end
 
+--- The timed event of that name in the events' list, or nil. Asked each time, as a restart makes new ones.
+function game.event(name)
+    local events = game.service("Game.GameEvents.IGameEventsManager")
+    for _, info in ipairs(events and events.RegisteredGameEvents or {}) do
+        if info.Name == name then
+            return info
+        end
+    end
+end
+
 function game.wait_for_scene(name)
     wait_until(function() return game.scene() == name and game.takes_input() end, 30, "the scene '" .. name .. "'")
 end

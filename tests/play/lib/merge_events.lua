@@ -11,17 +11,8 @@ merge_events.NAMES = { "event_merge1", "event_merge2", "event_merge3" }
 merge_events.DURATION = 3 * 86400
 merge_events.CADENCE = 4 * 86400
 
-local function manager()
-    return assert(game.service("Game.GameEvents.IGameEventsManager"), "no events manager")
-end
-
 function merge_events.info(name)
-    for _, info in ipairs(manager().RegisteredGameEvents) do
-        if info.Name == name then
-            return info
-        end
-    end
-    error("no event " .. name)
+    return game.event(name) or error("no event " .. name)
 end
 
 --- The one that is offered or runs, or nil.
