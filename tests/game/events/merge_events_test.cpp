@@ -10,6 +10,7 @@
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
 #include "tests/support/log_watch.h"
+#include "tests/support/recording_windows.h"
 
 #include <gmock/gmock.h>
 
@@ -26,49 +27,19 @@ using Testing::ExpectError;
 
 constexpr std::int64_t Day = 86400;
 
-/// A window without a template.
-struct BareWindow final : WindowAbstract
-{
-protected:
-    void OnCreate() override {}
-};
+using Testing::RecordingWindows;
 
-/// Opens a bare window for each request and writes down its name and view.
-struct RecordingWindows final : OrvelEngine::Windows::IWindowsManager
+/// Each window shown, with the view it was opened for: "WinEventMerge 1".
+std::vector<std::string> ShownViews(const RecordingWindows& windows)
 {
-    Platform::Canvas* GetCanvas() const override { return nullptr; }
-    Platform::RectTransform* CanvasRectTransform() const override { return nullptr; }
-    OrvelEngine::IOrvelEvent<WindowAbstract*>& OnOpenWindowEvent() override { return opened; }
-    OrvelEngine::IOrvelEvent<WindowAbstract*>& OnCloseWindowEvent() override { return closed; }
-    void RegisterRequiredObjects(OrvelEngine::UI::OrvelImageResLoader*, Platform::Canvas*, Platform::RectTransform*,
-                                 Platform::Node*) override
+    std::vector<std::string> views;
+    for (std::size_t index = 0; index < windows.shown.size(); ++index)
     {
+        views.push_back(windows.shown[index] + " " +
+                        std::to_string(windows.shownArgs[index][1].TryGet<int>().value_or(-1)));
     }
-    int GetMainResourcesTasksCount() override { return 0; }
-    Routine<> LoadMainResources() override { co_return; }
-    WindowAbstract* OpenWindow(const std::string& winName, const WindowArgs& args) override
-    {
-        shown.push_back(winName + " " + std::to_string(args[1].TryGet<int>().value_or(-1)));
-        last = &Platform::Node::Create(winName).AddComponent<BareWindow>();
-        return last.Get();
-    }
-    WindowAbstract* OpenWindowPopUp(const std::string& winName, const WindowArgs& args) override
-    {
-        return OpenWindow(winName, args);
-    }
-    WindowAbstract* GetWindow(const std::string&) const override { return nullptr; }
-    std::vector<WindowAbstract*> GetWindows(const std::string&) const override { return {}; }
-    void DestroyAllWindows() override {}
-    void SetBackAlpha(std::uint8_t) override {}
-    bool IsModalWindowOpened() const override { return false; }
-    bool IsBackRaycastEnabled() const override { return false; }
-    void SetAnimatorFactory(Callback<void(Platform::Node&)>) override {}
-
-    std::vector<std::string> shown;
-    Ref<WindowAbstract> last;
-    OrvelEngine::OrvelEvent<WindowAbstract*> opened;
-    OrvelEngine::OrvelEvent<WindowAbstract*> closed;
-};
+    return views;
+}
 
 /// Lists the infos the test made, in its order; the open one is set by the infos' own events.
 struct ListedEvents final : IGameEventsManager
@@ -383,7 +354,7 @@ TEST_F(MergeEventsTest, JoiningStartsTheRunFillsTheEventEnergyAndOpensTheBoard)
         EXPECT_EQ(scenes->CurSceneName(), "event_merge1_ms");
         merge1->Stop();
     }
-    EXPECT_THAT(windows->shown, ElementsAre("WinEventMerge 0", "WinEventMerge 0"));
+    EXPECT_THAT(ShownViews(*windows), ElementsAre("WinEventMerge 0", "WinEventMerge 0"));
 }
 
 TEST_F(MergeEventsTest, TheJoinWindowComesUnaskedOnceADayAndAtOnceFromTheButton)
@@ -445,7 +416,7 @@ TEST_F(MergeEventsTest, ATimeOutAfterARestartEndsTheRunAndQueuesTheUnpaidStages)
     EXPECT_TRUE(merge1->MergeEvent().IsWindowAvailable());
     const std::size_t queued = lootBoxes->Queued().size();
     ASSERT_TRUE(merge1->MergeEvent().TryShowWindow());
-    EXPECT_EQ(windows->shown.back(), "WinEventMerge 1");
+    EXPECT_EQ(ShownViews(*windows).back(), "WinEventMerge 1");
     EXPECT_EQ(lootBoxes->Queued().size(), queued + 1);
 
     const Json saved = Saved(*merge1);
@@ -491,7 +462,7 @@ TEST_F(MergeEventsTest, TheLastPaidStageEndsTheRunAsCompleted)
     EXPECT_FALSE(event.TryShowWindow()) << "nothing made the window due yet";
     merge1->AllStagesCompleted();
     ASSERT_TRUE(event.TryShowWindow());
-    EXPECT_EQ(windows->shown.back(), "WinEventMerge 2");
+    EXPECT_EQ(ShownViews(*windows).back(), "WinEventMerge 2");
     EXPECT_TRUE(merge1->IsCompletedLastTime());
     EXPECT_EQ(merge1->CompletionNumber(), 1);
 }

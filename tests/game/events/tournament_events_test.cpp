@@ -10,6 +10,7 @@
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
 #include "tests/support/log_watch.h"
+#include "tests/support/recording_windows.h"
 
 #include <gmock/gmock.h>
 
@@ -218,50 +219,7 @@ struct TournamentConfig final : IGameRemoteConfig
     OrvelEngine::OrvelEvent<> onActivate;
 };
 
-struct BareWindow final : WindowAbstract
-{
-protected:
-    void OnCreate() override {}
-};
-
-/// Opens a bare window for each request and writes down its name and arguments.
-struct RecordingWindows final : OrvelEngine::Windows::IWindowsManager
-{
-    Platform::Canvas* GetCanvas() const override { return nullptr; }
-    Platform::RectTransform* CanvasRectTransform() const override { return nullptr; }
-    OrvelEngine::IOrvelEvent<WindowAbstract*>& OnOpenWindowEvent() override { return opened; }
-    OrvelEngine::IOrvelEvent<WindowAbstract*>& OnCloseWindowEvent() override { return closed; }
-    void RegisterRequiredObjects(OrvelEngine::UI::OrvelImageResLoader*, Platform::Canvas*, Platform::RectTransform*,
-                                 Platform::Node*) override
-    {
-    }
-    int GetMainResourcesTasksCount() override { return 0; }
-    Routine<> LoadMainResources() override { co_return; }
-    WindowAbstract* OpenWindow(const std::string& winName, const WindowArgs& args) override
-    {
-        shown.push_back(winName);
-        lastArgs = args;
-        last = &Platform::Node::Create(winName).AddComponent<BareWindow>();
-        return last.Get();
-    }
-    WindowAbstract* OpenWindowPopUp(const std::string& winName, const WindowArgs& args) override
-    {
-        return OpenWindow(winName, args);
-    }
-    WindowAbstract* GetWindow(const std::string&) const override { return nullptr; }
-    std::vector<WindowAbstract*> GetWindows(const std::string&) const override { return {}; }
-    void DestroyAllWindows() override {}
-    void SetBackAlpha(std::uint8_t) override {}
-    bool IsModalWindowOpened() const override { return false; }
-    bool IsBackRaycastEnabled() const override { return false; }
-    void SetAnimatorFactory(Callback<void(Platform::Node&)>) override {}
-
-    std::vector<std::string> shown;
-    WindowArgs lastArgs;
-    Ref<WindowAbstract> last;
-    OrvelEngine::OrvelEvent<WindowAbstract*> opened;
-    OrvelEngine::OrvelEvent<WindowAbstract*> closed;
-};
+using Testing::RecordingWindows;
 
 /// Only the open event: the board game's screen, when a test opens it.
 struct OpenEvent final : IGameEventsManager
@@ -518,10 +476,10 @@ TEST_F(TournamentEventsTest, PointsWaitForTheJoinWhichSendsThemOnceThenEachPostG
 
     event.OpenJoinWindow();
     EXPECT_EQ(windows->shown.back(), "WinTournamentJoin");
-    EXPECT_EQ(windows->lastArgs[1].ToString(), "tournament_crown_icon");
-    EXPECT_EQ(windows->lastArgs[3].TryGet<std::int64_t>(), 500);
-    EXPECT_EQ(windows->lastArgs[4].TryGet<std::int64_t>(), 550);
-    EXPECT_EQ(windows->lastArgs[5].TryGet<bool>(), true);
+    EXPECT_EQ(windows->LastArgs()[1].ToString(), "tournament_crown_icon");
+    EXPECT_EQ(windows->LastArgs()[3].TryGet<std::int64_t>(), 500);
+    EXPECT_EQ(windows->LastArgs()[4].TryGet<std::int64_t>(), 550);
+    EXPECT_EQ(windows->LastArgs()[5].TryGet<bool>(), true);
     EXPECT_EQ(Posted(event, 10), 0) << "acknowledged";
 
     // The join, with the service away: the window stays, and the dialog tells why.
@@ -691,7 +649,7 @@ TEST_F(TournamentEventsTest, BoardGameTurnsPointsIntoTicketsAndPaysThrows)
     EXPECT_EQ(Posted(event, 130), 1);
     event.OnMainButtonClickAction();
     EXPECT_EQ(windows->shown.back(), "WinBoardGameJoin");
-    EXPECT_EQ(windows->lastArgs[1].ToString(), "ticket_icon2");
+    EXPECT_EQ(windows->LastArgs()[1].ToString(), "ticket_icon2");
     windows->last->onOkButton();
     StepFrames();
     EXPECT_EQ(info->State(), EventState::Started);
