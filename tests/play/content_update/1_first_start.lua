@@ -28,9 +28,21 @@ services_switch("stall,seconds=3,after=20000,path=/com.orvel.merge/prod/google/r
 -- The first check only completes the installed version; the second looks for a newer one.
 until_logged("Checking for updates", 2, "the check")
 shoot("checking")
+local checking_text = find("Screen/Info"):GetComponent("Text").text
 until_logged("ResourcesInfo file was downloaded", 1, "the catalogue")
 wait(1)
 shoot("progress")
+-- The installation is up for a frame or two, so its screen is taken by the first frame that shows its text.
+local installing_shown = false
+after_each_frame(function()
+    local downloaded = log_count("Updates are downloaded successfully") > 0
+    local info = not installing_shown and downloaded and try_find("Screen/Info")
+    local text = info and info:GetComponent("Text").text
+    if text and text ~= "" and text ~= checking_text then
+        installing_shown = true
+        shoot("installing")
+    end
+end)
 until_logged("Updates are installed successfully.", 1, "the installation")
 
 game.start()
