@@ -22,7 +22,9 @@ local function until_logged(text, count, what)
     end, 600, what)
 end
 
--- The download stalls for a while, so that its progress can be seen.
+-- The download stalls for a while, so that its progress can be seen. The stall lasts on the machine's clock, and so
+-- do the frames meanwhile, or the waits below would run out first on a fast build.
+real_time()
 services_switch("stall,seconds=3,after=20000,path=/com.orvel.merge/prod/google/res/")
 
 -- The first check only completes the installed version; the second looks for a newer one.
