@@ -27,6 +27,7 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <thread>
@@ -78,12 +79,23 @@ void Screenshot(const std::string& file, std::optional<float> scale)
     }
 }
 
-void Draw()
+/// The draw calls of the picture drawn; 0 when nothing had to be drawn.
+int Draw()
 {
-    if (Graphics::Draw(Screen::Width(), Screen::Height()))
+    if (!Graphics::Draw(Screen::Width(), Screen::Height()))
     {
-        glFinish();
+        return 0;
     }
+    glFinish();
+    return Graphics::Statistics().drawCalls;
+}
+
+/// What the calling thread has run on a processor: waits for the disk or for other threads do not count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 void SetSuspended(bool suspended)
@@ -284,6 +296,7 @@ void Playtest::DefineFunctions()
     define("screenshot", Screenshot);
     define("draw", Draw);
     define("hardware_seconds", Clock::HardwareSeconds);
+    define("thread_seconds", ThreadSeconds);
     define("memory_in_use", [] {
         const TextureMemory textures = Texture::MemoryInUse();
         const ProcessMemory process = ReadProcessMemory();
