@@ -22,6 +22,7 @@ services_move_clock, services_journal, services_store, services_errors =
     native.services_move_clock, native.services_journal, native.services_store, native.services_errors
 services_sign, services_time, services_published = native.services_sign, native.services_time, native.services_published
 network = native.network
+thread_seconds = native.thread_seconds
 
 local frame_watchers = {}
 
