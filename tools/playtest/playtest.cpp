@@ -29,6 +29,7 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -79,9 +80,13 @@ void Screenshot(const std::string& file, std::optional<float> scale)
     }
 }
 
-/// The draw calls of the picture drawn; 0 when nothing had to be drawn.
-int Draw()
+/// The draw calls of the picture drawn; 0 when nothing had to be drawn. `whole` draws all of it anew.
+int Draw(std::optional<bool> whole)
 {
+    if (whole.value_or(false))
+    {
+        Graphics::Invalidate();
+    }
     if (!Graphics::Draw(Screen::Width(), Screen::Height()))
     {
         return 0;
