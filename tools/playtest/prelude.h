@@ -28,6 +28,14 @@ local frame_watchers = {}
 
 function after_each_frame(watcher)
     frame_watchers[#frame_watchers + 1] = watcher
+    return function()
+        for index, watching in ipairs(frame_watchers) do
+            if watching == watcher then
+                table.remove(frame_watchers, index)
+                return
+            end
+        end
+    end
 end
 
 function wait_frames(count)

@@ -62,14 +62,14 @@ end
 
 local most = 0
 for _ = 1, DRAWN_THROWS do
-    after_each_frame(function()
+    local stop = after_each_frame(function()
         if game.scene() == dice_board.SCENE then
             most = math.max(most, draw(true))
         end
     end)
     screen:Roll()
     wait_until(function() return not screen.Moving end, 60, "the end of the throw")
-    after_each_frame(function() end)
+    stop()
     next_throw()
 end
 

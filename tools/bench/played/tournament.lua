@@ -68,7 +68,7 @@ end
 --- and it takes input again.
 local function open_scores(on_frame)
     local start = hardware_seconds()
-    after_each_frame(function()
+    local stop = after_each_frame(function()
         local now = hardware_seconds()
         on_frame((now - start) * 1000)
         start = hardware_seconds()
@@ -76,7 +76,7 @@ local function open_scores(on_frame)
     tournament:OnMainButtonClickAction()
     wait_frames(1)
     wait_until(function() return view() and not view().LockUiFlag end, 30, "the rows of the score window")
-    after_each_frame(function() end)
+    stop()
 end
 
 local function close_scores()
@@ -135,7 +135,7 @@ local function merges(key)
         wait_frames(4)
         local most, spent = -1, 0
         local wall, cpu = hardware_seconds(), thread_seconds()
-        after_each_frame(function()
+        local stop = after_each_frame(function()
             local wall_now, cpu_now = hardware_seconds(), thread_seconds()
             local ms = (cpu_now - cpu) * 1000
             if ms > most then
@@ -145,7 +145,7 @@ local function merges(key)
         end)
         release()
         wait_frames(3)
-        after_each_frame(function() end)
+        stop()
         local merged = key:gsub("%d+$", function(level) return tostring(tonumber(level) + 1) end)
         assert(board.at(to) == merged, ("a merge into %s left %s"):format(merged, board.at(to)))
         work[#work + 1], beside[#beside + 1] = most, spent
