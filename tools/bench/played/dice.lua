@@ -1,14 +1,15 @@
 -- What a throw on the dice board and the token's walk cost a frame beyond a resting frame of the board, with nothing
 -- drawn, over twenty throws against the local services; then, over ten more throws whose frames are not timed, what
 -- the allocator holds more once a throw's popups are gone than before it, summed over those throws that leave the
--- player on the board (a box of cards loads a scene of its own); then the draw calls of each frame of five more throws
--- and their walks, each frame's picture drawn whole. `args[1]` is the folder of the playtests.
+-- player on the board (a box of cards loads a scene of its own); then the draw calls of each frame of ten more throws
+-- and their walks: of five as a window draws them, repainting only what changed, and of five with each picture drawn
+-- whole. `args[1]` is the folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
 local dice_board, game = require("dice_board"), require("game")
 
 local THROWS = 20
 local HELD_THROWS = 10
-local DRAWN_THROWS = 5
+local DRAWN_THROWS = 10
 local POPUP_SECONDS = 1.5
 
 local frame_times = require("frame_times")
@@ -60,11 +61,12 @@ for _ = 1, HELD_THROWS do
     next_throw()
 end
 
-local most = 0
-for _ = 1, DRAWN_THROWS do
+local most = { [false] = 0, [true] = 0 }
+for throw = 1, DRAWN_THROWS do
+    local whole = throw > DRAWN_THROWS / 2
     local stop = after_each_frame(function()
         if game.scene() == dice_board.SCENE then
-            most = math.max(most, draw(true))
+            most[whole] = math.max(most[whole], draw(whole))
         end
     end)
     screen:Roll()
@@ -76,4 +78,5 @@ end
 frame_times.report_own_work("dice", "throw", resting, throwing)
 frame_times.report("dice", "malloc_growth_of_later_throws_kb", growth / 1024)
 frame_times.report("dice", "later_throws_on_the_board", kept_throws)
-frame_times.report("dice", "throw_draw_calls_max", most)
+frame_times.report("dice", "throw_draw_calls_max", most[false])
+frame_times.report("dice", "throw_whole_picture_draw_calls_max", most[true])
