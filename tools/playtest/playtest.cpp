@@ -182,8 +182,13 @@ void Playtest::Step(double seconds)
     {
         throw ScriptError("A script cannot wait inside a callback of the game");
     }
+    const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     Guarded([seconds] { Application::StepFrame(seconds); });
     isStepping = false;
+    if (inRealTime)
+    {
+        std::this_thread::sleep_until(frameEnd);
+    }
     if (Time::FrameCount() % FramesBetweenClockSaves == 0)
     {
         SaveClock();
@@ -288,6 +293,7 @@ void Playtest::DefineFunctions()
     };
 
     define("step", [this] { Step(); });
+    define("real_time", [this] { inRealTime = true; });
     define("stall", [this](double seconds) {
         Step(seconds);
         // The game's own threads run in real time: they get the moment to notice the frame that took so long.
