@@ -176,7 +176,20 @@ void ConvertRow(const unsigned char* __restrict luma, const unsigned char* __res
 class Decoder
 {
 public:
-    ~Decoder() { Close(); }
+    // The reader and the stream keep their memory from source to source, so that a replay allocates none of it.
+    Decoder()
+    {
+        ogg_sync_init(&sync);
+        ogg_stream_init(&stream, 0);
+    }
+    ~Decoder()
+    {
+        Close();
+        ogg_stream_clear(&stream);
+        ogg_sync_clear(&sync);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
 
     bool Open(const std::uint8_t* bytes, std::int32_t length, bool loop, std::int32_t renderType)
     {
@@ -307,23 +320,16 @@ private:
             th_setup_free(setup);
             setup = nullptr;
         }
-        if (hasStream)
-        {
-            ogg_stream_clear(&stream);
-            hasStream = false;
-        }
-        if (hasSync)
-        {
-            ogg_sync_clear(&sync);
-            hasSync = false;
-        }
+        ogg_stream_reset(&stream);
+        ogg_sync_reset(&sync);
+        hasStream = false;
         if (hasHeaders)
         {
             th_info_clear(&info);
             th_comment_clear(&comment);
             hasHeaders = false;
         }
-        width = height = totalFrames = 0;
+        width = height = totalFrames = headerPackets = 0;
         totalTime = 0;
         ResetPlayback();
     }
@@ -350,8 +356,6 @@ private:
         layout = kind;
         readPosition = 0;
 
-        ogg_sync_init(&sync);
-        hasSync = true;
         th_info_init(&info);
         th_comment_init(&comment);
         hasHeaders = true;
@@ -388,7 +392,7 @@ private:
             return false;
         }
         MeasureLength();
-        return true;
+        return Rewind();
     }
 
     bool ReadHeaders()
@@ -414,21 +418,15 @@ private:
             {
                 continue;
             }
-            ogg_stream_state candidate;
-            ogg_stream_init(&candidate, ogg_page_serialno(&page));
-            ogg_stream_pagein(&candidate, &page);
+            ogg_stream_reset_serialno(&stream, ogg_page_serialno(&page));
+            ogg_stream_pagein(&stream, &page);
             ogg_packet packet;
-            if (ogg_stream_packetpeek(&candidate, &packet) == 1 &&
+            if (ogg_stream_packetpeek(&stream, &packet) == 1 &&
                 th_decode_headerin(&info, &comment, &setup, &packet) > 0)
             {
-                ogg_stream_packetout(&candidate, &packet);
-                std::memcpy(&stream, &candidate, sizeof stream);
+                ogg_stream_packetout(&stream, &packet);
                 hasStream = true;
-                serial = ogg_page_serialno(&page);
-            }
-            else
-            {
-                ogg_stream_clear(&candidate);
+                headerPackets = 1;
             }
         }
         // The other two headers follow; the first frame's packet ends them.
@@ -448,6 +446,7 @@ private:
                     return setup != nullptr;
                 }
                 ogg_stream_packetout(&stream, &packet);
+                ++headerPackets;
             }
             else if (peeked < 0)
             {
@@ -464,41 +463,42 @@ private:
         }
     }
 
-    /// The last granule position of the stream gives its frames and play time.
+    /// Reads the whole stream as playing it will, which grows the reader's and the stream's memory to what the frames
+    /// need before the first one is shown; its last granule position gives its frames and play time.
     void MeasureLength()
     {
-        ogg_sync_state scan;
-        ogg_sync_init(&scan);
-        std::size_t position = 0;
         ogg_int64_t last = -1;
-        ogg_page page;
-        while (true)
+        ogg_packet packet;
+        while (NextPacket(packet))
         {
-            const int result = ogg_sync_pageout(&scan, &page);
-            if (result == 1)
+            if (packet.granulepos >= 0)
             {
-                if (ogg_page_serialno(&page) == serial && ogg_page_granulepos(&page) >= 0)
-                {
-                    last = ogg_page_granulepos(&page);
-                }
-                continue;
-            }
-            if (result < 0)
-            {
-                continue;
-            }
-            if (!Feed(scan, position))
-            {
-                break;
+                last = packet.granulepos;
             }
         }
-        ogg_sync_clear(&scan);
         if (last >= 0)
         {
             const ogg_int64_t frames = th_granule_frame(context, last) + 1;
             totalFrames = static_cast<int>(std::clamp<ogg_int64_t>(frames, 0, INT32_MAX));
             totalTime = static_cast<float>(static_cast<double>(totalFrames) / framesPerSecond);
         }
+    }
+
+    /// Back to the first frame's packet, past the headers, keeping the memory.
+    bool Rewind()
+    {
+        ogg_sync_reset(&sync);
+        ogg_stream_reset(&stream);
+        readPosition = 0;
+        ogg_packet packet;
+        for (int header = 0; header < headerPackets; ++header)
+        {
+            if (!NextPacket(packet))
+            {
+                return false;
+            }
+        }
+        return true;
     }
 
     /// Hands the next bytes to a reader; false when none are left.
@@ -612,10 +612,10 @@ private:
     th_comment comment{};
     th_setup_info* setup = nullptr;
     th_dec_ctx* context = nullptr;
-    bool hasSync = false;
+    /// The Theora stream has been found among the first pages.
     bool hasStream = false;
     bool hasHeaders = false;
-    int serial = 0;
+    int headerPackets = 0;
 
     int width = 0;
     int height = 0;
