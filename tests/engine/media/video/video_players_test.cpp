@@ -272,6 +272,20 @@ TEST_F(VideoPlayersTest, AChangedResourcePlaysAgainFromItsStart)
     EXPECT_NEAR(SecondsToComplete(), 0.5, 2 * VideoFrame);
 }
 
+// As a window hands its player the key once the player has set itself up without one.
+TEST_F(VideoPlayersTest, AKeyGivenAfterTheSetUpBringsItsSoundTrack)
+{
+    auto& player = Make("", true);
+    EXPECT_EQ(player.GetAudioPlayer(), nullptr);
+    player.SetVideoKey("clips:short_track");
+    player.ResourceChanged();
+    ASSERT_TRUE(player.Play());
+    ASSERT_NE(player.GetAudioPlayer(), nullptr);
+    EXPECT_TRUE(player.GetComponent<AudioSource>()->IsPlaying()) << "the track is heard";
+    Wait(0.5);
+    EXPECT_NEAR(player.Current(), player.GetAudioPlayer()->Current(), VideoFrame) << "and the picture follows it";
+}
+
 TEST_F(VideoPlayersTest, FailuresAreLoggedAndPlayAnswersFalse)
 {
     Testing::ExpectError("TheoraVideoPlayerAbstract: Audio source is not found by key clips:silent");
