@@ -77,7 +77,8 @@ public:
     /// From the row's samples, starting with the one under its first pixel; with `halved` each serves two pixels,
     /// and `odd` says that the first pixel is the second of its pair.
     template <bool UseShader>
-    void Expand(const unsigned char* cb, const unsigned char* cr, int width, bool halved, bool odd)
+    [[gnu::always_inline]] void Expand(const unsigned char* cb, const unsigned char* cr, int width, bool halved,
+                                       bool odd)
     {
         if (!halved)
         {
@@ -104,8 +105,9 @@ public:
 private:
     /// For the shader, red holds Cb and Cr in the bytes where the pixel takes them.
     template <bool UseShader>
-    static void Terms(const unsigned char* __restrict cb, const unsigned char* __restrict cr, int count,
-                      std::int32_t* __restrict r, std::int32_t* __restrict g, std::int32_t* __restrict b)
+    [[gnu::always_inline]] static void Terms(const unsigned char* __restrict cb, const unsigned char* __restrict cr,
+                                             int count, std::int32_t* __restrict r, std::int32_t* __restrict g,
+                                             std::int32_t* __restrict b)
     {
         for (int index = 0; index < count; ++index)
         {
@@ -124,7 +126,8 @@ private:
         }
     }
 
-    static void Double(const std::int32_t* __restrict from, std::int32_t* __restrict to, int count)
+    [[gnu::always_inline]] static void Double(const std::int32_t* __restrict from, std::int32_t* __restrict to,
+                                              int count)
     {
         for (int index = 0; index < count; ++index)
         {
@@ -145,8 +148,9 @@ private:
 /// One row of pixels from its luma, its expanded chroma and, with a matte, the matte's grey. No lookups and no
 /// branches, so that the compiler computes several pixels at once.
 template <bool UseShader, bool HasMatte>
-void ConvertRow(const unsigned char* __restrict luma, const unsigned char* __restrict matte, const ChromaRow& chroma,
-                int width, std::uint8_t* __restrict out)
+[[gnu::always_inline]] inline void ConvertRow(const unsigned char* __restrict luma,
+                                              const unsigned char* __restrict matte, const ChromaRow& chroma, int width,
+                                              std::uint8_t* __restrict out)
 {
     const std::int32_t* __restrict const r = chroma.Red();
     const std::int32_t* __restrict const g = chroma.Green();
@@ -170,6 +174,79 @@ void ConvertRow(const unsigned char* __restrict luma, const unsigned char* __res
         colour |= static_cast<std::uint32_t>(alpha) << 24;
         std::memcpy(out + static_cast<std::size_t>(pixel) * 4, &colour, sizeof colour);
     }
+}
+
+/// Where a frame's picture lies in the decoded planes, and how its chroma and matte lie beside it.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t left = 0;
+    std::ptrdiff_t top = 0;
+    bool halvedX = false;
+    int yShift = 0;
+    int matteX = 0;
+    int matteY = 0;
+};
+
+/// The choices are made once a frame, and the chroma once for the rows that share it, so that the pixels' loop stays
+/// plain.
+template <bool UseShader, bool HasMatte>
+[[gnu::always_inline]] inline void ConvertRows(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                               std::uint8_t* buffer)
+{
+    static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
+    const std::ptrdiff_t chromaLeft = picture.halvedX ? picture.left >> 1 : picture.left;
+    std::ptrdiff_t expanded = -1;
+    for (int row = 0; row < picture.height; ++row)
+    {
+        const std::ptrdiff_t y = picture.top + row;
+        if (const std::ptrdiff_t chromaY = y >> picture.yShift; chromaY != expanded)
+        {
+            chroma.Expand<UseShader>(planes[1].data + chromaY * planes[1].stride + chromaLeft,
+                                     planes[2].data + chromaY * planes[2].stride + chromaLeft, picture.width,
+                                     picture.halvedX, picture.halvedX && (picture.left & 1) != 0);
+            expanded = chromaY;
+        }
+        const unsigned char* luma = planes[0].data + y * planes[0].stride + picture.left;
+        const unsigned char* matte =
+            planes[0].data + (y + picture.matteY) * planes[0].stride + picture.left + picture.matteX;
+        ConvertRow<UseShader, HasMatte>(luma, matte, chroma, picture.width,
+                                        buffer +
+                                            static_cast<std::size_t>(picture.height - 1 - row) * picture.width * 4);
+    }
+}
+
+// Compiled once more for processors with AVX2, chosen when the program starts: the loops above, inlined here, then take
+// twice the pixels a step, with the clamps and the products in single instructions.
+#if defined(__x86_64__) && defined(__linux__)
+#define ORVEL_CONVERSION_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ORVEL_CONVERSION_CLONES
+#endif
+
+ORVEL_CONVERSION_CLONES void ConvertColour(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                           std::uint8_t* buffer)
+{
+    ConvertRows<false, false>(planes, picture, chroma, buffer);
+}
+
+ORVEL_CONVERSION_CLONES void ConvertWithMatte(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                              std::uint8_t* buffer)
+{
+    ConvertRows<false, true>(planes, picture, chroma, buffer);
+}
+
+ORVEL_CONVERSION_CLONES void ConvertForShader(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                              std::uint8_t* buffer)
+{
+    ConvertRows<true, false>(planes, picture, chroma, buffer);
+}
+
+ORVEL_CONVERSION_CLONES void ConvertForShaderWithMatte(const th_img_plane* planes, const Picture& picture,
+                                                       ChromaRow& chroma, std::uint8_t* buffer)
+{
+    ConvertRows<true, true>(planes, picture, chroma, buffer);
 }
 
 /// One stream in memory and the state of its playback.
@@ -559,44 +636,26 @@ private:
 
     void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, bool useShader)
     {
+        const Picture picture{
+            .width = width,
+            .height = height,
+            .left = static_cast<std::ptrdiff_t>(info.pic_x),
+            .top = static_cast<std::ptrdiff_t>(info.pic_y),
+            .halvedX = (info.pixel_fmt & 1) == 0,
+            .yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0,
+            .matteX = layout == Layout::Horizontal ? width : 0,
+            .matteY = layout == Layout::Vertical ? height : 0,
+        };
         const bool hasMatte = layout != Layout::Colour;
         if (useShader)
         {
-            hasMatte ? ConvertRows<true, true>(planes, buffer) : ConvertRows<true, false>(planes, buffer);
+            hasMatte ? ConvertForShaderWithMatte(planes, picture, chroma, buffer)
+                     : ConvertForShader(planes, picture, chroma, buffer);
         }
         else
         {
-            hasMatte ? ConvertRows<false, true>(planes, buffer) : ConvertRows<false, false>(planes, buffer);
-        }
-    }
-
-    /// The choices are made once a frame, and the chroma once for the rows that share it, so that the pixels' loop
-    /// stays plain.
-    template <bool UseShader, bool HasMatte>
-    void ConvertRows(const th_ycbcr_buffer planes, std::uint8_t* buffer)
-    {
-        static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
-        const bool halvedX = (info.pixel_fmt & 1) == 0;
-        const int yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0;
-        const int matteX = layout == Layout::Horizontal ? width : 0;
-        const int matteY = layout == Layout::Vertical ? height : 0;
-        const auto left = static_cast<std::ptrdiff_t>(info.pic_x);
-        const std::ptrdiff_t chromaLeft = halvedX ? left >> 1 : left;
-        std::ptrdiff_t expanded = -1;
-        for (int row = 0; row < height; ++row)
-        {
-            const auto y = static_cast<std::ptrdiff_t>(info.pic_y) + row;
-            if (const std::ptrdiff_t chromaY = y >> yShift; chromaY != expanded)
-            {
-                chroma.Expand<UseShader>(planes[1].data + chromaY * planes[1].stride + chromaLeft,
-                                         planes[2].data + chromaY * planes[2].stride + chromaLeft, width, halvedX,
-                                         halvedX && (left & 1) != 0);
-                expanded = chromaY;
-            }
-            const unsigned char* luma = planes[0].data + y * planes[0].stride + left;
-            const unsigned char* matte = planes[0].data + (y + matteY) * planes[0].stride + left + matteX;
-            ConvertRow<UseShader, HasMatte>(luma, matte, chroma, width,
-                                            buffer + static_cast<std::size_t>(height - 1 - row) * width * 4);
+            hasMatte ? ConvertWithMatte(planes, picture, chroma, buffer)
+                     : ConvertColour(planes, picture, chroma, buffer);
         }
     }
 
