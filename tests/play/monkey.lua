@@ -345,4 +345,5 @@ end
 print(("%d actions and %d frames, up to level %d"):format(ACTIONS, Time.FrameCount, board.player().Level))
 
 -- All along, every analytics provider and every error and report sender was at work.
+come_to_rest()
 require("senders").expect_on()
