@@ -1,3 +1,4 @@
+-- services
 -- usage: playtest monkey.lua [ACTIONS [SCREENSHOT_OF_A_FAILURE]] --seed N
 -- Random input on the whole game, from its first frame on, and never waiting for an animation. Now and then the monkey
 -- lets go, and the game must come to rest with its controls working and its save equal to what it shows.
@@ -342,3 +343,7 @@ if not succeeded then
         table.concat(recent, ", ", math.max(recent.last - 19, 1), recent.last)), 0)
 end
 print(("%d actions and %d frames, up to level %d"):format(ACTIONS, Time.FrameCount, board.player().Level))
+
+-- All along, every analytics provider and every error and report sender was at work.
+come_to_rest()
+require("senders").expect_on()

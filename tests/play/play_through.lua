@@ -1,3 +1,4 @@
+-- services
 -- A new player plays the whole game: consent, story, tutorial, every level and every chest.
 -- Prints what each level took.
 local autoplay, board, chests = require("autoplay"), require("board"), require("chests")
@@ -34,3 +35,9 @@ autoplay.play_until(function() return try_find("Win1BtnDlg") end)
 board.expect_equal(game.scene(), "main_screen")
 board.expect_equal(#chests.manager().Queued, 0)
 assert(story.tutorial():IsCompleted("board_lessons"), "a lesson was never given")
+
+-- All along, every analytics provider and every error and report sender was at work. The memory benchmark plays this
+-- offline, where the senders have nowhere to send.
+if services_base() then
+    require("senders").expect_on()
+end
