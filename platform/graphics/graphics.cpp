@@ -48,6 +48,8 @@ public:
             recorder.Fill(fill.color, fill.material.get());
         }
         statistics = {.items = static_cast<int>(recorder.Commands().size())};
+        Painter& painter = Painter::Get();
+        painter.TakeFilledPixels();
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
@@ -60,6 +62,7 @@ public:
             Fit(scratch, width, height);
             PaintWithPasses();
         }
+        statistics.filledPixels = painter.TakeFilledPixels();
         return statistics.redrawnPixels > 0;
     }
 
@@ -87,17 +90,13 @@ private:
     void PaintDamage()
     {
         const std::span commands = recorder.Commands();
-        const std::size_t unchanged = damage.Unchanged(commands, picture->Area());
-        const Backdrop::Steadiness steadiness{
-            .steady = std::min(unchanged, std::exchange(lastUnchanged, unchanged)),
-            .shown = unchanged == damage.LastCount() ? unchanged : SIZE_MAX,
-        };
+        const DamageTracker lastFrame = damage;
         const std::span boxes = damage.Update(commands, picture->Area());
         if (boxes.empty())
         {
             return;
         }
-        statistics.drawCalls += backdrop.Repaint(*picture, boxes, commands, steadiness);
+        statistics.drawCalls += backdrop.Repaint(*picture, boxes, commands, lastFrame);
         statistics.copiedLayers = static_cast<int>(backdrop.Depth());
         for (const PixelBox& box : boxes)
         {
@@ -193,7 +192,6 @@ private:
 
     FrameRecorder recorder;
     Backdrop backdrop;
-    std::size_t lastUnchanged = 0;
     std::unique_ptr<RenderTarget> scratch;
     std::unique_ptr<RenderTarget> lastPassPicture;
     PassKey kept;

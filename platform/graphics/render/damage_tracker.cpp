@@ -34,14 +34,19 @@ std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> com
     return damage;
 }
 
-std::size_t DamageTracker::Unchanged(std::span<const DrawCommand> commands, const PixelBox& picture) const
+std::size_t DamageTracker::DepthBelowChange(std::span<const DrawCommand> commands, std::int64_t largeArea) const
 {
-    if (picture != lastPicture)
+    for (std::size_t i = 0; i < commands.size(); ++i)
     {
-        return 0;
+        const DrawState& state = commands[i].state;
+        const DrawState* last = i < lastStates.size() ? &lastStates[i] : nullptr;
+        if ((!last || *last != state) &&
+            (state.bounds.Area() >= largeArea || (last && last->bounds.Area() >= largeArea)))
+        {
+            return i;
+        }
     }
-    const auto [old, fresh] = std::ranges::mismatch(lastStates, commands, {}, {}, &DrawCommand::state);
-    return static_cast<std::size_t>(fresh - commands.begin());
+    return commands.size();
 }
 
 void DamageTracker::Compare(std::span<const DrawCommand> commands)
