@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/graphics/gpu/painter.h"
 #include "platform/graphics/render_target.h"
@@ -74,8 +75,23 @@ void Backdrop::Forget()
 
 bool Backdrop::Mend(std::span<const DrawCommand> commands)
 {
-    const std::span lower = commands.first(std::min(kept.LastCount(), commands.size()));
-    const std::span boxes = kept.Update(lower, target->Area());
+    // A drawing that came or went below the copy, as an item that blinks, moves where it ends by as many.
+    const PixelBox& area = target->Area();
+    const auto depth = static_cast<std::ptrdiff_t>(kept.LastCount());
+    const std::ptrdiff_t moved = std::ssize(commands) - std::exchange(lastCount, std::ssize(commands));
+    std::size_t best = 0;
+    std::int64_t least = INT64_MAX;
+    for (const std::ptrdiff_t candidate : {depth, depth + moved})
+    {
+        const auto count = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(candidate, 0, std::ssize(commands)));
+        if (const std::int64_t pixels = AreaOf(kept.Differences(commands.first(count), area)); pixels < least)
+        {
+            best = count;
+            least = pixels;
+        }
+    }
+    const std::span lower = commands.first(best);
+    const std::span boxes = kept.Update(lower, area);
     if (AreaOf(boxes) * MendedShareDivisor > target->Area().Area())
     {
         return false;
@@ -88,7 +104,7 @@ bool Backdrop::Mend(std::span<const DrawCommand> commands)
 }
 
 bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-                    const DamageTracker& lastFrame)
+                    DamageTracker& lastFrame)
 {
     const PixelBox& area = picture.Area();
     const std::size_t depth = lastFrame.DepthBelowChange(commands, area.Area() / LargeShareDivisor);
@@ -111,8 +127,7 @@ bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std:
     }
     // As when a window comes over a scene, the picture of the frame before mostly shows the lower layers already: the
     // copy is taken of it and mended where it differs. Otherwise it is drawn anew, unless one is held already.
-    DamageTracker fromPicture = lastFrame;
-    const std::span differences = fromPicture.Update(lower, area);
+    const std::span differences = lastFrame.Differences(lower, area);
     const bool mendable = AreaOf(differences) * MendedShareDivisor <= area.Area();
     if (held && !mendable)
     {
@@ -132,6 +147,7 @@ bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std:
     }
     kept.Invalidate();
     kept.Update(lower, area);
+    lastCount = std::ssize(commands);
     held = true;
     return true;
 }
@@ -155,7 +171,7 @@ std::span<const DrawCommand> Backdrop::Upper(std::span<const DrawCommand> comman
 }
 
 int Backdrop::Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-                      const DamageTracker& lastFrame)
+                      DamageTracker& lastFrame)
 {
     // With nothing left above it, the copy is not worth mending for small boxes.
     const bool idle = kept.LastCount() >= commands.size() && AreaOf(boxes) * 4 < picture.Area().Area();

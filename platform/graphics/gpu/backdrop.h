@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     /// Repaints the boxes of the picture, taking a copy first when the boxes are large enough for it to pay.
     /// `lastFrame` has the drawings that the picture shows. Gives the number of draw calls.
     int Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-                const DamageTracker& lastFrame);
+                DamageTracker& lastFrame);
 
     /// How many commands the copy holds; none without one.
     std::size_t Depth() const { return held ? kept.LastCount() : 0; }
@@ -35,13 +36,14 @@ public:
 private:
     bool Mend(std::span<const DrawCommand> commands);
     bool Take(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-              const DamageTracker& lastFrame);
+              DamageTracker& lastFrame);
     /// The commands above the copy, after the masks that are open where the copy ends, which it keeps no stencil of.
     std::span<const DrawCommand> Upper(std::span<const DrawCommand> commands);
 
     std::unique_ptr<RenderTarget> target;
     DamageTracker kept; ///< Of the commands in the copy.
     std::vector<DrawCommand> upper;
+    std::ptrdiff_t lastCount = 0; ///< Of all the commands, when the copy was last mended or taken.
     bool held = false;
 };
 

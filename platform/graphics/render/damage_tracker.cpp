@@ -14,7 +14,7 @@ constexpr int PixelsPerBox = 96 * 96;
 
 } // namespace
 
-std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> commands, const PixelBox& picture)
+std::span<const PixelBox> DamageTracker::Differences(std::span<const DrawCommand> commands, const PixelBox& picture)
 {
     damage.clear();
     if (picture == lastPicture)
@@ -25,6 +25,12 @@ std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> com
     {
         damage.push_back(picture);
     }
+    return damage;
+}
+
+std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> commands, const PixelBox& picture)
+{
+    Differences(commands, picture);
     if (!damage.empty())
     {
         lastPicture = picture;
@@ -32,6 +38,11 @@ std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> com
         std::ranges::transform(commands, lastStates.begin(), &DrawCommand::state);
     }
     return damage;
+}
+
+bool DamageTracker::Shows(std::span<const DrawCommand> commands, const PixelBox& picture) const
+{
+    return picture == lastPicture && std::ranges::equal(lastStates, commands, {}, {}, &DrawCommand::state);
 }
 
 std::size_t DamageTracker::DepthBelowChange(std::span<const DrawCommand> commands, std::int64_t largeArea) const
