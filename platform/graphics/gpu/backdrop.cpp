@@ -140,6 +140,8 @@ bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std:
         {
             Painter::Get().Repaint(*target, box, lower);
         }
+        stale.assign(differences.begin(), differences.end());
+        fromPicture = true;
     }
     else
     {
@@ -197,9 +199,18 @@ int Backdrop::Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, st
             drawCalls += painter.Repaint(picture, box, above);
             continue;
         }
-        picture.CopyFrom(*target, box);
-        drawCalls += 1 + painter.PaintOver(picture, box, above);
+        // Just taken from the picture, the copy differs from it only where it was mended.
+        for (const PixelBox& part : fromPicture ? std::span<const PixelBox>(stale) : std::span(&box, 1))
+        {
+            if (const PixelBox copied = part.Intersection(box); !copied.IsEmpty())
+            {
+                picture.CopyFrom(*target, copied);
+                ++drawCalls;
+            }
+        }
+        drawCalls += painter.PaintOver(picture, box, above);
     }
+    fromPicture = false;
     return drawCalls;
 }
 

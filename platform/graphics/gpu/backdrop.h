@@ -44,6 +44,8 @@ private:
     DamageTracker kept; ///< Of the commands in the copy.
     std::vector<DrawCommand> upper;
     std::ptrdiff_t lastCount = 0; ///< Of all the commands, when the copy was last mended or taken.
+    std::vector<PixelBox> stale;  ///< Where the picture differed from a copy just taken of it.
+    bool fromPicture = false;     ///< Whether the copy was taken of the picture in this frame.
     bool held = false;
 };
 

@@ -350,7 +350,7 @@ TEST_F(Rendering, AWindowOverABoardRepaintsFromACopyThatIsMendedWhereItemsBlinkA
     const Mesh panel = Quad({60, 200, 420, 560});
     int step = -1;
     bool glowing = false;
-    // The board: its ground, then inside two masks, one cut to a shape, its items, of which the fifth blinks and is
+    // The board: its ground, then inside two masks, one cut to a shape, its items, of which the second blinks and is
     // gone for two frames, and a glow that comes and goes over a large part of it.
     AddSketch([&](DrawList& list) {
         list.Add({.mesh = &whole, .tint = {30, 60, 90, 255}});
@@ -358,11 +358,11 @@ TEST_F(Rendering, AWindowOverABoardRepaintsFromACopyThatIsMendedWhereItemsBlinkA
         list.PushMask({.mesh = &whole});
         for (int i = 0; i < 30; ++i)
         {
-            if (i == 5 && (step == 2 || step == 3))
+            if (i == 1 && (step == 2 || step == 3))
             {
                 continue;
             }
-            const int alpha = i == 5 ? 90 + 15 * std::max(step, 0) : 200;
+            const int alpha = i == 1 ? 90 + 15 * (step + 1) : 200;
             list.Add({.mesh = &items[i], .tint = Color32(i * 8, 255 - i * 8, 99, alpha)});
         }
         if (glowing)
