@@ -306,6 +306,15 @@ void Playtest::DefineFunctions()
     define("screen_point", ScreenPoint);
     define("screenshot", Screenshot);
     define("draw", Draw);
+    define("draw_statistics", [] {
+        const DrawStatistics drawn = Graphics::Statistics();
+        const auto number = [](auto value) { return static_cast<double>(value); };
+        return std::map<std::string, double>{{"items", number(drawn.items)},
+                                             {"draw_calls", number(drawn.drawCalls)},
+                                             {"redrawn_pixels", number(drawn.redrawnPixels)},
+                                             {"filled_pixels", number(drawn.filledPixels)},
+                                             {"copied_layers", number(drawn.copiedLayers)}};
+    });
     define("hardware_seconds", Clock::HardwareSeconds);
     define("thread_seconds", ThreadSeconds);
     define("memory_in_use", [] {
