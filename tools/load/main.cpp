@@ -333,11 +333,17 @@ int main(int argc, char** argv)
 
     if (figures)
     {
+        std::vector<double> all;
+        std::cout << std::fixed << std::setprecision(2);
         for (auto [route, figuresOf] : during)
         {
-            std::cout << "services_load." << FigureName(route) << ".p99_ms " << std::fixed << std::setprecision(2)
-                      << Percentile(figuresOf.milliseconds, 0.99) << '\n';
+            all.insert(all.end(), figuresOf.milliseconds.begin(), figuresOf.milliseconds.end());
+            std::cout << "services_load." << FigureName(route) << ".p99_ms " << Percentile(figuresOf.milliseconds, 0.99)
+                      << '\n';
         }
+        std::cout << "services_load.all.p99_ms " << Percentile(all, 0.99) << '\n'
+                  << "services_load.all.p50_ms " << Percentile(all, 0.5) << '\n'
+                  << "services_load.requests_per_s " << static_cast<double>(all.size()) / played << '\n';
     }
     else
     {
