@@ -1,4 +1,5 @@
 #include "engine/core/container.h"
+#include "engine/media/cameras/camera_manager.h"
 #include "engine/scenes/chapters/chapters_manager.h"
 #include "engine/scenes/ho/abstract_ho_location.h"
 #include "engine/scenes/manager/fade_screen.h"
@@ -6,6 +7,7 @@
 #include "platform/core/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
+#include "platform/input/input.h"
 #include "platform/time/clock.h"
 #include "tools/bench/allocations.h"
 #include "tools/bench/running_game.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -24,6 +27,20 @@ namespace
 {
 
 constexpr const char* ShedScene = "garden_shed";
+constexpr int Finger = 0;
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> samples, double share)
+{
+    std::ranges::sort(samples);
+    return samples.empty() ? 0 : samples[static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1))];
+}
 
 /// The whole game with the garden shed open, as its tile opens it.
 class Shed final : public Bench::RunningGame
@@ -73,9 +90,11 @@ void ShedAtRest(benchmark::State& state)
         Shed::Steps(1);
         ++frames;
     }
+    // Counted before the first counter is set, whose entry is an allocation of its own.
+    const std::int64_t allocations = Bench::AllocationCount() - before;
     state.counters["draw_calls"] = drawCalls;
     state.counters["allocations_per_frame"] =
-        static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
 }
 
 /// The shed's activation, with its visibility and polygon steps, the random choice and the task slots.
@@ -108,8 +127,104 @@ void ShedActivation(benchmark::State& state)
     state.counters["max_ms"] = milliseconds.back();
 }
 
+/// An object of this visit's search that a tap finds now: not found yet, and not the shears while the lid is shut.
+ISceneItem* NextObject(HO::AbstractHoLocation& location)
+{
+    const ISceneItem* lid = location.GetItem("lid");
+    for (int id : location.CurSearchListKeys())
+    {
+        ISceneItem* item = location.GetItem(id);
+        if (item && item->Active() && !item->Disabled() && (item->Name() != "shears" || !lid || !lid->Active()))
+        {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+/// The frame that takes the tap on a searched object: the find, its mark and its save. The thread's own time is the
+/// work; the rest of the frame's time is the wait for the disk.
+void ShedFind(benchmark::State& state)
+{
+    Shed shed;
+    HO::AbstractHoLocation* location = Shed::Location();
+    if (!shed.entered || !location)
+    {
+        state.SkipWithError("the shed did not open");
+        return;
+    }
+    std::vector<double> work;
+    std::vector<double> waits;
+    for (auto _ : state)
+    {
+        ISceneItem* object = NextObject(*location);
+        if (!object)
+        {
+            state.SkipWithError("nothing is left to find");
+            return;
+        }
+        Input::PressFinger(Finger, CameraTools::CameraManager::WorldToScreenPoint(object->CenterPosition()));
+        Shed::StepFrames(2);
+        Input::ReleaseFinger(Finger);
+        const double wallStart = Clock::HardwareSeconds();
+        const double start = ThreadMilliseconds();
+        Shed::StepFrames(1);
+        work.push_back(ThreadMilliseconds() - start);
+        waits.push_back((Clock::HardwareSeconds() - wallStart) * 1e3 - work.back());
+        if (object->Active() && !object->Disabled())
+        {
+            state.SkipWithError("the tap found nothing");
+            return;
+        }
+        // The mark, and the slot's next entry.
+        Shed::StepFrames(90);
+    }
+    state.counters["find_and_save_ms"] = Percentile(work, 0.5);
+    state.counters["find_and_save_max_ms"] = Percentile(work, 1);
+    state.counters["disk_sync_ms"] = Percentile(waits, 0.5);
+}
+
+/// Zoomed in all the way, the frames of a hint's camera move towards an object out of view, each without drawing: the
+/// thread's own time.
+void ShedHintMove(benchmark::State& state)
+{
+    Shed shed;
+    HO::AbstractHoLocation* location = Shed::Location();
+    if (!shed.entered || !location)
+    {
+        state.SkipWithError("the shed did not open");
+        return;
+    }
+    std::vector<double> frames;
+    int moves = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        location->SetScale(location->ScaleMax());
+        Shed::StepFrames(30);
+        state.ResumeTiming();
+        location->ShowHint(1);
+        moves += location->IsSceneDragEnabled() ? 0 : 1;
+        for (int frame = 0; frame < 600 && !location->IsSceneDragEnabled(); ++frame)
+        {
+            const double start = ThreadMilliseconds();
+            Shed::StepFrames(1);
+            frames.push_back(ThreadMilliseconds() - start);
+        }
+        state.PauseTiming();
+        // The sparkle ends before the next hint.
+        Shed::StepFrames(240);
+        state.ResumeTiming();
+    }
+    state.counters["camera_moves"] = moves;
+    state.counters["frame_p99_ms"] = Percentile(frames, 0.99);
+    state.counters["frame_median_ms"] = Percentile(frames, 0.5);
+}
+
 BENCHMARK(ShedAtRest)->Name("search.shed_at_rest")->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShedActivation)->Name("search.activation")->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShedFind)->Name("search.find")->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShedHintMove)->Name("search.hint_move")->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace OrvelEngine
