@@ -4,6 +4,7 @@
 #include "engine/scenes/ho/abstract_ho_location.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/ui/windows/i_windows_manager.h"
 #include "platform/core/console.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -142,8 +144,59 @@ ISceneItem* NextObject(HO::AbstractHoLocation& location)
     return nullptr;
 }
 
-/// The frame that takes the tap on a searched object: the find, its mark and its save. The thread's own time is the
-/// work; the rest of the frame's time is the wait for the disk.
+/// One search, tapped to its end: the median and longest frame of a find and its mark, which writes nothing, and the
+/// frame of the last find, which completes the search and saves what was found with the reward, in one transaction.
+/// The thread's own time is the work; the rest of the frame's time is the wait for the disk.
+struct SearchTimes
+{
+    std::vector<double> finds;
+    double last = 0;
+    double lastWait = 0;
+};
+
+std::optional<SearchTimes> PlaySearch(HO::AbstractHoLocation& location)
+{
+    SearchTimes times;
+    // As the key would open it, so that the shears under the lid are found as they come.
+    if (ISceneItem* lid = location.GetItem("lid"))
+    {
+        lid->SetActive(false);
+    }
+    while (!location.IsSearchCompleted())
+    {
+        ISceneItem* object = NextObject(location);
+        if (!object)
+        {
+            return std::nullopt;
+        }
+        Input::PressFinger(Finger, CameraTools::CameraManager::WorldToScreenPoint(object->CenterPosition()));
+        Shed::StepFrames(2);
+        Input::ReleaseFinger(Finger);
+        const double wallStart = Clock::HardwareSeconds();
+        const double start = ThreadMilliseconds();
+        Shed::StepFrames(1);
+        const double work = ThreadMilliseconds() - start;
+        const double wait = (Clock::HardwareSeconds() - wallStart) * 1e3 - work;
+        if (object->Active() && !object->Disabled())
+        {
+            return std::nullopt;
+        }
+        if (location.IsSearchCompleted())
+        {
+            times.last = work;
+            times.lastWait = wait;
+        }
+        else
+        {
+            times.finds.push_back(work);
+        }
+        // The mark, and the slot's next entry.
+        Shed::StepFrames(90);
+    }
+    return times;
+}
+
+/// The first search, which pays a chest, and the next, which pays gold.
 void ShedFind(benchmark::State& state)
 {
     Shed shed;
@@ -153,35 +206,33 @@ void ShedFind(benchmark::State& state)
         state.SkipWithError("the shed did not open");
         return;
     }
-    std::vector<double> work;
-    std::vector<double> waits;
+    auto* scenes = Container::Get<IScenesManager>();
     for (auto _ : state)
     {
-        ISceneItem* object = NextObject(*location);
-        if (!object)
-        {
-            state.SkipWithError("nothing is left to find");
-            return;
-        }
-        Input::PressFinger(Finger, CameraTools::CameraManager::WorldToScreenPoint(object->CenterPosition()));
+        const std::optional<SearchTimes> first = PlaySearch(*location);
+        Shed::StepFrames(60);
+        // The completion's window goes without its button, which would leave the shed, and the shed starts again.
+        Container::Get<Windows::IWindowsManager>()->DestroyAllWindows();
         Shed::StepFrames(2);
-        Input::ReleaseFinger(Finger);
-        const double wallStart = Clock::HardwareSeconds();
-        const double start = ThreadMilliseconds();
-        Shed::StepFrames(1);
-        work.push_back(ThreadMilliseconds() - start);
-        waits.push_back((Clock::HardwareSeconds() - wallStart) * 1e3 - work.back());
-        if (object->Active() && !object->Disabled())
+        scenes->SceneSetActive(ShedScene, false);
+        Shed::StepFrames(2);
+        scenes->SceneSetActive(ShedScene, true);
+        Shed::StepFrames(60);
+        const std::optional<SearchTimes> next = first ? PlaySearch(*location) : std::nullopt;
+        if (!next)
         {
-            state.SkipWithError("the tap found nothing");
+            state.SkipWithError("a search could not be completed");
             return;
         }
-        // The mark, and the slot's next entry.
-        Shed::StepFrames(90);
+        std::vector<double> finds = first->finds;
+        finds.insert(finds.end(), next->finds.begin(), next->finds.end());
+        state.counters["find_ms"] = Percentile(finds, 0.5);
+        state.counters["find_max_ms"] = Percentile(finds, 1);
+        state.counters["first_last_find_and_save_ms"] = first->last;
+        state.counters["first_last_find_disk_wait_ms"] = first->lastWait;
+        state.counters["next_last_find_and_save_ms"] = next->last;
+        state.counters["next_last_find_disk_wait_ms"] = next->lastWait;
     }
-    state.counters["find_and_save_ms"] = Percentile(work, 0.5);
-    state.counters["find_and_save_max_ms"] = Percentile(work, 1);
-    state.counters["disk_sync_ms"] = Percentile(waits, 0.5);
 }
 
 /// Zoomed in all the way, the frames of a hint's camera move towards an object out of view, each without drawing: the
@@ -223,7 +274,7 @@ void ShedHintMove(benchmark::State& state)
 
 BENCHMARK(ShedAtRest)->Name("search.shed_at_rest")->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShedActivation)->Name("search.activation")->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShedFind)->Name("search.find")->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShedFind)->Name("search.find")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShedHintMove)->Name("search.hint_move")->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
