@@ -189,6 +189,8 @@ private:
     std::string gameKey;
     std::string sessionId;
     bool begun = false;
+    /// Reading back at the end, with the switches off.
+    bool verifying = false;
     /// The route, the kind and the start of the body of the last request that failed.
     std::string lastFailure;
     std::int64_t nextStars = 0;

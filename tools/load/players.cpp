@@ -536,7 +536,8 @@ std::optional<std::optional<std::string>> Player::NewestSave(bool download)
         if (blob.Ok() && Services::Md5Hex(blob.body) != hash)
         {
             run.tally.Record("GET /prod/asset/blob/{id}", 0, "damaged body");
-            if (!run.faults)
+            // With the switches on, a damaged body may be one of theirs; once they are off it is not.
+            if (!run.faults || verifying)
             {
                 run.tally.Wrong(name + ": the saved archive's bytes differ from its hash");
             }
@@ -571,7 +572,7 @@ void Player::DownloadAvatar()
     if (image.Ok() && !image.body.starts_with("\xFF\xD8"))
     {
         run.tally.Record("GET /social/avatar/{n}.jpg", 0, "damaged body");
-        if (!run.faults)
+        if (!run.faults || verifying)
         {
             run.tally.Wrong(name + ": an avatar that is no JPEG");
         }
@@ -712,6 +713,7 @@ void Player::Verify()
     {
         return;
     }
+    verifying = true;
     // The switches are off by now, so each read goes through at the first or second try.
     constexpr int tries = 3;
     const auto read = [&](auto fetch, const std::string& what) {
