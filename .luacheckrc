@@ -20,6 +20,7 @@ stds.playtest = {
         "pending_alert", "log_count", "log_lines", "after_each_frame", "args",
         "services_base", "services_switch", "services_clear", "services_move_clock", "services_journal",
         "services_store", "services_errors", "services_sign", "services_time", "services_published", "network",
+        "open_link",
     },
 }
 

@@ -21,7 +21,7 @@ services_base, services_switch, services_clear = native.services_base, native.se
 services_move_clock, services_journal, services_store, services_errors =
     native.services_move_clock, native.services_journal, native.services_store, native.services_errors
 services_sign, services_time, services_published = native.services_sign, native.services_time, native.services_published
-network = native.network
+network, open_link = native.network, native.open_link
 
 local frame_watchers = {}
 
