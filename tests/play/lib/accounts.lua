@@ -1,11 +1,13 @@
 -- Signing in with the local stand-ins of the sign-in systems, through the options as a player does.
 local accounts = {}
 
+local LONGEST_NAME = 32
+
 local function settle()
     wait(0.8)
 end
 
---- Opens the sign-ins from the options, picks "Facebook" or "Google" and gives the name. Returns once the local
+--- Opens the sign-ins from the options, picks "Facebook" or "Google" and types the name in place of any other. Returns once the local
 --- sign-in window has taken it: the sign-in and what follows it, an upload or the choice of progress, then run.
 function accounts.sign_in(provider, name)
     tap("Hud/Options")
@@ -15,6 +17,10 @@ function accounts.sign_in(provider, name)
     tap("WinSaveLoadProgress/" .. provider)
     find("WinLocalSignIn")
     settle()
+    -- The field holds the name used last on this computer, if any.
+    for _ = 1, LONGEST_NAME do
+        key("backspace")
+    end
     type_text(name)
     wait_until(function()
         return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
