@@ -7,8 +7,9 @@ local function settle()
     wait(0.8)
 end
 
---- Opens the sign-ins from the options, picks "Facebook" or "Google" and types the name in place of any other. Returns once the local
---- sign-in window has taken it: the sign-in and what follows it, an upload or the choice of progress, then run.
+--- Opens the sign-ins from the options, picks "Facebook" or "Google" and types the name in place of any other. Returns
+--- once the local sign-in window has taken it: the sign-in and what follows it, an upload or the choice of progress,
+--- then run.
 function accounts.sign_in(provider, name)
     tap("Hud/Options")
     settle()
