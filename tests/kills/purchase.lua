@@ -71,6 +71,7 @@ local function balances_at_ready(balances)
         end
     end)
     game.start()
+    saves.expect_intact("")
     wait_until(function() return at_ready end, 20, "the bank to report ready")
     wait(3)
     return at_ready, balances()
