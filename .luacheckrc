@@ -21,7 +21,7 @@ stds.playtest = {
         "thread_seconds",
         "services_base", "services_switch", "services_clear", "services_move_clock", "services_journal",
         "services_store", "services_errors", "services_sign", "services_time", "services_published", "network",
-        "real_time",
+        "real_time", "open_link",
     },
 }
 

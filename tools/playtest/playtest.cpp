@@ -14,6 +14,7 @@
 #include "platform/os/alerts.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
+#include "platform/os/launch_link.h"
 #include "platform/os/random.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
@@ -386,6 +387,16 @@ void Playtest::DefineFunctions()
     });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });
+    define("open_link", [](const std::string& link) {
+        if (!LaunchLink::IsAcceptable(link))
+        {
+            throw ScriptError("Not a link that the system would hand over: '" + link + "'");
+        }
+        // As a link opened elsewhere does: the game comes back to the front with it.
+        LaunchLink::Set(link);
+        Lifecycle::SetPaused(true);
+        Lifecycle::SetPaused(false);
+    });
     define("expect_error", [this](std::string pattern) { errors.Expect(std::move(pattern)); });
     define("allow_error", [this](std::string pattern) { errors.Allow(std::move(pattern)); });
     define("log_count", [this](const std::string& pattern) { return errors.Count(pattern); });
