@@ -68,6 +68,7 @@ elseif role == "check" then
     local gold, diamonds = was:match("(%d+) (%d+)")
     gold, diamonds = tonumber(gold), tonumber(diamonds)
     game.start()
+    saves.expect_intact("")
     game.wait_for_scene("main_screen")
     wait(1)
     if args[2] == "claim" then

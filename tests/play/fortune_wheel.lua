@@ -1,13 +1,9 @@
 -- The wheel from the main screen's tile: a token spin pays its prize (a chest opens in its close-up, and the wheel
 -- comes back after it) and starts the token's timer, the next spin asks for diamonds, and the back key closes it.
 local DataAccess = import("OrvelEngine.DataAccess")
-local chests = require("chests")
 local game = require("game")
+local home = require("home")
 local wallet = require("wallet")
-
-local function coins()
-    return wallet.get("Gold") + wallet.get("Diamonds") + wallet.get("Energy")
-end
 
 game.start()
 wait(0.5)
@@ -23,37 +19,22 @@ for _, line in ipairs(loads) do
     assert(not line:find("Mode: Sync"), "the wheel decoded its art as it opened: " .. line)
 end
 
---- Waits for the spin that has begun to pay its prize.
-local function collect(before)
-    assert(not try_find("WinFortuneWheel/Spin"), "a second spin may start")
-    wait_until(function() return try_find("WinFortuneWheel/Spin") end, 15, "the end of the spin")
-    wait(1.5)
-    if game.scene() == chests.SCENE then
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
-        find("WinFortuneWheel")
-        wait(1)
-    else
-        assert(coins() > before, "the prize was not paid")
-    end
-end
-
-local before = coins()
+local before = home.coins()
 tap("WinFortuneWheel/Spin")
 wallet.expect("Spins", 0)
 find("WinFortuneWheel/Timer")
-collect(before)
+home.collect_spin(before)
 assert(find("WinFortuneWheel/Spin/Caption"):GetComponent("Text").text:find("10"), "the diamond price is not shown")
 assert(find("WinFortuneWheel/Timer"):GetComponent("Text").text:find("Free spin in 3:5"))
 
 -- The test advert pays a spin, counted for the day.
-before = coins()
+before = home.coins()
 tap("WinFortuneWheel/AdSpin")
 find("TestAdvertCanvas/Card")
 wait(5.5)
 tap("TestAdvertCanvas/Close")
 wait_until(function() return not try_find("WinFortuneWheel/Spin") end, 5, "the video's spin")
-collect(before)
+home.collect_spin(before)
 assert(DataAccess.Instance:GlobalValueGet("fortune_wheel_data", ""):find('"adSpinCount":1'))
 
 key("back")

@@ -1,6 +1,9 @@
--- usage: playtest monkey.lua [ACTIONS [SCREENSHOT_OF_A_FAILURE]] --seed N
+-- services
+-- usage: playtest monkey.lua [ACTIONS [SCREENSHOT_OF_A_FAILURE]] --services --seed N
 -- Random input on the whole game, from its first frame on, and never waiting for an animation. Now and then the monkey
--- lets go, and the game must come to rest with its controls working and its save equal to what it shows.
+-- lets go, and the game must come to rest with its controls working and its save equal to what it shows. At the end it
+-- lists the windows and scenes that it reached, and those of the timed events, the shop, the wheel and the shed that
+-- it did not.
 local autoplay, board, chests = require("autoplay"), require("board"), require("chests")
 local content, game, story = require("content"), require("game"), require("story")
 local Random = import("Platform.Random")
@@ -121,8 +124,32 @@ local ANYWHERE = {
     { 1, "restart", restart },
 }
 
+local TILES = {
+    "main_screen/FortuneWheel", "main_screen/Search", "main_screen/SpecialOffer", "main_screen/EventMerge1",
+    "main_screen/EventMerge2", "main_screen/EventMerge3", "main_screen/GoldenPass", "main_screen/EventTournament",
+    "main_screen/EventBoardGame", "main_screen/Collections", "main_screen/Leaderboard", "Hud/DiamondsCounter/Plus",
+}
+
+--- The timed events and the shed open with the levels, which random input seldom finishes.
+local function leap()
+    local player = board.player()
+    player.Level = math.min(LAST_LEVEL, player.Level + Random.Range(1, 4))
+end
+
+--- The points that the tournaments ask for before a join come from merges of higher levels.
+local function gather_points()
+    local info = game.event(any { "event_tournament", "event_boardgame" })
+    local runtime = info and info.GameEventTournament
+    if runtime then
+        runtime:PostScore(runtime.MinScoreToJoin, function() end)
+    end
+end
+
 local ON_MAIN_SCREEN = {
     { 40, "play", function() tap_if_shown("Play") end },
+    { 40, "tile", function() tap_if_shown(any(TILES)) end },
+    { 3, "leap", leap },
+    { 3, "points", gather_points },
 }
 
 local function merge()
@@ -183,7 +210,12 @@ local ON_BOARD = {
     { 90, "fate", tempt_fate },
 }
 
-local IN_SCENE = { main_screen = ON_MAIN_SCREEN, [board.SCENE] = ON_BOARD }
+local IN_SCENE = {
+    main_screen = ON_MAIN_SCREEN,
+    [board.SCENE] = ON_BOARD,
+    event_merge1_ms = { { 40, "play", function() tap_if_shown("event_merge1_ms/Play") end } },
+    event_boardgame_ms = { { 40, "throw", function() tap_if_shown("event_boardgame_ms/Throw") end } },
+}
 
 local function pick_action()
     local here = not game.window() and IN_SCENE[game.scene()] or {}
@@ -313,6 +345,33 @@ allow_error("The test store declined the payment")
 allow_error("PayState: Fail")
 allow_error("PayState: ItemUnavailable")
 
+--- What the monkey must get to in a long run: the windows and scenes of the timed events, the shop, the wheel and the
+--- shed. The debug console is left out: it opens only from its key.
+local FEATURES = {
+    "WinEventMerge", "event_merge1_ms", "event_merge1", "WinGoldenPassIntro", "WinGoldenPass", "WinFortuneWheel",
+    "WinBank", "WinTournamentJoin", "WinBoardGameJoin", "event_boardgame_ms", "garden_shed",
+}
+local reached = {}
+after_each_frame(function()
+    local window = game.window()
+    reached[game.scene()] = true
+    if window then
+        reached[window.Name] = true
+    end
+end)
+
+local function reach_report()
+    local all, missed = {}, {}
+    for name in pairs(reached) do
+        all[#all + 1] = name ~= "" and name or nil
+    end
+    table.sort(all)
+    for _, name in ipairs(FEATURES) do
+        missed[#missed + 1] = not reached[name] and name or nil
+    end
+    return ("reached: %s\nnot reached: %s"):format(table.concat(all, " "), table.concat(missed, " "))
+end
+
 local recent, rests = {}, 0
 
 local function run()
@@ -342,3 +401,8 @@ if not succeeded then
         table.concat(recent, ", ", math.max(recent.last - 19, 1), recent.last)), 0)
 end
 print(("%d actions and %d frames, up to level %d"):format(ACTIONS, Time.FrameCount, board.player().Level))
+
+-- All along, every analytics provider and every error and report sender was at work.
+come_to_rest()
+require("senders").expect_on()
+print(reach_report())

@@ -1,34 +1,13 @@
 -- services
 -- Signing in with the local stand-ins: Facebook brings the photo to the main screen, sign-out offers the sign-ins
 -- again, and a second sign-in, with Google, works too.
+local accounts = require("accounts")
 local game = require("game")
 
 game.start()
 
 local function settle()
     wait(0.8)
-end
-
-local function sign_in(provider, name)
-    tap("Hud/Options")
-    settle()
-    tap("WinOptions/SaveLoad")
-    settle()
-    tap("WinSaveLoadProgress/" .. provider)
-    find("WinLocalSignIn")
-    settle()
-    type_text(name)
-    wait_until(function()
-        return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
-    end, 10, "the name taken")
-    wait(0.3)
-    tap("WinLocalSignIn/Ok")
-    wait_until(function()
-        return not try_find("WinSaveLoadProgress")
-    end, 30, "the sign-in and the first upload")
-    settle()
-    assert(find("WinOptions/SignOut"), "signed in, the options offer to sign out")
-    assert(not try_find("WinOptions/SaveLoad"), "and no longer to sign in")
 end
 
 -- Scripts hear the shares, which stay on this computer: the link is copied and the share reported cancelled.
@@ -40,7 +19,7 @@ end)
 facebook:ShareLink("https://example.org/orvel")
 assert(cancelled == true, "the share is reported cancelled")
 
-sign_in("Facebook", "Ann Lee")
+accounts.sign_in_and_upload("Facebook", "Ann Lee")
 tap("WinOptions/CloseButton")
 wait_until(function()
     local photo = try_find("FacebookPicture/Mask/Photo")
@@ -61,7 +40,7 @@ assert(find("WinOptions/SaveLoad"), "signed out, the options offer the sign-ins 
 tap("WinOptions/CloseButton")
 settle()
 
-sign_in("Google", "ann")
+accounts.sign_in_and_upload("Google", "ann")
 settle()
 local uploads, logins = 0, {}
 for _, entry in ipairs(services_journal()) do

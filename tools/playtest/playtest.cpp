@@ -14,6 +14,7 @@
 #include "platform/os/alerts.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
+#include "platform/os/launch_link.h"
 #include "platform/os/random.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
@@ -27,7 +28,9 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -78,12 +81,27 @@ void Screenshot(const std::string& file, std::optional<float> scale)
     }
 }
 
-void Draw()
+/// The draw calls of the picture drawn; 0 when nothing had to be drawn. `whole` draws all of it anew.
+int Draw(std::optional<bool> whole)
 {
-    if (Graphics::Draw(Screen::Width(), Screen::Height()))
+    if (whole.value_or(false))
     {
-        glFinish();
+        Graphics::Invalidate();
     }
+    if (!Graphics::Draw(Screen::Width(), Screen::Height()))
+    {
+        return 0;
+    }
+    glFinish();
+    return Graphics::Statistics().drawCalls;
+}
+
+/// What the calling thread has run on a processor: waits for the disk or for other threads do not count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 void SetSuspended(bool suspended)
@@ -289,7 +307,17 @@ void Playtest::DefineFunctions()
     define("screen_point", ScreenPoint);
     define("screenshot", Screenshot);
     define("draw", Draw);
+    define("draw_statistics", [] {
+        const DrawStatistics drawn = Graphics::Statistics();
+        const auto number = [](auto value) { return static_cast<double>(value); };
+        return std::map<std::string, double>{{"items", number(drawn.items)},
+                                             {"draw_calls", number(drawn.drawCalls)},
+                                             {"redrawn_pixels", number(drawn.redrawnPixels)},
+                                             {"filled_pixels", number(drawn.filledPixels)},
+                                             {"copied_layers", number(drawn.copiedLayers)}};
+    });
     define("hardware_seconds", Clock::HardwareSeconds);
+    define("thread_seconds", ThreadSeconds);
     define("memory_in_use", [] {
         const TextureMemory textures = Texture::MemoryInUse();
         const ProcessMemory process = ReadProcessMemory();
@@ -359,6 +387,16 @@ void Playtest::DefineFunctions()
     });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });
+    define("open_link", [](const std::string& link) {
+        if (!LaunchLink::IsAcceptable(link))
+        {
+            throw ScriptError("Not a link that the system would hand over: '" + link + "'");
+        }
+        // As a link opened elsewhere does: the game comes back to the front with it.
+        LaunchLink::Set(link);
+        Lifecycle::SetPaused(true);
+        Lifecycle::SetPaused(false);
+    });
     define("expect_error", [this](std::string pattern) { errors.Expect(std::move(pattern)); });
     define("allow_error", [this](std::string pattern) { errors.Allow(std::move(pattern)); });
     define("log_count", [this](const std::string& pattern) { return errors.Count(pattern); });

@@ -26,6 +26,7 @@
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
+#include "platform/os/settings.h"
 #include "platform/routines/workers.h"
 #include "platform/time/clock.h"
 
@@ -107,6 +108,24 @@ std::optional<std::string> PackDatabase(std::string database, std::string backup
     return bytes;
 }
 
+/// Set while a log-in's synchronisation runs, and until the cloud's copy that the player took has replaced the
+/// progress. A start that finds it knows that the last run ended inside one: it signs out, so that no upload puts this
+/// device's progress over the copy that the player was taking, and the player may sign in and choose again.
+constexpr std::string_view SyncPendingSetting = "CloudSyncPending";
+
+void SetSyncPending(bool pending)
+{
+    if (pending)
+    {
+        Settings::SetInt(SyncPendingSetting, 1);
+    }
+    else
+    {
+        Settings::DeleteKey(SyncPendingSetting);
+    }
+    Settings::Flush();
+}
+
 } // namespace
 
 CloudHelper::CloudHelper()
@@ -128,6 +147,12 @@ CloudHelper::CloudHelper()
     if (googleSignIn)
     {
         Subscribe(googleSignIn.Get());
+    }
+    if (Settings::GetInt(SyncPendingSetting) == 1)
+    {
+        Logger.Info("The last synchronisation of the progress was cut short: signing out");
+        SignOut();
+        SetSyncPending(false);
     }
 }
 
@@ -300,10 +325,16 @@ void CloudHelper::OnLoginFinished(Callback<void(bool)> callback, bool ok)
         callback(false);
         return;
     }
+    SetSyncPending(true);
     SyncProgress({this, [this, callback](bool synced) {
                       if (!synced)
                       {
                           SignOut();
+                      }
+                      // A restore clears the mark once the cloud's copy is in place.
+                      if (!synced || !restoring)
+                      {
+                          SetSyncPending(false);
                       }
                       callback(synced);
                   }});
@@ -464,6 +495,7 @@ Routine<> CloudHelper::Synchronise(Callback<void(bool)> callback)
         finishProcess(false);
         co_return;
     }
+    restoring = true;
     finishProcess(true);
     RestartGame(*downloaded);
 }
@@ -539,7 +571,9 @@ void CloudHelper::RestartGame(const std::string& downloadedDatabase)
         if (!CloudDatabase::Replace(source, target))
         {
             Logger.Error("RestartHandler. The progress in place is kept");
+            return;
         }
+        SetSyncPending(false);
     });
 }
 

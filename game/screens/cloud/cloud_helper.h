@@ -124,6 +124,8 @@ private:
     std::map<OrvelEngine::Social::IAuthenticationSystem*, Callback<void(bool)>> loginCallbacks;
     /// Uploads share the backup file's name, so they go one at a time.
     bool uploading = false;
+    /// Set once the player has taken the cloud's copy, which replaces the progress as the game restarts.
+    bool restoring = false;
 };
 
 } // namespace Game::Helpers

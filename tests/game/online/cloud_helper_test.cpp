@@ -134,6 +134,46 @@ TEST_F(CloudSaveTest, AnotherDeviceTakesTheCloudCopyUnderItsOwnPlayer)
     EXPECT_EQ(Container::Get<IPlayerIdHolder>()->Id(), deviceB);
 }
 
+TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothing)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("device A"));
+    EXPECT_EQ(LogInGoogle("di"), true);
+
+    // The game goes away while the choice is open, as when the player leaves it or the system ends it there.
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("device B"));
+    Cloud().LogInGoogle([](bool) {});
+    ASSERT_TRUE(SignInAs("di"));
+    ASSERT_TRUE(StepUntil([] { return Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>(); }, 30));
+    QuitGame();
+
+    StartGame();
+    EXPECT_FALSE(Cloud().HasLogin()) << "a log-in whose choice was never made does not count";
+    EXPECT_FALSE(Run(Cloud().UploadProgress())) << "nothing goes over the cloud's copy";
+    EXPECT_EQ(
+        LogInGoogle(
+            "di",
+            [] {
+                Windows::WinSyncProgress* choice = nullptr;
+                ASSERT_TRUE(StepUntil(
+                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
+                    30));
+                choice->SelectCloudProgressFlag = true;
+                choice->Close();
+            }),
+        true);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return DataAccess::Instance() && Container::TryGet<ICloudHelper>() &&
+                   Data().GlobalValueGetAs<std::string>("progress_marker") == "device A";
+        },
+        30))
+        << "the player takes the cloud's copy again";
+    WaitForGame();
+    EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a restore that got through keeps the log-in";
+}
+
 TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
 {
     StartGame();

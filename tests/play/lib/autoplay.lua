@@ -11,6 +11,8 @@ local story = require("story")
 local autoplay = {
     --- The time skipped so far.
     seconds_waited = { energy = 0, emitter = 0 },
+    --- Whether the bot watches a finished area's restoration to its end, as a new player does, rather than closing it.
+    watches_videos = false,
 }
 
 local WAIT_SECONDS = { energy = 600, emitter = 15 }
@@ -70,11 +72,11 @@ local function follow_lesson()
     moves_in_lesson = story.step() == lesson and (moves_in_lesson or 0) + 1 or 0
     lesson = story.step()
     if lesson then
-        assert(moves_in_lesson < MOST_MOVES_IN_A_LESSON or board.balance("Energy") == 0, "stuck in "  .. lesson)
+        assert(moves_in_lesson < MOST_MOVES_IN_A_LESSON or board.balance(board.ENERGY) == 0, "stuck in "  .. lesson)
         local from, to = table.unpack(story.tutorial().CurrentEntity.Animations[1].Targets)
         if to then
             return dragging("lesson", from, to)
-        elseif board.balance("Energy") > 0 then
+        elseif board.balance(board.ENERGY) > 0 then
             return tapping("lesson", from)
         end
     end
@@ -133,7 +135,7 @@ end
 local function drop(_, wanted)
     for _, emitter in ipairs(board.scene().Emitters) do
         for _, item in ipairs(emitter.ItemsDropList) do
-            if wanted[item.Type] and not emitter.Locked and board.balance("Energy") > 0 then
+            if wanted[item.Type] and not emitter.Locked and board.balance(board.ENERGY) > 0 then
                 return tapping("drop", emitter)
             end
         end
@@ -141,7 +143,7 @@ local function drop(_, wanted)
 end
 
 local function skip_the_wait()
-    local reason = board.balance("Energy") == 0 and "energy" or "emitter"
+    local reason = board.balance(board.ENERGY) == 0 and "energy" or "emitter"
     return "skip", function()
         autoplay.seconds_waited[reason] = autoplay.seconds_waited[reason] + WAIT_SECONDS[reason]
         skip_time(WAIT_SECONDS[reason])
@@ -195,16 +197,20 @@ local WINDOW_MOVES = {
     WinLevelCompleted = { "claim_level", "Ok" },
     WinCollectionCompleted = { "claim_collection", "Ok" },
     WinAreaRestored = { "close_restoration", "CloseButton" },
+    WinDeeplinkReward = { "claim_gift", "Ok" },
+    -- A task's window on an event's board, and an item bought in the shop, go with a tap anywhere.
+    WinEventMergeTaskCompleted = { "close_task" },
     -- The shop takes no back key.
     WinBank = { "close_shop", "CloseButton" },
 }
 
 local function window_move(window)
     local known = WINDOW_MOVES[window.Name]
-    if not window.Interactive then
+    if not window.Interactive or window.Name == "WinAreaRestored" and autoplay.watches_videos then
+        -- The restoration closes by itself at the video's end.
         return "watch", watch
     elseif known then
-        return pressing(known[1], window.Name .. "/" .. known[2])
+        return pressing(known[1], known[2] and window.Name .. "/" .. known[2] or window.Name)
     end
     return "back", go_back
 end

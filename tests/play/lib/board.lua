@@ -4,7 +4,10 @@ local game = require("game")
 local CurrencyType = import("Game.CurrencyType")
 local DataAccess = import("OrvelEngine.DataAccess")
 
-local board = { SCENE = "merge_game", CELLS = 63, CURRENCIES = { "Energy", "Gold", "Diamonds", "Stars" } }
+--- `ENERGY` is what a drop from an emitter costs.
+local board = {
+    SCENE = "merge_game", CELLS = 63, CURRENCIES = { "Energy", "Gold", "Diamonds", "Stars" }, ENERGY = "Energy",
+}
 
 -- Looking
 

@@ -20,6 +20,19 @@ function dice_board.info()
     return game.event("event_boardgame") or error("no board game")
 end
 
+--- On the main screen, with the board game offered and its points gathered: joins through the join window that the
+--- event's tile opens.
+function dice_board.join_offered(event)
+    assert(event.State == EventState.Active, "the board game is not offered")
+    dice_board.close_windows()
+    tap("main_screen/EventBoardGame")
+    find("WinBoardGameJoin")
+    wait(1)
+    tap("WinBoardGameJoin/Ok")
+    wait_until(function() return event.State == EventState.Started end, 20, "the join")
+    dice_board.close_windows()
+end
+
 --- Starts the game, reaches level 6, gathers the points to join, joins through the join window and adds the tickets of
 --- `throws` more throws.
 function dice_board.join(throws)
@@ -33,12 +46,7 @@ function dice_board.join(throws)
     local runtime = event.GameEventTournament
     runtime:PostScore(runtime.MinScoreToJoin, function() end)
     wait(1)
-    runtime:OpenJoinWindow()
-    find("WinBoardGameJoin")
-    wait(1)
-    tap("WinBoardGameJoin/Ok")
-    wait_until(function() return event.State == EventState.Started end, 20, "the join")
-    dice_board.close_windows()
+    dice_board.join_offered(event)
     event:AddTickets(throws * event.RollPrice)
     return event
 end
@@ -65,6 +73,29 @@ function dice_board.after_move()
     dice_board.close_windows()
 end
 
+--- Throws on the open board: the throw costs the price once, unless it is free, and the token walks exactly the total
+--- that the dice show. `mid_throw()`, when given, is called as the dice roll.
+function dice_board.throw(event, screen, mid_throw)
+    local tickets, price, from = event.Tickets, event.RollPrice, screen.TokenPos
+    local free = screen.FlagFreeRoll
+    local backwards = screen.FlagMoveBack
+    tap(dice_board.SCENE .. "/Throw")
+    wait(0.5)
+    if mid_throw then
+        mid_throw()
+    end
+    wait_until(function() return not screen.Moving end, 30, "the move's end")
+    local dice = find(dice_board.SCENE .. "/DiceView"):GetComponent("Game.GameEvents.BoardGame.Dice")
+    local total = dice:GetValue()
+    assert(total >= 2 and total <= 12, "a total of two dice: " .. total)
+    local tiles = dice_board.TILES
+    local walked = backwards and (from - screen.TokenPos) % tiles or (screen.TokenPos - from) % tiles
+    assert(walked == total % tiles, ("walked %d for a total of %d"):format(walked, total))
+    assert(event.Tickets == (free and tickets or tickets - price), "the price is paid once")
+    -- A box of cards opens where the token stops on one.
+    dice_board.after_move()
+end
+
 --- Plays it through; `shot(name)` is called where a screenshot shows the board at rest, mid-throw and with a popup.
 function dice_board.play(shot)
     local event = dice_board.join(4)
@@ -79,23 +110,7 @@ function dice_board.play(shot)
     shot("board_at_rest")
 
     local function throw(name)
-        local tickets, price, from = event.Tickets, event.RollPrice, screen.TokenPos
-        local free = screen.FlagFreeRoll
-        local backwards = screen.FlagMoveBack
-        tap("event_boardgame_ms/Throw")
-        wait(0.5)
-        if name then
-            shot(name .. "_mid_throw")
-        end
-        wait_until(function() return not screen.Moving end, 30, "the move's end")
-        local dice = find("event_boardgame_ms/DiceView"):GetComponent("Game.GameEvents.BoardGame.Dice")
-        local total = dice:GetValue()
-        assert(total >= 2 and total <= 12, "a total of two dice: " .. total)
-        local walked = backwards and (from - screen.TokenPos) % 28 or (screen.TokenPos - from) % 28
-        assert(walked == total % 28, ("walked %d for a total of %d"):format(walked, total))
-        assert(event.Tickets == (free and tickets or tickets - price), "the price is paid once")
-        -- A box of cards opens where the token stops on one.
-        dice_board.after_move()
+        dice_board.throw(event, screen, name and function() shot(name .. "_mid_throw") end)
     end
 
     throw("board")

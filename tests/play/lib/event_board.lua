@@ -6,11 +6,22 @@ local EventState = import("OrvelEngine.GameEvents.EventState")
 
 local event_board = {}
 
-board.SCENE = "event_merge1"
-board.CURRENCIES = { "EventEnergy", "Gold", "Diamonds" }
-function board.storage()
-    return game.service("Game.MergeGames.MergeEvent1.IDbAccess")
+local MAIN = { SCENE = board.SCENE, CURRENCIES = board.CURRENCIES, ENERGY = board.ENERGY, storage = board.storage }
+local EVENT = {
+    SCENE = "event_merge1",
+    CURRENCIES = { "EventEnergy", "Gold", "Diamonds" },
+    ENERGY = "EventEnergy",
+    storage = function() return game.service("Game.MergeGames.MergeEvent1.IDbAccess") end,
+}
+
+--- Points `board` at the event's board, as requiring this module does, or with `false` back at the main board.
+function event_board.point_board(at_event)
+    for name, value in pairs(at_event == false and MAIN or EVENT) do
+        board[name] = value
+    end
 end
+
+event_board.point_board()
 
 function event_board.info()
     return game.event("event_merge1") or error("merge event 1 is not listed")

@@ -1,5 +1,7 @@
 -- The main screen, as the player sees it.
+local chests = require("chests")
 local game = require("game")
+local wallet = require("wallet")
 local AmbientPlayer = import("OrvelEngine.Audio.AmbientPlayer")
 
 local home = {}
@@ -92,6 +94,27 @@ function home.start_pass()
     front("WinGoldenPass")
     tap("WinGoldenPass/CloseButton")
     wait_until(function() return not try_find("WinGoldenPass") end, 5, "the pass's track to close")
+end
+
+--- What the fortune wheel's prizes add to, but for its chests.
+function home.coins()
+    return wallet.get("Gold") + wallet.get("Diamonds") + wallet.get("Energy")
+end
+
+--- Waits for the wheel's spin that has begun to pay its prize; `before` is what `home.coins()` gave before it. A chest
+--- opens in its close-up, and the wheel comes back after it.
+function home.collect_spin(before)
+    assert(not try_find("WinFortuneWheel/Spin"), "a second spin may start")
+    wait_until(function() return try_find("WinFortuneWheel/Spin") end, 15, "the end of the spin")
+    wait(1.5)
+    if game.scene() == chests.SCENE then
+        chests.claim_all()
+        game.wait_for_scene("main_screen")
+        find("WinFortuneWheel")
+        wait(1)
+    else
+        assert(home.coins() > before, "the prize was not paid")
+    end
 end
 
 return home

@@ -16,6 +16,8 @@ function extern_OnLoadingBegin()
 end
 
 function extern_OnStart()
+    -- The lesson that points at the shed's tile is over however the player came in, also by a tap before it showed.
+    Container.Get("Game.TutorialSystem.ITutorial"):SetCompleted("search")
     scenes:SwitchScene("garden_shed", function()
         Container.Get("OrvelEngine.ILoadingScreenProvider").Current:Hide()
     end)

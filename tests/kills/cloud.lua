@@ -1,0 +1,101 @@
+-- The player of tests/kills/cloud_run, against the local services.
+--
+--   upload SIGNAL    plays on one device to a progress of its own, signs in with Google and uploads it, then writes it
+--                    to SIGNAL
+--   restore SIGNAL   starts afresh on a second device, signs in to the same account, writes its own progress to
+--                    SIGNAL as the choice between the two shows and takes the cloud's, then plays on until it is killed
+--   check SIGNAL     starts on the second device's data folder and expects the save whole, and one progress or the
+--                    other: the cloud's once the restore got through, or the device's own, from which the player takes
+--                    the cloud's again
+package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
+
+local accounts = require("accounts")
+local game = require("game")
+local saves = require("saves")
+local wallet = require("wallet")
+
+local ACCOUNT = "ann"
+--- The first device's progress.
+local LEVEL, GOLD = 4, 777
+
+local role, file = args[1], args[#args]
+
+local function progress()
+    return saves.query([[SELECT GROUP_CONCAT(name || '=' || value, ' ') FROM
+        (SELECT name, value FROM g_values WHERE name IN ('player_level', 'gold') ORDER BY name)]])
+end
+
+--- Closes whatever the main screen shows, for a while, as the timed events offer themselves a moment apart.
+local function close_windows()
+    for _ = 1, 6 do
+        while game.window() do
+            key("back")
+            wait(0.5)
+        end
+        wait(0.5)
+    end
+end
+
+local function start()
+    game.start()
+    game.wait_for_scene("main_screen")
+    close_windows()
+end
+
+--- Signs in on a device whose progress differs from the cloud's, and takes the cloud's. Returns once it has been
+--- asked for.
+local function take_the_cloud(before_taking)
+    accounts.sign_in("Google", ACCOUNT)
+    local use = find("WinSyncProgress/UseCloud")
+    wait(1)
+    before_taking()
+    tap(use)
+end
+
+--- Waits for the restart that brings the cloud's progress.
+local function restored()
+    wait_until(function()
+        local player = game.service("Game.IPlayerGame")
+        return player and player.Level == LEVEL and game.scene() ~= ""
+    end, 60, "the cloud's progress")
+    start()
+end
+
+if role == "upload" then
+    start()
+    game.service("Game.IPlayerGame").Level = LEVEL
+    wallet.set("Gold", GOLD)
+    close_windows()
+    accounts.sign_in_and_upload("Google", ACCOUNT)
+    saves.signal(file, progress())
+elseif role == "restore" then
+    start()
+    local own = progress()
+    assert(own ~= saves.read(file .. ".cloud"), "the second device starts with the first one's progress")
+    -- The cloud's copy comes a second late, so that kills land before, during and after the replacement.
+    services_switch("stall,seconds=1,path=/prod/asset/blob")
+    take_the_cloud(function() saves.signal(file, own) end)
+    while true do
+        wait(0.05)
+    end
+elseif role == "check" then
+    local own, cloud = saves.read(file), saves.read(file .. ".cloud")
+    -- A kill before the restart may leave the session's clock standing before its start.
+    allow_error("Session stop time is earlier than start time")
+    start()
+    saves.expect_intact("")
+    local now = progress()
+    if now == own then
+        take_the_cloud(function() end)
+        restored()
+        assert(progress() == cloud, ("after a restore taken again the save holds %s, not %s"):format(progress(), cloud))
+        print("the restore was cut short, and taken again")
+    else
+        assert(now == cloud, ("the save holds %s, which is neither the device's %s nor the cloud's %s"):format(now, own,
+            cloud))
+        print("the restore got through")
+    end
+    assert(wallet.get("Gold") == GOLD and game.service("Game.IPlayerGame").Level == LEVEL, "the cloud's progress shown")
+else
+    error("unknown role " .. tostring(role))
+end
