@@ -240,9 +240,6 @@ elseif role == "check" then
     else
         local queued, completions, ends = was:match("(%d+) (%d+) (%d+)")
         queued, completions, ends = tonumber(queued), tonumber(completions), tonumber(ends)
-        -- Known: a start after a finish that was saved whole still asks the prize's provider for the match that
-        -- the finish removed, which logs this; nothing is paid for it.
-        allow_error("TournamentRewardProviderLootBox: Match is null")
         complete_finish("event_tournament", 4, completions, ends)
         local boxes = prize_boxes()
         assert(boxes == queued + 1, ("%d prize boxes queued after %d before the finish"):format(boxes, queued))
