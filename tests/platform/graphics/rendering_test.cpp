@@ -355,7 +355,7 @@ TEST_F(Rendering, AWindowOverABoardRepaintsFromACopyThatIsMendedWhereItemsBlinkA
     AddSketch([&](DrawList& list) {
         list.Add({.mesh = &whole, .tint = {30, 60, 90, 255}});
         list.PushMask({.mesh = &whole, .texture = &shape});
-        list.PushMask({.mesh = &whole});
+        list.PushMask({.mesh = &whole, .texture = &shape});
         for (int i = 0; i < 30; ++i)
         {
             if (i == 1 && (step == 2 || step == 3))
@@ -505,6 +505,7 @@ TEST_F(Rendering, MasksAndClipsNestAndEnd)
     });
 
     const Bitmap picture = Screenshot();
+    EXPECT_EQ(Graphics::Statistics().items, 5) << "the strip, an opaque rectangle, cuts as a clip, with no drawings";
     for (const auto& [x, y, color] : {std::tuple{60, 150, Red},
                                       {40, 150, Black},
                                       {300, 150, Black},
@@ -515,6 +516,36 @@ TEST_F(Rendering, MasksAndClipsNestAndEnd)
     {
         EXPECT_THAT(picture.At(x, y), IsColor(color)) << x << ", " << y;
     }
+}
+
+TEST_F(Rendering, AnOpaqueRectangularMaskCutsTheSamePixelsAsTheStencil)
+{
+    const Texture seeThrough(Bitmap(1, 1, {255, 255, 255, 200}));
+    const Mesh whole = Quad(Screen::Area());
+    // Of the same shape, off pixel boundaries: the left one a clip stands for, the right one translucent.
+    const Mesh left = Quad({10.3f, 100.3f, 200.4f, 100.6f});
+    const Mesh right = Quad({270.3f, 100.3f, 200.4f, 100.6f});
+    AddSketch([&](DrawList& list) {
+        list.PushMask({.mesh = &left});
+        list.Add({.mesh = &whole, .tint = Red});
+        list.PopMask();
+        list.PushMask({.mesh = &right, .texture = &seeThrough});
+        list.Add({.mesh = &whole, .tint = Red});
+        list.PopMask();
+    });
+
+    const Bitmap picture = Screenshot();
+    EXPECT_EQ(Graphics::Statistics().items, 4) << "two fills, and the entry and leave of the translucent mask";
+    int cut = 0;
+    for (int y = 95; y < 206; ++y)
+    {
+        for (int x = 5; x < 215; ++x)
+        {
+            ASSERT_EQ(picture.At(x, y) == Red, picture.At(x + 260, y) == Red) << x << ", " << y;
+            cut += picture.At(x, y) == Red;
+        }
+    }
+    EXPECT_EQ(cut, 201 * 101);
 }
 
 TEST_F(Rendering, APostPassSeesItsCameraButNotWhatFollowsAndAFillLastsOneFrame)
