@@ -9,6 +9,7 @@
 #include "platform/graphics/text/font.h"
 #include "platform/graphics/text/glyph_mesh.h"
 #include "platform/os/random.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/pixels.h"
 #include "tests/support/platform_test.h"
 
@@ -285,6 +286,22 @@ TEST_F(Rendering, PartialRedrawsLeaveTheSamePictureAsFullOnes)
     sprites[1]->SetColor({1, 0, 0, 1});
     Screenshot();
     EXPECT_LE(Graphics::Statistics().redrawnPixels, 60 * 60);
+}
+
+TEST_F(Rendering, APictureAtRestIsDrawnAgainWithoutTakingMemory)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        AddSquare(Color32(i * 30, 90, 200, 255), {50.0f * static_cast<float>(i), 60.0f * static_cast<float>(i)});
+    }
+    Screenshot();
+    Graphics::Draw(Screen::Width(), Screen::Height());
+    const std::int64_t before = Testing::HeapAllocations();
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+    }
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
 }
 
 TEST_F(Rendering, APanelMovingOverLayersThatStayRepaintsThemFromACopy)
