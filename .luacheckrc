@@ -16,11 +16,12 @@ stds.playtest = {
     read_globals = {
         "find", "try_find", "tap", "drag", "key", "type_text", "press", "move", "release", "wait", "wait_frames", "wait_until",
         "skip_time", "screenshot", "pause", "resume", "soft_restart", "expect_error", "allow_error", "answer_alert",
-        "screen_point", "draw", "hardware_seconds", "memory_in_use", "textures_in_use", "resident_by_mapping", "stall",
-        "pending_alert", "log_count", "log_lines", "after_each_frame", "args",
+        "screen_point", "draw", "draw_statistics", "hardware_seconds", "memory_in_use", "textures_in_use",
+        "resident_by_mapping", "stall", "pending_alert", "log_count", "log_lines", "after_each_frame", "args",
+        "thread_seconds",
         "services_base", "services_switch", "services_clear", "services_move_clock", "services_journal",
         "services_store", "services_errors", "services_sign", "services_time", "services_published", "network",
-        "open_link",
+        "real_time", "open_link",
     },
 }
 

@@ -8,15 +8,16 @@ local LINE = 48
 local TOOLBAR = 60
 local ROW = 30
 
---- A filter: a box that hides its kind when ticked, the kind's count, and a dot while there are any.
-local function filter(name, color)
+--- A filter: a box that hides its kind when ticked, the kind's count, and a dot of the kind's colour on the box's
+--- corner while there are any.
+local function filter(name, color, badge)
     local box = kit.checkbox { name = "Toggle" .. name, width = 44, height = 44, anchor = "left", x = 4 }
     nodes.component(box, "OrvelToggle").soundClick = ""
     return kit.node {
         name = name .. "Filter", width = 132, height = 50,
         box,
-        kit.dimmer { name = name .. "Alert", color = color, width = 14, height = 14, anchor = "left", x = 44, y = 16,
-            stretch = false, active = false },
+        kit.image { name = name .. "Alert", sprite = "badge_" .. badge, width = 18, height = 18, anchor = "left",
+            x = 36, y = 15, active = false },
         kit.text { name = name .. "Count", text = "", color = color, font_size = 24, align = "Left",
             stretch = { left = 58, right = 0, top = 0 } },
     }
@@ -57,7 +58,8 @@ local panel = kit.with_resources(kit.node {
         kit.row {
             name = "Toolbar", anchor = "bottom", y = LINE, pivot = { 0.5, 0 }, stretch = { left = 8, right = 8 },
             height = TOOLBAR, spacing = 6,
-            filter("Info", palette.text), filter("Warn", palette.orange.lip), filter("Error", palette.red.lip),
+            filter("Info", palette.text, "blue"), filter("Warn", palette.orange.lip, "orange"),
+            filter("Error", palette.red.lip, "red"),
             tool("Home", "Top"), tool("End", "End"), tool("Clear", "Clear", "orange"), tool("Close", "Close", "red"),
         },
         kit.input {

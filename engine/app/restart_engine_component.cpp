@@ -56,6 +56,11 @@ void RestartEngineComponent::Restart(Callback<void()> handler)
     StartRoutine(&component, component.Execute(std::move(handler)));
 }
 
+bool RestartEngineComponent::IsRestarting()
+{
+    return Scenes::Find(SceneName) != nullptr;
+}
+
 Routine<> RestartEngineComponent::Execute(Callback<void()> beforeRestartHandler)
 {
     StopGame();

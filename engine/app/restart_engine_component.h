@@ -17,6 +17,8 @@ public:
     /// `handler` runs when all is torn down and the database is closed, so it may replace that file. Its owner must
     /// outlive the services: let it capture values only. A request during a restart is ignored.
     static void Restart(Callback<void()> handler = {});
+    /// From a Restart until the first scene is loaded again: the scenes that go meanwhile are torn down, not left.
+    static bool IsRestarting();
 
 private:
     Routine<> Execute(Callback<void()> beforeRestartHandler);

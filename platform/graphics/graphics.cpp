@@ -48,6 +48,8 @@ public:
             recorder.Fill(fill.color, fill.material.get());
         }
         statistics = {.items = static_cast<int>(recorder.Commands().size())};
+        Painter& painter = Painter::Get();
+        painter.TakeFilledPixels();
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
@@ -60,6 +62,7 @@ public:
             Fit(scratch, width, height);
             PaintWithPasses();
         }
+        statistics.filledPixels = painter.TakeFilledPixels();
         return statistics.redrawnPixels > 0;
     }
 
@@ -87,17 +90,13 @@ private:
     void PaintDamage()
     {
         const std::span commands = recorder.Commands();
-        const std::size_t unchanged = damage.Unchanged(commands, picture->Area());
-        const Backdrop::Steadiness steadiness{
-            .steady = std::min(unchanged, std::exchange(lastUnchanged, unchanged)),
-            .shown = unchanged == damage.LastCount() ? unchanged : SIZE_MAX,
-        };
+        DamageTracker lastFrame = damage;
         const std::span boxes = damage.Update(commands, picture->Area());
         if (boxes.empty())
         {
             return;
         }
-        statistics.drawCalls += backdrop.Repaint(*picture, boxes, commands, steadiness);
+        statistics.drawCalls += backdrop.Repaint(*picture, boxes, commands, lastFrame);
         statistics.copiedLayers = static_cast<int>(backdrop.Depth());
         for (const PixelBox& box : boxes)
         {
@@ -107,22 +106,48 @@ private:
 
     void PaintWithPasses()
     {
-        damage.Invalidate();
-        backdrop.Forget();
         const PixelBox area = picture->Area();
         const std::span commands = recorder.Commands();
         const std::size_t below = recorder.Passes().back().commandCount;
+        // As when a blur comes on behind a window that opens over a screen at rest.
+        const bool showsBelow = damage.Shows(commands.first(below), area);
+        damage.Invalidate();
+        backdrop.Forget();
         if (KeepsLastPass(commands.first(below), area))
         {
             PaintAboveLastPass(commands.subspan(below), area);
             return;
         }
+        // What lies under a drawing that hides the whole picture is not seen, nor are the passes that ran on it.
+        std::size_t start = 0;
+        for (std::size_t i = below; i-- > 0;)
+        {
+            if (commands[i].Hides(area))
+            {
+                start = i;
+                break;
+            }
+        }
         Painter& painter = Painter::Get();
-        painter.Repaint(*picture, area, {});
-        std::size_t drawn = 0;
+        std::size_t drawn = start;
+        bool painted = false;
         for (const auto& [pass, commandCount] : recorder.Passes())
         {
-            statistics.drawCalls += painter.PaintOver(*picture, area, commands.subspan(drawn, commandCount - drawn));
+            if (commandCount <= start)
+            {
+                continue;
+            }
+            // The first pass that is seen may take the picture as it stands, when that shows what lies below it.
+            if (painted || !showsBelow || commandCount != below)
+            {
+                if (!painted)
+                {
+                    painter.Repaint(*picture, area, {});
+                }
+                statistics.drawCalls +=
+                    painter.PaintOver(*picture, area, commands.subspan(drawn, commandCount - drawn));
+            }
+            painted = true;
             drawn = commandCount;
             std::swap(picture, scratch);
             Guarded([&] { pass->Render(*scratch->GetTexture(), *picture); });
@@ -193,7 +218,6 @@ private:
 
     FrameRecorder recorder;
     Backdrop backdrop;
-    std::size_t lastUnchanged = 0;
     std::unique_ptr<RenderTarget> scratch;
     std::unique_ptr<RenderTarget> lastPassPicture;
     PassKey kept;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ struct DrawStatistics
     int items = 0;
     int drawCalls = 0;
     int redrawnPixels = 0;
-    int copiedLayers = 0; ///< Drawings that the repaint took from the copy of the layers that stayed.
+    std::int64_t filledPixels = 0; ///< Of the drawings in the redrawn parts, counted once for each drawing over them.
+    int copiedLayers = 0;          ///< Drawings that the repaint took from the copy of the layers that stayed.
 };
 
 /// Draws what the cameras and the overlay show. The GPU is first touched by the first picture; with no window open

@@ -77,7 +77,8 @@ public:
     /// From the row's samples, starting with the one under its first pixel; with `halved` each serves two pixels,
     /// and `odd` says that the first pixel is the second of its pair.
     template <bool UseShader>
-    void Expand(const unsigned char* cb, const unsigned char* cr, int width, bool halved, bool odd)
+    [[gnu::always_inline]] void Expand(const unsigned char* cb, const unsigned char* cr, int width, bool halved,
+                                       bool odd)
     {
         if (!halved)
         {
@@ -104,8 +105,9 @@ public:
 private:
     /// For the shader, red holds Cb and Cr in the bytes where the pixel takes them.
     template <bool UseShader>
-    static void Terms(const unsigned char* __restrict cb, const unsigned char* __restrict cr, int count,
-                      std::int32_t* __restrict r, std::int32_t* __restrict g, std::int32_t* __restrict b)
+    [[gnu::always_inline]] static void Terms(const unsigned char* __restrict cb, const unsigned char* __restrict cr,
+                                             int count, std::int32_t* __restrict r, std::int32_t* __restrict g,
+                                             std::int32_t* __restrict b)
     {
         for (int index = 0; index < count; ++index)
         {
@@ -124,7 +126,8 @@ private:
         }
     }
 
-    static void Double(const std::int32_t* __restrict from, std::int32_t* __restrict to, int count)
+    [[gnu::always_inline]] static void Double(const std::int32_t* __restrict from, std::int32_t* __restrict to,
+                                              int count)
     {
         for (int index = 0; index < count; ++index)
         {
@@ -145,8 +148,9 @@ private:
 /// One row of pixels from its luma, its expanded chroma and, with a matte, the matte's grey. No lookups and no
 /// branches, so that the compiler computes several pixels at once.
 template <bool UseShader, bool HasMatte>
-void ConvertRow(const unsigned char* __restrict luma, const unsigned char* __restrict matte, const ChromaRow& chroma,
-                int width, std::uint8_t* __restrict out)
+[[gnu::always_inline]] inline void ConvertRow(const unsigned char* __restrict luma,
+                                              const unsigned char* __restrict matte, const ChromaRow& chroma, int width,
+                                              std::uint8_t* __restrict out)
 {
     const std::int32_t* __restrict const r = chroma.Red();
     const std::int32_t* __restrict const g = chroma.Green();
@@ -172,11 +176,97 @@ void ConvertRow(const unsigned char* __restrict luma, const unsigned char* __res
     }
 }
 
+/// Where a frame's picture lies in the decoded planes, and how its chroma and matte lie beside it.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t left = 0;
+    std::ptrdiff_t top = 0;
+    bool halvedX = false;
+    int yShift = 0;
+    int matteX = 0;
+    int matteY = 0;
+};
+
+/// The choices are made once a frame, and the chroma once for the rows that share it, so that the pixels' loop stays
+/// plain.
+template <bool UseShader, bool HasMatte>
+[[gnu::always_inline]] inline void ConvertRows(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                               std::uint8_t* buffer)
+{
+    static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
+    const std::ptrdiff_t chromaLeft = picture.halvedX ? picture.left >> 1 : picture.left;
+    std::ptrdiff_t expanded = -1;
+    for (int row = 0; row < picture.height; ++row)
+    {
+        const std::ptrdiff_t y = picture.top + row;
+        if (const std::ptrdiff_t chromaY = y >> picture.yShift; chromaY != expanded)
+        {
+            chroma.Expand<UseShader>(planes[1].data + chromaY * planes[1].stride + chromaLeft,
+                                     planes[2].data + chromaY * planes[2].stride + chromaLeft, picture.width,
+                                     picture.halvedX, picture.halvedX && (picture.left & 1) != 0);
+            expanded = chromaY;
+        }
+        const unsigned char* luma = planes[0].data + y * planes[0].stride + picture.left;
+        const unsigned char* matte =
+            planes[0].data + (y + picture.matteY) * planes[0].stride + picture.left + picture.matteX;
+        ConvertRow<UseShader, HasMatte>(luma, matte, chroma, picture.width,
+                                        buffer +
+                                            static_cast<std::size_t>(picture.height - 1 - row) * picture.width * 4);
+    }
+}
+
+// Compiled once more for processors with AVX2, chosen when the program starts: the loops above, inlined here, then take
+// twice the pixels a step, with the clamps and the products in single instructions.
+#if defined(__x86_64__) && defined(__linux__)
+#define ORVEL_CONVERSION_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ORVEL_CONVERSION_CLONES
+#endif
+
+ORVEL_CONVERSION_CLONES void ConvertColour(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                           std::uint8_t* buffer)
+{
+    ConvertRows<false, false>(planes, picture, chroma, buffer);
+}
+
+ORVEL_CONVERSION_CLONES void ConvertWithMatte(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                              std::uint8_t* buffer)
+{
+    ConvertRows<false, true>(planes, picture, chroma, buffer);
+}
+
+ORVEL_CONVERSION_CLONES void ConvertForShader(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
+                                              std::uint8_t* buffer)
+{
+    ConvertRows<true, false>(planes, picture, chroma, buffer);
+}
+
+ORVEL_CONVERSION_CLONES void ConvertForShaderWithMatte(const th_img_plane* planes, const Picture& picture,
+                                                       ChromaRow& chroma, std::uint8_t* buffer)
+{
+    ConvertRows<true, true>(planes, picture, chroma, buffer);
+}
+
 /// One stream in memory and the state of its playback.
 class Decoder
 {
 public:
-    ~Decoder() { Close(); }
+    // The reader and the stream keep their memory from source to source, so that a replay allocates none of it.
+    Decoder()
+    {
+        ogg_sync_init(&sync);
+        ogg_stream_init(&stream, 0);
+    }
+    ~Decoder()
+    {
+        Close();
+        ogg_stream_clear(&stream);
+        ogg_sync_clear(&sync);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
 
     bool Open(const std::uint8_t* bytes, std::int32_t length, bool loop, std::int32_t renderType)
     {
@@ -307,23 +397,16 @@ private:
             th_setup_free(setup);
             setup = nullptr;
         }
-        if (hasStream)
-        {
-            ogg_stream_clear(&stream);
-            hasStream = false;
-        }
-        if (hasSync)
-        {
-            ogg_sync_clear(&sync);
-            hasSync = false;
-        }
+        ogg_stream_reset(&stream);
+        ogg_sync_reset(&sync);
+        hasStream = false;
         if (hasHeaders)
         {
             th_info_clear(&info);
             th_comment_clear(&comment);
             hasHeaders = false;
         }
-        width = height = totalFrames = 0;
+        width = height = totalFrames = headerPackets = 0;
         totalTime = 0;
         ResetPlayback();
     }
@@ -350,8 +433,6 @@ private:
         layout = kind;
         readPosition = 0;
 
-        ogg_sync_init(&sync);
-        hasSync = true;
         th_info_init(&info);
         th_comment_init(&comment);
         hasHeaders = true;
@@ -388,7 +469,7 @@ private:
             return false;
         }
         MeasureLength();
-        return true;
+        return Rewind();
     }
 
     bool ReadHeaders()
@@ -414,21 +495,15 @@ private:
             {
                 continue;
             }
-            ogg_stream_state candidate;
-            ogg_stream_init(&candidate, ogg_page_serialno(&page));
-            ogg_stream_pagein(&candidate, &page);
+            ogg_stream_reset_serialno(&stream, ogg_page_serialno(&page));
+            ogg_stream_pagein(&stream, &page);
             ogg_packet packet;
-            if (ogg_stream_packetpeek(&candidate, &packet) == 1 &&
+            if (ogg_stream_packetpeek(&stream, &packet) == 1 &&
                 th_decode_headerin(&info, &comment, &setup, &packet) > 0)
             {
-                ogg_stream_packetout(&candidate, &packet);
-                std::memcpy(&stream, &candidate, sizeof stream);
+                ogg_stream_packetout(&stream, &packet);
                 hasStream = true;
-                serial = ogg_page_serialno(&page);
-            }
-            else
-            {
-                ogg_stream_clear(&candidate);
+                headerPackets = 1;
             }
         }
         // The other two headers follow; the first frame's packet ends them.
@@ -448,6 +523,7 @@ private:
                     return setup != nullptr;
                 }
                 ogg_stream_packetout(&stream, &packet);
+                ++headerPackets;
             }
             else if (peeked < 0)
             {
@@ -464,41 +540,42 @@ private:
         }
     }
 
-    /// The last granule position of the stream gives its frames and play time.
+    /// Reads the whole stream as playing it will, which grows the reader's and the stream's memory to what the frames
+    /// need before the first one is shown; its last granule position gives its frames and play time.
     void MeasureLength()
     {
-        ogg_sync_state scan;
-        ogg_sync_init(&scan);
-        std::size_t position = 0;
         ogg_int64_t last = -1;
-        ogg_page page;
-        while (true)
+        ogg_packet packet;
+        while (NextPacket(packet))
         {
-            const int result = ogg_sync_pageout(&scan, &page);
-            if (result == 1)
+            if (packet.granulepos >= 0)
             {
-                if (ogg_page_serialno(&page) == serial && ogg_page_granulepos(&page) >= 0)
-                {
-                    last = ogg_page_granulepos(&page);
-                }
-                continue;
-            }
-            if (result < 0)
-            {
-                continue;
-            }
-            if (!Feed(scan, position))
-            {
-                break;
+                last = packet.granulepos;
             }
         }
-        ogg_sync_clear(&scan);
         if (last >= 0)
         {
             const ogg_int64_t frames = th_granule_frame(context, last) + 1;
             totalFrames = static_cast<int>(std::clamp<ogg_int64_t>(frames, 0, INT32_MAX));
             totalTime = static_cast<float>(static_cast<double>(totalFrames) / framesPerSecond);
         }
+    }
+
+    /// Back to the first frame's packet, past the headers, keeping the memory.
+    bool Rewind()
+    {
+        ogg_sync_reset(&sync);
+        ogg_stream_reset(&stream);
+        readPosition = 0;
+        ogg_packet packet;
+        for (int header = 0; header < headerPackets; ++header)
+        {
+            if (!NextPacket(packet))
+            {
+                return false;
+            }
+        }
+        return true;
     }
 
     /// Hands the next bytes to a reader; false when none are left.
@@ -559,44 +636,26 @@ private:
 
     void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, bool useShader)
     {
+        const Picture picture{
+            .width = width,
+            .height = height,
+            .left = static_cast<std::ptrdiff_t>(info.pic_x),
+            .top = static_cast<std::ptrdiff_t>(info.pic_y),
+            .halvedX = (info.pixel_fmt & 1) == 0,
+            .yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0,
+            .matteX = layout == Layout::Horizontal ? width : 0,
+            .matteY = layout == Layout::Vertical ? height : 0,
+        };
         const bool hasMatte = layout != Layout::Colour;
         if (useShader)
         {
-            hasMatte ? ConvertRows<true, true>(planes, buffer) : ConvertRows<true, false>(planes, buffer);
+            hasMatte ? ConvertForShaderWithMatte(planes, picture, chroma, buffer)
+                     : ConvertForShader(planes, picture, chroma, buffer);
         }
         else
         {
-            hasMatte ? ConvertRows<false, true>(planes, buffer) : ConvertRows<false, false>(planes, buffer);
-        }
-    }
-
-    /// The choices are made once a frame, and the chroma once for the rows that share it, so that the pixels' loop
-    /// stays plain.
-    template <bool UseShader, bool HasMatte>
-    void ConvertRows(const th_ycbcr_buffer planes, std::uint8_t* buffer)
-    {
-        static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
-        const bool halvedX = (info.pixel_fmt & 1) == 0;
-        const int yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0;
-        const int matteX = layout == Layout::Horizontal ? width : 0;
-        const int matteY = layout == Layout::Vertical ? height : 0;
-        const auto left = static_cast<std::ptrdiff_t>(info.pic_x);
-        const std::ptrdiff_t chromaLeft = halvedX ? left >> 1 : left;
-        std::ptrdiff_t expanded = -1;
-        for (int row = 0; row < height; ++row)
-        {
-            const auto y = static_cast<std::ptrdiff_t>(info.pic_y) + row;
-            if (const std::ptrdiff_t chromaY = y >> yShift; chromaY != expanded)
-            {
-                chroma.Expand<UseShader>(planes[1].data + chromaY * planes[1].stride + chromaLeft,
-                                         planes[2].data + chromaY * planes[2].stride + chromaLeft, width, halvedX,
-                                         halvedX && (left & 1) != 0);
-                expanded = chromaY;
-            }
-            const unsigned char* luma = planes[0].data + y * planes[0].stride + left;
-            const unsigned char* matte = planes[0].data + (y + matteY) * planes[0].stride + left + matteX;
-            ConvertRow<UseShader, HasMatte>(luma, matte, chroma, width,
-                                            buffer + static_cast<std::size_t>(height - 1 - row) * width * 4);
+            hasMatte ? ConvertWithMatte(planes, picture, chroma, buffer)
+                     : ConvertColour(planes, picture, chroma, buffer);
         }
     }
 
@@ -612,10 +671,10 @@ private:
     th_comment comment{};
     th_setup_info* setup = nullptr;
     th_dec_ctx* context = nullptr;
-    bool hasSync = false;
+    /// The Theora stream has been found among the first pages.
     bool hasStream = false;
     bool hasHeaders = false;
-    int serial = 0;
+    int headerPackets = 0;
 
     int width = 0;
     int height = 0;

@@ -6,14 +6,20 @@
 --                    throws, then plays on until it is killed
 --   finish SIGNAL    joins the merge tournament, writes the queued boxes and the finishes to SIGNAL and lets the
 --                    service's and the game's clocks pass its end, then plays on through the finish until it is killed
+--   board_finish SIGNAL
+--                    on a board game whose bots stand still, joins, throws once to lead the match, writes the gold,
+--                    the diamonds and the finishes to SIGNAL and lets the clocks pass its end, then plays on through
+--                    the finish until it is killed
 --   check ROLE SIGNAL
 --                    starts on the same data folder and service store, lets the game complete what was in flight and
 --                    expects the save whole: the join's points sent once or still waiting, a throw paid with its
---                    move or not at all, a finish that queued its prize box once; it prints what the service
---                    should hold
+--                    move or not at all, a finish that queued its prize box or paid the first place's gold and
+--                    diamonds once; it prints what the service should hold
 package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
 
+local CurrencyType = import("Game.CurrencyType")
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local chests = require("chests")
 local saves = require("saves")
 local game = require("game")
 
@@ -88,6 +94,45 @@ local function open_board(info)
     return find("event_boardgame_ms"):GetComponent("Game.GameEvents.BoardGame.BoardGameMainScreen")
 end
 
+--- The first place of the board game: what its prize link gives.
+local FIRST_PLACE = { Gold = 500, Diamonds = 25 }
+
+local function balance(currency)
+    return game.service("Game.IPlayerGame"):GetCurrencyValue(CurrencyType[currency])
+end
+
+--- Lets the service's and the game's clocks pass the end of the tournament of `info`; gives that end.
+local function pass_end(info)
+    local ends = services_time() + info.CurTime.TotalSeconds
+    services_move_clock(info.CurTime.TotalSeconds + 60)
+    skip_time(info.CurTime.TotalSeconds + 60)
+    return math.ceil(ends)
+end
+
+--- Completes the finish that a kill may have cut short: the clocks past `ends`, then the finish window closed
+--- until the event counts one more completion than `completions`.
+local function complete_finish(name, level, completions, ends)
+    -- The service's clock and the game's may both stand before the end after a kill.
+    if services_time() < ends + 60 then
+        services_move_clock(ends + 60 - services_time())
+    end
+    start(level)
+    local info = event(name)
+    if info.CompletionNumber == completions and info.State == EventState.Started then
+        skip_time(math.max(info.CurTime.TotalSeconds, 0) + 60)
+    end
+    for _ = 1, 60 do
+        if info.CompletionNumber > completions then
+            break
+        end
+        close_windows()
+        wait(0.5)
+    end
+    close_windows()
+    wait(2)
+    assert(info.CompletionNumber == completions + 1, "finishes: " .. info.CompletionNumber - completions)
+end
+
 --- Gives the score sender time to reach the service: the local one answers within a frame or two.
 local function sent()
     wait(4)
@@ -120,8 +165,30 @@ elseif role == "finish" then
     sent()
     local ends = services_time() + info.CurTime.TotalSeconds
     saves.signal(file, ("%d %d %d"):format(prize_boxes(), info.CompletionNumber, math.ceil(ends)))
-    services_move_clock(info.CurTime.TotalSeconds + 60)
-    skip_time(info.CurTime.TotalSeconds + 60)
+    pass_end(info)
+    play_on()
+elseif role == "board_finish" then
+    services_switch("tournament,do=test,event=event_boardgame,pace=0")
+    start(6)
+    local info = event("event_boardgame")
+    local _, enter = join(info, "WinBoardGameJoin")
+    enter()
+    joined(info)
+    local screen = open_board(info)
+    screen:Roll()
+    wait_until(function() return not screen.Moving end, 30, "the move's end")
+    wait(1)
+    if game.scene() == chests.SCENE then
+        chests.claim_all()
+    end
+    game.service("OrvelEngine.IScenesManager"):SwitchScene("main_screen")
+    game.wait_for_scene("main_screen")
+    close_windows()
+    sent()
+    local ends = services_time() + info.CurTime.TotalSeconds
+    saves.signal(file, ("%d %d %d %d"):format(balance("Gold"), balance("Diamonds"), info.CompletionNumber,
+        math.ceil(ends)))
+    pass_end(info)
     play_on()
 elseif role == "check" then
     local was = saves.read(file)
@@ -161,31 +228,22 @@ elseif role == "check" then
         end
         sent()
         print(("the throw paid once: walked %d, tickets %d after %d"):format(walked, info.Tickets, tickets))
+    elseif args[2] == "board_finish" then
+        local gold, diamonds, completions, ends = was:match("(%d+) (%d+) (%d+) (%d+)")
+        gold, diamonds = tonumber(gold), tonumber(diamonds)
+        complete_finish("event_boardgame", 6, tonumber(completions), tonumber(ends))
+        local won = { Gold = balance("Gold") - gold, Diamonds = balance("Diamonds") - diamonds }
+        for currency, prize in pairs(FIRST_PLACE) do
+            assert(won[currency] == prize, ("%d %s paid for a first place's %d"):format(won[currency], currency, prize))
+        end
+        print(("the finish paid once: %d gold, %d diamonds"):format(won.Gold, won.Diamonds))
     else
         local queued, completions, ends = was:match("(%d+) (%d+) (%d+)")
         queued, completions, ends = tonumber(queued), tonumber(completions), tonumber(ends)
-        -- The service's clock and the game's may both stand before the end after a kill.
-        if services_time() < ends + 60 then
-            services_move_clock(ends + 60 - services_time())
-        end
         -- Known: a start after a finish that was saved whole still asks the prize's provider for the match that
         -- the finish removed, which logs this; nothing is paid for it.
         allow_error("TournamentRewardProviderLootBox: Match is null")
-        start(4)
-        local info = event("event_tournament")
-        if info.CompletionNumber == completions and info.State == EventState.Started then
-            skip_time(math.max(info.CurTime.TotalSeconds, 0) + 60)
-        end
-        for _ = 1, 60 do
-            if info.CompletionNumber > completions then
-                break
-            end
-            close_windows()
-            wait(0.5)
-        end
-        close_windows()
-        wait(2)
-        assert(info.CompletionNumber == completions + 1, "finishes: " .. info.CompletionNumber - completions)
+        complete_finish("event_tournament", 4, completions, ends)
         local boxes = prize_boxes()
         assert(boxes == queued + 1, ("%d prize boxes queued after %d before the finish"):format(boxes, queued))
         print("the finish paid once")

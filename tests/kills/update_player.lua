@@ -7,7 +7,9 @@ local game = require("game")
 -- A killed run may not have kept its stepped clock, so a session can seem to end before it began.
 allow_error("Session stop time is earlier than start time")
 
--- Downloads stall half-way for a moment, so that kills also land inside them.
+-- Downloads stall half-way for a moment, so that kills also land inside them. The frames last on the machine's clock
+-- as the stall does, or a fast build's start-up would run out of time first.
+real_time()
 if args[1] ~= "finish" then
     services_switch("stall,seconds=1,after=20000,path=/com.orvel.merge/prod/google/res/")
 end

@@ -12,6 +12,26 @@ local function shown(class)
     return find(chests.SCENE):GetComponentsInChildren(class)
 end
 
+-- The close-up's first frame shows no chest: the one being opened drops in after it.
+do
+    local first_frame
+    after_each_frame(function()
+        local opening = not first_frame and try_find(chests.SCENE .. "/Opening")
+        if opening then
+            first_frame = {}
+            for _, chest in ipairs(opening:GetComponentsInChildren("LootBoxOpeningItem")) do
+                local node = chest.Node
+                if node:FindDescendant("ClosedRoot").ActiveSelf or node:FindDescendant("OpenedRoot").ActiveSelf then
+                    first_frame[#first_frame + 1] = node.Name
+                end
+            end
+        end
+    end)
+    chests.open_with("Reward1", { gold = 5 }, {})
+    assert(first_frame and #first_frame == 0, "shown in the first frame: " .. table.concat(first_frame or {}, ", "))
+    chests.claim_all()
+end
+
 -- Two collections complete: a window for each, in order, and the opener goes on after the last.
 do
     wallet.set("Gold", 0)

@@ -8,7 +8,7 @@ key("backquote")
 wait_frames(2)
 assert(try_find("DebugConsole/Panel"), "the back-quote key opens the console")
 -- Pulled down, it shows its lines.
-drag("DebugConsole/Grip", { 270, 780 }, 20)
+drag("DebugConsole/Grip", { 270, 240 }, 20)
 wait_frames(5)
 screenshot(args[1] or "debug_console.png")
 

@@ -1,6 +1,8 @@
 -- services
--- The SDK stand-ins write what they are asked, and every error line reaches the remote error log once.
-local game = require("game")
+-- A new player's run as the SDK stand-ins write it: their start calls, every named event with its attributes before its
+-- metrics, one install conversion, the milestone at the social network, the loading stages, and a crash-report line
+-- and an "app_error" for every error line, each distinct one of which reaches the remote error log once.
+local board, game = require("board"), require("game")
 local Console = import("Platform.Console")
 
 game.start()
@@ -14,6 +16,15 @@ local function read(name)
     local text = file:read("a")
     file:close()
     return text
+end
+
+--- How many lines of the text begin with the prefix.
+local function lines_with(text, prefix)
+    local total = 0
+    for line in text:gmatch("[^\n]+") do
+        total = total + (line:sub(1, #prefix) == prefix and 1 or 0)
+    end
+    return total
 end
 
 --- Where each piece comes in the text, checking that they come in this order.
@@ -39,6 +50,19 @@ in_order(read("attribution.txt"), { "InitSdk ", "StartSdk ", 'onConversionDataSu
 skip_time(86400)
 wait(1)
 in_order(read("analytics.txt"), { 'SetUserProperty p_day "1"' })
+
+-- The fourth level completed is a milestone, which alone of these events goes to the social network as well.
+board.player().Level = 4
+board.open()
+for _, item_key in ipairs(board.tasks()) do
+    board.arrange { [31] = item_key }
+    board.tap(board.task(item_key))
+end
+find("WinLevelCompleted")
+wait(1)
+assert(log_count("Recorded the app event mst_level4 ") == 1, "the milestone reaches the social network once")
+in_order(read("analytics.txt"), { "LogEvent level_complete ", "LogEvent mst_level4 " })
+assert(log_count("Recorded the app event ") == 1, "no other event reaches the social network")
 
 -- An error line, typed as a console command twice: one record, one crash-report line and one "app_error".
 expect_error("a played error")
@@ -85,3 +109,41 @@ Console.Error("arrives after")
 wait_until(function()
     return #services_errors() == 2
 end, 10, "a later record")
+
+-- Every error line, the sender's own included, made one crash-report line and one "app_error".
+wait(1)
+local error_lines = 5 + log_count("FireStoreErrorSender: ")
+assert(lines_with(read("crash_reports.txt"), "Log ") == error_lines, read("crash_reports.txt"))
+assert(lines_with(read("analytics.txt"), "LogEvent app_error ") == error_lines, "an \"app_error\" for each error line")
+
+-- The attribution SDK had every named event the analytics SDK had, in the same order; and the analytics SDK had each
+-- with its attributes (texts) before its metrics (numbers).
+local names = {}
+for line in read("analytics.txt"):gmatch("[^\n]+") do
+    local name, parameters = line:match("^LogEvent (%S+)(.*)$")
+    if name then
+        names[#names + 1] = name
+        local first_metric = parameters:find(" [%w_]+=[%d%-]")
+        assert(not first_metric or not parameters:find(" [%w_]+=\"", first_metric), "attributes first: " .. line)
+    end
+end
+local attributed = {}
+for name in read("attribution.txt"):gmatch("\nSendEvent (%S+)") do
+    attributed[#attributed + 1] = name
+end
+assert(table.concat(attributed, " ") == table.concat(names, " "), table.concat(attributed, " "))
+
+-- The start-up and each scene load each sent one completed stage.
+local analytics = read("analytics.txt")
+assert(lines_with(analytics, 'LogEvent load_stage_completed entity_name="Start-up" ') == 1, "the start-up stage")
+local scene_loads = log_count("] Scene loading' was completed in ")
+assert(scene_loads >= 3, "the first scene, the main screen and the board were loaded")
+assert(lines_with(analytics, 'LogEvent load_stage_completed entity_name="Scene loading') == scene_loads,
+    "one event for each completed scene load")
+
+-- The next start reports the same organic install, which makes no second conversion event.
+soft_restart()
+game.start()
+wait(1)
+assert(log_count('onConversionDataSuccess. Skip "attr_conversion" event.') == 1, "the conversion is known")
+assert(lines_with(read("analytics.txt"), "LogEvent attr_conversion ") == 1, "one conversion event for the install")

@@ -401,4 +401,8 @@ if not succeeded then
         table.concat(recent, ", ", math.max(recent.last - 19, 1), recent.last)), 0)
 end
 print(("%d actions and %d frames, up to level %d"):format(ACTIONS, Time.FrameCount, board.player().Level))
+
+-- All along, every analytics provider and every error and report sender was at work.
+come_to_rest()
+require("senders").expect_on()
 print(reach_report())

@@ -430,3 +430,9 @@ stage("finale", function()
     end
     return table.concat(spent, ", ")
 end)
+
+-- All along, every analytics provider and every error and report sender was at work. The memory benchmark plays this
+-- offline, where the senders have nowhere to send.
+if services_base() then
+    require("senders").expect_on()
+end

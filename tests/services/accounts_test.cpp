@@ -150,3 +150,36 @@ TEST_F(AccountsTest, SharedValuesStayAcrossStartsAndTheClientFileIsOwnerOnly)
 }
 
 } // namespace
+
+TEST_F(AccountsTest, ACrowdArrivingAtOnceIsAnsweredWithoutWaitingToConnect)
+{
+    // Each of them on a connection of its own, as the game sends, all at the same moment. A connection the services'
+    // queue has no room for is dropped, and its client tries again only a second later.
+    constexpr int crowd = 300;
+    std::atomic<int> ready = 0;
+    std::atomic<int> answered = 0;
+    std::atomic<int> waited = 0;
+    std::vector<std::thread> players;
+    for (int player = 0; player < crowd; ++player)
+    {
+        players.emplace_back([&] {
+            httplib::Client http("127.0.0.1", services.Port());
+            http.set_read_timeout(30);
+            ++ready;
+            while (ready < crowd)
+            {
+                std::this_thread::yield();
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const httplib::Result result = http.Get("/time");
+            answered += result && result->status == 200 ? 1 : 0;
+            waited += std::chrono::steady_clock::now() - start > std::chrono::milliseconds(950) ? 1 : 0;
+        });
+    }
+    for (std::thread& player : players)
+    {
+        player.join();
+    }
+    EXPECT_EQ(answered, crowd);
+    EXPECT_EQ(waited, 0) << "of " << crowd << " waited for a second try to connect";
+}

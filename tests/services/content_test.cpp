@@ -86,7 +86,7 @@ protected:
         Write(root / "1.1.0.version", "1.1.0.1\n");
         Write(root / "forced_version.txt", "1.1.0");
         Write(root / "1.1.0.1" / "__info.json", catalogue);
-        Write(root / "res" / "pack_0a1b.zip", pack);
+        Write(root / "res" / "pack_png@2x_0a1b.zip", pack);
         if (!services.Start())
         {
             throw std::runtime_error("The services did not start");
@@ -153,15 +153,15 @@ TEST_F(ContentTest, ServesThePublishedTreeWithRangesAndLogsEachRequest)
     EXPECT_EQ(Get("/1.1.0.1/__info.json?Policy=x&Signature=y&Key-Pair-Id=z")->body, catalogue)
         << "unsigned mode takes any policy";
 
-    const auto whole = Get("/res/pack_0a1b.zip");
+    const auto whole = Get("/res/pack_png@2x_0a1b.zip");
     EXPECT_EQ(whole->status, 200);
     EXPECT_EQ(whole->body, pack);
     EXPECT_EQ(whole->get_header_value("Content-Length"), "200000");
-    const auto part = Get("/res/pack_0a1b.zip", {{"Range", "bytes=150000-"}});
+    const auto part = Get("/res/pack_png@2x_0a1b.zip", {{"Range", "bytes=150000-"}});
     EXPECT_EQ(part->status, 206);
     EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 150000-199999/200000");
     EXPECT_EQ(part->body, pack.substr(150'000));
-    const auto past = Get("/res/pack_0a1b.zip", {{"Range", "bytes=200000-"}});
+    const auto past = Get("/res/pack_png@2x_0a1b.zip", {{"Range", "bytes=200000-"}});
     EXPECT_EQ(past->status, 416);
     EXPECT_EQ(past->get_header_value("Content-Range"), "bytes */200000");
 
@@ -178,14 +178,14 @@ TEST_F(ContentTest, ServesThePublishedTreeWithRangesAndLogsEachRequest)
     };
     EXPECT_EQ(find([](const auto& entry) { return !entry.query.empty(); }).query, "Policy=x&Signature=*&Key-Pair-Id=z");
     const Services::ContentLogEntry ranged = find([](const auto& entry) { return entry.status == 206; });
-    EXPECT_EQ(ranged.path, std::string(prefix) + "/res/pack_0a1b.zip");
+    EXPECT_EQ(ranged.path, std::string(prefix) + "/res/pack_png@2x_0a1b.zip");
     EXPECT_EQ(ranged.range, "bytes=150000-");
     EXPECT_EQ(ranged.bytes, 50'000);
     EXPECT_EQ(find([](const auto& entry) { return entry.status == 416; }).range, "bytes=200000-");
     // Two held at once, by a stall after their first bytes.
     ASSERT_TRUE(Arm("stall,after=1000,seconds=1,count=2"));
-    std::thread other([this] { EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack); });
-    EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack);
+    std::thread other([this] { EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip")->body, pack); });
+    EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip")->body, pack);
     other.join();
     // A request counts until its last byte has gone, a moment after its client has it, so a sequential one may
     // overlap the next.
@@ -226,18 +226,36 @@ TEST_F(ContentTest, SwitchesSpoilTheNextRequestsOfTheirPrefix)
     {
         SCOPED_TRACE(test.spec);
         ASSERT_TRUE(Arm(test.spec));
-        test.check(Get("/res/pack_0a1b.zip"));
-        EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack) << "one request only";
+        test.check(Get("/res/pack_png@2x_0a1b.zip"));
+        EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip")->body, pack) << "one request only";
     }
 
     ASSERT_TRUE(Arm("stall,after=1000,seconds=1"));
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(Get("/res/pack_0a1b.zip")->body, pack);
+    EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip")->body, pack);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
     constexpr std::string_view Fault = "stall,seconds=1,after=1000";
     const Log log = LogOnce([&](const Log& entries) { return !entries.empty() && entries.back().fault == Fault; });
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().fault, Fault);
+}
+
+TEST_F(ContentTest, AStalledTransferHoldsUpNoOtherRoute)
+{
+    ASSERT_TRUE(Arm("stall,seconds=3,path=/com.orvel.merge"));
+    std::thread stalled([this] { EXPECT_EQ(Get("/1.1.0.version")->body, "1.1.0.1\n"); });
+    // The stalled request has reached its route once the switch is spent.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!services.Switches().Armed().empty() && std::chrono::steady_clock::now() < end)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto started = std::chrono::steady_clock::now();
+    httplib::Client http("127.0.0.1", services.Port());
+    EXPECT_EQ(http.Get("/time")->status, 200);
+    EXPECT_EQ(Get("/forced_version.txt")->body, "1.1.0");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    stalled.join();
 }
 
 TEST_F(ContentTest, TheCatalogueCanComeZippedDamagedOrHandMade)
@@ -280,12 +298,12 @@ TEST_F(ContentTest, SignedModeServesOnlyAPolicyThatVerifiesCoversTheAddressAndHa
     std::string tampered = group;
     tampered[tampered.find("&Signature=") + 20] ^= 1;
     const std::vector<Case> cases = {
-        {"no policy", "/res/pack_0a1b.zip?", 403},
-        {"group policy", "/res/pack_0a1b.zip?" + group, 200},
-        {"own address", "/res/pack_0a1b.zip?" + signer.Query(Address("/res/pack_0a1b.zip"), later), 200},
+        {"no policy", "/res/pack_png@2x_0a1b.zip?", 403},
+        {"group policy", "/res/pack_png@2x_0a1b.zip?" + group, 200},
+        {"own address", "/res/pack_png@2x_0a1b.zip?" + signer.Query(Address("/res/pack_png@2x_0a1b.zip"), later), 200},
         {"another address", "/1.1.0.1/__info.json?" + group, 403},
-        {"expired", "/res/pack_0a1b.zip?" + signer.Query(Address("/res/*"), later - 7200), 403},
-        {"tampered", "/res/pack_0a1b.zip?" + tampered, 403},
+        {"expired", "/res/pack_png@2x_0a1b.zip?" + signer.Query(Address("/res/*"), later - 7200), 403},
+        {"tampered", "/res/pack_png@2x_0a1b.zip?" + tampered, 403},
         {"version files need none", "/1.1.0.version", 200},
     };
     for (const Case& test : cases)
@@ -295,12 +313,12 @@ TEST_F(ContentTest, SignedModeServesOnlyAPolicyThatVerifiesCoversTheAddressAndHa
     }
 
     ASSERT_TRUE(Arm("policy,count=2"));
-    EXPECT_EQ(Get("/res/pack_0a1b.zip?" + group)->status, 403);
-    EXPECT_EQ(Get("/res/pack_0a1b.zip?" + group)->status, 403);
-    EXPECT_EQ(Get("/res/pack_0a1b.zip?" + group)->status, 200);
+    EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip?" + group)->status, 403);
+    EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip?" + group)->status, 403);
+    EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip?" + group)->status, 200);
 
     services.MoveClock(std::chrono::hours(2));
-    EXPECT_EQ(Get("/res/pack_0a1b.zip?" + group)->status, 403) << "the service clock passed the expiry";
+    EXPECT_EQ(Get("/res/pack_png@2x_0a1b.zip?" + group)->status, 403) << "the service clock passed the expiry";
 }
 
 } // namespace

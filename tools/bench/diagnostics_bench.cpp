@@ -166,10 +166,24 @@ void OpenConsoleFrame(benchmark::State& state, bool scrolling)
         frame();
         ++frames;
     }
-    state.counters["allocations_per_frame"] =
+    const double allocations =
         static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(std::max<std::int64_t>(frames, 1));
     state.counters["rows"] = static_cast<double>(console.RowCount());
     state.counters["row_views"] = RowViews(console);
+    // As many frames again with the console switched off: what the rest of the game allocates, dozens of times every
+    // half second, is not the console's.
+    console.GetNode().SetActive(false);
+    Bench::RunningGame::Steps(5);
+    const std::int64_t withoutBefore = Bench::AllocationCount();
+    for (std::int64_t frame = 0; frame < frames; ++frame)
+    {
+        Bench::RunningGame::Steps(1);
+    }
+    const double allocationsWithout = static_cast<double>(Bench::AllocationCount() - withoutBefore) /
+                                      static_cast<double>(std::max<std::int64_t>(frames, 1));
+    console.GetNode().SetActive(true);
+    state.counters["allocations_per_frame"] = allocations;
+    state.counters["console_allocations_per_frame"] = allocations - allocationsWithout;
     const float viewHeight = console.scrollrect->Viewport().Size().y;
     const float rowHeight = console.logStringTemplate->GetRectTransform().Size().y;
     state.counters["visible_rows"] = std::ceil(viewHeight / std::max(rowHeight, 1.0f));

@@ -130,4 +130,80 @@ BENCHMARK(ServicesLeaderboardQuery)
     ->Iterations(1000)
     ->UseRealTime();
 
+/// The top 30 of a merge tournament's match, with the player's neighbours, as the tournament window asks for it: the
+/// player and 29 bots, over a kept-alive loopback connection under a live session.
+void ServicesTournamentLeaderboard(benchmark::State& state)
+{
+    Testing::TempFolder folder;
+    Services::LocalServices services(Services::Options{folder / "store", 0, "DE"});
+    if (!services.Start())
+    {
+        state.SkipWithError("the services did not start");
+        return;
+    }
+    httplib::Client http("127.0.0.1", services.Port());
+    http.set_keep_alive(true);
+    const std::string key = services.ClientValues()["tournament_keys"]["release"];
+    httplib::Headers headers{{"X-Api-Key", key}};
+    const auto registered = http.Post("/v1/players/register", headers, "", "application/json");
+    if (!registered || registered->status != 200)
+    {
+        state.SkipWithError("the player was not registered");
+        return;
+    }
+    const nlohmann::json login = {{"appBuildType", "release"},
+                                  {"deviceOSType", "linux"},
+                                  {"playerName", "Ann"},
+                                  {"playerToken", nlohmann::json::parse(registered->body)["playerToken"]}};
+    const auto auth = http.Post("/v1/players/auth", headers, login.dump(), "application/json");
+    if (!auth || auth->status != 200)
+    {
+        state.SkipWithError("the player was not authenticated");
+        return;
+    }
+    headers.emplace("Session-Id", nlohmann::json::parse(auth->body)["sessionId"].get<std::string>());
+    const nlohmann::json attributes = {{"event_type", "event_tournament"}};
+    const auto tournaments =
+        http.Get("/v1/tournaments?playerAttributes=" + httplib::detail::encode_query_param(attributes.dump()), headers);
+    if (!tournaments || tournaments->status != 200)
+    {
+        state.SkipWithError("no live merge tournament");
+        return;
+    }
+    const std::string tournament = nlohmann::json::parse(tournaments->body)["tournaments"][0]["tournamentId"];
+    const auto entered = http.Post("/v1/tournaments/" + tournament + "/enter", headers,
+                                   nlohmann::json{{"playerAttributes", attributes}}.dump(), "application/json");
+    if (!entered || entered->status != 200)
+    {
+        state.SkipWithError("the player did not enter the tournament");
+        return;
+    }
+    const std::string match = nlohmann::json::parse(entered->body)["matchId"];
+    http.Put("/v1/matches/" + match + "/score", headers, nlohmann::json{{"score", 120}}.dump(), "application/json");
+    const std::string target = "/v1/matches/" + match + "/leaderboard?limit=30&currentPlayerNeighbors=1";
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        auto result = http.Get(target, headers);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!result || result->status != 200 || nlohmann::json::parse(result->body)["leaderboard"].size() != 30)
+        {
+            state.SkipWithError("the leaderboard query failed");
+            break;
+        }
+    }
+    if (!times.empty())
+    {
+        state.counters["query_median_ms"] = Percentile(times, 0.5);
+        state.counters["query_p99_ms"] = Percentile(times, 0.99);
+    }
+    services.Stop();
+}
+BENCHMARK(ServicesTournamentLeaderboard)
+    ->Name("services.tournament_leaderboard")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000)
+    ->UseRealTime();
+
 } // namespace

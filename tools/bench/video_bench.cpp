@@ -11,9 +11,9 @@
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/graphics/texture.h"
 #include "platform/time/clock.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/pixels.h"
 #include "tests/support/resource_test.h"
-#include "tools/bench/allocations.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -102,11 +102,11 @@ void PlayThrough(TheoraVideo& video, std::span<const std::uint8_t> file, Platfor
     {
         clock += FrameSeconds;
         const auto revision = video.Texture()->CurrentRevision();
-        const std::int64_t allocated = Bench::AllocationCount();
+        const std::int64_t allocated = Testing::HeapAllocations();
         const double start = Clock::HardwareSeconds();
         video.Update(FrameSeconds, clock);
         const double updated = Clock::HardwareSeconds();
-        playback.allocations += Bench::AllocationCount() - allocated;
+        playback.allocations += Testing::HeapAllocations() - allocated;
         if (sprite && Platform::Graphics::Draw(Platform::Screen::Width(), Platform::Screen::Height()))
         {
             glFinish();
@@ -130,8 +130,9 @@ double Percentile99(std::vector<double>& seconds)
 }
 
 /// Twenty plays of the intro: the work of their steps at the 99th percentile, decoding, converting and copying each
-/// frame into its texture, and, when `state.range(0)` is 1, also drawing it; what the video's steps upload and allocate
-/// in a play; and how the heap grew over the plays.
+/// frame into its texture, and, when `state.range(0)` is 1, also drawing it; what the video's steps upload and take
+/// from the heap in the first play and at most in a later one, the decoding libraries' blocks among them; and how the
+/// heap grew over the plays.
 void IntroPlayback(benchmark::State& state)
 {
     Intro intro;
@@ -149,15 +150,18 @@ void IntroPlayback(benchmark::State& state)
     TheoraVideo video;
     Playback playback;
     PlayThrough(video, intro.resource->RawData(), sprite, playback);
+    const std::int64_t firstPlayAllocations = playback.allocations;
 
     std::vector<double> steps;
     std::vector<double> drawnSteps;
     steps.reserve(StepsOf(video) * state.max_iterations);
     drawnSteps.reserve(StepsOf(video) * state.max_iterations);
+    std::int64_t mostAllocations = 0;
     const double heapBefore = HeapKilobytes();
     for (auto _ : state)
     {
         PlayThrough(video, intro.resource->RawData(), sprite, playback);
+        mostAllocations = std::max(mostAllocations, playback.allocations);
         steps.insert(steps.end(), playback.stepSeconds.begin(), playback.stepSeconds.end());
         drawnSteps.insert(drawnSteps.end(), playback.drawnStepSeconds.begin(), playback.drawnStepSeconds.end());
     }
@@ -170,7 +174,8 @@ void IntroPlayback(benchmark::State& state)
     }
     state.counters["uploads_per_decoded_frame"] =
         playback.decodedFrames > 0 ? static_cast<double>(playback.uploads) / playback.decodedFrames : 0;
-    state.counters["allocations_per_play"] = static_cast<double>(playback.allocations);
+    state.counters["first_play_allocations"] = static_cast<double>(firstPlayAllocations);
+    state.counters["allocations_per_play"] = static_cast<double>(mostAllocations);
     state.counters["heap_growth_kib"] = heapAfter - heapBefore;
 }
 BENCHMARK(IntroPlayback)->Name("video.intro_540x960")->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond);

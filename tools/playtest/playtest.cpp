@@ -28,7 +28,9 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -79,12 +81,27 @@ void Screenshot(const std::string& file, std::optional<float> scale)
     }
 }
 
-void Draw()
+/// The draw calls of the picture drawn; 0 when nothing had to be drawn. `whole` draws all of it anew.
+int Draw(std::optional<bool> whole)
 {
-    if (Graphics::Draw(Screen::Width(), Screen::Height()))
+    if (whole.value_or(false))
     {
-        glFinish();
+        Graphics::Invalidate();
     }
+    if (!Graphics::Draw(Screen::Width(), Screen::Height()))
+    {
+        return 0;
+    }
+    glFinish();
+    return Graphics::Statistics().drawCalls;
+}
+
+/// What the calling thread has run on a processor: waits for the disk or for other threads do not count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 void SetSuspended(bool suspended)
@@ -166,8 +183,13 @@ void Playtest::Step(double seconds)
     {
         throw ScriptError("A script cannot wait inside a callback of the game");
     }
+    const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     Guarded([seconds] { Application::StepFrame(seconds); });
     isStepping = false;
+    if (inRealTime)
+    {
+        std::this_thread::sleep_until(frameEnd);
+    }
     if (Time::FrameCount() % FramesBetweenClockSaves == 0)
     {
         SaveClock();
@@ -272,6 +294,7 @@ void Playtest::DefineFunctions()
     };
 
     define("step", [this] { Step(); });
+    define("real_time", [this] { inRealTime = true; });
     define("stall", [this](double seconds) {
         Step(seconds);
         // The game's own threads run in real time: they get the moment to notice the frame that took so long.
@@ -284,7 +307,17 @@ void Playtest::DefineFunctions()
     define("screen_point", ScreenPoint);
     define("screenshot", Screenshot);
     define("draw", Draw);
+    define("draw_statistics", [] {
+        const DrawStatistics drawn = Graphics::Statistics();
+        const auto number = [](auto value) { return static_cast<double>(value); };
+        return std::map<std::string, double>{{"items", number(drawn.items)},
+                                             {"draw_calls", number(drawn.drawCalls)},
+                                             {"redrawn_pixels", number(drawn.redrawnPixels)},
+                                             {"filled_pixels", number(drawn.filledPixels)},
+                                             {"copied_layers", number(drawn.copiedLayers)}};
+    });
     define("hardware_seconds", Clock::HardwareSeconds);
+    define("thread_seconds", ThreadSeconds);
     define("memory_in_use", [] {
         const TextureMemory textures = Texture::MemoryInUse();
         const ProcessMemory process = ReadProcessMemory();

@@ -53,6 +53,8 @@ private:
     /// The runner's own scripts may use every library; the game's scripts run in states of their own.
     Platform::LuaState lua{Platform::LuaLibraries::All};
     bool isStepping = false;
+    /// Each frame lasts at least its own time on the machine's clock too, as in a window.
+    bool inRealTime = false;
     std::unique_ptr<Services::LocalServices> services;
 };
 

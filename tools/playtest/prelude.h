@@ -14,19 +14,29 @@ skip_time, stall, screenshot = native.skip_time, native.stall, native.screenshot
 key, type_text = native.key, native.type_text
 expect_error, allow_error = native.expect_error, native.allow_error
 log_count, log_lines = native.log_count, native.log_lines
-draw, hardware_seconds, memory_in_use = native.draw, native.hardware_seconds, native.memory_in_use
+draw, draw_statistics, hardware_seconds = native.draw, native.draw_statistics, native.hardware_seconds
+memory_in_use = native.memory_in_use
 textures_in_use, resident_by_mapping = native.textures_in_use, native.resident_by_mapping
 pending_alert, answer_alert = native.pending_alert, native.answer_alert
 services_base, services_switch, services_clear = native.services_base, native.services_switch, native.services_clear
 services_move_clock, services_journal, services_store, services_errors =
     native.services_move_clock, native.services_journal, native.services_store, native.services_errors
 services_sign, services_time, services_published = native.services_sign, native.services_time, native.services_published
-network, open_link = native.network, native.open_link
+network, real_time, open_link = native.network, native.real_time, native.open_link
+thread_seconds = native.thread_seconds
 
 local frame_watchers = {}
 
 function after_each_frame(watcher)
     frame_watchers[#frame_watchers + 1] = watcher
+    return function()
+        for index, watching in ipairs(frame_watchers) do
+            if watching == watcher then
+                table.remove(frame_watchers, index)
+                return
+            end
+        end
+    end
 end
 
 function wait_frames(count)

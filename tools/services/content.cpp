@@ -35,9 +35,10 @@ enum class ContentKind
 /// Letters, digits, '.', '_' and '-', and never "..": a name that stays in its folder.
 bool IsStoredName(std::string_view name)
 {
+    // The builder names the art packs of each scale "NAME_png@2x_MD5.zip".
     return !name.empty() && name.size() <= 200 && name.find("..") == std::string_view::npos &&
            std::all_of(name.begin(), name.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '@';
            });
 }
 
@@ -507,7 +508,10 @@ void AddContentRoutes(Server& server)
 {
     server.Route(
         "GET", std::string(contentPrefix) + "/(.*)",
-        [&server](const httplib::Request& request, httplib::Response& response, Transaction&) {
+        [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
+            // The content routes read nothing of the store: they let it go at once, so that a slow or stalled
+            // transfer holds up no other request.
+            transaction.Commit();
             const std::filesystem::path root = server.options.content / contentPrefix.substr(1);
             const std::string rest = request.matches[1];
             const std::size_t slash = rest.find('/');

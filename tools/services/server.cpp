@@ -77,6 +77,28 @@ bool IsSecretKey(std::string_view key)
            key == "jwt";
 }
 
+/// The HTTP library listens with a queue of five connections waiting to be accepted, which a crowd of players who
+/// arrive at once overflows: the connections past it are dropped unanswered. Listening again on the bound socket
+/// gives it room for a thousand.
+void WidenListenQueue(int port)
+{
+    constexpr int waiting = 1024;
+    for (int fd = 0; fd < 1024; ++fd)
+    {
+        int listening = 0;
+        socklen_t length = sizeof(listening);
+        sockaddr_in address{};
+        socklen_t addressLength = sizeof(address);
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening != 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port)
+        {
+            ::listen(fd, waiting);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void Reject(int status, std::string error, std::string message)
@@ -248,6 +270,7 @@ bool Server::Start()
         port = 0;
         return false;
     }
+    WidenListenQueue(port);
     {
         std::lock_guard lock(sleepMutex);
         stopping = false;

@@ -34,15 +34,16 @@ local function chest(box_type, sprite)
             openedRoot = "OpenedRoot", chestOpenedImage = "Opened",
             chestOpened = { "Light", "Opened" }, chestShadow = "Shadow", itemsStartPos = "Mouth",
         },
+        -- Each chest comes up hidden: only the one being opened is shown, from its drop on.
         kit.node {
-            name = "ClosedRoot", stretch = true,
+            name = "ClosedRoot", stretch = true, active = false,
             kit.image {
                 name = "Shadow", sprite = "glow", color = "#143c14e0", width = 640, height = 130, y = GROUND_Y + 14,
             },
             picture("Closed", ""),
         },
         kit.node {
-            name = "OpenedRoot", stretch = true,
+            name = "OpenedRoot", stretch = true, active = false,
             kit.node {
                 name = "Light", y = MOUTH_Y + 40,
                 kit.image { name = "Rays", sprite = "rays", color = "#fff3b0d0", size = 1100 },

@@ -57,8 +57,6 @@ local function start_tile(name, previous)
         fields = { backImage = "Back", bonusImage = "Sign", prevTile = "../" .. previous },
         back("tile_start"),
         kit.icon { name = "Sign", sprite = GROUP .. ":lap_sign", size = 56, y = 12 },
-        kit.text { name = "Label", key = "START", style = "green", font_size = 22, anchor = "bottom", y = 8,
-            width = 92, height = 28 },
     }
 end
 
@@ -151,6 +149,12 @@ local function board()
         kit.icon {
             name = "Token", sprite = GROUP .. ":token_6", size = 90,
             components = { { class = "FlipImage", _flipType = "None" } },
+        },
+        -- The start tile's label lies over the token, which would hide it while it stands there: at the bottom of
+        -- the bottom left cell.
+        kit.text {
+            name = "StartLabel", key = "START", style = "green", font_size = 22, x = CELL / 2 - COLUMNS * CELL / 2,
+            y = 8 + 14 - ROWS * CELL / 2, width = 92, height = 28,
         },
     }
 end

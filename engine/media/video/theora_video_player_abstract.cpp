@@ -93,23 +93,29 @@ void TheoraVideoPlayerAbstract::Initialization()
 {
     videoPlayer = std::make_unique<TheoraVideo>();
     LoadAudioClip();
-    if (AudioClip())
-    {
-        AudioSource* source = GetComponent<AudioSource>();
-        if (!source)
-        {
-            source = &GetNode().AddComponent<AudioSource>();
-            source->SetPlayOnEnable(false);
-            source->SetLoop(false);
-            source->SetClip(nullptr);
-        }
-        audioPlayer = std::make_unique<AudioPlayer>(source);
-    }
+    MakeAudioPlayer();
     if (auto* effects = GetComponent<Effects::ShaderEffects>())
     {
         shaderEffects = effects;
         effects->Apply();
     }
+}
+
+void TheoraVideoPlayerAbstract::MakeAudioPlayer()
+{
+    if (audioPlayer || !AudioClip())
+    {
+        return;
+    }
+    AudioSource* source = GetComponent<AudioSource>();
+    if (!source)
+    {
+        source = &GetNode().AddComponent<AudioSource>();
+        source->SetPlayOnEnable(false);
+        source->SetLoop(false);
+        source->SetClip(nullptr);
+    }
+    audioPlayer = std::make_unique<AudioPlayer>(source);
 }
 
 void TheoraVideoPlayerAbstract::ShowPreview()
@@ -370,6 +376,8 @@ void TheoraVideoPlayerAbstract::ResourceChanged()
     playing = false;
     StopUpdateProcess();
     LoadAudioClip();
+    // A key given after the initialisation, as a window gives its video, brings its sound track only now.
+    MakeAudioPlayer();
     ShowPreview();
 }
 

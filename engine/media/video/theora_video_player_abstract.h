@@ -123,6 +123,8 @@ private:
     void ShowPreview();
     bool DrawFirstFrame();
     void LoadAudioClip();
+    /// The clock and playback of a loaded sound track, over the object's audio source, added when missing.
+    void MakeAudioPlayer();
     void ReleaseAudioClip();
     void ApplyKeyword(Material* material) const;
 

@@ -677,7 +677,10 @@ void DebugConsole::RefreshUi()
     }
     const float view = scrollrect->Viewport().LocalRect().height;
     const float newHeight = content->LocalRect().height;
-    if (position > 0.000001f)
+    // A list that fitted its view, or had no view in one-line mode, showed its newest line, whatever position the
+    // scroll view reports for it; so it follows the new lines.
+    const bool showedNewest = position <= 0.000001f || oldHeight <= view || view <= 0;
+    if (!showedNewest)
     {
         // The lines in view stay in view; a list that fits its view stays at the top.
         const float range = newHeight - view;

@@ -544,8 +544,7 @@ void Downloader::EndAfterBody(const Platform::HttpResponse& response)
         switch (CheckMd5())
         {
         case Md5Check::Yes:
-            CloseTarget();
-            state = DownloaderState::Completed;
+            CloseCompletedTarget();
             break;
         case Md5Check::No:
             Fail(std::make_shared<WrongMd5Exception>(Md5().value_or(""), info->ExpectedMd5()));
@@ -558,8 +557,7 @@ void Downloader::EndAfterBody(const Platform::HttpResponse& response)
     }
     else
     {
-        CloseTarget();
-        state = DownloaderState::Completed;
+        CloseCompletedTarget();
     }
 }
 

@@ -192,6 +192,8 @@ private:
     void Write(std::string_view data);
     void HashHeldFile();
     void CloseTarget();
+    /// Closes a file that came whole once its bytes are on the disk, so that nothing later waits for them.
+    void CloseCompletedTarget();
     void ReleaseStreams();
     std::int64_t TargetLength() const;
     bool HasTarget() const { return file != nullptr || memory.has_value(); }

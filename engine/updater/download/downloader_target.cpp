@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include <unistd.h>
+
 // The downloader's target, a file or memory: its writes, its length, and the checks of what arrived.
 
 namespace OrvelEngine::UpdateSystem
@@ -175,6 +177,21 @@ void Downloader::CloseTarget()
         Fail(std::make_shared<std::system_error>(error, std::generic_category(), *DownloadInfo()->DownloadLocation()));
     }
     fileWritable = false;
+}
+
+void Downloader::CloseCompletedTarget()
+{
+    // On the transfer's own thread: a large file's bytes would otherwise reach the disk later, and the first save of
+    // the main thread that must be durable would wait for all of them.
+    if (file && fileWritable && fsync(fileno(file)) != 0)
+    {
+        const int error = errno;
+        CloseTarget();
+        Fail(std::make_shared<std::system_error>(error, std::generic_category(), *DownloadInfo()->DownloadLocation()));
+        return;
+    }
+    CloseTarget();
+    state = DownloaderState::Completed;
 }
 
 void Downloader::ReleaseStreams()

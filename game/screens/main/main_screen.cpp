@@ -1,5 +1,6 @@
 #include "game/screens/main/main_screen.h"
 
+#include "engine/app/restart_engine_component.h"
 #include "engine/core/app_global.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
@@ -130,7 +131,9 @@ void MainScreen::_onActivate()
 void MainScreen::_onDeactivate()
 {
     LocationScene::_onDeactivate();
-    if (conversationController)
+    // Torn down by a soft restart, the screen has not been left: the progress it had still to show, such as an area's
+    // completion and restoration, is shown when it comes back, as after a kill.
+    if (conversationController && !RestartEngineComponent::IsRestarting())
     {
         conversationController->ResetAreaChanges();
         conversationController->ResetLevelChanges();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/graphics/gpu/painter.h"
 #include "platform/graphics/render_target.h"
@@ -10,6 +11,22 @@ namespace Platform
 {
 namespace
 {
+
+/// A drawing that changes over this share of the picture or more belongs above the copy.
+constexpr int LargeShareDivisor = 8;
+
+/// The copy is mended while what changed in it stays within this share of the picture.
+constexpr int MendedShareDivisor = 4;
+
+std::int64_t AreaOf(std::span<const PixelBox> boxes)
+{
+    std::int64_t pixels = 0;
+    for (const PixelBox& box : boxes)
+    {
+        pixels += box.Area();
+    }
+    return pixels;
+}
 
 /// Pixels that the commands may touch inside the boxes.
 std::int64_t Coverage(std::span<const DrawCommand> commands, std::span<const PixelBox> boxes)
@@ -25,6 +42,25 @@ std::int64_t Coverage(std::span<const DrawCommand> commands, std::span<const Pix
     return pixels;
 }
 
+/// The commands that enter the masks still open after the first `depth` commands, outermost first.
+std::vector<std::size_t> MasksOpenAfter(std::span<const DrawCommand> commands, std::size_t depth)
+{
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < depth; ++i)
+    {
+        const MaskAction action = commands[i].state.maskAction;
+        if (action == MaskAction::Enter)
+        {
+            open.push_back(i);
+        }
+        else if (action == MaskAction::Leave && !open.empty())
+        {
+            open.pop_back();
+        }
+    }
+    return open;
+}
+
 } // namespace
 
 Backdrop::Backdrop() = default;
@@ -34,72 +70,123 @@ void Backdrop::Forget()
 {
     // The target stays for the next copy: making one clears its memory, which takes longer than drawing into it.
     held = false;
-    states.clear();
+    kept.Invalidate();
 }
 
-bool Backdrop::Holds(const RenderTarget& picture, std::span<const DrawCommand> commands) const
+bool Backdrop::Mend(std::span<const DrawCommand> commands)
 {
-    return held && target->Area() == picture.Area() && states.size() <= commands.size() &&
-           std::ranges::equal(states, commands.first(states.size()), {}, {}, &DrawCommand::state);
+    // A drawing that came or went below the copy, as an item that blinks, moves where it ends by as many.
+    const PixelBox& area = target->Area();
+    const auto depth = static_cast<std::ptrdiff_t>(kept.LastCount());
+    const std::ptrdiff_t moved = std::ssize(commands) - std::exchange(lastCount, std::ssize(commands));
+    std::size_t best = 0;
+    std::int64_t least = INT64_MAX;
+    for (const std::ptrdiff_t candidate : {depth, depth + moved})
+    {
+        const auto count = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(candidate, 0, std::ssize(commands)));
+        if (const std::int64_t pixels = AreaOf(kept.Differences(commands.first(count), area)); pixels < least)
+        {
+            best = count;
+            least = pixels;
+        }
+    }
+    const std::span lower = commands.first(best);
+    const std::span boxes = kept.Update(lower, area);
+    if (AreaOf(boxes) * MendedShareDivisor > target->Area().Area())
+    {
+        return false;
+    }
+    for (const PixelBox& box : boxes)
+    {
+        Painter::Get().Repaint(*target, box, lower);
+    }
+    return true;
 }
 
 bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-                    const Steadiness& steadiness)
+                    DamageTracker& lastFrame)
 {
-    // The copy ends where no mask is open, as it keeps no stencil.
-    const auto opensNoMask = [&commands](std::size_t depth) {
-        return depth == commands.size() || commands[depth].state.maskDepth == 0;
-    };
-    // When all that the picture shows stays, as when a window comes over a scene at rest, the picture is the copy.
-    // Otherwise the copy is drawn anew, of the layers that stayed for two frames.
-    const bool fromPicture = steadiness.shown <= commands.size() && opensNoMask(steadiness.shown);
-    std::size_t depth = fromPicture ? steadiness.shown : std::min(steadiness.steady, commands.size());
-    while (depth > 0 && !opensNoMask(depth))
-    {
-        --depth;
-    }
-
-    // It pays when the boxes are a good part of the picture, and the layers more than one over each of their pixels.
-    std::int64_t damaged = 0;
-    for (const PixelBox& box : boxes)
-    {
-        damaged += box.Area();
-    }
-    const std::span lower = commands.first(depth);
-    if (depth == 0 || damaged * 4 < picture.Area().Area() || Coverage(lower, boxes) < 2 * damaged)
+    const PixelBox& area = picture.Area();
+    const std::size_t depth = lastFrame.DepthBelowChange(commands, area.Area() / LargeShareDivisor);
+    if (held && depth <= kept.LastCount())
     {
         return false;
     }
 
-    if (!target || target->Area() != picture.Area())
+    // It pays when the boxes are a good part of the picture, and the layers more than one over each of their pixels.
+    const std::int64_t damaged = AreaOf(boxes);
+    const std::span lower = commands.first(depth);
+    if (depth == 0 || depth == commands.size() || damaged * 4 < area.Area() || Coverage(lower, boxes) < 2 * damaged)
+    {
+        return false;
+    }
+
+    if (!target || target->Area() != area)
     {
         target = std::make_unique<RenderTarget>(picture.Width(), picture.Height());
     }
-    if (fromPicture)
+    // As when a window comes over a scene, the picture of the frame before mostly shows the lower layers already: the
+    // copy is taken of it and mended where it differs. Otherwise it is drawn anew, unless one is held already.
+    const std::span differences = lastFrame.Differences(lower, area);
+    const bool mendable = AreaOf(differences) * MendedShareDivisor <= area.Area();
+    if (held && !mendable)
     {
-        target->CopyFrom(picture, picture.Area());
+        return false;
+    }
+    if (mendable)
+    {
+        target->CopyFrom(picture, area);
+        for (const PixelBox& box : differences)
+        {
+            Painter::Get().Repaint(*target, box, lower);
+        }
+        stale.assign(differences.begin(), differences.end());
+        fromPicture = true;
     }
     else
     {
-        Painter::Get().Repaint(*target, target->Area(), lower);
+        Painter::Get().Repaint(*target, area, lower);
     }
-    states.resize(depth);
-    std::ranges::transform(lower, states.begin(), &DrawCommand::state);
+    kept.Invalidate();
+    kept.Update(lower, area);
+    lastCount = std::ssize(commands);
     held = true;
     return true;
 }
 
-int Backdrop::Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-                      const Steadiness& steadiness)
+std::span<const DrawCommand> Backdrop::Upper(std::span<const DrawCommand> commands)
 {
-    if (!Holds(picture, commands))
+    const std::size_t depth = std::min(kept.LastCount(), commands.size());
+    const std::span above = commands.subspan(depth);
+    const std::vector<std::size_t> openMasks = MasksOpenAfter(commands, depth);
+    if (openMasks.empty())
+    {
+        return above;
+    }
+    upper.clear();
+    for (const std::size_t enter : openMasks)
+    {
+        upper.push_back(commands[enter]);
+    }
+    upper.insert(upper.end(), above.begin(), above.end());
+    return upper;
+}
+
+int Backdrop::Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
+                      DamageTracker& lastFrame)
+{
+    // With nothing left above it, the copy is not worth mending for small boxes.
+    const bool idle = kept.LastCount() >= commands.size() && AreaOf(boxes) * 4 < picture.Area().Area();
+    if (held && (idle || target->Area() != picture.Area() || !Mend(commands)))
     {
         Forget();
-        Take(picture, boxes, commands, steadiness);
     }
+    // A copy taken deeper replaces one held, as when a window opens over another or a scene comes to rest.
+    Take(picture, boxes, commands, lastFrame);
 
     Painter& painter = Painter::Get();
     int drawCalls = 0;
+    const std::span above = held ? Upper(commands) : commands;
     for (const PixelBox& box : boxes)
     {
         if (!held)
@@ -107,15 +194,23 @@ int Backdrop::Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, st
             drawCalls += painter.Repaint(picture, box, commands);
             continue;
         }
-        const std::span upper = commands.subspan(states.size());
-        if (std::ranges::any_of(upper, [&box](const DrawCommand& command) { return command.Hides(box); }))
+        if (std::ranges::any_of(above, [&box](const DrawCommand& command) { return command.Hides(box); }))
         {
-            drawCalls += painter.Repaint(picture, box, upper);
+            drawCalls += painter.Repaint(picture, box, above);
             continue;
         }
-        picture.CopyFrom(*target, box);
-        drawCalls += 1 + painter.PaintOver(picture, box, upper);
+        // Just taken from the picture, the copy differs from it only where it was mended.
+        for (const PixelBox& part : fromPicture ? std::span<const PixelBox>(stale) : std::span(&box, 1))
+        {
+            if (const PixelBox copied = part.Intersection(box); !copied.IsEmpty())
+            {
+                picture.CopyFrom(*target, copied);
+                ++drawCalls;
+            }
+        }
+        drawCalls += painter.PaintOver(picture, box, above);
     }
+    fromPicture = false;
     return drawCalls;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/graphics/render/damage_tracker.h"
 #include "platform/graphics/render/draw_command.h"
 
 namespace Platform
@@ -11,38 +13,39 @@ namespace Platform
 
 class RenderTarget;
 
-/// A copy of the lower drawings of the picture, those that stay while the ones above them move: a scene below a window
-/// that opens or closes. A box is then repainted by one copy and the drawings above, not by every layer below.
+/// A copy of the lower drawings of the picture, those below the ones that change over a large area: a scene below a
+/// window that opens or closes. A box is then repainted by one copy and the drawings above, not by every layer below.
+/// What changes a little down there, such as a button that pulses or an item that blinks on a board, is mended in the
+/// copy.
 class Backdrop
 {
 public:
     Backdrop();
     ~Backdrop();
 
-    /// What stayed of the commands, which the copy may be taken of.
-    struct Steadiness
-    {
-        std::size_t steady = 0; ///< The leading commands that are as they were in the two frames before.
-        std::size_t shown = 0;  ///< The number of leading commands that the picture shows alone; any larger than all.
-    };
-
-    /// Repaints the boxes of the picture, taking a copy first when the boxes are large enough for it to pay. Gives the
-    /// number of draw calls.
+    /// Repaints the boxes of the picture, taking a copy first when the boxes are large enough for it to pay.
+    /// `lastFrame` has the drawings that the picture shows. Gives the number of draw calls.
     int Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-                const Steadiness& steadiness);
+                DamageTracker& lastFrame);
 
     /// How many commands the copy holds; none without one.
-    std::size_t Depth() const { return states.size(); }
+    std::size_t Depth() const { return held ? kept.LastCount() : 0; }
 
     void Forget();
 
 private:
-    bool Holds(const RenderTarget& picture, std::span<const DrawCommand> commands) const;
+    bool Mend(std::span<const DrawCommand> commands);
     bool Take(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
-              const Steadiness& steadiness);
+              DamageTracker& lastFrame);
+    /// The commands above the copy, after the masks that are open where the copy ends, which it keeps no stencil of.
+    std::span<const DrawCommand> Upper(std::span<const DrawCommand> commands);
 
     std::unique_ptr<RenderTarget> target;
-    std::vector<DrawState> states;
+    DamageTracker kept; ///< Of the commands in the copy.
+    std::vector<DrawCommand> upper;
+    std::ptrdiff_t lastCount = 0; ///< Of all the commands, when the copy was last mended or taken.
+    std::vector<PixelBox> stale;  ///< Where the picture differed from a copy just taken of it.
+    bool fromPicture = false;     ///< Whether the copy was taken of the picture in this frame.
     bool held = false;
 };
 

@@ -29,6 +29,7 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
     members.clear();
     chains.clear();
     batches.clear();
+    filledPixels = 0;
     for (const DrawCommand& command : commands)
     {
         const DrawState& state = command.state;
@@ -36,6 +37,7 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
         {
             continue;
         }
+        filledPixels += state.bounds.Intersection(state.clip).Intersection(area).Area();
         const bool isLarge = state.bounds.Area() >= picture.Area() / LargeShareDivisor;
         const TextureBinding binding = MayUsePage(*command.material)
                                            ? TextureStore::Shared(*command.texture)

@@ -52,6 +52,8 @@ public:
     std::span<const Batch> Batches() const { return batches; }
     std::span<const BatchVertex> Vertices() const { return vertices; }
     std::span<const std::uint32_t> Indices() const { return indices; }
+    /// The pixels that the batches cover, counted once for each drawing over them.
+    std::int64_t FilledPixels() const { return filledPixels; }
 
 private:
     static constexpr int NoMember = -1;
@@ -80,6 +82,7 @@ private:
     std::vector<Batch> batches;
     std::vector<BatchVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::int64_t filledPixels = 0;
 };
 
 } // namespace Platform

@@ -121,6 +121,7 @@ int Painter::Repaint(RenderTarget& target, const PixelBox& area, std::span<const
 int Painter::PaintOver(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands)
 {
     batcher.Build(commands, area, target.Area());
+    filledPixels += batcher.FilledPixels();
     const std::span batches = batcher.Batches();
     target.Bind();
     if (std::ranges::any_of(batches, [](const Batch& batch) { return batch.key.variant.cutout; }))

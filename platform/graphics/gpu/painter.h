@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <utility>
 
 #include "platform/graphics/gpu/batcher.h"
 
@@ -25,6 +27,9 @@ public:
     /// Draws them over what the target holds.
     int PaintOver(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands);
 
+    /// The pixels that the draw calls covered since the last call, overdraw included.
+    std::int64_t TakeFilledPixels() { return std::exchange(filledPixels, 0); }
+
 private:
     Painter();
 
@@ -32,6 +37,7 @@ private:
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
+    std::int64_t filledPixels = 0;
 };
 
 } // namespace Platform

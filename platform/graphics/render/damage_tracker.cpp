@@ -14,7 +14,7 @@ constexpr int PixelsPerBox = 96 * 96;
 
 } // namespace
 
-std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> commands, const PixelBox& picture)
+std::span<const PixelBox> DamageTracker::Differences(std::span<const DrawCommand> commands, const PixelBox& picture)
 {
     damage.clear();
     if (picture == lastPicture)
@@ -25,6 +25,12 @@ std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> com
     {
         damage.push_back(picture);
     }
+    return damage;
+}
+
+std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> commands, const PixelBox& picture)
+{
+    Differences(commands, picture);
     if (!damage.empty())
     {
         lastPicture = picture;
@@ -34,14 +40,24 @@ std::span<const PixelBox> DamageTracker::Update(std::span<const DrawCommand> com
     return damage;
 }
 
-std::size_t DamageTracker::Unchanged(std::span<const DrawCommand> commands, const PixelBox& picture) const
+bool DamageTracker::Shows(std::span<const DrawCommand> commands, const PixelBox& picture) const
 {
-    if (picture != lastPicture)
+    return picture == lastPicture && std::ranges::equal(lastStates, commands, {}, {}, &DrawCommand::state);
+}
+
+std::size_t DamageTracker::DepthBelowChange(std::span<const DrawCommand> commands, std::int64_t largeArea) const
+{
+    for (std::size_t i = 0; i < commands.size(); ++i)
     {
-        return 0;
+        const DrawState& state = commands[i].state;
+        const DrawState* last = i < lastStates.size() ? &lastStates[i] : nullptr;
+        if ((!last || *last != state) &&
+            (state.bounds.Area() >= largeArea || (last && last->bounds.Area() >= largeArea)))
+        {
+            return i;
+        }
     }
-    const auto [old, fresh] = std::ranges::mismatch(lastStates, commands, {}, {}, &DrawCommand::state);
-    return static_cast<std::size_t>(fresh - commands.begin());
+    return commands.size();
 }
 
 void DamageTracker::Compare(std::span<const DrawCommand> commands)

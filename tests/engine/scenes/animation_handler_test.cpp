@@ -4,6 +4,8 @@
 #include "platform/tweens/tween.h"
 #include "tests/support/platform_test.h"
 
+#include <gmock/gmock.h>
+
 using namespace OrvelEngine;
 using namespace Testing;
 using testing::ElementsAre;

@@ -237,6 +237,38 @@ TEST_F(DebugConsoleTest, ASoftRestartMakesAFreshConsoleThatIsInCharge)
     EXPECT_TRUE(fresh->IsShown());
 }
 
+TEST_F(DebugConsoleTest, TheOpenListFollowsTheNewestLineUnlessScrolledUp)
+{
+    console->Clear();
+    console->show(false);
+    // Pulled down as by its grip, with room for a few dozen rows.
+    console->SetFlagOneLine(false);
+    console->mainPanel->SetSizeDelta({console->mainPanel->SizeDelta().x, 900});
+    console->optimizedScrollView->OnRectTransformChanged();
+    const auto add = [&](int lines) {
+        for (int line = 0; line < lines; ++line)
+        {
+            console->AddMessage(Format("line {0}", line), LogType::Log, false, false);
+        }
+        StepFrames();
+    };
+    // While the lines fit, and once they overflow, the newest is in view.
+    add(3);
+    add(200);
+    EXPECT_FLOAT_EQ(console->optimizedScrollView->NormalizedPosition(), 0);
+    add(50);
+    EXPECT_FLOAT_EQ(console->optimizedScrollView->NormalizedPosition(), 0);
+
+    // Scrolled up, the lines in view stay.
+    console->optimizedScrollView->SetNormalizedPosition(0.5f);
+    StepFrames();
+    const float offset = console->scrollrect->Content()->AnchoredPosition().y;
+    add(50);
+    EXPECT_NEAR(console->scrollrect->Content()->AnchoredPosition().y, offset, 1);
+    EXPECT_GT(console->optimizedScrollView->NormalizedPosition(), 0.5f);
+    console->hide();
+}
+
 TEST_F(DebugConsoleTest, TheNewestEntriesAreKeptAndTheCountersCountAll)
 {
     console->Clear();

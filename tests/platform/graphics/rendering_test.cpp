@@ -335,6 +335,93 @@ TEST_F(Rendering, APanelMovingOverLayersThatStayRepaintsThemFromACopy)
     }
 }
 
+TEST_F(Rendering, AWindowOverABoardRepaintsFromACopyThatIsMendedWhereItemsBlinkAndEndsBelowWhatChangesMuch)
+{
+    Bitmap leftPart(3, 1, White);
+    leftPart.At(2, 0).a = 0;
+    const Texture shape(leftPart);
+    const Mesh whole = Quad(Screen::Area());
+    std::vector<Mesh> items;
+    for (int i = 0; i < 30; ++i)
+    {
+        items.push_back(Quad({static_cast<float>(i % 6) * 90, static_cast<float>(i / 6) * 180, 80, 160}));
+    }
+    const Mesh glow = Quad({20, 100, 500, 400});
+    const Mesh panel = Quad({60, 200, 420, 560});
+    int step = -1;
+    bool glowing = false;
+    // The board: its ground, then inside two masks, one cut to a shape, its items, of which the second blinks and is
+    // gone for two frames, and a glow that comes and goes over a large part of it.
+    AddSketch([&](DrawList& list) {
+        list.Add({.mesh = &whole, .tint = {30, 60, 90, 255}});
+        list.PushMask({.mesh = &whole, .texture = &shape});
+        list.PushMask({.mesh = &whole});
+        for (int i = 0; i < 30; ++i)
+        {
+            if (i == 1 && (step == 2 || step == 3))
+            {
+                continue;
+            }
+            const int alpha = i == 1 ? 90 + 15 * (step + 1) : 200;
+            list.Add({.mesh = &items[i], .tint = Color32(i * 8, 255 - i * 8, 99, alpha)});
+        }
+        if (glowing)
+        {
+            list.Add({.mesh = &glow, .tint = Color32(255, 255, 200, 40 + 10 * step)});
+        }
+        list.PopMask();
+        list.PopMask();
+    });
+    // A shade and a window that grows as it opens.
+    AddSketch([&](DrawList& list) {
+        if (step < 0)
+        {
+            return;
+        }
+        list.Add({.mesh = &whole, .tint = {0, 0, 0, 120}});
+        const float scale = 0.9f + 0.01f * static_cast<float>(step);
+        const Affine growing{
+            .xAxis = {scale, 0}, .yAxis = {0, scale}, .origin = {270 * (1 - scale), 480 * (1 - scale), 0}};
+        list.Add({.mesh = &panel, .transform = growing, .tint = {200, 150, 90, 230}});
+    });
+    Screenshot();
+
+    const auto run = [&](std::vector<Bitmap>& pictures, std::vector<int>* copied) {
+        for (step = 0; step < 10; ++step)
+        {
+            glowing = step >= 5;
+            if (!copied)
+            {
+                Graphics::Invalidate();
+            }
+            pictures.push_back(Screenshot());
+            if (copied)
+            {
+                copied->push_back(Graphics::Statistics().copiedLayers);
+            }
+        }
+    };
+    std::vector<Bitmap> partial;
+    std::vector<int> copied;
+    run(partial, &copied);
+    // The ground, the two masks' entries and the items and their two leaves: all the board but the glow, once there.
+    EXPECT_EQ(copied[0], 35) << "the picture of the frame before becomes the copy";
+    EXPECT_EQ(copied[2], 34);
+    EXPECT_EQ(copied[4], 35);
+    EXPECT_EQ(copied[6], 33) << "it ends below the glow, inside the masks";
+    EXPECT_EQ(copied[9], 33);
+
+    step = -1;
+    glowing = false;
+    Screenshot();
+    std::vector<Bitmap> whole_pictures;
+    run(whole_pictures, nullptr);
+    for (std::size_t i = 0; i < partial.size(); ++i)
+    {
+        ASSERT_TRUE(partial[i].pixels == whole_pictures[i].pixels) << "frame " << i;
+    }
+}
+
 TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)
 {
     RandomGenerator dice(5);
@@ -501,6 +588,48 @@ TEST_F(Rendering, ASteadyPassIsKeptWhileNothingBelowItChangesAndWhatFollowsIsRed
     }
     Screenshot();
     EXPECT_EQ(pass.renders, 6) << "a pass of key 0 runs every frame";
+}
+
+TEST_F(Rendering, PassesComingOnOverAPictureAtRestTakeItAsItIsAndSkipWhatAnOpaqueLayerHides)
+{
+    struct CountingPass : PostPass
+    {
+        void Render(const Texture& source, RenderTarget& destination) override
+        {
+            ++renders;
+            destination.Blit(source, material.get());
+        }
+
+        std::shared_ptr<Material> material = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
+        int renders = 0;
+    };
+    // A scene camera that shows only its clear, and over it a screen whose backdrop hides it, as the main screen's.
+    camera.SetClear(CameraClear::SolidColor);
+    camera.SetBackgroundColor(Green.ToColor());
+    Camera& screen = AddScreenCamera();
+    screen.SetDepth(1);
+    screen.SetCullingMask(1 << 3);
+    camera.SetCullingMask(1);
+    SpriteRenderer& backdrop = AddSprite(SpriteOf(Bitmap(540, 960, {30, 60, 90})), {0, 0});
+    SpriteRenderer& square = AddSquare(Red, {100, 100}, 1);
+    backdrop.GetNode().SetLayer(3);
+    square.GetNode().SetLayer(3);
+    auto& hidden = camera.GetNode().AddComponent<CountingPass>();
+    auto& seen = screen.GetNode().AddComponent<CountingPass>();
+    hidden.SetEnabled(false);
+    seen.SetEnabled(false);
+    Screenshot();
+
+    hidden.SetEnabled(true);
+    seen.SetEnabled(true);
+    const Bitmap taken = Screenshot();
+    EXPECT_EQ(hidden.renders, 0);
+    EXPECT_EQ(seen.renders, 1);
+    EXPECT_LE(Graphics::Statistics().filledPixels, taken.width * taken.height)
+        << "only the pass's own picture is drawn";
+    Graphics::Invalidate();
+    EXPECT_TRUE(taken.pixels == Screenshot().pixels);
+    EXPECT_THAT(taken.At(110, 110), IsColor({0, 0, 255}));
 }
 
 TEST_F(Rendering, ABrokenShaderIsReportedOnceAndTheRestIsDrawn)

@@ -22,15 +22,29 @@ local function until_logged(text, count, what)
     end, 600, what)
 end
 
--- The download stalls for a while, so that its progress can be seen.
+-- The download stalls for a while, so that its progress can be seen. The stall lasts on the machine's clock, and so
+-- do the frames meanwhile, or the waits below would run out first on a fast build.
+real_time()
 services_switch("stall,seconds=3,after=20000,path=/com.orvel.merge/prod/google/res/")
 
 -- The first check only completes the installed version; the second looks for a newer one.
 until_logged("Checking for updates", 2, "the check")
 shoot("checking")
+local checking_text = find("Screen/Info"):GetComponent("Text").text
 until_logged("ResourcesInfo file was downloaded", 1, "the catalogue")
 wait(1)
 shoot("progress")
+-- The installation is up for a frame or two, so its screen is taken by the first frame that shows its text.
+local installing_shown = false
+after_each_frame(function()
+    local downloaded = log_count("Updates are downloaded successfully") > 0
+    local info = not installing_shown and downloaded and try_find("Screen/Info")
+    local text = info and info:GetComponent("Text").text
+    if text and text ~= "" and text ~= checking_text then
+        installing_shown = true
+        shoot("installing")
+    end
+end)
 until_logged("Updates are installed successfully.", 1, "the installation")
 
 game.start()

@@ -4,7 +4,7 @@ local game = require("game")
 local Time = import("Platform.Time")
 
 local FRAME = 1 / 24
--- A folder given as the first argument gets screenshots of three moments.
+-- A folder given as the first argument gets screenshots of three moments and of the closing iris.
 local folder = args[1]
 
 game.start({ intro = true })
@@ -27,14 +27,16 @@ local cues = {
     { 8, "" },
     { 8.4, "One little seedling, and the dawn came back." },
     { 10.4, "One little seedling, and the dawn came back." },
+    -- Unchecked: only the iris's moment.
+    { 11.5 },
     { 11.8, "" },
 }
-local shots = { [0.8] = "intro_dusk", [5] = "intro_poppy", [10.4] = "intro_dawn" }
+local shots = { [0.8] = "intro_dusk", [5] = "intro_poppy", [10.4] = "intro_dawn", [11.5] = "intro_iris" }
 local started_at, clock_at
 for _, cue in ipairs(cues) do
     local seconds, expected = cue[1], cue[2]
     local text = line_at(seconds)
-    assert(text == expected, ("at %.1f s: '%s', not '%s'"):format(seconds, text, expected))
+    assert(expected == nil or text == expected, ("at %.1f s: '%s', not '%s'"):format(seconds, text, expected))
     if folder and shots[seconds] then
         screenshot(folder .. "/" .. shots[seconds] .. ".png", 0.5)
     end

@@ -10,12 +10,12 @@ end
 --- The milliseconds of each frame that `action` runs.
 function frame_times.of(action)
     local times, start = {}, hardware_seconds()
-    after_each_frame(function()
+    local stop = after_each_frame(function()
         local now = hardware_seconds()
         times[#times + 1], start = (now - start) * 1000, now
     end)
     action()
-    after_each_frame(function() end)
+    stop()
     return times
 end
 

@@ -79,24 +79,29 @@ function search.next_object()
     end
 end
 
---- The objects of this visit's search that lie partly outside the screen or under the panel, as "name: where".
+--- What a player on this screen could be asked for or must reach, yet cannot: a hidden object still in play, the key
+--- or the chest's lock that lies partly outside the screen or under the panel, as "name: where". An object out of view
+--- is fine as long as the search has left it out. Also gives how many hidden objects the shed has.
 function search.misplaced()
     local scene = search.scene()
     local panel = find(search.PANEL .. "/back"):GetComponent("RectTransform").ScreenBounds
-    local problems = {}
-    for _, id in ipairs(scene.CurSearchListKeys) do
-        local item = scene:GetItem(id)
-        local centre, size = item.CenterPosition, item.Size
-        local low = CameraManager.WorldToScreenPoint({ centre.x - size.x / 2, centre.y - size.y / 2 })
-        local high = CameraManager.WorldToScreenPoint({ centre.x + size.x / 2, centre.y + size.y / 2 })
-        local where = ("(%.0f, %.0f)-(%.0f, %.0f)"):format(low.x, low.y, high.x, high.y)
-        if low.x < 0 or low.y < 0 or high.x > Screen.Width or high.y > Screen.Height then
-            problems[#problems + 1] = item.Name .. ": outside the view at " .. where
-        elseif low.y < panel.y + panel.height and high.x > panel.x and low.x < panel.x + panel.width then
-            problems[#problems + 1] = item.Name .. ": under the panel at " .. where
+    local problems, hidden = {}, 0
+    for _, item in ipairs(scene.SceneItemsCollection.Objects) do
+        local object = item.SceneObject.Tag == "hiddenObj"
+        hidden = hidden + (object and 1 or 0)
+        if (object and item.Active) or item.Name == search.KEY or item.Name == "lock" then
+            local centre, size = item.CenterPosition, item.Size
+            local low = CameraManager.WorldToScreenPoint({ centre.x - size.x / 2, centre.y - size.y / 2 })
+            local high = CameraManager.WorldToScreenPoint({ centre.x + size.x / 2, centre.y + size.y / 2 })
+            local where = ("(%.0f, %.0f)-(%.0f, %.0f)"):format(low.x, low.y, high.x, high.y)
+            if low.x < 0 or low.y < 0 or high.x > Screen.Width or high.y > Screen.Height then
+                problems[#problems + 1] = item.Name .. ": outside the view at " .. where
+            elseif low.y < panel.y + panel.height and high.x > panel.x and low.x < panel.x + panel.width then
+                problems[#problems + 1] = item.Name .. ": under the panel at " .. where
+            end
         end
     end
-    return problems
+    return problems, hidden
 end
 
 --- Enters the shed from its tile, past the panel's first-visit steps, and checks what this screen shows of it.
@@ -109,7 +114,8 @@ function search.check_view(shot)
         wait(0.5)
     end
     assert(#search.scene().CurSearchListKeys > 0, "something is searched")
-    local problems = search.misplaced()
+    local problems, hidden = search.misplaced()
+    assert(hidden >= 26, ("only %d hidden objects in the shed"):format(hidden))
     assert(#problems == 0, ("at %d x %d:\n"):format(Screen.Width, Screen.Height) .. table.concat(problems, "\n"))
     if shot then
         screenshot(shot)

@@ -1,5 +1,6 @@
 -- What changing screens and opening and closing windows costs in the real game, with every frame drawn. Each window
--- is opened for the first time in the run, as a player first meets it. `args[1]` is the folder of the playtests.
+-- is opened for the first time in the run, as a player first meets it. `args[1]` is the folder of the playtests; with
+-- `frames` as `args[2]` each timed frame over the line is also broken down into the game's step and the drawing.
 package.path = args[1] .. "/lib/?.lua"
 local autoplay, board, chests, game, wallet =
     require("autoplay"), require("board"), require("chests"), require("game"), require("wallet")
@@ -19,19 +20,38 @@ local _, scene_settings = require("content").load_script("scenes_manager.lua")
 this = nil
 local FADES_MS = 2000 * scene_settings.extern_GetFadeTime()
 
-local frames, frame_start = {}, hardware_seconds()
+local explains = args[2] == "frames"
+local frames, costs, frame_start = {}, {}, hardware_seconds()
 after_each_frame(function()
+    local drawing = hardware_seconds()
     draw()
     local now = hardware_seconds()
     frames[#frames + 1], frame_start = (now - frame_start) * 1000, now
+    if explains then
+        local cost = draw_statistics()
+        cost.step_ms, cost.draw_ms = frames[#frames] - (now - drawing) * 1000, (now - drawing) * 1000
+        costs[#frames] = cost
+    end
 end)
 
---- The milliseconds of each frame that `action` runs.
+--- Prints what each of the frames over the line cost.
+local function explain(name, times, breakdown)
+    for index, milliseconds in ipairs(times) do
+        local cost = breakdown[index]
+        if milliseconds > FRAME_MS and cost then
+            io.write(("%s frame %d: %.1f ms, step %.1f, draw %.1f, %d items, %d calls, %.0fk redrawn, %.0fk filled, "
+                .. "%d copied\n"):format(name, index, milliseconds, cost.step_ms, cost.draw_ms, cost.items,
+                cost.draw_calls, cost.redrawn_pixels / 1000, cost.filled_pixels / 1000, cost.copied_layers))
+        end
+    end
+end
+
+--- The milliseconds of each frame that `action` runs, and what they cost.
 local function time_frames(action)
     wait(1)
-    frames = {}
+    frames, costs = {}, {}
     action()
-    return frames
+    return frames, costs
 end
 
 local function report(name, value)
@@ -87,15 +107,17 @@ end
 
 --- Opens a window, and closes it.
 local function open(window, action, close)
-    local opening = time_frames(function()
+    local opening, opening_costs = time_frames(function()
         action()
         find(window)
         wait(SETTLE_SECONDS)
     end)
-    local closing = time_frames(function()
+    local closing, closing_costs = time_frames(function()
         close_window(window, close)
     end)
     assert(not try_find(window), window .. " stays open")
+    explain(window .. " opening", opening, opening_costs)
+    explain(window .. " closing", closing, closing_costs)
     report_longest("windows." .. window, math.max(table.unpack(opening)), math.max(table.unpack(closing)))
 end
 
@@ -233,15 +255,17 @@ local collections = chests.collections()
 open("WinCollectionCompleted", opening("WinCollectionCompleted", collections:GetCollection("col_garden")))
 
 -- A chest opens in a close-up of its own, and its box tells what it may hold.
-local chest = time_frames(function()
+local chest, chest_costs = time_frames(function()
     chests.open_with("Cards2", { gold = 5 }, { "col_garden_2", "col_garden_3" })
     wait(SETTLE_SECONDS)
 end)
+explain("lootbox opening", chest, chest_costs)
 open("WinLootBoxContent", function()
     windows:OpenWindowPopUp("WinLootBoxContent", screen_point({ 270, 480 }),
         LootBox({ Type = LootBoxType.Cards2 }, "bench"))
 end)
-local claimed = time_frames(chests.claim_all)
+local claimed, claimed_costs = time_frames(chests.claim_all)
+explain("lootbox claim", claimed, claimed_costs)
 report_longest("closeups.lootbox_opening", math.max(table.unpack(chest)), math.max(table.unpack(claimed)))
 
 -- A card that the chest gave opens on its own.

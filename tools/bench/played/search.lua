@@ -10,12 +10,16 @@ local function report(name, value)
     io.write(("search.%s %.2f\n"):format(name, value))
 end
 
---- The milliseconds of each frame from now until `done` says so, with nothing drawn.
-local function frames_until(done)
+--- The milliseconds of each frame from now until `done` says so, with nothing drawn. `each`, if given, is called
+--- after every frame too.
+local function frames_until(done, each)
     local times, start = {}, hardware_seconds()
     after_each_frame(function()
         local now = hardware_seconds()
         times[#times + 1], start = (now - start) * 1000, now
+        if each then
+            each()
+        end
     end)
     wait_until(done, 30)
     after_each_frame(function() end)
@@ -52,15 +56,24 @@ home.play_up_to(5)
 home.come_back()
 wait(1)
 
--- From the tap on the tile to the shed's first frame.
-local way_in = 0
+-- From the tap on the tile to the shed's first frame: the frames' own work, the same frames as a window at 60 Hz
+-- shows them (none shorter than a sixtieth of a second), and the loading screen's own part of that, its frames on show.
+local FRAME_MS = 1000 / 60
+local loading = game.service("OrvelEngine.ILoadingScreenProvider")
+local way_in, in_window, covered = 0, 0, 0
 press("main_screen/Search")
 release()
-local entered = frames_until(function() return game.scene() == search.SCENE and game.takes_input() end)
+local entered = frames_until(function() return game.scene() == search.SCENE and game.takes_input() end, function()
+    local screen = loading and loading.Current
+    covered = covered + ((screen and screen.IsShown) and 1 or 0)
+end)
 for _, milliseconds in ipairs(entered) do
     way_in = way_in + milliseconds
+    in_window = in_window + math.max(milliseconds, FRAME_MS)
 end
 report("tile_to_first_frame_ms", way_in)
+report("tile_to_first_frame_in_window_ms", in_window)
+report("loading_screen_ms", covered * FRAME_MS)
 wait(1)
 if try_find("tutorial_popup") then
     tap("tutorial_popup")
@@ -92,7 +105,8 @@ local moving = frames_until(function() return shed.IsSceneDragEnabled end)
 report("hint_move_frame_p99_ms", percentile(moving, 0.99))
 
 -- Twenty visits, in and out, once the timed events that waited for the shed's lesson have been seen to.
-leave()
+key("back")
+game.wait_for_scene("main_screen")
 home.start_pass()
 local first = memory_in_use()
 for _ = 1, VISITS do

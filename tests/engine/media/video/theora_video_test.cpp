@@ -1,5 +1,6 @@
 #include "engine/media/video/theora_video.h"
 #include "platform/graphics/texture.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_videos.h"
 
@@ -189,6 +190,37 @@ TEST(TheoraVideo, TheSameBytesStartOverWithTheFirstSettings)
     ASSERT_TRUE(video.Play(copy, RenderType::XRGB, false, true));
     EXPECT_TRUE(video.IsLooped());
     EXPECT_NE(video.Texture().get(), texture);
+}
+
+// Noise keeps every frame's packet large, so that packets span pages that the reader and the stream must hold: the
+// memory for them is taken before the first frame, the first time and again when the same bytes start over.
+TEST(TheoraVideo, TakesNothingFromTheHeapWhileFramesArePlayed)
+{
+    constexpr int Frames = 6;
+    const auto file = MakeVideo(320, 160, 30, Frames, [](int frame, int x, int y) {
+        const auto value = static_cast<std::uint8_t>(
+            (static_cast<std::uint32_t>(x * 7919 + y * 104729 + frame * 31337) * 2654435761U) >> 24);
+        return Colour{value, static_cast<std::uint8_t>(value * 3), static_cast<std::uint8_t>(value * 5)};
+    });
+    ASSERT_GT(file.size(), 200000U) << "the packets must not fit the stream's first memory";
+    ASSERT_GE(Testing::HeapAllocations(), 0);
+    for (const RenderType layout : {RenderType::XRGB, RenderType::HRGB})
+    {
+        TheoraVideo video;
+        for (int play = 0; play < 2; ++play)
+        {
+            ASSERT_TRUE(video.Play(file, layout, false, false));
+            const std::int64_t before = Testing::HeapAllocations();
+            int uploads = 0;
+            for (int step = 0; step < 60 && video.IsValid(); ++step)
+            {
+                uploads += video.Update(1.0F / 60, -1) ? 1 : 0;
+            }
+            EXPECT_EQ(Testing::HeapAllocations() - before, 0) << "play " << play;
+            EXPECT_EQ(uploads, Frames - 1) << "play " << play;
+            EXPECT_FALSE(video.IsValid());
+        }
+    }
 }
 
 TEST(TheoraVideo, ALoopingSourceStartsAgainAtItsEnd)

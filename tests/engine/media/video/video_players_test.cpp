@@ -3,6 +3,7 @@
 #include "engine/media/video/audio_player.h"
 #include "engine/media/video/canvas_video_renderer.h"
 #include "engine/media/video/subtitles.h"
+#include "engine/media/video/theora_video.h"
 #include "engine/media/video/theora_video_player.h"
 #include "engine/media/video/theora_video_player_ui.h"
 #include "engine/resources/res_manager_provider.h"
@@ -21,6 +22,8 @@
 #include "tests/support/resource_test.h"
 #include "tests/support/sound_meter.h"
 
+#include <cmath>
+
 namespace OrvelEngine::Video
 {
 namespace
@@ -28,6 +31,14 @@ namespace
 
 /// One frame of the counting videos, at 10 frames a second.
 constexpr float VideoFrame = 0.1F;
+
+/// The frame that a player of a counting video shows: frame n is grey n × 12.
+int ShownFrame(const TheoraVideoPlayerAbstract& player)
+{
+    const Plugins::Theora::TheoraVideo& video = *player.Decoder();
+    const std::size_t middle = (static_cast<std::size_t>(video.FrameHeight() / 2) * video.FrameWidth() + 8) * 4;
+    return (video.RawTexture()[middle] + 6) / 12;
+}
 
 /// Players over the built videos of the test pack: "silent" (1 s, no sound) and "short_track" (2 s of picture over
 /// 1 s of sound). Steps are 1/60 s of the stepped clock.
@@ -105,18 +116,26 @@ TEST_F(VideoPlayersTest, FramesFollowTheSoundTrackThenRealTimeWithoutThePause)
     auto& player = Make("clips:short_track", true);
     ASSERT_NE(player.AudioClip(), nullptr);
     ASSERT_TRUE(player.Play());
-    Wait(0.6);
+    // The time played so far, without the pause: the picture shown must keep within a frame of it.
+    double played = 0.6;
+    const auto expectShown = [&](const std::string& when) {
+        EXPECT_NEAR(ShownFrame(player), std::floor(played / VideoFrame + 1e-6), 1) << when << ", " << played << " s in";
+    };
+    Wait(played);
     ASSERT_NE(player.GetAudioPlayer(), nullptr);
     EXPECT_NEAR(player.Current(), player.GetAudioPlayer()->Current(), VideoFrame);
     EXPECT_NEAR(player.Current(), 0.6F, VideoFrame);
+    expectShown("on the track");
 
     // The track (1 s) runs out: the picture goes on from where it was, without a freeze or a jump back.
     float previous = player.Current();
     for (int frame = 0; frame < 36; ++frame)
     {
         StepFrames();
+        played += 1.0 / 60;
         EXPECT_GE(player.Current(), previous) << "frame " << frame;
         EXPECT_LT(player.Current(), previous + 2 * VideoFrame) << "frame " << frame;
+        expectShown("past the track's end");
         previous = player.Current();
     }
     EXPECT_NEAR(player.Current(), 1.2F, VideoFrame);
@@ -124,8 +143,14 @@ TEST_F(VideoPlayersTest, FramesFollowTheSoundTrackThenRealTimeWithoutThePause)
     player.Pause();
     Wait(2);
     EXPECT_NEAR(player.Current(), 1.2F, VideoFrame) << "held while paused";
+    expectShown("paused");
     ASSERT_TRUE(player.Play());
-    Wait(0.3);
+    for (int frame = 0; frame < 18; ++frame)
+    {
+        StepFrames();
+        played += 1.0 / 60;
+        expectShown("resumed");
+    }
     EXPECT_NEAR(player.Current(), 1.5F, VideoFrame) << "the pause is not played time";
     EXPECT_NEAR(SecondsToComplete(), 0.5, 2 * VideoFrame);
     EXPECT_EQ(completions, 1);
@@ -245,6 +270,20 @@ TEST_F(VideoPlayersTest, AChangedResourcePlaysAgainFromItsStart)
     Wait(0.5);
     EXPECT_NEAR(player.Current(), 0.5F, VideoFrame) << "the picture moves";
     EXPECT_NEAR(SecondsToComplete(), 0.5, 2 * VideoFrame);
+}
+
+// As a window hands its player the key once the player has set itself up without one.
+TEST_F(VideoPlayersTest, AKeyGivenAfterTheSetUpBringsItsSoundTrack)
+{
+    auto& player = Make("", true);
+    EXPECT_EQ(player.GetAudioPlayer(), nullptr);
+    player.SetVideoKey("clips:short_track");
+    player.ResourceChanged();
+    ASSERT_TRUE(player.Play());
+    ASSERT_NE(player.GetAudioPlayer(), nullptr);
+    EXPECT_TRUE(player.GetComponent<AudioSource>()->IsPlaying()) << "the track is heard";
+    Wait(0.5);
+    EXPECT_NEAR(player.Current(), player.GetAudioPlayer()->Current(), VideoFrame) << "and the picture follows it";
 }
 
 TEST_F(VideoPlayersTest, FailuresAreLoggedAndPlayAnswersFalse)
