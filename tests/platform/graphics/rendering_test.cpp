@@ -215,6 +215,42 @@ TEST_F(Rendering, ATextureWithoutSmallerCopiesTakesEachNewPictureInPlace)
     EXPECT_TRUE(Texture(40, 30).PixelsToWrite().empty()) << "smaller copies are made from what is loaded";
 }
 
+TEST_F(Rendering, ALargeTextureGoesUpWholeAndGivesUpItsPixelsInMainMemory)
+{
+    // Rows that are not a whole number of the bands it goes up in, each pixel its own colour.
+    RandomGenerator dice(7);
+    Bitmap bitmap(400, 330);
+    for (Color32& pixel : bitmap.pixels)
+    {
+        pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256));
+    }
+    std::vector<std::uint8_t> raw;
+    for (const Color32 pixel : bitmap.pixels)
+    {
+        raw.insert(raw.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+    }
+    // The same pixels in a texture without smaller copies, which keeps them and goes up in one piece.
+    const auto whole = std::make_shared<Texture>(bitmap.width, bitmap.height, TextureFormat::Rgba32, false);
+    ASSERT_TRUE(whole->LoadRawPixels(raw));
+    const auto banded = std::make_shared<Texture>(bitmap);
+    banded->SetName("banded");
+    const auto waiting = [] {
+        const std::vector<TextureUse> uses = Texture::Uses();
+        const auto use = std::ranges::find(uses, std::string("banded"), &TextureUse::name);
+        return use == uses.end() ? std::size_t{0} : use->waiting;
+    };
+    SpriteRenderer& sprite = AddSprite(nullptr, {});
+    const auto drawn = [&sprite, &bitmap](const std::shared_ptr<Texture>& texture) {
+        sprite.SetSprite(std::make_shared<Sprite>(texture, Rect::FromCorners({}, Vector2(bitmap.width, bitmap.height)),
+                                                  Vector2{0, 0}));
+        return Screenshot();
+    };
+
+    EXPECT_EQ(waiting(), raw.size());
+    EXPECT_TRUE(drawn(banded).pixels == drawn(whole).pixels);
+    EXPECT_EQ(waiting(), 0u);
+}
+
 TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
 {
     Bitmap stripes(240, 240, White);
