@@ -51,9 +51,16 @@ void World::RefreshActivity(Node& node)
     SortByExecutionOrder(std::span(affected).subspan(begin));
     if (!active && AnyRoutineHasAHost())
     {
-        const std::vector<const RoutineHost*> hosts(affected.begin() + static_cast<std::ptrdiff_t>(begin),
-                                                    affected.begin() + static_cast<std::ptrdiff_t>(end));
+        if (stoppingHosts.size() == stoppingDepth)
+        {
+            stoppingHosts.emplace_back();
+        }
+        std::vector<const RoutineHost*>& hosts = stoppingHosts[stoppingDepth];
+        hosts.assign(affected.begin() + static_cast<std::ptrdiff_t>(begin),
+                     affected.begin() + static_cast<std::ptrdiff_t>(end));
+        ++stoppingDepth;
         Guarded([&] { StopRoutinesOf(hosts); });
+        --stoppingDepth;
     }
     for (std::size_t i = begin; i < end; ++i)
     {

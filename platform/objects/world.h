@@ -2,6 +2,9 @@
 
 #include "platform/objects/scene.h"
 
+#include <deque>
+#include <vector>
+
 namespace Platform
 {
 
@@ -68,6 +71,10 @@ private:
     // These two are members only to keep their memory. The first is a stack, as a hook may switch further nodes.
     std::vector<Component*> affected;
     std::vector<Ref<Component>> starting;
+    /// The hosts whose routines a hidden node stops, one list per depth of nested switches, kept for their memory. A
+    /// deque, so that a deeper list never moves one still being read.
+    std::deque<std::vector<const RoutineHost*>> stoppingHosts;
+    std::size_t stoppingDepth = 0;
     /// The started, running components by execution order. One that stops leaves a null until the next frame.
     std::vector<Component*> updateList;
     bool updateListIsTidy = true;

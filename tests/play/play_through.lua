@@ -288,9 +288,6 @@ end
 
 --- The merge tournament's day ends on the service's clock: the finish shows the place, and pays its box once.
 local function finish_tournament()
-    -- Known: the finish's score window, closed as it refreshes, may ask for the match that the finish has removed,
-    -- which logs this; nothing is paid for it.
-    allow_error("TournamentRewardProviderLootBox: Match is null")
     local info = tournament()
     local completions = info.CompletionNumber
     -- Other events may offer themselves on the way, and the finish waits for the main screen. The game's countdown
