@@ -22,6 +22,14 @@ this.OnSceneActivated:AddListener(function(scene)
     end
 end)
 
+-- The intro is seen once, and its video holds two pictures of the screen's size: it goes once another scene is shown,
+-- and loads again if the player asks for it from the options.
+this.OnSceneActivated:AddListener(function(scene)
+    if scene and scene.SceneName ~= "intro" and this:TryGetSceneObject("intro") then
+        this:DestroyScene("intro")
+    end
+end)
+
 function extern_IsAutoDestroy(scene_name)
     return not RESIDENT[scene_name] and not SEARCH_PARTS[scene_name]
 end

@@ -76,6 +76,8 @@ public:
     std::vector<ScreenFill> fills;
     std::unique_ptr<RenderTarget> picture;
     DamageTracker damage;
+    /// The damage as the frame before left it, which the backdrop compares with.
+    DamageTracker lastFrame;
     DrawStatistics statistics;
 
 private:
@@ -90,7 +92,8 @@ private:
     void PaintDamage()
     {
         const std::span commands = recorder.Commands();
-        DamageTracker lastFrame = damage;
+        // Assigned, not copied, so that a frame at rest allocates nothing once the vectors have grown.
+        lastFrame = damage;
         const std::span boxes = damage.Update(commands, picture->Area());
         if (boxes.empty())
         {

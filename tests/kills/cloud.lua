@@ -46,7 +46,8 @@ end
 --- asked for.
 local function take_the_cloud(before_taking)
     accounts.sign_in("Google", ACCOUNT)
-    local use = find("WinSyncProgress/UseCloud")
+    -- The game's frames run faster than the real time in which the services answer.
+    local use = wait_until(function() return try_find("WinSyncProgress/UseCloud") end, 300, "the choice of progress")
     wait(1)
     before_taking()
     tap(use)
@@ -57,7 +58,7 @@ local function restored()
     wait_until(function()
         local player = game.service("Game.IPlayerGame")
         return player and player.Level == LEVEL and game.scene() ~= ""
-    end, 60, "the cloud's progress")
+    end, 300, "the cloud's progress")
     start()
 end
 

@@ -133,6 +133,16 @@ local function complete_finish(name, level, completions, ends)
     assert(info.CompletionNumber == completions + 1, "finishes: " .. info.CompletionNumber - completions)
 end
 
+--- Writes `text` to the signal file, then waits for the killer's go: it reads the service's store first, before
+--- the move in flight can reach it.
+local function signal(text)
+    saves.signal(file, text)
+    wait_until(function()
+        local go = io.open(file .. ".go")
+        return go and go:close()
+    end, 60, "the killer's go")
+end
+
 --- Gives the score sender time to reach the service: the local one answers within a frame or two.
 local function sent()
     wait(4)
@@ -142,7 +152,7 @@ if role == "join" then
     start(4)
     local info = event("event_tournament")
     local points, enter = join(info, "WinTournamentJoin")
-    saves.signal(file, tostring(points))
+    signal(tostring(points))
     enter()
     play_on()
 elseif role == "throw" then
@@ -153,7 +163,7 @@ elseif role == "throw" then
     joined(info)
     local screen = open_board(info)
     sent()
-    saves.signal(file, ("%d %d"):format(info.Tickets, screen.TokenPos))
+    signal(("%d %d"):format(info.Tickets, screen.TokenPos))
     screen:Roll()
     play_on()
 elseif role == "finish" then
@@ -164,7 +174,7 @@ elseif role == "finish" then
     joined(info)
     sent()
     local ends = services_time() + info.CurTime.TotalSeconds
-    saves.signal(file, ("%d %d %d"):format(prize_boxes(), info.CompletionNumber, math.ceil(ends)))
+    signal(("%d %d %d"):format(prize_boxes(), info.CompletionNumber, math.ceil(ends)))
     pass_end(info)
     play_on()
 elseif role == "board_finish" then
@@ -186,7 +196,7 @@ elseif role == "board_finish" then
     close_windows()
     sent()
     local ends = services_time() + info.CurTime.TotalSeconds
-    saves.signal(file, ("%d %d %d %d"):format(balance("Gold"), balance("Diamonds"), info.CompletionNumber,
+    signal(("%d %d %d %d"):format(balance("Gold"), balance("Diamonds"), info.CompletionNumber,
         math.ceil(ends)))
     pass_end(info)
     play_on()
@@ -240,9 +250,6 @@ elseif role == "check" then
     else
         local queued, completions, ends = was:match("(%d+) (%d+) (%d+)")
         queued, completions, ends = tonumber(queued), tonumber(completions), tonumber(ends)
-        -- Known: a start after a finish that was saved whole still asks the prize's provider for the match that
-        -- the finish removed, which logs this; nothing is paid for it.
-        allow_error("TournamentRewardProviderLootBox: Match is null")
         complete_finish("event_tournament", 4, completions, ends)
         local boxes = prize_boxes()
         assert(boxes == queued + 1, ("%d prize boxes queued after %d before the finish"):format(boxes, queued))

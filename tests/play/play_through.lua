@@ -3,8 +3,8 @@
 -- A new player plays the whole game against the local services, from an empty data folder: the content update of the
 -- first start, the consent, the intro, the story and the tutorial, every level with its areas, their restorations'
 -- videos, chests and collections, and the shed. On the way each feature is met as it opens: the gift of a link, the
--- shop through the test store, the first special offer, the golden pass with its golden track, the first merge event
--- and its board, the fortune wheel, the merge tournament from its join to its finish, and the dice board.
+-- shop through the test store, the first special offer, the golden pass with its golden track, the three merge events
+-- and their boards, the fortune wheel, the merge tournament from its join to its finish, and the dice board.
 -- Prints what each level and each stage took.
 local AssetBundlesManager = import("OrvelEngine.ResourceSystem.AssetBundlesManager")
 local Clock = import("Platform.Clock")
@@ -181,34 +181,53 @@ local function golden_track()
     return ("%d keys, %d free and %d golden rewards claimed"):format(pass().Keys, free, golden)
 end
 
---- The first merge event: joined from its window, its board played by the bot until the first stage is reached, and
---- its time run out, which pays what was reached and not paid.
-local function merge_event()
-    local info = merge_events.info("event_merge1")
-    wait_until(function() return info.State ~= EventState.Inactive or merge_events.poll() end, 90, "the event's offer")
-    merge_events.join(info)
-    game.wait_for_scene("event_merge1_ms")
-    while game.window() do
-        key("back")
-        wait(1)
+--- A merge event: offered once the one before it has run out and the pause after it has passed, joined from its window,
+--- its board played by the bot until the first stage is reached, and its time run out, which pays what was reached and
+--- not paid.
+local function merge_event(name)
+    return function()
+        local info = merge_events.info(name)
+        for _ = 1, 3 do
+            if merge_events.current() or merge_events.poll() then
+                break
+            end
+            -- The player waits for the next event as for energy.
+            skip_time(merge_events.CADENCE)
+            wait(1)
+            clear_home()
+        end
+        if merge_events.current() ~= info then
+            return false
+        end
+        if info.State == EventState.Active then
+            merge_events.join(info)
+        else
+            info:OnMainButtonClickAction()
+        end
+        game.wait_for_scene(name .. "_ms")
+        while game.window() do
+            key("back")
+            wait(1)
+        end
+        tap(name .. "_ms/Play")
+        event_board.point_board(name)
+        game.wait_for_scene(board.SCENE)
+        board.settle()
+        local moves = autoplay.play_until(function()
+            local at_rest = board.scene().AnimationsCount == 0 and not game.window()
+            return info.XpPoints >= info.Points:StageSize(0) and at_rest
+        end)
+        event_board.expect_saved()
+        local points = info.XpPoints
+        autoplay.play_until(function() return game.scene() == "main_screen" end)
+        event_board.point_board(false)
+        clear_home()
+        local queued = #chests.manager().Queued
+        merge_events.time_out(info)
+        clear_home()
+        return ("%d moves on its board to %d points, %d chests queued at its end"):format(moves, points,
+            #chests.manager().Queued - queued)
     end
-    tap("Play")
-    event_board.point_board()
-    game.wait_for_scene(board.SCENE)
-    board.settle()
-    local moves = autoplay.play_until(function()
-        return info.XpPoints >= info.Points:StageSize(0) and board.scene().AnimationsCount == 0 and not game.window()
-    end)
-    event_board.expect_saved()
-    local points = info.XpPoints
-    autoplay.play_until(function() return game.scene() == "main_screen" end)
-    event_board.point_board(false)
-    clear_home()
-    local queued = #chests.manager().Queued
-    merge_events.time_out(info)
-    clear_home()
-    return ("%d moves on its board to %d points, %d chests queued at its end"):format(moves, points,
-        #chests.manager().Queued - queued)
 end
 
 --- A token comes every four hours; without one, the spin costs diamonds.
@@ -269,9 +288,6 @@ end
 
 --- The merge tournament's day ends on the service's clock: the finish shows the place, and pays its box once.
 local function finish_tournament()
-    -- Known: the finish's score window, closed as it refreshes, may ask for the match that the finish has removed,
-    -- which logs this; nothing is paid for it.
-    allow_error("TournamentRewardProviderLootBox: Match is null")
     local info = tournament()
     local completions = info.CompletionNumber
     -- Other events may offer themselves on the way, and the finish waits for the main screen. The game's countdown
@@ -325,13 +341,15 @@ local STAGES = {
     { 2, "shop", shop },
     { 4, "special offer", special_offer, on_arrival = true },
     { 4, "golden pass", golden_pass, on_arrival = true },
-    { 4, "merge event 1", merge_event },
+    { 4, "merge event 1", merge_event("event_merge1") },
     -- At 5 the shed's lesson holds the main screen until the shed is searched.
     { 6, "fortune wheel", fortune_wheel },
     { 6, "merge tournament join", join_tournament },
     { 6, "golden track", golden_track },
     { 7, "dice board", dice },
     { 8, "merge tournament finish", finish_tournament, after = "merge tournament join" },
+    { 10, "merge event 2", merge_event("event_merge2"), after = "merge event 1" },
+    { 14, "merge event 3", merge_event("event_merge3"), after = "merge event 2" },
 }
 
 local done = {}
@@ -403,7 +421,8 @@ stage("finale", function()
     end
     assert(restorations >= AREAS_FINISHED, "restorations watched: " .. restorations)
     local spent = { ("%d restorations watched"):format(restorations) }
-    for _, place in ipairs({ "WinAreaRestored", "merge_game", "garden_shed", "event_merge1", dice_board.SCENE }) do
+    for _, place in ipairs({ "WinAreaRestored", "merge_game", "garden_shed", "event_merge1", "event_merge2",
+        "event_merge3", dice_board.SCENE }) do
         spent[#spent + 1] = ("%s %.0f s"):format(place, seconds_in[place] or 0)
     end
     return table.concat(spent, ", ")

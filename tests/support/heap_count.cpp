@@ -7,6 +7,9 @@
 #define ORVEL_SANITIZED_HEAP 1
 #endif
 #endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ORVEL_SANITIZED_HEAP 1
+#endif
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "tools/content_builder/builder.h"
 
 #include <functional>
+#include <future>
 #include <iostream>
 #include <map>
 #include <set>
@@ -316,11 +317,15 @@ Builder::Builder(const fs::path& packages, const fs::path& cacheFolder, std::str
 Package Builder::MakePackage(const SourceTree& tree) const
 {
     Package package;
+    // The videos' frames are read, and their files found in the cache, beside the rest of the work, whose phases
+    // leave cores idle at times; their packs are added last.
+    std::future<std::function<void(Package&)>> videos =
+        std::async(std::launch::async, [&] { return MakeVideos(tree); });
     AddScripts(tree, package);
     const std::map<std::string, Sprite> sceneSprites = AddArt(tree, package);
     AddBundles(tree, package, sceneSprites);
     AddSounds(tree, package);
-    AddVideos(tree, package);
+    videos.get()(package);
     return package;
 }
 
@@ -466,7 +471,7 @@ void Builder::AddSounds(const SourceTree& tree, Package& package) const
     }
 }
 
-void Builder::AddVideos(const SourceTree& tree, Package& package) const
+std::function<void(Package&)> Builder::MakeVideos(const SourceTree& tree) const
 {
     const auto folderOf = [](const Group& group, const std::string& language) {
         return language == SubtitleLanguages[0] ? fmt::format("{}video/{}/", GameDataFolder, group.name)
@@ -535,13 +540,15 @@ void Builder::AddVideos(const SourceTree& tree, Package& package) const
         return entries;
     });
 
-    for (size_t index = 0; index < groups.size(); ++index)
-    {
-        const Group& group = groups[index];
-        package.AddArchive("video_" + group.name + ".bundle", Variant::Bundle, Package::BaseGroup,
-                           std::move(built[index]));
-        package.AddKeyPath("Video", group.name, folderOf(group, SubtitleLanguages[0]));
-    }
+    return [groups, built = std::move(built), folderOf](Package& package) mutable {
+        for (size_t index = 0; index < groups.size(); ++index)
+        {
+            const Group& group = groups[index];
+            package.AddArchive("video_" + group.name + ".bundle", Variant::Bundle, Package::BaseGroup,
+                               std::move(built[index]));
+            package.AddKeyPath("Video", group.name, folderOf(group, SubtitleLanguages[0]));
+        }
+    };
 }
 
 } // namespace Content

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -37,7 +38,8 @@ private:
     /// Gives the sprites of the scenes' groups, by "group:name", for the outlines that scenes trace.
     std::map<std::string, Sprite> AddArt(const SourceTree& tree, Package& package) const;
     void AddSounds(const SourceTree& tree, Package& package) const;
-    void AddVideos(const SourceTree& tree, Package& package) const;
+    /// Reads the videos and encodes those that the cache lacks; what it gives adds their packs to a package.
+    std::function<void(Package&)> MakeVideos(const SourceTree& tree) const;
 
     std::filesystem::path packages;
     std::string version;

@@ -164,6 +164,9 @@ void TheoraVideo::CleanUp()
 void TheoraVideo::Dispose()
 {
     CleanUp();
+    // Nothing plays here any more: the buffer of a picture with a matte goes with its texture.
+    rawTexture = std::vector<std::uint8_t>();
+    rawTexPtr = nullptr;
     if (id != -1)
     {
         INTERNAL_Destroy(id);

@@ -63,7 +63,9 @@ public:
 
     RewardProviderType* RewardProvider() const override
     {
-        if (!_rewardProvider && info)
+        // Only with the run's match: a provider made without one has no prizes, and kept after the run's clean-up it
+        // would leave the next run's places without theirs.
+        if (!_rewardProvider && info && info->GetMatch())
         {
             _rewardProvider = std::make_shared<TProvider>();
             _rewardProvider->Initialize(*info);

@@ -67,6 +67,7 @@ void LoadingScreenInitial::ReleaseStrings()
 void LoadingScreenInitial::Show(LoadingScreenType type, Callback<float()> progressFunc)
 {
     ++showCounter;
+    shownTypes.push_back(type);
     if (type == LoadingScreenType::None)
     {
         return;
@@ -102,10 +103,23 @@ void LoadingScreenInitial::Hide()
         return;
     }
     getProgressFunc = nullptr;
+    if (!shownTypes.empty())
+    {
+        shownTypes.pop_back();
+    }
     if (--showCounter > 0 || !IsShown())
     {
+        // A bar whose show has ended would stand still behind what comes next, as a failed download's dialog.
+        if (IsShown() && viewType == LoadingScreenType::Progress && !shownTypes.empty() &&
+            shownTypes.back() == LoadingScreenType::Endless)
+        {
+            viewType = LoadingScreenType::Endless;
+            ShowEndlessView();
+            ShowSpinner(true);
+        }
         return;
     }
+    shownTypes.clear();
     ShowSpinner(false);
     lsBackground->ResetSprite();
     curStage = 0;
@@ -116,6 +130,7 @@ void LoadingScreenInitial::Hide()
 void LoadingScreenInitial::ForceHide()
 {
     showCounter = 1;
+    shownTypes.clear();
     Hide();
 }
 

@@ -55,6 +55,8 @@ private:
     /// Present once the resources are loaded.
     std::optional<ResourceSystem::ResourceLoadTask> backLoadTask;
     int showCounter = 0;
+    /// The type of each open show, the last one's last: a hide shows again what the show below it showed.
+    std::vector<LoadingScreenType> shownTypes;
     /// Counts from 1; 0 until the first stage is shown.
     std::size_t curStage = 0;
     /// From 0 to 1, one more than there are stages; empty without staging.

@@ -1,10 +1,13 @@
 #include "platform/graphics/gpu/texture_store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/shelf_packer.h"
@@ -56,6 +59,21 @@ std::size_t ColorBytes(int width, int height, int levels)
         total += static_cast<std::size_t>(std::max(width >> level, 1)) * std::max(height >> level, 1) * 4;
     }
     return total;
+}
+
+/// Rows of a large texture that go to the GPU at a time.
+constexpr int UploadBandRows = 64;
+
+/// Returns the whole pages from `begin` to `end` to the system, which reads them as zeros afterwards.
+void ReleasePages(const void* begin, const void* end)
+{
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const auto last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+    if (last > first)
+    {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
 }
 
 int SlotSide(int textureSide)
@@ -243,18 +261,37 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         residence.hasMipmaps = false;
         residence.bytes = ColorBytes(texture.width, texture.height, 1);
     }
-    else if (!texture.colors.empty())
+    else if (!texture.colors.empty() && FitsPage(texture))
     {
+        // Its pixels stay in main memory for its copy on a shared page.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.StoredWidth(), texture.StoredHeight(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.colors.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels - 1 - texture.droppedLevels);
         glGenerateMipmap(GL_TEXTURE_2D);
         residence.hasMipmaps = true;
         residence.bytes = ColorBytes(texture.StoredWidth(), texture.StoredHeight(), MipLevels - texture.droppedLevels);
-        if (!FitsPage(texture))
+    }
+    else if (!texture.colors.empty())
+    {
+        // A large picture goes up a band of rows at a time, each band's memory given back as soon as the GPU has it,
+        // so that the picture is never held twice over. A software renderer's copy is in main memory too.
+        const int width = texture.StoredWidth();
+        const int height = texture.StoredHeight();
+        const int levels = MipLevels - texture.droppedLevels;
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+        for (int row = 0; row < height; row += UploadBandRows)
         {
-            texture.colors = std::vector<Color32>();
+            const int rows = std::min(UploadBandRows, height - row);
+            const Color32* band = &texture.colors[static_cast<std::size_t>(row) * width];
+            const Color32* bandEnd = band + static_cast<std::size_t>(rows) * width;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band);
+            // From the first row, so that a page that the band shared with the one before goes too.
+            ReleasePages(texture.colors.data(), bandEnd);
         }
+        glGenerateMipmap(GL_TEXTURE_2D);
+        residence.hasMipmaps = true;
+        residence.bytes = ColorBytes(width, height, levels);
+        texture.colors = std::vector<Color32>();
     }
     else if (!texture.bytes.empty() && Texture::Supports(texture.format))
     {

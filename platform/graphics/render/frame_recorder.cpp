@@ -1,6 +1,7 @@
 #include "platform/graphics/render/frame_recorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/graphics/camera.h"
@@ -97,7 +98,7 @@ void FrameRecorder::RecordDrawables(const Camera* camera)
     {
         Guarded([&] { drawable->Submit(*this); });
         // What one drawable leaves open must not cut the next.
-        while (!masks.empty())
+        while (!clipMasks.empty())
         {
             PopMask();
         }
@@ -149,9 +150,44 @@ void FrameRecorder::PopClip()
     }
 }
 
+std::optional<PixelBox> FrameRecorder::RectangleCut(const DrawCommand& command)
+{
+    const DrawState& state = command.state;
+    const Affine& transform = state.transform;
+    if (!command.mesh || !command.mesh->IsRectangle() || !command.mesh->IsOpaque() || !command.texture->IsOpaque() ||
+        state.material != Material::Default()->StateHash() || transform.xAxis.y != 0 || transform.yAxis.x != 0)
+    {
+        return std::nullopt;
+    }
+    // The pixels whose centres the rectangle covers, unless an edge runs through a row or column of centres, where
+    // the rasteriser's rule for ties decides.
+    const Vector2 a = transform.Apply(command.mesh->Bounds().Min());
+    const Vector2 b = transform.Apply(command.mesh->Bounds().Max());
+    const std::array edges{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    std::array<int, 4> box{};
+    for (std::size_t i = 0; i < edges.size(); ++i)
+    {
+        constexpr float tie = 1.0f / 256;
+        if (!(std::abs(edges[i] - std::floor(edges[i]) - 0.5f) > tie))
+        {
+            return std::nullopt;
+        }
+        box[i] = ToPixel(std::ceil(edges[i] - 0.5f));
+    }
+    return PixelBox{box[0], box[1], box[2], box[3]};
+}
+
 void FrameRecorder::PushMask(const DrawItem& shape)
 {
     DrawCommand command = MakeCommand(shape, view * shape.transform);
+    // A mask that is an opaque rectangle along the axes cuts as a clip does, without the stencil.
+    if (const std::optional<PixelBox> cut = RectangleCut(command))
+    {
+        clips.push_back(cut->Intersection(clips.back()));
+        clipMasks.push_back(true);
+        return;
+    }
+    clipMasks.push_back(false);
     command.state.tint = {};
     command.state.maskAction = MaskAction::Enter;
     Append(command);
@@ -160,8 +196,15 @@ void FrameRecorder::PushMask(const DrawItem& shape)
 
 void FrameRecorder::PopMask()
 {
-    if (masks.empty())
+    if (clipMasks.empty())
     {
+        return;
+    }
+    const bool clip = clipMasks.back();
+    clipMasks.pop_back();
+    if (clip)
+    {
+        PopClip();
         return;
     }
     DrawCommand command = masks.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,12 +51,15 @@ private:
     void SetView(const Affine& worldToScreen, const Rect& screenArea);
     void FillView(Color32 color, const Material* material);
     DrawCommand MakeCommand(const DrawItem& item, const Affine& toPixels) const;
+    /// The box to which a mask's shape cuts, when it is one that a clip can stand for.
+    static std::optional<PixelBox> RectangleCut(const DrawCommand& command);
     void Append(const DrawCommand& command);
 
     PixelBox picture;
     Affine view; ///< From the world of the camera being recorded to pixels.
     std::vector<PixelBox> clips;
-    std::vector<DrawCommand> masks;
+    std::vector<DrawCommand> masks; ///< The open masks that the stencil cuts.
+    std::vector<bool> clipMasks;    ///< For each open mask, whether a clip stands for it.
     std::vector<Camera*> cameras;
     DrawOrder order;
     Mesh unitSquare;

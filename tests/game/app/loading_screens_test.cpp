@@ -51,6 +51,31 @@ TEST_F(LoadingScreensTest, TheInitialScreenStaysUntilItsLastHide)
     EXPECT_EQ(hides, 1);
 }
 
+TEST_F(LoadingScreensTest, AHideGoesBackToWhatTheShowBelowShowed)
+{
+    const auto barShown = [] { return Scenes::FindNode("LoadingScreenInitial/Bar") != nullptr; };
+    initial->Show(Endless);
+    initial->Show(Progress, [] { return 0.5f; });
+    initial->SetCaptionText("Downloading");
+    StepFrames();
+    ASSERT_TRUE(barShown());
+
+    initial->Hide();
+    StepFrames();
+    EXPECT_TRUE(initial->IsShown());
+    EXPECT_FALSE(barShown());
+    EXPECT_TRUE(Scenes::FindNode("LoadingScreenInitial/Spinner"));
+    const Node* caption = Scenes::FindNode("LoadingScreenInitial/Caption");
+    EXPECT_TRUE(!caption || caption->GetComponent<Text>()->GetText().empty());
+
+    // Below a progress show, the bar stays.
+    initial->Show(Progress, [] { return 0.5f; });
+    initial->Show(Progress, [] { return 0.5f; });
+    initial->Hide();
+    StepFrames();
+    EXPECT_TRUE(barShown());
+}
+
 TEST_F(LoadingScreensTest, StagesShareTheBar)
 {
     EXPECT_EQ(PercentageFor(0.999f), "99%");

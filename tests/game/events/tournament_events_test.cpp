@@ -103,7 +103,7 @@ struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentMana
         }
         match = std::make_shared<Match>("m1", "t1", 0, dateEnd, "CUMULATIVE", "HIGHEST", "", true,
                                         Models::PlayerAttributes{}, std::vector<std::int64_t>{}, std::nullopt, metadata,
-                                        std::nullopt);
+                                        prizes);
         co_return R<std::shared_ptr<IMatch>>(RequestResult::Success, match);
     }
     Routine<R<std::shared_ptr<IMatch>>> UpdateMatch(std::shared_ptr<IMatch> updated) override
@@ -185,6 +185,7 @@ struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentMana
 
     std::int64_t dateEnd = 0;
     std::string metadata;
+    std::optional<std::vector<Models::PrizeBundle>> prizes;
     std::shared_ptr<Match> match;
     bool offline = false;
     bool refuse = false;
@@ -554,6 +555,36 @@ TEST_F(TournamentEventsTest, TheFinishPaysOnceAndOnlyWhileStarted)
     EXPECT_EQ(lootBoxes->Queued().size(), queued + 1);
     EXPECT_EQ(tournaments->finished, 1);
     EXPECT_EQ(info->CompletionNumber(), 1);
+}
+
+TEST_F(TournamentEventsTest, APrizeAskedForAfterTheFinishLeavesTheNextRunItsPrizes)
+{
+    Models::PrizeBundle first;
+    first.imageUrl = "n_rwrd?gold=500&lootboxtype=Reward1";
+    first.rankFrom = 1;
+    first.rankTo = 1;
+    tournaments->prizes = std::vector{first};
+    tournaments->playerRank = 1;
+    auto info = Joined();
+    GameEventTournament& event = *info->GameEventTournament();
+    info->FinishTournament(nullptr, {});
+
+    // A score window closed while it refreshed lays out its rows after the finish has removed the match.
+    EXPECT_EQ(event.RewardProvider(), nullptr);
+
+    info->CheckTournamentAvailability();
+    StepFrames();
+    ASSERT_TRUE(info->IsAvailable());
+    info->Activate();
+    event.PostScore(550, {});
+    event.OpenJoinWindow();
+    windows->last->onOkButton();
+    StepFrames();
+    ASSERT_EQ(info->State(), EventState::Started);
+    event.HandleFinishWindow({});
+    StepFrames();
+    EXPECT_EQ(event.WinRank(), 1);
+    EXPECT_NE(event.WinReward(), nullptr) << "the next run's first place has its box";
 }
 
 TEST_F(TournamentEventsTest, WaypointsComeFromTheMetadataAndPayEachBoxOnce)

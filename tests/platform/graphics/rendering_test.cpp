@@ -9,6 +9,7 @@
 #include "platform/graphics/text/font.h"
 #include "platform/graphics/text/glyph_mesh.h"
 #include "platform/os/random.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/pixels.h"
 #include "tests/support/platform_test.h"
 
@@ -214,6 +215,42 @@ TEST_F(Rendering, ATextureWithoutSmallerCopiesTakesEachNewPictureInPlace)
     EXPECT_TRUE(Texture(40, 30).PixelsToWrite().empty()) << "smaller copies are made from what is loaded";
 }
 
+TEST_F(Rendering, ALargeTextureGoesUpWholeAndGivesUpItsPixelsInMainMemory)
+{
+    // Rows that are not a whole number of the bands it goes up in, each pixel its own colour.
+    RandomGenerator dice(7);
+    Bitmap bitmap(400, 330);
+    for (Color32& pixel : bitmap.pixels)
+    {
+        pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256));
+    }
+    std::vector<std::uint8_t> raw;
+    for (const Color32 pixel : bitmap.pixels)
+    {
+        raw.insert(raw.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+    }
+    // The same pixels in a texture without smaller copies, which keeps them and goes up in one piece.
+    const auto whole = std::make_shared<Texture>(bitmap.width, bitmap.height, TextureFormat::Rgba32, false);
+    ASSERT_TRUE(whole->LoadRawPixels(raw));
+    const auto banded = std::make_shared<Texture>(bitmap);
+    banded->SetName("banded");
+    const auto waiting = [] {
+        const std::vector<TextureUse> uses = Texture::Uses();
+        const auto use = std::ranges::find(uses, std::string("banded"), &TextureUse::name);
+        return use == uses.end() ? std::size_t{0} : use->waiting;
+    };
+    SpriteRenderer& sprite = AddSprite(nullptr, {});
+    const auto drawn = [&sprite, &bitmap](const std::shared_ptr<Texture>& texture) {
+        sprite.SetSprite(std::make_shared<Sprite>(texture, Rect::FromCorners({}, Vector2(bitmap.width, bitmap.height)),
+                                                  Vector2{0, 0}));
+        return Screenshot();
+    };
+
+    EXPECT_EQ(waiting(), raw.size());
+    EXPECT_TRUE(drawn(banded).pixels == drawn(whole).pixels);
+    EXPECT_EQ(waiting(), 0u);
+}
+
 TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
 {
     Bitmap stripes(240, 240, White);
@@ -287,6 +324,22 @@ TEST_F(Rendering, PartialRedrawsLeaveTheSamePictureAsFullOnes)
     EXPECT_LE(Graphics::Statistics().redrawnPixels, 60 * 60);
 }
 
+TEST_F(Rendering, APictureAtRestIsDrawnAgainWithoutTakingMemory)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        AddSquare(Color32(i * 30, 90, 200, 255), {50.0f * static_cast<float>(i), 60.0f * static_cast<float>(i)});
+    }
+    Screenshot();
+    Graphics::Draw(Screen::Width(), Screen::Height());
+    const std::int64_t before = Testing::HeapAllocations();
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+    }
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+}
+
 TEST_F(Rendering, APanelMovingOverLayersThatStayRepaintsThemFromACopy)
 {
     RandomGenerator dice(11);
@@ -355,7 +408,7 @@ TEST_F(Rendering, AWindowOverABoardRepaintsFromACopyThatIsMendedWhereItemsBlinkA
     AddSketch([&](DrawList& list) {
         list.Add({.mesh = &whole, .tint = {30, 60, 90, 255}});
         list.PushMask({.mesh = &whole, .texture = &shape});
-        list.PushMask({.mesh = &whole});
+        list.PushMask({.mesh = &whole, .texture = &shape});
         for (int i = 0; i < 30; ++i)
         {
             if (i == 1 && (step == 2 || step == 3))
@@ -505,6 +558,7 @@ TEST_F(Rendering, MasksAndClipsNestAndEnd)
     });
 
     const Bitmap picture = Screenshot();
+    EXPECT_EQ(Graphics::Statistics().items, 5) << "the strip, an opaque rectangle, cuts as a clip, with no drawings";
     for (const auto& [x, y, color] : {std::tuple{60, 150, Red},
                                       {40, 150, Black},
                                       {300, 150, Black},
@@ -515,6 +569,36 @@ TEST_F(Rendering, MasksAndClipsNestAndEnd)
     {
         EXPECT_THAT(picture.At(x, y), IsColor(color)) << x << ", " << y;
     }
+}
+
+TEST_F(Rendering, AnOpaqueRectangularMaskCutsTheSamePixelsAsTheStencil)
+{
+    const Texture seeThrough(Bitmap(1, 1, {255, 255, 255, 200}));
+    const Mesh whole = Quad(Screen::Area());
+    // Of the same shape, off pixel boundaries: the left one a clip stands for, the right one translucent.
+    const Mesh left = Quad({10.3f, 100.3f, 200.4f, 100.6f});
+    const Mesh right = Quad({270.3f, 100.3f, 200.4f, 100.6f});
+    AddSketch([&](DrawList& list) {
+        list.PushMask({.mesh = &left});
+        list.Add({.mesh = &whole, .tint = Red});
+        list.PopMask();
+        list.PushMask({.mesh = &right, .texture = &seeThrough});
+        list.Add({.mesh = &whole, .tint = Red});
+        list.PopMask();
+    });
+
+    const Bitmap picture = Screenshot();
+    EXPECT_EQ(Graphics::Statistics().items, 4) << "two fills, and the entry and leave of the translucent mask";
+    int cut = 0;
+    for (int y = 95; y < 206; ++y)
+    {
+        for (int x = 5; x < 215; ++x)
+        {
+            ASSERT_EQ(picture.At(x, y) == Red, picture.At(x + 260, y) == Red) << x << ", " << y;
+            cut += picture.At(x, y) == Red;
+        }
+    }
+    EXPECT_EQ(cut, 201 * 101);
 }
 
 TEST_F(Rendering, APostPassSeesItsCameraButNotWhatFollowsAndAFillLastsOneFrame)

@@ -14,10 +14,14 @@ local EVENT = {
     storage = function() return game.service("Game.MergeGames.MergeEvent1.IDbAccess") end,
 }
 
---- Points `board` at the event's board, as requiring this module does, or with `false` back at the main board.
+--- Points `board` at merge event 1's board, as requiring this module does, or at the board of the event named, such as
+--- "event_merge2", which share one storage, or with `false` back at the main board.
 function event_board.point_board(at_event)
     for name, value in pairs(at_event == false and MAIN or EVENT) do
         board[name] = value
+    end
+    if type(at_event) == "string" then
+        board.SCENE = at_event
     end
 end
 

@@ -116,3 +116,5 @@ for _ = 1, VISITS do
 end
 local last = memory_in_use()
 report("heap_growth_after_visits_mib", (last.lua + last.textures - first.lua - first.textures) / MIB)
+-- The allocator's memory in use besides, which the engine's own objects take.
+report("malloc_growth_after_visits_mib", (last.malloc_in_use - first.malloc_in_use) / MIB)

@@ -102,6 +102,10 @@ TEST_P(TheoraLayouts, ReportsThePictureAndLaysOutColourAndMatte)
     auto clear = [](std::array<int, 4> colour) { return std::array{colour[0], colour[1], colour[2], 0}; };
     ExpectNear(PixelAt(video, right, top), matte ? clear(red) : red);
     ExpectNear(PixelAt(video, right, bottom), matte ? clear(blue) : blue);
+
+    video.Dispose();
+    EXPECT_FALSE(video.Texture());
+    EXPECT_TRUE(video.RawTexture().empty()) << "the frame is still held";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLayout, TheoraLayouts,
