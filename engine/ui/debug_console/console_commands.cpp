@@ -486,10 +486,11 @@ void DebugConsole::Submit(const std::string& line)
             {
                 std::vector<Value> results;
                 const Value parsed = ParseArgument(args[0]);
-                const bool set = !args[0].empty() && (data.member->setter.TryCall(self, {&parsed, 1}, results) || [&] {
+                // An empty argument is a value only for a text; a number or a flag refuses it.
+                const bool set = data.member->setter.TryCall(self, {&parsed, 1}, results) || [&] {
                     const Value text(args[0]);
                     return data.member->setter.TryCall(self, {&text, 1}, results);
-                }());
+                }();
                 if (set)
                 {
                     Print(curCommand + " = " + args[0]);

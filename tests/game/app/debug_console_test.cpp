@@ -28,8 +28,9 @@ public:
 
     static void Describe(Type<Picker>& type)
     {
-        type.Method("Pick", &Picker::Pick).Method("Plant", &Picker::Plant);
+        type.Method("Pick", &Picker::Pick).Method("Plant", &Picker::Plant).Field("picked", &Picker::picked);
         OrvelEngine::DCHandler::Mark(type, "Pick", "pick", "Picks a fruit");
+        OrvelEngine::DCHandler::Mark(type, "picked", "picked", "The last fruit");
         OrvelEngine::DCAutoComplete::Mark(type, "Pick", 0, &Picker::Fruits);
         OrvelEngine::DCHandler::Mark(type, "Plant", "plant", "Plants a fruit");
     }
@@ -204,6 +205,11 @@ TEST_F(DebugConsoleTest, AMarkedArgumentIsCompletedAndConverted)
     Run("plant apple, 1");
     EXPECT_EQ(LastText(), "Unknown command: plant");
     EXPECT_EQ(picker.picked, "banana");
+
+    // A text value takes an empty argument, where a number refuses it.
+    Run("picked ");
+    EXPECT_EQ(LastText(), "picked = ");
+    EXPECT_EQ(picker.picked, "");
 }
 
 TEST_F(DebugConsoleTest, FiveFingersHeldAMomentOpenIt)
