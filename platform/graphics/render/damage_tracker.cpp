@@ -7,7 +7,7 @@ namespace Platform
 namespace
 {
 
-constexpr std::size_t MaxBoxes = 4;
+constexpr std::size_t MaxBoxes = 3;
 
 /// A box of its own costs about as much as drawing this many needless pixels.
 constexpr int PixelsPerBox = 96 * 96;
