@@ -386,6 +386,26 @@ TEST_F(Search, BadKeysFromTheScriptAndFindsOfObjectsNotSearchedChangeNothing)
 
 namespace
 {
+TEST_F(Search, AChoiceOfTheScriptThatIsNoTableLeavesItToTheLocationAndNilChoosesNothing)
+{
+    struct Case
+    {
+        const char* random;
+        std::size_t searched;
+    };
+    ExpectError("extern_GetRandomItems gave no table of item keys, so the location chooses.");
+    for (const auto& [random, searched] : {Case{"function() return 7 end", 2}, Case{"function() return nil end", 0}})
+    {
+        SCOPED_TRACE(random);
+        Enter(std::string("amount = 2 random = ") + random);
+        EXPECT_EQ(Attic().ItemsToFind().size(), searched);
+        ASSERT_TRUE(Switch("attic_quest_items"));
+    }
+}
+} // namespace
+
+namespace
+{
 TEST_F(Search, ASetMemberOutOfPlayForOneVisitStaysInItsSet)
 {
     // The first visit cannot see lamp_1; the next sees both, and must still show only one of them.
