@@ -13,8 +13,7 @@ real_time()
 if args[1] ~= "finish" then
     services_switch("stall,seconds=1,after=20000,path=/com.orvel.merge/prod/google/res/")
 end
--- The game's frames run faster than the real time in which a stalled download goes on.
-game.start({ seconds = 600 })
+game.start()
 local version = AssetBundlesManager.ResourcesVersion
 assert(version == "1.1.0.0" or version == "1.1.0.1", version)
 if args[1] == "finish" then

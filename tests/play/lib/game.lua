@@ -54,7 +54,7 @@ end
 
 --- Waits for start-up, or for the one that follows `soft_restart()`, accepts the consent if it is asked for, and
 --- returns once the first scene is shown. The story and the tutorial count as seen, unless `{ story = true }` is given,
---- and so does the intro, unless `{ intro = true }` is. `seconds` bounds the wait, 30 unless given.
+--- and so does the intro, unless `{ intro = true }` is.
 function game.start(options)
     wait_until(function()
         assert(not pending_alert(), pending_alert())
@@ -74,7 +74,7 @@ function game.start(options)
             key("back")
         end
         return game.scene() ~= "" and not (skips_intro and game.scene() == "intro") and not FadeScreen.Fading
-    end, options and options.seconds or 30, "start-up")
+    end, 30, "start-up")
 end
 
 return game
