@@ -406,6 +406,19 @@ TEST_F(Search, AChoiceOfTheScriptThatIsNoTableLeavesItToTheLocationAndNilChooses
 
 namespace
 {
+TEST_F(Search, AnObjectWithoutAnOutlineIsNeverSearched)
+{
+    ASSERT_TRUE(Load("attic_corner"));
+    ExpectError("The hidden object 'ghost' has no polygon: it is never searched.");
+    ASSERT_TRUE(Switch("attic_corner"));
+    HO::AbstractHoLocation& corner = *Ref(SceneNamed<HO::AbstractHoLocation>("attic_corner"));
+    EXPECT_THAT(corner.ItemsToFind(), ElementsAre("stool"));
+    EXPECT_FALSE(Ref(corner.GetItem("ghost"))->Active());
+}
+} // namespace
+
+namespace
+{
 TEST_F(Search, ASetMemberOutOfPlayForOneVisitStaysInItsSet)
 {
     // The first visit cannot see lamp_1; the next sees both, and must still show only one of them.
