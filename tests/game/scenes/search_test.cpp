@@ -267,6 +267,56 @@ TEST_F(Search, ACursorCarriesOnlyWhatItCanAndPutsItBackWhenTheLocationLeaves)
     EXPECT_EQ(Item("pen").Position(), origin);
 }
 
+TEST_F(Search, EachDropPutsTheCarriedItemAndItsHiddenPartsBackAsItSays)
+{
+    Enter("amount = 1 include = { 'cup' }");
+    struct Case
+    {
+        CursorItemDropTypes drop;
+        bool wasActive;
+        bool activeAfter;
+    };
+    ISceneItem& box = Item("box");
+    ISceneItem& shelf = Item("shelf");
+    const Vector2 origin = box.Position();
+    for (const auto& [drop, wasActive, activeAfter] : {
+             Case{CursorItemDropTypes::DropToOrigin, false, false},
+             Case{CursorItemDropTypes::DropToOrigin, true, true},
+             Case{CursorItemDropTypes::DropToOriginAsActive, false, true},
+             Case{CursorItemDropTypes::DropToOriginAsInactive, true, false},
+             Case{CursorItemDropTypes::Drop, true, true},
+         })
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(drop) << " from " << wasActive);
+        box.SetPosition(origin);
+        box.SetActive(wasActive);
+        shelf.SetActive(true);
+        Attic().SetItemOnCursor(&box);
+        ASSERT_TRUE(Attic().IsItemOnCursor());
+        EXPECT_TRUE(box.Active());
+        EXPECT_FALSE(shelf.ActiveSelf()) << "Its parts hide while it is carried";
+        box.SetPosition(origin + Vector2{50, 50});
+        Attic().DropItemFromCursor(drop);
+        EXPECT_FALSE(Attic().IsItemOnCursor());
+        EXPECT_EQ(box.Active(), activeAfter);
+        EXPECT_TRUE(shelf.ActiveSelf()) << "Its parts come back with every drop";
+        EXPECT_EQ(box.Position(), (drop == CursorItemDropTypes::Drop ? origin + Vector2{50, 50} : origin));
+    }
+
+    // Taking another item puts the first back as it was.
+    box.SetPosition(origin);
+    ISceneItem& pen = Item("pen");
+    const Vector2 penOrigin = pen.Position();
+    pen.SetActive(false);
+    Attic().SetItemOnCursor(&pen);
+    pen.SetPosition(penOrigin + Vector2{30, 0});
+    Attic().SetItemOnCursor(&box);
+    EXPECT_EQ(pen.Position(), penOrigin);
+    EXPECT_FALSE(pen.Active());
+    EXPECT_EQ(Attic().ItemOnCursor()->Name(), "box");
+    Attic().DropItemFromCursor(CursorItemDropTypes::DropToOrigin);
+}
+
 TEST_F(Search, PanelContentsRemoveWholeItemsAndKeepCountingGroups)
 {
     Enter("amount = 1 include = { 'cup' }");
