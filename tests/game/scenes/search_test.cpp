@@ -315,6 +315,14 @@ TEST_F(Search, EachDropPutsTheCarriedItemAndItsHiddenPartsBackAsItSays)
     EXPECT_FALSE(pen.Active());
     EXPECT_EQ(Attic().ItemOnCursor()->Name(), "box");
     Attic().DropItemFromCursor(CursorItemDropTypes::DropToOrigin);
+
+    // A script reaches both ways of picking up by the one name.
+    Inventory::Instance()->Add("key", true);
+    Run("this.GameCursor:SetItem(this:GetItem('cup')) "
+        "assert(this.GameCursor.ItemOnCursor.Name == 'cup' and not this.GameCursor.HasCursorItemFromInventory) "
+        "this.GameCursor:SetItem(import('OrvelEngine.Inventory').Instance['key'], true) "
+        "assert(this.GameCursor.HasCursorItemFromInventory) this.GameCursor:RemoveItem()");
+    EXPECT_FALSE(Attic().IsItemOnCursor());
 }
 
 TEST_F(Search, PanelContentsRemoveWholeItemsAndKeepCountingGroups)
