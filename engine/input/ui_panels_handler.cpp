@@ -1,6 +1,7 @@
 #include "engine/input/ui_panels_handler.h"
 
 #include "engine/core/app_global.h"
+#include "engine/core/logger.h"
 #include "engine/media/cameras/camera_manager.h"
 #include "platform/types/type.h"
 
@@ -46,6 +47,12 @@ IUIPanelsHandler::Polygons UIPanelsHandler::GetCurrentUIPolygon(PointTransform t
     if (!transformFunc)
     {
         cameras = GetCameras();
+        if (!cameras.source || !cameras.target)
+        {
+            // Without both cameras no panel can be placed over the scene.
+            EngineLog.Error("UIPanelsHandler: no camera to place the panels over the scene.");
+            return {};
+        }
         transformFunc = {this, &UIPanelsHandler::TransformPoint};
     }
 

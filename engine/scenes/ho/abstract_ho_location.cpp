@@ -360,23 +360,31 @@ std::vector<std::string> AbstractHoLocation::_GetRandomItems(const NoCaseKeySet&
 {
     const auto answer =
         LuaHelper()->CallFunction<Value>("extern_GetRandomItems", sourceItems.Keys(), foundItems.Keys(), numberOfItems);
+    // A script without the function, or with a failing one, leaves the choice to the location; nil chooses nothing.
     if (!answer)
     {
         return GetRandomItems(sourceItems, foundItems, numberOfItems);
     }
     std::vector<std::string> chosen;
-    if (const auto table = ConvertLuaValue<std::shared_ptr<LuaTable>>(*answer); table && *table)
+    if (answer->IsNull())
     {
-        for (const auto& [key, value] : (*table)->Entries())
+        return chosen;
+    }
+    const auto table = ConvertLuaValue<std::shared_ptr<LuaTable>>(*answer);
+    if (!table || !*table)
+    {
+        Log("extern_GetRandomItems gave no table of item keys, so the location chooses.");
+        return GetRandomItems(sourceItems, foundItems, numberOfItems);
+    }
+    for (const auto& [key, value] : (*table)->Entries())
+    {
+        if (const std::string* text = value.IfText())
         {
-            if (const std::string* text = value.IfText())
-            {
-                chosen.push_back(*text);
-            }
-            else
-            {
-                Log("extern_GetRandomItems gave a value that is no item key.");
-            }
+            chosen.push_back(*text);
+        }
+        else
+        {
+            Log("extern_GetRandomItems gave a value that is no item key.");
         }
     }
     return chosen;

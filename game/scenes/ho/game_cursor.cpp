@@ -38,7 +38,7 @@ void GameCursor::Describe(Type<GameCursor>& type)
         .Property("Position", &Self::Position)
         .Property("LeftHand", &Self::LeftHand, &Self::SetLeftHand)
         .Method("SetItem", static_cast<void (Self::*)(ISceneItem*)>(&Self::SetItem))
-        .Method("SetInventoryItem", static_cast<void (Self::*)(IInventoryItem*, bool)>(&Self::SetItem))
+        .Method("SetItem", static_cast<void (Self::*)(IInventoryItem*, bool)>(&Self::SetItem))
         .Method("RemoveItem", &Self::RemoveItem)
         .Method("HasCursorOver", &Self::HasCursorOver);
 }

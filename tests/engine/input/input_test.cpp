@@ -217,6 +217,17 @@ TEST_F(GestureTest, ShownPanelsGiveTheirContoursInTheActiveCamerasWorld)
                 ElementsAre(Polygon{{7, -9}}, Polygon{{3, 5}}));
     handler.OnPanelHide(panel);
     EXPECT_TRUE(handler.GetCurrentUIPolygon().empty());
+
+    struct WithoutUiCamera : UIPanels::UIPanelsHandler
+    {
+        Cameras GetCameras() override { return {nullptr, CameraTools::CameraManager::ActiveCamera()}; }
+    };
+    WithoutUiCamera lost;
+    lost.OnPanelShow(panel);
+    Testing::ExpectError("UIPanelsHandler: no camera to place the panels over the scene.");
+    EXPECT_TRUE(lost.GetCurrentUIPolygon().empty()) << "Nothing can be placed, and nothing is read through no camera";
+    EXPECT_THAT(lost.GetCurrentUIPolygon([](Vector2 point) { return point; }),
+                ElementsAre(Polygon{{3, -4}}, Polygon{{1, 2}}));
 }
 
 class InputModuleTest : public Testing::UiTest

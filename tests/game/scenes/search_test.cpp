@@ -267,6 +267,64 @@ TEST_F(Search, ACursorCarriesOnlyWhatItCanAndPutsItBackWhenTheLocationLeaves)
     EXPECT_EQ(Item("pen").Position(), origin);
 }
 
+TEST_F(Search, EachDropPutsTheCarriedItemAndItsHiddenPartsBackAsItSays)
+{
+    Enter("amount = 1 include = { 'cup' }");
+    struct Case
+    {
+        CursorItemDropTypes drop;
+        bool wasActive;
+        bool activeAfter;
+    };
+    ISceneItem& box = Item("box");
+    ISceneItem& shelf = Item("shelf");
+    const Vector2 origin = box.Position();
+    for (const auto& [drop, wasActive, activeAfter] : {
+             Case{CursorItemDropTypes::DropToOrigin, false, false},
+             Case{CursorItemDropTypes::DropToOrigin, true, true},
+             Case{CursorItemDropTypes::DropToOriginAsActive, false, true},
+             Case{CursorItemDropTypes::DropToOriginAsInactive, true, false},
+             Case{CursorItemDropTypes::Drop, true, true},
+         })
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(drop) << " from " << wasActive);
+        box.SetPosition(origin);
+        box.SetActive(wasActive);
+        shelf.SetActive(true);
+        Attic().SetItemOnCursor(&box);
+        ASSERT_TRUE(Attic().IsItemOnCursor());
+        EXPECT_TRUE(box.Active());
+        EXPECT_FALSE(shelf.ActiveSelf()) << "Its parts hide while it is carried";
+        box.SetPosition(origin + Vector2{50, 50});
+        Attic().DropItemFromCursor(drop);
+        EXPECT_FALSE(Attic().IsItemOnCursor());
+        EXPECT_EQ(box.Active(), activeAfter);
+        EXPECT_TRUE(shelf.ActiveSelf()) << "Its parts come back with every drop";
+        EXPECT_EQ(box.Position(), (drop == CursorItemDropTypes::Drop ? origin + Vector2{50, 50} : origin));
+    }
+
+    // Taking another item puts the first back as it was.
+    box.SetPosition(origin);
+    ISceneItem& pen = Item("pen");
+    const Vector2 penOrigin = pen.Position();
+    pen.SetActive(false);
+    Attic().SetItemOnCursor(&pen);
+    pen.SetPosition(penOrigin + Vector2{30, 0});
+    Attic().SetItemOnCursor(&box);
+    EXPECT_EQ(pen.Position(), penOrigin);
+    EXPECT_FALSE(pen.Active());
+    EXPECT_EQ(Attic().ItemOnCursor()->Name(), "box");
+    Attic().DropItemFromCursor(CursorItemDropTypes::DropToOrigin);
+
+    // A script reaches both ways of picking up by the one name.
+    Inventory::Instance()->Add("key", true);
+    Run("this.GameCursor:SetItem(this:GetItem('cup')) "
+        "assert(this.GameCursor.ItemOnCursor.Name == 'cup' and not this.GameCursor.HasCursorItemFromInventory) "
+        "this.GameCursor:SetItem(import('OrvelEngine.Inventory').Instance['key'], true) "
+        "assert(this.GameCursor.HasCursorItemFromInventory) this.GameCursor:RemoveItem()");
+    EXPECT_FALSE(Attic().IsItemOnCursor());
+}
+
 TEST_F(Search, PanelContentsRemoveWholeItemsAndKeepCountingGroups)
 {
     Enter("amount = 1 include = { 'cup' }");
@@ -381,6 +439,39 @@ TEST_F(Search, BadKeysFromTheScriptAndFindsOfObjectsNotSearchedChangeNothing)
     Attic().MarkItemAsFound("cap");
     EXPECT_FALSE(Item("cap").Disabled());
     EXPECT_EQ(Attic().ItemsFound(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Search, AChoiceOfTheScriptThatIsNoTableLeavesItToTheLocationAndNilChoosesNothing)
+{
+    struct Case
+    {
+        const char* random;
+        std::size_t searched;
+    };
+    ExpectError("extern_GetRandomItems gave no table of item keys, so the location chooses.");
+    for (const auto& [random, searched] : {Case{"function() return 7 end", 2}, Case{"function() return nil end", 0}})
+    {
+        SCOPED_TRACE(random);
+        Enter(std::string("amount = 2 random = ") + random);
+        EXPECT_EQ(Attic().ItemsToFind().size(), searched);
+        ASSERT_TRUE(Switch("attic_quest_items"));
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(Search, AnObjectWithoutAnOutlineIsNeverSearched)
+{
+    ASSERT_TRUE(Load("attic_corner"));
+    ExpectError("The hidden object 'ghost' has no polygon: it is never searched.");
+    ASSERT_TRUE(Switch("attic_corner"));
+    HO::AbstractHoLocation& corner = *Ref(SceneNamed<HO::AbstractHoLocation>("attic_corner"));
+    EXPECT_THAT(corner.ItemsToFind(), ElementsAre("stool"));
+    EXPECT_FALSE(Ref(corner.GetItem("ghost"))->Active());
 }
 } // namespace
 
