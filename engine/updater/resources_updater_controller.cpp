@@ -308,10 +308,11 @@ Routine<> ResourcesUpdaterControllerAbstract::Run()
     }
     if (!skipApplicationVersionUpdate && IsNetworkReachable())
     {
-        CheckAppUpdateAsync(Callback<void(bool)>(this, [this](bool found) {
-            if (found && onNewAppVersion)
+        // The answer often comes after the run, and this controller, have ended: the action goes with it.
+        CheckAppUpdateAsync(Callback<void(bool)>([action = onNewAppVersion](bool found) {
+            if (found && action)
             {
-                onNewAppVersion();
+                action();
             }
         }));
     }

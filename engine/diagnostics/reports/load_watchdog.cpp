@@ -41,6 +41,13 @@ StageBook& Book()
     return book;
 }
 
+bool IsRunning(int id)
+{
+    StageBook& book = Book();
+    const std::lock_guard lock(book.mutex);
+    return book.running.contains(id);
+}
+
 } // namespace
 
 LoadingStage::LoadingStage(std::string name, std::function<void(LoadingStage&)> completeAction, float maxTime)
@@ -199,7 +206,8 @@ void LoadWatchdog::WatchLoop()
                 for (const auto& [id, stage] : Stages())
                 {
                     const double elapsed = stage->ElapsedTime();
-                    if (elapsed < stage->MaxTime)
+                    // A stage that completed since the list was taken is gone, however long it took.
+                    if (elapsed < stage->MaxTime || !IsRunning(id))
                     {
                         continue;
                     }

@@ -46,6 +46,34 @@ bool IsPackedLog(const std::string& name)
     return name.ends_with(".zip") && ((name.starts_with("orvelengine.log.")) || name.find('-') != std::string::npos);
 }
 
+/// The name of a success status other than 200, as the upload's warning gives it ("NoContent" for 204).
+std::string SuccessStatusName(int status)
+{
+    switch (status)
+    {
+    case 201:
+        return "Created";
+    case 202:
+        return "Accepted";
+    case 203:
+        return "NonAuthoritativeInformation";
+    case 204:
+        return "NoContent";
+    case 205:
+        return "ResetContent";
+    case 206:
+        return "PartialContent";
+    case 207:
+        return "MultiStatus";
+    case 208:
+        return "AlreadyReported";
+    case 226:
+        return "IMUsed";
+    default:
+        return std::to_string(status);
+    }
+}
+
 /// The origin of an address: scheme, host and port, lower-cased.
 std::string Origin(std::string_view url)
 {
@@ -448,7 +476,7 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
         }
         else
         {
-            Logger.WarningFormat("Send report result: {0}", put->status);
+            Logger.WarningFormat("Send report result: {0}", SuccessStatusName(put->status));
         }
         return true;
     }

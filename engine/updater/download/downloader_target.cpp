@@ -181,8 +181,8 @@ void Downloader::CloseTarget()
 
 void Downloader::CloseCompletedTarget()
 {
-    // On the transfer's own thread: a large file's bytes would otherwise reach the disk later, and the first save of
-    // the main thread that must be durable would wait for all of them.
+    // Where the transfer ends, which for an asynchronous download is its own thread: a large file's bytes would
+    // otherwise reach the disk later, and the main thread's next durable save would wait for all of them.
     if (file && fileWritable && fsync(fileno(file)) != 0)
     {
         const int error = errno;

@@ -156,7 +156,7 @@ TEST_F(ReportsTest, TheServicesAnswersDecideWhetherTheReportCountsAsSent)
 
     services.Switches().Arm("reply,status=204,body=none,path=/prod/report/upload");
     EXPECT_TRUE(utils.SendReport(report, urls.GetUrl(ReportType::Support), marker));
-    EXPECT_EQ(Testing::LogCount("Send report result: 204"), 1);
+    EXPECT_EQ(Testing::LogCount("Send report result: NoContent"), 1);
     EXPECT_FALSE(Files::IsFile(marker) || Files::IsFile(report->ZipPathName()));
 
     // A marker whose archive is gone is forgotten.

@@ -3,10 +3,12 @@
 #include "engine/updater/download/safe_downloader.h"
 #include "tests/support/loopback_server.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Testing
@@ -19,8 +21,12 @@ public:
     ContentServer()
     {
         server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::lock_guard lock(mutex);
             const std::string path = request.path.substr(1);
+            if (const std::chrono::milliseconds wait = DelayOf(path); wait.count() > 0)
+            {
+                std::this_thread::sleep_for(wait);
+            }
+            const std::lock_guard lock(mutex);
             requests.push_back(path);
             if (const auto forced = statuses.find(path); forced != statuses.end())
             {
@@ -48,6 +54,12 @@ public:
         const std::lock_guard lock(mutex);
         status ? void(statuses[path] = *status) : void(statuses.erase(path));
     }
+    /// Answers `path` only after `wait`.
+    void Delay(const std::string& path, std::chrono::milliseconds wait)
+    {
+        const std::lock_guard lock(mutex);
+        delays[path] = wait;
+    }
     std::vector<std::string> Requests()
     {
         const std::lock_guard lock(mutex);
@@ -56,7 +68,15 @@ public:
     std::string Url(const std::string& path) const { return server.Url("/" + path); }
 
 private:
+    std::chrono::milliseconds DelayOf(const std::string& path)
+    {
+        const std::lock_guard lock(mutex);
+        const auto found = delays.find(path);
+        return found == delays.end() ? std::chrono::milliseconds(0) : found->second;
+    }
+
     std::mutex mutex;
+    std::map<std::string, std::chrono::milliseconds> delays;
     std::map<std::string, std::string> tree;
     std::map<std::string, int> statuses;
     std::vector<std::string> requests;

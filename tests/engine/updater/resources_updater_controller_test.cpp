@@ -268,5 +268,25 @@ TEST_F(ResourcesUpdaterControllerTest, TheStoresVersionIsKeptUntilThisVersionRea
     EXPECT_EQ(LogCount("Can't get forced application version from server. Code: 404"), 1);
 }
 
+TEST_F(ResourcesUpdaterControllerTest, ANewerAppVersionIsAnnouncedAfterAQuickRunHasEnded)
+{
+    // The store's answer comes well after a run over whole content, and its controller, have ended.
+    const std::string forced = Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), "forced_version.txt");
+    server.Put(forced, "99.0.0");
+    server.Delay(forced, std::chrono::milliseconds(500));
+    int announced = 0;
+    {
+        ScriptedController controller(times, skips, server);
+        controller.SetSkipResourcesVersionUpdate(true);
+        controller.SetSkipUpdateDelayCheck(true);
+        controller.SetOnNewAppVersion([&announced] { ++announced; });
+        Run(controller.TryCheckAndDownloadUpdates());
+        EXPECT_EQ(announced, 0);
+    }
+    EXPECT_TRUE(StepUntilInRealTime([&] { return announced > 0; }, 30));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(Settings::GetString(ResourcesUpdaterControllerAbstract::NewAppVersionKey), "99.0.0");
+}
+
 } // namespace
 } // namespace OrvelEngine::UpdateSystem
