@@ -201,6 +201,8 @@ elseif role == "board_finish" then
     pass_end(info)
     play_on()
 elseif role == "check" then
+    -- What the check waits for goes out to the service in real time, which a fast build's frames would outrun.
+    real_time()
     local was = saves.read(file)
     if args[2] == "join" then
         local points = tonumber(was)
