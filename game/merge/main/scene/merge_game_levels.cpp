@@ -122,6 +122,9 @@ bool MergeGameScene::InitLevel(const PlayerProgress* progress)
         return false;
     }
 
+    // The whole board is written below, so each view must already hold what its animation ends with: an item that
+    // is on its way out, such as a bubble that has run out, would otherwise be saved back.
+    AnimationHandler()->CancelAll();
     SelectCell(nullptr);
     selection->GetNode().SetActive(false);
     SkipUndoCell();

@@ -3,6 +3,8 @@
 #include "game/merge/main/scene/merge_game_scene.h"
 
 #include "engine/core/container.h"
+#include "engine/core/time/orvel_time.h"
+#include "engine/persistence/data_access.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
@@ -10,6 +12,7 @@
 #include "game/analytics/game_analytics_manager.h"
 #include "game/bank/win_bank.h"
 #include "game/economy/bank_manager.h"
+#include "game/economy/constants.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/model/i_merge_game_resource_manager.h"
 #include "game/merge/common/scene/base_board_abstract.h"
@@ -188,6 +191,25 @@ TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
     EXPECT_EQ(scene->LuaHelper()->GetGlobal("told").ToString(), "AdsBubbleRemoved OpenBubbleByAds EmitterAdsShown ");
     EXPECT_EQ(events->lines.back(), "emitter_unlock_ad entity_value=1");
     Platform::SetSharedAdSdk(nullptr);
+}
+
+TEST_F(MainGameTest, ABubbleThatRunsOutAsTheNextLevelStartsStaysGoneFromTheSave)
+{
+    // The game stopped after the last task of a level, and a video bubble on the board has run out since.
+    Start();
+    OpenBoard();
+    Common::CellAbstract& cell = CellAt(30);
+    cell.BoardItem().AssignKey("a2", Format(R"({{"bt":2,"bet":{0}}})", Utils::UtcUnixTimeAsLong() - 4));
+    DbAccess().UpdateBoardItems(false, {&cell});
+    std::string progress = DataAccess::Instance()->GlobalValueGetAs<std::string>(Constants::MergeGameDbKeyName);
+    progress.insert(progress.size() - 1, R"(,"init_level_flag":true)");
+    DataAccess::Instance()->GlobalValueSet(Constants::MergeGameDbKeyName, progress);
+
+    Relaunch();
+    OpenBoard();
+    Wait(1);
+    EXPECT_FALSE(CellAt(30).HasItem());
+    EXPECT_FALSE(DbAccess().ReadBoard().contains(30));
 }
 
 TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
