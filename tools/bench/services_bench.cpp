@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -61,6 +63,30 @@ Player Join(httplib::Client& http, const nlohmann::json& client, const std::stri
     return player;
 }
 
+/// Times each iteration's query of `target`, and gives the median and the 99th percentile. A query that fails, or
+/// whose answer `holds` refuses, ends the run.
+void TimeQueries(benchmark::State& state, httplib::Client& http, const std::string& target,
+                 const httplib::Headers& headers, const std::function<bool(const httplib::Result&)>& holds)
+{
+    std::vector<double> times;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        auto result = http.Get(target, headers);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!result || result->status != 200 || !holds(result))
+        {
+            state.SkipWithError("the leaderboard query failed");
+            break;
+        }
+    }
+    if (!times.empty())
+    {
+        state.counters["query_median_ms"] = Percentile(times, 0.5);
+        state.counters["query_p99_ms"] = Percentile(times, 0.99);
+    }
+}
+
 /// From nothing to serving: the first start on an empty store, which makes the shared values and seeds the bots.
 void ServicesFirstStart(benchmark::State& state)
 {
@@ -105,23 +131,7 @@ void ServicesLeaderboardQuery(benchmark::State& state)
     const std::string target =
         "/prod/leaderboard?reg_id=" + std::to_string(player.regId) + "&leaderboard=stars&top_players_count=25&country=";
     const httplib::Headers headers{{"Authorization", "Bearer " + player.token}};
-    std::vector<double> times;
-    for (auto _ : state)
-    {
-        auto start = std::chrono::steady_clock::now();
-        auto result = http.Get(target.c_str(), headers);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (!result || result->status != 200)
-        {
-            state.SkipWithError("the leaderboard query failed");
-            break;
-        }
-    }
-    if (!times.empty())
-    {
-        state.counters["query_median_ms"] = Percentile(times, 0.5);
-        state.counters["query_p99_ms"] = Percentile(times, 0.99);
-    }
+    TimeQueries(state, http, target, headers, [](const httplib::Result&) { return true; });
     services.Stop();
 }
 BENCHMARK(ServicesLeaderboardQuery)
@@ -181,23 +191,9 @@ void ServicesTournamentLeaderboard(benchmark::State& state)
     const std::string match = nlohmann::json::parse(entered->body)["matchId"];
     http.Put("/v1/matches/" + match + "/score", headers, nlohmann::json{{"score", 120}}.dump(), "application/json");
     const std::string target = "/v1/matches/" + match + "/leaderboard?limit=30&currentPlayerNeighbors=1";
-    std::vector<double> times;
-    for (auto _ : state)
-    {
-        auto start = std::chrono::steady_clock::now();
-        auto result = http.Get(target, headers);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (!result || result->status != 200 || nlohmann::json::parse(result->body)["leaderboard"].size() != 30)
-        {
-            state.SkipWithError("the leaderboard query failed");
-            break;
-        }
-    }
-    if (!times.empty())
-    {
-        state.counters["query_median_ms"] = Percentile(times, 0.5);
-        state.counters["query_p99_ms"] = Percentile(times, 0.99);
-    }
+    TimeQueries(state, http, target, headers, [](const httplib::Result& result) {
+        return nlohmann::json::parse(result->body)["leaderboard"].size() == 30;
+    });
     services.Stop();
 }
 BENCHMARK(ServicesTournamentLeaderboard)

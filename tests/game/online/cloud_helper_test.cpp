@@ -81,6 +81,31 @@ protected:
         return *result;
     }
 
+    /// Waits for the choice between this device's progress and the cloud's, and closes it with the cloud's chosen or
+    /// not, or with neither touched.
+    static void AnswerTheChoice(std::optional<bool> cloudProgress)
+    {
+        Windows::WinSyncProgress* choice = nullptr;
+        ASSERT_TRUE(StepUntil(
+            [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); }, 30));
+        if (cloudProgress)
+        {
+            choice->SelectCloudProgressFlag = *cloudProgress;
+        }
+        choice->Close();
+    }
+
+    /// Whether the progress in play comes to hold `marker`, once the game is back after a restore.
+    static bool ProgressMarkerBecomes(const std::string& marker)
+    {
+        return StepUntil(
+            [&] {
+                return DataAccess::Instance() && Container::TryGet<ICloudHelper>() &&
+                       Data().GlobalValueGetAs<std::string>("progress_marker") == marker;
+            },
+            30);
+    }
+
     /// Leaves the progress, the settings and the sign-in sessions behind, as another device would.
     void UseAnotherDevice()
     {
@@ -109,25 +134,8 @@ TEST_F(CloudSaveTest, AnotherDeviceTakesTheCloudCopyUnderItsOwnPlayer)
 
     UseAnotherDevice();
     const std::string deviceB = Container::Get<IPlayerIdHolder>()->Id();
-    EXPECT_EQ(
-        LogInGoogle(
-            "ann",
-            [] {
-                Windows::WinSyncProgress* choice = nullptr;
-                ASSERT_TRUE(StepUntil(
-                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
-                    30));
-                choice->SelectCloudProgressFlag = true;
-                choice->Close();
-            }),
-        true);
-    ASSERT_TRUE(StepUntil(
-        [] {
-            return DataAccess::Instance() && Container::TryGet<ICloudHelper>() &&
-                   Data().GlobalValueGetAs<std::string>("progress_marker") == "device A";
-        },
-        30))
-        << "the restart brings device A's progress";
+    EXPECT_EQ(LogInGoogle("ann", [] { AnswerTheChoice(true); }), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("device A")) << "the restart brings device A's progress";
     WaitForGame();
     EXPECT_EQ(Data().GlobalValueGetAs<std::string>("user_id"), deviceB);
     EXPECT_FALSE(Data().GlobalValueIsExists("leaderboard_reg_id")) << "its scores go to its own entry";
@@ -151,25 +159,8 @@ TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothi
     StartGame();
     EXPECT_FALSE(Cloud().HasLogin()) << "a log-in whose choice was never made does not count";
     EXPECT_FALSE(Run(Cloud().UploadProgress())) << "nothing goes over the cloud's copy";
-    EXPECT_EQ(
-        LogInGoogle(
-            "di",
-            [] {
-                Windows::WinSyncProgress* choice = nullptr;
-                ASSERT_TRUE(StepUntil(
-                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
-                    30));
-                choice->SelectCloudProgressFlag = true;
-                choice->Close();
-            }),
-        true);
-    ASSERT_TRUE(StepUntil(
-        [] {
-            return DataAccess::Instance() && Container::TryGet<ICloudHelper>() &&
-                   Data().GlobalValueGetAs<std::string>("progress_marker") == "device A";
-        },
-        30))
-        << "the player takes the cloud's copy again";
+    EXPECT_EQ(LogInGoogle("di", [] { AnswerTheChoice(true); }), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("device A")) << "the player takes the cloud's copy again";
     WaitForGame();
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a restore that got through keeps the log-in";
 }
@@ -179,17 +170,7 @@ TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
     StartGame();
     EXPECT_EQ(LogInGoogle("bo"), true);
     UseAnotherDevice();
-    EXPECT_EQ(
-        LogInGoogle(
-            "bo",
-            [] {
-                Windows::WinSyncProgress* choice = nullptr;
-                ASSERT_TRUE(StepUntil(
-                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
-                    30));
-                choice->Close();
-            }),
-        false);
+    EXPECT_EQ(LogInGoogle("bo", [] { AnswerTheChoice(std::nullopt); }), false);
     EXPECT_FALSE(Cloud().HasLogin());
 }
 
@@ -201,18 +182,7 @@ TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
     Data().GlobalValueSet("progress_marker", std::string("device B"));
     services.Switches().Arm("garbage,path=/prod/asset/blob,count=5");
     Testing::ExpectError("Incorrect asset \"http://127.0.0.1:" + std::to_string(services.Port()) + "\" hash");
-    EXPECT_EQ(
-        LogInGoogle(
-            "cy",
-            [] {
-                Windows::WinSyncProgress* choice = nullptr;
-                ASSERT_TRUE(StepUntil(
-                    [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); },
-                    30));
-                choice->SelectCloudProgressFlag = true;
-                choice->Close();
-            }),
-        false);
+    EXPECT_EQ(LogInGoogle("cy", [] { AnswerTheChoice(true); }), false);
     EXPECT_EQ(Testing::LogCount("/prod/asset/blob/"), 0);
     EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
     EXPECT_FALSE(Cloud().HasLogin());
@@ -242,11 +212,7 @@ TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
     ASSERT_TRUE(
         StepUntil([&] { return (retry = Container::Get<IWindowsManager>()->GetWindow<Windows::Win2BtnDlg>()); }));
     retry->onOkButton();
-    Windows::WinSyncProgress* choice = nullptr;
-    ASSERT_TRUE(StepUntil(
-        [&] { return (choice = Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()); }, 30));
-    choice->SelectCloudProgressFlag = false;
-    choice->Close();
+    AnswerTheChoice(false);
     EXPECT_TRUE(StepUntilInRealTime([&] { return synced.has_value(); }, 30));
     EXPECT_EQ(synced, true) << "keeping this device's progress uploads it over the cloud copy";
 }
