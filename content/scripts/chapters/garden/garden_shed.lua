@@ -95,7 +95,11 @@ end
 
 function extern_OnDeactivate()
     this.SceneItemsCollection.PolygonsController.EventsEnabled = true
-    scenes:SceneSetActive("ui_game_panel", false)
+    -- The chapter's scenes are unloaded in the order that they were loaded, so when the chapter ends with the shed
+    -- still open, the panel has gone first.
+    if scenes:GetSceneRoot("ui_game_panel") then
+        scenes:SceneSetActive("ui_game_panel", false)
+    end
 end
 
 --- The first visit shows how a group is searched.
