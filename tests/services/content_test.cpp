@@ -221,6 +221,16 @@ TEST_F(ContentTest, SwitchesSpoilTheNextRequestsOfTheirPrefix)
          }},
         {"garbage", [this](const auto& result) { EXPECT_NE(result->body, pack); }},
         {"refuse", [](const auto& result) { EXPECT_FALSE(result); }},
+        {"reply,status=204,body=none",
+         [](const auto& result) {
+             EXPECT_EQ(result->status, 204);
+             EXPECT_TRUE(result->body.empty());
+         }},
+        {"reply",
+         [](const auto& result) {
+             EXPECT_EQ(result->status, 200);
+             EXPECT_EQ(nlohmann::json::parse(result->body)["error"], "Refused on purpose");
+         }},
     };
     for (const Case& test : cases)
     {

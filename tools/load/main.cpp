@@ -122,13 +122,9 @@ public:
                 {
                     continue;
                 }
-                // The content routes answer their own switches, and those of the others but for reply.
-                const bool content = path == "/com.orvel.merge";
-                std::string kind = kinds[dice() % kinds.size()];
-                if (content && (dice() % 2 == 0 || kind.starts_with("reply")))
-                {
-                    kind = contentKinds[dice() % contentKinds.size()];
-                }
+                const bool content = path == "/com.orvel.merge" && dice() % 2 == 0;
+                const std::string& kind =
+                    content ? contentKinds[dice() % contentKinds.size()] : kinds[dice() % kinds.size()];
                 spec = kind + ",path=" + path + ",count=" + std::to_string(1 + dice() % 3);
             }
             std::string error;

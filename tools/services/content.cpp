@@ -370,6 +370,12 @@ void ServeContent(Server& server, const httplib::Request& request, httplib::Resp
             }
         }
     }
+    // The request counts as served; the switch's status and body take the place of what was published.
+    if (const std::optional<Fault> reply = take({FaultKind::Reply}))
+    {
+        AnswerReply(response, *reply);
+        return finish(reply->status);
+    }
     std::optional<std::string> body;
     if (kind == ContentKind::Forced)
     {

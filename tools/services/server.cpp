@@ -122,6 +122,21 @@ void Answer(httplib::Response& response, const nlohmann::json& body, int status)
     response.set_content(body.dump(), "application/json");
 }
 
+void AnswerReply(httplib::Response& response, const Fault& reply)
+{
+    response.headers.clear();
+    response.body.clear();
+    if (reply.reply == ReplyBody::Error)
+    {
+        Answer(response, {{"error", "Refused on purpose"}}, reply.status);
+    }
+    else if (reply.reply == ReplyBody::Empty)
+    {
+        Answer(response, nlohmann::json::object(), reply.status);
+    }
+    response.status = reply.status;
+}
+
 bool IsDisplayName(std::string_view name)
 {
     // Counted in characters, not bytes; a byte below 0x20 or DEL is a control character, and so are C1 codes.
@@ -363,17 +378,7 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
         if (auto reply = faults.Take({FaultKind::Reply}, request.method, path))
         {
             fired(*reply);
-            response.headers.clear();
-            response.body.clear();
-            if (reply->reply == ReplyBody::Error)
-            {
-                Answer(response, {{"error", "Refused on purpose"}}, reply->status);
-            }
-            else if (reply->reply == ReplyBody::Empty)
-            {
-                Answer(response, nlohmann::json::object(), reply->status);
-            }
-            response.status = reply->status;
+            AnswerReply(response, *reply);
         }
         // A route that sends bytes of its own leaves the status to the library, which makes it 200.
         if (response.status == -1)

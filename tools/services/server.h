@@ -158,6 +158,8 @@ private:
 nlohmann::json BodyObject(const httplib::Request& request);
 /// Sets a JSON answer.
 void Answer(httplib::Response& response, const nlohmann::json& body, int status = 200);
+/// Replaces what a served request answers with what a reply switch names.
+void AnswerReply(httplib::Response& response, const Fault& reply);
 /// Names of 1-32 characters with no control characters.
 bool IsDisplayName(std::string_view name);
 /// The request's target with the values of secret pairs and blob ids left out.
