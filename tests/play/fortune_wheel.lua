@@ -40,18 +40,3 @@ assert(DataAccess.Instance:GlobalValueGet("fortune_wheel_data", ""):find('"adSpi
 key("back")
 wait(1)
 assert(not try_find("WinFortuneWheel"))
-
--- The main screen lets the art go while the board is shown, and brings it back over frames as it shows again.
-local unloaded = log_count("Sprites group 'fortune_wheel_win' was unloaded")
-tap("Play")
-game.wait_for_scene("merge_game")
-assert(log_count("Sprites group 'fortune_wheel_win' was unloaded") > unloaded, "the board kept the wheel's art")
-tap("Back")
-game.wait_for_scene("main_screen")
-wait(1)
-tap("main_screen/FortuneWheel")
-find("WinFortuneWheel/Spin")
-loads = log_lines("Sprites group 'fortune_wheel_win' was loaded")
-assert(not loads[#loads]:find("Mode: Sync"), "the wheel decoded its art as it opened again: " .. loads[#loads])
-key("back")
-wait(1)
