@@ -344,6 +344,9 @@ allow_error("Session stop time is earlier than start time")
 allow_error("The test store declined the payment")
 allow_error("PayState: Fail")
 allow_error("PayState: ItemUnavailable")
+-- The clock jumps too: a tournament that ends while its join window is answered refuses the start, as it must.
+allow_error("Game event 'event_tournament' has 'Inactive' state")
+allow_error("Game event 'event_boardgame' has 'Inactive' state")
 
 --- What the monkey must get to in a long run: the windows and scenes of the timed events, the shop, the wheel and the
 --- shed. The debug console is left out: it opens only from its key.
