@@ -53,14 +53,18 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
-            // What a kept pass left is painted over now.
+            // What a kept pass left is painted over now, and the passes' pictures are not needed until one comes on.
             kept.passes.clear();
+            started = nullptr;
+            lastPass = nullptr;
+            scratch.reset();
+            lastPassPicture.reset();
             PaintDamage();
         }
         else
         {
-            Fit(scratch, width, height);
             PaintWithPasses();
+            lastPass = recorder.Passes().back().pass;
         }
         statistics.filledPixels = painter.TakeFilledPixels();
         return statistics.redrawnPixels > 0;
@@ -71,6 +75,7 @@ public:
         damage.Invalidate();
         backdrop.Forget();
         kept.passes.clear();
+        started = nullptr;
     }
 
     std::vector<ScreenFill> fills;
@@ -116,11 +121,28 @@ private:
         const bool showsBelow = damage.Shows(commands.first(below), area);
         damage.Invalidate();
         backdrop.Forget();
+        PostPass* const last = recorder.Passes().back().pass;
         if (KeepsLastPass(commands.first(below), area))
         {
-            PaintAboveLastPass(commands.subspan(below), area);
-            return;
+            bool finished = true;
+            if (std::exchange(started, nullptr) == last)
+            {
+                finished = false;
+                Guarded([&] { finished = last->Finish(*lastPassPicture); });
+                above.Invalidate();
+            }
+            if (finished)
+            {
+                PaintAboveLastPass(commands.subspan(below), area);
+                return;
+            }
         }
+        started = nullptr;
+        // A pass that was on in the frame before draws its picture at once, lest a picture that changes below it keep
+        // it from ever showing.
+        const bool mayStart = last != lastPass && std::ranges::all_of(recorder.Passes(), [](const auto& point) {
+                                  return point.pass->SteadyKey() != 0;
+                              });
         // What lies under a drawing that hides the whole picture is not seen, nor are the passes that ran on it.
         std::size_t start = 0;
         for (std::size_t i = below; i-- > 0;)
@@ -152,6 +174,15 @@ private:
             }
             painted = true;
             drawn = commandCount;
+            if (pass == last && mayStart)
+            {
+                Guarded([&] { started = pass->Start(*picture->GetTexture()) ? pass : nullptr; });
+                if (started)
+                {
+                    continue;
+                }
+            }
+            Fit(scratch, area.Width(), area.Height());
             std::swap(picture, scratch);
             Guarded([&] { pass->Render(*scratch->GetTexture(), *picture); });
         }
@@ -226,6 +257,9 @@ private:
     PassKey kept;
     PassKey current;
     DamageTracker above; ///< Of what is drawn after the kept pass.
+    /// The last pass of the frame before, and that pass when it started its picture there and finishes it next.
+    const PostPass* lastPass = nullptr;
+    PostPass* started = nullptr;
 };
 
 int ScaledSide(int side, float scale)

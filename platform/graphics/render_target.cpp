@@ -123,6 +123,14 @@ void RenderTarget::CopyFrom(const RenderTarget& source, const PixelBox& box)
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+void RenderTarget::StretchFrom(const RenderTarget& source)
+{
+    Bind();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
 Bitmap RenderTarget::Read() const
 {
     Bitmap bitmap(Width(), Height());

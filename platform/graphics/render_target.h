@@ -49,6 +49,10 @@ public:
     /// Copies a box of another target of the same size, pixel for pixel.
     void CopyFrom(const RenderTarget& source, const PixelBox& box);
 
+    /// Replaces the picture with another target's, stretched to fit and filtered linearly, without blending. Cheaper
+    /// than Blit where the source is opaque.
+    void StretchFrom(const RenderTarget& source);
+
     Bitmap Read() const;
 
     /// For the renderer: directs drawing here.
