@@ -23,6 +23,9 @@ namespace Platform
 namespace
 {
 
+/// Two seconds at sixty frames a second.
+constexpr int KeepPassPicturesFrames = 120;
+
 struct ScreenFill
 {
     Color32 color;
@@ -53,16 +56,21 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
-            // What a kept pass left is painted over now, and the passes' pictures are not needed until one comes on.
+            // What a kept pass left is painted over now. The passes' pictures are given up a while after the last
+            // pass, since passes come in runs, as a grey screen followed by a blur.
             kept.passes.clear();
             started = nullptr;
             lastPass = nullptr;
-            scratch.reset();
-            lastPassPicture.reset();
+            if (++framesWithoutPasses == KeepPassPicturesFrames)
+            {
+                scratch.reset();
+                lastPassPicture.reset();
+            }
             PaintDamage();
         }
         else
         {
+            framesWithoutPasses = 0;
             PaintWithPasses();
             lastPass = recorder.Passes().back().pass;
         }
@@ -260,6 +268,7 @@ private:
     /// The last pass of the frame before, and that pass when it started its picture there and finishes it next.
     const PostPass* lastPass = nullptr;
     PostPass* started = nullptr;
+    int framesWithoutPasses = 0;
 };
 
 int ScaledSide(int side, float scale)

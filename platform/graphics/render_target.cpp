@@ -35,6 +35,7 @@ RenderTarget::RenderTarget(int width, int height)
     {
         throw std::runtime_error("A render target needs OpenGL");
     }
+    texture->SetName(TextureName);
     glGenRenderbuffers(1, &stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, stencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);

@@ -20,6 +20,9 @@ public:
     /// Four offsets, in texels of the source, for BlitMultiTap.
     using Taps = std::array<Vector2, 4>;
 
+    /// The name of every target's texture, by which the memory figures tell them from the rest.
+    static constexpr const char* TextureName = "render target";
+
     RenderTarget(int width, int height);
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;

@@ -674,7 +674,7 @@ TEST_F(Rendering, ASteadyPassIsKeptWhileNothingBelowItChangesAndWhatFollowsIsRed
     EXPECT_EQ(pass.renders, 6) << "a pass of key 0 runs every frame";
 }
 
-TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTargetsGoWithTheLastPass)
+TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTargetsGoAfterTheLastPass)
 {
     /// Swaps the channels, and in the frame it comes on only reads the picture, as a costly pass spreads its work.
     struct StartingPass : PostPass
@@ -753,7 +753,12 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTar
     pass.SetEnabled(false);
     EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
     pass.read.reset();
-    EXPECT_EQ(Texture::MemoryInUse().gpu, gpuBefore) << "the passes' own pictures are given up with the last pass";
+    EXPECT_GT(Texture::MemoryInUse().gpu, gpuBefore) << "kept for a pass that may follow";
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+    }
+    EXPECT_EQ(Texture::MemoryInUse().gpu, gpuBefore) << "the passes' own pictures are given up a while after the last";
 }
 
 TEST_F(Rendering, PassesComingOnOverAPictureAtRestTakeItAsItIsAndSkipWhatAnOpaqueLayerHides)
