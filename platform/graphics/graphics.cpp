@@ -78,6 +78,8 @@ public:
         return statistics.redrawnPixels > 0;
     }
 
+    bool HasStartedPass() const { return started != nullptr; }
+
     void Invalidate()
     {
         damage.Invalidate();
@@ -311,7 +313,14 @@ std::optional<Bitmap> Graphics::Capture(float scale)
     {
         return std::nullopt;
     }
-    Draw(ScaledSide(Screen::Width(), scale), ScaledSide(Screen::Height(), scale));
+    const int width = ScaledSide(Screen::Width(), scale);
+    const int height = ScaledSide(Screen::Height(), scale);
+    Draw(width, height);
+    // A shot shows the picture finished, not the frame in which a pass only began it.
+    if (Compositor::Get().HasStartedPass())
+    {
+        Draw(width, height);
+    }
     return Picture()->Read();
 }
 

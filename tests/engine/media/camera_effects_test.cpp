@@ -25,6 +25,13 @@ protected:
         return shader;
     }
 
+    /// One frame as the window draws it, where a screenshot would finish what a pass began.
+    static Bitmap DrawnFrame()
+    {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+        return Graphics::Picture()->Read();
+    }
+
     /// Red on the left half of the screen, blue on the right.
     void PaintHalves()
     {
@@ -143,9 +150,9 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     auto& blur = camera.GetNode().AddComponent<BlurEffect>();
     blur.SetShader(BuiltIn("Orvel/Camera/Blur"));
     // The frame it comes on, it blurs out of sight and holds the result for the next.
-    EXPECT_THAT(PixelAt(270, 480), IsColor(Blue));
+    EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
     EXPECT_EQ(RenderTarget::PooledCount(), pooled + 1);
-    const Bitmap picture = Screenshot();
+    const Bitmap picture = DrawnFrame();
     const Color32 edge = picture.At(270, 480);
     EXPECT_GT(edge.r, 40);
     EXPECT_GT(edge.b, 40);
@@ -168,11 +175,10 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     EXPECT_THAT(PixelAt(269, 480), IsColor(Red));
     const std::size_t before = RenderTarget::PooledCount();
     blur.SetEnabled(true);
-    EXPECT_THAT(PixelAt(270, 480), IsColor(Blue));
+    EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
     blur.SetEnabled(false);
     EXPECT_EQ(RenderTarget::PooledCount(), before);
     blur.SetEnabled(true);
-    Screenshot();
     EXPECT_NE(PixelAt(270, 480), Blue);
 }
 
@@ -190,7 +196,6 @@ TEST_F(CameraPostEffects, TheEffectsAreCompiledAfterTheFirstPictureSoThatTurning
     const std::size_t prepared = CompiledProgramCount();
 
     blur.SetEnabled(true);
-    Screenshot();
     const Color32 edge = PixelAt(270, 480);
     EXPECT_GT(edge.r, 40);
     EXPECT_GT(edge.b, 40);

@@ -709,54 +709,65 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTar
         int starts = 0;
         int finishes = 0;
     };
+    // One frame as the window draws it; a screenshot finishes what a pass began.
+    const auto frame = [] {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+        return Graphics::Picture()->Read();
+    };
     SpriteRenderer& square = AddSquare(Red, {0, 0});
     const Mesh overlay = Quad({100, 0, 40, 40});
     AddSketch([&](DrawList& list) { list.Add({.mesh = &overlay, .tint = Green}); });
-    Screenshot();
+    frame();
     const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
     auto& pass = camera.GetNode().AddComponent<StartingPass>();
 
-    const Bitmap first = Screenshot();
+    const Bitmap first = frame();
     EXPECT_THAT(first.At(9, 9), IsColor(Red));
     EXPECT_THAT(first.At(109, 9), IsColor(Green));
-    const Bitmap second = Screenshot();
+    const Bitmap second = frame();
     EXPECT_THAT(second.At(9, 9), IsColor(Blue));
     EXPECT_THAT(second.At(109, 9), IsColor(Green)) << "what follows the pass is drawn over its finished picture";
-    Screenshot();
+    frame();
     EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(1, 1, 0));
 
     // Once on, it draws at once whenever what lies below changes, even in the frame after it started.
     for (const float x : {50.0f, 60.0f})
     {
         square.GetNode().SetLocalPosition({x, 0, 0});
-        EXPECT_THAT(PixelAt(static_cast<int>(x) + 9, 9), IsColor(Blue));
+        EXPECT_THAT(frame().At(static_cast<int>(x) + 9, 9), IsColor(Blue));
     }
     EXPECT_EQ(std::tuple(pass.starts, pass.renders), std::tuple(1, 2));
     pass.SetEnabled(false);
-    Screenshot();
+    frame();
     pass.SetEnabled(true);
-    EXPECT_THAT(PixelAt(69, 9), IsColor(Red));
+    EXPECT_THAT(frame().At(69, 9), IsColor(Red));
     square.GetNode().SetLocalPosition({0, 0, 0});
-    EXPECT_THAT(PixelAt(9, 9), IsColor(Blue));
+    EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
     EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(2, 1, 3))
         << "a start that the next frame cannot finish is drawn anew";
 
     // Nor does a start that was dropped before the next frame leave the picture as it was.
     pass.SetEnabled(false);
-    Screenshot();
+    frame();
     pass.SetEnabled(true);
-    Screenshot();
+    frame();
     pass.read.reset();
-    EXPECT_THAT(PixelAt(9, 9), IsColor(Blue));
+    EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
     EXPECT_EQ(pass.renders, 4);
 
     pass.SetEnabled(false);
-    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+    frame();
+    pass.SetEnabled(true);
+    EXPECT_THAT(Screenshot().At(9, 9), IsColor(Blue));
+    EXPECT_EQ(std::tuple(pass.starts, pass.finishes), std::tuple(4, 2));
+
+    pass.SetEnabled(false);
+    EXPECT_THAT(frame().At(9, 9), IsColor(Red));
     pass.read.reset();
     EXPECT_GT(Texture::MemoryInUse().gpu, gpuBefore) << "kept for a pass that may follow";
-    for (int frame = 0; frame < 120; ++frame)
+    for (int count = 0; count < 120; ++count)
     {
-        Graphics::Draw(Screen::Width(), Screen::Height());
+        frame();
     }
     EXPECT_EQ(Texture::MemoryInUse().gpu, gpuBefore) << "the passes' own pictures are given up a while after the last";
 }

@@ -3,7 +3,7 @@
 -- is switched on against the first two after it is switched off (the first of each draws the whole screen again); the
 -- frames of the window's opening scale with the blur coming on as it starts against the same without the blur, frame
 -- by frame, as the window opens in the game; each as the median of a few rounds; and the memory of the render targets
--- with the blur on and once it is off. `args[1]` is the folder of the playtests.
+-- with the blur on and a while after it is off. `args[1]` is the folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
 local frame_times, game, home = require("frame_times"), require("game"), require("home")
 local CameraEffects = import("OrvelEngine.CameraTools.CameraEffects")
@@ -56,7 +56,7 @@ local player = find("WinAreaRestored/Video"):GetComponent("TheoraVideoPlayerUi")
 wait_until(function() return player.IsPlaying and player.Current > 0.5 end, 10, "the video to play")
 
 local blurred, plain = frames(FRAMES), {}
-local blurred_mib, plain_mib = render_targets_mib(), 0
+local blurred_mib = render_targets_mib()
 local onsets = { first_plain = {}, second_plain = {}, first = {}, second = {}, first_added = {}, second_added = {} }
 local function add(name, value) onsets[name][#onsets[name] + 1] = value end
 for _ = 1, ROUNDS do
@@ -65,7 +65,6 @@ for _ = 1, ROUNDS do
     for _, milliseconds in ipairs(frames(FRAMES // ROUNDS)) do
         plain[#plain + 1] = milliseconds
     end
-    plain_mib = render_targets_mib()
     blur(true)
     local first, second = frames(1)[1], frames(1)[1]
     for _, milliseconds in ipairs(frames(FRAMES // ROUNDS)) do
@@ -109,6 +108,11 @@ for index, added in ipairs(opening_added) do
         opening_worst, opening_worst_index = value, index
     end
 end
+
+-- The passes' pictures may stay a while after the last pass.
+blur(false)
+wait(2.5)
+local plain_mib = render_targets_mib()
 
 local function at(values, share) return frame_times.percentile({ table.unpack(values) }, share) end
 local function median(name) return at(onsets[name], 0.5) end
