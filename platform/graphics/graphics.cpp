@@ -244,7 +244,11 @@ private:
         }
         MakePassKey(kept, below, area);
         Fit(lastPassPicture, area.Width(), area.Height());
-        lastPassPicture->CopyFrom(*picture, area);
+        // A started pass fills the kept picture as it finishes.
+        if (!started)
+        {
+            lastPassPicture->CopyFrom(*picture, area);
+        }
         above.Invalidate();
         above.Update(recorder.Commands().subspan(below.size()), area);
     }
