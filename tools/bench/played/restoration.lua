@@ -134,3 +134,8 @@ frame_times.report("restoration", "blur_added_opening_first_frame_ms", frame_tim
 frame_times.report("restoration", "blur_added_opening_second_frame_ms", frame_times.percentile(opening_added[2], 0.5))
 frame_times.report("restoration", "blur_added_opening_worst_frame_ms", opening_worst)
 frame_times.report("restoration", "blur_added_opening_worst_frame_index", opening_worst_index)
+local later = {}
+for index = 3, OPENING_FRAMES do
+    later[#later + 1] = frame_times.percentile(opening_added[index], 0.5)
+end
+frame_times.report("restoration", "blur_added_opening_later_frames_median_ms", frame_times.percentile(later, 0.5))
