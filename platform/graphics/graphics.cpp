@@ -25,6 +25,8 @@ namespace
 
 /// Two seconds at sixty frames a second.
 constexpr int KeepPassPicturesFrames = 120;
+/// How many frames a screenshot waits for a started pass to finish its picture.
+constexpr int MaxFramesOfAStartedPass = 8;
 
 struct ScreenFill
 {
@@ -134,14 +136,21 @@ private:
         PostPass* const last = recorder.Passes().back().pass;
         if (KeepsLastPass(commands.first(below), area))
         {
-            bool finished = true;
+            PostPass::Progress progress = PostPass::Progress::Done;
             if (std::exchange(started, nullptr) == last)
             {
-                finished = false;
-                Guarded([&] { finished = last->Finish(*lastPassPicture); });
-                above.Invalidate();
+                progress = PostPass::Progress::Lost;
+                Guarded([&] { progress = last->Continue(*lastPassPicture); });
+                if (progress == PostPass::Progress::Going)
+                {
+                    started = last;
+                }
+                else if (progress == PostPass::Progress::Done)
+                {
+                    above.Invalidate();
+                }
             }
-            if (finished)
+            if (progress != PostPass::Progress::Lost)
             {
                 PaintAboveLastPass(commands.subspan(below), area);
                 return;
@@ -244,11 +253,7 @@ private:
         }
         MakePassKey(kept, below, area);
         Fit(lastPassPicture, area.Width(), area.Height());
-        // A started pass fills the kept picture as it finishes.
-        if (!started)
-        {
-            lastPassPicture->CopyFrom(*picture, area);
-        }
+        lastPassPicture->CopyFrom(*picture, area);
         above.Invalidate();
         above.Update(recorder.Commands().subspan(below.size()), area);
     }
@@ -271,7 +276,7 @@ private:
     PassKey kept;
     PassKey current;
     DamageTracker above; ///< Of what is drawn after the kept pass.
-    /// The last pass of the frame before, and that pass when it started its picture there and finishes it next.
+    /// The last pass of the frame before, and that pass while it makes its picture over frames.
     const PostPass* lastPass = nullptr;
     PostPass* started = nullptr;
     int framesWithoutPasses = 0;
@@ -320,8 +325,8 @@ std::optional<Bitmap> Graphics::Capture(float scale)
     const int width = ScaledSide(Screen::Width(), scale);
     const int height = ScaledSide(Screen::Height(), scale);
     Draw(width, height);
-    // A shot shows the picture finished, not the frame in which a pass only began it.
-    if (Compositor::Get().HasStartedPass())
+    // A shot shows the picture finished, not a frame in which a pass is still making it.
+    for (int frame = 0; frame < MaxFramesOfAStartedPass && Compositor::Get().HasStartedPass(); ++frame)
     {
         Draw(width, height);
     }

@@ -25,14 +25,20 @@ public:
 
     /// For a steady pass whose picture is costly to make: in the frame it comes on as the last pass, when every pass is
     /// steady, the renderer may call this in place of Render. The pass reads what it needs of `source` and gives true
-    /// to leave the picture as it stands for that frame; the next frame, if the passes and what lies below them stay as
-    /// they were, the renderer calls Finish in place of Render and redraws what follows over its picture. Given false,
-    /// the renderer calls Render at once.
+    /// to leave the picture as it stands for that frame; in the next frames, while the passes and what lies below them
+    /// stay as they were, the renderer calls Continue in place of Render and redraws what follows over the picture.
+    /// Given false, the renderer calls Render at once.
     virtual bool Start(const Texture& /*source*/) { return false; }
 
-    /// Fills `destination` with the picture that Start began. Gives false, leaving `destination` alone, when it has
-    /// none (as after it was switched off meanwhile); the renderer then calls Render.
-    virtual bool Finish(RenderTarget& /*destination*/) { return false; }
+    enum class Progress
+    {
+        Going, ///< It has more to do in a later frame, and left `destination` alone.
+        Done,  ///< It filled `destination` with its picture.
+        Lost,  ///< It has no picture begun (as after it was switched off meanwhile), and the renderer calls Render.
+    };
+
+    /// Goes on with the picture that Start began, a share of the work a frame.
+    virtual Progress Continue(RenderTarget& /*destination*/) { return Progress::Lost; }
 };
 
 } // namespace Platform

@@ -298,7 +298,7 @@ Material* BlurEffect::GetMaterial()
     return shared.get();
 }
 
-std::unique_ptr<RenderTarget> BlurEffect::Blurred(const Texture& source)
+std::unique_ptr<RenderTarget> BlurEffect::DownSampled(const Texture& source)
 {
     Material* blur = GetMaterial();
     if (!blur)
@@ -306,29 +306,33 @@ std::unique_ptr<RenderTarget> BlurEffect::Blurred(const Texture& source)
         ReportMissingShader(reportedMissingShader, *this);
         return nullptr;
     }
-    const int width = source.Width() / 4;
-    const int height = source.Height() / 4;
-    std::unique_ptr<RenderTarget> current = RenderTarget::GetTemporary(width, height);
-    current->BlitMultiTap(source, *blur, {{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}});
-    for (int i = 0; i < iterations; ++i)
+    std::unique_ptr<RenderTarget> target = RenderTarget::GetTemporary(source.Width() / 4, source.Height() / 4);
+    target->BlitMultiTap(source, *blur, {{{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}});
+    return target;
+}
+
+void BlurEffect::Widen(std::unique_ptr<RenderTarget>& current)
+{
+    Material* blur = GetMaterial();
+    for (int i = 0; blur && i < iterations; ++i)
     {
         const float o = TapOffset(i, blurSpread);
-        std::unique_ptr<RenderTarget> next = RenderTarget::GetTemporary(width, height);
+        std::unique_ptr<RenderTarget> next = RenderTarget::GetTemporary(current->Width(), current->Height());
         next->BlitMultiTap(*current->GetTexture(), *blur, {{{-o, -o}, {-o, o}, {o, o}, {o, -o}}});
         RenderTarget::ReleaseTemporary(std::exchange(current, std::move(next)));
     }
-    return current;
 }
 
 void BlurEffect::Render(const Texture& source, RenderTarget& destination)
 {
     RenderTarget::ReleaseTemporary(std::move(started));
-    std::unique_ptr<RenderTarget> blurred = Blurred(source);
+    std::unique_ptr<RenderTarget> blurred = DownSampled(source);
     if (!blurred)
     {
         destination.Blit(source);
         return;
     }
+    Widen(blurred);
     // The picture below is opaque, and so is its blur.
     destination.StretchFrom(*blurred);
     RenderTarget::ReleaseTemporary(std::move(blurred));
@@ -337,19 +341,25 @@ void BlurEffect::Render(const Texture& source, RenderTarget& destination)
 bool BlurEffect::Start(const Texture& source)
 {
     RenderTarget::ReleaseTemporary(std::move(started));
-    started = Blurred(source);
+    started = DownSampled(source);
+    widened = iterations <= 0;
     return started != nullptr;
 }
 
-bool BlurEffect::Finish(RenderTarget& destination)
+PostPass::Progress BlurEffect::Continue(RenderTarget& destination)
 {
     if (!started)
     {
-        return false;
+        return Progress::Lost;
+    }
+    if (!std::exchange(widened, true))
+    {
+        Widen(started);
+        return Progress::Going;
     }
     destination.StretchFrom(*started);
     RenderTarget::ReleaseTemporary(std::move(started));
-    return true;
+    return Progress::Done;
 }
 
 std::uint64_t BlurEffect::SteadyKey() const

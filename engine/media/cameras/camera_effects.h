@@ -153,7 +153,8 @@ private:
 
 /// Blurs the picture at a quarter of its width and height: a four-tap down-sample, then `iterations` four-tap copies
 /// that reach `blurSpread` texels further each, stretched back linearly. All blur effects share one material. As it
-/// comes on, it blurs in one frame and shows the blur from the next, so that no frame pays for all of it.
+/// comes on, it spreads that work over three frames and shows the blur in the third, so that no frame pays for all of
+/// it.
 class BlurEffect : public CameraEffectAbstract
 {
 public:
@@ -174,15 +175,17 @@ public:
     void Render(const Texture& source, RenderTarget& destination) override;
     std::uint64_t SteadyKey() const override;
     bool Start(const Texture& source) override;
-    bool Finish(RenderTarget& destination) override;
+    Progress Continue(RenderTarget& destination) override;
 
 protected:
     void OnDisable() override;
 
 private:
     Material* GetMaterial();
-    /// The blurred picture at a quarter of the size, in a pooled target; null without a shader.
-    std::unique_ptr<RenderTarget> Blurred(const Texture& source);
+    /// The picture at a quarter of the size, in a pooled target; null without a shader.
+    std::unique_ptr<RenderTarget> DownSampled(const Texture& source);
+    /// Runs the copies that widen the blur.
+    void Widen(std::unique_ptr<RenderTarget>& current);
 
     static std::shared_ptr<Material>& SharedMaterial();
 
@@ -190,8 +193,9 @@ private:
     float blurSpread = 0.6f;
     std::string blurShader;
     std::shared_ptr<const Shader> shader;
-    /// What Start blurred, until Finish shows it.
+    /// What Start down-sampled, until Continue has widened and shown it.
     std::unique_ptr<RenderTarget> started;
+    bool widened = false;
     bool reportedMissingShader = false;
 };
 

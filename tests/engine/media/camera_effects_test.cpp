@@ -149,9 +149,12 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     const std::size_t pooled = RenderTarget::PooledCount();
     auto& blur = camera.GetNode().AddComponent<BlurEffect>();
     blur.SetShader(BuiltIn("Orvel/Camera/Blur"));
-    // The frame it comes on, it blurs out of sight and holds the result for the next.
-    EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
-    EXPECT_EQ(RenderTarget::PooledCount(), pooled + 1);
+    // The frame it comes on and the next, it blurs out of sight, holding one target.
+    for (const std::size_t returned : {0, 1})
+    {
+        EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
+        EXPECT_EQ(RenderTarget::PooledCount(), pooled + returned);
+    }
     const Bitmap picture = DrawnFrame();
     const Color32 edge = picture.At(270, 480);
     EXPECT_GT(edge.r, 40);

@@ -674,9 +674,10 @@ TEST_F(Rendering, ASteadyPassIsKeptWhileNothingBelowItChangesAndWhatFollowsIsRed
     EXPECT_EQ(pass.renders, 6) << "a pass of key 0 runs every frame";
 }
 
-TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTargetsGoAfterTheLastPass)
+TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTargetsGoAfterTheLastPass)
 {
-    /// Swaps the channels, and in the frame it comes on only reads the picture, as a costly pass spreads its work.
+    /// Swaps the channels; as it comes on, it only reads the picture and shows it two frames later, as a costly pass
+    /// spreads its work.
     struct StartingPass : PostPass
     {
         void Render(const Texture& source, RenderTarget& destination) override
@@ -690,21 +691,27 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTar
             ++starts;
             read = std::make_unique<RenderTarget>(source.Width(), source.Height());
             read->Blit(source, material.get());
+            going = true;
             return true;
         }
-        bool Finish(RenderTarget& destination) override
+        Progress Continue(RenderTarget& destination) override
         {
             if (!read)
             {
-                return false;
+                return Progress::Lost;
+            }
+            if (std::exchange(going, false))
+            {
+                return Progress::Going;
             }
             ++finishes;
             destination.CopyFrom(*read, destination.Area());
-            return true;
+            return Progress::Done;
         }
 
         std::shared_ptr<Material> material = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
         std::unique_ptr<RenderTarget> read;
+        bool going = false;
         int renders = 0;
         int starts = 0;
         int finishes = 0;
@@ -721,12 +728,14 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTar
     const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
     auto& pass = camera.GetNode().AddComponent<StartingPass>();
 
-    const Bitmap first = frame();
-    EXPECT_THAT(first.At(9, 9), IsColor(Red));
-    EXPECT_THAT(first.At(109, 9), IsColor(Green));
-    const Bitmap second = frame();
-    EXPECT_THAT(second.At(9, 9), IsColor(Blue));
-    EXPECT_THAT(second.At(109, 9), IsColor(Green)) << "what follows the pass is drawn over its finished picture";
+    for (const Bitmap& early : {frame(), frame()})
+    {
+        EXPECT_THAT(early.At(9, 9), IsColor(Red));
+        EXPECT_THAT(early.At(109, 9), IsColor(Green));
+    }
+    const Bitmap shown = frame();
+    EXPECT_THAT(shown.At(9, 9), IsColor(Blue));
+    EXPECT_THAT(shown.At(109, 9), IsColor(Green)) << "what follows the pass is drawn over its finished picture";
     frame();
     EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(1, 1, 0));
 

@@ -1,6 +1,6 @@
 -- What the blur behind an area's restoration costs in the real game, every frame drawn: the window's frames, its video
--- playing, over the blurred screen against the same frames with the blur switched off; the first two frames after it
--- is switched on against the first two after it is switched off (the first of each draws the whole screen again); the
+-- playing, over the blurred screen against the same frames with the blur switched off; the first few frames after it
+-- is switched on against the first few after it is switched off (the first of each draws the whole screen again); the
 -- frames of the window's opening scale with the blur coming on as it starts against the same without the blur, frame
 -- by frame, as the window opens in the game; each as the median of a few rounds; and the memory of the render targets
 -- with the blur on and a while after it is off. `args[1]` is the folder of the playtests.
@@ -15,6 +15,8 @@ local ROUNDS = 5
 local CAMERAS = { "_mainCamera", "_sceneUICamera" }
 --- The window's opening animation, as the game's windows have it, and the frames timed from its start.
 local OPENING_SCALE, OPENING_SECONDS, OPENING_FRAMES = 0.9, 0.15, 12
+--- The frames timed after each switch of the blur.
+local SWITCH_FRAMES = 4
 
 local times, start = {}, hardware_seconds()
 after_each_frame(function()
@@ -57,25 +59,26 @@ wait_until(function() return player.IsPlaying and player.Current > 0.5 end, 10, 
 
 local blurred, plain = frames(FRAMES), {}
 local blurred_mib = render_targets_mib()
-local onsets = { first_plain = {}, second_plain = {}, first = {}, second = {}, first_added = {}, second_added = {} }
-local function add(name, value) onsets[name][#onsets[name] + 1] = value end
-for _ = 1, ROUNDS do
+-- By the index of the frame after the switch, in each round.
+local switched_plain, switched_blurred, switched_added = {}, {}, {}
+for round = 1, ROUNDS do
     blur(false)
-    local first_plain, second_plain = frames(1)[1], frames(1)[1]
+    local plain_start = frames(SWITCH_FRAMES)
     for _, milliseconds in ipairs(frames(FRAMES // ROUNDS)) do
         plain[#plain + 1] = milliseconds
     end
     blur(true)
-    local first, second = frames(1)[1], frames(1)[1]
+    local blurred_start = frames(SWITCH_FRAMES)
     for _, milliseconds in ipairs(frames(FRAMES // ROUNDS)) do
         blurred[#blurred + 1] = milliseconds
     end
-    add("first_plain", first_plain)
-    add("second_plain", second_plain)
-    add("first", first)
-    add("second", second)
-    add("first_added", first - first_plain)
-    add("second_added", second - second_plain)
+    for index = 1, SWITCH_FRAMES do
+        for list, value in pairs({ [switched_plain] = plain_start[index], [switched_blurred] = blurred_start[index],
+            [switched_added] = blurred_start[index] - plain_start[index] }) do
+            list[index] = list[index] or {}
+            list[index][round] = value
+        end
+    end
 end
 assert(player.IsPlaying, "the video played throughout")
 
@@ -101,13 +104,6 @@ for round = 1, ROUNDS do
         opening_added[index][round] = blurred_opening[index] - plain_opening[index]
     end
 end
-local opening_worst, opening_worst_index = -math.huge, 0
-for index, added in ipairs(opening_added) do
-    local value = frame_times.percentile(added, 0.5)
-    if value > opening_worst then
-        opening_worst, opening_worst_index = value, index
-    end
-end
 
 -- The passes' pictures may stay a while after the last pass.
 blur(false)
@@ -115,27 +111,37 @@ wait(2.5)
 local plain_mib = render_targets_mib()
 
 local function at(values, share) return frame_times.percentile({ table.unpack(values) }, share) end
-local function median(name) return at(onsets[name], 0.5) end
+--- The median over the rounds of each frame's figure, the largest of them and its index.
+local function worst(by_frame)
+    local largest, largest_index = -math.huge, 0
+    for index, values in ipairs(by_frame) do
+        local value = at(values, 0.5)
+        if value > largest then
+            largest, largest_index = value, index
+        end
+    end
+    return largest, largest_index
+end
 frame_times.report("restoration", "plain_frame_median_ms", at(plain, 0.5))
 frame_times.report("restoration", "blurred_frame_median_ms", at(blurred, 0.5))
 frame_times.report("restoration", "plain_frame_p99_ms", at(plain, 0.99))
 frame_times.report("restoration", "blurred_frame_p99_ms", at(blurred, 0.99))
 frame_times.report("restoration", "blur_added_median_ms", at(blurred, 0.5) - at(plain, 0.5))
 frame_times.report("restoration", "blur_added_p99_ms", at(blurred, 0.99) - at(plain, 0.99))
-frame_times.report("restoration", "first_plain_frame_ms", median("first_plain"))
-frame_times.report("restoration", "first_blurred_frame_ms", median("first"))
-frame_times.report("restoration", "blur_added_first_frame_ms", median("first_added"))
-frame_times.report("restoration", "second_plain_frame_ms", median("second_plain"))
-frame_times.report("restoration", "second_blurred_frame_ms", median("second"))
-frame_times.report("restoration", "blur_added_second_frame_ms", median("second_added"))
+frame_times.report("restoration", "first_plain_frame_ms", at(switched_plain[1], 0.5))
+frame_times.report("restoration", "first_blurred_frame_ms", at(switched_blurred[1], 0.5))
+frame_times.report("restoration", "blur_added_first_frame_ms", at(switched_added[1], 0.5))
+local switched_worst, switched_worst_index = worst(switched_added)
+frame_times.report("restoration", "blur_added_worst_switched_frame_ms", switched_worst)
+frame_times.report("restoration", "blur_added_worst_switched_frame_index", switched_worst_index)
 frame_times.report("restoration", "render_targets_blurred_mib", blurred_mib)
 frame_times.report("restoration", "render_targets_plain_mib", plain_mib)
-frame_times.report("restoration", "blur_added_opening_first_frame_ms", frame_times.percentile(opening_added[1], 0.5))
-frame_times.report("restoration", "blur_added_opening_second_frame_ms", frame_times.percentile(opening_added[2], 0.5))
+frame_times.report("restoration", "blur_added_opening_first_frame_ms", at(opening_added[1], 0.5))
+local opening_worst, opening_worst_index = worst(opening_added)
 frame_times.report("restoration", "blur_added_opening_worst_frame_ms", opening_worst)
 frame_times.report("restoration", "blur_added_opening_worst_frame_index", opening_worst_index)
 local later = {}
-for index = 3, OPENING_FRAMES do
-    later[#later + 1] = frame_times.percentile(opening_added[index], 0.5)
+for index = SWITCH_FRAMES + 1, OPENING_FRAMES do
+    later[#later + 1] = at(opening_added[index], 0.5)
 end
-frame_times.report("restoration", "blur_added_opening_later_frames_median_ms", frame_times.percentile(later, 0.5))
+frame_times.report("restoration", "blur_added_opening_later_frames_median_ms", at(later, 0.5))
