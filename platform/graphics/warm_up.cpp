@@ -1,6 +1,8 @@
 #include "platform/graphics/warm_up.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,10 @@ struct Listed
     StateKey key;
 };
 
+/// Shared with the thread that a warm-up aside draws on.
 struct Lists
 {
+    std::mutex mutex;
     std::vector<Listed> pending;
     /// Kept without their materials, which may go.
     std::vector<StateKey> drawn;
@@ -83,37 +87,28 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
     Painter::Get().PaintOver(picture, picture.Area(), {&command, 1});
 }
 
-} // namespace
-
-void RendererWarmUp::Add(WarmUpDraw draw)
+/// Until none is left, or until `stop`, after the state being drawn then.
+void DrawPending(const std::atomic<bool>& stop)
 {
     Lists& lists = GetLists();
-    const Material& material = draw.material ? *draw.material : *Material::Default();
-    const StateKey key{material.StateHash(), draw.texture, draw.blend, draw.maskAction, draw.maskDepth};
-    if (std::ranges::find(lists.pending, key, &Listed::key) == lists.pending.end() &&
-        std::ranges::find(lists.drawn, key) == lists.drawn.end())
-    {
-        lists.pending.push_back({std::move(draw), key});
-    }
-}
-
-std::size_t RendererWarmUp::Pending()
-{
-    return GetLists().pending.size();
-}
-
-void RendererWarmUp::Run()
-{
-    Lists& lists = GetLists();
-    if (lists.pending.empty() || !GlContext::Ensure())
-    {
-        return;
-    }
-    RenderTarget picture(PictureSide, PictureSide);
+    std::optional<RenderTarget> picture;
     // One texture of each kind, which is uploaded, and so has its smaller copies made, once.
     std::vector<std::pair<WarmUpTexture, std::shared_ptr<Texture>>> textures;
-    for (Listed& listed : std::exchange(lists.pending, {}))
+    while (!stop)
     {
+        std::unique_lock lock(lists.mutex);
+        if (lists.pending.empty())
+        {
+            return;
+        }
+        const Listed listed = std::move(lists.pending.front());
+        lists.pending.erase(lists.pending.begin());
+        lock.unlock();
+
+        if (!picture)
+        {
+            picture.emplace(PictureSide, PictureSide);
+        }
         std::shared_ptr<Texture> texture = Texture::White();
         if (const std::optional<WarmUpTexture>& kind = listed.draw.texture)
         {
@@ -124,8 +119,47 @@ void RendererWarmUp::Run()
             }
             texture = made->second;
         }
-        DrawOnce(picture, listed, *texture);
+        DrawOnce(*picture, listed, *texture);
+        lock.lock();
         lists.drawn.push_back(listed.key);
+    }
+}
+
+} // namespace
+
+void RendererWarmUp::Add(WarmUpDraw draw)
+{
+    Lists& lists = GetLists();
+    const Material& material = draw.material ? *draw.material : *Material::Default();
+    const StateKey key{material.StateHash(), draw.texture, draw.blend, draw.maskAction, draw.maskDepth};
+    const std::scoped_lock lock(lists.mutex);
+    if (std::ranges::find(lists.pending, key, &Listed::key) == lists.pending.end() &&
+        std::ranges::find(lists.drawn, key) == lists.drawn.end())
+    {
+        lists.pending.push_back({std::move(draw), key});
+    }
+}
+
+std::size_t RendererWarmUp::Pending()
+{
+    Lists& lists = GetLists();
+    const std::scoped_lock lock(lists.mutex);
+    return lists.pending.size();
+}
+
+void RendererWarmUp::Run()
+{
+    if (Pending() > 0 && GlContext::Ensure())
+    {
+        DrawPending(std::atomic<bool>(false));
+    }
+}
+
+void RendererWarmUp::RunAside()
+{
+    if (Pending() > 0)
+    {
+        GlContext::Lend(DrawPending);
     }
 }
 

@@ -43,8 +43,8 @@ struct WarmUpDraw
 /// A GPU driver may generate code for a drawing state, the shader with its blending, masking and the kind of texture
 /// it samples, only when that state is first drawn, and a software renderer takes tens of milliseconds for each. The
 /// warm-up draws listed states once into a small picture of its own, in a moment nobody watches, so that the frames
-/// that first show them don't stall. Whoever knows what a coming screen draws adds its states, and runs the warm-up,
-/// or has the launch run it while the engine starts. Each state is drawn once in a process; main thread only.
+/// that first show them don't stall. Whoever knows what a coming screen draws adds its states and runs the warm-up;
+/// the launch runs it aside while the engine starts. Each state is drawn once in a process. Called on the main thread.
 class RendererWarmUp
 {
 public:
@@ -56,6 +56,10 @@ public:
 
     /// Draws every listed state now. Does nothing without a GPU.
     static void Run();
+
+    /// Draws the listed states on a thread of its own, which has the GPU until this thread next needs it, as for its
+    /// next frame. What is left then stays listed. Makes the GPU's context first if there is none.
+    static void RunAside();
 };
 
 } // namespace Platform

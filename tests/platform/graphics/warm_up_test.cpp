@@ -82,6 +82,23 @@ TEST_F(WarmUp, DrawsEachStateOnceSoThatItsFirstRealDrawingMakesNoProgram)
     EXPECT_EQ(CompiledProgramCount(), warmed);
 }
 
+TEST_F(WarmUp, AsideItDrawsOnAThreadOfItsOwnForTheMainThreadsDrawings)
+{
+    const auto material = FreshMaterial("WarmedAside");
+    RendererWarmUp::Add({.material = material, .texture = WarmUpTexture{.heightIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.material = material, .texture = WarmUpTexture{}, .blend = false});
+    const std::size_t programs = CompiledProgramCount();
+    RendererWarmUp::RunAside();
+    ASSERT_TRUE(StepUntilInRealTime([] { return RendererWarmUp::Pending() == 0; }));
+
+    const Texture texture(Bitmap(4, 4, Red));
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>(
+        [&](DrawList& list) { list.Add({.mesh = &square, .texture = &texture, .material = material.get()}); });
+    EXPECT_THAT(PixelAt(20, 20), IsColor({0, 0, 255}));
+    EXPECT_EQ(CompiledProgramCount(), programs + 1);
+}
+
 TEST_F(WarmUp, LeavesThePictureAndTheDrawingsAfterItAsTheyWere)
 {
     const Bitmap halfSeeThrough(2, 1, {255, 255, 255, 128});
