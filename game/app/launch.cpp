@@ -52,6 +52,7 @@ Launch::Launch()
 
 Launch::~Launch()
 {
+    Platform::RendererWarmUp::EndAside();
     Lifecycle::ReportQuit();
     Frame::Reset();
     ResetEngine();

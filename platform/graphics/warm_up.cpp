@@ -155,6 +155,11 @@ void RendererWarmUp::Run()
     }
 }
 
+void RendererWarmUp::EndAside()
+{
+    GlContext::TakeBack();
+}
+
 void RendererWarmUp::RunAside()
 {
     if (Pending() > 0)

@@ -60,6 +60,9 @@ public:
     /// Draws the listed states on a thread of its own, which has the GPU until this thread next needs it, as for its
     /// next frame. What is left then stays listed. Makes the GPU's context first if there is none.
     static void RunAside();
+
+    /// Ends a warm-up aside, after the state it is drawing, as before the window goes.
+    static void EndAside();
 };
 
 } // namespace Platform

@@ -46,8 +46,9 @@ std::unique_ptr<Loan>& CurrentLoan()
     return loan;
 }
 
-/// On the lender's thread only: no other thread ever holds the context in its stead.
-void TakeBack()
+} // namespace
+
+void GlContext::TakeBack()
 {
     std::unique_ptr<Loan>& loan = CurrentLoan();
     if (!loan || loan->lender != std::this_thread::get_id())
@@ -59,6 +60,9 @@ void TakeBack()
     loan.reset();
     SDL_GL_MakeCurrent(window, context);
 }
+
+namespace
+{
 
 /// SDL falls back to a driver without a display silently. That is welcome only when the user asked for it.
 bool HasDisplay()

@@ -27,6 +27,9 @@ public:
     /// early should. The context is made first if there is none.
     static void Lend(std::function<void(const std::atomic<bool>& stop)> work);
 
+    /// Waits for lent work to end and makes the context current here again; does nothing unless this thread lent it.
+    static void TakeBack();
+
     /// Known from when the context was made, so asking needs no context.
     static bool SupportsDxt();
 
