@@ -213,7 +213,13 @@ function extern_OnMessage(message)
     end
 end
 
+--- What holds the art of this screen's windows.
+local function window_art()
+    return this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
+end
+
 function extern_OnActivate()
+    window_art():LoadResourcesAsync()
     arriving, uncovered = true, false
     frames_to_event_window = 0
     -- The gift of the update window is owed once the offered version runs.
@@ -235,6 +241,10 @@ function extern_OnActivate()
     if progress.CurLevel > Container.Get("Game.IBalanceInfoProvider").MergeGameLevelsCount then
         set_text("Play/Content/Caption", "BTN_ALL_DONE")
     end
+end
+
+function extern_OnDeactivate()
+    window_art():UnloadResources()
 end
 
 function extern_AfterFadeOut()
