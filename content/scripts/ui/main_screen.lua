@@ -126,7 +126,13 @@ local function fill_bar()
     end
 end
 
---- The window that plays the area's restoration, once per area; then the bar fills.
+--- What holds the art of this screen's windows.
+local function window_art()
+    return this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
+end
+
+--- The window that plays the area's restoration, once per area; then the bar fills. It covers the screen, whose
+--- windows' art is let go meanwhile and decoded again over frames once it closes.
 local function show_restoration(area)
     local window = area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0
         and windows:OpenWindow("WinAreaRestored", area.Id)
@@ -134,8 +140,12 @@ local function show_restoration(area)
         fill_bar()
         return
     end
+    window_art():UnloadResources()
     window.onClosed = function()
         DataAccess.Instance:GlobalValueSet(restored_key(area), 1)
+        if this.Active then
+            window_art():LoadResourcesAsync()
+        end
         fill_bar()
     end
 end
@@ -211,11 +221,6 @@ function extern_OnMessage(message)
     elseif message == "new_game_event" then
         frames_to_event_window = 0
     end
-end
-
---- What holds the art of this screen's windows.
-local function window_art()
-    return this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
 end
 
 function extern_OnActivate()

@@ -107,17 +107,23 @@ void OrvelImageResLoader::LoadResourcesAsync()
         }
     });
     // On the services' host, so that a node switched off meanwhile does not stop a load half-way.
-    RoutineStarter::StartRoutine(LoadInTurn(this, std::move(missing), recipient, unloads));
+    wanted = true;
+    RoutineStarter::StartRoutine(LoadInTurn(this, std::move(missing), recipient, ++requests));
 }
 
 Routine<> OrvelImageResLoader::LoadInTurn(Ref<OrvelImageResLoader> loader,
                                           std::vector<std::pair<Manager*, std::string>> keys, Recipient recipient,
-                                          int unloads)
+                                          int request)
 {
     for (const auto& [manager, key] : keys)
     {
+        // An unload or a later load has taken over: the keys left are not wanted, or that load has them in hand.
+        if (!loader || loader->requests != request)
+        {
+            co_return;
+        }
         co_await manager->LoadResourceAsync(key, recipient);
-        if ((!loader || loader->unloads != unloads) && manager->HasResource(key, recipient))
+        if ((!loader || !loader->wanted) && manager->HasResource(key, recipient))
         {
             manager->UnLoadResource(key, recipient);
         }
@@ -126,7 +132,8 @@ Routine<> OrvelImageResLoader::LoadInTurn(Ref<OrvelImageResLoader> loader,
 
 void OrvelImageResLoader::UnloadResources()
 {
-    ++unloads;
+    ++requests;
+    wanted = false;
     ForEachKey([this](Manager& manager, const std::string& key) {
         if (recipient && manager.HasResource(key, recipient))
         {

@@ -49,14 +49,17 @@ private:
     using Manager = ResourceSystem::IResManager<ResourceSystem::IResource>;
 
     static Routine<> LoadInTurn(Ref<OrvelImageResLoader> loader, std::vector<std::pair<Manager*, std::string>> keys,
-                                ResourceSystem::Recipient recipient, int unloads);
+                                ResourceSystem::Recipient recipient, int request);
     std::vector<std::string> AllKeys() const;
     void ForEachKey(const std::function<void(Manager&, const std::string&)>& action) const;
 
     /// Set once anything may be held. It outlasts the component's identity, which has expired in the destructor.
     ResourceSystem::Recipient recipient;
-    /// Counts the unloads, so that a load which outlasts one knows that its key is no longer wanted.
-    int unloads = 0;
+    /// Counts the asynchronous loads and the unloads, so that a load over frames which a later call has overtaken
+    /// stops.
+    int requests = 0;
+    /// Whether the last of those calls was a load, which then wants the key that an overtaken load has in hand.
+    bool wanted = false;
 };
 
 } // namespace OrvelEngine::UI

@@ -146,6 +146,15 @@ TEST_F(ImagesTest, AnAsynchronousLoadOutlivesItsNodeButNotAnUnloadOrItsLoader)
     StepFrames(30);
     EXPECT_THAT(Loaded(ResourceType::Sprite), IsEmpty()) << "what came after the unload";
 
+    // An unload and a new load overtake a load in hand: the new one has every key, each held once.
+    loader.LoadResourcesAsync();
+    loader.UnloadResources();
+    loader.LoadResourcesAsync();
+    StepFrames(30);
+    EXPECT_EQ(Loaded(ResourceType::Sprite).size(), 2u);
+    loader.UnloadResources();
+    EXPECT_THAT(Loaded(ResourceType::Sprite), IsEmpty());
+
     loader.LoadResourcesAsync();
     node.Destroy();
     StepFrames(30);
