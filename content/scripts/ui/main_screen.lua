@@ -126,13 +126,7 @@ local function fill_bar()
     end
 end
 
---- What holds the art of this screen's windows.
-local function window_art()
-    return this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
-end
-
---- The window that plays the area's restoration, once per area; then the bar fills. It covers the screen, whose
---- windows' art is let go meanwhile and decoded again over frames once it closes.
+--- The window that plays the area's restoration, once per area; then the bar fills.
 local function show_restoration(area)
     local window = area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0
         and windows:OpenWindow("WinAreaRestored", area.Id)
@@ -140,12 +134,8 @@ local function show_restoration(area)
         fill_bar()
         return
     end
-    window_art():UnloadResources()
     window.onClosed = function()
         DataAccess.Instance:GlobalValueSet(restored_key(area), 1)
-        if this.Active then
-            window_art():LoadResourcesAsync()
-        end
         fill_bar()
     end
 end
@@ -223,8 +213,35 @@ function extern_OnMessage(message)
     end
 end
 
+--- Windows that cover the whole screen. While one is open, none of the screen's windows can be opened from it, so
+--- their art is let go; it is decoded again over frames once the screen shows again.
+local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored" }
+local window_art_held = false
+
+local function hold_window_art(held)
+    if held == window_art_held then
+        return
+    end
+    window_art_held = held
+    local art = this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
+    if held then
+        art:LoadResourcesAsync()
+    else
+        art:UnloadResources()
+    end
+end
+
+local function is_covered()
+    for _, name in ipairs(COVERING_WINDOWS) do
+        if windows:GetWindow(name) then
+            return true
+        end
+    end
+    return false
+end
+
 function extern_OnActivate()
-    window_art():LoadResourcesAsync()
+    hold_window_art(not is_covered())
     arriving, uncovered = true, false
     frames_to_event_window = 0
     -- The gift of the update window is owed once the offered version runs.
@@ -249,7 +266,7 @@ function extern_OnActivate()
 end
 
 function extern_OnDeactivate()
-    window_art():UnloadResources()
+    hold_window_art(false)
 end
 
 function extern_AfterFadeOut()
@@ -257,6 +274,7 @@ function extern_AfterFadeOut()
 end
 
 function extern_OnUpdate()
+    hold_window_art(not is_covered())
     -- A window, or the opening of a chest, goes first.
     if not this.InFocus or is_leaving() then
         return
