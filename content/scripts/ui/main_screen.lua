@@ -213,7 +213,35 @@ function extern_OnMessage(message)
     end
 end
 
+--- Windows that cover the whole screen. While one is open, none of the screen's windows can be opened from it, so
+--- their art is let go; it is decoded again over frames once the screen shows again.
+local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored" }
+local window_art_held = false
+
+local function hold_window_art(held)
+    if held == window_art_held then
+        return
+    end
+    window_art_held = held
+    local art = this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
+    if held then
+        art:LoadResourcesAsync()
+    else
+        art:UnloadResources()
+    end
+end
+
+local function is_covered()
+    for _, name in ipairs(COVERING_WINDOWS) do
+        if windows:GetWindow(name) then
+            return true
+        end
+    end
+    return false
+end
+
 function extern_OnActivate()
+    hold_window_art(not is_covered())
     arriving, uncovered = true, false
     frames_to_event_window = 0
     -- The gift of the update window is owed once the offered version runs.
@@ -237,11 +265,16 @@ function extern_OnActivate()
     end
 end
 
+function extern_OnDeactivate()
+    hold_window_art(false)
+end
+
 function extern_AfterFadeOut()
     uncovered = true
 end
 
 function extern_OnUpdate()
+    hold_window_art(not is_covered())
     -- A window, or the opening of a chest, goes first.
     if not this.InFocus or is_leaving() then
         return
