@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/core/console.h"
+#include "platform/graphics/gpu/compiler_code.h"
 
 namespace Platform
 {
@@ -44,6 +45,10 @@ bool CreateWindowAndContext(const char* title, int width, int height, Uint32 fla
         return false;
     }
     window = created;
+    if (window)
+    {
+        CompilerCode::ReleaseWhileRunning();
+    }
     return window != nullptr;
 }
 
