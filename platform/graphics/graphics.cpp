@@ -53,13 +53,16 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
-            // What a kept pass left is painted over now.
+            // What a kept pass left is painted over now. The passes' targets wait in the pool of temporary ones, where
+            // the copy below a window takes one: the two are never needed in one frame.
             kept.passes.clear();
+            RenderTarget::ReleaseTemporary(std::move(scratch));
+            RenderTarget::ReleaseTemporary(std::move(lastPassPicture));
             PaintDamage();
         }
         else
         {
-            Fit(scratch, width, height);
+            FitFromPool(scratch, width, height);
             PaintWithPasses();
         }
         statistics.filledPixels = painter.TakeFilledPixels();
@@ -86,6 +89,15 @@ private:
         if (!target || target->Width() != width || target->Height() != height)
         {
             target = std::make_unique<RenderTarget>(width, height);
+        }
+    }
+
+    static void FitFromPool(std::unique_ptr<RenderTarget>& target, int width, int height)
+    {
+        if (!target || target->Width() != width || target->Height() != height)
+        {
+            RenderTarget::ReleaseTemporary(std::move(target));
+            target = RenderTarget::GetTemporary(width, height);
         }
     }
 
@@ -202,7 +214,7 @@ private:
             return;
         }
         MakePassKey(kept, below, area);
-        Fit(lastPassPicture, area.Width(), area.Height());
+        FitFromPool(lastPassPicture, area.Width(), area.Height());
         lastPassPicture->CopyFrom(*picture, area);
         above.Invalidate();
         above.Update(recorder.Commands().subspan(below.size()), area);
