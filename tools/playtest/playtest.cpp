@@ -334,6 +334,7 @@ void Playtest::DefineFunctions()
                                              {"file_backed", bytes(process.fileBacked)},
                                              {"renderer", bytes(process.renderer)},
                                              {"program", bytes(process.program)},
+                                             {"libraries", bytes(process.libraries)},
                                              {"malloc_in_use", bytes(process.mallocInUse)},
                                              {"malloc_free", bytes(process.mallocFree)},
                                              {"malloc_arenas", bytes(process.arenas)},
