@@ -121,6 +121,7 @@ local function restored_key(area)
 end
 
 local function fill_bar()
+    story.prepare(this)
     if not this:AnimateAreaProgress(finish_arriving) then
         finish_arriving(false)
     end
@@ -229,6 +230,11 @@ function extern_OnActivate()
         areas:LoadBackground(level)
     end
     show_area_name()
+    -- The conversation that may greet the player is readied during the fade; after a completed area, once its
+    -- restoration has been shown, rather than held through it.
+    if not is_area_completed() then
+        story.prepare(this)
+    end
 
     this.Node:Find("Canvas/Search"):SetActive(progress.CurLevel >= SEARCH_LEVEL)
 

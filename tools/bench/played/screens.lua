@@ -11,6 +11,7 @@ local CurrencyType = import("Game.CurrencyType")
 local LootBox = import("Game.Types.LootBoxes.LootBox")
 local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
 local Reward = import("Game.Types.Reward")
+local WinConversation = import("Game.Windows.WinConversation")
 
 local FRAME_MS = 1000 / 60
 local SETTLE_SECONDS = 0.5
@@ -151,9 +152,12 @@ local function paying(price)
     end
 end
 
+--- As the game plays one: readied on the board while the last order is handed over, then opened.
 local function conversation()
-    windows:OpenWindow("WinConversation", "", ""):SetConversation(
-        Conversation("garden_start", Constants.ConversationLocaleResGroup))
+    local played = Conversation("garden_start", Constants.ConversationLocaleResGroup)
+    WinConversation.Prepare(board.scene(), played)
+    wait_until(function() return not WinConversation.IsPreparing end, 5, "the conversation's pictures")
+    windows:OpenWindow("WinConversation", "", ""):SetConversation(played)
 end
 
 --- Drops from the first source until it rests, with room made for what it drops.
