@@ -94,7 +94,7 @@ PhrasePictures PicturesOf(const Conversation& conversation, int index)
 struct PreparedOpening
 {
     std::string dialogName;
-    std::weak_ptr<const PicturesAhead> pictures;
+    std::weak_ptr<PicturesAhead> pictures;
     RoutineHandle hold;
 
     void Release()
@@ -111,7 +111,7 @@ PreparedOpening& Prepared()
 }
 
 /// Holds the pictures until it is stopped.
-Routine<> Hold(std::shared_ptr<const PicturesAhead> /*pictures*/)
+Routine<> Hold(std::shared_ptr<PicturesAhead> /*pictures*/)
 {
     co_await Completion<>();
 }
@@ -201,9 +201,14 @@ void WinConversation::SetConversation(std::shared_ptr<Conversation> value, Phras
     phraseCallback = std::move(onPhrase);
     HideHint();
     ShowPanel(0);
+    const bool prepared = Prepared().dialogName == conversation->DialogName();
+    if (const auto pictures = prepared ? Prepared().pictures.lock() : nullptr)
+    {
+        pictures->DropUnfinished();
+    }
     SetCurPhrase();
     // The window now holds what the opening needs.
-    if (Prepared().dialogName == conversation->DialogName())
+    if (prepared)
     {
         Prepared().Release();
     }
@@ -239,8 +244,10 @@ void WinConversation::OnPointerClick(PointerEvent& /*event*/)
 void WinConversation::OnUpdate()
 {
     WindowAbstract::OnUpdate();
-    if (std::exchange(nextPicturesDue, false))
+    // Once the window and the phrase's panel are still, while the phrase is read.
+    if (nextPicturesDue && !IsOpening() && !panelPop.IsActive())
     {
+        nextPicturesDue = false;
         FetchNextPictures();
     }
     timer += Time::DeltaTime();
@@ -305,6 +312,7 @@ void WinConversation::ShowPanel(std::size_t index)
 
 void WinConversation::SetCurPhrase()
 {
+    nextPictures.DropUnfinished();
     const Conversation::Phrase phrase = conversation->CurrentPhrase().value();
     phraseCallback(this, phrase.Key);
     if (IsClosing())

@@ -80,7 +80,7 @@ private:
     /// Lets go of the portraits that neither panel shows. A speaker who comes back is loaded again, as on first
     /// speaking, so that a long conversation holds two portraits rather than all its cast's.
     void ReleaseHiddenPortraits();
-    /// Decodes, in the frames in which the phrase on screen is read, what the next one shows that is not held yet.
+    /// Decodes, over the frames in which the phrase on screen is read, what the next one shows that is not held yet.
     void FetchNextPictures();
 
     void StartTypeWriter();
@@ -112,7 +112,7 @@ private:
     std::optional<ResourceSystem::ImageLoadHelper> placePicture;
     std::optional<ResourceSystem::ImageLoadHelper> itemPicture;
     PicturesAhead nextPictures;
-    /// Set as a phrase is shown, so that the next one's pictures start to decode in the frame after.
+    /// Set as a phrase is shown, so that the next one's pictures start to decode once it stands still.
     bool nextPicturesDue = false;
 
     std::size_t panelIndex = 0;

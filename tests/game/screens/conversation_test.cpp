@@ -256,14 +256,14 @@ TEST_F(ConversationTest, TheNextPhrasesPicturesAreDecodedWhileThisOneIsReadAndLe
 {
     Play("d_1_poppy = a\nd_2_rose = <image=garden_after> b\nd_3_theo = c");
     EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_rose"));
-    Wait(0.3);
+    Wait(0.5);
     EXPECT_TRUE(IsDecoded("portrait_rose", "rose"));
     EXPECT_TRUE(HoldsPlace("places:garden_after"));
     EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_theo"));
     Tap();
     EXPECT_EQ(Panel().Name() + " " + ImageOf("Portrait").Sprite(), "Right rose");
     EXPECT_TRUE(window->GetNode().FindDescendant("Place")->ActiveSelf());
-    Wait(0.3);
+    Wait(0.5);
     EXPECT_TRUE(IsDecoded("portrait_theo", "theo"));
 
     window->Close();
