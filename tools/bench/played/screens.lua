@@ -212,16 +212,18 @@ open("WinAreaRestored", opening("WinAreaRestored", "garden"))
 -- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own as the level is
 -- reached, and its button starts it and opens its track of 15 rows, which its tile opens again.
 local level = wallet.player().Level
-local intro = time_frames(function()
+local intro, intro_costs = time_frames(function()
     wallet.player().Level = 4
     find("WinGoldenPassIntro")
     wait(SETTLE_SECONDS)
 end)
-local track = time_frames(function()
+local track, track_costs = time_frames(function()
     tap("WinGoldenPassIntro/Ok")
     find("WinGoldenPass")
     wait(SETTLE_SECONDS)
 end)
+explain("WinGoldenPassIntro opening", intro, intro_costs)
+explain("WinGoldenPass first opening", track, track_costs)
 report_longest("windows.WinGoldenPassIntro", math.max(table.unpack(intro)))
 report_longest("windows.WinGoldenPass.first", math.max(table.unpack(track)))
 close_window("WinGoldenPass")
