@@ -7,7 +7,6 @@
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "platform/json/json_mapper.h"
-#include "platform/routines/routine.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -185,8 +184,6 @@ void GameEventInfoCore::Dispose(bool disposing)
         UnsubscribeExternalEvents();
         DestroyGameEventObject();
     }
-    // An answer that arrives after the game has let the event go must not write it back to a closed save.
-    StopRoutines(this);
     disposed = true;
 }
 
