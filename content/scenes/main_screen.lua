@@ -61,7 +61,8 @@ local function pass_tile(row)
     })
 end
 
--- Decoded ahead, so that the windows of this screen open without a hitch.
+-- Decoded ahead, so that the windows of this screen open without a hitch. Its own loader lets it go while the screen
+-- is off, and the screen's script brings it back as the screen shows again.
 local window_art = {
     "UISprite:options", "UISprite:areas_win", "UISprite:leaderboard", "UISprite:fortune_wheel_win",
     "UISprite:golden_pass_intro_win", "UISprite:golden_pass_win",
@@ -154,5 +155,9 @@ return kit.with_resources(scenes.root {
             name = "ExitHint", key = "EXIT_HINT", style = "light", font_size = 40, active = false,
             anchor = "top", y = -250, width = 520, height = 110,
         },
+        kit.node {
+            name = "WindowArt",
+            components = { { class = "OrvelImageResLoader", usedGroups = {}, customGroups = window_art } },
+        },
     },
-}, window_art)
+})

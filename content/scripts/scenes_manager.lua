@@ -22,6 +22,21 @@ this.OnSceneActivated:AddListener(function(scene)
     end
 end)
 
+-- An event's own screen goes once the player is back on the main screen or the main board: its backdrop and decor
+-- are among the largest pictures of the game, and it is built again behind the fade when the player comes back to it.
+local EVENT_SCREENS = { "event_merge1_ms", "event_merge2_ms", "event_merge3_ms", "event_boardgame_ms" }
+local OUTSIDE_EVENTS = { main_screen = true, merge_game = true }
+
+this.OnSceneActivated:AddListener(function(scene)
+    if scene and OUTSIDE_EVENTS[scene.SceneName] then
+        for _, name in ipairs(EVENT_SCREENS) do
+            if this:TryGetSceneObject(name) then
+                this:DestroyScene(name)
+            end
+        end
+    end
+end)
+
 -- The intro is seen once, and its video holds two pictures of the screen's size: it goes once another scene is shown,
 -- and loads again if the player asks for it from the options.
 this.OnSceneActivated:AddListener(function(scene)

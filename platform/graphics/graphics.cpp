@@ -58,15 +58,16 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
-            // What a kept pass left is painted over now. The passes' pictures are given up a while after the last
-            // pass, since passes come in runs, as a grey screen followed by a blur.
+            // What a kept pass left is painted over now. The passes' pictures go back to the pool of temporary
+            // targets, where the copy below a window takes one, a while after the last pass, since passes come in runs,
+            // as a grey screen followed by a blur.
             kept.passes.clear();
             started = nullptr;
             lastPass = nullptr;
             if (++framesWithoutPasses == KeepPassPicturesFrames)
             {
-                scratch.reset();
-                lastPassPicture.reset();
+                RenderTarget::ReleaseTemporary(std::move(scratch));
+                RenderTarget::ReleaseTemporary(std::move(lastPassPicture));
             }
             PaintDamage();
         }
@@ -103,6 +104,15 @@ private:
         if (!target || target->Width() != width || target->Height() != height)
         {
             target = std::make_unique<RenderTarget>(width, height);
+        }
+    }
+
+    static void FitFromPool(std::unique_ptr<RenderTarget>& target, int width, int height)
+    {
+        if (!target || target->Width() != width || target->Height() != height)
+        {
+            RenderTarget::ReleaseTemporary(std::move(target));
+            target = RenderTarget::GetTemporary(width, height);
         }
     }
 
@@ -201,7 +211,7 @@ private:
                     continue;
                 }
             }
-            Fit(scratch, area.Width(), area.Height());
+            FitFromPool(scratch, area.Width(), area.Height());
             std::swap(picture, scratch);
             Guarded([&] { pass->Render(*scratch->GetTexture(), *picture); });
         }
@@ -252,7 +262,7 @@ private:
             return;
         }
         MakePassKey(kept, below, area);
-        Fit(lastPassPicture, area.Width(), area.Height());
+        FitFromPool(lastPassPicture, area.Width(), area.Height());
         lastPassPicture->CopyFrom(*picture, area);
         above.Invalidate();
         above.Update(recorder.Commands().subspan(below.size()), area);

@@ -52,6 +52,10 @@ shot("event_merge1_ms_paid")
 -- At the time-out the player is back on the main screen; after the pause comes event 2.
 merge_events.time_out(first)
 game.wait_for_scene("main_screen")
+-- Its screen goes with its backdrop, to be built again if the player comes back.
+local scenes = game.service("OrvelEngine.IScenesManager")
+wait_until(function() return not scenes:TryGetSceneObject("event_merge1_ms") end, 5, "the event's screen to go")
+assert(log_count("Sprite 'event_merge1_backs:main_screen' was unloaded") > 0, "the backdrop outlived its screen")
 skip_time(merge_events.CADENCE)
 wait(1)
 local second = merge_events.poll()

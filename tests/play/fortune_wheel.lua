@@ -40,3 +40,36 @@ assert(DataAccess.Instance:GlobalValueGet("fortune_wheel_data", ""):find('"adSpi
 key("back")
 wait(1)
 assert(not try_find("WinFortuneWheel"))
+
+-- The main screen lets the art go while the board is shown, and brings it back over frames as it shows again.
+local function art_shown()
+    return find("WinFortuneWheel/WheelBlock/Wheel/Face"):GetComponent("Image").sprite ~= nil
+end
+local unloaded = log_count("Sprites group 'fortune_wheel_win' was unloaded")
+tap("Play")
+game.wait_for_scene("merge_game")
+assert(log_count("Sprites group 'fortune_wheel_win' was unloaded") > unloaded, "the board kept the wheel's art")
+tap("Back")
+game.wait_for_scene("main_screen")
+-- Opened at once, while the art is still on its way, the wheel shows it all the same.
+tap("main_screen/FortuneWheel")
+find("WinFortuneWheel/Spin")
+assert(art_shown(), "the wheel opened without its art")
+loads = log_lines("Sprites group 'fortune_wheel_win' was loaded")
+print("the wheel's art just after the return: " .. loads[#loads])
+wait(1)
+key("back")
+wait(1)
+
+tap("Play")
+game.wait_for_scene("merge_game")
+tap("Back")
+game.wait_for_scene("main_screen")
+wait(1)
+tap("main_screen/FortuneWheel")
+find("WinFortuneWheel/Spin")
+assert(art_shown(), "the wheel opened without its art")
+loads = log_lines("Sprites group 'fortune_wheel_win' was loaded")
+assert(loads[#loads]:find("Mode: Async$"), "the wheel decoded its art as it opened again: " .. loads[#loads])
+key("back")
+wait(1)

@@ -327,10 +327,12 @@ local function dice()
         dice_board.throw(info, screen)
         throws = throws + 1
     end
+    -- The board goes once the player is back on the main screen.
+    local token = screen.TokenPos
     tap(dice_board.SCENE .. "/Back")
     game.wait_for_scene("main_screen")
     clear_home()
-    return ("%s, %d throws, the token on tile %d"):format(joined, throws, screen.TokenPos)
+    return ("%s, %d throws, the token on tile %d"):format(joined, throws, token)
 end
 
 --- In the order the player meets them, from the level given on. A stage runs on the main screen, at the first arrival

@@ -50,6 +50,10 @@ local function is_leaving()
     return this.ScenesManager.IsLoading or FadeScreen.Fading
 end
 
+--- The shop's template is by far the largest of the windows': it is decoded once this screen first has nothing to
+--- show, so that the shop's first opening only builds it.
+local shop_prepared = false
+
 --- Frames between two looks for a merge event's due window, which the clock alone can make due.
 local EVENT_WINDOW_FRAMES = 30
 local frames_to_event_window = 0
@@ -92,7 +96,10 @@ local function show_due_window()
             return
         end
     end
-    windows:TryShowWindow()
+    if not windows:TryShowWindow() and not shop_prepared then
+        shop_prepared = true
+        windows:PrepareWindow("WinBank")
+    end
 end
 
 local function finish_arriving(forced)
@@ -121,6 +128,7 @@ local function restored_key(area)
 end
 
 local function fill_bar()
+    story.prepare(this)
     if not this:AnimateAreaProgress(finish_arriving) then
         finish_arriving(false)
     end
@@ -213,7 +221,35 @@ function extern_OnMessage(message)
     end
 end
 
+--- Windows that cover the whole screen. While one is open, none of the screen's windows can be opened from it, so
+--- their art is let go; it is decoded again over frames once the screen shows again.
+local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored" }
+local window_art_held = false
+
+local function hold_window_art(held)
+    if held == window_art_held then
+        return
+    end
+    window_art_held = held
+    local art = this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
+    if held then
+        art:LoadResourcesAsync()
+    else
+        art:UnloadResources()
+    end
+end
+
+local function is_covered()
+    for _, name in ipairs(COVERING_WINDOWS) do
+        if windows:GetWindow(name) then
+            return true
+        end
+    end
+    return false
+end
+
 function extern_OnActivate()
+    hold_window_art(not is_covered())
     arriving, uncovered = true, false
     frames_to_event_window = 0
     -- The gift of the update window is owed once the offered version runs.
@@ -229,6 +265,11 @@ function extern_OnActivate()
         areas:LoadBackground(level)
     end
     show_area_name()
+    -- The conversation that may greet the player is readied during the fade; after a completed area, once its
+    -- restoration has been shown, rather than held through it.
+    if not is_area_completed() then
+        story.prepare(this)
+    end
 
     this.Node:Find("Canvas/Search"):SetActive(progress.CurLevel >= SEARCH_LEVEL)
 
@@ -237,11 +278,16 @@ function extern_OnActivate()
     end
 end
 
+function extern_OnDeactivate()
+    hold_window_art(false)
+end
+
 function extern_AfterFadeOut()
     uncovered = true
 end
 
 function extern_OnUpdate()
+    hold_window_art(not is_covered())
     -- A window, or the opening of a chest, goes first.
     if not this.InFocus or is_leaving() then
         return

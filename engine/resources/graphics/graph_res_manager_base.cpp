@@ -16,6 +16,10 @@ bool GraphResManagerBase::LoadResource(const std::string& key, const Recipient& 
         resource->Load(ShowsResourceLog(showLog));
         CompleteLoad(*resource, showLog);
     }
+    else
+    {
+        FinishLoadNow(*resource);
+    }
     if (!RecordOf(*resource))
     {
         return false;
@@ -29,6 +33,13 @@ Routine<> GraphResManagerBase::LoadResourceAsync(std::string key, Recipient reci
     const auto [resource, isNew] = Acquire(key, recipient, forceLoad);
     if (isNew)
     {
+        resource->OnLoadDemanded({this, [this, weak = std::weak_ptr(resource)] {
+                                      if (const auto demanded = weak.lock())
+                                      {
+                                          FinishLoadNow(*demanded);
+                                      }
+                                  }});
+        RecordOf(*resource)->showLog = showLog;
         // The load belongs to the manager, because others may come to rely on it.
         const RoutineHandle load = StartRoutine(this, RunLoad(resource, showLog));
         if (Record* record = RecordOf(*resource))
@@ -140,7 +151,27 @@ Routine<> GraphResManagerBase::RunLoad(std::shared_ptr<GraphResourceAbstract> re
         Events().OnLoadingProgress.Invoke(resourceType, key, progress);
     });
     co_await resource->LoadAsync(onProgress, ShowsResourceLog(showLog));
-    CompleteLoad(*resource, showLog);
+    if (!resource->FinishedOnDemand())
+    {
+        CompleteLoad(*resource, showLog);
+    }
+}
+
+void GraphResManagerBase::FinishLoadNow(GraphResourceAbstract& resource)
+{
+    Record* record = RecordOf(resource);
+    if (!record)
+    {
+        return;
+    }
+    const bool showLog = record->showLog;
+    // Stopped first: its frames hold the picture it was decoding, which is decoded again at once. A load asked for
+    // from within its own first step has no handle yet; it ends by itself at its next wait.
+    std::exchange(record->load, {}).Stop();
+    if (resource.FinishLoadNow(ShowsResourceLog(showLog)))
+    {
+        CompleteLoad(resource, showLog);
+    }
 }
 
 void GraphResManagerBase::CompleteLoad(const GraphResourceAbstract& resource, bool showLog)
@@ -166,7 +197,9 @@ void GraphResManagerBase::LoadEndLog(const GraphResourceAbstract& resource) cons
     Logger().InfoFormat("{0}\tTime: {1:N4}s   Profile: '{2}'   Mode: {3}",
                         Format(wording.loaded, resource.ManagerKey()),
                         resource.LoadEndTime() - resource.LoadStartTime(), resource.LoadedProfile()->Name,
-                        resource.AsyncMode() ? "Async" : "Sync");
+                        resource.FinishedOnDemand() ? "Async, finished on demand"
+                        : resource.AsyncMode()      ? "Async"
+                                                    : "Sync");
 }
 
 } // namespace OrvelEngine::ResourceSystem

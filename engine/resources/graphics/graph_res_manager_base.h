@@ -14,7 +14,8 @@ namespace OrvelEngine::ResourceSystem
 /// The loading and counting rules of all five graphic managers. Keys ignore case.
 ///
 /// A key is present from the moment its load starts. A further load of it meanwhile only adds a reference and counts
-/// as done, and the load goes on even if whoever started it stops waiting.
+/// as done, and the load goes on even if whoever started it stops waiting. A load over frames is finished at once,
+/// on the main thread, when a synchronous load of its key or a request for its sprites comes before it ends.
 class GraphResManagerBase : public virtual IResManager<IResource>
 {
 public:
@@ -57,6 +58,7 @@ private:
         std::shared_ptr<GraphResourceAbstract> resource;
         RefCounter refs;
         RoutineHandle load;
+        bool showLog = true;
     };
 
     /// The resource that a request is for, and whether the request has to load it.
@@ -69,6 +71,8 @@ private:
     Acquired Acquire(const std::string& key, const Recipient& recipient, bool forceLoad);
     Record* RecordOf(const GraphResourceAbstract& resource);
     Routine<> RunLoad(std::shared_ptr<GraphResourceAbstract> resource, bool showLog);
+    /// Stops the load over frames of this resource, if one is under way, and completes it now.
+    void FinishLoadNow(GraphResourceAbstract& resource);
     void CompleteLoad(const GraphResourceAbstract& resource, bool showLog);
     void LoadEndLog(const GraphResourceAbstract& resource) const;
 

@@ -14,6 +14,7 @@ GraphResource::GraphResource(const CompositeKey& key, ResourceType type)
 
 std::shared_ptr<LoadedSprite> GraphResource::GetLoadedSprite(std::string_view spriteName, bool showLog) const
 {
+    DemandLoad();
     auto sprite = Loaded() ? TryGetLoadedSprite(spriteName) : nullptr;
     if (sprite || !showLog)
     {
@@ -101,6 +102,7 @@ SpriteResource::SpriteResource(const CompositeKey& key)
 
 std::shared_ptr<LoadedSprite> SpriteResource::GetLoadedSprite() const
 {
+    DemandLoad();
     return loadedSprites.empty() ? nullptr : loadedSprites.begin()->second;
 }
 

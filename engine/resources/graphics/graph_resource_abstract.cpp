@@ -28,19 +28,54 @@ void GraphResourceAbstract::Load(bool showLog)
 Routine<> GraphResourceAbstract::LoadAsync(Callback<void(float)> onProgress, bool showLog)
 {
     MarkLoadStarted(true);
+    finishedOnDemand = false;
     if (!LoadZipPackedAtlases(showLog))
     {
         co_return;
     }
-    const PackedResourceProcessor processor(zipPackedAtlases,
-                                            {this, &GraphResourceAbstract::CreateSpritesFromAtlasData});
-    co_await processor.ProcessPackedResourcesAsync(onProgress);
+    // Held here too, so that an unload from a progress listener leaves it alive until the routine ends.
+    const auto processor = building = std::make_shared<PackedResourceProcessor>(
+        zipPackedAtlases,
+        PackedResourceProcessor::SpriteBuilder{this, &GraphResourceAbstract::CreateSpritesFromAtlasData});
+    co_await processor->ProcessPackedResourcesAsync(onProgress);
+    if (building != processor)
+    {
+        co_return;
+    }
+    building.reset();
     FinishLoad(showLog);
     onProgress(1);
 }
 
+bool GraphResourceAbstract::FinishLoadNow(bool showLog)
+{
+    const auto processor = std::exchange(building, nullptr);
+    if (!processor)
+    {
+        return false;
+    }
+    processor->FinishNow();
+    finishedOnDemand = true;
+    FinishLoad(showLog);
+    return true;
+}
+
+void GraphResourceAbstract::DemandLoad() const
+{
+    if (building && loadDemanded)
+    {
+        const Callback<void()> demand = loadDemanded;
+        demand();
+    }
+}
+
 void GraphResourceAbstract::Unload()
 {
+    if (const auto processor = std::exchange(building, nullptr))
+    {
+        processor->Abandon();
+    }
+    loadDemanded = nullptr;
     // Whoever still holds a record must not keep the atlas in memory through it.
     for (const auto& [name, sprite] : loadedSprites)
     {

@@ -3,6 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/resources/graphics/graph_resource_interfaces.h"
 #include "engine/resources/graphics/packed_resource_helper.h"
+#include "engine/resources/graphics/packed_resource_processor.h"
 #include "engine/resources/graphics/sprite_list.h"
 
 #include <memory>
@@ -28,6 +29,13 @@ public:
     void Load(bool showLog);
     /// Builds an atlas a frame, and reports the share done.
     Routine<> LoadAsync(Callback<void(float)> onProgress, bool showLog);
+    /// Builds at once what a load over frames has left, once its routine has been stopped, and ends that load as
+    /// `LoadAsync` would have. False when no such load was under way.
+    bool FinishLoadNow(bool showLog);
+    /// Whether the last load over frames was finished at once.
+    bool FinishedOnDemand() const { return finishedOnDemand; }
+    /// Called when someone asks for sprites while a load over frames is under way; it is to finish that load now.
+    void OnLoadDemanded(Callback<void()> handler) { loadDemanded = std::move(handler); }
     void Unload();
 
 protected:
@@ -44,6 +52,8 @@ protected:
     virtual void OnAtlasesBuilt(bool /*showLog*/) {}
 
     const std::string& GroupName() const { return groupName; }
+    /// Has a load over frames that is still under way finish now, so that what is asked for next is there.
+    void DemandLoad() const;
     void ReleasePacks();
     /// Named after the resource's class.
     ConsoleLogger Logger() const { return ConsoleLogger(typeid(*this)); }
@@ -63,6 +73,10 @@ private:
     std::shared_ptr<const GraphProfile> loadedProfile;
     std::string loadedLocale;
     std::vector<ZipPackedAtlas> zipPackedAtlases;
+    /// The atlases of a load over frames, while it is under way.
+    std::shared_ptr<PackedResourceProcessor> building;
+    Callback<void()> loadDemanded;
+    bool finishedOnDemand = false;
 };
 
 } // namespace OrvelEngine::ResourceSystem

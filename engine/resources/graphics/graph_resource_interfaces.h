@@ -43,7 +43,7 @@ class IGraphGroupResource : public virtual IGraphResource
 public:
     using BaseResource = IGraphResource;
 
-    /// Null for a name that is not there, and while the group is still loading.
+    /// Null for a name that is not there. A group still loading over frames finishes loading first.
     virtual std::shared_ptr<LoadedSprite> GetLoadedSprite(std::string_view spriteName, bool showLog = true) const = 0;
     /// These log nothing, and see what has been built so far.
     virtual std::shared_ptr<LoadedSprite> TryGetLoadedSprite(std::string_view spriteName) const = 0;

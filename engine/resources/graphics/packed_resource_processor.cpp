@@ -126,25 +126,37 @@ PackedResourceProcessor::PackedResourceProcessor(std::vector<ZipPackedAtlas> atl
 {
 }
 
-void PackedResourceProcessor::ProcessPackedResources() const
+void PackedResourceProcessor::ProcessPackedResources()
 {
-    for (const ZipPackedAtlas& atlas : atlases)
+    while (next < atlases.size())
     {
-        Process(atlas);
+        Process(atlases[next++]);
     }
 }
 
-Routine<> PackedResourceProcessor::ProcessPackedResourcesAsync(Callback<void(float)> progressAction) const
+Routine<> PackedResourceProcessor::ProcessPackedResourcesAsync(Callback<void(float)> progressAction)
 {
     float built = 0;
-    for (const ZipPackedAtlas& atlas : atlases)
+    while (!abandoned && next < atlases.size())
     {
-        if (co_await ProcessOverFrames(atlas))
+        const bool processed = co_await ProcessOverFrames(atlases[next]);
+        if (abandoned)
+        {
+            co_return;
+        }
+        ++next;
+        if (processed)
         {
             progressAction(++built / static_cast<float>(atlases.size()));
             co_await NextFrame();
         }
     }
+}
+
+void PackedResourceProcessor::FinishNow()
+{
+    abandoned = true;
+    ProcessPackedResources();
 }
 
 bool PackedResourceProcessor::Process(const ZipPackedAtlas& atlas) const
@@ -171,7 +183,7 @@ Routine<bool> PackedResourceProcessor::ProcessOverFrames(const ZipPackedAtlas& a
         Logger.Error(data.Error());
         co_return false;
     }
-    if (!co_await GraphResourceHelper::ApplyTextureDataOverFrames(*data))
+    if (!co_await GraphResourceHelper::ApplyTextureDataOverFrames(*data) || abandoned)
     {
         co_return false;
     }

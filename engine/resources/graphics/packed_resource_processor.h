@@ -45,7 +45,7 @@ struct TextureAtlasData
 };
 
 /// Reads the atlases of one resource and hands each, with its textures made, to the resource's sprite builder. An
-/// atlas that cannot be read is logged and skipped.
+/// atlas that cannot be read is logged and skipped. Each atlas is built once, by whichever way reaches it first.
 class PackedResourceProcessor
 {
 public:
@@ -53,10 +53,16 @@ public:
 
     PackedResourceProcessor(std::vector<ZipPackedAtlas> atlases, SpriteBuilder createSprites);
 
-    void ProcessPackedResources() const;
+    /// Builds the atlases not built yet.
+    void ProcessPackedResources();
     /// Builds the atlases one after another, each decoded over frames, and reports the share done after each. The
     /// processor must outlive the routine.
-    Routine<> ProcessPackedResourcesAsync(Callback<void(float)> progressAction) const;
+    Routine<> ProcessPackedResourcesAsync(Callback<void(float)> progressAction);
+    /// Builds what is left at once, the atlas being decoded over frames included, and has the routine above hand
+    /// nothing more to the builder.
+    void FinishNow();
+    /// The routine above hands nothing more to the builder.
+    void Abandon() { abandoned = true; }
 
     /// Reads the archive and nothing else.
     static Result<TextureAtlasData> GetTextureData(const ZipPackedAtlas& atlas);
@@ -67,6 +73,9 @@ private:
 
     std::vector<ZipPackedAtlas> atlases;
     SpriteBuilder createSprites;
+    /// The first atlas not yet built.
+    std::size_t next = 0;
+    bool abandoned = false;
 };
 
 namespace GraphResourceHelper

@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/orvel_image_res_loader.h"
 
 #include "engine/core/logger.h"
+#include "engine/core/routine_starter.h"
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/sprites/orvel_sprite.h"
 #include "engine/ui/widgets/orvel_button.h"
@@ -24,6 +25,7 @@ void OrvelImageResLoader::Describe(Type<OrvelImageResLoader>& type)
         .Field("usedGroups", &OrvelImageResLoader::usedGroups)
         .Field("customGroups", &OrvelImageResLoader::customGroups)
         .Method("LoadResources", &OrvelImageResLoader::LoadResources, {false, true})
+        .Method("LoadResourcesAsync", &OrvelImageResLoader::LoadResourcesAsync)
         .Method("UnloadResources", &OrvelImageResLoader::UnloadResources);
 }
 
@@ -94,8 +96,44 @@ void OrvelImageResLoader::LoadResources(bool forceLoad, bool showLog)
     });
 }
 
+void OrvelImageResLoader::LoadResourcesAsync()
+{
+    recipient = this;
+    std::vector<std::pair<Manager*, std::string>> missing;
+    ForEachKey([&](Manager& manager, const std::string& key) {
+        if (!manager.HasResource(key, recipient))
+        {
+            missing.emplace_back(&manager, key);
+        }
+    });
+    // On the services' host, so that a node switched off meanwhile does not stop a load half-way.
+    wanted = true;
+    RoutineStarter::StartRoutine(LoadInTurn(this, std::move(missing), recipient, ++requests));
+}
+
+Routine<> OrvelImageResLoader::LoadInTurn(Ref<OrvelImageResLoader> loader,
+                                          std::vector<std::pair<Manager*, std::string>> keys, Recipient recipient,
+                                          int request)
+{
+    for (const auto& [manager, key] : keys)
+    {
+        // An unload or a later load has taken over: the keys left are not wanted, or that load has them in hand.
+        if (!loader || loader->requests != request)
+        {
+            co_return;
+        }
+        co_await manager->LoadResourceAsync(key, recipient);
+        if ((!loader || !loader->wanted) && manager->HasResource(key, recipient))
+        {
+            manager->UnLoadResource(key, recipient);
+        }
+    }
+}
+
 void OrvelImageResLoader::UnloadResources()
 {
+    ++requests;
+    wanted = false;
     ForEachKey([this](Manager& manager, const std::string& key) {
         if (recipient && manager.HasResource(key, recipient))
         {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvelEngine::UI
@@ -35,6 +36,9 @@ public:
 
     /// Loads the keys that it does not hold yet.
     void LoadResources(bool forceLoad = false, bool showLog = true);
+    /// The same over the next frames, one key after another, each decoded over frames. The loads run on whatever
+    /// happens to the node; a key that arrives after an unload, or after the component has gone, is let go at once.
+    void LoadResourcesAsync();
     void UnloadResources();
 
     /// The groups of the sprites below the node, and whatever else is needed.
@@ -44,11 +48,18 @@ public:
 private:
     using Manager = ResourceSystem::IResManager<ResourceSystem::IResource>;
 
+    static Routine<> LoadInTurn(Ref<OrvelImageResLoader> loader, std::vector<std::pair<Manager*, std::string>> keys,
+                                ResourceSystem::Recipient recipient, int request);
     std::vector<std::string> AllKeys() const;
     void ForEachKey(const std::function<void(Manager&, const std::string&)>& action) const;
 
     /// Set once anything may be held. It outlasts the component's identity, which has expired in the destructor.
     ResourceSystem::Recipient recipient;
+    /// Counts the asynchronous loads and the unloads, so that a load over frames which a later call has overtaken
+    /// stops.
+    int requests = 0;
+    /// Whether the last of those calls was a load, which then wants the key that an overtaken load has in hand.
+    bool wanted = false;
 };
 
 } // namespace OrvelEngine::UI

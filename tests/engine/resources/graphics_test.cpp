@@ -215,8 +215,9 @@ TEST_F(GraphicsTest, AnAsynchronousLoadBuildsAnAtlasAFrameAndOutlivesItsStarter)
     auto first = manager.LoadResourceAsync("hud", "first");
     const auto group = manager.GetResource("hud");
     EXPECT_THAT(progress, ElementsAre(0.5f));
-    ExpectError("because it is still loading");
-    EXPECT_FALSE(group->GetLoadedSprite("a"));
+    EXPECT_TRUE(group->TryGetLoadedSprite("a"));
+    EXPECT_FALSE(group->TryGetLoadedSprite("b"));
+    EXPECT_FALSE(group->Loaded());
 
     EXPECT_TRUE(manager.LoadResourceAsync("HUD", "second").IsDone());
     EXPECT_THAT(announced, ElementsAre(group.get()));
@@ -249,6 +250,55 @@ TEST_F(GraphicsTest, AnAsynchronousLoadDecodesALargePictureOverFrames)
     EXPECT_EQ(sky->Sprite->GetTexture()->Width(), 1024);
     EXPECT_EQ(sky->Sprite->GetTexture()->Height(), 700);
     EXPECT_TRUE(sky->Sprite->GetTexture()->IsOpaque());
+}
+
+TEST_F(GraphicsTest, WhatIsAskedOfAGroupStillLoadingFinishesItsLoadAtOnce)
+{
+    ShipAtlases("backdrop", {{"0.txt", "sky {Rect=0 0 1024 700}"}, {"0.png", Png(1024, 700)}});
+    ASSERT_TRUE(Start());
+
+    // A sprite asked for while its picture is half decoded.
+    const auto load = manager.LoadResourceAsync("backdrop", this);
+    StepFrames(1);
+    ASSERT_FALSE(load.IsDone());
+    const auto backdrop = manager.GetResource("backdrop");
+    const auto sky = backdrop->GetLoadedSprite("sky");
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->Sprite->GetTexture()->Height(), 700);
+    EXPECT_TRUE(backdrop->Loaded());
+    EXPECT_EQ(LogCount("Mode: Async, finished on demand"), 1);
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    StepFrames(5);
+    EXPECT_EQ(backdrop->GetLoadedSprite("sky"), sky) << "the stopped load built nothing more";
+    EXPECT_THAT(announced, ElementsAre(backdrop.get()));
+    EXPECT_EQ(progress.back(), 1);
+    manager.UnLoadResource("backdrop", this);
+
+    // A synchronous load of a key loading over frames; the first holder lets go before the load would have ended.
+    auto first = manager.LoadResourceAsync("hud", "first");
+    ASSERT_TRUE(manager.LoadResource("hud", "second"));
+    const auto hud = manager.GetResource("hud");
+    EXPECT_TRUE(hud->Loaded());
+    EXPECT_THAT(hud->LoadedSprites(), ElementsAre(testing::Key("a"), testing::Key("b")));
+    first.Stop();
+    manager.UnLoadResource("hud", "first");
+    StepFrames(3);
+    EXPECT_TRUE(manager.HasResource("hud", "second"));
+    manager.UnLoadResource("hud", "second");
+
+    // Asked from inside the load's own step, by a progress listener.
+    manager.Events().OnLoadingProgress.AddListener(this, [&](ResourceType, const std::string&, float share) {
+        if (share < 1)
+        {
+            EXPECT_TRUE(manager.GetResource("hud")->GetLoadedSprite("b"));
+        }
+    });
+    progress.clear();
+    const auto again = manager.LoadResourceAsync("hud", this);
+    EXPECT_TRUE(manager.GetResource("hud")->Loaded());
+    ASSERT_TRUE(StepUntil([&] { return again.IsDone(); }));
+    EXPECT_THAT(progress, ElementsAre(0.5f, 1.0f));
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
 }
 
 TEST_F(GraphicsTest, ALoadThatWasReplacedLeavesItsSuccessorAlone)

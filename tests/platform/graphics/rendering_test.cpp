@@ -1,4 +1,6 @@
 #include "platform/graphics/draw_list.h"
+#include "platform/graphics/gpu/compiler_code.h"
+#include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
@@ -778,7 +780,11 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
     {
         frame();
     }
-    EXPECT_EQ(Texture::MemoryInUse().gpu, gpuBefore) << "the passes' own pictures are given up a while after the last";
+    // A while after the last pass, its pictures serve other temporary targets without new memory.
+    const std::size_t gpuHeld = Texture::MemoryInUse().gpu;
+    const auto first = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
+    const auto second = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
+    EXPECT_EQ(Texture::MemoryInUse().gpu, gpuHeld);
 }
 
 TEST_F(Rendering, PassesComingOnOverAPictureAtRestTakeItAsItIsAndSkipWhatAnOpaqueLayerHides)
@@ -832,6 +838,22 @@ TEST_F(Rendering, ABrokenShaderIsReportedOnceAndTheRestIsDrawn)
     Graphics::Invalidate();
     EXPECT_THAT(PixelAt(109, 9), IsColor(Green));
     EXPECT_EQ(LogCount("Can't compile"), 1);
+}
+
+TEST_F(Rendering, TheCompilersCodeGivenBackServesTheNextShaderAndTheNextState)
+{
+    AddSquare(Red, {0, 0});
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+    const bool software = GlContext::DeviceName().value_or("").find("llvmpipe") != std::string::npos;
+    EXPECT_EQ(CompilerCode::Release() > 0, software);
+
+    // A shader not seen before, blended as nothing was before: both compile anew over the code given back.
+    AddSquare(Red, {100, 0}).SetMaterial(MaterialOf("vec4 Shade() { return SampleMain(vUv).gbra * 0.5; }"));
+    AddSquare(Color32(0, 255, 0, 100), {200, 0});
+    Graphics::Invalidate();
+    EXPECT_THAT(PixelAt(109, 9), IsColor({0, 0, 128}));
+    EXPECT_THAT(PixelAt(209, 9), IsColor({0, 100, 0}));
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
 }
 
 TEST_F(Rendering, GlyphsAreOutlinedAndStayCrispInALargerWindow)

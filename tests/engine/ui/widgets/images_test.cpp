@@ -130,6 +130,37 @@ TEST_F(ImagesTest, ALoaderThatNeverWokeStillReleasesWhatItHolds)
     EXPECT_THAT(Loaded(ResourceType::ParticleSprite), IsEmpty());
 }
 
+TEST_F(ImagesTest, AnAsynchronousLoadOutlivesItsNodeButNotAnUnloadOrItsLoader)
+{
+    Node& node = Node::Create("loader");
+    auto& loader = node.AddComponent<OrvelImageResLoader>();
+    loader.customGroups = {"Sprite:icons:star", "Sprite:icons:moon"};
+    loader.LoadResourcesAsync();
+    node.SetActive(false);
+    ASSERT_TRUE(StepUntil([] { return Loaded(ResourceType::Sprite).size() == 2; }));
+
+    loader.UnloadResources();
+    EXPECT_THAT(Loaded(ResourceType::Sprite), IsEmpty());
+    loader.LoadResourcesAsync();
+    loader.UnloadResources();
+    StepFrames(30);
+    EXPECT_THAT(Loaded(ResourceType::Sprite), IsEmpty()) << "what came after the unload";
+
+    // An unload and a new load overtake a load in hand: the new one has every key, each held once.
+    loader.LoadResourcesAsync();
+    loader.UnloadResources();
+    loader.LoadResourcesAsync();
+    StepFrames(30);
+    EXPECT_EQ(Loaded(ResourceType::Sprite).size(), 2u);
+    loader.UnloadResources();
+    EXPECT_THAT(Loaded(ResourceType::Sprite), IsEmpty());
+
+    loader.LoadResourcesAsync();
+    node.Destroy();
+    StepFrames(30);
+    EXPECT_THAT(Loaded(ResourceType::Sprite), IsEmpty()) << "what came after the loader";
+}
+
 TEST_F(ImagesTest, AFlipMirrorsAboutTheMiddleWhateverThePivot)
 {
     Add("image", Square, R"({"class": "Image", "solid": true, "type": "Filled", "fill": 0.3}, {"class": "FlipImage"})");
