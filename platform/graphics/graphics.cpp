@@ -23,8 +23,6 @@ namespace Platform
 namespace
 {
 
-/// Two seconds at sixty frames a second.
-constexpr int KeepPassPicturesFrames = 120;
 /// How many frames a screenshot waits for a started pass to finish its picture.
 constexpr int MaxFramesOfAStartedPass = 8;
 
@@ -59,21 +57,16 @@ public:
         if (recorder.Passes().empty())
         {
             // What a kept pass left is painted over now. The passes' pictures go back to the pool of temporary
-            // targets, where the copy below a window takes one, a while after the last pass, since passes come in runs,
-            // as a grey screen followed by a blur.
+            // targets, where the copy below a window that follows takes one, and the next pass takes them again.
             kept.passes.clear();
             started = nullptr;
             lastPass = nullptr;
-            if (++framesWithoutPasses == KeepPassPicturesFrames)
-            {
-                RenderTarget::ReleaseTemporary(std::move(scratch));
-                RenderTarget::ReleaseTemporary(std::move(lastPassPicture));
-            }
+            RenderTarget::ReleaseTemporary(std::move(scratch));
+            RenderTarget::ReleaseTemporary(std::move(lastPassPicture));
             PaintDamage();
         }
         else
         {
-            framesWithoutPasses = 0;
             PaintWithPasses();
             lastPass = recorder.Passes().back().pass;
         }
@@ -289,7 +282,6 @@ private:
     /// The last pass of the frame before, and that pass while it makes its picture over frames.
     const PostPass* lastPass = nullptr;
     PostPass* started = nullptr;
-    int framesWithoutPasses = 0;
 };
 
 int ScaledSide(int side, float scale)

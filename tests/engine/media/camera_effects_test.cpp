@@ -180,6 +180,7 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     blur.SetEnabled(true);
     EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
     blur.SetEnabled(false);
+    DrawnFrame();
     EXPECT_EQ(RenderTarget::PooledCount(), before);
     blur.SetEnabled(true);
     EXPECT_NE(PixelAt(270, 480), Blue);

@@ -676,7 +676,7 @@ TEST_F(Rendering, ASteadyPassIsKeptWhileNothingBelowItChangesAndWhatFollowsIsRed
     EXPECT_EQ(pass.renders, 6) << "a pass of key 0 runs every frame";
 }
 
-TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTargetsGoAfterTheLastPass)
+TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTargetsServeOthersAfterTheLastPass)
 {
     /// Swaps the channels; as it comes on, it only reads the picture and shows it two frames later, as a costly pass
     /// spreads its work.
@@ -727,7 +727,6 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
     const Mesh overlay = Quad({100, 0, 40, 40});
     AddSketch([&](DrawList& list) { list.Add({.mesh = &overlay, .tint = Green}); });
     frame();
-    const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
     auto& pass = camera.GetNode().AddComponent<StartingPass>();
 
     for (const Bitmap& early : {frame(), frame()})
@@ -772,15 +771,10 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
     EXPECT_THAT(Screenshot().At(9, 9), IsColor(Blue));
     EXPECT_EQ(std::tuple(pass.starts, pass.finishes), std::tuple(4, 2));
 
+    // Once no pass runs, its pictures serve other temporary targets without new memory.
     pass.SetEnabled(false);
     EXPECT_THAT(frame().At(9, 9), IsColor(Red));
     pass.read.reset();
-    EXPECT_GT(Texture::MemoryInUse().gpu, gpuBefore) << "kept for a pass that may follow";
-    for (int count = 0; count < 120; ++count)
-    {
-        frame();
-    }
-    // A while after the last pass, its pictures serve other temporary targets without new memory.
     const std::size_t gpuHeld = Texture::MemoryInUse().gpu;
     const auto first = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
     const auto second = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
