@@ -83,7 +83,7 @@ ZipPackedAtlas FullAtlas()
 
 void BuildAtlas(benchmark::State& state)
 {
-    const PackedResourceProcessor processor({FullAtlas()}, [](const TextureAtlasData& atlas) {
+    PackedResourceProcessor processor({FullAtlas()}, [](const TextureAtlasData& atlas) {
         benchmark::DoNotOptimize(GraphResourceHelper::GetSpriteDataFromStrings(atlas, {}));
     });
     for (auto _ : state)
