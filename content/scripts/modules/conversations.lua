@@ -47,7 +47,16 @@ local function find_unseen(first, last)
     end
 end
 
+local conversations = {}
+
+--- Called just before a conversation's window opens, so that the screen it covers can let go of what it then need
+--- not hold before the window's pictures are decoded.
+conversations.before_opening = nil
+
 local function play(scene, item_sprite, item_name, on_end)
+    if conversations.before_opening then
+        conversations.before_opening()
+    end
     local window = Container.Get("OrvelEngine.Windows.IWindowsManager")
         :OpenWindow("WinConversation", item_sprite or "", item_name or "")
     local function finish()
@@ -61,8 +70,6 @@ local function play(scene, item_sprite, item_name, on_end)
     window.onClosed = finish
     window:SetConversation(Conversation(scene.name, Constants.ConversationLocaleResGroup))
 end
-
-local conversations = {}
 
 --- Plays what leads up to a level, and the end of the one before if that was missed. Then calls `on_end`, at once
 --- when there is nothing to play.
