@@ -127,10 +127,9 @@ local function fill_bar()
     end
 end
 
---- Windows that cover the whole screen. While one is open, none of the screen's windows can be opened from it, so
---- their art is let go, as it is while the next scene loads; it is decoded again over frames once the screen shows
---- again.
-local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored" }
+--- Windows that cover the screen's tiles and open none of its other windows. While one is open, the art of the others
+--- is let go, as it is while the next scene loads; it is decoded again over frames once the screen shows again.
+local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored", "WinAreas" }
 local window_art_held = false
 
 local function hold_window_art(held)
