@@ -398,12 +398,18 @@ bool ResourcesUpdater::CalcMissingSize()
     return true;
 }
 
-Routine<std::optional<std::string>> ResourcesUpdater::RequestVersion(float maxCheckTime, bool& failed, bool& missing)
+std::shared_ptr<SafeDownloader> ResourcesUpdater::RequestVersion()
 {
     const auto downloader = MakeDownloader(1, 3000, urlProvider, false);
     downloader->SetMemoryLimit(VersionTextLimit);
     downloader->AsyncDownloadToMemory(Utils::UriCombine(ServerUpdatePath(), ServerVersionFile()), -1, "", {}, {}, false,
                                       false);
+    return downloader;
+}
+
+Routine<std::optional<std::string>> ResourcesUpdater::AwaitVersion(std::shared_ptr<SafeDownloader> downloader,
+                                                                   float maxCheckTime, bool& failed, bool& missing)
+{
     // A limit on the network's time, so it runs on the machine's clock: frames may come faster than real time.
     const double start = Clock::HardwareSeconds();
     while (!downloader->Done() && Clock::HardwareSeconds() - start < maxCheckTime)
@@ -457,10 +463,16 @@ Routine<> ResourcesUpdater::RunCheck(float maxCheckTime)
         co_await ChangeState(UpdateState::UpdatesCheckFailed);
         co_return;
     }
+    // The version file is asked for before the frame that shows the check, so that the answer has come by its end.
+    const Result<> created = Files::CreateFolder(UpdatePathName());
+    const auto* reachability = NetworkReachability();
+    const bool reachable = reachability ? reachability->IsNetworkReachable() : Utils::IsNetworkReachable();
+    const std::shared_ptr<SafeDownloader> versionRequest =
+        created && !skipResourcesVersionUpdate && reachable ? RequestVersion() : nullptr;
     co_await ChangeState(UpdateState::UpdatesCheck);
     Logger.InfoFormat("Checking for updates.. Network: {0}", NetworkStatusText());
 
-    if (const Result<> created = Files::CreateFolder(UpdatePathName()); !created)
+    if (!created)
     {
         Logger.ErrorFormat("Can't create update directory: {0}", created.Error());
         co_await ChangeState(UpdateState::UpdatesCheckFailed);
@@ -475,8 +487,7 @@ Routine<> ResourcesUpdater::RunCheck(float maxCheckTime)
         serverResourcesVersion = LocalResourcesVersion();
         forcedLocalVersion = true;
     }
-    else if (const auto* reachability = NetworkReachability();
-             reachability ? !reachability->IsNetworkReachable() : !Utils::IsNetworkReachable())
+    else if (!reachable)
     {
         co_await ChangeState(ResourcesAreFull() ? UpdateState::NothingToUpdate : UpdateState::UpdatesCheckFailed);
         co_return;
@@ -485,7 +496,7 @@ Routine<> ResourcesUpdater::RunCheck(float maxCheckTime)
     {
         bool failed = false;
         bool missing = false;
-        const std::optional<std::string> version = co_await RequestVersion(maxCheckTime, failed, missing);
+        const std::optional<std::string> version = co_await AwaitVersion(versionRequest, maxCheckTime, failed, missing);
         if (failed)
         {
             co_await ChangeState(UpdateState::UpdatesCheckFailed);

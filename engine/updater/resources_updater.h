@@ -170,7 +170,10 @@ private:
     Routine<> RunInstall();
     Routine<> ChangeState(UpdateState newState);
     Routine<> WaitFrameIfAsked();
-    Routine<std::optional<std::string>> RequestVersion(float maxCheckTime, bool& failed, bool& missing);
+    /// Asks the server for its version file; the answer is awaited by `AwaitVersion`.
+    std::shared_ptr<SafeDownloader> RequestVersion();
+    Routine<std::optional<std::string>> AwaitVersion(std::shared_ptr<SafeDownloader> downloader, float maxCheckTime,
+                                                     bool& failed, bool& missing);
     /// False, with the pending files deleted, when the staged catalogue cannot be read or names unsafe files.
     bool CalcMissingSize();
     bool DeletePendingFiles();

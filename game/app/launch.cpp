@@ -5,8 +5,10 @@
 #include "engine/core/device/native_plugin.h"
 #include "engine/resources/builtin_assets.h"
 #include "game/app/types.h"
+#include "game/ui/loading/loading_screen_initial.h"
 #include "platform/core/console.h"
 #include "platform/graphics/text/font.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/scene.h"
 #include "platform/os/folders.h"
@@ -34,6 +36,9 @@ void LoadFirstScene()
 
 Launch::Launch()
 {
+    // While the engine starts, which needs no GPU until the first frame is drawn.
+    LoadingScreenInitial::ListDrawingStates();
+    Platform::RendererWarmUp::RunAside();
     Configuration::FixCulture();
     RegisterGameTypes();
     BuiltinAssets::Reset();
@@ -47,6 +52,7 @@ Launch::Launch()
 
 Launch::~Launch()
 {
+    Platform::RendererWarmUp::EndAside();
     Lifecycle::ReportQuit();
     Frame::Reset();
     ResetEngine();

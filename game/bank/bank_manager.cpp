@@ -406,7 +406,15 @@ void BankManager::OnValidationFinished(const ValidationRequestModel& request, Va
     {
         try
         {
-            dbAccess.AddPurchase(request.Sku);
+            // A verdict recorded already, before the game was ended, is not counted, nor its revenue sent, again.
+            if (request.IapId.empty())
+            {
+                dbAccess.AddPurchase(request.Sku);
+            }
+            else if (!dbAccess.AddPurchaseOnce(request.Sku, request.IapId))
+            {
+                return;
+            }
             TrackRevenue(request);
         }
         catch (const std::exception& error)

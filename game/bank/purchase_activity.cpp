@@ -33,6 +33,11 @@ OrvelEngine::Windows::WindowAbstract* OpenWindow(const std::string& name, const 
 
 BankActivityAbstract::BankActivityAbstract() : bankManager(Container::TryGet<IBankManager>()) {}
 
+BankActivityAbstract::~BankActivityAbstract()
+{
+    CloseWaitingDialog();
+}
+
 LocaleGroup& BankActivityAbstract::Locale()
 {
     if (!localeGroup)

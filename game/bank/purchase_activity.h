@@ -22,6 +22,8 @@ class BankActivityAbstract : public virtual Object
 {
 public:
     BankActivityAbstract();
+    /// An activity let go while the store still has the purchase takes its waiting window with it.
+    ~BankActivityAbstract() override;
 
 protected:
     virtual const ILogger& Logger() const = 0;

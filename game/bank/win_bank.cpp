@@ -210,9 +210,11 @@ Routine<> WinBank::BuildPanelsAsync()
         {
             continue;
         }
-        Node& node = found->second->GetNode().Clone(&content->GetNode());
+        // Each section is shown once, so its template itself takes its place in the column.
+        Node& node = found->second->GetNode();
+        node.SetParent(&content->GetNode(), false);
         node.SetActive(true);
-        auto* panel = node.GetComponent<BaseContentGroup>();
+        auto* panel = found->second.Get();
         panel->Init(*_bankManager, Locale(), group->Items(), click);
         _activeProductGroups[type] = panel;
     }

@@ -386,16 +386,13 @@ void GameAdManager::AfterAdShow()
         return;
     }
     --pausesShown;
-    pause.End(loadingScreenProvider.Get(), ScenesManager());
+    pause.End(loadingScreenProvider.Get());
 }
 
 IScenesManager* GameAdManager::ScenesManager()
 {
-    if (!scenesManagerInstance)
-    {
-        scenesManagerInstance = Container::TryGet<IScenesManager>();
-    }
-    return scenesManagerInstance.Get();
+    // Asked each time: the manager outlives soft restarts, and each run has a scene manager of its own.
+    return Container::TryGet<IScenesManager>();
 }
 
 void GameAdManager::ShowErrorWindow(Callback<void()> onClose)

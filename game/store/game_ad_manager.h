@@ -170,7 +170,6 @@ private:
     IScenesManager* ScenesManager();
 
     Ref<ILoadingScreenProvider> loadingScreenProvider;
-    Ref<IScenesManager> scenesManagerInstance;
     Ref<IAppMain> appMain;
     AdPause pause;
     bool enabled = false;

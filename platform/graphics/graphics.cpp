@@ -23,6 +23,9 @@ namespace Platform
 namespace
 {
 
+/// Two seconds at sixty frames a second.
+constexpr int KeepPassPicturesFrames = 120;
+
 struct ScreenFill
 {
     Color32 color;
@@ -53,24 +56,37 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
-            // What a kept pass left is painted over now.
+            // What a kept pass left is painted over now. The passes' pictures go back to the pool of temporary
+            // targets, where the copy below a window takes one, a while after the last pass, since passes come in runs,
+            // as a grey screen followed by a blur.
             kept.passes.clear();
+            started = nullptr;
+            lastPass = nullptr;
+            if (++framesWithoutPasses == KeepPassPicturesFrames)
+            {
+                RenderTarget::ReleaseTemporary(std::move(scratch));
+                RenderTarget::ReleaseTemporary(std::move(lastPassPicture));
+            }
             PaintDamage();
         }
         else
         {
-            Fit(scratch, width, height);
+            framesWithoutPasses = 0;
             PaintWithPasses();
+            lastPass = recorder.Passes().back().pass;
         }
         statistics.filledPixels = painter.TakeFilledPixels();
         return statistics.redrawnPixels > 0;
     }
+
+    bool HasStartedPass() const { return started != nullptr; }
 
     void Invalidate()
     {
         damage.Invalidate();
         backdrop.Forget();
         kept.passes.clear();
+        started = nullptr;
     }
 
     std::vector<ScreenFill> fills;
@@ -86,6 +102,15 @@ private:
         if (!target || target->Width() != width || target->Height() != height)
         {
             target = std::make_unique<RenderTarget>(width, height);
+        }
+    }
+
+    static void FitFromPool(std::unique_ptr<RenderTarget>& target, int width, int height)
+    {
+        if (!target || target->Width() != width || target->Height() != height)
+        {
+            RenderTarget::ReleaseTemporary(std::move(target));
+            target = RenderTarget::GetTemporary(width, height);
         }
     }
 
@@ -116,11 +141,28 @@ private:
         const bool showsBelow = damage.Shows(commands.first(below), area);
         damage.Invalidate();
         backdrop.Forget();
+        PostPass* const last = recorder.Passes().back().pass;
         if (KeepsLastPass(commands.first(below), area))
         {
-            PaintAboveLastPass(commands.subspan(below), area);
-            return;
+            bool finished = true;
+            if (std::exchange(started, nullptr) == last)
+            {
+                finished = false;
+                Guarded([&] { finished = last->Finish(*lastPassPicture); });
+                above.Invalidate();
+            }
+            if (finished)
+            {
+                PaintAboveLastPass(commands.subspan(below), area);
+                return;
+            }
         }
+        started = nullptr;
+        // A pass that was on in the frame before draws its picture at once, lest a picture that changes below it keep
+        // it from ever showing.
+        const bool mayStart = last != lastPass && std::ranges::all_of(recorder.Passes(), [](const auto& point) {
+                                  return point.pass->SteadyKey() != 0;
+                              });
         // What lies under a drawing that hides the whole picture is not seen, nor are the passes that ran on it.
         std::size_t start = 0;
         for (std::size_t i = below; i-- > 0;)
@@ -152,6 +194,15 @@ private:
             }
             painted = true;
             drawn = commandCount;
+            if (pass == last && mayStart)
+            {
+                Guarded([&] { started = pass->Start(*picture->GetTexture()) ? pass : nullptr; });
+                if (started)
+                {
+                    continue;
+                }
+            }
+            FitFromPool(scratch, area.Width(), area.Height());
             std::swap(picture, scratch);
             Guarded([&] { pass->Render(*scratch->GetTexture(), *picture); });
         }
@@ -202,8 +253,12 @@ private:
             return;
         }
         MakePassKey(kept, below, area);
-        Fit(lastPassPicture, area.Width(), area.Height());
-        lastPassPicture->CopyFrom(*picture, area);
+        FitFromPool(lastPassPicture, area.Width(), area.Height());
+        // A started pass fills the kept picture as it finishes.
+        if (!started)
+        {
+            lastPassPicture->CopyFrom(*picture, area);
+        }
         above.Invalidate();
         above.Update(recorder.Commands().subspan(below.size()), area);
     }
@@ -226,6 +281,10 @@ private:
     PassKey kept;
     PassKey current;
     DamageTracker above; ///< Of what is drawn after the kept pass.
+    /// The last pass of the frame before, and that pass when it started its picture there and finishes it next.
+    const PostPass* lastPass = nullptr;
+    PostPass* started = nullptr;
+    int framesWithoutPasses = 0;
 };
 
 int ScaledSide(int side, float scale)
@@ -268,7 +327,14 @@ std::optional<Bitmap> Graphics::Capture(float scale)
     {
         return std::nullopt;
     }
-    Draw(ScaledSide(Screen::Width(), scale), ScaledSide(Screen::Height(), scale));
+    const int width = ScaledSide(Screen::Width(), scale);
+    const int height = ScaledSide(Screen::Height(), scale);
+    Draw(width, height);
+    // A shot shows the picture finished, not the frame in which a pass only began it.
+    if (Compositor::Get().HasStartedPass())
+    {
+        Draw(width, height);
+    }
     return Picture()->Read();
 }
 

@@ -44,7 +44,8 @@ public:
     /// What Draw left; null before the first.
     static const RenderTarget* Picture();
 
-    /// The picture as it is now, at `scale` times the screen's size. Nothing, after an error line, without GL.
+    /// The picture as it is now, at `scale` times the screen's size, with any pass that only began its picture in this
+    /// frame finished. Nothing, after an error line, without GL.
     static std::optional<Bitmap> Capture(float scale = 1);
     static bool CaptureToPng(const std::filesystem::path& file, float scale = 1);
 

@@ -35,6 +35,7 @@ RenderTarget::RenderTarget(int width, int height)
     {
         throw std::runtime_error("A render target needs OpenGL");
     }
+    texture->SetName(TextureName);
     glGenRenderbuffers(1, &stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, stencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
@@ -121,6 +122,14 @@ void RenderTarget::CopyFrom(const RenderTarget& source, const PixelBox& box)
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(box.left, box.bottom, box.right, box.top, box.left, box.bottom, box.right, box.top,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void RenderTarget::StretchFrom(const RenderTarget& source)
+{
+    Bind();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
 Bitmap RenderTarget::Read() const

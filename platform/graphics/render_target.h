@@ -20,6 +20,9 @@ public:
     /// Four offsets, in texels of the source, for BlitMultiTap.
     using Taps = std::array<Vector2, 4>;
 
+    /// The name of every target's texture, by which the memory figures tell them from the rest.
+    static constexpr const char* TextureName = "render target";
+
     RenderTarget(int width, int height);
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -48,6 +51,10 @@ public:
 
     /// Copies a box of another target of the same size, pixel for pixel.
     void CopyFrom(const RenderTarget& source, const PixelBox& box);
+
+    /// Replaces the picture with another target's, stretched to fit and filtered linearly, without blending. Cheaper
+    /// than Blit where the source is opaque.
+    void StretchFrom(const RenderTarget& source);
 
     Bitmap Read() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <locale>
+#include <mutex>
 #include <sstream>
 
 namespace Platform
@@ -18,6 +19,9 @@ vec4 Shade()
     return SampleMain(vUv) * vColor;
 }
 )";
+
+/// Names are interned on any thread that draws.
+std::mutex internedNamesMutex;
 
 std::deque<std::string>& InternedNames()
 {
@@ -37,6 +41,7 @@ std::string RestOf(std::istream& words)
 
 ShaderProperty::ShaderProperty(std::string_view name)
 {
+    const std::scoped_lock lock(internedNamesMutex);
     std::deque<std::string>& names = InternedNames();
     id = static_cast<int>(std::ranges::find(names, name) - names.begin());
     if (id == std::ssize(names))
@@ -47,6 +52,8 @@ ShaderProperty::ShaderProperty(std::string_view name)
 
 const std::string& ShaderProperty::Name() const
 {
+    // A deque's elements stay where they are as it grows.
+    const std::scoped_lock lock(internedNamesMutex);
     return InternedNames()[id];
 }
 

@@ -12,7 +12,7 @@
 namespace Platform
 {
 
-/// The name of a shader property or keyword, interned so that comparing two is cheap. Main thread only.
+/// The name of a shader property or keyword, interned so that comparing two is cheap.
 class ShaderProperty
 {
 public:

@@ -118,13 +118,20 @@ private:
     {
         current = &component.GetNode();
         const TypeInfo& type = TypeRegistry::Of(component);
-        std::vector<Table::Entry> entries = fields.Entries();
-        std::ranges::stable_sort(entries, {}, [&type](const Table::Entry& entry) {
-            return std::ranges::find(type.Fields(), *entry.first.IfText(), &Member::name) - type.Fields().begin();
-        });
-
-        for (const auto& [key, value] : entries)
+        // In the order in which the type declares its fields, each entry's place looked up once.
+        const std::vector<Table::Entry> entries = fields.Entries();
+        std::vector<std::pair<std::ptrdiff_t, std::size_t>> order;
+        order.reserve(entries.size());
+        for (std::size_t index = 0; index < entries.size(); ++index)
         {
+            const std::string& name = *entries[index].first.IfText();
+            order.emplace_back(std::ranges::find(type.Fields(), name, &Member::name) - type.Fields().begin(), index);
+        }
+        std::ranges::sort(order);
+
+        for (const auto& [place, index] : order)
+        {
+            const auto& [key, value] = entries[index];
             const std::string name = key.ToString();
             if (name == "class")
             {

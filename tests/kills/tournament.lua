@@ -137,10 +137,17 @@ end
 --- the move in flight can reach it.
 local function signal(text)
     saves.signal(file, text)
-    wait_until(function()
+    -- By the machine's clock: the killer reads the store while other programs may hold it, and frames run fast.
+    local deadline = hardware_seconds() + 60
+    while true do
         local go = io.open(file .. ".go")
-        return go and go:close()
-    end, 60, "the killer's go")
+        if go then
+            go:close()
+            return
+        end
+        assert(hardware_seconds() < deadline, "timed out waiting for the killer's go")
+        wait_frames(1)
+    end
 end
 
 --- Gives the score sender time to reach the service: the local one answers within a frame or two.

@@ -26,19 +26,23 @@ file:close()
 services_switch("catalogue,count=10,file=" .. made .. ",path=" .. PREFIX .. version .. "/")
 network("carrier")
 
+--- The warning's words after the size, in the language that the game shows.
+local function mobile_data()
+    return import("LocaleManager").Instance:GetString("preload", "UPDATE_LARGE_DATA_TEXT"):match("{0}(.*)$")
+end
 local warning = wait_until(function()
     if try_find("WinConsent") then
         tap("WinConsent/Ok")
     end
     local dialog = try_find("Win1BtnDlg") or try_find("Win2BtnDlg")
-    return dialog and dialog:GetComponentInChildren("Text").text:find("mobile data", 1, true) and dialog
+    return dialog and dialog:GetComponentInChildren("Text").text:find(mobile_data(), 1, true) and dialog
 end, 600, "the large-download warning")
 wait(1)
 if shots then
     screenshot(shots .. "/large_download_warning.png")
 end
 local text = warning:GetComponentInChildren("Text").text
-local mebibytes = tonumber(text:match("(%d+) MB"))
+local mebibytes = tonumber(text:match("(%d+)"))
 assert(mebibytes and mebibytes >= LARGE_BYTES // (1024 * 1024), text)
 for _, request in ipairs(services_journal()) do
     assert(not request.target:find("/res/"), "fetched before the player agreed: " .. request.target)

@@ -51,7 +51,7 @@ if shots then
     screenshot(shots .. "/no_space_dialog.png")
 end
 local message = find("Win2BtnDlg"):GetComponentInChildren("Text").text
-assert(message:find("not enough space", 1, true), message)
+assert(message == import("LocaleManager").Instance:GetString("preload", "NO_SPACE_ERROR"), message)
 assert(os.remove(data .. "/filler"))
 services_clear()
 tap("Win2BtnDlg/Ok")

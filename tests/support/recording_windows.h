@@ -44,6 +44,7 @@ struct RecordingWindows final : OrvelEngine::Windows::IWindowsManager
     {
         return OpenWindow(winName, args);
     }
+    bool PrepareWindow(const std::string&) override { return true; }
     WindowAbstract* GetWindow(const std::string&) const override { return nullptr; }
     std::vector<WindowAbstract*> GetWindows(const std::string&) const override { return {}; }
     void DestroyAllWindows() override {}

@@ -149,8 +149,8 @@ void RenderAtRest(benchmark::State& state)
 BENCHMARK(RenderAtRest)->Name("render.at_rest")->Iterations(180)->Unit(benchmark::kMillisecond);
 
 /// The board over the pictures of two cameras, as a window over the scene and what stays put over it, in a picture
-/// of 1080 × 1920: a frame with both cameras blurred against one without. The first blurred frame makes the blur; the
-/// next ones keep it, as long as nothing below it changes, as when a window pauses the scene.
+/// of 1080 × 1920: a frame with both cameras blurred against one without. The first blurred frame makes the blur, the
+/// second shows it, and the next ones keep it, as long as nothing below it changes, as when a window pauses the scene.
 void RenderBlurred(benchmark::State& state)
 {
     using OrvelEngine::CameraTools::BlurEffect;
@@ -177,6 +177,7 @@ void RenderBlurred(benchmark::State& state)
     };
     Timings plain;
     Timings fresh;
+    Timings shown;
     Timings blurred;
     const auto frame = [&] {
         scene.MoveSprite();
@@ -189,10 +190,12 @@ void RenderBlurred(benchmark::State& state)
         plain.Time(frame);
         blur(true);
         fresh.Time(frame);
+        shown.Time(frame);
         blurred.Time(frame);
     }
     state.counters["frame_ms"] = plain.MedianMilliseconds();
     state.counters["first_blurred_frame_ms"] = fresh.MedianMilliseconds();
+    state.counters["second_blurred_frame_ms"] = shown.MedianMilliseconds();
     state.counters["blurred_frame_ms"] = blurred.MedianMilliseconds();
     state.counters["blur_added_ms"] = blurred.MedianMilliseconds() - plain.MedianMilliseconds();
 }

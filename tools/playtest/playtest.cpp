@@ -23,6 +23,7 @@
 #include "tools/playtest/prelude.h"
 #include "tools/playtest/process_memory.h"
 
+#include "tests/support/heap_count.h"
 #include "tests/support/signing_key.h"
 
 #include <GLES3/gl3.h>
@@ -184,7 +185,9 @@ void Playtest::Step(double seconds)
         throw ScriptError("A script cannot wait inside a callback of the game");
     }
     const auto frameEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::int64_t allocationsBefore = Testing::HeapAllocations();
     Guarded([seconds] { Application::StepFrame(seconds); });
+    frameAllocations = Testing::HeapAllocations() - allocationsBefore;
     isStepping = false;
     if (inRealTime)
     {
@@ -318,6 +321,7 @@ void Playtest::DefineFunctions()
     });
     define("hardware_seconds", Clock::HardwareSeconds);
     define("thread_seconds", ThreadSeconds);
+    define("frame_allocations", [this] { return static_cast<double>(frameAllocations); });
     define("memory_in_use", [] {
         const TextureMemory textures = Texture::MemoryInUse();
         const ProcessMemory process = ReadProcessMemory();
@@ -330,6 +334,7 @@ void Playtest::DefineFunctions()
                                              {"file_backed", bytes(process.fileBacked)},
                                              {"renderer", bytes(process.renderer)},
                                              {"program", bytes(process.program)},
+                                             {"libraries", bytes(process.libraries)},
                                              {"malloc_in_use", bytes(process.mallocInUse)},
                                              {"malloc_free", bytes(process.mallocFree)},
                                              {"malloc_arenas", bytes(process.arenas)},

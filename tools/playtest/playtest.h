@@ -55,6 +55,8 @@ private:
     bool isStepping = false;
     /// Each frame lasts at least its own time on the machine's clock too, as in a window.
     bool inRealTime = false;
+    /// The heap blocks that the game's thread took in the last frame stepped.
+    std::int64_t frameAllocations = 0;
     std::unique_ptr<Services::LocalServices> services;
 };
 

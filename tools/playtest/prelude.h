@@ -23,7 +23,7 @@ services_move_clock, services_journal, services_store, services_errors =
     native.services_move_clock, native.services_journal, native.services_store, native.services_errors
 services_sign, services_time, services_published = native.services_sign, native.services_time, native.services_published
 network, real_time, open_link = native.network, native.real_time, native.open_link
-thread_seconds = native.thread_seconds
+thread_seconds, frame_allocations = native.thread_seconds, native.frame_allocations
 
 local frame_watchers = {}
 

@@ -123,6 +123,10 @@ ProcessMemory ReadProcessMemory()
         {
             memory.program += resident;
         }
+        else
+        {
+            memory.libraries += resident - std::min(anonymous, resident);
+        }
     });
     const struct mallinfo2 counts = mallinfo2();
     memory.mallocInUse = counts.uordblks + counts.hblkhd;

@@ -15,6 +15,7 @@ struct ProcessMemory
     std::size_t fileBacked = 0;  ///< Code and read-only data read from files, which the system can drop and reread.
     std::size_t renderer = 0;    ///< Of the GL driver's libraries (the software renderer and its compiler), both kinds.
     std::size_t program = 0;     ///< Of the program's own file, both kinds.
+    std::size_t libraries = 0;   ///< Read from the other files mapped: the other libraries' code, mostly.
     std::size_t mallocInUse = 0; ///< What the allocator has handed out, large blocks included.
     std::size_t mallocFree = 0;  ///< What it holds free in its arenas, neither in use nor given back.
     std::size_t arenas = 0;      ///< How many arenas it keeps: one, and one more for each thread that ever needed one.

@@ -154,6 +154,10 @@ end
 
 function extern_OnTaskCompleteByClick(task)
     play_effect("merge_burst", task.BoardItem)
+    -- The conversation of the level's end is readied while the last order is handed over.
+    if this.TaskBoard:IsTasksCompleted() then
+        conversations.prepare_after_level(this.Level, this)
+    end
 end
 
 --- What an order earns toward the golden pass while it runs.

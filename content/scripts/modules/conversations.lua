@@ -5,6 +5,7 @@ local Constants = import("Game.Constants")
 local Container = import("OrvelEngine.Container")
 local Conversation = import("Game.Conversation")
 local DataAccess = import("OrvelEngine.DataAccess")
+local WinConversation = import("Game.Windows.WinConversation")
 
 --- In order. Each comes `before` a level, on the main screen, or `after` the last order of one, on the board. With
 --- `shows_item`, what was handed over is shown in place of a picture.
@@ -53,6 +54,10 @@ local conversations = {}
 --- not hold before the window's pictures are decoded.
 conversations.before_opening = nil
 
+local function conversation_of(scene)
+    return Conversation(scene.name, Constants.ConversationLocaleResGroup)
+end
+
 local function play(scene, item_sprite, item_name, on_end)
     if conversations.before_opening then
         conversations.before_opening()
@@ -68,7 +73,13 @@ local function play(scene, item_sprite, item_name, on_end)
         return
     end
     window.onClosed = finish
-    window:SetConversation(Conversation(scene.name, Constants.ConversationLocaleResGroup))
+    window:SetConversation(conversation_of(scene))
+end
+
+local function prepare(scene, host)
+    if scene then
+        WinConversation.Prepare(host, conversation_of(scene))
+    end
 end
 
 --- Plays what leads up to a level, and the end of the one before if that was missed. Then calls `on_end`, at once
@@ -80,6 +91,18 @@ function conversations.before_level(level, on_end)
     else
         on_end()
     end
+end
+
+--- Decodes, over the frames to come, what the first conversation that `before_level` would play opens with, so that
+--- its window shows it at once. It is held until that conversation plays, or the `host` scene goes.
+function conversations.prepare_before_level(level, host)
+    prepare(find_unseen(moment_of { after = level - 1 }, moment_of { before = level }), host)
+end
+
+--- The same for the end of a level, before its last order has been handed over.
+function conversations.prepare_after_level(level, host)
+    local moment = moment_of { after = level }
+    prepare(find_unseen(moment, moment), host)
 end
 
 --- The same for the end of a level, whose last order asked for the item with that sprite key and name.

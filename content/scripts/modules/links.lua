@@ -11,6 +11,8 @@ local TestInAppCampaigns = import("Game.Marketing.TestInAppCampaigns")
 local links = {}
 
 local provider, handler, messages
+-- Looked up once: the check below runs each frame while a gift or a message waits for the main screen.
+local scenes, windows
 -- Set when a link or a message may have queued a gift, and when a test message may have come due (at the start and
 -- at each new level), so that a quiet main screen asks nothing each frame.
 local gifts_waiting = false
@@ -33,6 +35,8 @@ function links.OnInit()
 end
 
 function links.OnGameInitialized()
+    scenes = Container.Get("OrvelEngine.IScenesManager")
+    windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
     provider:OneTimeInit()
     gifts_waiting = not GiftQueue.Empty
     messages_due = true
@@ -44,8 +48,7 @@ end
 local MAIN_SCREEN = "main_screen"
 
 --- Whether the main screen is up and free, with no window open on it.
-local function main_screen_free(windows)
-    local scenes = Container.Get("OrvelEngine.IScenesManager")
+local function main_screen_free()
     if scenes.IsLoading or scenes.CurSceneName ~= MAIN_SCREEN or windows:IsModalWindowOpened() then
         return false
     end
@@ -55,8 +58,7 @@ end
 
 --- Shows the next gift, or a due test message, once the main screen is free. True when a window opened.
 local function show_next()
-    local windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
-    if not main_screen_free(windows) then
+    if not main_screen_free() then
         return false
     end
     if gifts_waiting then
@@ -81,7 +83,7 @@ local function show_next()
 end
 
 function links.OnUpdate()
-    if gifts_waiting or messages_due then
+    if scenes and (gifts_waiting or messages_due) then
         show_next()
     end
 end

@@ -12,6 +12,11 @@ function story.OnInit()
     Container.Register(TUTORIAL, Tutorial())
 end
 
+--- For the main screen as it comes up, with itself as `host`: readies what `greet` will show.
+function story.prepare(host)
+    conversations.prepare_before_level(Container.Get("Game.IPlayerGame").Level, host)
+end
+
 --- For the main screen, once it has nothing else to show.
 function story.greet()
     local level = Container.Get("Game.IPlayerGame").Level

@@ -51,6 +51,10 @@ local function is_leaving()
     return this.ScenesManager.IsLoading or FadeScreen.Fading
 end
 
+--- The shop's template is by far the largest of the windows': it is decoded once this screen first has nothing to
+--- show, so that the shop's first opening only builds it.
+local shop_prepared = false
+
 --- Frames between two looks for a merge event's due window, which the clock alone can make due.
 local EVENT_WINDOW_FRAMES = 30
 local frames_to_event_window = 0
@@ -93,7 +97,10 @@ local function show_due_window()
             return
         end
     end
-    windows:TryShowWindow()
+    if not windows:TryShowWindow() and not shop_prepared then
+        shop_prepared = true
+        windows:PrepareWindow("WinBank")
+    end
 end
 
 local function finish_arriving(forced)
@@ -122,6 +129,7 @@ local function restored_key(area)
 end
 
 local function fill_bar()
+    story.prepare(this)
     if not this:AnimateAreaProgress(finish_arriving) then
         finish_arriving(false)
     end
@@ -270,6 +278,11 @@ function extern_OnActivate()
         areas:LoadBackground(level)
     end
     show_area_name()
+    -- The conversation that may greet the player is readied during the fade; after a completed area, once its
+    -- restoration has been shown, rather than held through it.
+    if not is_area_completed() then
+        story.prepare(this)
+    end
 
     this.Node:Find("Canvas/Search"):SetActive(progress.CurLevel >= SEARCH_LEVEL)
 

@@ -267,6 +267,10 @@ void BlurEffect::Describe(Type<BlurEffect>& type)
         .Property("BlurSpread", &BlurEffect::BlurSpread, &BlurEffect::SetBlurSpread);
 }
 
+BlurEffect::BlurEffect() = default;
+
+BlurEffect::~BlurEffect() = default;
+
 std::shared_ptr<Material>& BlurEffect::SharedMaterial()
 {
     static std::shared_ptr<Material> shared;
@@ -294,14 +298,13 @@ Material* BlurEffect::GetMaterial()
     return shared.get();
 }
 
-void BlurEffect::Render(const Texture& source, RenderTarget& destination)
+std::unique_ptr<RenderTarget> BlurEffect::Blurred(const Texture& source)
 {
     Material* blur = GetMaterial();
     if (!blur)
     {
         ReportMissingShader(reportedMissingShader, *this);
-        destination.Blit(source);
-        return;
+        return nullptr;
     }
     const int width = source.Width() / 4;
     const int height = source.Height() / 4;
@@ -314,8 +317,39 @@ void BlurEffect::Render(const Texture& source, RenderTarget& destination)
         next->BlitMultiTap(*current->GetTexture(), *blur, {{{-o, -o}, {-o, o}, {o, o}, {o, -o}}});
         RenderTarget::ReleaseTemporary(std::exchange(current, std::move(next)));
     }
-    destination.Blit(*current->GetTexture());
-    RenderTarget::ReleaseTemporary(std::move(current));
+    return current;
+}
+
+void BlurEffect::Render(const Texture& source, RenderTarget& destination)
+{
+    RenderTarget::ReleaseTemporary(std::move(started));
+    std::unique_ptr<RenderTarget> blurred = Blurred(source);
+    if (!blurred)
+    {
+        destination.Blit(source);
+        return;
+    }
+    // The picture below is opaque, and so is its blur.
+    destination.StretchFrom(*blurred);
+    RenderTarget::ReleaseTemporary(std::move(blurred));
+}
+
+bool BlurEffect::Start(const Texture& source)
+{
+    RenderTarget::ReleaseTemporary(std::move(started));
+    started = Blurred(source);
+    return started != nullptr;
+}
+
+bool BlurEffect::Finish(RenderTarget& destination)
+{
+    if (!started)
+    {
+        return false;
+    }
+    destination.StretchFrom(*started);
+    RenderTarget::ReleaseTemporary(std::move(started));
+    return true;
 }
 
 std::uint64_t BlurEffect::SteadyKey() const
@@ -326,6 +360,7 @@ std::uint64_t BlurEffect::SteadyKey() const
 void BlurEffect::OnDisable()
 {
     SharedMaterial().reset();
+    RenderTarget::ReleaseTemporary(std::move(started));
 }
 
 } // namespace OrvelEngine::CameraTools

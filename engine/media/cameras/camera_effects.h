@@ -152,11 +152,15 @@ private:
 };
 
 /// Blurs the picture at a quarter of its width and height: a four-tap down-sample, then `iterations` four-tap copies
-/// that reach `blurSpread` texels further each. All blur effects share one material.
+/// that reach `blurSpread` texels further each, stretched back linearly. All blur effects share one material. As it
+/// comes on, it blurs in one frame and shows the blur from the next, so that no frame pays for all of it.
 class BlurEffect : public CameraEffectAbstract
 {
 public:
     static void Describe(Type<BlurEffect>& type);
+
+    BlurEffect();
+    ~BlurEffect() override;
 
     /// The offset of each copy after the down-sample.
     static float TapOffset(int iteration, float spread) { return 0.5f + static_cast<float>(iteration) * spread; }
@@ -169,12 +173,16 @@ public:
 
     void Render(const Texture& source, RenderTarget& destination) override;
     std::uint64_t SteadyKey() const override;
+    bool Start(const Texture& source) override;
+    bool Finish(RenderTarget& destination) override;
 
 protected:
     void OnDisable() override;
 
 private:
     Material* GetMaterial();
+    /// The blurred picture at a quarter of the size, in a pooled target; null without a shader.
+    std::unique_ptr<RenderTarget> Blurred(const Texture& source);
 
     static std::shared_ptr<Material>& SharedMaterial();
 
@@ -182,6 +190,8 @@ private:
     float blurSpread = 0.6f;
     std::string blurShader;
     std::shared_ptr<const Shader> shader;
+    /// What Start blurred, until Finish shows it.
+    std::unique_ptr<RenderTarget> started;
     bool reportedMissingShader = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/persistence/records/purchases_db_access.h"
 
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/transaction_scope.h"
 
 namespace OrvelEngine::DataAccessLayer
 {
@@ -20,6 +21,22 @@ T FirstCell(const ColumnTable& table, std::string_view column)
 void PurchasesDbAccess::AddPurchase(std::string_view iapName)
 {
     DataRequesterLocal::Instance()->ExecuteNamed("AddPurchase", iapName);
+}
+
+bool PurchasesDbAccess::AddPurchaseOnce(std::string_view iapName, std::string_view paymentId)
+{
+    DataRequesterLocal* data = DataRequesterLocal::Instance();
+    TransactionScope transaction;
+    if (FirstCell<int>(data->GetNamedData("PurchaseIdFind", paymentId), "result") > 0)
+    {
+        return false;
+    }
+    if (!data->ExecuteNamed("PurchaseIdAdd", paymentId) || !data->ExecuteNamed("AddPurchase", iapName))
+    {
+        transaction.Rollback();
+        return false;
+    }
+    return transaction.Commit();
 }
 
 int PurchasesDbAccess::GetPurchasesCount() const

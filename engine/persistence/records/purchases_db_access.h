@@ -12,6 +12,9 @@ class PurchasesDbAccess
 {
 public:
     void AddPurchase(std::string_view iapName);
+    /// Records the purchase with the store's transaction id, in one transaction, unless that id is recorded already.
+    /// False when it was, or when the write failed.
+    bool AddPurchaseOnce(std::string_view iapName, std::string_view paymentId);
     int GetPurchasesCount() const;
     int GetPurchasesCountByName(std::string_view iapName) const;
 

@@ -63,11 +63,8 @@ void AdManager::DebugLogError(const std::string& text) const
 
 IScenesManager* AdManager::ScenesManager()
 {
-    if (!scenesManagerInstance)
-    {
-        scenesManagerInstance = Container::TryGet<IScenesManager>();
-    }
-    return scenesManagerInstance.Get();
+    // Asked each time: each run after a soft restart has a scene manager of its own.
+    return Container::TryGet<IScenesManager>();
 }
 
 std::shared_ptr<AdInterstitial> AdManager::CreateInterstitialAd(const std::string& placement)
@@ -280,7 +277,7 @@ void AdManager::FinishFullScreen(Units<Unit>& units, const std::string& placemen
     {
         return;
     }
-    pause.End(loadingScreenProvider.Get(), ScenesManager());
+    pause.End(loadingScreenProvider.Get());
     // Held until the unit's own callback has returned.
     const std::shared_ptr<Unit> unit = found->second;
     units.erase(found);
@@ -457,7 +454,6 @@ void AdManager::Dispose(bool)
         }
     }
     StopRoutines(this);
-    scenesManagerInstance = nullptr;
 }
 
 } // namespace OrvelEngine::Ads

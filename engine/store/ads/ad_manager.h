@@ -144,7 +144,6 @@ private:
     Units<AdRewardedVideo> rewardedVideos;
     std::shared_ptr<AdBanner> banner;
     Ref<ILoadingScreenProvider> loadingScreenProvider;
-    Ref<IScenesManager> scenesManagerInstance;
     AdPause pause;
     float InterstitialLoadTime = 0;
     float BannerLoadTime = 0;

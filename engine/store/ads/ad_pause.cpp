@@ -5,6 +5,8 @@
 #include "engine/scenes/manager/loading_screen.h"
 #include "platform/graphics/screen.h"
 
+#include <utility>
+
 namespace OrvelEngine
 {
 
@@ -15,11 +17,11 @@ void AdPause::Begin(ILoadingScreenProvider* loadingScreens, IScenesManager* scen
     Screen::SetSleepTimeout(Screen::NeverSleep);
 }
 
-void AdPause::End(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes)
+void AdPause::End(ILoadingScreenProvider* loadingScreens)
 {
     Screen::SetSleepTimeout(Screen::SystemSetting);
     HideLoadingScreen(loadingScreens);
-    UnPauseGame(scenes);
+    UnPauseGame();
 }
 
 void AdPause::PauseGame(IScenesManager* scenes)
@@ -30,12 +32,13 @@ void AdPause::PauseGame(IScenesManager* scenes)
     {
         scenes->PushToLostFocus();
     }
+    focusTakenFrom = scenes;
     AppGlobal::PauseAllAudio(true);
 }
 
-void AdPause::UnPauseGame(IScenesManager* scenes)
+void AdPause::UnPauseGame()
 {
-    if (scenes)
+    if (IScenesManager* scenes = std::exchange(focusTakenFrom, nullptr).Get())
     {
         scenes->PopFromLostFocus();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "platform/core/object.h"
 
 namespace OrvelEngine
 {
@@ -15,11 +16,13 @@ public:
     /// `PauseGame`, `ShowLoadingScreen`, and the screen kept awake.
     void Begin(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes);
     /// The screen's sleep back to the system, `HideLoadingScreen`, `UnPauseGame`.
-    void End(ILoadingScreenProvider* loadingScreens, IScenesManager* scenes);
+    void End(ILoadingScreenProvider* loadingScreens);
 
     /// The player's controls off, the scenes' focus taken, all sound paused.
-    static void PauseGame(IScenesManager* scenes);
-    static void UnPauseGame(IScenesManager* scenes);
+    void PauseGame(IScenesManager* scenes);
+    /// Gives the focus back only to the scene manager that this pause took it from, once, and not at all when that
+    /// manager has gone with a restart since: the next run's has nothing of this pause to give back.
+    void UnPauseGame();
     /// The quick loading screen, unless this pause shows it already.
     void ShowLoadingScreen(ILoadingScreenProvider* loadingScreens);
     void HideLoadingScreen(ILoadingScreenProvider* loadingScreens);
@@ -29,6 +32,7 @@ public:
 
 private:
     bool loadingScreenShown = false;
+    Ref<IScenesManager> focusTakenFrom;
 };
 
 } // namespace OrvelEngine

@@ -89,6 +89,12 @@ void PaymentValidationManager::Add(ValidationRequestModel model)
 
 bool PaymentValidationManager::TryStartValidation()
 {
+    // A verdict that came before the game was ended, and was not recorded then, is recorded without asking again.
+    while (!busy && requests && !requests->empty() && requests->front().Verdict)
+    {
+        const ValidationRequestModel decided = requests->front();
+        Finish(decided, static_cast<ValidationResult>(*decided.Verdict));
+    }
     if (busy || !requests || requests->empty() || !Utils::IsNetworkReachable() || !validationRequest->IsAvailable())
     {
         return false;
@@ -139,6 +145,29 @@ void PaymentValidationManager::OnValidated(const ValidationRequestModel& model, 
                                            const std::string& iapId)
 {
     SendStatus(model, iapId, "validation_completed", EnumName(result));
+    busy = false;
+    // The verdict is kept with the entry first, so that a game ended before the purchase is recorded records it at
+    // the next start instead of losing it, and sends the receipt no second time.
+    ValidationRequestModel decided = model;
+    decided.Verdict = static_cast<std::int32_t>(result);
+    if (requests)
+    {
+        const auto found =
+            std::ranges::find_if(*requests, [&](const auto& queued) { return queued.IapId == model.IapId; });
+        if (found != requests->end())
+        {
+            found->Verdict = decided.Verdict;
+            Save();
+        }
+    }
+    Finish(decided, result);
+    TryStartValidation();
+}
+
+void PaymentValidationManager::Finish(const ValidationRequestModel& model, ValidationResult result)
+{
+    // Recorded before the entry goes: the record ignores a purchase that it holds already.
+    paymentManager.OnFinishValidation(model, result);
     if (requests)
     {
         const auto found =
@@ -149,9 +178,6 @@ void PaymentValidationManager::OnValidated(const ValidationRequestModel& model, 
         }
     }
     Save();
-    busy = false;
-    paymentManager.OnFinishValidation(model, result);
-    TryStartValidation();
 }
 
 void ValidationRequest::Execute(std::string iapId, std::string, Json, ValidationCallback callback)

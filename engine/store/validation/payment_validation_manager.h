@@ -45,6 +45,8 @@ private:
     void Save();
     void ExecuteValidation(const ValidationRequestModel& model);
     void OnValidated(const ValidationRequestModel& model, ValidationResult result, const std::string& iapId);
+    /// Hands the verdict to the facade, then removes the entry.
+    void Finish(const ValidationRequestModel& model, ValidationResult result);
     void SendStatus(const ValidationRequestModel& model, std::string_view iapId, std::string_view step,
                     std::string_view detail) const;
 

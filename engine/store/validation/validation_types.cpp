@@ -74,7 +74,8 @@ void ValidationRequestModel::MapJson(JsonMapper& json)
         .Member("pid", PaymentId, JsonWrite::Always)
         .Member("rcdict", ReceiptDict, JsonWrite::Always)
         .Member("rcb64", ReceiptBase64, JsonWrite::Always)
-        .Member("attribution", Attribution, JsonWrite::Always);
+        .Member("attribution", Attribution, JsonWrite::Always)
+        .Member("verdict", Verdict, JsonWrite::UnlessNull);
 }
 
 } // namespace OrvelEngine::PaymentSystem::Validation

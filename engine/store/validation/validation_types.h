@@ -45,6 +45,9 @@ public:
     std::optional<Json> ReceiptDict;
     std::optional<std::string> ReceiptBase64;
     std::optional<AttributionMap> Attribution;
+    /// The backend's verdict, kept from its arrival until the purchase has been recorded: an entry that has one is
+    /// not sent again, only recorded.
+    std::optional<std::int32_t> Verdict;
 
     /// ReceiptDict when present, else ReceiptBase64 as text, else null.
     Json Receipt() const;

@@ -35,9 +35,10 @@ bool IsErrorKind(LogType type)
     return type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
 }
 
-std::vector<std::string> SplitLines(std::string_view text)
+/// Calls `visit(line)` for each line of the text, without its end.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit)
 {
-    std::vector<std::string> lines;
     std::size_t start = 0;
     while (true)
     {
@@ -48,10 +49,10 @@ std::vector<std::string> SplitLines(std::string_view text)
         {
             line.remove_suffix(1);
         }
-        lines.emplace_back(line);
+        visit(line);
         if (end == std::string_view::npos)
         {
-            return lines;
+            return;
         }
         start = end + 1;
     }
@@ -273,6 +274,7 @@ void DebugConsole::OnCreate()
     mainThreadId = std::this_thread::get_id();
     instance = this;
     logStrings.reserve(256);
+    logText.reserve(16 * 1024);
     logFiltered.reserve(512);
     if (logStringTemplate)
     {
@@ -515,8 +517,15 @@ void DebugConsole::UpdateGesture()
 
 void DebugConsole::AddMessage(const std::string& text, LogType type, bool noCount, bool refresh)
 {
-    logStrings.push_back({type, SplitLines(text), false});
-    AddRows(logStrings.back(), logStrings.size() - 1);
+    StoredEntry& entry = logStrings.emplace_back(StoredEntry{.start = droppedBytes + logText.size(), .type = type});
+    std::size_t lines = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        logText.append(line);
+        logText.push_back('\n');
+        ++lines;
+    });
+    entry.rowCount = static_cast<std::uint16_t>(std::min<std::size_t>(lines, MaxLinesPerEntry));
+    AddRows(entry, logStrings.size() - 1);
     if (logTextField)
     {
         logTextField->SetText(text);
@@ -538,7 +547,7 @@ void DebugConsole::AddMessage(const std::string& text, LogType type, bool noCoun
         }
         dirtyCounters = true;
     }
-    if (logStrings.size() > MaxEntries)
+    if (logStrings.size() > MaxEntries || (logText.size() > MaxTextBytes && logStrings.size() > 1))
     {
         DropOldEntries();
     }
@@ -550,8 +559,16 @@ void DebugConsole::AddMessage(const std::string& text, LogType type, bool noCoun
 
 void DebugConsole::DropOldEntries()
 {
-    // A tenth at a time, so that the rows are rebuilt rarely.
-    const std::size_t drop = MaxEntries / 10;
+    // A tenth at a time, of the entries or of the text, so that the rows are rebuilt rarely.
+    std::size_t drop = std::max<std::size_t>(logStrings.size() - std::min(logStrings.size(), MaxEntries * 9 / 10), 1);
+    const std::uint64_t keptFrom = droppedBytes + logText.size() - std::min(logText.size(), MaxTextBytes * 9 / 10);
+    while (drop < logStrings.size() - 1 && logStrings[drop].start < keptFrom)
+    {
+        ++drop;
+    }
+    const std::uint64_t firstKept = logStrings[drop].start;
+    logText.erase(0, static_cast<std::size_t>(firstKept - droppedBytes));
+    droppedBytes = firstKept;
     logStrings.erase(logStrings.begin(), logStrings.begin() + static_cast<std::ptrdiff_t>(drop));
     const bool keepInterlace = interlace;
     RebuildRows();
@@ -567,14 +584,13 @@ Toggle* DebugConsole::ToggleOf(LogType type) const
     return type == LogType::Warning ? toggleWarn.Get() : toggleInfo.Get();
 }
 
-void DebugConsole::AddRows(LogEntry& entry, std::size_t index)
+void DebugConsole::AddRows(StoredEntry& entry, std::size_t index)
 {
     if (Toggle* toggle = ToggleOf(entry.type); toggle && toggle->IsOn())
     {
         return;
     }
-    const std::size_t lines = std::min<std::size_t>(entry.lines.size(), MaxLinesPerEntry);
-    for (std::size_t line = 0; line < lines; ++line)
+    for (std::size_t line = 0; line < entry.rowCount; ++line)
     {
         logFiltered.push_back(static_cast<std::int64_t>(index) * MaxLinesPerEntry + static_cast<std::int64_t>(line));
     }
@@ -594,6 +610,43 @@ void DebugConsole::RebuildRows()
     {
         optimizedScrollView->SetListSize(static_cast<int>(logFiltered.size()));
     }
+}
+
+std::string_view DebugConsole::TextOf(std::size_t entry) const
+{
+    const auto begin = static_cast<std::size_t>(logStrings[entry].start - droppedBytes);
+    const std::size_t end = entry + 1 < logStrings.size()
+                                ? static_cast<std::size_t>(logStrings[entry + 1].start - droppedBytes)
+                                : logText.size();
+    return std::string_view(logText).substr(begin, end - begin);
+}
+
+std::string_view DebugConsole::LineOf(std::size_t entry, std::size_t line) const
+{
+    std::string_view text = TextOf(entry);
+    for (; line > 0; --line)
+    {
+        text.remove_prefix(text.find('\n') + 1);
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+std::vector<DebugConsole::LogEntry> DebugConsole::Entries() const
+{
+    std::vector<LogEntry> entries;
+    entries.reserve(logStrings.size());
+    for (std::size_t index = 0; index < logStrings.size(); ++index)
+    {
+        LogEntry& entry = entries.emplace_back(LogEntry{logStrings[index].type, {}, logStrings[index].interlace});
+        std::string_view text = TextOf(index);
+        while (!text.empty())
+        {
+            const std::size_t end = text.find('\n');
+            entry.lines.emplace_back(text.substr(0, end));
+            text.remove_prefix(end + 1);
+        }
+    }
+    return entries;
 }
 
 Color DebugConsole::ColorOf(LogType type) const
@@ -620,10 +673,11 @@ LogString* DebugConsole::CreateRow(RectTransform& parent)
 void DebugConsole::SetUpRow(LogString& view, int index)
 {
     const std::int64_t packed = logFiltered[static_cast<std::size_t>(index)];
-    const LogEntry& entry = logStrings[static_cast<std::size_t>(packed / MaxLinesPerEntry)];
+    const auto stored = static_cast<std::size_t>(packed / MaxLinesPerEntry);
+    const StoredEntry& entry = logStrings[stored];
     if (view.text)
     {
-        view.text->SetText(entry.lines[static_cast<std::size_t>(packed % MaxLinesPerEntry)]);
+        view.text->SetText(LineOf(stored, static_cast<std::size_t>(packed % MaxLinesPerEntry)));
         view.text->SetColor(ColorOf(entry.type));
     }
     if (view.backImage)
@@ -767,6 +821,8 @@ void DebugConsole::Clear()
 {
     ClearInfo();
     logStrings.clear();
+    droppedBytes += logText.size();
+    logText.clear();
     logFiltered.clear();
     if (logTextField)
     {

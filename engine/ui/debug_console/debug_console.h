@@ -14,12 +14,14 @@
 #include "platform/ui/text/text.h"
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -175,8 +177,9 @@ class DebugConsole final : public Component
 public:
     static constexpr float PanelDefaultSize = 48.0f;
     static constexpr float TouchTime = 0.1f;
-    /// The entries kept; the counters still count every message.
+    /// The entries kept, and the bytes of their text; the counters still count every message.
     static constexpr std::size_t MaxEntries = 100'000;
+    static constexpr std::size_t MaxTextBytes = 8 * 1024 * 1024;
     static constexpr int MaxLinesPerEntry = 256;
 
     enum class MemberType
@@ -262,7 +265,11 @@ public:
     bool FlagOneLine() const { return flagOneLine; }
     void SetFlagOneLine(bool value);
 
-    const std::vector<LogEntry>& Entries() const { return logStrings; }
+    /// A copy of the entries kept, oldest first.
+    std::vector<LogEntry> Entries() const;
+    std::size_t EntryCount() const { return logStrings.size(); }
+    /// Of the entries' text as it is kept: each line and its end.
+    std::size_t TextBytes() const { return logText.size(); }
     std::size_t RowCount() const { return logFiltered.size(); }
     const std::vector<std::string>& Suggestions() const { return tempCommands; }
     const std::vector<std::string>& History() const { return history; }
@@ -281,7 +288,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    void AddRows(LogEntry& entry, std::size_t index);
+    struct StoredEntry;
+    void AddRows(StoredEntry& entry, std::size_t index);
+    /// An entry's lines, each with its end.
+    std::string_view TextOf(std::size_t entry) const;
+    /// The line of an entry, without its end.
+    std::string_view LineOf(std::size_t entry, std::size_t line) const;
     void RebuildRows();
     void DropOldEntries();
     void RefreshUi();
@@ -328,11 +340,23 @@ private:
     int lastErrorMsgCounter = -1;
     bool dirtyCounters = false;
     bool alertSignState = true;
-    std::vector<LogEntry> logStrings;
+    /// An entry as it is kept: its lines lie in `logText` from `start` to the next entry's start, each ended by a line
+    /// break. A long list costs its text and 16 bytes an entry.
+    struct StoredEntry
+    {
+        /// Counted from the first byte ever kept, so that dropping the oldest text changes no entry.
+        std::uint64_t start = 0;
+        LogType type = LogType::Log;
+        /// That have a row: its first 256.
+        std::uint16_t rowCount = 0;
+        bool interlace = false;
+    };
+    std::vector<StoredEntry> logStrings;
+    std::string logText;
+    /// Of the text dropped from the front.
+    std::uint64_t droppedBytes = 0;
     /// Each row packs its entry and line: entry × 256 + line.
     std::vector<std::int64_t> logFiltered;
-    /// Entries dropped from the front; row numbers count from here.
-    std::size_t firstEntry = 0;
     bool interlace = false;
     Vector2 logStringTemplateSize;
     Vector2 dragStartPos;

@@ -59,6 +59,10 @@ public:
     virtual WindowAbstract* OpenWindow(const std::string& winName, const WindowArgs& args = {}) = 0;
     /// A popup dims nothing, and is closed when another window opens.
     virtual WindowAbstract* OpenWindowPopUp(const std::string& winName, const WindowArgs& args = {}) = 0;
+    /// Decodes a window's template now, so that its first opening only builds it: for a large window whose opening
+    /// is watched, called at a moment when nothing else is. It stays decoded while the windows' bundle is open. False,
+    /// after an error line, for a name without a template.
+    virtual bool PrepareWindow(const std::string& winName) = 0;
     /// The topmost open window of that name, or null.
     virtual WindowAbstract* GetWindow(const std::string& winName) const = 0;
     /// Topmost first.

@@ -81,6 +81,7 @@ void IWindowsManager::Describe(Type<IWindowsManager>& type)
         .Method("OpenWindowLua", open)
         .Method("OpenWindowPopUp",
                 [](Self& self, Name name, VarArgs args) { return self.OpenWindowPopUp(name, std::move(args)); })
+        .Method("PrepareWindow", &Self::PrepareWindow)
         .Method("GetWindow", [](Self& self, Name name) { return self.GetWindow(name); })
         .Method("GetWindows", [](Self& self, Name name) { return self.GetWindows(name); })
         .Method("DestroyAllWindows", &Self::DestroyAllWindows)
@@ -185,6 +186,14 @@ WindowAbstract* WindowsManager::OpenWindow(const std::string& winName, const Win
 WindowAbstract* WindowsManager::OpenWindowPopUp(const std::string& winName, const WindowArgs& args)
 {
     return OpenWindowInternal(winName, true, args);
+}
+
+bool WindowsManager::PrepareWindow(const std::string& winName)
+{
+    // The bundle keeps what it has decoded for as long as it is open, as the windows' bundle stays.
+    auto& bundles = ResourceSystem::AssetBundlesManager::Instance();
+    const auto path = bundles.GetWinTemplatePathByName(winName);
+    return path && bundles.LoadResource<Template>(*path);
 }
 
 WindowAbstract* WindowsManager::OpenWindowInternal(const std::string& winName, bool popup, const WindowArgs& args)

@@ -59,6 +59,7 @@ public:
     using IWindowsManager::OpenWindowPopUp;
     WindowAbstract* OpenWindow(const std::string& winName, const WindowArgs& args = {}) override;
     WindowAbstract* OpenWindowPopUp(const std::string& winName, const WindowArgs& args = {}) override;
+    bool PrepareWindow(const std::string& winName) override;
     WindowAbstract* GetWindow(const std::string& winName) const override;
     std::vector<WindowAbstract*> GetWindows(const std::string& winName) const override;
     /// Null while no window is open.

@@ -39,6 +39,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,6 +54,25 @@ namespace
 constexpr float StepTime = 0.3f;
 constexpr float HopTime = 0.15f;
 constexpr float HopScale = 1.15f;
+
+/// The names of the numbered sounds `stem`1 to `stem``Count`, made once, so that playing one makes no name.
+template <std::size_t Count>
+std::array<std::string, Count> NumberedSounds(const std::string& stem)
+{
+    std::array<std::string, Count> names;
+    for (std::size_t index = 0; index < Count; ++index)
+    {
+        names[index] = stem + std::to_string(index + 1);
+    }
+    return names;
+}
+
+/// One of the numbered sounds, at random, as `Platform::Random::Range(1, Count + 1)` picks it.
+template <std::size_t Count>
+const std::string& RandomSound(const std::array<std::string, Count>& names)
+{
+    return names[static_cast<std::size_t>(Platform::Random::Range(1, static_cast<int>(Count) + 1) - 1)];
+}
 
 /// An integer of the runtime's script at a dotted path, such as "event_config.PointsForStep".
 std::optional<Value> ScriptValue(OrvelEngine::LuaScriptHelper* script, const std::string& path)
@@ -477,7 +497,8 @@ void BoardGameMainScreen::Roll(std::optional<int> steps)
     dice->Clear();
     const int total = Platform::Random::Range(2, 13);
     dice->Roll(total, Callback<void(int)>(this, &BoardGameMainScreen::MoveMarker));
-    PlaySound("event_boardgame_ms:roll" + std::to_string(Platform::Random::Range(1, 5)));
+    static const auto rollSounds = NumberedSounds<4>("event_boardgame_ms:roll");
+    PlaySound(RandomSound(rollSounds));
 }
 
 void BoardGameMainScreen::MoveMarker(int steps)
@@ -509,7 +530,8 @@ void BoardGameMainScreen::AnimSteps(int steps)
         Tween::MoveLocal(token, target, StepTime).Ease(Ease::InOutSine),
         OrvelEngine::AnimationCallback(this, [this, steps](int, bool forced) { OnStepDone(steps, forced); }));
     handler->RegisterEx(Tween::Scale(token, HopScale, HopTime).Ease(Ease::InOutCubic).PingPong(1));
-    PlaySound("event_boardgame_ms:move" + std::to_string(Platform::Random::Range(1, 9)));
+    static const auto moveSounds = NumberedSounds<8>("event_boardgame_ms:move");
+    PlaySound(RandomSound(moveSounds));
 }
 
 Vector2 BoardGameMainScreen::TileScreenPoint(const BoardGameTile& tile) const

@@ -57,7 +57,9 @@ void PopupReward::SetData(const std::shared_ptr<OrvelEngine::ResourceSystem::Loa
 void PopupReward::SetData(const std::string& spriteName, const std::optional<std::string>& text,
                           const std::optional<std::string>& caption, const std::string& group, ResourceType type)
 {
-    if (rImage)
+    // A popup thrown again often shows the picture it showed before.
+    if (rImage && (!rImage->GetLoadedSprite() || rImage->Sprite() != spriteName || rImage->Group() != group ||
+                   rImage->ResType() != type))
     {
         rImage->SetSprite(spriteName, group, type);
     }
@@ -182,10 +184,9 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
         start = root->InverseTransformPoint(world).XY();
     }
 
-    Node& node = popupTemplate->GetNode().Clone(root.Get());
-    node.SetActive(true);
+    PopupReward* popup = TakePopup(kind, *popupTemplate);
+    Node& node = popup->GetNode();
     node.SetLocalPosition(Vector3(start, node.LocalPosition().z));
-    auto* popup = node.GetComponent<PopupReward>();
     _lastObj = popup;
 
     const Platform::Value group = Platform::Value::OfObject(popup);
@@ -200,7 +201,7 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
                                                                              }))
                           .Ease(Platform::Ease::OutCubic);
     const Ref<PopupReward> self = popup;
-    const auto finished = [this, self, onComplete](bool forced) {
+    const auto finished = [this, self, kind, onComplete](bool forced) {
         if (self && self == _storedObj)
         {
             if (_nextObj)
@@ -216,7 +217,7 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
         }
         if (self)
         {
-            self->GetNode().Destroy();
+            KeepPopup(kind, *self);
         }
         onComplete(forced);
     };
@@ -236,6 +237,65 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
         rise.OnComplete(this, [finished] { finished(false); });
     }
     return popup;
+}
+
+PopupReward* RewardsAnimator::TakePopup(Templates kind, const PopupReward& popupTemplate)
+{
+    auto& idle = _idle.at(static_cast<std::size_t>(kind));
+    while (!idle.empty())
+    {
+        const Ref<PopupReward> kept = idle.back();
+        idle.pop_back();
+        if (!kept)
+        {
+            continue;
+        }
+        Node& node = kept->GetNode();
+        // Drawn over the popups thrown before it, as a new one would be.
+        node.SetAsLastSibling();
+        node.SetActive(true);
+        if (auto* fading = kept->CanvasGroup(); fading && popupTemplate.CanvasGroup())
+        {
+            fading->SetAlpha(popupTemplate.CanvasGroup()->Alpha());
+        }
+        // Not every Info popup sets a picture: such a one shows the template's, as a new one would.
+        const OrvelEngine::UI::OrvelImage* picture = popupTemplate.rImage.Get();
+        if (kind == Templates::Info && kept->rImage && picture &&
+            (kept->rImage->GetLoadedSprite() != picture->GetLoadedSprite() ||
+             kept->rImage->Sprite() != picture->Sprite()))
+        {
+            if (const auto sprite = picture->GetLoadedSprite())
+            {
+                kept->rImage->SetSprite(sprite);
+            }
+            else if (!picture->Sprite().empty())
+            {
+                kept->rImage->SetSprite(picture->Sprite(), picture->Group(), picture->ResType());
+            }
+            else
+            {
+                kept->rImage->ResetSprite();
+            }
+        }
+        return kept.Get();
+    }
+    Node& node = popupTemplate.GetNode().Clone(root.Get());
+    node.SetActive(true);
+    return node.GetComponent<PopupReward>();
+}
+
+void RewardsAnimator::KeepPopup(Templates kind, PopupReward& popup)
+{
+    popup.GetNode().SetActive(false);
+    // Nothing may wait for, or hold back, a popup that has gone.
+    for (Ref<PopupReward>* held : {&_lastObj, &_storedObj, &_nextObj})
+    {
+        if (held->Get() == &popup)
+        {
+            *held = nullptr;
+        }
+    }
+    _idle.at(static_cast<std::size_t>(kind)).emplace_back(&popup);
 }
 
 void RewardsAnimator::ThrowCurrency(const CurrencyValue& value)

@@ -7,10 +7,12 @@
 #include "platform/math/vector.h"
 #include "platform/ui/ui_component.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Platform
 {
@@ -67,7 +69,8 @@ public:
 
 /// Floats short-lived reward popups over the dice board: each rises by `distance`, fades at its end and goes. One
 /// popup may be held back, paused and hidden, until a stored one has finished, so that a lap bonus follows the
-/// points of the start tile.
+/// points of the start tile. A popup that has gone is hidden and kept for the next one of its template, so that
+/// throws after the first make no new popups.
 class RewardsAnimator final : public UiComponent
 {
 public:
@@ -118,6 +121,10 @@ protected:
     void OnCreate() override;
 
 private:
+    /// A hidden popup of that template, or a new one.
+    PopupReward* TakePopup(Templates kind, const PopupReward& popupTemplate);
+    /// Hides a popup that has gone and keeps it for the next one of its template.
+    void KeepPopup(Templates kind, PopupReward& popup);
     PopupReward* ThrowObject(Templates kind, std::optional<Vector2> screenPoint,
                              Platform::Callback<void(bool)> onComplete = {});
     void ThrowSprite(Templates kind, std::optional<Vector2> screenPoint, const std::string& spriteName,
@@ -132,6 +139,8 @@ private:
     Ref<PopupReward> _lastObj;
     Ref<PopupReward> _storedObj;
     Ref<PopupReward> _nextObj;
+    /// The hidden popups of each template, ready to be thrown again.
+    std::array<std::vector<Ref<PopupReward>>, 3> _idle;
 };
 
 } // namespace Game::GameEvents::BoardGame

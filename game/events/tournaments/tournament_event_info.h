@@ -298,7 +298,9 @@ private:
     {
         const Ref<GameEventTournamentInfoAbstract> self(this);
         auto found = co_await _tournamentManager->FindTournamentToParticipateIn(TournamentType());
-        if (!self)
+        // An answer that arrives after the game has let the event go, as a restart does, must not write it back to a
+        // save that is closed by then.
+        if (!self || Disposed())
         {
             co_return;
         }
@@ -308,7 +310,7 @@ private:
             co_return;
         }
         const std::int64_t serverTime = co_await _timeService->GetUnixTimestamp();
-        if (!self)
+        if (!self || Disposed())
         {
             co_return;
         }

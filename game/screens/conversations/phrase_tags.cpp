@@ -13,7 +13,7 @@ const ConsoleLogger Logger("WinConversation");
 
 constexpr std::size_t ShortestTaggedText = 3;
 
-void ApplyTag(std::string_view key, const std::string& tag, PhraseAttributes& attributes)
+void ApplyTag(std::string_view key, const std::string& tag, bool logErrors, PhraseAttributes& attributes)
 {
     const std::vector<std::string> parts = Strings::Split(Strings::ToLower(tag), '=');
     const std::string& name = parts.front();
@@ -28,7 +28,7 @@ void ApplyTag(std::string_view key, const std::string& tag, PhraseAttributes& at
     else if (name == "expression" || name == "image")
     {
         const bool hasOneValue = parts.size() == 2;
-        if (!hasOneValue)
+        if (!hasOneValue && logErrors)
         {
             Logger.ErrorFormat(R"(Incorrect tag "{0}" in phrase "{1}")", name, key);
         }
@@ -38,7 +38,7 @@ void ApplyTag(std::string_view key, const std::string& tag, PhraseAttributes& at
 
 } // namespace
 
-TaggedPhrase ParseTags(std::string_view key, std::string_view text)
+TaggedPhrase ParseTags(std::string_view key, std::string_view text, bool logErrors)
 {
     const std::size_t end = text.find('>');
     if (text.size() < ShortestTaggedText || text.front() != '<' || end == std::string_view::npos)
@@ -48,7 +48,7 @@ TaggedPhrase ParseTags(std::string_view key, std::string_view text)
     PhraseAttributes attributes;
     for (const std::string& tag : Strings::Split(text.substr(1, end - 1), ',', Strings::SplitOptions::RemoveEmpty))
     {
-        ApplyTag(key, tag, attributes);
+        ApplyTag(key, tag, logErrors, attributes);
     }
     text.remove_prefix(end + 1);
     if (text.starts_with(' '))

@@ -24,7 +24,8 @@ struct TaggedPhrase
 };
 
 /// Splits "<expression=happy,image=garden,phone,zoom> Hello" into its tag block and what is shown. Whatever stands in
-/// angle brackets at the very start counts as that block, even markup. `key` names the phrase in error lines.
-TaggedPhrase ParseTags(std::string_view key, std::string_view text);
+/// angle brackets at the very start counts as that block, even markup. `key` names the phrase in error lines, which
+/// `logErrors` false leaves out.
+TaggedPhrase ParseTags(std::string_view key, std::string_view text, bool logErrors = true);
 
 } // namespace Game::Windows

@@ -2,6 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
+#include "engine/core/routine_starter.h"
 #include "engine/core/time/orvel_time.h"
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/media/audio/sound_player.h"
@@ -38,6 +39,83 @@ std::shared_ptr<ResourceSystem::LoadedSprite> SpriteOf(const ResourceSystem::Ima
     return resource ? resource->GetLoadedSprite() : nullptr;
 }
 
+std::vector<std::string> AreaCharacters()
+{
+    const auto* areas = Container::TryGet<MergeGames::MergeGame::IAreaManager>();
+    const auto* area = areas ? areas->CurrentArea() : nullptr;
+    return area ? area->Characters : std::vector<std::string>();
+}
+
+/// "SPEAKER2" stands for the second of `characters`.
+std::string SpeakerName(const std::string& speaker, const std::vector<std::string>& characters, bool logErrors)
+{
+    if (!Strings::StartsWithIgnoreCase(speaker, SpeakerPrefix))
+    {
+        return speaker;
+    }
+    const std::string rest = speaker.substr(SpeakerPrefix.size());
+    const std::optional<int> number = Strings::ParseInt(rest);
+    if (!number)
+    {
+        if (logErrors)
+        {
+            Logger.ErrorFormat("Invalid speaker index ({0})!", rest);
+        }
+    }
+    else if (*number < 1 || *number > std::ssize(characters))
+    {
+        if (logErrors)
+        {
+            Logger.ErrorFormat("Speaker index out of range! ({0})", *number);
+        }
+    }
+    else
+    {
+        return characters[static_cast<std::size_t>(*number - 1)];
+    }
+    return characters.empty() ? std::string() : characters.front();
+}
+
+/// What the phrase at `index` loads, if it is not held already.
+PhrasePictures PicturesOf(const Conversation& conversation, int index)
+{
+    if (index < 0 || index >= conversation.Count())
+    {
+        return {};
+    }
+    const Conversation::Phrase phrase = conversation.GetPhrase(index);
+    const std::string place = ParseTags(phrase.Key, phrase.Text, false).attributes.placeName;
+    const std::string speaker = SpeakerName(phrase.CharName, AreaCharacters(), false);
+    return {place.empty() ? std::string() : std::string(PlacesGroup) + place,
+            speaker.empty() ? std::string() : std::string(Common::PortraitGroupPrefix) + speaker};
+}
+
+/// The conversation whose opening is being decoded, or held decoded, for the window that will play it.
+struct PreparedOpening
+{
+    std::string dialogName;
+    std::weak_ptr<PicturesAhead> pictures;
+    RoutineHandle hold;
+
+    void Release()
+    {
+        hold.Stop();
+        *this = {};
+    }
+};
+
+PreparedOpening& Prepared()
+{
+    static PreparedOpening prepared;
+    return prepared;
+}
+
+/// Holds the pictures until it is stopped.
+Routine<> Hold(std::shared_ptr<PicturesAhead> /*pictures*/)
+{
+    co_await Completion<>();
+}
+
 /// Takes a node from `scale` to its full size.
 Tween ScaleFrom(Node& node, float scale, float seconds, Ease ease)
 {
@@ -65,14 +143,36 @@ void WinConversation::Describe(Type<WinConversation>& type)
         .Field("panelAnimTime", &Self::panelAnimTime)
         .Field("mgItemView", &Self::mgItemView)
         .Field("mgItemDesc", &Self::mgItemDesc)
+        .StaticMethod("Prepare", &Self::Prepare)
+        .StaticProperty("IsPreparing", &Self::IsPreparing)
         .Method("SetConversation", &Self::SetConversation)
         .Method("SwitchPanel", &Self::SwitchPanel);
+}
+
+void WinConversation::Prepare(const Component* host, const std::shared_ptr<Conversation>& value)
+{
+    PreparedOpening& prepared = Prepared();
+    if (!value || !host || (prepared.hold.IsRunning() && prepared.dialogName == value->DialogName()))
+    {
+        return;
+    }
+    prepared.Release();
+    auto pictures = std::make_shared<PicturesAhead>();
+    pictures->Fetch(PicturesOf(*value, 0));
+    prepared.dialogName = value->DialogName();
+    prepared.pictures = pictures;
+    prepared.hold = StartRoutine(host, Hold(std::move(pictures)));
+}
+
+bool WinConversation::IsPreparing()
+{
+    const auto pictures = Prepared().pictures.lock();
+    return pictures && pictures->IsLoading();
 }
 
 void WinConversation::Initialize(const WindowArgs& args)
 {
     mgItemDesc->SetText(args[1].ToString());
-    areaManager = Container::TryGet<MergeGames::MergeGame::IAreaManager>();
     panels.at(0)->Setup(emotionOffsets, false);
     panels.at(1)->Setup(emotionOffsets, true);
     placePicture.emplace(this);
@@ -101,7 +201,17 @@ void WinConversation::SetConversation(std::shared_ptr<Conversation> value, Phras
     phraseCallback = std::move(onPhrase);
     HideHint();
     ShowPanel(0);
+    const bool prepared = Prepared().dialogName == conversation->DialogName();
+    if (const auto pictures = prepared ? Prepared().pictures.lock() : nullptr)
+    {
+        pictures->DropUnfinished();
+    }
     SetCurPhrase();
+    // The window now holds what the opening needs.
+    if (prepared)
+    {
+        Prepared().Release();
+    }
 
     const auto item = SpriteOf(*itemPicture);
     mgItemView->SetSprite(item);
@@ -134,6 +244,12 @@ void WinConversation::OnPointerClick(PointerEvent& /*event*/)
 void WinConversation::OnUpdate()
 {
     WindowAbstract::OnUpdate();
+    // Once the window and the phrase's panel are still, while the phrase is read.
+    if (nextPicturesDue && !IsOpening() && !panelPop.IsActive())
+    {
+        nextPicturesDue = false;
+        FetchNextPictures();
+    }
     timer += Time::DeltaTime();
     if (textState == TextState::Typing)
     {
@@ -159,6 +275,8 @@ void WinConversation::OnUpdate()
 void WinConversation::OnClose(bool forced)
 {
     HideHint();
+    nextPicturesDue = false;
+    nextPictures.Fetch({});
     for (const auto& [group, loaded] : std::exchange(portraitGroups, {}))
     {
         if (loaded)
@@ -174,34 +292,9 @@ void WinConversation::OnClose(bool forced)
     WindowAbstract::OnClose(forced);
 }
 
-std::vector<std::string> WinConversation::AreaCharacters() const
-{
-    const auto* area = areaManager ? areaManager->CurrentArea() : nullptr;
-    return area ? area->Characters : std::vector<std::string>();
-}
-
 std::string WinConversation::GetCharName(const std::string& speaker) const
 {
-    if (!Strings::StartsWithIgnoreCase(speaker, SpeakerPrefix))
-    {
-        return speaker;
-    }
-    const std::vector<std::string> characters = AreaCharacters();
-    const std::string rest = speaker.substr(SpeakerPrefix.size());
-    const std::optional<int> number = Strings::ParseInt(rest);
-    if (!number)
-    {
-        Logger.ErrorFormat("Invalid speaker index ({0})!", rest);
-    }
-    else if (*number < 1 || *number > std::ssize(characters))
-    {
-        Logger.ErrorFormat("Speaker index out of range! ({0})", *number);
-    }
-    else
-    {
-        return characters[static_cast<std::size_t>(*number - 1)];
-    }
-    return characters.empty() ? std::string() : characters.front();
+    return SpeakerName(speaker, AreaCharacters(), true);
 }
 
 bool WinConversation::IsMainCharacter(const std::string& name) const
@@ -219,6 +312,7 @@ void WinConversation::ShowPanel(std::size_t index)
 
 void WinConversation::SetCurPhrase()
 {
+    nextPictures.DropUnfinished();
     const Conversation::Phrase phrase = conversation->CurrentPhrase().value();
     phraseCallback(this, phrase.Key);
     if (IsClosing())
@@ -241,6 +335,7 @@ void WinConversation::SetCurPhrase()
     {
         panelPop = ScaleFrom(panel.Panel(), panelAnimMinScale, panelAnimTime, Ease::OutBack);
     }
+    nextPicturesDue = true;
 }
 
 void WinConversation::ShowPlace(const std::string& placeName)
@@ -306,6 +401,20 @@ void WinConversation::ReleaseHiddenPortraits()
         Common::PortraitGroups().UnLoadResource(group, this);
         entry = portraitGroups.erase(entry);
     }
+}
+
+void WinConversation::FetchNextPictures()
+{
+    PhrasePictures next = conversation ? PicturesOf(*conversation, conversation->PhraseIndex() + 1) : PhrasePictures();
+    if (Strings::EqualsIgnoreCase(next.placeKey, placePicture->ResKey()))
+    {
+        next.placeKey.clear();
+    }
+    if (portraitGroups.contains(next.portraitGroup))
+    {
+        next.portraitGroup.clear();
+    }
+    nextPictures.Fetch(next);
 }
 
 bool WinConversation::ChangesSide(const std::string& speaker) const

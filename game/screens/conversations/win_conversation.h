@@ -4,6 +4,7 @@
 #include "engine/ui/windows/window_abstract.h"
 #include "game/screens/conversations/conversation.h"
 #include "game/screens/conversations/conversation_panel.h"
+#include "game/screens/conversations/pictures_ahead.h"
 #include "platform/tweens/tween.h"
 
 #include <cstdint>
@@ -11,11 +12,6 @@
 namespace Platform
 {
 class AspectFitter;
-}
-
-namespace Game::MergeGames::MergeGame
-{
-class IAreaManager;
 }
 
 namespace Game::Windows
@@ -35,6 +31,13 @@ public:
     using PhraseCallback = Callback<void(WinConversation* window, const std::string& key)>;
 
     static void Describe(Type<WinConversation>& type);
+
+    /// Decodes, over the frames to come, the picture and the portrait that a conversation opens with, and holds them
+    /// until a window plays it or `host` goes inactive, so that the window's first frame decodes nothing. Preparing
+    /// another conversation lets go of the one before.
+    static void Prepare(const Component* host, const std::shared_ptr<Conversation>& value);
+    /// Whether what was prepared last is still being decoded.
+    static bool IsPreparing();
 
     /// Plays it from its first phrase. An empty one is an error, and closes the window.
     void SetConversation(std::shared_ptr<Conversation> value, PhraseCallback onPhrase = {});
@@ -66,7 +69,6 @@ private:
     /// "SPEAKER2" stands for the second character of the current area.
     std::string GetCharName(const std::string& speaker) const;
     bool IsMainCharacter(const std::string& name) const;
-    std::vector<std::string> AreaCharacters() const;
 
     Common::ConversationPanel& CurPanel() const { return *panels.at(panelIndex); }
     void ShowPanel(std::size_t index);
@@ -78,6 +80,8 @@ private:
     /// Lets go of the portraits that neither panel shows. A speaker who comes back is loaded again, as on first
     /// speaking, so that a long conversation holds two portraits rather than all its cast's.
     void ReleaseHiddenPortraits();
+    /// Decodes, over the frames in which the phrase on screen is read, what the next one shows that is not held yet.
+    void FetchNextPictures();
 
     void StartTypeWriter();
     void FinishTypeWriter();
@@ -98,7 +102,6 @@ private:
     Ref<Common::MergeItemView> mgItemView;
     Ref<Text> mgItemDesc;
 
-    Ref<MergeGames::MergeGame::IAreaManager> areaManager;
     std::shared_ptr<Conversation> conversation;
     PhraseCallback phraseCallback;
     std::int64_t startTime = 0;
@@ -108,6 +111,9 @@ private:
     std::shared_ptr<Common::EmotionOffsetsCache> emotionOffsets = std::make_shared<Common::EmotionOffsetsCache>();
     std::optional<ResourceSystem::ImageLoadHelper> placePicture;
     std::optional<ResourceSystem::ImageLoadHelper> itemPicture;
+    PicturesAhead nextPictures;
+    /// Set as a phrase is shown, so that the next one's pictures start to decode once it stands still.
+    bool nextPicturesDue = false;
 
     std::size_t panelIndex = 0;
     std::string prevCharName;

@@ -6,6 +6,8 @@
 #include "engine/ui/widgets/orvel_image.h"
 #include "game/ui/loading/loading_screen.h"
 #include "game/ui/widgets/image_spinner.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -31,6 +33,22 @@ void LoadingScreenInitial::Describe(Platform::Type<LoadingScreenInitial>& type)
         .Field("lsBackground", &LoadingScreenInitial::lsBackground)
         .Method("OnStartChapter", &LoadingScreenInitial::OnStartChapter)
         .Method("Destroy", &LoadingScreenInitial::Destroy);
+}
+
+void LoadingScreenInitial::ListDrawingStates()
+{
+    using Platform::RendererWarmUp;
+    using Platform::WarmUpTexture;
+    // What animated frames would first draw comes first, since the warm-up may not get to the end before the first
+    // frame: the bar's atlas, whose width alone is a power of two. Then the backdrop, a picture of no power-of-two size
+    // that covers the screen (the first frame, which shows it still, would draw it anyway); the main screen's
+    // atlases, both of whose sides are powers of two; its plain panels.
+    const std::shared_ptr<const Platform::Material> ui = Platform::Material::BuiltIn("UI");
+    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{}, .blend = false});
+    RendererWarmUp::Add(
+        {.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true, .heightIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.blend = false});
 }
 
 void LoadingScreenInitial::OnCreate()

@@ -26,6 +26,9 @@ class LoadingScreenInitial final : public LoadingScreenView
 public:
     static void Describe(Platform::Type<LoadingScreenInitial>& type);
 
+    /// Lists for the renderer's warm-up what this screen and the main screen after it draw first.
+    static void ListDrawingStates();
+
     void LoadResources() override;
     void Show(LoadingScreenType type, Callback<float()> progressFunc = {}) override;
     void Hide() override;

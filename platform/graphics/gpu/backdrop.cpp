@@ -68,7 +68,9 @@ Backdrop::~Backdrop() = default;
 
 void Backdrop::Forget()
 {
-    // The target stays for the next copy: making one clears its memory, which takes longer than drawing into it.
+    // The target waits in the pool of temporary ones for the next copy, or for the passes of a frame: making one
+    // clears its memory, which takes longer than drawing into it.
+    RenderTarget::ReleaseTemporary(std::move(target));
     held = false;
     kept.Invalidate();
 }
@@ -123,7 +125,8 @@ bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std:
 
     if (!target || target->Area() != area)
     {
-        target = std::make_unique<RenderTarget>(picture.Width(), picture.Height());
+        RenderTarget::ReleaseTemporary(std::move(target));
+        target = RenderTarget::GetTemporary(picture.Width(), picture.Height());
     }
     // As when a window comes over a scene, the picture of the frame before mostly shows the lower layers already: the
     // copy is taken of it and mended where it differs. Otherwise it is drawn anew, unless one is held already.

@@ -1,12 +1,15 @@
 #include "platform/graphics/gpu/gl_context.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+#include <thread>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "platform/core/console.h"
+#include "platform/graphics/gpu/compiler_code.h"
 
 namespace Platform
 {
@@ -14,6 +17,53 @@ namespace
 {
 
 SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+std::optional<std::string> deviceName;
+bool supportsDxt = false;
+
+/// The thread that has the context while another one, the lender, goes on without it.
+struct Loan
+{
+    std::thread::id lender = std::this_thread::get_id();
+    std::atomic<bool> stop = false;
+    std::function<void(const std::atomic<bool>& stop)> work;
+    /// One of SDL's, which frees what SDL keeps for it when it ends.
+    SDL_Thread* borrower = nullptr;
+};
+
+int Borrow(void* data)
+{
+    Loan& loan = *static_cast<Loan*>(data);
+    SDL_GL_MakeCurrent(window, context);
+    loan.work(loan.stop);
+    glFlush();
+    SDL_GL_MakeCurrent(window, nullptr);
+    return 0;
+}
+
+std::unique_ptr<Loan>& CurrentLoan()
+{
+    static auto& loan = *new std::unique_ptr<Loan>;
+    return loan;
+}
+
+} // namespace
+
+void GlContext::TakeBack()
+{
+    std::unique_ptr<Loan>& loan = CurrentLoan();
+    if (!loan || loan->lender != std::this_thread::get_id())
+    {
+        return;
+    }
+    loan->stop = true;
+    SDL_WaitThread(loan->borrower, nullptr);
+    loan.reset();
+    SDL_GL_MakeCurrent(window, context);
+}
+
+namespace
+{
 
 /// SDL falls back to a driver without a display silently. That is welcome only when the user asked for it.
 bool HasDisplay()
@@ -36,7 +86,12 @@ bool CreateWindowAndContext(const char* title, int width, int height, Uint32 fla
 
     SDL_Window* created = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                            flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (created && !SDL_GL_CreateContext(created))
+    if (!created)
+    {
+        return false;
+    }
+    context = SDL_GL_CreateContext(created);
+    if (!context)
     {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(created);
@@ -44,7 +99,13 @@ bool CreateWindowAndContext(const char* title, int width, int height, Uint32 fla
         return false;
     }
     window = created;
-    return window != nullptr;
+    if (const GLubyte* name = glGetString(GL_RENDERER))
+    {
+        deviceName = reinterpret_cast<const char*>(name);
+    }
+    supportsDxt = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc");
+    CompilerCode::ReleaseWhileRunning();
+    return true;
 }
 
 } // namespace
@@ -78,6 +139,7 @@ bool GlContext::Ensure()
 {
     if (window)
     {
+        TakeBack();
         return true;
     }
     // Nobody pumps the events of an offscreen run, so signals must keep their usual effect.
@@ -96,10 +158,34 @@ SDL_Window* GlContext::Window()
     return window;
 }
 
+void GlContext::Lend(std::function<void(const std::atomic<bool>& stop)> work)
+{
+    if (!Ensure())
+    {
+        return;
+    }
+    // A process that ends before it draws again must not leave the context on a thread that is still running.
+    [[maybe_unused]] static const bool takenBackAtExit = (std::atexit(TakeBack), true);
+    SDL_GL_MakeCurrent(window, nullptr);
+    std::unique_ptr<Loan>& loan = CurrentLoan();
+    loan = std::make_unique<Loan>();
+    loan->work = std::move(work);
+    loan->borrower = SDL_CreateThread(Borrow, "GL warm-up", loan.get());
+    if (!loan->borrower)
+    {
+        loan.reset();
+        SDL_GL_MakeCurrent(window, context);
+    }
+}
+
+bool GlContext::SupportsDxt()
+{
+    return (window || Ensure()) && supportsDxt;
+}
+
 std::optional<std::string> GlContext::DeviceName()
 {
-    const GLubyte* name = window ? glGetString(GL_RENDERER) : nullptr;
-    return name ? std::optional<std::string>(reinterpret_cast<const char*>(name)) : std::nullopt;
+    return deviceName;
 }
 
 } // namespace Platform

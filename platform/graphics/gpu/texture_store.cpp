@@ -1,11 +1,11 @@
 #include "platform/graphics/gpu/texture_store.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include <GLES3/gl3.h>
-#include <SDL.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -48,7 +48,8 @@ void SetSampling(FilterMode filter, WrapMode wrap, bool hasMipmaps)
 }
 
 /// What the GPU holds of every texture and page.
-std::size_t gpuBytes = 0;
+/// Also counted by a warm-up that has the GPU on a thread of its own.
+std::atomic<std::size_t> gpuBytes = 0;
 
 /// Of a texture of four bytes a pixel, with `levels` mipmaps.
 std::size_t ColorBytes(int width, int height, int levels)
@@ -129,6 +130,7 @@ void FindSlot(int width, int height, TextureResidence& residence)
 
 TextureResidence::~TextureResidence()
 {
+    GlContext::Ensure();
     gpuBytes -= bytes;
     if (handle != 0)
     {
@@ -192,7 +194,7 @@ TextureBinding TextureStore::Shared(const Texture& texture)
 
 void TextureStore::UploadAhead(const Texture& texture)
 {
-    if (!FitsPage(texture))
+    if (!FitsPage(texture) && GlContext::Ensure())
     {
         Own(texture);
     }
@@ -220,7 +222,7 @@ std::size_t TextureStore::GpuBytes()
 
 bool TextureStore::SupportsDxt()
 {
-    return GlContext::Ensure() && SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc");
+    return GlContext::SupportsDxt();
 }
 
 TextureResidence& TextureStore::ResidenceOf(const Texture& texture)

@@ -25,6 +25,13 @@ protected:
         return shader;
     }
 
+    /// One frame as the window draws it, where a screenshot would finish what a pass began.
+    static Bitmap DrawnFrame()
+    {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+        return Graphics::Picture()->Read();
+    }
+
     /// Red on the left half of the screen, blue on the right.
     void PaintHalves()
     {
@@ -137,11 +144,15 @@ TEST_F(CameraPostEffects, GrayscaleGreysAndWithoutAShaderShowsThePictureUnchange
 TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
 {
     PaintHalves();
+    StepFrames();
     HoldPooled(Screen::Width() / 4, Screen::Height() / 4);
     const std::size_t pooled = RenderTarget::PooledCount();
     auto& blur = camera.GetNode().AddComponent<BlurEffect>();
     blur.SetShader(BuiltIn("Orvel/Camera/Blur"));
-    const Bitmap picture = Screenshot();
+    // The frame it comes on, it blurs out of sight and holds the result for the next.
+    EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
+    EXPECT_EQ(RenderTarget::PooledCount(), pooled + 1);
+    const Bitmap picture = DrawnFrame();
     const Color32 edge = picture.At(270, 480);
     EXPECT_GT(edge.r, 40);
     EXPECT_GT(edge.b, 40);
@@ -149,20 +160,26 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     EXPECT_THAT(picture.At(440, 480), IsColor(Blue));
     EXPECT_EQ(RenderTarget::PooledCount(), pooled + 2);
 
-    // Another frame takes the same two targets again.
+    // Another frame draws it at once, alike, with the same two targets.
     Graphics::Invalidate();
-    Screenshot();
+    EXPECT_TRUE(Screenshot().pixels == picture.pixels);
     EXPECT_EQ(RenderTarget::PooledCount(), pooled + 2);
 
     // A picture smaller than four pixels is still blurred into a target of at least one.
     blur.SetIterations(0);
     EXPECT_NO_THROW(Screenshot(0.004f));
 
-    // Switching it off drops the shared material, which the next pass makes again.
+    // Switching it off drops the shared material, which the next pass makes again; the blur it started, unshown, goes
+    // back to the pool.
     blur.SetEnabled(false);
     EXPECT_THAT(PixelAt(269, 480), IsColor(Red));
+    const std::size_t before = RenderTarget::PooledCount();
     blur.SetEnabled(true);
-    EXPECT_NE(PixelAt(270, 480), Red);
+    EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
+    blur.SetEnabled(false);
+    EXPECT_EQ(RenderTarget::PooledCount(), before);
+    blur.SetEnabled(true);
+    EXPECT_NE(PixelAt(270, 480), Blue);
 }
 
 TEST_F(CameraPostEffects, TheEffectsAreCompiledAfterTheFirstPictureSoThatTurningOneOnCompilesNothing)

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace OrvelEngine::PaymentSystem::Validation
 {
 namespace
@@ -69,6 +71,10 @@ protected:
         Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         PaymentManager::Initialize({[this](const ValidationRequestModel& model, ValidationResult result) {
                                        verdicts.push_back(model.IapId + " " + EnumName(result));
+                                       if (onVerdict)
+                                       {
+                                           onVerdict();
+                                       }
                                    }},
                                    true, [](PaymentManager&) { return nullptr; });
     }
@@ -94,6 +100,8 @@ protected:
     std::shared_ptr<HeldRequest> request = std::make_shared<HeldRequest>();
     RecordingAnalytics analytics;
     std::vector<std::string> verdicts;
+    /// Runs as each verdict is recorded.
+    std::function<void()> onVerdict;
 };
 
 TEST_F(ValidationTest, QueuedEntriesWaitForTheNetworkAndGoOneAfterAnother)
@@ -137,6 +145,30 @@ TEST_F(ValidationTest, AVerdictRemovesOnlyTheFirstEntryOfItsIapId)
     request->Answer(ValidationResult::Passed, "a");
     ASSERT_TRUE(manager->Requests());
     EXPECT_EQ(manager->Requests()->size(), 1u);
+}
+
+TEST_F(ValidationTest, AVerdictStaysQueuedUntilRecordedAndIsRecordedAtTheNextStartWithoutAskingAgain)
+{
+    Container::Register<IValidationRequestProvider>(request);
+    auto manager = Make();
+    manager->Add(Model("a"));
+    // The game ends while the verdict is being recorded: the file as it was then is what the next start finds.
+    std::string atTheRecord;
+    onVerdict = [&] { atTheRecord = *Platform::Files::ReadText(FilePath()); };
+    request->Answer(ValidationResult::Passed, "a");
+    EXPECT_THAT(verdicts, ElementsAre("a Passed"));
+    EXPECT_FALSE(Platform::Files::IsFile(FilePath()));
+    ASSERT_THAT(atTheRecord, testing::HasSubstr(R"("iapId":"a")"));
+    EXPECT_THAT(atTheRecord, testing::HasSubstr(R"("verdict":1)"));
+
+    manager.reset();
+    onVerdict = {};
+    ASSERT_TRUE(Platform::Files::WriteAtomically(FilePath(), atTheRecord));
+    manager = Make();
+    manager->TryStartValidation();
+    EXPECT_THAT(verdicts, ElementsAre("a Passed", "a Passed"));
+    EXPECT_THAT(request->asked, ElementsAre("a")) << "the receipt is sent once";
+    EXPECT_FALSE(Platform::Files::IsFile(FilePath()));
 }
 
 TEST_F(ValidationTest, WithoutAProviderValidationIsBlockedForTheRunAndTheFileKept)

@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 namespace OrvelEngine::UpdateSystem
 {
 namespace
@@ -209,6 +212,31 @@ TEST_F(ResourcesUpdaterTest, StayingOnTheInstalledVersionDropsWhatWasStagedForAn
     Run(skipping->Check(5));
     EXPECT_EQ(skipping->State(), UpdateState::NothingToUpdate);
     EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+TEST_F(ResourcesUpdaterTest, TheVersionIsAskedForBeforeTheFrameThatShowsTheCheck)
+{
+    server.Put(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), ResourcesUpdater::ServerVersionFile()),
+               AssetBundlesManager::ResourcesVersion());
+    auto updater = NewUpdater();
+    // As the loading screen does, to show that the check is on.
+    updater->OnUpdateStateChange().AddListener([](IResourcesUpdater& changed, UpdateState state) {
+        if (state == UpdateState::UpdatesCheck)
+        {
+            changed.SetWaitOneFrameAfterStateChangeFlag();
+        }
+    });
+    const RoutineHandle running = RoutineStarter::StartRoutine(updater->Check(5));
+    ASSERT_EQ(updater->State(), UpdateState::UpdatesCheck);
+    // The answer comes while that frame is shown, with no other frame run, and the check ends at the next one.
+    for (int waited = 0; waited < 50 && server.Requests().empty(); ++waited)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    StepFrames(1);
+    EXPECT_FALSE(running.IsRunning());
+    EXPECT_EQ(updater->State(), UpdateState::NothingToUpdate);
 }
 
 TEST_F(ResourcesUpdaterTest, ARetriedDownloadKeepsWhatTheFailedOneStaged)

@@ -275,16 +275,48 @@ TEST_F(DebugConsoleTest, TheOpenListFollowsTheNewestLineUnlessScrolledUp)
     console->hide();
 }
 
-TEST_F(DebugConsoleTest, TheNewestEntriesAreKeptAndTheCountersCountAll)
+TEST_F(DebugConsoleTest, TheNewestEntriesAreKeptByCountAndByTextAndTheCountersCountAll)
 {
     console->Clear();
-    for (std::size_t i = 0; i < DebugConsole::MaxEntries + 5; ++i)
+    const std::size_t added = DebugConsole::MaxEntries + 5;
+    for (std::size_t i = 0; i < added; ++i)
     {
-        console->AddMessage("line", LogType::Log, false, false);
+        console->AddMessage(Format("line {0}", i), LogType::Log, false, false);
     }
-    EXPECT_LE(console->Entries().size(), DebugConsole::MaxEntries);
-    EXPECT_EQ(console->RowCount(), console->Entries().size());
-    EXPECT_EQ(console->InfoMsgCounter(), static_cast<int>(DebugConsole::MaxEntries + 5));
+    std::vector<DebugConsole::LogEntry> entries = console->Entries();
+    EXPECT_LE(entries.size(), DebugConsole::MaxEntries);
+    EXPECT_EQ(console->RowCount(), entries.size());
+    EXPECT_EQ(console->InfoMsgCounter(), static_cast<int>(added));
+    EXPECT_THAT(entries.front().lines, ElementsAre(Format("line {0}", added - entries.size())));
+    EXPECT_THAT(entries.back().lines, ElementsAre(Format("line {0}", added - 1)));
+
+    // Long entries go by their text, oldest first and whole, and the rows in view still show the newest lines.
+    const std::string wide(1000, 'w');
+    const int longOnes = static_cast<int>(DebugConsole::MaxTextBytes / wide.size()) + 500;
+    for (int i = 0; i < longOnes; ++i)
+    {
+        console->AddMessage(wide + Format("\r\nlong {0}", i), LogType::Warning, false, false);
+    }
+    EXPECT_LE(console->TextBytes(), DebugConsole::MaxTextBytes);
+    entries = console->Entries();
+    EXPECT_THAT(entries.front().lines, ElementsAre(wide, Format("long {0}", longOnes - entries.size())));
+    EXPECT_THAT(entries.back().lines, ElementsAre(wide, Format("long {0}", longOnes - 1)));
+    EXPECT_EQ(console->RowCount(), 2 * entries.size());
+
+    console->show(false);
+    console->SetFlagOneLine(false);
+    console->mainPanel->SetSizeDelta({console->mainPanel->SizeDelta().x, 900});
+    console->optimizedScrollView->OnRectTransformChanged();
+    StepFrames();
+    std::vector<std::string> shown;
+    for (const auto* row : console->optimizedScrollView->ActiveTemplates())
+    {
+        shown.emplace_back(row->text->GetText());
+    }
+    EXPECT_THAT(shown, testing::Contains(Format("long {0}", longOnes - 1)));
+    EXPECT_THAT(shown, testing::Contains(wide));
+    EXPECT_THAT(shown, testing::Each(testing::AnyOf(wide, testing::StartsWith("long "))));
+    console->hide();
 }
 
 } // namespace

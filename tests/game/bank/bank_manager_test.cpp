@@ -28,9 +28,10 @@ using Testing::ExpectError;
 
 using BankManagerTest = BankTest;
 
+/// A verdict on the receipt of one purchase, whose transaction id the product's name gives.
 ValidationRequestModel Passed(const std::string& sku)
 {
-    return ValidationRequestModel("t1", sku, "GPA.1", std::nullopt, std::nullopt, std::nullopt);
+    return ValidationRequestModel("t." + sku, sku, "GPA.1", std::nullopt, std::nullopt, std::nullopt);
 }
 
 TEST_F(BankManagerTest, ReadsTheCatalogueAndSellsOnePurchaseAtATimePayingItOnce)
@@ -117,6 +118,11 @@ TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeVa
     EXPECT_EQ(bank->Ltv(), 499 + 99);
     EXPECT_THAT(bank->PurchasedProducts(), ElementsAre("diamonds_2", "diamonds_1"));
     EXPECT_EQ(bank->DaysSinceLastPurchase(), 0);
+
+    // The queue hands a verdict over again when the game was ended before it could drop it: it counts once.
+    PaymentManager::Instance()->OnFinishValidation(Passed("diamonds_1"), ValidationResult::Passed);
+    EXPECT_EQ(bank->PurchasesCount(), 2);
+    EXPECT_EQ(bank->Ltv(), 499 + 99);
 
     // A receipt that fails leaves no record; the reward stays paid.
     PaymentManager::Instance()->OnFinishValidation(Passed("gold_1"), ValidationResult::Failed);

@@ -83,6 +83,20 @@ TEST_F(PurchaseActivityTest, ACancelThatComesAsTheGameGoesEndsThePurchaseWithout
     EXPECT_FALSE(bank->HasActiveTransaction());
 }
 
+TEST_F(PurchaseActivityTest, AWindowThatGoesDuringTheSheetTakesTheWaitWithIt)
+{
+    // The window that held the activity closes while the store's sheet is up; the store's cancel then finds no one.
+    AnswerSheet("Cancel");
+    Buy("gold_2");
+    ASSERT_TRUE(windows->GetWindow("WinWaiting"));
+    activities.clear();
+    Answer();
+    Wait(1);
+    EXPECT_FALSE(windows->GetWindow("WinWaiting"));
+    EXPECT_FALSE(windows->GetWindow("Win1BtnDlg"));
+    EXPECT_FALSE(bank->HasActiveTransaction());
+}
+
 TEST_F(PurchaseActivityTest, APendingPurchaseClosesTheWaitAndReportsFalseAtOnce)
 {
     AnswerSheet("Pending");

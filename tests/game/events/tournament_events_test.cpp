@@ -1,4 +1,5 @@
 #include "engine/core/time/time_service.h"
+#include "engine/events/game_event_db_access.h"
 #include "engine/online/network_reachability_service.h"
 #include "engine/updater/security/cipher.h"
 #include "game/data/game_remote_config.h"
@@ -41,12 +42,19 @@ struct ServerClock final : OrvelEngine::ITimeService
     }
     Completion<std::int64_t> GetUnixTimestamp() override
     {
+        if (holding)
+        {
+            return held;
+        }
         Completion<std::int64_t> done;
         done.Complete(now);
         return done;
     }
 
     std::int64_t now = 0;
+    /// Keeps the answer back until the test completes `held`.
+    bool holding = false;
+    Completion<std::int64_t> held;
 };
 
 struct Reachability final : OrvelEngine::Services::INetworkReachabilityService
@@ -394,6 +402,20 @@ TEST_F(TournamentEventsTest, AvailabilityNeedsTheSwitchTheLevelAndALiveTournamen
     EXPECT_GT(live->CurTime(), TimeSpan::FromMinutes(59));
     tournaments->match = std::make_shared<Match>();
     EXPECT_EQ(live->GetMatch(), nullptr);
+}
+
+TEST_F(TournamentEventsTest, AnAnswerThatArrivesAfterTheEventWasLetGoChangesNothing)
+{
+    // A restart disposes the events while the service's clock is still being asked; the save closes after that.
+    server->holding = true;
+    auto info = Make<GameEventTournamentInfo>("event_tournament");
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Dispose();
+    server->held.Complete(server->now);
+    StepFrames();
+    EXPECT_EQ(becameAvailable, 0);
+    EXPECT_FALSE(OrvelEngine::GameEvents::GameEventDbAccess::GetData("event_tournament"));
 }
 
 TEST_F(TournamentEventsTest, TimerStartsRoundUpSoUnderASecondLeftIsNotTheWholeTournamentAgain)

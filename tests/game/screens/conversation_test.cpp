@@ -3,6 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/resources/res_manager_provider.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/constants.h"
 #include "game/economy/player_game.h"
@@ -172,18 +173,20 @@ TEST_F(ConversationTest, ATapFirstCompletesTheTextAndOnlyAReadConversationIsRepo
 
 TEST_F(ConversationTest, OnlyThePortraitsThatThePanelsShowStayLoadedAndAReturningSpeakerIsShownAgain)
 {
-    Play("d_1_poppy = a\nd_2_rose = b\nd_3_theo = c\nd_4_poppy = d");
+    Play("d_1_poppy = a\nd_2_rose = b\nd_3_theo = c\nd_4_rose = d\nd_5_poppy = e");
     EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_poppy"));
     Tap();
     Tap();
-    // Theo has taken Poppy's panel, and Rose keeps the other.
+    // Theo has taken Poppy's panel, and Rose keeps the other and speaks next.
     EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_poppy"));
     EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_theo"));
     Tap();
-    EXPECT_EQ(Panel().Name() + " " + ImageOf("Portrait").Sprite(), "Right poppy");
+    Tap();
+    EXPECT_EQ(Panel().Name() + " " + ImageOf("Portrait").Sprite(), "Left poppy");
     EXPECT_NE(ImageOf("Portrait").GetLoadedSprite(), nullptr);
     EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_poppy"));
-    EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_theo"));
+    EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_rose"));
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_theo"));
 }
 
 TEST_F(ConversationTest, APictureStaysButAnEmotionLastsOnePhraseAndIsMirroredWithItsPortrait)
@@ -199,6 +202,77 @@ TEST_F(ConversationTest, APictureStaysButAnEmotionLastsOnePhraseAndIsMirroredWit
     Tap();
     EXPECT_FALSE(mirrored.GetNode().ActiveSelf());
     EXPECT_TRUE(place.ActiveSelf());
+}
+
+/// Whether a sprite of the group is decoded and ready to be drawn.
+bool IsDecoded(const std::string& group, const std::string& sprite)
+{
+    const auto resource =
+        Common::PortraitGroups().HasResource(group) ? Common::PortraitGroups().GetResource(group) : nullptr;
+    return resource && resource->TryGetLoadedSprite(sprite) != nullptr;
+}
+
+bool HoldsPlace(const std::string& key)
+{
+    const auto keys = ResourceSystem::ResManagerProvider::Get<ResourceSystem::IGraphSpriteResource>()->GetLoadedKeys();
+    return std::ranges::find(keys, key) != keys.end();
+}
+
+TEST_F(ConversationTest, APreparedOpeningIsDecodedBeforeTheWindowAndHeldOnlyUntilItPlaysOrItsHostGoes)
+{
+    const std::string strings = "d_1_poppy = <image=garden_after> a\nd_2_rose = b";
+    Node& host = Node::Create("Board");
+    auto& hostComponent = host.AddComponent<RectTransform>();
+    WinConversation::Prepare(&hostComponent, Dialogue(strings));
+    EXPECT_TRUE(WinConversation::IsPreparing());
+    for (int frame = 0; frame < 30 && WinConversation::IsPreparing(); ++frame)
+    {
+        StepFrames();
+    }
+    EXPECT_FALSE(WinConversation::IsPreparing());
+    EXPECT_TRUE(IsDecoded("portrait_poppy", "poppy"));
+    EXPECT_TRUE(HoldsPlace("places:garden_after"));
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_rose"));
+
+    Play(strings);
+    EXPECT_NE(ImageOf("Portrait").GetLoadedSprite(), nullptr);
+    window->Close();
+    Wait(1);
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_poppy"));
+    EXPECT_FALSE(HoldsPlace("places:garden_after"));
+
+    // One that is never played goes with the scene that readied it.
+    WinConversation::Prepare(&hostComponent, Dialogue(strings));
+    StepFrames(10);
+    EXPECT_TRUE(Common::PortraitGroups().HasResource("portrait_poppy"));
+    host.SetActive(false);
+    StepFrames();
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_poppy"));
+    EXPECT_FALSE(HoldsPlace("places:garden_after"));
+    host.Destroy();
+}
+
+TEST_F(ConversationTest, TheNextPhrasesPicturesAreDecodedWhileThisOneIsReadAndLetGoWithTheWindow)
+{
+    Play("d_1_poppy = a\nd_2_rose = <image=garden_after> b\nd_3_theo = c");
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_rose"));
+    Wait(0.5);
+    EXPECT_TRUE(IsDecoded("portrait_rose", "rose"));
+    EXPECT_TRUE(HoldsPlace("places:garden_after"));
+    EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_theo"));
+    Tap();
+    EXPECT_EQ(Panel().Name() + " " + ImageOf("Portrait").Sprite(), "Right rose");
+    EXPECT_TRUE(window->GetNode().FindDescendant("Place")->ActiveSelf());
+    Wait(0.5);
+    EXPECT_TRUE(IsDecoded("portrait_theo", "theo"));
+
+    window->Close();
+    Wait(1);
+    for (const char* group : {"portrait_poppy", "portrait_rose", "portrait_theo"})
+    {
+        EXPECT_FALSE(Common::PortraitGroups().HasResource(group)) << group;
+    }
+    EXPECT_FALSE(HoldsPlace("places:garden_after"));
 }
 
 TEST_F(ConversationTest, FaultyContentIsLoggedAndTheConversationGoesOn)

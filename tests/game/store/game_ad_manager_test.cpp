@@ -164,6 +164,30 @@ TEST_F(GameAdManagerTest, AfterASoftRestartThatDisposedItTheManagerStillHearsThe
     EXPECT_FALSE(loading.shown);
 }
 
+TEST_F(GameAdManagerTest, AVideoThatOutlivesARestartGivesTheFocusBackOnlyWhereItTookIt)
+{
+    GameAdManager& ads = Create();
+    sdk->SetAvailable(true);
+    Ask(ads);
+    ASSERT_TRUE(sdk->showing);
+    // The run that showed it ends, and the next one's scene manager has nothing of the video's.
+    Restart();
+    GameAdManager& again = Create();
+    const int errors = Testing::LogCount("PopFromLostFocus");
+    sdk->Close();
+    Wait(1);
+    EXPECT_EQ(Testing::LogCount("PopFromLostFocus"), errors);
+
+    // A video of the new run takes the focus from the scenes of the new run, and gives it back once.
+    sdk->SetAvailable(true);
+    Ask(again);
+    ASSERT_TRUE(sdk->showing);
+    sdk->Close();
+    sdk->Close();
+    Wait(1);
+    EXPECT_EQ(Testing::LogCount("PopFromLostFocus"), errors);
+}
+
 TEST_F(GameAdManagerTest, TheFirstSessionStartsTheNetworkAfterTheDelayAndALaterOneAtOnce)
 {
     StoredSessions session;

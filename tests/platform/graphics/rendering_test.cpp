@@ -1,4 +1,6 @@
 #include "platform/graphics/draw_list.h"
+#include "platform/graphics/gpu/compiler_code.h"
+#include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
@@ -674,6 +676,104 @@ TEST_F(Rendering, ASteadyPassIsKeptWhileNothingBelowItChangesAndWhatFollowsIsRed
     EXPECT_EQ(pass.renders, 6) << "a pass of key 0 runs every frame";
 }
 
+TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureTheNextFrameAndItsTargetsGoAfterTheLastPass)
+{
+    /// Swaps the channels, and in the frame it comes on only reads the picture, as a costly pass spreads its work.
+    struct StartingPass : PostPass
+    {
+        void Render(const Texture& source, RenderTarget& destination) override
+        {
+            ++renders;
+            destination.Blit(source, material.get());
+        }
+        std::uint64_t SteadyKey() const override { return 1; }
+        bool Start(const Texture& source) override
+        {
+            ++starts;
+            read = std::make_unique<RenderTarget>(source.Width(), source.Height());
+            read->Blit(source, material.get());
+            return true;
+        }
+        bool Finish(RenderTarget& destination) override
+        {
+            if (!read)
+            {
+                return false;
+            }
+            ++finishes;
+            destination.CopyFrom(*read, destination.Area());
+            return true;
+        }
+
+        std::shared_ptr<Material> material = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
+        std::unique_ptr<RenderTarget> read;
+        int renders = 0;
+        int starts = 0;
+        int finishes = 0;
+    };
+    // One frame as the window draws it; a screenshot finishes what a pass began.
+    const auto frame = [] {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+        return Graphics::Picture()->Read();
+    };
+    SpriteRenderer& square = AddSquare(Red, {0, 0});
+    const Mesh overlay = Quad({100, 0, 40, 40});
+    AddSketch([&](DrawList& list) { list.Add({.mesh = &overlay, .tint = Green}); });
+    frame();
+    const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
+    auto& pass = camera.GetNode().AddComponent<StartingPass>();
+
+    const Bitmap first = frame();
+    EXPECT_THAT(first.At(9, 9), IsColor(Red));
+    EXPECT_THAT(first.At(109, 9), IsColor(Green));
+    const Bitmap second = frame();
+    EXPECT_THAT(second.At(9, 9), IsColor(Blue));
+    EXPECT_THAT(second.At(109, 9), IsColor(Green)) << "what follows the pass is drawn over its finished picture";
+    frame();
+    EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(1, 1, 0));
+
+    // Once on, it draws at once whenever what lies below changes, even in the frame after it started.
+    for (const float x : {50.0f, 60.0f})
+    {
+        square.GetNode().SetLocalPosition({x, 0, 0});
+        EXPECT_THAT(frame().At(static_cast<int>(x) + 9, 9), IsColor(Blue));
+    }
+    EXPECT_EQ(std::tuple(pass.starts, pass.renders), std::tuple(1, 2));
+    pass.SetEnabled(false);
+    frame();
+    pass.SetEnabled(true);
+    EXPECT_THAT(frame().At(69, 9), IsColor(Red));
+    square.GetNode().SetLocalPosition({0, 0, 0});
+    EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
+    EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(2, 1, 3))
+        << "a start that the next frame cannot finish is drawn anew";
+
+    // Nor does a start that was dropped before the next frame leave the picture as it was.
+    pass.SetEnabled(false);
+    frame();
+    pass.SetEnabled(true);
+    frame();
+    pass.read.reset();
+    EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
+    EXPECT_EQ(pass.renders, 4);
+
+    pass.SetEnabled(false);
+    frame();
+    pass.SetEnabled(true);
+    EXPECT_THAT(Screenshot().At(9, 9), IsColor(Blue));
+    EXPECT_EQ(std::tuple(pass.starts, pass.finishes), std::tuple(4, 2));
+
+    pass.SetEnabled(false);
+    EXPECT_THAT(frame().At(9, 9), IsColor(Red));
+    pass.read.reset();
+    EXPECT_GT(Texture::MemoryInUse().gpu, gpuBefore) << "kept for a pass that may follow";
+    for (int count = 0; count < 120; ++count)
+    {
+        frame();
+    }
+    EXPECT_EQ(Texture::MemoryInUse().gpu, gpuBefore) << "the passes' own pictures are given up a while after the last";
+}
+
 TEST_F(Rendering, PassesComingOnOverAPictureAtRestTakeItAsItIsAndSkipWhatAnOpaqueLayerHides)
 {
     struct CountingPass : PostPass
@@ -725,6 +825,22 @@ TEST_F(Rendering, ABrokenShaderIsReportedOnceAndTheRestIsDrawn)
     Graphics::Invalidate();
     EXPECT_THAT(PixelAt(109, 9), IsColor(Green));
     EXPECT_EQ(LogCount("Can't compile"), 1);
+}
+
+TEST_F(Rendering, TheCompilersCodeGivenBackServesTheNextShaderAndTheNextState)
+{
+    AddSquare(Red, {0, 0});
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+    const bool software = GlContext::DeviceName().value_or("").find("llvmpipe") != std::string::npos;
+    EXPECT_EQ(CompilerCode::Release() > 0, software);
+
+    // A shader not seen before, blended as nothing was before: both compile anew over the code given back.
+    AddSquare(Red, {100, 0}).SetMaterial(MaterialOf("vec4 Shade() { return SampleMain(vUv).gbra * 0.5; }"));
+    AddSquare(Color32(0, 255, 0, 100), {200, 0});
+    Graphics::Invalidate();
+    EXPECT_THAT(PixelAt(109, 9), IsColor({0, 0, 128}));
+    EXPECT_THAT(PixelAt(209, 9), IsColor({0, 100, 0}));
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
 }
 
 TEST_F(Rendering, GlyphsAreOutlinedAndStayCrispInALargerWindow)

@@ -53,6 +53,10 @@ report("largest.program", largest.program / MIB)
 report("largest.malloc_free", largest.malloc_free / MIB)
 local counted = largest.textures + largest.lua + largest.renderer + largest.program + largest.malloc_free
 report("largest.rest", largest.resident - counted / MIB)
+-- Of the rest: what the program and the driver allocated besides textures and Lua (the driver's compiled programs
+-- among it), and the code of the other libraries; stacks and the driver's generated code make most of what is left.
+report("largest.rest.heap", (largest.malloc_in_use - largest.textures - largest.lua) / MIB)
+report("largest.rest.libraries", largest.libraries / MIB)
 report("largest.file_backed", largest.file_backed / MIB)
 -- Each program that the GL driver has compiled keeps its code and state in the rest.
 io.write(("memory.largest.shader_programs %d\n"):format(largest.shader_programs))

@@ -11,6 +11,7 @@ local CurrencyType = import("Game.CurrencyType")
 local LootBox = import("Game.Types.LootBoxes.LootBox")
 local LootBoxType = import("Game.Types.LootBoxes.LootBoxType")
 local Reward = import("Game.Types.Reward")
+local WinConversation = import("Game.Windows.WinConversation")
 
 local FRAME_MS = 1000 / 60
 local SETTLE_SECONDS = 0.5
@@ -151,9 +152,12 @@ local function paying(price)
     end
 end
 
+--- As the game plays one: readied on the board while the last order is handed over, then opened.
 local function conversation()
-    windows:OpenWindow("WinConversation", "", ""):SetConversation(
-        Conversation("garden_start", Constants.ConversationLocaleResGroup))
+    local played = Conversation("garden_start", Constants.ConversationLocaleResGroup)
+    WinConversation.Prepare(board.scene(), played)
+    wait_until(function() return not WinConversation.IsPreparing end, 5, "the conversation's pictures")
+    windows:OpenWindow("WinConversation", "", ""):SetConversation(played)
 end
 
 --- Drops from the first source until it rests, with room made for what it drops.
@@ -208,16 +212,18 @@ open("WinAreaRestored", opening("WinAreaRestored", "garden"))
 -- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own as the level is
 -- reached, and its button starts it and opens its track of 15 rows, which its tile opens again.
 local level = wallet.player().Level
-local intro = time_frames(function()
+local intro, intro_costs = time_frames(function()
     wallet.player().Level = 4
     find("WinGoldenPassIntro")
     wait(SETTLE_SECONDS)
 end)
-local track = time_frames(function()
+local track, track_costs = time_frames(function()
     tap("WinGoldenPassIntro/Ok")
     find("WinGoldenPass")
     wait(SETTLE_SECONDS)
 end)
+explain("WinGoldenPassIntro opening", intro, intro_costs)
+explain("WinGoldenPass first opening", track, track_costs)
 report_longest("windows.WinGoldenPassIntro", math.max(table.unpack(intro)))
 report_longest("windows.WinGoldenPass.first", math.max(table.unpack(track)))
 close_window("WinGoldenPass")

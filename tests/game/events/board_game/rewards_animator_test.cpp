@@ -1,4 +1,5 @@
 #include "engine/scenes/animation/animation_handler.h"
+#include "engine/ui/widgets/orvel_image.h"
 #include "game/events/board_game/rewards_animator.h"
 #include "game/events/board_game/types.h"
 #include "platform/objects/node.h"
@@ -50,6 +51,9 @@ protected:
 
     static float Y(const Ref<PopupReward>& popup) { return popup->GetNode().LocalPosition().y; }
     static float Alpha(const Ref<PopupReward>& popup) { return popup->CanvasGroup()->Alpha(); }
+    /// A popup that has gone is hidden, and kept for the next one.
+    static bool Gone(const Ref<PopupReward>& popup) { return !popup || !popup->GetNode().ActiveSelf(); }
+    std::size_t Popups() const { return animator->GetNode().Children().size(); }
 
     std::shared_ptr<OrvelEngine::AnimationHandler> handler = std::make_shared<OrvelEngine::AnimationHandler>();
     Ref<RewardsAnimator> animator;
@@ -68,7 +72,7 @@ TEST_F(RewardsAnimatorTest, APopupRisesForItsLifeFadesAtItsEndAndGoes)
     Wait(0.15);
     EXPECT_LT(Alpha(local), 1) << "fading from 0.8 s";
     Wait(0.2);
-    EXPECT_FALSE(local) << "gone after 1 s";
+    EXPECT_TRUE(Gone(local)) << "gone after 1 s";
 
     animator->ThrowCurrency(Game::CurrencyValue{Game::CurrencyType::Gold, 20});
     const Ref<PopupReward> big = animator->LastObject();
@@ -82,7 +86,7 @@ TEST_F(RewardsAnimatorTest, APopupRisesForItsLifeFadesAtItsEndAndGoes)
     EXPECT_LT(Alpha(big), 1);
     EXPECT_NEAR(Y(big), 250, 2);
     Wait(0.15);
-    EXPECT_FALSE(big);
+    EXPECT_TRUE(Gone(big));
 }
 
 TEST_F(RewardsAnimatorTest, AHeldPopupWaitsHiddenForTheStoredOneThenPlaysItsOwnTime)
@@ -111,13 +115,14 @@ TEST_F(RewardsAnimatorTest, AHeldPopupWaitsHiddenForTheStoredOneThenPlaysItsOwnT
     Wait(0.9);
     EXPECT_FLOAT_EQ(Y(held), start) << "paused while it waits";
     Wait(0.2);
-    EXPECT_FALSE(stored);
+    EXPECT_TRUE(Gone(stored));
+    EXPECT_FALSE(animator->StoredObject());
     ASSERT_TRUE(held);
     EXPECT_TRUE(held->GetNode().ActiveSelf());
     Wait(0.8);
-    EXPECT_TRUE(held) << "it plays its whole second after the wait";
+    EXPECT_FALSE(Gone(held)) << "it plays its whole second after the wait";
     Wait(0.3);
-    EXPECT_FALSE(held);
+    EXPECT_TRUE(Gone(held));
     EXPECT_TRUE(finished);
     EXPECT_FALSE(forcedEnd);
 
@@ -137,12 +142,59 @@ TEST_F(RewardsAnimatorTest, ACancelledPopupGoesAndSaysItWasCutShort)
     Wait(0.3);
     handler->CancelAll();
     StepFrames(2);
-    EXPECT_FALSE(popup);
+    EXPECT_TRUE(Gone(popup));
     EXPECT_EQ(forcedEnd, true);
 
     Testing::ExpectError("There is no info for currency 'Unknown'!");
     animator->ThrowCurrency(Game::CurrencyValue{});
     EXPECT_FALSE(animator->LastObject());
+}
+
+TEST_F(RewardsAnimatorTest, APopupThatHasGoneIsThrownAgainAsANewOne)
+{
+    const auto throwLocal = [&](const std::string& value) {
+        animator->ThrowCustom(RewardsAnimator::Templates::Local, 100, 300, "gold_icon", value, std::nullopt, "common",
+                              OrvelEngine::ResourceSystem::ResourceType::UISprite);
+        return Ref<PopupReward>(animator->LastObject());
+    };
+    const std::size_t templates = Popups();
+    const Ref<PopupReward> first = throwLocal("+10");
+    const float start = Y(first);
+    Wait(0.5);
+    const Ref<PopupReward> second = throwLocal("+20");
+    EXPECT_NE(first.Get(), second.Get()) << "two at once";
+    Wait(1.2);
+    ASSERT_TRUE(Gone(first) && Gone(second));
+    EXPECT_FALSE(animator->LastObject()) << "nothing to store once the last one has gone";
+    animator->StoreLastObject();
+    EXPECT_FALSE(animator->StoredObject());
+
+    const Ref<PopupReward> again = throwLocal("+30");
+    EXPECT_TRUE(again.Get() == first.Get() || again.Get() == second.Get());
+    EXPECT_EQ(Popups(), templates + 2) << "no new popup";
+    EXPECT_TRUE(again->GetNode().ActiveSelf());
+    EXPECT_FLOAT_EQ(Alpha(again), 1) << "faded out before, shown whole again";
+    EXPECT_FLOAT_EQ(Y(again), start) << "from where it was thrown";
+    EXPECT_EQ(again->rText->GetText(), "+30");
+    const Ref<PopupReward> another = throwLocal("+40");
+    EXPECT_TRUE(another.Get() == first.Get() || another.Get() == second.Get());
+    EXPECT_NE(another.Get(), again.Get());
+    EXPECT_EQ(Popups(), templates + 2);
+    EXPECT_EQ(animator->GetNode().Children().back(), &another->GetNode()) << "over those before it";
+    Wait(1.1);
+    EXPECT_TRUE(Gone(again) && Gone(another));
+
+    // An Info popup thrown with a picture and then without one shows the template's picture, as a new one would.
+    const Ref<PopupReward> pictured = [&] {
+        animator->ThrowCustom(RewardsAnimator::Templates::Info, 100, 400, "gold_icon", std::string("+100"),
+                              std::string("LAPS_BONUS"), "common", OrvelEngine::ResourceSystem::ResourceType::UISprite);
+        return Ref<PopupReward>(animator->LastObject());
+    }();
+    Wait(1.1);
+    animator->ThrowInfo("CAPTION", "text", 100, 400);
+    ASSERT_EQ(animator->LastObject(), pictured.Get());
+    EXPECT_EQ(pictured->rImage->Sprite(), animator->templateInfo->rImage->Sprite());
+    EXPECT_EQ(pictured->rCaption->GetText(), "CAPTION");
 }
 
 } // namespace

@@ -296,6 +296,10 @@ TEST_F(WindowsManagerTest, AFailedOpenChangesNothing)
     Testing::ExpectError("out of ink");
     Testing::ExpectError("There is no window with id 99!");
     const WindowArgs failing{"faulty"};
+    // A template decoded ahead opens nothing.
+    EXPECT_TRUE(windows->PrepareWindow("WinProbe"));
+    EXPECT_FALSE(windows->PrepareWindow("WinMissing"));
+    ExpectAllGivenBack();
 
     EXPECT_FALSE(Open<WinProbe>(failing));
     ExpectAllGivenBack();

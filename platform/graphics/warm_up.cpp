@@ -1,0 +1,171 @@
+#include "platform/graphics/warm_up.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/gpu/gl_context.h"
+#include "platform/graphics/gpu/painter.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/render_target.h"
+
+namespace Platform
+{
+namespace
+{
+
+/// Larger than the textures that share a page, so that each is a texture of its own, as large pictures are.
+constexpr int PowerOfTwoSide = 512;
+constexpr int OtherSide = 336;
+constexpr int PictureSide = 16;
+
+/// What tells one state from another.
+struct StateKey
+{
+    std::uint64_t material;
+    std::optional<WarmUpTexture> texture;
+    bool blend;
+    MaskAction maskAction;
+    std::uint8_t maskDepth;
+
+    bool operator==(const StateKey&) const = default;
+};
+
+struct Listed
+{
+    WarmUpDraw draw;
+    StateKey key;
+};
+
+/// Shared with the thread that a warm-up aside draws on.
+struct Lists
+{
+    std::mutex mutex;
+    std::vector<Listed> pending;
+    /// Kept without their materials, which may go.
+    std::vector<StateKey> drawn;
+};
+
+Lists& GetLists()
+{
+    static auto& lists = *new Lists;
+    return lists;
+}
+
+std::shared_ptr<Texture> MakeTexture(const WarmUpTexture& kind)
+{
+    const int width = kind.widthIsPowerOfTwo ? PowerOfTwoSide : OtherSide;
+    const int height = kind.heightIsPowerOfTwo ? PowerOfTwoSide : OtherSide;
+    auto texture = std::make_shared<Texture>(width, height, kind.format, kind.smallerCopies);
+    texture->LoadRawPixels(std::vector<std::uint8_t>(Texture::RawSize(width, height, kind.format), 255));
+    texture->SetFilter(kind.filter);
+    texture->SetWrap(kind.wrap);
+    return texture;
+}
+
+void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& texture)
+{
+    const WarmUpDraw& draw = listed.draw;
+    const Material& material = draw.material ? *draw.material : *Material::Default();
+    // A drawing that covers little of the picture is always blended.
+    const float side = draw.blend ? 1.0f : static_cast<float>(PictureSide);
+    Mesh quad;
+    quad.AddQuad({0, 0, side, side}, {0, 0, 1, 1}, {255, 255, 255, 255});
+    const PixelBox bounds{0, 0, static_cast<int>(side), static_cast<int>(side)};
+    const DrawCommand command{.state = {.material = listed.key.material,
+                                        .tint = {255, 255, 255, 255},
+                                        .bounds = bounds,
+                                        .clip = picture.Area(),
+                                        .maskDepth = draw.maskDepth,
+                                        .maskAction = draw.maskAction},
+                              .mesh = &quad,
+                              .texture = &texture,
+                              .material = &material};
+    Painter::Get().PaintOver(picture, picture.Area(), {&command, 1});
+}
+
+/// Until none is left, or until `stop`, after the state being drawn then.
+void DrawPending(const std::atomic<bool>& stop)
+{
+    Lists& lists = GetLists();
+    std::optional<RenderTarget> picture;
+    // One texture of each kind, which is uploaded, and so has its smaller copies made, once.
+    std::vector<std::pair<WarmUpTexture, std::shared_ptr<Texture>>> textures;
+    while (!stop)
+    {
+        std::unique_lock lock(lists.mutex);
+        if (lists.pending.empty())
+        {
+            return;
+        }
+        const Listed listed = std::move(lists.pending.front());
+        lists.pending.erase(lists.pending.begin());
+        lock.unlock();
+
+        if (!picture)
+        {
+            picture.emplace(PictureSide, PictureSide);
+        }
+        std::shared_ptr<Texture> texture = Texture::White();
+        if (const std::optional<WarmUpTexture>& kind = listed.draw.texture)
+        {
+            auto made = std::ranges::find(textures, *kind, &decltype(textures)::value_type::first);
+            if (made == textures.end())
+            {
+                made = textures.emplace(textures.end(), *kind, MakeTexture(*kind));
+            }
+            texture = made->second;
+        }
+        DrawOnce(*picture, listed, *texture);
+        lock.lock();
+        lists.drawn.push_back(listed.key);
+    }
+}
+
+} // namespace
+
+void RendererWarmUp::Add(WarmUpDraw draw)
+{
+    Lists& lists = GetLists();
+    const Material& material = draw.material ? *draw.material : *Material::Default();
+    const StateKey key{material.StateHash(), draw.texture, draw.blend, draw.maskAction, draw.maskDepth};
+    const std::scoped_lock lock(lists.mutex);
+    if (std::ranges::find(lists.pending, key, &Listed::key) == lists.pending.end() &&
+        std::ranges::find(lists.drawn, key) == lists.drawn.end())
+    {
+        lists.pending.push_back({std::move(draw), key});
+    }
+}
+
+std::size_t RendererWarmUp::Pending()
+{
+    Lists& lists = GetLists();
+    const std::scoped_lock lock(lists.mutex);
+    return lists.pending.size();
+}
+
+void RendererWarmUp::Run()
+{
+    if (Pending() > 0 && GlContext::Ensure())
+    {
+        DrawPending(std::atomic<bool>(false));
+    }
+}
+
+void RendererWarmUp::EndAside()
+{
+    GlContext::TakeBack();
+}
+
+void RendererWarmUp::RunAside()
+{
+    if (Pending() > 0)
+    {
+        GlContext::Lend(DrawPending);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/graphics/render/draw_command.h"
+#include "platform/graphics/texture.h"
+
+namespace Platform
+{
+
+class Material;
+
+/// What a driver tells apart in the texture that a drawing samples. The warm-up draws a small texture of the kind.
+struct WarmUpTexture
+{
+    TextureFormat format = TextureFormat::Rgba32;
+    bool widthIsPowerOfTwo = false;
+    bool heightIsPowerOfTwo = false;
+    /// With half- and quarter-size copies, which the GPU makes from the picture when it is uploaded.
+    bool smallerCopies = true;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+
+    bool operator==(const WarmUpTexture&) const = default;
+};
+
+/// One drawing state to warm: a material, the texture it samples, and how it is drawn.
+struct WarmUpDraw
+{
+    /// Null for the default material.
+    std::shared_ptr<const Material> material;
+    /// Empty for the plain white texture, which a large drawing does not read at all.
+    std::optional<WarmUpTexture> texture;
+    /// False for an opaque drawing that covers much of the picture. Only the default material's drawings go unblended.
+    bool blend = true;
+    MaskAction maskAction = MaskAction::None;
+    std::uint8_t maskDepth = 0;
+};
+
+/// A GPU driver may generate code for a drawing state, the shader with its blending, masking and the kind of texture
+/// it samples, only when that state is first drawn, and a software renderer takes tens of milliseconds for each. The
+/// warm-up draws listed states once into a small picture of its own, in a moment nobody watches, so that the frames
+/// that first show them don't stall. Whoever knows what a coming screen draws adds its states and runs the warm-up;
+/// the launch runs it aside while the engine starts. Each state is drawn once in a process. Called on the main thread.
+class RendererWarmUp
+{
+public:
+    /// Lists a state, unless it is listed or drawn already.
+    static void Add(WarmUpDraw draw);
+
+    /// The states listed and not drawn yet.
+    static std::size_t Pending();
+
+    /// Draws every listed state now. Does nothing without a GPU.
+    static void Run();
+
+    /// Draws the listed states on a thread of its own, which has the GPU until this thread next needs it, as for its
+    /// next frame. What is left then stays listed. Makes the GPU's context first if there is none.
+    static void RunAside();
+
+    /// Ends a warm-up aside, after the state it is drawing, as before the window goes.
+    static void EndAside();
+};
+
+} // namespace Platform

@@ -1,0 +1,134 @@
+#include "platform/graphics/draw_list.h"
+#include "platform/graphics/gpu/programs.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/warm_up.h"
+#include "tests/support/pixels.h"
+#include "tests/support/platform_test.h"
+
+namespace Platform
+{
+namespace
+{
+
+using namespace Testing;
+
+class Sketch : public Drawable
+{
+public:
+    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
+
+    bool IsDrawnBy(const Camera* camera) const override { return !camera; }
+    void Submit(DrawList& list) override { draw(list); }
+
+private:
+    std::function<void(DrawList&)> draw;
+};
+
+class WarmUp : public PlatformTest
+{
+protected:
+    WarmUp() { AddScreenCamera(); }
+
+    /// A shader that no other test draws with, so that its program is made here.
+    static std::shared_ptr<Material> FreshMaterial(const std::string& name)
+    {
+        return std::make_shared<Material>(
+            std::make_shared<Shader>("//! name " + name + "\nvec4 Shade() { return SampleMain(vUv).gbra * vColor; }"));
+    }
+
+    static Mesh Quad(const Rect& area)
+    {
+        Mesh mesh;
+        mesh.AddQuad(area, {0, 0, 1, 1});
+        return mesh;
+    }
+};
+
+TEST_F(WarmUp, DrawsEachStateOnceSoThatItsFirstRealDrawingMakesNoProgram)
+{
+    const auto material = FreshMaterial("WarmedOnce");
+    const WarmUpTexture large{.widthIsPowerOfTwo = true};
+    RendererWarmUp::Add({.material = material, .texture = large});
+    RendererWarmUp::Add({.material = material, .texture = large});
+    RendererWarmUp::Add({.material = material->Copy(), .texture = large});
+    EXPECT_EQ(RendererWarmUp::Pending(), 1) << "a state is listed once, whichever copy of its material names it";
+
+    const std::size_t programs = CompiledProgramCount();
+    RendererWarmUp::Run();
+    EXPECT_EQ(RendererWarmUp::Pending(), 0);
+    EXPECT_EQ(CompiledProgramCount(), programs + 1);
+
+    RendererWarmUp::Add({.material = material, .texture = large});
+    EXPECT_EQ(RendererWarmUp::Pending(), 0) << "drawn already";
+    RendererWarmUp::Add({.material = material, .texture = large, .maskAction = MaskAction::Enter, .maskDepth = 1});
+    RendererWarmUp::Add({.material = material, .texture = WarmUpTexture{.format = TextureFormat::Alpha8}});
+    EXPECT_EQ(RendererWarmUp::Pending(), 2) << "another masking, another texture";
+    RendererWarmUp::Run();
+
+    // The game's own drawings of those states find their programs made.
+    const Texture texture(Bitmap(4, 4, Red));
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) {
+        list.Add({.mesh = &square, .texture = &texture, .material = material.get()});
+        list.PushMask({.mesh = &square});
+        list.Add({.mesh = &square, .texture = &texture, .material = material.get()});
+        list.PopMask();
+    });
+    const std::size_t warmed = CompiledProgramCount();
+    EXPECT_THAT(PixelAt(20, 20), IsColor({0, 0, 255}));
+    EXPECT_EQ(CompiledProgramCount(), warmed);
+}
+
+TEST_F(WarmUp, AsideItDrawsOnAThreadOfItsOwnForTheMainThreadsDrawings)
+{
+    const auto material = FreshMaterial("WarmedAside");
+    RendererWarmUp::Add({.material = material, .texture = WarmUpTexture{.heightIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.material = material, .texture = WarmUpTexture{}, .blend = false});
+    const std::size_t programs = CompiledProgramCount();
+    RendererWarmUp::RunAside();
+    ASSERT_TRUE(StepUntilInRealTime([] { return RendererWarmUp::Pending() == 0; }));
+
+    const Texture texture(Bitmap(4, 4, Red));
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>(
+        [&](DrawList& list) { list.Add({.mesh = &square, .texture = &texture, .material = material.get()}); });
+    EXPECT_THAT(PixelAt(20, 20), IsColor({0, 0, 255}));
+    EXPECT_EQ(CompiledProgramCount(), programs + 1);
+}
+
+TEST_F(WarmUp, LeavesThePictureAndTheDrawingsAfterItAsTheyWere)
+{
+    const Bitmap halfSeeThrough(2, 1, {255, 255, 255, 128});
+    const Texture shape(halfSeeThrough);
+    const Mesh whole = Quad(Screen::Area());
+    const Mesh strip = Quad({0, 100, 540, 100});
+    const Mesh corner = Quad({500, 900, 40, 60});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) {
+        list.Add({.mesh = &whole, .tint = Green});
+        list.PushMask({.mesh = &strip, .texture = &shape});
+        list.Add({.mesh = &whole, .tint = Red});
+        list.PopMask();
+        list.Add({.mesh = &corner, .texture = &shape, .tint = Blue});
+    });
+    const Bitmap before = Screenshot();
+
+    const auto material = FreshMaterial("WarmedBeside");
+    for (const bool blend : {true, false})
+    {
+        RendererWarmUp::Add({.blend = blend});
+        RendererWarmUp::Add({.material = material, .texture = WarmUpTexture{}, .blend = blend});
+    }
+    RendererWarmUp::Add({.texture = WarmUpTexture{.filter = FilterMode::Point, .wrap = WrapMode::Repeat},
+                         .maskAction = MaskAction::Leave,
+                         .maskDepth = 2});
+    RendererWarmUp::Run();
+    EXPECT_EQ(Screenshot().pixels, before.pixels) << "nothing is redrawn, and the picture kept is untouched";
+    Graphics::Invalidate();
+    EXPECT_EQ(Screenshot().pixels, before.pixels) << "no state of the warm-up's drawings is left behind";
+}
+
+} // namespace
+} // namespace Platform
