@@ -8,6 +8,7 @@ local GameEventType = import("Game.GameEvents.GameEventType")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
+local WinAreaRestored = import("Game.Windows.WinAreaRestored")
 
 local conversations = require("conversations")
 local loot_boxes = require("loot_boxes")
@@ -122,6 +123,8 @@ end
 
 --- How long the screen stays grey: the fanfare and the start of its echo.
 local FANFARE_SECONDS = 2
+--- When, in that time, the renderer gets ready for the restoration.
+local WARM_UP_SECONDS = 0.5
 
 --- Set once the restoration of an area has been watched to its end or closed, so that a kill during it shows it again.
 local function restored_key(area)
@@ -197,6 +200,8 @@ local function show_progress()
     end
     grey(true)
     SoundPlayer.Instance:Play("common:fanfare")
+    -- The still grey screen has little to draw: the renderer gets ready for the restoration's video meanwhile.
+    Tween.Wait(this, WARM_UP_SECONDS):OnComplete(function() WinAreaRestored.WarmUp() end)
     Tween.Wait(this, FANFARE_SECONDS):OnComplete(function()
         grey(false)
         show_restoration(area)
