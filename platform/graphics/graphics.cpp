@@ -160,11 +160,13 @@ private:
             }
         }
         started = nullptr;
-        // A pass that was on in the frame before draws its picture at once, lest a picture that changes below it keep
-        // it from ever showing.
-        const bool mayStart = last != lastPass && std::ranges::all_of(recorder.Passes(), [](const auto& point) {
-                                  return point.pass->SteadyKey() != 0;
-                              });
+        // A pass may spread its work as it comes on with new drawings over it, as a blur behind a window that opens:
+        // those are drawn in full in the frames after anyway. Over drawings that stay, and once it was on in the frame
+        // before (lest a picture that changes below it keep it from ever showing), it draws its picture at once.
+        const bool comesWithNewDrawings = commands.size() != damage.LastCount();
+        const bool mayStart =
+            last != lastPass && comesWithNewDrawings &&
+            std::ranges::all_of(recorder.Passes(), [](const auto& point) { return point.pass->SteadyKey() != 0; });
         // What lies under a drawing that hides the whole picture is not seen, nor are the passes that ran on it.
         std::size_t start = 0;
         for (std::size_t i = below; i-- > 0;)

@@ -172,11 +172,17 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     blur.SetIterations(0);
     EXPECT_NO_THROW(Screenshot(0.004f));
 
-    // Switching it off drops the shared material, which the next pass makes again; the blur it started, unshown, goes
-    // back to the pool.
+    // Switching it off drops the shared material, which the next pass makes again. On again with a new drawing over
+    // it, as a window that opens, it spreads its work again; what it started, unshown, goes back to the pool when it is
+    // switched off.
     blur.SetEnabled(false);
     EXPECT_THAT(PixelAt(269, 480), IsColor(Red));
     const std::size_t before = RenderTarget::PooledCount();
+    camera.SetCullingMask(1);
+    Camera& over = AddScreenCamera("over");
+    over.SetDepth(1);
+    over.SetCullingMask(1 << 3);
+    AddSprite(SpriteOf(Bitmap(40, 40, Green)), {0, 0}).GetNode().SetLayer(3);
     blur.SetEnabled(true);
     EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
     blur.SetEnabled(false);

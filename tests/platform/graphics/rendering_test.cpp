@@ -678,8 +678,8 @@ TEST_F(Rendering, ASteadyPassIsKeptWhileNothingBelowItChangesAndWhatFollowsIsRed
 
 TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTargetsServeOthersAfterTheLastPass)
 {
-    /// Swaps the channels; as it comes on, it only reads the picture and shows it two frames later, as a costly pass
-    /// spreads its work.
+    /// Swaps the channels; when it may, it only reads the picture as it comes on and shows it two frames later, as a
+    /// costly pass spreads its work.
     struct StartingPass : PostPass
     {
         void Render(const Texture& source, RenderTarget& destination) override
@@ -725,10 +725,28 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
     };
     SpriteRenderer& square = AddSquare(Red, {0, 0});
     const Mesh overlay = Quad({100, 0, 40, 40});
-    AddSketch([&](DrawList& list) { list.Add({.mesh = &overlay, .tint = Green}); });
+    bool overlayShown = false;
+    AddSketch([&](DrawList& list) {
+        if (overlayShown)
+        {
+            list.Add({.mesh = &overlay, .tint = Green});
+        }
+    });
     frame();
     auto& pass = camera.GetNode().AddComponent<StartingPass>();
+    // Over drawings that stay as they were, it draws its picture at once.
+    EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
+    EXPECT_EQ(std::tuple(pass.starts, pass.renders), std::tuple(0, 1));
 
+    // As it comes on with new drawings over it, as a blur behind a window that opens, it spreads its work.
+    const auto comeOnUnderTheOverlay = [&] {
+        pass.SetEnabled(false);
+        overlayShown = false;
+        frame();
+        pass.SetEnabled(true);
+        overlayShown = true;
+    };
+    comeOnUnderTheOverlay();
     for (const Bitmap& early : {frame(), frame()})
     {
         EXPECT_THAT(early.At(9, 9), IsColor(Red));
@@ -738,7 +756,7 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
     EXPECT_THAT(shown.At(9, 9), IsColor(Blue));
     EXPECT_THAT(shown.At(109, 9), IsColor(Green)) << "what follows the pass is drawn over its finished picture";
     frame();
-    EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(1, 1, 0));
+    EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(1, 1, 1));
 
     // Once on, it draws at once whenever what lies below changes, even in the frame after it started.
     for (const float x : {50.0f, 60.0f})
@@ -746,28 +764,22 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
         square.GetNode().SetLocalPosition({x, 0, 0});
         EXPECT_THAT(frame().At(static_cast<int>(x) + 9, 9), IsColor(Blue));
     }
-    EXPECT_EQ(std::tuple(pass.starts, pass.renders), std::tuple(1, 2));
-    pass.SetEnabled(false);
-    frame();
-    pass.SetEnabled(true);
+    EXPECT_EQ(std::tuple(pass.starts, pass.renders), std::tuple(1, 3));
+    comeOnUnderTheOverlay();
     EXPECT_THAT(frame().At(69, 9), IsColor(Red));
     square.GetNode().SetLocalPosition({0, 0, 0});
     EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
-    EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(2, 1, 3))
+    EXPECT_EQ(std::tuple(pass.starts, pass.finishes, pass.renders), std::tuple(2, 1, 4))
         << "a start that the next frame cannot finish is drawn anew";
 
     // Nor does a start that was dropped before the next frame leave the picture as it was.
-    pass.SetEnabled(false);
-    frame();
-    pass.SetEnabled(true);
+    comeOnUnderTheOverlay();
     frame();
     pass.read.reset();
     EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
-    EXPECT_EQ(pass.renders, 4);
+    EXPECT_EQ(pass.renders, 5);
 
-    pass.SetEnabled(false);
-    frame();
-    pass.SetEnabled(true);
+    comeOnUnderTheOverlay();
     EXPECT_THAT(Screenshot().At(9, 9), IsColor(Blue));
     EXPECT_EQ(std::tuple(pass.starts, pass.finishes), std::tuple(4, 2));
 
