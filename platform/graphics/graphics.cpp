@@ -56,16 +56,15 @@ public:
         Fit(picture, width, height);
         if (recorder.Passes().empty())
         {
-            // What a kept pass left is painted over now. The passes' pictures go back to the pool of temporary
-            // targets, where the copy below a window takes one, a while after the last pass, since passes come in runs,
-            // as a grey screen followed by a blur.
+            // What a kept pass left is painted over now. The passes' pictures are given up a while after the last
+            // pass, since passes come in runs, as a grey screen followed by a blur.
             kept.passes.clear();
             started = nullptr;
             lastPass = nullptr;
             if (++framesWithoutPasses == KeepPassPicturesFrames)
             {
-                RenderTarget::ReleaseTemporary(std::move(scratch));
-                RenderTarget::ReleaseTemporary(std::move(lastPassPicture));
+                scratch.reset();
+                lastPassPicture.reset();
             }
             PaintDamage();
         }
