@@ -83,11 +83,13 @@ ZipPackedAtlas FullAtlas()
 
 void BuildAtlas(benchmark::State& state)
 {
-    PackedResourceProcessor processor({FullAtlas()}, [](const TextureAtlasData& atlas) {
-        benchmark::DoNotOptimize(GraphResourceHelper::GetSpriteDataFromStrings(atlas, {}));
-    });
+    const ZipPackedAtlas atlas = FullAtlas();
     for (auto _ : state)
     {
+        // A processor builds each of its atlases once.
+        PackedResourceProcessor processor({atlas}, [](const TextureAtlasData& built) {
+            benchmark::DoNotOptimize(GraphResourceHelper::GetSpriteDataFromStrings(built, {}));
+        });
         processor.ProcessPackedResources();
     }
 }

@@ -48,11 +48,20 @@ local function find_unseen(first, last)
     end
 end
 
+local conversations = {}
+
+--- Called just before a conversation's window opens, so that the screen it covers can let go of what it then need
+--- not hold before the window's pictures are decoded.
+conversations.before_opening = nil
+
 local function conversation_of(scene)
     return Conversation(scene.name, Constants.ConversationLocaleResGroup)
 end
 
 local function play(scene, item_sprite, item_name, on_end)
+    if conversations.before_opening then
+        conversations.before_opening()
+    end
     local window = Container.Get("OrvelEngine.Windows.IWindowsManager")
         :OpenWindow("WinConversation", item_sprite or "", item_name or "")
     local function finish()
@@ -72,8 +81,6 @@ local function prepare(scene, host)
         WinConversation.Prepare(host, conversation_of(scene))
     end
 end
-
-local conversations = {}
 
 --- Plays what leads up to a level, and the end of the one before if that was missed. Then calls `on_end`, at once
 --- when there is nothing to play.

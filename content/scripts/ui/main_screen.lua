@@ -8,7 +8,9 @@ local GameEventType = import("Game.GameEvents.GameEventType")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
 local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
+local WinAreaRestored = import("Game.Windows.WinAreaRestored")
 
+local conversations = require("conversations")
 local loot_boxes = require("loot_boxes")
 local offers = require("offers")
 local searches = require("searches")
@@ -121,6 +123,8 @@ end
 
 --- How long the screen stays grey: the fanfare and the start of its echo.
 local FANFARE_SECONDS = 2
+--- When, in that time, the renderer gets ready for the restoration.
+local WARM_UP_SECONDS = 0.5
 
 --- Set once the restoration of an area has been watched to its end or closed, so that a kill during it shows it again.
 local function restored_key(area)
@@ -134,10 +138,44 @@ local function fill_bar()
     end
 end
 
+--- Windows that cover the screen's tiles and open none of its other windows. While one is open, the art of the others
+--- is let go, as it is while the next scene loads; it is decoded again over frames once the screen shows again.
+local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored", "WinAreas" }
+local window_art_held = false
+
+local function hold_window_art(held)
+    if held == window_art_held then
+        return
+    end
+    window_art_held = held
+    local art = this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
+    if held then
+        art:LoadResourcesAsync()
+    else
+        art:UnloadResources()
+    end
+end
+
+local function is_covered()
+    if this.ScenesManager.IsLoading then
+        return true
+    end
+    for _, name in ipairs(COVERING_WINDOWS) do
+        if windows:GetWindow(name) then
+            return true
+        end
+    end
+    return false
+end
+
 --- The window that plays the area's restoration, once per area; then the bar fills.
 local function show_restoration(area)
-    local window = area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0
-        and windows:OpenWindow("WinAreaRestored", area.Id)
+    local due = area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0
+    if due then
+        -- Before the window decodes its pictures.
+        hold_window_art(false)
+    end
+    local window = due and windows:OpenWindow("WinAreaRestored", area.Id)
     if not window then
         fill_bar()
         return
@@ -162,6 +200,8 @@ local function show_progress()
     end
     grey(true)
     SoundPlayer.Instance:Play("common:fanfare")
+    -- The still grey screen has little to draw: the renderer gets ready for the restoration's video meanwhile.
+    Tween.Wait(this, WARM_UP_SECONDS):OnComplete(function() WinAreaRestored.WarmUp() end)
     Tween.Wait(this, FANFARE_SECONDS):OnComplete(function()
         grey(false)
         show_restoration(area)
@@ -185,6 +225,11 @@ end
 local SEARCH_LEVEL = 5
 
 function extern_OnInit()
+    conversations.before_opening = function()
+        if this.Active then
+            hold_window_art(false)
+        end
+    end
     this.Node:Find("Canvas/Search"):GetComponent("OrvelButton").OnClick:AddListener(function()
         if not is_leaving() then
             searches.enter()
@@ -219,33 +264,6 @@ function extern_OnMessage(message)
     elseif message == "new_game_event" then
         frames_to_event_window = 0
     end
-end
-
---- Windows that cover the whole screen. While one is open, none of the screen's windows can be opened from it, so
---- their art is let go; it is decoded again over frames once the screen shows again.
-local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored" }
-local window_art_held = false
-
-local function hold_window_art(held)
-    if held == window_art_held then
-        return
-    end
-    window_art_held = held
-    local art = this.Node:Find("Canvas/WindowArt"):GetComponent("OrvelImageResLoader")
-    if held then
-        art:LoadResourcesAsync()
-    else
-        art:UnloadResources()
-    end
-end
-
-local function is_covered()
-    for _, name in ipairs(COVERING_WINDOWS) do
-        if windows:GetWindow(name) then
-            return true
-        end
-    end
-    return false
 end
 
 function extern_OnActivate()

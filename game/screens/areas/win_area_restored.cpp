@@ -4,8 +4,11 @@
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/music_player.h"
 #include "engine/media/cameras/camera_effects.h"
+#include "engine/media/effects/shader_effects_manager.h"
 #include "engine/media/video/subtitles.h"
 #include "engine/media/video/theora_video_player_ui.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 
@@ -17,13 +20,46 @@ namespace
 /// The cameras that are blurred behind the window: the scene and what stays put over it.
 constexpr std::array BlurredCameras{"_mainCamera", AppGlobal::Constants::SceneUICameraName};
 
+/// The video's material under its soft mask, with a mask picture of the kind that the mask draws: a few pixels of a
+/// picture of the screen's proportions, with no smaller copies.
+std::shared_ptr<const Material> SoftMaskedVideoMaterial()
+{
+    const std::string effects[]{"SoftMask"};
+    const auto base = Effects::ShaderEffectsManager::GetUIBaseMaterial(effects);
+    if (!base)
+    {
+        return nullptr;
+    }
+    constexpr int MaskWidth = 9;
+    constexpr int MaskHeight = 16;
+    auto mask = std::make_shared<Texture>(MaskWidth, MaskHeight, TextureFormat::Rgba32, false);
+    mask->LoadRawPixels(std::vector<std::uint8_t>(Texture::RawSize(MaskWidth, MaskHeight, TextureFormat::Rgba32), 255));
+    mask->SetWrap(WrapMode::Clamp);
+    mask->SetFilter(FilterMode::Bilinear);
+    auto material = base->Copy();
+    material->EnableKeyword("EFFECT_SOFTMASK");
+    material->SetTexture("_SoftMaskTex", std::move(mask));
+    return material;
+}
+
 } // namespace
 
 void WinAreaRestored::Describe(Type<WinAreaRestored>& type)
 {
     type.Base<WindowAbstract>()
         .Field("videoPlayer", &WinAreaRestored::videoPlayer)
-        .Field("subtitles", &WinAreaRestored::subtitles);
+        .Field("subtitles", &WinAreaRestored::subtitles)
+        .StaticMethod("WarmUp", &WinAreaRestored::WarmUp);
+}
+
+void WinAreaRestored::WarmUp()
+{
+    // A video frame is a picture of its own size, with no smaller copies.
+    if (auto material = SoftMaskedVideoMaterial())
+    {
+        RendererWarmUp::Add({.material = std::move(material), .texture = WarmUpTexture{.smallerCopies = false}});
+    }
+    RendererWarmUp::Run();
 }
 
 std::vector<ResourceSystem::ResourceLoadTask> WinAreaRestored::GetResourcesForLoading()

@@ -24,6 +24,10 @@ public:
     /// The group of the areas' videos.
     static constexpr const char* VideoGroup = "areas";
 
+    /// Has the renderer generate, now, the code of what the window's first frame is the first to draw (its video under
+    /// the soft mask), for a frame before it opens that has little else to draw.
+    static void WarmUp();
+
     void OnClose(bool forced) override;
 
 protected:

@@ -88,23 +88,6 @@ bool PicturesAhead::IsLoading() const
     return std::ranges::any_of(held, [](const Held& picture) { return !picture.started || picture.load.IsRunning(); });
 }
 
-void PicturesAhead::DropUnfinished()
-{
-    loading.Stop();
-    std::erase_if(held, [this](const Held& picture) {
-        if (picture.started && !picture.load.IsRunning())
-        {
-            return false;
-        }
-        picture.load.Stop();
-        if (picture.started)
-        {
-            picture.manager->UnLoadResource(picture.key, this, false, false);
-        }
-        return true;
-    });
-}
-
 Routine<> PicturesAhead::LoadInTurn()
 {
     for (std::size_t index = 0; index < held.size(); ++index)

@@ -31,8 +31,6 @@ public:
     /// Starts on those of `pictures` that it does not hold yet, and lets go of the others that it held.
     void Fetch(const PhrasePictures& pictures);
     bool IsLoading() const;
-    /// Lets go of those still being decoded, for whoever shows them now to load them whole.
-    void DropUnfinished();
 
 private:
     struct Held

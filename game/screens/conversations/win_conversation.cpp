@@ -94,7 +94,7 @@ PhrasePictures PicturesOf(const Conversation& conversation, int index)
 struct PreparedOpening
 {
     std::string dialogName;
-    std::weak_ptr<PicturesAhead> pictures;
+    std::weak_ptr<const PicturesAhead> pictures;
     RoutineHandle hold;
 
     void Release()
@@ -111,7 +111,7 @@ PreparedOpening& Prepared()
 }
 
 /// Holds the pictures until it is stopped.
-Routine<> Hold(std::shared_ptr<PicturesAhead> /*pictures*/)
+Routine<> Hold(std::shared_ptr<const PicturesAhead> /*pictures*/)
 {
     co_await Completion<>();
 }
@@ -201,14 +201,10 @@ void WinConversation::SetConversation(std::shared_ptr<Conversation> value, Phras
     phraseCallback = std::move(onPhrase);
     HideHint();
     ShowPanel(0);
-    const bool prepared = Prepared().dialogName == conversation->DialogName();
-    if (const auto pictures = prepared ? Prepared().pictures.lock() : nullptr)
-    {
-        pictures->DropUnfinished();
-    }
+    // A picture that is still being decoded is finished at once as the window loads it.
     SetCurPhrase();
     // The window now holds what the opening needs.
-    if (prepared)
+    if (Prepared().dialogName == conversation->DialogName())
     {
         Prepared().Release();
     }
@@ -312,7 +308,6 @@ void WinConversation::ShowPanel(std::size_t index)
 
 void WinConversation::SetCurPhrase()
 {
-    nextPictures.DropUnfinished();
     const Conversation::Phrase phrase = conversation->CurrentPhrase().value();
     phraseCallback(this, phrase.Key);
     if (IsClosing())

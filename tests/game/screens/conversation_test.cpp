@@ -241,6 +241,18 @@ TEST_F(ConversationTest, APreparedOpeningIsDecodedBeforeTheWindowAndHeldOnlyUnti
     EXPECT_FALSE(Common::PortraitGroups().HasResource("portrait_poppy"));
     EXPECT_FALSE(HoldsPlace("places:garden_after"));
 
+    // One that opens before its pictures are decoded shows them whole.
+    WinConversation::Prepare(&hostComponent, Dialogue(strings));
+    StepFrames();
+    EXPECT_TRUE(WinConversation::IsPreparing());
+    window = Container::Get<IWindowsManager>()->OpenWindow<WinConversation>();
+    window->SetConversation(Dialogue(strings));
+    EXPECT_NE(ImageOf("Portrait").GetLoadedSprite(), nullptr);
+    EXPECT_TRUE(window->GetNode().FindDescendant("Place")->ActiveSelf());
+    EXPECT_FALSE(WinConversation::IsPreparing());
+    window->Close();
+    Wait(1);
+
     // One that is never played goes with the scene that readied it.
     WinConversation::Prepare(&hostComponent, Dialogue(strings));
     StepFrames(10);

@@ -208,6 +208,8 @@ open("WinLocalSignIn", opening("WinLocalSignIn", "Local", "Ann"))
 open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
+-- The restoration follows an area's grey fanfare, in which the renderer gets ready for its video.
+import("Game.Windows.WinAreaRestored").WarmUp()
 open("WinAreaRestored", opening("WinAreaRestored", "garden"))
 -- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own as the level is
 -- reached, and its button starts it and opens its track of 15 rows, which its tile opens again.
