@@ -58,7 +58,7 @@ report("largest.rest", largest.resident - counted / MIB)
 report("largest.rest.heap", (largest.malloc_in_use - largest.textures - largest.lua) / MIB)
 report("largest.rest.libraries", largest.libraries / MIB)
 report("largest.file_backed", largest.file_backed / MIB)
--- Each program that the GL driver has compiled keeps its code and state in the rest.
+-- Each program that the GL driver has compiled keeps about 1 MiB of its code and state in the rest's heap.
 io.write(("memory.largest.shader_programs %d\n"):format(largest.shader_programs))
 -- The largest textures then, by name.
 for rank = 1, 5 do
