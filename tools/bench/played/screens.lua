@@ -211,11 +211,15 @@ open("WinCheats", opening("WinCheats"))
 -- The restoration follows an area's grey fanfare, in which the renderer gets ready for its video.
 import("Game.Windows.WinAreaRestored").WarmUp()
 open("WinAreaRestored", opening("WinAreaRestored", "garden"))
--- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own as the level is
--- reached, and its button starts it and opens its track of 15 rows, which its tile opens again.
+-- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own once the main screen
+-- is free after the level is reached, and its button starts it and opens its track of 15 rows, which its tile opens
+-- again. The level is reached, and saved, on the board: here while a window keeps the intro waiting.
 local level = wallet.player().Level
+local waiting = windows:OpenWindow("WinWaiting")
+wait(SETTLE_SECONDS)
+wallet.player().Level = 4
 local intro, intro_costs = time_frames(function()
-    wallet.player().Level = 4
+    waiting:Close()
     find("WinGoldenPassIntro")
     wait(SETTLE_SECONDS)
 end)
