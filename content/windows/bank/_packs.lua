@@ -100,11 +100,13 @@ function packs.pass(name)
         components = { { class = "GoldenPassPack", textAmount = "Buy/Content/Caption", button = "Buy",
                          energyBonusText = "Bonus" } },
         kit.icon { sprite = "star", size = 130, anchor = "left", x = 24 },
+        -- The title and the bonus stand above the price button, which spans the card's right part.
         kit.text {
-            key = "GOLDEN_PASS_TITLE", font_size = 40, width = 300, height = 56, anchor = "top", x = 40, y = -26,
+            key = "GOLDEN_PASS_TITLE", font_size = 40, width = 400, height = 52, anchor = "top", x = 60, y = -16,
         },
-        kit.text { name = "Bonus", style = "soft", font_size = 28, width = 300, height = 40, x = 40, y = -4 },
-        kit.button { name = "Buy", text = "", width = 260, height = 72, anchor = "bottom_right", x = -24, y = 18 },
+        kit.text { name = "Bonus", style = "soft", font_size = 26, width = 400, height = 36, anchor = "top", x = 60,
+                   y = -70 },
+        kit.button { name = "Buy", text = "", width = 260, height = 66, anchor = "bottom_right", x = -24, y = 14 },
     }
 end
 
