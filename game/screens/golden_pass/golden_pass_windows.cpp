@@ -499,6 +499,14 @@ void WinGoldenPassIntro::Describe(Type<WinGoldenPassIntro>& type)
     type.Base<WinGameEventInfoAbstract>();
 }
 
+void WinGoldenPassIntro::OnOpenCompleted(bool forced)
+{
+    WinGameEventInfoAbstract::OnOpenCompleted(forced);
+    // The track opens as this window closes: its template is decoded now, while the player reads, so that the frame
+    // that opens it only builds its rows.
+    Container::Get<OrvelEngine::Windows::IWindowsManager>()->PrepareWindow("WinGoldenPass");
+}
+
 void WinGoldenPassIntro::OnClose(bool forced)
 {
     const Ref<GameEvents::IGameEventInfo> pass = EventInfo();

@@ -161,6 +161,7 @@ public:
     static void Describe(Type<WinGoldenPassIntro>& type);
 
     std::string ResName() const override { return "golden_pass_intro_win"; }
+    void OnOpenCompleted(bool forced) override;
     void OnClose(bool forced) override;
 };
 
