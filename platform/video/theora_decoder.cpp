@@ -218,8 +218,14 @@ template <bool UseShader, bool HasMatte>
 }
 
 // Compiled once more for processors with AVX2, chosen when the program starts: the loops above, inlined here, then take
-// twice the pixels a step, with the clamps and the products in single instructions.
-#if defined(__x86_64__) && defined(__linux__)
+// twice the pixels a step, with the clamps and the products in single instructions. The choice runs while the program
+// is loaded, before the thread sanitizer's runtime is up, so builds with it keep the one form.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ORVEL_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__x86_64__) && defined(__linux__) && !defined(ORVEL_THREAD_SANITIZER)
 #define ORVEL_CONVERSION_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ORVEL_CONVERSION_CLONES
