@@ -2,10 +2,13 @@
 
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/camera.h"
+#include "platform/graphics/draw_list.h"
+#include "platform/graphics/drawable.h"
 #include "platform/graphics/sprite_renderer.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -45,5 +48,18 @@ Platform::SpriteRenderer& AddSprite(std::shared_ptr<Platform::Sprite> sprite, Pl
 
 /// The game's font.
 std::shared_ptr<Platform::Font> LoadFont();
+
+/// Submits whatever a test says, on the overlay.
+class Sketch : public Platform::Drawable
+{
+public:
+    explicit Sketch(std::function<void(Platform::DrawList&)> draw) : draw(std::move(draw)) {}
+
+    bool IsDrawnBy(const Platform::Camera* camera) const override { return !camera; }
+    void Submit(Platform::DrawList& list) override { draw(list); }
+
+private:
+    std::function<void(Platform::DrawList&)> draw;
+};
 
 } // namespace Testing

@@ -22,19 +22,6 @@ namespace
 
 using namespace Testing;
 
-/// Submits whatever a test says, on the overlay.
-class Sketch : public Drawable
-{
-public:
-    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
-
-    bool IsDrawnBy(const Camera* camera) const override { return !camera; }
-    void Submit(DrawList& list) override { draw(list); }
-
-private:
-    std::function<void(DrawList&)> draw;
-};
-
 class Rendering : public PlatformTest
 {
 protected:

@@ -15,18 +15,6 @@ namespace
 
 using namespace Testing;
 
-class Sketch : public Drawable
-{
-public:
-    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
-
-    bool IsDrawnBy(const Camera* camera) const override { return !camera; }
-    void Submit(DrawList& list) override { draw(list); }
-
-private:
-    std::function<void(DrawList&)> draw;
-};
-
 class WarmUp : public PlatformTest
 {
 protected:
