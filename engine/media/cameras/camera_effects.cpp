@@ -342,7 +342,7 @@ bool BlurEffect::Start(const Texture& source)
 {
     RenderTarget::ReleaseTemporary(std::move(started));
     started = DownSampled(source);
-    widened = iterations <= 0;
+    stage = iterations > 0 ? Stage::DownSampled : Stage::Widened;
     return started != nullptr;
 }
 
@@ -352,12 +352,24 @@ PostPass::Progress BlurEffect::Continue(RenderTarget& destination)
     {
         return Progress::Lost;
     }
-    if (!std::exchange(widened, true))
+    if (stage == Stage::DownSampled)
     {
         Widen(started);
+        stage = Stage::Widened;
         return Progress::Going;
     }
-    destination.StretchFrom(*started);
+    // The stretch back, the lower half in one frame and the upper half in the next.
+    PixelBox half = destination.Area();
+    const int middle = half.bottom + half.Height() / 2;
+    if (stage == Stage::Widened)
+    {
+        half.top = middle;
+        destination.StretchFrom(*started, half);
+        stage = Stage::HalfStretched;
+        return Progress::Going;
+    }
+    half.bottom = middle;
+    destination.StretchFrom(*started, half);
     RenderTarget::ReleaseTemporary(std::move(started));
     return Progress::Done;
 }

@@ -153,8 +153,7 @@ private:
 
 /// Blurs the picture at a quarter of its width and height: a four-tap down-sample, then `iterations` four-tap copies
 /// that reach `blurSpread` texels further each, stretched back linearly. All blur effects share one material. As it
-/// comes on, it spreads that work over three frames and shows the blur in the third, so that no frame pays for all of
-/// it.
+/// comes on, it spreads that work over four frames, the stretch over two of them, so that no frame pays for all of it.
 class BlurEffect : public CameraEffectAbstract
 {
 public:
@@ -193,9 +192,15 @@ private:
     float blurSpread = 0.6f;
     std::string blurShader;
     std::shared_ptr<const Shader> shader;
-    /// What Start down-sampled, until Continue has widened and shown it.
+    /// What Start down-sampled, until Continue has widened it and stretched it back.
     std::unique_ptr<RenderTarget> started;
-    bool widened = false;
+    enum class Stage
+    {
+        DownSampled,
+        Widened,
+        HalfStretched,
+    };
+    Stage stage = Stage::DownSampled;
     bool reportedMissingShader = false;
 };
 
