@@ -24,7 +24,7 @@ namespace
 {
 
 /// How many frames a screenshot waits for a started pass to finish its picture.
-constexpr int MaxFramesOfAStartedPass = 8;
+constexpr int MaxFramesOfAStartedPass = 16;
 
 struct ScreenFill
 {

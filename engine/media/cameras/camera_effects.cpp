@@ -10,6 +10,7 @@
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <stdexcept>
@@ -311,10 +312,10 @@ std::unique_ptr<RenderTarget> BlurEffect::DownSampled(const Texture& source)
     return target;
 }
 
-void BlurEffect::Widen(std::unique_ptr<RenderTarget>& current)
+void BlurEffect::Widen(std::unique_ptr<RenderTarget>& current, int first, int count)
 {
     Material* blur = GetMaterial();
-    for (int i = 0; blur && i < iterations; ++i)
+    for (int i = first; blur && i < first + count; ++i)
     {
         const float o = TapOffset(i, blurSpread);
         std::unique_ptr<RenderTarget> next = RenderTarget::GetTemporary(current->Width(), current->Height());
@@ -332,7 +333,7 @@ void BlurEffect::Render(const Texture& source, RenderTarget& destination)
         destination.Blit(source);
         return;
     }
-    Widen(blurred);
+    Widen(blurred, 0, iterations);
     // The picture below is opaque, and so is its blur.
     destination.StretchFrom(*blurred);
     RenderTarget::ReleaseTemporary(std::move(blurred));
@@ -342,7 +343,7 @@ bool BlurEffect::Start(const Texture& source)
 {
     RenderTarget::ReleaseTemporary(std::move(started));
     started = DownSampled(source);
-    stage = iterations > 0 ? Stage::DownSampled : Stage::Widened;
+    steps = 0;
     return started != nullptr;
 }
 
@@ -352,20 +353,19 @@ PostPass::Progress BlurEffect::Continue(RenderTarget& destination)
     {
         return Progress::Lost;
     }
-    if (stage == Stage::DownSampled)
+    const int step = steps++;
+    if (step < iterations)
     {
-        Widen(started);
-        stage = Stage::Widened;
+        Widen(started, step, 1);
         return Progress::Going;
     }
     // The stretch back, the lower half in one frame and the upper half in the next.
     PixelBox half = destination.Area();
     const int middle = half.bottom + half.Height() / 2;
-    if (stage == Stage::Widened)
+    if (step == std::max(iterations, 0))
     {
         half.top = middle;
         destination.StretchFrom(*started, half);
-        stage = Stage::HalfStretched;
         return Progress::Going;
     }
     half.bottom = middle;

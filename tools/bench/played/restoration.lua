@@ -14,7 +14,9 @@ local FRAMES = 60
 local ROUNDS = 5
 local CAMERAS = { "_mainCamera", "_sceneUICamera" }
 --- The window's opening animation, as the game's windows have it, and the frames timed from its start.
-local OPENING_SCALE, OPENING_SECONDS, OPENING_FRAMES = 0.9, 0.15, 12
+local OPENING_SCALE, OPENING_SECONDS, OPENING_FRAMES = 0.9, 0.15, 16
+--- The frames reported one by one from the start of the opening: those in which the blur comes on, and the next.
+local ONSET_FRAMES = 8
 --- The frames timed after each switch of the blur.
 local SWITCH_FRAMES = 4
 
@@ -149,14 +151,14 @@ frame_times.report("restoration", "render_targets_blurred_mib", blurred_mib)
 frame_times.report("restoration", "render_targets_plain_mib", plain_mib)
 --- The figures of the opening's frames: the first few, the worst and the median of the later ones.
 local function report_opening(prefix, by_frame)
-    for index = 1, SWITCH_FRAMES + 1 do
+    for index = 1, ONSET_FRAMES do
         frame_times.report("restoration", ("%s_frame_%d_ms"):format(prefix, index), at(by_frame[index], 0.5))
     end
     local opening_worst, opening_worst_index = worst(by_frame)
     frame_times.report("restoration", prefix .. "_worst_frame_ms", opening_worst)
     frame_times.report("restoration", prefix .. "_worst_frame_index", opening_worst_index)
     local later = {}
-    for index = SWITCH_FRAMES + 2, OPENING_FRAMES do
+    for index = ONSET_FRAMES + 1, OPENING_FRAMES do
         later[#later + 1] = at(by_frame[index], 0.5)
     end
     frame_times.report("restoration", prefix .. "_later_frames_median_ms", at(later, 0.5))
