@@ -38,6 +38,9 @@ std::uint64_t BitsOf(float value)
     return std::bit_cast<std::uint32_t>(value);
 }
 
+/// The frames over which the blur's stretch back is spread as it comes on, each filling as many rows.
+constexpr int StretchBands = 3;
+
 void ReportMissingShader(bool& reported, const Component& effect)
 {
     if (!std::exchange(reported, true))
@@ -359,17 +362,16 @@ PostPass::Progress BlurEffect::Continue(RenderTarget& destination)
         Widen(started, step, 1);
         return Progress::Going;
     }
-    // The stretch back, the lower half in one frame and the upper half in the next.
-    PixelBox half = destination.Area();
-    const int middle = half.bottom + half.Height() / 2;
-    if (step == std::max(iterations, 0))
+    // The stretch back, a band of rows a frame from the bottom up.
+    const int band = step - std::max(iterations, 0);
+    PixelBox rows = destination.Area();
+    rows.top = rows.bottom + destination.Height() * (band + 1) / StretchBands;
+    rows.bottom += destination.Height() * band / StretchBands;
+    destination.StretchFrom(*started, rows);
+    if (band + 1 < StretchBands)
     {
-        half.top = middle;
-        destination.StretchFrom(*started, half);
         return Progress::Going;
     }
-    half.bottom = middle;
-    destination.StretchFrom(*started, half);
     RenderTarget::ReleaseTemporary(std::move(started));
     return Progress::Done;
 }

@@ -153,7 +153,7 @@ private:
 
 /// Blurs the picture at a quarter of its width and height: a four-tap down-sample, then `iterations` four-tap copies
 /// that reach `blurSpread` texels further each, stretched back linearly. All blur effects share one material. As it
-/// comes on, it spreads that work over frames, a step each: the down-sample, each copy and each half of the stretch.
+/// comes on, it spreads that work over frames, a step each: the down-sample, each copy and each band of the stretch.
 class BlurEffect : public CameraEffectAbstract
 {
 public:
@@ -194,7 +194,7 @@ private:
     std::shared_ptr<const Shader> shader;
     /// What Start down-sampled, until Continue has widened it and stretched it back.
     std::unique_ptr<RenderTarget> started;
-    /// The steps that Continue took: first the widening copies, then the halves of the stretch.
+    /// The steps that Continue took: first the widening copies, then the bands of the stretch.
     int steps = 0;
     bool reportedMissingShader = false;
 };
