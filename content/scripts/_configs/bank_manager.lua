@@ -66,7 +66,7 @@ ProductGroups = {
             { Name = "daily_energy", Content = { energy = 100 }, Price = { gold = 400 }, AmountKey = "daily_energy",
               Amount = 1 },
             -- Dearer as the player goes on.
-            { Name = "daily_chest", Content = { lootbox = { "silver" } }, AmountKey = "daily_chest",
+            { Name = "daily_chest", Content = { lootbox = { [LootBoxType.Reward2] = 1 } }, AmountKey = "daily_chest",
               Amount = 1,
               Price = function()
                   return { diamonds = 20 + 2 * player_level() }
