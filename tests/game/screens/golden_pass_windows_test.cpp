@@ -278,6 +278,15 @@ TEST_F(GoldenPassWindowTest, RowsOutOfViewAreBuiltOverTheNextFramesInTheirPlaces
     EXPECT_TRUE(Shown(*rows[9], "Free/Claim"));
     EXPECT_TRUE(rows[9]->GetNode().FindDescendant("Claim")->GetComponent<Button>()->Interactable());
     EXPECT_FALSE(Shown(*rows[10], "Reached"));
+    window->Close();
+    Settle();
+
+    // A track that opens scrolled to its end has its last rows at once.
+    DataAccess::Instance()->GlobalValueSet(WinGoldenPass::ScrollPositionValueName, DbValue(0.0));
+    OpenTrack(false);
+    const auto opened = Rows();
+    ASSERT_LT(opened.size(), 15U);
+    EXPECT_TRUE(std::ranges::any_of(opened, [](GameEvents::GoldenPassItem* row) { return row->Index() == 14; }));
 }
 
 TEST_F(GoldenPassWindowTest, WithNothingToAnimateTheBarShowsTheKeysAtOnceOrHidesOnceTheTrackIsDone)
