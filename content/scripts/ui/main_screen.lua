@@ -200,6 +200,10 @@ local function show_progress()
         end
     end
     grey(true)
+    if area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0 then
+        -- The grey screen opens no window: the others' art goes before the renderer compiles for the restoration.
+        hold_window_art(false)
+    end
     SoundPlayer.Instance:Play("common:fanfare")
     -- The still grey screen has little to draw: the renderer gets ready for the restoration's video meanwhile.
     Tween.Wait(this, WARM_UP_SECONDS):OnComplete(function() WinAreaRestored.WarmUp() end)
