@@ -12,7 +12,6 @@
 #include "platform/objects/waits.h"
 
 #include <filesystem>
-#include <optional>
 
 namespace OrvelEngine::ResourceSystem
 {
@@ -137,39 +136,17 @@ void PackedResourceProcessor::ProcessPackedResources()
 
 Routine<> PackedResourceProcessor::ProcessPackedResourcesAsync(Callback<void(float)> progressAction)
 {
-    // The pictures of all the atlases are decoded side by side; the atlases are then built in turn, a frame apart.
-    struct Underway
-    {
-        std::optional<TextureAtlasData> data;
-        Routine<bool> made;
-    };
-    std::vector<Underway> underway(atlases.size());
-    for (std::size_t index = next; index < atlases.size(); ++index)
-    {
-        Result<TextureAtlasData> data = GetTextureData(atlases[index]);
-        if (!data)
-        {
-            Logger.Error(data.Error());
-            continue;
-        }
-        Underway& atlas = underway[index];
-        atlas.data = std::move(*data);
-        atlas.made = GraphResourceHelper::ApplyTextureDataOverFrames(*atlas.data);
-    }
-
     float built = 0;
     while (!abandoned && next < atlases.size())
     {
-        Underway& atlas = underway[next];
-        const bool made = atlas.data && co_await atlas.made;
+        const bool processed = co_await ProcessOverFrames(atlases[next]);
         if (abandoned)
         {
             co_return;
         }
         ++next;
-        if (made)
+        if (processed)
         {
-            createSprites(*atlas.data);
             progressAction(++built / static_cast<float>(atlases.size()));
             co_await NextFrame();
         }
@@ -196,6 +173,22 @@ bool PackedResourceProcessor::Process(const ZipPackedAtlas& atlas) const
     }
     createSprites(*data);
     return true;
+}
+
+Routine<bool> PackedResourceProcessor::ProcessOverFrames(const ZipPackedAtlas& atlas) const
+{
+    Result<TextureAtlasData> data = GetTextureData(atlas);
+    if (!data)
+    {
+        Logger.Error(data.Error());
+        co_return false;
+    }
+    if (!co_await GraphResourceHelper::ApplyTextureDataOverFrames(*data) || abandoned)
+    {
+        co_return false;
+    }
+    createSprites(*data);
+    co_return true;
 }
 
 Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPackedAtlas& atlas)

@@ -55,11 +55,11 @@ public:
 
     /// Builds the atlases not built yet.
     void ProcessPackedResources();
-    /// Decodes the atlases' pictures side by side, then builds the atlases one after another, a frame apart, and
-    /// reports the share done after each. The processor must outlive the routine.
+    /// Builds the atlases one after another, each decoded over frames, and reports the share done after each. The
+    /// processor must outlive the routine.
     Routine<> ProcessPackedResourcesAsync(Callback<void(float)> progressAction);
-    /// Builds what is left at once, the atlases still being decoded included, and has the routine above hand nothing
-    /// more to the builder.
+    /// Builds what is left at once, the atlas being decoded over frames included, and has the routine above hand
+    /// nothing more to the builder.
     void FinishNow();
     /// The routine above hands nothing more to the builder.
     void Abandon() { abandoned = true; }
@@ -69,6 +69,7 @@ public:
 
 private:
     bool Process(const ZipPackedAtlas& atlas) const;
+    Routine<bool> ProcessOverFrames(const ZipPackedAtlas& atlas) const;
 
     std::vector<ZipPackedAtlas> atlases;
     SpriteBuilder createSprites;

@@ -237,12 +237,6 @@ TEST_F(GraphicsTest, AnAsynchronousLoadBuildsAnAtlasAFrameAndOutlivesItsStarter)
 TEST_F(GraphicsTest, AnAsynchronousLoadDecodesALargePictureOverFrames)
 {
     ShipAtlases("backdrop", {{"0.txt", "sky {Rect=0 0 1024 700}"}, {"0.png", Png(1024, 700)}});
-    ShipAtlases("backdrops", {{"0.txt", "sky {Rect=0 0 1024 700}"},
-                              {"0.png", Png(1024, 700)},
-                              {"1.txt", "sea {Rect=0 0 1024 700}"},
-                              {"1.png", Png(1024, 700)},
-                              {"2.txt", "sand {Rect=0 0 1024 700}"},
-                              {"2.png", Png(1024, 700)}});
     ASSERT_TRUE(Start());
     const auto load = manager.LoadResourceAsync("backdrop", this);
     int frames = 0;
@@ -259,17 +253,6 @@ TEST_F(GraphicsTest, AnAsynchronousLoadDecodesALargePictureOverFrames)
     EXPECT_EQ(sky->Sprite->GetTexture()->Width(), 1024);
     EXPECT_EQ(sky->Sprite->GetTexture()->Height(), 700);
     EXPECT_TRUE(sky->Sprite->GetTexture()->IsOpaque());
-
-    // The pictures of several atlases are decoded side by side: each further atlas adds only its own frame.
-    const auto three = manager.LoadResourceAsync("backdrops", this);
-    int framesForThree = 0;
-    while (!three.IsDone() && framesForThree < 20)
-    {
-        StepFrames(1);
-        ++framesForThree;
-    }
-    EXPECT_EQ(framesForThree, frames + 2);
-    EXPECT_EQ(manager.GetResource("backdrops")->LoadedSprites().size(), 3u);
 }
 
 TEST_F(GraphicsTest, WhatIsAskedOfAGroupStillLoadingFinishesItsLoadAtOnce)
