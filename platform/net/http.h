@@ -104,7 +104,8 @@ struct HttpRequest
     std::function<void(const HttpResponse&)> onFinished;
 };
 
-/// One request in flight on a thread of its own. Destroying it aborts the request.
+/// One request in flight on a thread of its own, which it takes from the client's threads. Destroying it aborts the
+/// request and waits for its end, unless that is done from one of its own callbacks.
 class HttpTransfer
 {
 public:
@@ -120,9 +121,13 @@ public:
     void Abort();
     /// Blocks until the transfer is done, so on the main thread ask IsDone first.
     const HttpResponse& Response() const;
+    /// The same, moved out; once only.
+    HttpResponse TakeResponse();
+
+    /// What the caller and the transfer's thread share.
+    class Session;
 
 private:
-    class Session;
     std::shared_ptr<Session> session;
 };
 
