@@ -21,6 +21,10 @@ Application::Application(const ApplicationOptions& options)
     // Pictures come and go in large blocks. Left to itself, the allocator learns to keep such blocks from the system.
     constexpr int LargeBlockBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+    // The driver's, the decoders' and the network's threads each got a heap of their own, and each kept its freed
+    // memory from the others: some 10 MiB held free at the busiest moments against 3 with two heaps for all.
+    constexpr int Heaps = 2;
+    mallopt(M_ARENA_MAX, Heaps);
 
     // Saves, settings and logs are the player's alone.
     umask(S_IRWXG | S_IRWXO);

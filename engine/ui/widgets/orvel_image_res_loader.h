@@ -4,6 +4,7 @@
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/manager/component_init_order.h"
 #include "platform/objects/component.h"
+#include "platform/routines/routine.h"
 
 #include <functional>
 #include <string>
@@ -38,7 +39,9 @@ public:
     void LoadResources(bool forceLoad = false, bool showLog = true);
     /// The same over the next frames, one key after another, each decoded over frames. The loads run on whatever
     /// happens to the node; a key that arrives after an unload, or after the component has gone, is let go at once.
-    void LoadResourcesAsync();
+    void LoadResourcesAsync() { LoadResourcesOverFrames(); }
+    /// LoadResourcesAsync, whose end can be awaited.
+    RoutineHandle LoadResourcesOverFrames();
     void UnloadResources();
 
     /// The groups of the sprites below the node, and whatever else is needed.

@@ -26,9 +26,10 @@ constexpr auto Interval = std::chrono::seconds(1);
 constexpr std::size_t MiB = 1024 * 1024;
 /// Less growth than this is other files being read, not a compile.
 constexpr std::size_t FirstGrowth = 1 * MiB;
-/// What a compile runs, about 25 MiB, comes back with the next one: giving that back after each compile would cost the
-/// next one a millisecond of page faults. So once the pages that loading touched are gone, only growth beyond that.
-constexpr std::size_t LaterGrowth = 32 * MiB;
+/// A compile maps about 25 MiB of code again, a small one about 5 MiB, and after the first ones compiles are rare: a
+/// new drawing state now and then. Giving that back within a second costs the next compile about a millisecond of soft
+/// page faults; keeping it would hold it for the rest of the run, through the screens that need the most memory.
+constexpr std::size_t LaterGrowth = 4 * MiB;
 
 /// Calls `visit(start, size)` for each range of the compiler's code. Only code: a page of it is never written, so the
 /// file holds exactly what is given back. The library's data pages, which the loader relocated, are never touched.

@@ -13,8 +13,8 @@ namespace Platform::CompilerCode
 std::size_t Release();
 
 /// From now on a thread of its own gives the code back: once the compiler has been loaded and first run, and later
-/// whenever it has grown by more than what a compile runs. Does nothing without the compiler loaded, nor a second
-/// time.
+/// within a second of any compile that mapped more than a few MiB of it again. Does nothing without the compiler
+/// loaded, nor a second time.
 void ReleaseWhileRunning();
 
 } // namespace Platform::CompilerCode

@@ -128,6 +128,36 @@ TEST_F(LootBoxManagerTest, BoxesStayQueuedWhileTheirCloseupCannotOpen)
     EXPECT_THAT(Scene().shownSources, ElementsAre("first"));
 }
 
+TEST_F(LootBoxManagerTest, ALoadedCloseupOpensOnceItsPicturesAreDecodedAgainAndCallsMeanwhileJoinIt)
+{
+    AddBox("first", 1);
+    Open();
+    RecordingOpeningScene& scene = Scene();
+    scene.claim();
+    ASSERT_FALSE(scenes->IsCloseup());
+
+    scene.decodeFrames = 5;
+    AddBox("second", 10);
+    Open();
+    StepFrames(3);
+    EXPECT_FALSE(scenes->IsCloseup()) << "shown before its pictures";
+    Open();
+    ASSERT_TRUE(StepUntil([this] { return scenes->IsCloseup(); }));
+    scene.claim();
+    EXPECT_EQ(scene.decodes, 1);
+    EXPECT_THAT(scene.shownSources, ElementsAre("first", "second"));
+    EXPECT_THAT(results, ElementsAre(true, true, true));
+
+    // Another close-up that opens meanwhile takes its place: the box waits for the next opening.
+    scene.decodeFrames = 5;
+    AddBox("third", 100);
+    Open();
+    scenes->OpenCloseup("cellar", "full_screen", {}, {});
+    ASSERT_TRUE(StepUntil([this] { return results.size() == 4; }));
+    EXPECT_FALSE(results.back());
+    EXPECT_EQ(lootBoxes->Queued().size(), 1u);
+}
+
 TEST_F(LootBoxManagerTest, AnOpeningThatGoesWithItsChapterDoesNotBlockTheNext)
 {
     AddBox("first", 1);
@@ -172,8 +202,15 @@ TEST_F(LootBoxManagerTest, TheShippedScriptsRollValidBoxesEvenWithoutCollections
         EXPECT_TRUE(lootBoxes->AddLootBox(lootBoxes->CreateLootBox(table, "test"))) << table;
     }
 
-    Testing::ExpectError("Couldn't create lootbox 'Reward1', source: test! Type 'Reward1' not implemented!");
-    EXPECT_FALSE(lootBoxes->AddLootBox(LootBoxType::Reward1, "test"));
+    // A reward chest named by its type is the loot table of that type; a type without one makes nothing.
+    for (const LootBoxType type : {LootBoxType::Reward1, LootBoxType::Reward2, LootBoxType::Reward3})
+    {
+        EXPECT_TRUE(lootBoxes->AddLootBox(type, "test"));
+        EXPECT_EQ(lootBoxes->Queued().back()->Type(), type);
+    }
+    Testing::ExpectError("Couldn't create lootbox 'Undefined', source: test! Something wrong with function "
+                         "'extern_GetLootboxOfType'!");
+    EXPECT_FALSE(lootBoxes->AddLootBox(LootBoxType::Undefined, "test"));
     Testing::ExpectError("LootBox: Item 'Reward' is not valid! Reward is empty");
     EXPECT_FALSE(lootBoxes->AddLootBox(std::make_shared<LootBox>(LootBoxType::Reward1, Reward(), "test")));
 }

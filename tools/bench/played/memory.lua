@@ -20,18 +20,31 @@ local function report(name, mib)
     io.write(("memory.%s_mib %.0f\n"):format(name, mib))
 end
 
+--- Where the play-through is: the scene, the window in front and the level.
+local function place()
+    local window, player = game.window(), game.service("Game.IPlayerGame")
+    return ("%s/%s/level_%s"):format(game.scene(), window and window.Name or "none", player and player.Level or "none")
+end
+
 local largest = { resident = 0 }
 local at_levels = {}
 local frame = 0
+-- The highest mark, which may fall between two pictures, is put down to where the play-through was when it was seen.
+local high_mark, high_mark_place = 0, "start"
 after_each_frame(function()
     frame = frame + 1
     if frame % FRAMES_BETWEEN_PICTURES == 0 then
         draw()
         local resident = status_mib("VmRSS")
+        local mark = status_mib("VmHWM")
+        if mark > high_mark then
+            high_mark, high_mark_place = mark, place()
+        end
         if resident > largest.resident then
             largest = memory_in_use()
             largest.resident = resident
             largest.texture_list = textures_in_use()
+            largest.place = place()
         end
         local player = game.service("Game.IPlayerGame")
         if player and REPORTED_LEVELS[player.Level] then
@@ -44,6 +57,7 @@ end)
 
 dofile(args[1] .. "/play_through.lua")
 report("peak", status_mib("VmHWM"))
+io.write("memory.peak.near ", high_mark_place, "\n")
 -- What the play-through kept from its first levels to its end.
 report("growth_from_level_6", at_levels[31] - at_levels[6])
 report("largest.textures", largest.textures / MIB)
@@ -60,12 +74,17 @@ report("largest.rest.libraries", largest.libraries / MIB)
 report("largest.file_backed", largest.file_backed / MIB)
 -- Each program that the GL driver has compiled keeps about 1 MiB of its code and state in the rest's heap.
 io.write(("memory.largest.shader_programs %d\n"):format(largest.shader_programs))
--- The largest textures then, by name.
-for rank = 1, 5 do
-    local texture = largest.texture_list[rank]
-    if texture then
+io.write("memory.largest.place ", largest.place, "\n")
+-- The textures of a MiB or more then, largest first, by pack and file (render targets and glyph pages are unnamed),
+-- with the share that waits in main memory for its upload.
+for _, texture in ipairs(largest.texture_list) do
+    local total = (texture.gpu + texture.waiting) / MIB
+    if total >= 1 then
         local named = texture.name ~= "" and texture.name or "unnamed"
         local name = ("%s_%dx%d"):format(named, texture.width, texture.height)
-        report("largest.texture." .. name, (texture.gpu + texture.waiting) / MIB)
+        io.write(("memory.largest.texture.%s_mib %.2f\n"):format(name, total))
+        if texture.waiting > 0 then
+            io.write(("memory.largest.texture.%s.waiting_mib %.2f\n"):format(name, texture.waiting / MIB))
+        end
     end
 end
