@@ -31,18 +31,19 @@ struct FreeBlock
     FreeBlock* next;
 };
 
-/// A kept block is poisoned, so that a use after it was given back is still caught under the address sanitizer.
+/// A kept block is poisoned but for its link to the next, so that a use after it was given back is still caught under
+/// the address sanitizer, and its leak checker still follows the list.
 void Hide([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef ORVEL_POISON_KEPT_BLOCKS
-    ASAN_POISON_MEMORY_REGION(block, bytes);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeBlock), bytes - sizeof(FreeBlock));
 #endif
 }
 
 void Show([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef ORVEL_POISON_KEPT_BLOCKS
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+    ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeBlock), bytes - sizeof(FreeBlock));
 #endif
 }
 

@@ -6,8 +6,6 @@
 #include "platform/text/strings.h"
 #include "platform/time/clock.h"
 
-#include "platform/core/block_pool.h"
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -548,8 +546,7 @@ private:
 
 } // namespace
 
-HttpTransfer::HttpTransfer(HttpRequest request)
-    : session(std::allocate_shared<Session>(PoolAllocator<Session>(), std::move(request)))
+HttpTransfer::HttpTransfer(HttpRequest request) : session(std::make_shared<Session>(std::move(request)))
 {
     TransferThreads::Get().Start(session);
 }
