@@ -9,11 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace Platform
 {
@@ -129,12 +127,8 @@ class HttpTransfer::Session
 public:
     explicit Session(HttpRequest request) : request(std::move(request)) {}
 
-    /// On a transfer thread, with that thread's multi handle; `Finish` follows.
-    void Run(CURLM* threadsMulti)
+    void Run()
     {
-        runner = std::this_thread::get_id();
-        // An abort before this is seen by the first look at `aborted`.
-        multi = threadsMulti;
         startTime = Clock::HardwareSeconds();
         if (WaitForConnection())
         {
@@ -145,11 +139,6 @@ public:
         {
             Guarded([&] { return request.onFinished(response), true; });
         }
-    }
-
-    /// The transfer counts as done.
-    void Finish()
-    {
         progress = 1;
         done = true;
         done.notify_all();
@@ -158,15 +147,10 @@ public:
     void Abort()
     {
         aborted = true;
-        // The handle outlives the session: it is its thread's, and the threads stay.
-        if (CURLM* running = multi)
-        {
-            curl_multi_wakeup(running);
-        }
+        curl_multi_wakeup(multi.get());
     }
 
-    /// The thread that runs the transfer, once it runs.
-    std::atomic<std::thread::id> runner;
+    std::thread thread;
     HttpResponse response;
     std::atomic<bool> done = false;
     std::atomic<float> progress = 0;
@@ -217,7 +201,7 @@ private:
         return response.Succeeded();
     }
 
-    void Poll() { curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr); }
+    void Poll() { curl_multi_poll(multi.get(), nullptr, 0, PollMilliseconds, nullptr); }
 
     bool WaitForConnection()
     {
@@ -262,24 +246,24 @@ private:
         const HeaderList headers = MakeHeaders();
         const EasyHandle easy(curl_easy_init());
         Configure(easy.get(), headers.get());
-        curl_multi_add_handle(multi, easy.get());
+        curl_multi_add_handle(multi.get(), easy.get());
 
         lastActivity = Clock::HardwareSeconds();
         for (int running = 1; running > 0 && MayContinue();)
         {
-            curl_multi_perform(multi, &running);
+            curl_multi_perform(multi.get(), &running);
             if (running > 0)
             {
                 Poll();
             }
         }
         int remaining = 0;
-        if (const CURLMsg* message = curl_multi_info_read(multi, &remaining);
+        if (const CURLMsg* message = curl_multi_info_read(multi.get(), &remaining);
             message != nullptr && message->data.result != CURLE_OK)
         {
             Fail(HttpDetail::ToTransferStatus(message->data.result), curl_easy_strerror(message->data.result));
         }
-        curl_multi_remove_handle(multi, easy.get());
+        curl_multi_remove_handle(multi.get(), easy.get());
 
         if (response.status >= FirstErrorStatus)
         {
@@ -454,7 +438,7 @@ private:
     }
 
     HttpRequest request;
-    std::atomic<CURLM*> multi = nullptr;
+    const MultiHandle multi = MakeMultiHandle();
     std::atomic<bool> aborted = false;
     double startTime = 0;
     /// Unset while the transfer waits for its turn.
@@ -483,81 +467,22 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const
     return std::nullopt;
 }
 
-namespace
-{
-
-/// The threads that run transfers. Each runs one transfer at a time, and there are as many as have ever been needed
-/// at once: a transfer never waits for a thread, and one that follows another takes no thread, handle or memory of
-/// the caller's to start. They live as long as the process.
-class TransferThreads
-{
-public:
-    static TransferThreads& Get()
-    {
-        // Never destroyed: idle threads wait on it until the process ends.
-        static auto* const threads = new TransferThreads();
-        return *threads;
-    }
-
-    void Start(std::shared_ptr<HttpTransfer::Session> session)
-    {
-        const std::lock_guard held(lock);
-        pending.push_back(std::move(session));
-        if (idle > 0)
-        {
-            --idle;
-            wake.notify_one();
-            return;
-        }
-        std::thread([this] { Serve(); }).detach();
-    }
-
-private:
-    void Serve()
-    {
-        const MultiHandle multi = MakeMultiHandle();
-        while (true)
-        {
-            std::shared_ptr<HttpTransfer::Session> session;
-            {
-                std::unique_lock held(lock);
-                wake.wait(held, [this] { return !pending.empty(); });
-                session = std::move(pending.front());
-                pending.erase(pending.begin());
-            }
-            session->Run(multi.get());
-            {
-                // Free before the transfer counts as done, so that a transfer started after it takes this thread.
-                const std::lock_guard held(lock);
-                ++idle;
-            }
-            session->Finish();
-            session.reset();
-        }
-    }
-
-    std::mutex lock;
-    std::condition_variable wake;
-    /// Oldest first; few at any time.
-    std::vector<std::shared_ptr<HttpTransfer::Session>> pending;
-    /// Threads waiting for a transfer that no other has been promised to.
-    int idle = 0;
-};
-
-} // namespace
-
 HttpTransfer::HttpTransfer(HttpRequest request) : session(std::make_shared<Session>(std::move(request)))
 {
-    TransferThreads::Get().Start(session);
+    session->thread = std::thread([shared = session] { shared->Run(); });
 }
 
 HttpTransfer::~HttpTransfer()
 {
     Abort();
-    // A transfer may be dropped from one of its own callbacks, and then its thread goes on to the end by itself.
-    if (session->runner.load() != std::this_thread::get_id())
+    // A transfer may be dropped from one of its own callbacks.
+    if (session->thread.get_id() == std::this_thread::get_id())
     {
-        session->done.wait(false);
+        session->thread.detach();
+    }
+    else
+    {
+        session->thread.join();
     }
 }
 
@@ -582,28 +507,22 @@ const HttpResponse& HttpTransfer::Response() const
     return session->response;
 }
 
-HttpResponse HttpTransfer::TakeResponse()
-{
-    session->done.wait(false);
-    return std::move(session->response);
-}
-
 namespace Http
 {
 
 Routine<HttpResponse> Send(HttpRequest request)
 {
-    HttpTransfer transfer(std::move(request));
+    const HttpTransfer transfer(std::move(request));
     do
     {
         co_await NextFrame();
     } while (!transfer.IsDone());
-    co_return transfer.TakeResponse();
+    co_return transfer.Response();
 }
 
 HttpResponse SendBlocking(HttpRequest request)
 {
-    return HttpTransfer(std::move(request)).TakeResponse();
+    return HttpTransfer(std::move(request)).Response();
 }
 
 void SetConnectionLimit(int limit)

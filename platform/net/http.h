@@ -104,8 +104,7 @@ struct HttpRequest
     std::function<void(const HttpResponse&)> onFinished;
 };
 
-/// One request in flight on a thread of its own, which it takes from the client's threads. Destroying it aborts the
-/// request and waits for its end, unless that is done from one of its own callbacks.
+/// One request in flight on a thread of its own. Destroying it aborts the request.
 class HttpTransfer
 {
 public:
@@ -121,13 +120,9 @@ public:
     void Abort();
     /// Blocks until the transfer is done, so on the main thread ask IsDone first.
     const HttpResponse& Response() const;
-    /// The same, moved out; once only.
-    HttpResponse TakeResponse();
-
-    /// What the caller and the transfer's thread share.
-    class Session;
 
 private:
+    class Session;
     std::shared_ptr<Session> session;
 };
 

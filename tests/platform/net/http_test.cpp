@@ -3,7 +3,6 @@
 #include "platform/objects/frame.h"
 #include "tests/support/loopback_server.h"
 
-#include <filesystem>
 #include <future>
 #include <gmock/gmock.h>
 #include <openssl/x509.h>
@@ -179,38 +178,6 @@ TEST_F(HttpTest, DroppingTheRoutineAbortsItsRequest)
                     .onFinished = [&](const HttpResponse& response) { outcome = response.transfer; }});
     routine.Stop();
     EXPECT_EQ(outcome, TransferStatus::RequestCanceled);
-}
-
-TEST_F(HttpTest, TransfersOneAfterAnotherTakeNoNewThreadAndOverlappingOnesRunApart)
-{
-    const auto threads = [] {
-        const std::filesystem::directory_iterator tasks("/proc/self/task");
-        return std::distance(begin(tasks), end(tasks));
-    };
-    const auto runner = [this](const std::string& path) {
-        auto thread = std::make_shared<std::thread::id>();
-        auto transfer = std::make_unique<HttpTransfer>(
-            HttpRequest{.url = server.Url(path),
-                        .onFinished = [thread](const HttpResponse&) { *thread = std::this_thread::get_id(); }});
-        return std::pair(std::move(transfer), thread);
-    };
-    EXPECT_TRUE(runner("/echo").first->TakeResponse().Succeeded());
-    const auto before = threads();
-    for (int transfer = 0; transfer < 5; ++transfer)
-    {
-        EXPECT_TRUE(runner("/echo").first->TakeResponse().Succeeded());
-    }
-    EXPECT_EQ(threads(), before);
-
-    auto [stalled, stalledThread] = runner("/stall");
-    while (stalled->Progress() < 0.5F)
-    {
-        std::this_thread::yield();
-    }
-    auto [overlapping, overlappingThread] = runner("/echo");
-    EXPECT_TRUE(overlapping->TakeResponse().Succeeded());
-    stalled.reset();
-    EXPECT_NE(*overlappingThread, *stalledThread);
 }
 
 TEST(Https, RefusesASelfSignedCertificate)
