@@ -174,6 +174,8 @@ elseif role == "throw" then
     screen:Roll()
     play_on()
 elseif role == "finish" then
+    -- A tournament of its own whose bots stand still, so that the player's points take a prize at any hour.
+    services_switch("tournament,do=test,event=event_tournament,pace=0")
     start(4)
     local info = event("event_tournament")
     local _, enter = join(info, "WinTournamentJoin")
