@@ -10,10 +10,14 @@ local SEARCH_PARTS = { ui_game_panel = true, garden_quest_items = true }
 -- Of all other scenes, this many are kept; the one visited longest ago makes room.
 MaxScenesInMemory = 2
 
--- A merge event's board goes as soon as another scene is shown, so that the next run of an event builds it afresh.
+-- A merge event's board goes as soon as another scene is shown, so that the next run of an event builds it afresh. A
+-- close-up, such as a chest's opening, lies over the board and gives it back when it closes.
 local EVENT_BOARDS = { event_merge1 = true, event_merge2 = true, event_merge3 = true }
 
 this.OnSceneActivated:AddListener(function(scene)
+    if this.IsCloseup then
+        return
+    end
     local shown = scene and scene.SceneName
     for name in pairs(EVENT_BOARDS) do
         if name ~= shown and this:TryGetSceneObject(name) then

@@ -34,7 +34,11 @@ void StopGame()
     }
     RoutineStarter::StopAllRoutines();
     Workers::CancelAll();
-    Container::Get<IAppMain>()->Stop();
+    auto* app = Container::Get<IAppMain>();
+    app->Stop();
+    // What start-up loaded goes only now: the screens that the windows and the chapter gave way to come back, and
+    // may still use it.
+    app->UnloadResources();
 }
 } // namespace
 
@@ -50,7 +54,6 @@ void RestartEngineComponent::Restart(Callback<void()> handler)
     {
         return;
     }
-    app->UnloadResources();
     Scenes::SetActive(Scenes::Create(SceneName));
     auto& component = Node::Create(SceneName).AddComponent<RestartEngineComponent>();
     StartRoutine(&component, component.Execute(std::move(handler)));

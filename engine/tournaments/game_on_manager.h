@@ -123,7 +123,8 @@ private:
     Routine<T> AfterRegistration(Send send);
 
     Ref<Api::IGameOnApi> api;
-    DataAccess* data = nullptr;
+    /// Gone once the save has closed, as it does in a restart while an answer is still on its way.
+    Ref<DataAccess> data;
     GameOnProperties properties;
     bool registrationRunning = false;
     bool sessionRefreshRunning = false;

@@ -548,7 +548,8 @@ private:
         co_return Result<bool>(submitted.RequestResult, true);
     }
 
-    DataAccess* dbAccess = nullptr;
+    /// Gone once the save has closed, as it does in a restart while an answer is still on its way.
+    Ref<DataAccess> dbAccess;
     Ref<IGameOnManager> gameOnManager;
     Ref<Analytics::IAnalyticsManager> analyticsManager;
     std::map<std::string, std::function<void(Models::PlayerAttributes&)>> attributeHandlers;

@@ -6,6 +6,7 @@
 #include "engine/resources/builtin_assets.h"
 #include "game/app/types.h"
 #include "game/ui/loading/loading_screen_initial.h"
+#include "game/updater/game_resources_updater_controller.h"
 #include "platform/core/console.h"
 #include "platform/graphics/text/font.h"
 #include "platform/graphics/warm_up.h"
@@ -36,8 +37,9 @@ void LoadFirstScene()
 
 Launch::Launch()
 {
-    // While the engine starts, which needs no GPU until the first frame is drawn.
-    LoadingScreenInitial::ListDrawingStates();
+    // While the engine starts, which needs no GPU until the first frame is drawn. Only an update run shows the loading
+    // bar, and only with a content server.
+    LoadingScreenInitial::ListDrawingStates(UpdateSystem::GameResourcesUpdaterController::HasContentServer());
     Platform::RendererWarmUp::RunAside();
     Configuration::FixCulture();
     RegisterGameTypes();

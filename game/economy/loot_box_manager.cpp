@@ -15,6 +15,7 @@
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -32,7 +33,8 @@ constexpr std::string_view StoredQueueName = "lootboxes_data";
 constexpr std::string_view LootTablesScript = "lb_empty";
 constexpr const char* CloseupHandlerId = "full_screen";
 
-std::string_view ScriptOf(LootBoxType type)
+/// The script of a card chest; none for the other types, whose boxes are loot tables.
+std::optional<std::string_view> CardScriptOf(LootBoxType type)
 {
     switch (type)
     {
@@ -45,20 +47,21 @@ std::string_view ScriptOf(LootBoxType type)
     case LootBoxType::Cards6:
         return "lb_6";
     default:
-        throw std::invalid_argument(Format("Type '{0}' not implemented!", type));
+        return std::nullopt;
     }
 }
 
-/// The box that a loot script describes. The table lives as long as `script`.
+/// The box that `function` of a loot script describes. The table lives as long as `script`.
 template <class... Args>
-std::shared_ptr<LuaTable> Roll(LuaScriptHelper& script, std::string_view scriptName, const Args&... args)
+std::shared_ptr<LuaTable> Roll(LuaScriptHelper& script, std::string_view scriptName, const std::string& function,
+                               const Args&... args)
 {
     script.LoadScript(Utils::PathCombine(AppPaths::LuaScripts(), "lootboxes", std::string(scriptName) + ".lua"),
                       nullptr);
-    auto table = script.CallFunction<std::shared_ptr<LuaTable>>("extern_GetLootbox", args...).value_or(nullptr);
+    auto table = script.CallFunction<std::shared_ptr<LuaTable>>(function, args...).value_or(nullptr);
     if (!table)
     {
-        throw std::runtime_error("Something wrong with function 'extern_GetLootbox'!");
+        throw std::runtime_error("Something wrong with function '" + function + "'!");
     }
     return table;
 }
@@ -141,7 +144,13 @@ void LootBoxManager::Store() const
 std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(LootBoxType type, const std::string& source)
 {
     return CreateFromScript(EnumName(type), source, [type](LuaScriptHelper& script) {
-        auto table = Roll(script, ScriptOf(type));
+        const auto cards = CardScriptOf(type);
+        if (!cards)
+        {
+            // A reward chest named by its type, as a pack may name it, is the loot table of that type.
+            return Roll(script, LootTablesScript, "extern_GetLootboxOfType", type);
+        }
+        auto table = Roll(script, *cards, "extern_GetLootbox");
         table->Set("Type", type);
         return table;
     });
@@ -149,8 +158,9 @@ std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(LootBoxType type, const 
 
 std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(const std::string& lootTable, const std::string& source)
 {
-    return CreateFromScript(lootTable, source,
-                            [&](LuaScriptHelper& script) { return Roll(script, LootTablesScript, lootTable); });
+    return CreateFromScript(lootTable, source, [&](LuaScriptHelper& script) {
+        return Roll(script, LootTablesScript, "extern_GetLootbox", lootTable);
+    });
 }
 
 bool LootBoxManager::AddLootBox(LootBoxType type, const std::string& source)

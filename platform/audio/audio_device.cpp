@@ -6,7 +6,10 @@
 #include "platform/objects/frame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 
 namespace Platform
 {
@@ -21,6 +24,9 @@ struct DeviceState
     AudioOutput output = AudioOutput::Silent;
     std::unique_ptr<AudioBackend> backend = MakeSilentBackend();
     std::vector<AudioSource*> audible;
+    /// An output being opened aside, and which.
+    std::future<std::unique_ptr<AudioBackend>> opening;
+    AudioOutput openingOutput = AudioOutput::Silent;
 };
 
 /// Never destroyed: sources in static storage may outlive any other static.
@@ -50,7 +56,7 @@ std::unique_ptr<AudioBackend> MakeBackend(AudioOutput output)
 
 } // namespace
 
-bool AudioDevice::Open(AudioOutput output)
+bool AudioDevice::Install(AudioOutput output, const std::function<std::unique_ptr<AudioBackend>()>& make)
 {
     DeviceState& state = State();
     const std::vector<AudioSource*> sources = state.audible;
@@ -60,7 +66,7 @@ bool AudioDevice::Open(AudioOutput output)
     }
 
     state.backend.reset();
-    state.backend = MakeBackend(output);
+    state.backend = make();
     const bool opened = state.backend != nullptr;
     state.output = opened ? output : AudioOutput::Silent;
     if (!opened)
@@ -78,6 +84,57 @@ bool AudioDevice::Open(AudioOutput output)
         source->AcquireVoice();
     }
     return opened;
+}
+
+namespace
+{
+
+/// Waits for an output being opened aside, and gives it.
+std::unique_ptr<AudioBackend> FinishOpening()
+{
+    DeviceState& state = State();
+    return state.opening.valid() ? state.opening.get() : nullptr;
+}
+
+} // namespace
+
+bool AudioDevice::Open(AudioOutput output)
+{
+    FinishOpening();
+    return Install(output, [output] { return MakeBackend(output); });
+}
+
+void AudioDevice::OpenAside(AudioOutput output)
+{
+    DeviceState& state = State();
+    FinishOpening();
+    if (state.output != AudioOutput::Silent)
+    {
+        // A device may not be open twice.
+        Install(AudioOutput::Silent, MakeSilentBackend);
+    }
+    state.openingOutput = output;
+    state.opening = std::async(std::launch::async, [output] { return MakeBackend(output); });
+}
+
+bool AudioDevice::TakeOpened()
+{
+    DeviceState& state = State();
+    if (!state.opening.valid())
+    {
+        return false;
+    }
+    if (state.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    {
+        return true;
+    }
+    Install(state.openingOutput, FinishOpening);
+    return false;
+}
+
+void AudioDevice::Close()
+{
+    Open(AudioOutput::Silent);
 }
 
 AudioOutput AudioDevice::Output()

@@ -24,7 +24,7 @@ namespace
 {
 
 /// How many frames a screenshot waits for a started pass to finish its picture.
-constexpr int MaxFramesOfAStartedPass = 8;
+constexpr int MaxFramesOfAStartedPass = 16;
 
 struct ScreenFill
 {
@@ -60,6 +60,8 @@ public:
             // targets, where the copy below a window that follows takes one, and the next pass takes them again.
             kept.passes.clear();
             started = nullptr;
+            finished = false;
+            sourceHeld = false;
             lastPass = nullptr;
             RenderTarget::ReleaseTemporary(std::move(scratch));
             RenderTarget::ReleaseTemporary(std::move(lastPassPicture));
@@ -82,6 +84,8 @@ public:
         backdrop.Forget();
         kept.passes.clear();
         started = nullptr;
+        finished = false;
+        sourceHeld = false;
     }
 
     std::vector<ScreenFill> fills;
@@ -137,36 +141,17 @@ private:
         damage.Invalidate();
         backdrop.Forget();
         PostPass* const last = recorder.Passes().back().pass;
-        if (KeepsLastPass(commands.first(below), area))
+        if (KeepsLastPass(commands.first(below), area) && GoOnWithLastPass(last, commands.subspan(below), area))
         {
-            PostPass::Progress progress = PostPass::Progress::Done;
-            if (std::exchange(started, nullptr) == last)
-            {
-                progress = PostPass::Progress::Lost;
-                Guarded([&] { progress = last->Continue(*lastPassPicture); });
-                if (progress == PostPass::Progress::Going)
-                {
-                    started = last;
-                }
-                else if (progress == PostPass::Progress::Done)
-                {
-                    above.Invalidate();
-                }
-            }
-            if (progress != PostPass::Progress::Lost)
-            {
-                PaintAboveLastPass(commands.subspan(below), area);
-                return;
-            }
+            return;
         }
         started = nullptr;
+        finished = false;
         // A pass may spread its work as it comes on with new drawings over it, as a blur behind a window that opens:
         // those are drawn in full in the frames after anyway. Over drawings that stay, and once it was on in the frame
         // before (lest a picture that changes below it keep it from ever showing), it draws its picture at once.
         const bool comesWithNewDrawings = commands.size() != damage.LastCount();
-        const bool mayStart =
-            last != lastPass && comesWithNewDrawings &&
-            std::ranges::all_of(recorder.Passes(), [](const auto& point) { return point.pass->SteadyKey() != 0; });
+        const bool mayStart = last != lastPass && comesWithNewDrawings && AllSteady();
         // What lies under a drawing that hides the whole picture is not seen, nor are the passes that ran on it.
         std::size_t start = 0;
         for (std::size_t i = below; i-- > 0;)
@@ -177,11 +162,40 @@ private:
                 break;
             }
         }
+        MakeSourceKey(current, commands.first(below), start, area);
+        if (!sourceHeld || current != source)
+        {
+            PaintBelowLastPass(commands, start, showsBelow);
+        }
+        if (mayStart)
+        {
+            Guarded([&] { started = last->Start(*scratch->GetTexture()) ? last : nullptr; });
+        }
+        if (started)
+        {
+            picture->CopyFrom(*scratch, area);
+        }
+        else
+        {
+            Guarded([&] { last->Render(*scratch->GetTexture(), *picture); });
+        }
+        RememberLastPass(commands.first(below), start, area);
+        statistics.drawCalls += Painter::Get().PaintOver(*picture, area, commands.subspan(below));
+        statistics.redrawnPixels = area.Area();
+    }
+
+    /// Draws what lies below the last pass, with the passes before it, and leaves it in the scratch target.
+    void PaintBelowLastPass(std::span<const DrawCommand> commands, std::size_t start, bool showsBelow)
+    {
+        const PixelBox area = picture->Area();
+        const std::size_t below = recorder.Passes().back().commandCount;
         Painter& painter = Painter::Get();
+        const std::span passes = recorder.Passes();
         std::size_t drawn = start;
         bool painted = false;
-        for (const auto& [pass, commandCount] : recorder.Passes())
+        for (std::size_t i = 0; i < passes.size(); ++i)
         {
+            const auto& [pass, commandCount] = passes[i];
             if (commandCount <= start)
             {
                 continue;
@@ -198,21 +212,51 @@ private:
             }
             painted = true;
             drawn = commandCount;
-            if (pass == last && mayStart)
-            {
-                Guarded([&] { started = pass->Start(*picture->GetTexture()) ? pass : nullptr; });
-                if (started)
-                {
-                    continue;
-                }
-            }
             FitFromPool(scratch, area.Width(), area.Height());
             std::swap(picture, scratch);
-            Guarded([&] { pass->Render(*scratch->GetTexture(), *picture); });
+            if (i + 1 < passes.size())
+            {
+                Guarded([&] { pass->Render(*scratch->GetTexture(), *picture); });
+            }
         }
-        RememberLastPass(commands.first(below), area);
-        statistics.drawCalls += painter.PaintOver(*picture, area, commands.subspan(drawn));
-        statistics.redrawnPixels = area.Area();
+    }
+
+    /// In a frame whose passes, and what lies below the last of them, are as they were.
+    bool GoOnWithLastPass(PostPass* last, std::span<const DrawCommand> commands, const PixelBox& area)
+    {
+        if (!started)
+        {
+            PaintAboveLastPass(*lastPassPicture, commands, area);
+            return true;
+        }
+        // A finished picture is shown in the frame after, so that no frame both finishes it and draws the whole
+        // screen over it.
+        if (started == last && finished)
+        {
+            started = nullptr;
+            finished = false;
+            above.Invalidate();
+            PaintAboveLastPass(*lastPassPicture, commands, area);
+            return true;
+        }
+        PostPass::Progress progress = PostPass::Progress::Lost;
+        if (started == last)
+        {
+            Guarded([&] { progress = last->Continue(*lastPassPicture); });
+        }
+        if (progress == PostPass::Progress::Lost)
+        {
+            return false;
+        }
+        finished = progress == PostPass::Progress::Done;
+        // Until then the screen shows what lies below the pass, as without it.
+        PaintAboveLastPass(*scratch, commands, area);
+        return true;
+    }
+
+    bool AllSteady() const
+    {
+        return std::ranges::all_of(recorder.Passes(), [](const auto& point) { return point.pass->SteadyKey() != 0; });
     }
 
     /// The passes and what lies below the last of them, when every pass is steady.
@@ -237,6 +281,22 @@ private:
         std::ranges::transform(below, key.below.begin(), &DrawCommand::state);
     }
 
+    /// Of what the last pass takes as its source: what lies below it, and the passes before it that are seen.
+    void MakeSourceKey(PassKey& key, std::span<const DrawCommand> below, std::size_t start, const PixelBox& area) const
+    {
+        key.area = area;
+        key.passes.clear();
+        for (const auto& point : recorder.Passes().first(recorder.Passes().size() - 1))
+        {
+            if (point.commandCount > start)
+            {
+                key.passes.emplace_back(point.pass, point.pass->SteadyKey());
+            }
+        }
+        key.below.resize(below.size());
+        std::ranges::transform(below, key.below.begin(), &DrawCommand::state);
+    }
+
     bool KeepsLastPass(std::span<const DrawCommand> below, const PixelBox& area)
     {
         if (!lastPassPicture || kept.passes.empty())
@@ -247,28 +307,33 @@ private:
         return current == kept;
     }
 
-    void RememberLastPass(std::span<const DrawCommand> below, const PixelBox& area)
+    /// After the last pass ran or started: the scratch target holds its source, and the last pass's target its
+    /// picture unless it only started.
+    void RememberLastPass(std::span<const DrawCommand> below, std::size_t start, const PixelBox& area)
     {
-        const bool steady =
-            std::ranges::all_of(recorder.Passes(), [](const auto& point) { return point.pass->SteadyKey() != 0; });
-        if (!steady)
+        MakeSourceKey(source, below, start, area);
+        sourceHeld = std::ranges::all_of(source.passes, [](const auto& entry) { return entry.second != 0; });
+        if (!AllSteady())
         {
             kept.passes.clear();
             return;
         }
         MakePassKey(kept, below, area);
         FitFromPool(lastPassPicture, area.Width(), area.Height());
-        lastPassPicture->CopyFrom(*picture, area);
+        if (!started)
+        {
+            lastPassPicture->CopyFrom(*picture, area);
+        }
         above.Invalidate();
         above.Update(recorder.Commands().subspan(below.size()), area);
     }
 
-    /// Over the kept picture of the last pass, in the boxes where what follows it has changed.
-    void PaintAboveLastPass(std::span<const DrawCommand> commands, const PixelBox& area)
+    /// Over the kept picture of what lies below, in the boxes where what follows the last pass has changed.
+    void PaintAboveLastPass(const RenderTarget& base, std::span<const DrawCommand> commands, const PixelBox& area)
     {
         for (const PixelBox& box : above.Update(commands, area))
         {
-            picture->CopyFrom(*lastPassPicture, box);
+            picture->CopyFrom(base, box);
             statistics.drawCalls += Painter::Get().PaintOver(*picture, box, commands);
             statistics.redrawnPixels += box.Area();
         }
@@ -276,14 +341,19 @@ private:
 
     FrameRecorder recorder;
     Backdrop backdrop;
+    /// What the last pass took as its source, while a pass runs.
     std::unique_ptr<RenderTarget> scratch;
     std::unique_ptr<RenderTarget> lastPassPicture;
     PassKey kept;
     PassKey current;
+    PassKey source; ///< Of what the scratch target holds, while `sourceHeld`.
+    bool sourceHeld = false;
     DamageTracker above; ///< Of what is drawn after the kept pass.
-    /// The last pass of the frame before, and that pass while it makes its picture over frames.
+    /// The last pass of the frame before, and that pass while it makes its picture over frames, until the frame after
+    /// it `finished` it.
     const PostPass* lastPass = nullptr;
     PostPass* started = nullptr;
+    bool finished = false;
 };
 
 int ScaledSide(int side, float scale)

@@ -32,7 +32,7 @@ public:
 
     enum class Progress
     {
-        Going, ///< It has more to do in a later frame, and left `destination` alone.
+        Going, ///< It has more to do in a later frame; what it left in `destination` is not shown before it is done.
         Done,  ///< It filled `destination` with its picture.
         Lost,  ///< It has no picture begun (as after it was switched off meanwhile), and the renderer calls Render.
     };

@@ -126,10 +126,18 @@ void RenderTarget::CopyFrom(const RenderTarget& source, const PixelBox& box)
 
 void RenderTarget::StretchFrom(const RenderTarget& source)
 {
+    StretchFrom(source, area);
+}
+
+void RenderTarget::StretchFrom(const RenderTarget& source, const PixelBox& part)
+{
     Bind();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
+    // The whole stretch, cut to the part, so that each pixel is filtered as in the whole.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.left, part.bottom, part.Width(), part.Height());
     glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 Bitmap RenderTarget::Read() const

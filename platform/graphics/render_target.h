@@ -53,8 +53,10 @@ public:
     void CopyFrom(const RenderTarget& source, const PixelBox& box);
 
     /// Replaces the picture with another target's, stretched to fit and filtered linearly, without blending. Cheaper
-    /// than Blit where the source is opaque.
+    /// than Blit where the source is opaque. Given a part, it replaces only that part, with the same pixels as the
+    /// whole stretch.
     void StretchFrom(const RenderTarget& source);
+    void StretchFrom(const RenderTarget& source, const PixelBox& part);
 
     Bitmap Read() const;
 

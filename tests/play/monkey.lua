@@ -255,10 +255,18 @@ local function board_unrest()
     end
 end
 
+--- The test advert, while it shows. It lies over everything and waits for the player to close it.
+local function advert()
+    local card = try_find("TestAdvertCanvas/Card") and try_find("TestAdvertCanvas"):GetComponent("TestAdvertCard")
+    return card and card.IsShown and card or nil
+end
+
 --- What is still going on, or nil. The board's animations stand still under a window.
 local function unrest()
     local window = game.window()
-    if window then
+    if advert() then
+        return "the advert is still up"
+    elseif window then
         return not window.Interactive and window.Name .. " takes no input"
     elseif game.scene() == "" or not game.takes_input() then
         return "the controls are off"
@@ -274,6 +282,11 @@ local function come_to_rest()
     local deadline = Time.Now + 15
     while unrest() do
         assert(Time.Now < deadline, unrest())
+        -- As a player who lets go does, once the advert has paid.
+        local shown = advert()
+        if shown and shown.SecondsLeft == 0 then
+            tap("TestAdvertCanvas/Close")
+        end
         wait_frames(3)
     end
     if on_board() and not board_unrest() then

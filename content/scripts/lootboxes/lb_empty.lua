@@ -29,3 +29,13 @@ function extern_GetLootbox(name)
     box.Type = recipe.type
     return box
 end
+
+--- The box of the table of that type, for a reward that names its chest by the type.
+function extern_GetLootboxOfType(type)
+    for name, recipe in pairs(TABLES) do
+        if recipe.type == type then
+            return extern_GetLootbox(name)
+        end
+    end
+    return nil
+end

@@ -52,9 +52,10 @@ local function is_leaving()
     return this.ScenesManager.IsLoading or FadeScreen.Fading
 end
 
---- The shop's template is by far the largest of the windows': it is decoded once this screen first has nothing to
---- show, so that the shop's first opening only builds it.
-local shop_prepared = false
+--- Templates decoded once this screen first has nothing to show, one a frame, so that the first opening of each only
+--- builds it: the shop's is by far the largest of the windows', and the areas and the wheel open from this screen.
+local PREPARED_WINDOWS = { "WinBank", "WinAreas", "WinFortuneWheel" }
+local prepared_count = 0
 
 --- Frames between two looks for a merge event's due window, which the clock alone can make due.
 local EVENT_WINDOW_FRAMES = 30
@@ -98,9 +99,9 @@ local function show_due_window()
             return
         end
     end
-    if not windows:TryShowWindow() and not shop_prepared then
-        shop_prepared = true
-        windows:PrepareWindow("WinBank")
+    if not windows:TryShowWindow() and prepared_count < #PREPARED_WINDOWS then
+        prepared_count = prepared_count + 1
+        windows:PrepareWindow(PREPARED_WINDOWS[prepared_count])
     end
 end
 

@@ -10,6 +10,7 @@
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <stdexcept>
@@ -36,6 +37,9 @@ std::uint64_t BitsOf(float value)
 {
     return std::bit_cast<std::uint32_t>(value);
 }
+
+/// The frames over which the blur's stretch back is spread as it comes on, each filling as many rows.
+constexpr int StretchBands = 3;
 
 void ReportMissingShader(bool& reported, const Component& effect)
 {
@@ -311,10 +315,10 @@ std::unique_ptr<RenderTarget> BlurEffect::DownSampled(const Texture& source)
     return target;
 }
 
-void BlurEffect::Widen(std::unique_ptr<RenderTarget>& current)
+void BlurEffect::Widen(std::unique_ptr<RenderTarget>& current, int first, int count)
 {
     Material* blur = GetMaterial();
-    for (int i = 0; blur && i < iterations; ++i)
+    for (int i = first; blur && i < first + count; ++i)
     {
         const float o = TapOffset(i, blurSpread);
         std::unique_ptr<RenderTarget> next = RenderTarget::GetTemporary(current->Width(), current->Height());
@@ -332,7 +336,7 @@ void BlurEffect::Render(const Texture& source, RenderTarget& destination)
         destination.Blit(source);
         return;
     }
-    Widen(blurred);
+    Widen(blurred, 0, iterations);
     // The picture below is opaque, and so is its blur.
     destination.StretchFrom(*blurred);
     RenderTarget::ReleaseTemporary(std::move(blurred));
@@ -342,7 +346,7 @@ bool BlurEffect::Start(const Texture& source)
 {
     RenderTarget::ReleaseTemporary(std::move(started));
     started = DownSampled(source);
-    widened = iterations <= 0;
+    steps = 0;
     return started != nullptr;
 }
 
@@ -352,12 +356,22 @@ PostPass::Progress BlurEffect::Continue(RenderTarget& destination)
     {
         return Progress::Lost;
     }
-    if (!std::exchange(widened, true))
+    const int step = steps++;
+    if (step < iterations)
     {
-        Widen(started);
+        Widen(started, step, 1);
         return Progress::Going;
     }
-    destination.StretchFrom(*started);
+    // The stretch back, a band of rows a frame from the bottom up.
+    const int band = step - std::max(iterations, 0);
+    PixelBox rows = destination.Area();
+    rows.top = rows.bottom + destination.Height() * (band + 1) / StretchBands;
+    rows.bottom += destination.Height() * band / StretchBands;
+    destination.StretchFrom(*started, rows);
+    if (band + 1 < StretchBands)
+    {
+        return Progress::Going;
+    }
     RenderTarget::ReleaseTemporary(std::move(started));
     return Progress::Done;
 }

@@ -153,8 +153,7 @@ private:
 
 /// Blurs the picture at a quarter of its width and height: a four-tap down-sample, then `iterations` four-tap copies
 /// that reach `blurSpread` texels further each, stretched back linearly. All blur effects share one material. As it
-/// comes on, it spreads that work over three frames and shows the blur in the third, so that no frame pays for all of
-/// it.
+/// comes on, it spreads that work over frames, a step each: the down-sample, each copy and each band of the stretch.
 class BlurEffect : public CameraEffectAbstract
 {
 public:
@@ -184,8 +183,8 @@ private:
     Material* GetMaterial();
     /// The picture at a quarter of the size, in a pooled target; null without a shader.
     std::unique_ptr<RenderTarget> DownSampled(const Texture& source);
-    /// Runs the copies that widen the blur.
-    void Widen(std::unique_ptr<RenderTarget>& current);
+    /// Runs `count` of the copies that widen the blur, from the one of index `first`.
+    void Widen(std::unique_ptr<RenderTarget>& current, int first, int count);
 
     static std::shared_ptr<Material>& SharedMaterial();
 
@@ -193,9 +192,10 @@ private:
     float blurSpread = 0.6f;
     std::string blurShader;
     std::shared_ptr<const Shader> shader;
-    /// What Start down-sampled, until Continue has widened and shown it.
+    /// What Start down-sampled, until Continue has widened it and stretched it back.
     std::unique_ptr<RenderTarget> started;
-    bool widened = false;
+    /// The steps that Continue took: first the widening copies, then the bands of the stretch.
+    int steps = 0;
     bool reportedMissingShader = false;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/resources/res_manager_provider.h"
 #include "platform/objects/component.h"
 
+#include <algorithm>
+
 namespace OrvelEngine::ResourceSystem::inline Loading
 {
 
@@ -32,7 +34,7 @@ void ResourceTaskAsyncLoader::BeginSceneLoading()
 {
     tasksForLoading.clear();
     startAsyncLoading = false;
-    finishedTasks = 0;
+    shares.clear();
     tasksProgress = 0;
 }
 
@@ -55,10 +57,22 @@ void ResourceTaskAsyncLoader::ExecuteAsyncLoading(const Component& beginMarker)
 Routine<> ResourceTaskAsyncLoader::LoadSceneResources()
 {
     const std::vector<ResourceLoadTask> tasks = tasksForLoading;
+    shares.clear();
     for (const ResourceLoadTask& task : tasks)
     {
-        co_await task.LoadAsync();
-        ++finishedTasks;
+        shares.emplace(std::pair(task.Type(), task.ResourceKey()), 0.0F);
+    }
+    // All at once: each waits for frames and for the workers that decode its pictures, and those waits overlap.
+    std::vector<Routine<>> loads;
+    loads.reserve(tasks.size());
+    for (const ResourceLoadTask& task : tasks)
+    {
+        loads.push_back(task.LoadAsync());
+    }
+    for (std::size_t index = 0; index < tasks.size(); ++index)
+    {
+        co_await loads[index];
+        OnResourceLoadingProgress(tasks[index].Type(), tasks[index].ResourceKey(), 1);
     }
 }
 
@@ -72,9 +86,17 @@ float ResourceTaskAsyncLoader::GetLoadingProgress(float sceneLoadProgress) const
     return totalScenes > 0 ? scenes / static_cast<float>(totalScenes) : 0;
 }
 
-void ResourceTaskAsyncLoader::OnResourceLoadingProgress(ResourceType, const std::string&, float progress)
+void ResourceTaskAsyncLoader::OnResourceLoadingProgress(ResourceType type, const std::string& key, float progress)
 {
-    tasksProgress = static_cast<float>(finishedTasks) + progress;
+    // Loads of other callers report here too; only the scene's own tasks count.
+    const auto found = shares.find(std::pair(type, key));
+    if (found == shares.end())
+    {
+        return;
+    }
+    const float share = std::clamp(progress, 0.0F, 1.0F);
+    tasksProgress += std::max(share, found->second) - found->second;
+    found->second = std::max(share, found->second);
 }
 
 } // namespace OrvelEngine::ResourceSystem::inline Loading

@@ -2,7 +2,9 @@
 
 #include "engine/resources/loading/resource_load_task.h"
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform
@@ -43,8 +45,9 @@ private:
     bool startAsyncLoading = false;
     int finishedScenes = 0;
     int totalScenes = 0;
-    int finishedTasks = 0;
-    /// The finished tasks, and the share of the running one.
+    /// How far each of the scene's tasks has come, from 0 to 1, by type and key; they load side by side.
+    std::map<std::pair<ResourceType, std::string>, float> shares;
+    /// The sum of the shares.
     float tasksProgress = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/resources/textures/jng_decoder.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
+#include "platform/routines/workers.h"
 
 #include <algorithm>
 
@@ -12,8 +13,8 @@ namespace OrvelEngine::TextureReaders
 namespace
 {
 
-/// About a quarter of a large atlas a frame: a few milliseconds of decoding.
-constexpr int PixelsPerFrame = 1 << 18;
+/// A picture larger than this is uploaded a frame after it is made, as each costs a few milliseconds.
+constexpr std::int64_t PixelsPerFrame = 1 << 18;
 
 } // namespace
 
@@ -58,47 +59,45 @@ std::shared_ptr<Texture> PngReader::DecodeHalved(std::span<const std::uint8_t> b
 Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const std::uint8_t> bytes,
                                                               TextureDecoding decoding, std::string path) const
 {
-    PngRowReader reader(bytes);
-    const RowDecoding header = reader.Start();
-    bool read = header == RowDecoding::Decoded;
-    const int rowsPerFrame = read ? std::max(1, PixelsPerFrame / reader.Picture().width) : 0;
-    while (read && !reader.IsDone())
-    {
-        read = reader.ReadRows(rowsPerFrame);
-        if (read && !reader.IsDone())
-        {
-            co_await NextFrame();
-        }
-    }
-    if (!read)
+    // The rows are read on a worker, from a copy of their own: the load may be given up before the worker is done.
+    const std::shared_ptr<Bitmap> picture =
+        co_await RunOnWorker([encoded = std::vector(bytes.begin(), bytes.end())]() -> std::shared_ptr<Bitmap> {
+            PngRowReader reader(encoded);
+            if (reader.Start() != RowDecoding::Decoded || !reader.ReadRows(reader.Picture().height))
+            {
+                return nullptr;
+            }
+            return std::make_shared<Bitmap>(std::move(reader.Picture()));
+        });
+    if (!picture)
     {
         // The whole-picture decoders read what the row reader declines, and log what neither can.
         co_return co_await AbstractReader::DecodeOverFrames(bytes, decoding, std::move(path));
     }
 
-    const bool tookFrames = reader.Picture().height > rowsPerFrame;
+    const bool large = static_cast<std::int64_t>(picture->width) * picture->height > PixelsPerFrame;
     auto texture = std::make_shared<Texture>(1, 1);
     switch (decoding)
     {
     case TextureDecoding::Halved:
-        if (!texture->LoadHalvedImage(std::move(reader.Picture())))
+        if (!texture->LoadHalvedImage(std::move(*picture)))
         {
             LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
             co_return nullptr;
         }
         break;
     case TextureDecoding::WithoutFinestLevel:
-        texture->Load(std::move(reader.Picture()));
+        texture->Load(std::move(*picture));
         texture->DropFinestLevel();
         break;
     case TextureDecoding::Whole:
-        texture->Load(std::move(reader.Picture()));
+        texture->Load(std::move(*picture));
         break;
     }
     texture->SetFilter(FilterMode::Trilinear);
-    if (tookFrames)
+    if (large)
     {
-        // The upload of a picture that took frames to decode has a frame of its own too.
+        // The upload of a large picture has a frame of its own.
         co_await NextFrame();
         texture->UploadAhead();
     }

@@ -20,10 +20,12 @@
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/layout/layout.h"
+#include "platform/ui/layout/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Game::Windows
@@ -36,6 +38,8 @@ using GameEvents::IGameEventGoldenPassInfo;
 constexpr float PulseScale = 0.95f;
 constexpr float PulseSeconds = 0.15f;
 constexpr float ScrollSeconds = 0.5f;
+/// Rows built in each frame after the first, besides any that came into view.
+constexpr int RowsAheadPerFrame = 2;
 
 void SetActive(Component* component, bool value)
 {
@@ -59,6 +63,24 @@ void SaveScrollPosition(double value)
 float Height(const RectTransform& rect)
 {
     return rect.LocalRect().height;
+}
+
+/// An empty node that the layout gives the same place as `shape`.
+Node& MakeStandIn(const RectTransform& shape, RectTransform* parent)
+{
+    Node& node = Node::Create("StandIn", &parent->GetNode());
+    node.SetLocalScale(shape.GetNode().LocalScale());
+    auto& rect = node.AddComponent<RectTransform>();
+    rect.SetAnchors(shape.AnchorMin(), shape.AnchorMax());
+    rect.SetPivot(shape.Pivot());
+    rect.SetSizeDelta(shape.SizeDelta());
+    auto& element = node.AddComponent<LayoutElement>();
+    const LayoutSizes width = Layout::SizesOf(shape, 0);
+    const LayoutSizes height = Layout::SizesOf(shape, 1);
+    element.SetMinSize({width.min, height.min});
+    element.SetPreferredSize({width.preferred, height.preferred});
+    element.SetFlexibleSize({width.flexible, height.flexible});
+    return node;
 }
 
 } // namespace
@@ -183,28 +205,102 @@ void WinGoldenPass::Initialize(const WindowArgs& args)
     }
     const int threshold = steps.empty() ? std::numeric_limits<int>::max() : steps.front().index;
 
-    const auto& track = info->Items();
-    const auto& marks = info->ItemsState();
-    for (int index = 0; index < static_cast<int>(track.size()); ++index)
+    // Building every row at once takes longer than a frame. The first row gives the size of a stand-in for each of
+    // the others, so that the list is laid out and scrolled as it will stay; the rows in view replace theirs now, and
+    // the rest over the next frames, nearest the view first, before any can scroll into it.
+    const int count = static_cast<int>(info->Items().size());
+    items.assign(count, nullptr);
+    standIns.assign(count, nullptr);
+    reached.assign(count, false);
+    for (int index = 0; index < count; ++index)
     {
-        auto* row = itemTemplate->Instantiate(&itemsContent->GetNode()).GetComponent<GameEvents::GoldenPassItem>();
-        const std::vector<bool> claimed{marks[IGameEventGoldenPassInfo::FreeTrack][index] != 0,
-                                        marks[IGameEventGoldenPassInfo::PaidTrack][index] != 0};
-        row->Initialize(track[index], index, claimed, index < threshold && index < info->CurItemIndex(), !info->Paid());
-        row->OnClaimClick.AddListener(this, &WinGoldenPass::OnClaimItemClick);
-        items.emplace_back(row);
+        reached[index] = index < threshold && index < info->CurItemIndex();
+    }
+    if (count > 0)
+    {
+        BuildRow(0);
+        const RectTransform& shape = *RectTransform::Of(&items[0]->GetNode());
+        for (int index = 1; index < count; ++index)
+        {
+            standIns[index] = &MakeStandIn(shape, itemsContent.Get());
+        }
     }
     Layout::RebuildNow(*itemsContent);
 
     if (!steps.empty())
     {
         DoAnimation();
-        return;
     }
-    ShowCurrentItem();
-    RestoreScroll();
-    animationHandler.RegisterEx(
-        Tween::Scale(&GetNode(), PulseScale, PulseSeconds).Ease(Platform::Ease::InSine).PingPong(1));
+    else
+    {
+        ShowCurrentItem();
+        RestoreScroll();
+        animationHandler.RegisterEx(
+            Tween::Scale(&GetNode(), PulseScale, PulseSeconds).Ease(Platform::Ease::InSine).PingPong(1));
+    }
+    if (BuildRows(0))
+    {
+        building = StartRoutine(this, BuildRowsAhead());
+    }
+}
+
+void WinGoldenPass::BuildRow(int index)
+{
+    Node& node = itemTemplate->Instantiate(&itemsContent->GetNode());
+    if (Node* standIn = standIns[index].Get())
+    {
+        node.SetSiblingIndex(standIn->SiblingIndex());
+        standIn->Destroy();
+        standIns[index] = nullptr;
+    }
+    auto* row = node.GetComponent<GameEvents::GoldenPassItem>();
+    const auto& marks = info->ItemsState();
+    const std::vector<bool> claimed{marks[IGameEventGoldenPassInfo::FreeTrack][index] != 0,
+                                    marks[IGameEventGoldenPassInfo::PaidTrack][index] != 0};
+    row->Initialize(info->Items()[index], index, claimed, reached[index], !info->Paid());
+    row->OnClaimClick.AddListener(this, &WinGoldenPass::OnClaimItemClick);
+    if (!interactable)
+    {
+        row->SetInteractable(false);
+    }
+    items[index] = row;
+}
+
+bool WinGoldenPass::BuildRows(int ahead)
+{
+    const RectTransform& viewport = itemsScrollRect->Viewport();
+    const Rect view = viewport.LocalRect();
+    std::vector<std::pair<float, int>> left;
+    for (int index = 0; index < static_cast<int>(standIns.size()); ++index)
+    {
+        if (Node* standIn = standIns[index].Get())
+        {
+            const Rect bounds = standIn->GetComponent<RectTransform>()->BoundsIn(viewport.GetNode());
+            if (bounds.Overlaps(view))
+            {
+                BuildRow(index);
+            }
+            else
+            {
+                left.emplace_back(std::abs(bounds.Center().y - view.Center().y), index);
+            }
+        }
+    }
+    std::ranges::sort(left);
+    const int built = std::min(ahead, static_cast<int>(left.size()));
+    for (int next = 0; next < built; ++next)
+    {
+        BuildRow(left[next].second);
+    }
+    return static_cast<int>(left.size()) > built;
+}
+
+Routine<> WinGoldenPass::BuildRowsAhead()
+{
+    do
+    {
+        co_await NextFrame();
+    } while (BuildRows(RowsAheadPerFrame));
 }
 
 void WinGoldenPass::ShowProgress(int index, float keys, int total)
@@ -254,6 +350,7 @@ void WinGoldenPass::RestoreScroll()
 
 void WinGoldenPass::SetInteractable(bool value)
 {
+    interactable = value;
     btnInfo->SetInteractable(value);
     btnActivate->SetInteractable(value);
     itemsScrollRect->SetEnabled(value);
@@ -306,9 +403,13 @@ void WinGoldenPass::OnStepEnd(std::size_t step, bool forced)
         return;
     }
     const AnimData& data = steps[step];
-    if (data.to == data.total && data.index < static_cast<int>(items.size()) && items[data.index])
+    if (data.to == data.total && data.index < static_cast<int>(items.size()))
     {
-        items[data.index]->SetAvailable();
+        reached[data.index] = true;
+        if (items[data.index])
+        {
+            items[data.index]->SetAvailable();
+        }
     }
     if (step + 1 < steps.size())
     {
@@ -388,6 +489,7 @@ void WinGoldenPass::OnClose(bool forced)
 {
     countdown.Stop();
     animationHandler.CancelAll();
+    building.Stop();
     WindowAbstract::OnClose(forced);
 }
 

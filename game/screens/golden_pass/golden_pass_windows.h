@@ -94,6 +94,10 @@ protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
+    void BuildRow(int index);
+    /// Builds the rows that are in view, and then up to `ahead` more, nearest the view first. True while some are left.
+    bool BuildRows(int ahead);
+    Routine<> BuildRowsAhead();
     void ShowCurrentItem();
     void RestoreScroll();
     void DoAnimation();
@@ -117,7 +121,13 @@ private:
     AnimationHandler animationHandler;
     GoldenPassCountdown countdown;
     Ref<GameEvents::IGameEventGoldenPassInfo> info;
+    /// A row per item; one that is not built yet has a stand-in of its size in its place in the list.
     std::vector<Ref<GameEvents::GoldenPassItem>> items;
+    std::vector<Ref<Node>> standIns;
+    /// Whether each item is shown reached, for the rows that are built later.
+    std::vector<bool> reached;
+    RoutineHandle building;
+    bool interactable = true;
     std::vector<AnimData> steps;
 };
 

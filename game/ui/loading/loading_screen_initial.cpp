@@ -35,20 +35,20 @@ void LoadingScreenInitial::Describe(Platform::Type<LoadingScreenInitial>& type)
         .Method("Destroy", &LoadingScreenInitial::Destroy);
 }
 
-void LoadingScreenInitial::ListDrawingStates()
+void LoadingScreenInitial::ListDrawingStates(bool withBar)
 {
     using Platform::RendererWarmUp;
     using Platform::WarmUpTexture;
-    // What animated frames would first draw comes first, since the warm-up may not get to the end before the first
-    // frame: the bar's atlas, whose width alone is a power of two. Then the backdrop, a picture of no power-of-two size
-    // that covers the screen (the first frame, which shows it still, would draw it anyway); the main screen's
-    // atlases, both of whose sides are powers of two; its plain panels.
+    // The warm-up draws until the first frame needs the GPU, which then waits for the state being drawn, and a state
+    // that the launch does not draw only delays it: so only this screen's own. The bar's atlas, whose width alone is a
+    // power of two, comes first where it is listed, since it first shows in the middle of an update run's animation.
+    // Then the backdrop, a picture of no power-of-two size that covers the screen, which the first frame draws anyway.
     const std::shared_ptr<const Platform::Material> ui = Platform::Material::BuiltIn("UI");
-    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});
+    if (withBar)
+    {
+        RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});
+    }
     RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{}, .blend = false});
-    RendererWarmUp::Add(
-        {.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true, .heightIsPowerOfTwo = true}});
-    RendererWarmUp::Add({.blend = false});
 }
 
 void LoadingScreenInitial::OnCreate()

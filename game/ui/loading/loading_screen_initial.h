@@ -26,8 +26,9 @@ class LoadingScreenInitial final : public LoadingScreenView
 public:
     static void Describe(Platform::Type<LoadingScreenInitial>& type);
 
-    /// Lists for the renderer's warm-up what this screen and the main screen after it draw first.
-    static void ListDrawingStates();
+    /// Lists for the renderer's warm-up what this screen draws first: its backdrop, and with `withBar` its progress
+    /// bar, which only an update run shows.
+    static void ListDrawingStates(bool withBar);
 
     void LoadResources() override;
     void Show(LoadingScreenType type, Callback<float()> progressFunc = {}) override;

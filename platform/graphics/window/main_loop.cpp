@@ -88,7 +88,9 @@ void ApplySleepTimeout()
 void RunMainLoop(Window& window, const std::function<void(float)>& step)
 {
     [[maybe_unused]] static const bool watching = (WatchForTermination(), true);
-    AudioDevice::Open(AudioOutput::Speakers);
+    // The first frames need no sound, and a sound server may take a while to answer.
+    AudioDevice::OpenAside(AudioOutput::Speakers);
+    bool opening = true;
     double lastFrame = Clock::HardwareSeconds() - FramePeriod();
     double due = Clock::HardwareSeconds();
     while (!Lifecycle::IsQuitRequested())
@@ -101,6 +103,7 @@ void RunMainLoop(Window& window, const std::function<void(float)>& step)
             continue;
         }
         const double start = Clock::HardwareSeconds();
+        opening = opening && AudioDevice::TakeOpened();
         step(static_cast<float>(start - lastFrame));
         lastFrame = start;
         ApplySleepTimeout();

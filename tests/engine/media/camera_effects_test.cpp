@@ -149,8 +149,9 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
     const std::size_t pooled = RenderTarget::PooledCount();
     auto& blur = camera.GetNode().AddComponent<BlurEffect>();
     blur.SetShader(BuiltIn("Orvel/Camera/Blur"));
-    // The frame it comes on and the next, it blurs out of sight, holding one target.
-    for (const std::size_t returned : {0, 1})
+    // The frame it comes on and the next six, it blurs out of sight, a step a frame: it down-samples, holding one
+    // target, widens in three copies, giving one back, and stretches back in three bands, giving back the other.
+    for (const std::size_t returned : {0, 1, 1, 1, 1, 1, 2})
     {
         EXPECT_THAT(DrawnFrame().At(270, 480), IsColor(Blue));
         EXPECT_EQ(RenderTarget::PooledCount(), pooled + returned);

@@ -214,6 +214,9 @@ TEST_F(GraphicsTest, AnAsynchronousLoadBuildsAnAtlasAFrameAndOutlivesItsStarter)
     ASSERT_TRUE(Start());
     auto first = manager.LoadResourceAsync("hud", "first");
     const auto group = manager.GetResource("hud");
+    // Each picture is decoded on a worker, and its atlas built when a frame brings it back.
+    EXPECT_THAT(progress, IsEmpty());
+    StepFrames(1);
     EXPECT_THAT(progress, ElementsAre(0.5f));
     EXPECT_TRUE(group->TryGetLoadedSprite("a"));
     EXPECT_FALSE(group->TryGetLoadedSprite("b"));
@@ -224,7 +227,7 @@ TEST_F(GraphicsTest, AnAsynchronousLoadBuildsAnAtlasAFrameAndOutlivesItsStarter)
     first.Stop();
     manager.UnLoadResource("hud", "first");
 
-    StepFrames(1);
+    StepFrames(2);
     EXPECT_TRUE(group->TryGetSprite("b"));
     StepFrames(1);
     EXPECT_TRUE(group->Loaded());
@@ -242,7 +245,7 @@ TEST_F(GraphicsTest, AnAsynchronousLoadDecodesALargePictureOverFrames)
         StepFrames(1);
         ++frames;
     }
-    // Bands of 256 rows, then the upload.
+    // Decoded aside, made into a texture in one frame and uploaded in the next.
     EXPECT_GE(frames, 3);
     EXPECT_LT(frames, 20);
     const auto sky = manager.GetResource("backdrop")->GetLoadedSprite("sky");
@@ -295,6 +298,7 @@ TEST_F(GraphicsTest, WhatIsAskedOfAGroupStillLoadingFinishesItsLoadAtOnce)
     });
     progress.clear();
     const auto again = manager.LoadResourceAsync("hud", this);
+    StepFrames(1);
     EXPECT_TRUE(manager.GetResource("hud")->Loaded());
     ASSERT_TRUE(StepUntil([&] { return again.IsDone(); }));
     EXPECT_THAT(progress, ElementsAre(0.5f, 1.0f));
@@ -388,10 +392,23 @@ TEST_F(GraphicsTest, SceneLoadingProgressCountsScenesTasksAndAtlases)
 
     loader.ExecuteAsyncLoading(Node::Create("Scene").AddComponent<HudRequester>());
     const auto load = loader.LoadSceneResources();
-    ASSERT_TRUE(StepUntil([] { return ResManagerProvider::Get(ResourceType::SceneSprite)->HasResource("hud"); }));
-    EXPECT_EQ(loader.GetLoadingProgress(1), 0.8125f);
-    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
-    EXPECT_EQ(loader.GetLoadingProgress(1), 1);
+    // The three tasks load side by side, and the figure only rises.
+    for (const ResourceType type : {ResourceType::Anim, ResourceType::SceneSprite, ResourceType::UISprite})
+    {
+        EXPECT_TRUE(ResManagerProvider::Get(type)->HasResource("hud")) << static_cast<int>(type);
+    }
+    std::vector<float> shown{loader.GetLoadingProgress(1)};
+    for (int frame = 0; frame < 20 && !load.IsDone(); ++frame)
+    {
+        StepFrames(1);
+        shown.push_back(loader.GetLoadingProgress(1));
+    }
+    ASSERT_TRUE(load.IsDone());
+    EXPECT_EQ(shown.front(), 0.625f);
+    // Each task's first of two atlases, in the same frame.
+    EXPECT_THAT(shown, testing::Contains(0.8125f));
+    EXPECT_TRUE(std::ranges::is_sorted(shown));
+    EXPECT_EQ(shown.back(), 1);
 }
 
 } // namespace

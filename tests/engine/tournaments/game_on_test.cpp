@@ -230,6 +230,18 @@ TEST_F(GameOnTest, TheFirstCallRegistersAuthenticatesAndKeepsTheRecord)
     EXPECT_EQ(Seen("/v1/players/auth").size(), 1u);
 }
 
+TEST_F(GameOnTest, ASessionAnsweredAfterTheSaveClosedIsNotWrittenToIt)
+{
+    // As a restart does: the save closes while the registration is on its way.
+    GameOnManager manager("Ann");
+    auto listed = List(manager);
+    database.Close();
+    EXPECT_TRUE(Run(std::move(listed)).IsSuccess());
+
+    database.Open();
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(GameOnManager::GameOnClientKey, ""), "");
+}
+
 TEST_F(GameOnTest, ASessionNeedsEightHoursLeft)
 {
     for (const auto& [left, renewed] : {std::pair{8 * hourMs, false}, std::pair{8 * hourMs - 1, true}})

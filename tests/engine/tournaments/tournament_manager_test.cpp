@@ -274,6 +274,24 @@ TEST_F(TournamentManagerTest, AScoreThatAnotherSubmissionMergedIsNotSentAgain)
     EXPECT_TRUE(match->ScoresToSubmit()->empty());
 }
 
+TEST_F(TournamentManagerTest, AScoreAnsweredAfterTheSaveClosedWritesNothing)
+{
+    // As a restart does: the save closes while the service still answers.
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    session->gate.emplace();
+    auto running = manager->SubmitScore(match, 5);
+    StepFrames(2);
+    const std::string before = Stored();
+    database.Close();
+    session->gate->Complete();
+    EXPECT_TRUE(Run(std::move(running)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(5));
+
+    database.Open();
+    EXPECT_EQ(Stored(), before);
+}
+
 TEST_F(TournamentManagerTest, AnEndedMatchRefusesScoresFromThenOn)
 {
     const std::shared_ptr<IMatch> match = Join(Listed("t1", 10, true, "CUMULATIVE", "points"));

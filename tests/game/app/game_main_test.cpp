@@ -7,7 +7,9 @@
 #include "engine/core/time/orvel_time.h"
 #include "engine/diagnostics/logs/log_folder.h"
 #include "engine/diagnostics/logs/log_writer.h"
+#include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/app/game_consent.h"
@@ -21,6 +23,7 @@
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
 #include "platform/services/notification_center.h"
+#include "platform/ui/controls/button.h"
 #include "tests/game/app/start_up_fixture.h"
 
 #include <fcntl.h>
@@ -424,6 +427,21 @@ TEST_F(WholeGameTest, LeavingWithLittleEnergySchedulesBothReminders)
     EXPECT_NEAR((scheduled[0].fireTime - OrvelTime::Now()).TotalSeconds(), 90 * 120, 1);
     Lifecycle::SetPaused(false);
     EXPECT_TRUE(scheduled.empty());
+}
+
+TEST_F(WholeGameTest, ASoftRestartFromASearchLeavesTheStoryItsTextsWhileTheMainScreenComesBack)
+{
+    // The main screen, which the search's chapter gives way to as it goes, readies the conversation of level 18.
+    StartGame();
+    Container::Get<IPlayerGame>()->SetLevel(18);
+    DataAccess::Instance()->GlobalValueSet("story_progress", 34);
+    auto* scenes = Container::Get<IScenesManager>();
+    scenes->CurSceneRoot()->FindDescendant("Search")->GetComponent<Button>()->OnClick.Invoke();
+    ASSERT_TRUE(StepUntil([&] { return scenes->CurSceneName() == "garden_shed" && !FadeScreen::Fading(); }));
+
+    SoftRestart();
+
+    EXPECT_EQ(LogCount("There is no conversation"), 0);
 }
 
 TEST_F(WholeGameTest, TwentySoftRestartsKeepMemoryFlat)

@@ -6,6 +6,7 @@
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
 #include "game/economy/currency_helper.h"
+#include "game/economy/reward.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
@@ -152,6 +153,33 @@ TEST_F(BankManagerTest, TheDailyResetFillsTheCountersThatPurchasesThenUseUp)
     Clock::SkipWallTime(TimeSpan::FromDays(1));
     StepFrames(3);
     EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
+}
+
+TEST_F(BankManagerTest, EveryChestThatAPackSellsCanBeMade)
+{
+    // The daily deals' chest once named a reward chest by its type, which only the card chests are made from.
+    CreateBank();
+    int chests = 0;
+    for (const auto& group : bank->ProductGroups())
+    {
+        const auto* packs = dynamic_cast<const ProductGroups::IRewardContentGroup*>(group.get());
+        if (!packs)
+        {
+            continue;
+        }
+        for (const auto& pack : packs->ItemsImpls())
+        {
+            for (const auto& item : pack->Reward().GetFilteredItems<Types::RewardItemLootbox>())
+            {
+                for (const auto& chest : item->CreateLootboxes("test"))
+                {
+                    EXPECT_NE(chest, nullptr) << pack->Name();
+                    ++chests;
+                }
+            }
+        }
+    }
+    EXPECT_GE(chests, 4);
 }
 
 TEST_F(BankManagerTest, ADisposedBankNoLongerFollowsTheRemoteConfiguration)

@@ -202,8 +202,15 @@ TEST_F(LootBoxManagerTest, TheShippedScriptsRollValidBoxesEvenWithoutCollections
         EXPECT_TRUE(lootBoxes->AddLootBox(lootBoxes->CreateLootBox(table, "test"))) << table;
     }
 
-    Testing::ExpectError("Couldn't create lootbox 'Reward1', source: test! Type 'Reward1' not implemented!");
-    EXPECT_FALSE(lootBoxes->AddLootBox(LootBoxType::Reward1, "test"));
+    // A reward chest named by its type is the loot table of that type; a type without one makes nothing.
+    for (const LootBoxType type : {LootBoxType::Reward1, LootBoxType::Reward2, LootBoxType::Reward3})
+    {
+        EXPECT_TRUE(lootBoxes->AddLootBox(type, "test"));
+        EXPECT_EQ(lootBoxes->Queued().back()->Type(), type);
+    }
+    Testing::ExpectError("Couldn't create lootbox 'Undefined', source: test! Something wrong with function "
+                         "'extern_GetLootboxOfType'!");
+    EXPECT_FALSE(lootBoxes->AddLootBox(LootBoxType::Undefined, "test"));
     Testing::ExpectError("LootBox: Item 'Reward' is not valid! Reward is empty");
     EXPECT_FALSE(lootBoxes->AddLootBox(std::make_shared<LootBox>(LootBoxType::Reward1, Reward(), "test")));
 }

@@ -10,6 +10,7 @@
 #include "platform/objects/template.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/rect_transform.h"
@@ -222,6 +223,8 @@ TEST_F(GoldenPassWindowTest, RowsCrossedSinceLastTimeBecomeReachedAsTheBarFillsT
     pass->index = 4;
     pass->keys = 3;
     const auto window = OpenTrack(false);
+    // The rows out of view come over the next few frames, long before the bar has filled the first item.
+    StepFrames(3);
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 6U);
     EXPECT_TRUE(Shown(*rows[1], "Reached"));
@@ -236,6 +239,54 @@ TEST_F(GoldenPassWindowTest, RowsCrossedSinceLastTimeBecomeReachedAsTheBarFillsT
     EXPECT_EQ(pass->resets, 1);
     EXPECT_EQ(pass->handledIndex, 4);
     EXPECT_EQ(Label(), "3/30");
+}
+
+TEST_F(GoldenPassWindowTest, RowsOutOfViewAreBuiltOverTheNextFramesInTheirPlacesAndAsTheyWouldHaveBeen)
+{
+    pass = std::make_shared<FakePass>(std::vector<int>(15, 5));
+    // Items 0 to 3 were reached before, 4 to 9 since the track was last shown: the animation holds the rows' buttons.
+    pass->handledIndex = 4;
+    pass->index = 10;
+    pass->marks[0][1] = 1;
+    const auto window = OpenTrack(false);
+    const auto& content = *NodeOf("Items").FindDescendant("Content")->GetComponent<RectTransform>();
+    const float height = content.LocalRect().height;
+    const std::size_t first = Rows().size();
+    EXPECT_GT(first, 0U);
+    EXPECT_LT(first, 15U);
+
+    StepFrames(8);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 15U);
+    EXPECT_FLOAT_EQ(content.LocalRect().height, height);
+    for (std::size_t index = 0; index < rows.size(); ++index)
+    {
+        EXPECT_EQ(At(rows[index]->GetNode(), "Number")->GetComponent<Text>()->GetText(), std::to_string(index + 1));
+        if (index > 0)
+        {
+            EXPECT_LT(rows[index]->GetNode().LocalPosition().y, rows[index - 1]->GetNode().LocalPosition().y);
+        }
+        EXPECT_EQ(Shown(*rows[index], "Reached"), index < 4) << index;
+        EXPECT_FALSE(rows[index]->GetNode().FindDescendant("Claim")->GetComponent<Button>()->Interactable()) << index;
+    }
+    EXPECT_TRUE(Shown(*rows[0], "Free/Claim"));
+    EXPECT_TRUE(Shown(*rows[1], "Free/Check"));
+    EXPECT_FALSE(Shown(*rows[12], "Free/Claim"));
+
+    StepFrames(12 * 60);
+    EXPECT_TRUE(Shown(*rows[9], "Reached"));
+    EXPECT_TRUE(Shown(*rows[9], "Free/Claim"));
+    EXPECT_TRUE(rows[9]->GetNode().FindDescendant("Claim")->GetComponent<Button>()->Interactable());
+    EXPECT_FALSE(Shown(*rows[10], "Reached"));
+    window->Close();
+    Settle();
+
+    // A track that opens scrolled to its end has its last rows at once.
+    DataAccess::Instance()->GlobalValueSet(WinGoldenPass::ScrollPositionValueName, DbValue(0.0));
+    OpenTrack(false);
+    const auto opened = Rows();
+    ASSERT_LT(opened.size(), 15U);
+    EXPECT_TRUE(std::ranges::any_of(opened, [](GameEvents::GoldenPassItem* row) { return row->Index() == 14; }));
 }
 
 TEST_F(GoldenPassWindowTest, WithNothingToAnimateTheBarShowsTheKeysAtOnceOrHidesOnceTheTrackIsDone)

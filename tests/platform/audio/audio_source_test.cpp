@@ -7,8 +7,10 @@
 #include "platform/objects/frame.h"
 #include "tests/support/sound_meter.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <thread>
 
 namespace Platform
 {
@@ -152,6 +154,34 @@ TEST_F(AudioSourceTest, KeepsPlayingWhetherOrNotThereAreSpeakers)
     Lifecycle::SetPaused(true);
     Lifecycle::SetPaused(false);
     Frame::Step(0.1F);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, AnOutputOpenedAsideTakesOverWhatPlaysOnceItIsTaken)
+{
+    source.SetLoop(true);
+    source.Play();
+    AudioDevice::OpenAside(AudioOutput::Loopback);
+    EXPECT_EQ(AudioDevice::Output(), AudioOutput::Silent);
+    const auto given = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (AudioDevice::TakeOpened() && std::chrono::steady_clock::now() < given)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(AudioDevice::Output(), AudioOutput::Loopback);
+    EXPECT_GT(Level(), 0.1);
+    EXPECT_FALSE(AudioDevice::TakeOpened());
+
+    // Closed, or opened again, before it is taken: the output opened aside is dropped.
+    AudioDevice::OpenAside(AudioOutput::Loopback);
+    EXPECT_EQ(AudioDevice::Output(), AudioOutput::Silent) << "the old output is closed first";
+    AudioDevice::Close();
+    EXPECT_FALSE(AudioDevice::TakeOpened());
+    EXPECT_EQ(AudioDevice::Output(), AudioOutput::Silent);
+    AudioDevice::OpenAside(AudioOutput::Loopback);
+    ASSERT_TRUE(AudioDevice::Open(AudioOutput::Loopback));
+    EXPECT_FALSE(AudioDevice::TakeOpened());
+    EXPECT_GT(Level(), 0.1);
     EXPECT_TRUE(source.IsPlaying());
 }
 

@@ -711,7 +711,7 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
         return Graphics::Picture()->Read();
     };
     SpriteRenderer& square = AddSquare(Red, {0, 0});
-    const Mesh overlay = Quad({100, 0, 40, 40});
+    Mesh overlay = Quad({100, 0, 40, 40});
     bool overlayShown = false;
     AddSketch([&](DrawList& list) {
         if (overlayShown)
@@ -733,11 +733,16 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
         pass.SetEnabled(true);
         overlayShown = true;
     };
+    // It is shown in the frame after the one that finished it; until then, what moves over it is drawn over the
+    // picture below as it was, also in the frame that finishes it.
     comeOnUnderTheOverlay();
-    for (const Bitmap& early : {frame(), frame()})
+    for (const float x : {100.0f, 20.0f, 100.0f})
     {
+        overlay = Quad({x, 0, 40, 40});
+        const Bitmap early = frame();
         EXPECT_THAT(early.At(9, 9), IsColor(Red));
-        EXPECT_THAT(early.At(109, 9), IsColor(Green));
+        EXPECT_THAT(early.At(25, 9), IsColor(x == 20 ? Green : Red)) << x;
+        EXPECT_THAT(early.At(109, 9), IsColor(x == 20 ? Black : Green)) << x;
     }
     const Bitmap shown = frame();
     EXPECT_THAT(shown.At(9, 9), IsColor(Blue));
@@ -778,6 +783,50 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
     const auto first = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
     const auto second = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
     EXPECT_EQ(Texture::MemoryInUse().gpu, gpuHeld);
+}
+
+TEST_F(Rendering, APassWhoseSettingsChangeOverDrawingsThatStayTakesThemAsTheyWereDrawnForIt)
+{
+    /// Swaps the channels while its key is odd, and copies the picture while it is even.
+    struct KeyedPass : PostPass
+    {
+        void Render(const Texture& source, RenderTarget& destination) override
+        {
+            destination.Blit(source, key % 2 ? swap.get() : nullptr);
+        }
+        std::uint64_t SteadyKey() const override { return key; }
+
+        std::shared_ptr<Material> swap = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
+        std::uint64_t key = 1;
+    };
+    // A scene with a pass, and over it a screen with a pass of its own, as the blurred or greyed cameras of the game.
+    Camera& screen = AddScreenCamera();
+    screen.SetDepth(1);
+    screen.SetCullingMask(1 << 3);
+    camera.SetCullingMask(1);
+    camera.SetClear(CameraClear::SolidColor);
+    SpriteRenderer& square = AddSquare(Red, {0, 0});
+    AddSquare({255, 255, 0}, {100, 0}).GetNode().SetLayer(3);
+    auto& scenePass = camera.GetNode().AddComponent<KeyedPass>();
+    auto& screenPass = screen.GetNode().AddComponent<KeyedPass>();
+    screenPass.key = 2;
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Blue));
+    EXPECT_THAT(PixelAt(109, 9), IsColor({255, 255, 0}));
+
+    const std::int64_t screenArea = std::int64_t{Screen::Width()} * Screen::Height();
+    screenPass.key = 3;
+    const Bitmap swapped = Screenshot();
+    EXPECT_EQ(Graphics::Statistics().filledPixels, screenArea) << "only the last pass's own picture is drawn";
+    EXPECT_THAT(swapped.At(9, 9), IsColor(Red));
+    EXPECT_THAT(swapped.At(109, 9), IsColor({0, 255, 255}));
+
+    // What it takes is drawn anew when a pass before it changes, or a drawing below it.
+    scenePass.key = 2;
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Blue));
+    square.GetNode().SetLocalPosition({50, 0, 0});
+    screenPass.key = 4;
+    EXPECT_THAT(PixelAt(59, 9), IsColor(Red));
+    EXPECT_THAT(PixelAt(9, 9), IsColor(Black));
 }
 
 TEST_F(Rendering, PassesComingOnOverAPictureAtRestTakeItAsItIsAndSkipWhatAnOpaqueLayerHides)

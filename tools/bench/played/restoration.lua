@@ -14,7 +14,9 @@ local FRAMES = 60
 local ROUNDS = 5
 local CAMERAS = { "_mainCamera", "_sceneUICamera" }
 --- The window's opening animation, as the game's windows have it, and the frames timed from its start.
-local OPENING_SCALE, OPENING_SECONDS, OPENING_FRAMES = 0.9, 0.15, 12
+local OPENING_SCALE, OPENING_SECONDS, OPENING_FRAMES = 0.9, 0.15, 16
+--- The frames reported one by one from the start of the opening: those in which the blur comes on, and the next.
+local ONSET_FRAMES = 8
 --- The frames timed after each switch of the blur.
 local SWITCH_FRAMES = 4
 
@@ -25,11 +27,13 @@ after_each_frame(function()
     times[#times + 1], start = (now - start) * 1000, now
 end)
 
-local function blur(on)
+local function switch(effect, on)
     for _, camera in ipairs(CAMERAS) do
-        CameraEffects.GetEffect(camera, "BlurEffect").Enabled = on
+        CameraEffects.GetEffect(camera, effect).Enabled = on
     end
 end
+local function blur(on) switch("BlurEffect", on) end
+local function greyed(on) switch("GrayscaleEffect", on) end
 
 --- The milliseconds of the next `count` frames.
 local function frames(count)
@@ -82,26 +86,35 @@ for round = 1, ROUNDS do
 end
 assert(player.IsPlaying, "the video played throughout")
 
---- The frames of the window's opening scale over the screen at rest, the blur coming on in its first frame or staying
---- off, with the video paused so that it lasts.
+--- The frames of the window's opening scale as the game opens it, the blur coming on in its first frame or staying off,
+--- with the video paused so that it lasts. For ten frames before, the screen shows neither the window nor its shade;
+--- `after_grey`, it is grey, as through the fanfare that the window follows, and the grey goes off as the window opens.
 player:Pause()
 local window = find("WinAreaRestored")
-local function opening(blurred_too)
+local shade = game.service("OrvelEngine.Windows.IWindowsManager").BackPanel
+local function opening(blurred_too, after_grey)
     blur(false)
     window:SetActive(false)
+    shade:SetActive(false)
+    greyed(after_grey)
     wait_frames(10)
+    greyed(false)
     window:SetActive(true)
+    shade:SetActive(true)
     window.LocalScale = Vector3(OPENING_SCALE, OPENING_SCALE, 1)
     Tween.Scale(window, 1, OPENING_SECONDS)
     blur(blurred_too)
     return frames(OPENING_FRAMES)
 end
-local opening_added = {}
+--- By the index of the frame from the opening, in each round, after the grey screen and after the screen at rest.
+local opening_added, rest_opening_added = {}, {}
 for round = 1, ROUNDS do
-    local plain_opening, blurred_opening = opening(false), opening(true)
-    for index = 1, OPENING_FRAMES do
-        opening_added[index] = opening_added[index] or {}
-        opening_added[index][round] = blurred_opening[index] - plain_opening[index]
+    for added, after_grey in pairs({ [opening_added] = true, [rest_opening_added] = false }) do
+        local plain_opening, blurred_opening = opening(false, after_grey), opening(true, after_grey)
+        for index = 1, OPENING_FRAMES do
+            added[index] = added[index] or {}
+            added[index][round] = blurred_opening[index] - plain_opening[index]
+        end
     end
 end
 
@@ -136,12 +149,19 @@ frame_times.report("restoration", "blur_added_worst_switched_frame_ms", switched
 frame_times.report("restoration", "blur_added_worst_switched_frame_index", switched_worst_index)
 frame_times.report("restoration", "render_targets_blurred_mib", blurred_mib)
 frame_times.report("restoration", "render_targets_plain_mib", plain_mib)
-frame_times.report("restoration", "blur_added_opening_first_frame_ms", at(opening_added[1], 0.5))
-local opening_worst, opening_worst_index = worst(opening_added)
-frame_times.report("restoration", "blur_added_opening_worst_frame_ms", opening_worst)
-frame_times.report("restoration", "blur_added_opening_worst_frame_index", opening_worst_index)
-local later = {}
-for index = SWITCH_FRAMES + 1, OPENING_FRAMES do
-    later[#later + 1] = at(opening_added[index], 0.5)
+--- The figures of the opening's frames: the first few, the worst and the median of the later ones.
+local function report_opening(prefix, by_frame)
+    for index = 1, ONSET_FRAMES do
+        frame_times.report("restoration", ("%s_frame_%d_ms"):format(prefix, index), at(by_frame[index], 0.5))
+    end
+    local opening_worst, opening_worst_index = worst(by_frame)
+    frame_times.report("restoration", prefix .. "_worst_frame_ms", opening_worst)
+    frame_times.report("restoration", prefix .. "_worst_frame_index", opening_worst_index)
+    local later = {}
+    for index = ONSET_FRAMES + 1, OPENING_FRAMES do
+        later[#later + 1] = at(by_frame[index], 0.5)
+    end
+    frame_times.report("restoration", prefix .. "_later_frames_median_ms", at(later, 0.5))
 end
-frame_times.report("restoration", "blur_added_opening_later_frames_median_ms", at(later, 0.5))
+report_opening("blur_added_opening", opening_added)
+report_opening("blur_added_opening_at_rest", rest_opening_added)
