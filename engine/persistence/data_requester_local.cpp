@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <memory>
 
 namespace OrvelEngine
@@ -30,6 +31,13 @@ std::optional<std::string> TransactionBody(std::string_view script)
     script.remove_prefix(TransactionBuilder::Opening.size());
     script.remove_suffix(TransactionBuilder::Closing.size());
     return std::string(script);
+}
+
+/// A statement without parameters that every scope runs, kept prepared.
+bool RunKept(Database::SQLite::SqliteConnection& connection, const std::string& text)
+{
+    const auto done = connection.ExecuteKept(text, {});
+    return done ? *done : connection.ExecuteQuery(text);
 }
 
 } // namespace
@@ -111,10 +119,70 @@ bool DataRequesterLocal::ExecuteQuery(const std::string& queryText)
     return !writeFailedInScope;
 }
 
+std::optional<bool> DataRequesterLocal::ExecuteKept(const QueriesHolder::KeptQuery& query,
+                                                    std::span<const QueryArgument> arguments)
+{
+    constexpr std::size_t MostParameters = 16;
+    if (query.bare.size() > MostParameters || query.bare.size() > arguments.size())
+    {
+        return std::nullopt;
+    }
+    std::array<Database::SQLite::BoundValue, MostParameters> values;
+    for (std::size_t index = 0; index < query.bare.size(); ++index)
+    {
+        const std::string_view text = arguments[index].Text();
+        if (!query.bare[index])
+        {
+            values[index] = text;
+            continue;
+        }
+        // Outside quotes the text was a number literal; anything else takes the text's way, which refuses it.
+        const char* const end = text.data() + text.size();
+        std::int64_t integer = 0;
+        double real = 0;
+        if (const auto [last, error] = std::from_chars(text.data(), end, integer); error == std::errc() && last == end)
+        {
+            values[index] = integer;
+        }
+        else if (const auto [last, error] = std::from_chars(text.data(), end, real);
+                 error == std::errc() && last == end)
+        {
+            values[index] = real;
+        }
+        else
+        {
+            return std::nullopt;
+        }
+    }
+    const std::span<const Database::SQLite::BoundValue> bound(values.data(), query.bare.size());
+
+    if (scopeDepth == 0)
+    {
+        const auto written = connection.ExecuteKept(query.text, bound);
+        if (written && *written && !connection.InTransaction())
+        {
+            OnCommitted.InvokeGuarded();
+        }
+        return written;
+    }
+    // After some failures SQLite ends the transaction by itself, and a further write would be committed alone.
+    if (writeFailedInScope || !connection.InTransaction())
+    {
+        writeFailedInScope = true;
+        return false;
+    }
+    const auto written = connection.ExecuteKept(query.text, bound);
+    if (written)
+    {
+        writeFailedInScope = !*written;
+    }
+    return written;
+}
+
 void DataRequesterLocal::BeginScope()
 {
     ++scopeDepth;
-    writeFailedInScope = writeFailedInScope || !connection.ExecuteQuery("SAVEPOINT scope");
+    writeFailedInScope = writeFailedInScope || !RunKept(connection, "SAVEPOINT scope");
 }
 
 bool DataRequesterLocal::EndScope(bool keep)
@@ -122,7 +190,8 @@ bool DataRequesterLocal::EndScope(bool keep)
     --scopeDepth;
     if (!writeFailedInScope)
     {
-        writeFailedInScope = !connection.ExecuteQuery(keep ? "RELEASE scope" : "ROLLBACK TO scope; RELEASE scope");
+        writeFailedInScope =
+            keep ? !RunKept(connection, "RELEASE scope") : !connection.ExecuteQuery("ROLLBACK TO scope; RELEASE scope");
     }
     if (!writeFailedInScope)
     {

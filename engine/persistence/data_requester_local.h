@@ -6,15 +6,61 @@
 #include "platform/core/object.h"
 #include "platform/core/signal.h"
 
+#include <array>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace OrvelEngine
 {
+
+/// An argument of a named query as the text that the query would hold; a text argument is only looked at.
+class QueryArgument
+{
+public:
+    QueryArgument(std::string_view text) : view(text) {}
+    QueryArgument(const std::string& text) : view(text) {}
+    QueryArgument(const char* text) : view(text) {}
+    QueryArgument(const DbValue& value)
+    {
+        if (const auto* text = value.GetIf<std::string>())
+        {
+            view = *text;
+        }
+        else
+        {
+            Own(value.ToText());
+        }
+    }
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view> && !std::same_as<T, DbValue>)
+    QueryArgument(const T& value)
+    {
+        Own(DbValue(value).ToText());
+    }
+    QueryArgument(const QueryArgument&) = delete;
+    QueryArgument& operator=(const QueryArgument&) = delete;
+
+    std::string_view Text() const { return owned ? std::string_view(ownText) : view; }
+
+private:
+    void Own(std::string text)
+    {
+        ownText = std::move(text);
+        owned = true;
+    }
+
+    std::string_view view;
+    /// A number's text, short enough to need no allocation.
+    std::string ownText;
+    bool owned = false;
+};
 
 /// Runs SQL on the game's database, over the one connection that the main thread shares.
 /// The empty text, which is what an unknown named query gives, finds nothing and fails as a write.
@@ -64,10 +110,22 @@ public:
         return connection.Read<T>(SelectByKey(tableName, valueName, keyName, keyValue));
     }
 
-    /// Runs a named query that changes data.
+    /// Runs a named query that changes data. One whose placeholders each fill a whole literal or stand for a number
+    /// is kept prepared and given its arguments as parameters, so that a write made again costs no parsing.
     template <class... Arguments>
     bool ExecuteNamed(std::string_view name, const Arguments&... arguments)
     {
+        if constexpr (sizeof...(Arguments) > 0)
+        {
+            if (const QueriesHolder::KeptQuery* kept = QueriesHolder::FindKept(name))
+            {
+                const std::array<QueryArgument, sizeof...(Arguments)> values{QueryArgument(arguments)...};
+                if (const auto done = ExecuteKept(*kept, values))
+                {
+                    return *done;
+                }
+            }
+        }
         return ExecuteQuery(QueriesHolder::GetQuery(name, arguments...));
     }
 
@@ -86,6 +144,8 @@ private:
 
     void BeginScope();
     bool EndScope(bool keep);
+    /// Nothing when the query cannot take these arguments as parameters, and nothing was run.
+    std::optional<bool> ExecuteKept(const QueriesHolder::KeptQuery& query, std::span<const QueryArgument> arguments);
 
     Database::SQLite::SqliteConnection connection;
     int scopeDepth = 0;

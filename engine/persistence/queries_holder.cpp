@@ -19,6 +19,7 @@ namespace
 {
 
 std::map<std::string, std::string, std::less<>> queries;
+std::map<std::string, std::optional<QueriesHolder::KeptQuery>, std::less<>> keptQueries;
 
 std::string_view FindQuery(std::string_view name)
 {
@@ -43,6 +44,81 @@ bool IsBareLiteral(std::string_view text)
     return error == std::errc() && last == text.data() + text.size();
 }
 
+std::optional<QueriesHolder::KeptQuery> Parameterize(std::string_view text)
+{
+    QueriesHolder::KeptQuery kept;
+    std::vector<std::optional<bool>> bare;
+    kept.text.reserve(text.size());
+    const char* const end = text.data() + text.size();
+    bool inLiteral = false;
+    // Where the open literal began, and where the last one ended: a quote right after it is a doubled one.
+    std::size_t literalStart = std::string::npos;
+    std::size_t literalEnd = std::string::npos;
+    for (const char* cursor = text.data(); cursor != end; ++cursor)
+    {
+        const bool isBrace = *cursor == '{' || *cursor == '}';
+        if (isBrace && cursor + 1 != end && cursor[1] == *cursor)
+        {
+            kept.text += *cursor++;
+            continue;
+        }
+        if (*cursor != '{')
+        {
+            if (*cursor == '\'' && inLiteral)
+            {
+                literalEnd = kept.text.size();
+            }
+            else if (*cursor == '\'')
+            {
+                const bool doubled = literalEnd != std::string::npos && literalEnd + 1 == kept.text.size();
+                literalStart = doubled ? std::string::npos : kept.text.size();
+            }
+            inLiteral = inLiteral != (*cursor == '\'');
+            kept.text += *cursor;
+            continue;
+        }
+        std::size_t index = 0;
+        const auto [close, error] = std::from_chars(cursor + 1, end, index);
+        if (error != std::errc() || close == end || *close != '}' || index >= 64)
+        {
+            return std::nullopt;
+        }
+        // Quoted, the placeholder must be the whole literal, whose quotes the parameter replaces.
+        const bool quoted = inLiteral;
+        if (quoted && (literalStart + 1 != kept.text.size() || close + 1 == end || close[1] != '\'' ||
+                       (close + 2 != end && close[2] == '\'')))
+        {
+            return std::nullopt;
+        }
+        if (index >= bare.size())
+        {
+            bare.resize(index + 1);
+        }
+        if (bare[index] && *bare[index] == quoted)
+        {
+            return std::nullopt;
+        }
+        bare[index] = !quoted;
+        if (quoted)
+        {
+            kept.text.pop_back();
+        }
+        kept.text += fmt::format("?{}", index + 1);
+        cursor = quoted ? close + 1 : close;
+        inLiteral = false;
+    }
+    for (const auto& each : bare)
+    {
+        // SQLite counts parameters up to the highest one; each must be given.
+        if (!each)
+        {
+            return std::nullopt;
+        }
+        kept.bare.push_back(*each);
+    }
+    return kept;
+}
+
 } // namespace
 
 void QueriesHolder::Describe(Type<QueriesHolder>& type)
@@ -57,9 +133,25 @@ void QueriesHolder::Describe(Type<QueriesHolder>& type)
     });
 }
 
+const QueriesHolder::KeptQuery* QueriesHolder::FindKept(std::string_view name)
+{
+    auto kept = keptQueries.find(name);
+    if (kept == keptQueries.end())
+    {
+        const auto text = queries.find(name);
+        if (text == queries.end())
+        {
+            return nullptr;
+        }
+        kept = keptQueries.emplace(name, Parameterize(text->second)).first;
+    }
+    return kept->second ? &*kept->second : nullptr;
+}
+
 bool QueriesHolder::Initialize()
 {
     queries.clear();
+    keptQueries.clear();
     return AddFromDb();
 }
 
@@ -82,6 +174,7 @@ bool QueriesHolder::AddFromDb()
     const auto& texts = ColumnOf(table, "query");
     for (std::size_t row = 0; row < names.size(); ++row)
     {
+        keptQueries.erase(names[row].ToText());
         queries.insert_or_assign(names[row].ToText(), texts[row].ToText());
     }
     return std::ssize(names) == *count;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace OrvelEngine
 {
@@ -35,6 +36,19 @@ public:
 
     /// Throws std::invalid_argument when a placeholder has no argument.
     static std::string GetFilledQuery(std::string_view name, std::span<const DbValue> arguments);
+
+    /// A stored text as one statement with parameters: each placeholder {N} becomes ?N+1, one that filled a whole
+    /// quoted literal taking the argument's text, one outside quotes a number.
+    struct KeptQuery
+    {
+        std::string text;
+        /// For each parameter, whether it stood outside quotes.
+        std::vector<bool> bare;
+    };
+
+    /// The text of `name` as parameters, made once; null for an unknown name and for a text with a placeholder that
+    /// only fills part of a literal, or that stands both in and out of quotes.
+    static const KeptQuery* FindKept(std::string_view name);
 };
 
 } // namespace OrvelEngine

@@ -16,8 +16,10 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/layout/layout.h"
 #include "platform/ui/layout/layout_element.h"
 #include "platform/ui/layout/layout_group.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Game::Windows
 {
@@ -195,29 +197,77 @@ void WinBank::OnStoreInitCompleted(bool initialized)
 Routine<> WinBank::BuildPanelsAsync()
 {
     co_await NextFrame();
-    RectTransform* content = scrollRect ? scrollRect->Content() : nullptr;
-    if (!content)
+    if (!scrollRect || !scrollRect->Content())
     {
         co_return;
     }
-    const PackClick click(this, &WinBank::OnClick);
-    for (const ProductGroupType type : _sortOrder)
+    // Building every section at once takes longer than a frame. Those that the list shows at first are built
+    // together and start to appear; the rest, below them, one a frame, long before a scroll can reach them.
+    pendingPanels.assign(_sortOrder.begin(), _sortOrder.end());
+    const float visible = scrollRect->Viewport().Size().y;
+    const float spacing = verticalLayoutGroup ? verticalLayoutGroup->Spacing() : 0;
+    float filled = SpacerRest;
+    bool appearing = false;
+    while (!pendingPanels.empty())
     {
-        IProductGroup* group = _bankManager->TryGetProductGroup<IProductGroup>(type, true);
-        const auto found = _templatesContentGroups.find(type);
-        if (!group || !group->IsActive() || found == _templatesContentGroups.end() || !found->second ||
-            _activeProductGroups.contains(type))
+        BaseContentGroup* panel = BuildNextPanel();
+        if (!panel)
         {
             continue;
         }
-        // Each section is shown once, so its template itself takes its place in the column.
-        Node& node = found->second->GetNode();
-        node.SetParent(&content->GetNode(), false);
-        node.SetActive(true);
-        auto* panel = found->second.Get();
-        panel->Init(*_bankManager, Locale(), group->Items(), click);
-        _activeProductGroups[type] = panel;
+        if (appearing)
+        {
+            co_await NextFrame();
+            continue;
+        }
+        // A panel's height comes from its layout, which the frame would run on the list anyway.
+        Layout::RebuildNow(*scrollRect->Content());
+        filled += RectTransform::Of(&panel->GetNode())->Size().y + spacing;
+        if (filled >= visible)
+        {
+            appearing = true;
+            StartAppearing();
+            co_await NextFrame();
+        }
     }
+    if (!appearing)
+    {
+        StartAppearing();
+    }
+}
+
+BaseContentGroup* WinBank::BuildNextPanel()
+{
+    const ProductGroupType type = pendingPanels.front();
+    pendingPanels.pop_front();
+    RectTransform* content = scrollRect ? scrollRect->Content() : nullptr;
+    IProductGroup* group = _bankManager->TryGetProductGroup<IProductGroup>(type, true);
+    const auto found = _templatesContentGroups.find(type);
+    if (!content || !group || !group->IsActive() || found == _templatesContentGroups.end() || !found->second ||
+        _activeProductGroups.contains(type))
+    {
+        return nullptr;
+    }
+    // Each section is shown once, so its template itself takes its place in the column.
+    Node& node = found->second->GetNode();
+    node.SetParent(&content->GetNode(), false);
+    node.SetActive(true);
+    auto* panel = found->second.Get();
+    panel->Init(*_bankManager, Locale(), group->Items(), PackClick(this, &WinBank::OnClick));
+    _activeProductGroups[type] = panel;
+    return panel;
+}
+
+void WinBank::BuildPendingPanels()
+{
+    while (!pendingPanels.empty())
+    {
+        BuildNextPanel();
+    }
+}
+
+void WinBank::StartAppearing()
+{
     SetAppearProgress(0);
     appearTween =
         Tween::Value(this, 0.0F, 1.0F, AppearSeconds, {this, &WinBank::SetAppearProgress}).Ease(Ease::OutCubic);
@@ -243,6 +293,15 @@ BaseContentGroup* WinBank::Panel(ProductGroupType type) const
 
 bool WinBank::TryScrollToGroup(ProductGroupType type)
 {
+    if (!Panel(type))
+    {
+        // A section still to come is wanted now, and those above it give its place.
+        BuildPendingPanels();
+        if (scrollRect && scrollRect->Content())
+        {
+            Layout::RebuildNow(*scrollRect->Content());
+        }
+    }
     BaseContentGroup* panel = Panel(type);
     RectTransform* content = scrollRect ? scrollRect->Content() : nullptr;
     if (!panel || !content)
@@ -292,7 +351,7 @@ bool WinBank::TryScrollToGroup(ProductGroupType type)
 
 bool WinBank::IsAnimating() const
 {
-    return appearTween.IsActive() || scrollTween.IsActive();
+    return appearTween.IsActive() || scrollTween.IsActive() || !pendingPanels.empty();
 }
 
 void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)> purchaseResult)

@@ -4,6 +4,7 @@
 #include "game/bank/views.h"
 #include "platform/tweens/tween.h"
 
+#include <deque>
 #include <map>
 
 namespace Platform
@@ -61,6 +62,10 @@ private:
     Routine<> InitStoreAsync();
     void OnStoreInitCompleted(bool initialized);
     Routine<> BuildPanelsAsync();
+    /// The next section's panel, when the section is shown.
+    Bank::UI::BaseContentGroup* BuildNextPanel();
+    void BuildPendingPanels();
+    void StartAppearing();
     void SetAppearProgress(float progress);
     bool IsAnimating() const;
     void Grant(std::shared_ptr<Bank::ProductGroups::IRewardContent> content, bool result,
@@ -84,6 +89,8 @@ private:
     bool _bankInitFlag = false;
     std::map<Bank::ProductGroups::ProductGroupType, Ref<Bank::UI::BaseContentGroup>> _activeProductGroups;
     std::optional<Bank::ProductGroups::ProductGroupType> firstGroup;
+    /// The sections whose panels are still to be built, in order.
+    std::deque<Bank::ProductGroups::ProductGroupType> pendingPanels;
     Tween appearTween;
     Tween scrollTween;
     std::vector<std::shared_ptr<Object>> activities;

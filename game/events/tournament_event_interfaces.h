@@ -173,6 +173,8 @@ public:
     /// Takes `RollPrice` tickets and saves the info; false, changing nothing, when there are too few. Call it
     /// inside the transaction that saves what the throw gave.
     virtual bool Pay() = 0;
+    /// As `Pay`, but leaves the saving to the caller, which saves the info later in the same transaction.
+    virtual bool TakeRollPrice() = 0;
 
     /// The runtime, made on first need.
     IGameEventBoardGame* GameEventTournament() const override = 0;

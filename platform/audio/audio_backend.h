@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/block_pool.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -24,6 +26,10 @@ class Voice
 {
 public:
     virtual ~Voice() = default;
+
+    // A voice lives as long as one play of a sound: devices' voices are kept in the block pool.
+    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
+    static void operator delete(void* voice, std::size_t bytes) noexcept { BlockPool::Give(voice, bytes); }
 
     virtual void SetMix(const VoiceMix& mix) = 0;
     /// Keeps the voice supplied with samples. `seconds` is the real time since the last call.

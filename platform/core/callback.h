@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/block_pool.h"
 #include "platform/core/object.h"
 
 #include <array>
@@ -47,7 +48,8 @@ template <class Signature>
 class Callback;
 
 /// Something to call later, tied to an owner. Calling one that is empty, or whose owner is gone, does nothing and
-/// gives the result's default. Copying allocates nothing.
+/// gives the result's default. Copying allocates nothing, and making one takes a block that the last copy to go gives
+/// back to the block pool.
 template <class R, class... Args>
 class Callback<R(Args...)> : public CallbackBase
 {
@@ -69,7 +71,7 @@ public:
         requires(!std::is_member_function_pointer_v<F> && std::is_invocable_v<F&, Args...>)
     Callback(const Object* owner, F function)
     {
-        target = std::shared_ptr<Target>(new Holder<F>(std::move(function)));
+        target = std::allocate_shared<Holder<F>>(PoolAllocator<Holder<F>>(), std::move(function));
         target->owner = owner;
     }
 

@@ -26,8 +26,8 @@ public:
     /// For a steady pass whose picture is costly to make: in the frame it comes on as the last pass, when every pass is
     /// steady, the renderer may call this in place of Render. The pass reads what it needs of `source` and gives true
     /// to leave the picture as it stands for that frame; in the next frames, while the passes and what lies below them
-    /// stay as they were, the renderer calls Continue in place of Render and redraws what follows over the picture.
-    /// Given false, the renderer calls Render at once.
+    /// stay as they were, the renderer calls Continue in place of Render, one step a frame, and shows what lies below
+    /// the pass until the frame after it is done. Given false, the renderer calls Render at once.
     virtual bool Start(const Texture& /*source*/) { return false; }
 
     enum class Progress

@@ -131,13 +131,18 @@ void RenderTarget::StretchFrom(const RenderTarget& source)
 
 void RenderTarget::StretchFrom(const RenderTarget& source, const PixelBox& part)
 {
-    Bind();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
-    // The whole stretch, cut to the part, so that each pixel is filtered as in the whole.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(part.left, part.bottom, part.Width(), part.Height());
-    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glDisable(GL_SCISSOR_TEST);
+    // A quad through the default material rather than a scaled framebuffer blit, whose code a software driver
+    // generates apart the first time, in the middle of a frame. The whole quad, cut to the part, so that each pixel is
+    // filtered as in the whole.
+    Mesh quad;
+    quad.AddQuad({0, 0, static_cast<float>(Width()), static_cast<float>(Height())}, {0, 0, 1, 1});
+    const Material& material = *Material::Default();
+    const DrawCommand command{.state = {.material = material.StateHash(), .bounds = area, .clip = part},
+                              .mesh = &quad,
+                              .texture = source.texture.get(),
+                              .material = &material,
+                              .opaqueTexture = true};
+    Painter::Get().PaintOver(*this, part, {&command, 1});
 }
 
 Bitmap RenderTarget::Read() const

@@ -221,21 +221,42 @@ void World::MarkForUnload(Scene& scene, SceneOperation operation)
 
 void World::DestroyMarked()
 {
+    const bool outermost = !std::exchange(destroying, true);
     while (!markedComponents.empty() || !markedNodes.empty() || !pendingUnloads.empty())
     {
-        for (const Ref<Component>& component : std::exchange(markedComponents, {}))
+        // The marks are taken into the spare list, whose room the marks' list gets back.
+        std::vector<Ref<Component>> components;
+        if (outermost)
+        {
+            components.swap(spareComponents);
+        }
+        components.swap(markedComponents);
+        for (const Ref<Component>& component : components)
         {
             if (component)
             {
                 Free(*component);
             }
         }
-        for (const Ref<Node>& node : std::exchange(markedNodes, {}))
+        components.clear();
+        std::vector<Ref<Node>> nodes;
+        if (outermost)
+        {
+            nodes.swap(spareNodes);
+        }
+        nodes.swap(markedNodes);
+        for (const Ref<Node>& node : nodes)
         {
             if (node)
             {
-                Free(*node);
+                Free(*node, outermost);
             }
+        }
+        nodes.clear();
+        if (outermost)
+        {
+            spareComponents.swap(components);
+            spareNodes.swap(nodes);
         }
         for (const PendingUnload& unload : std::exchange(pendingUnloads, {}))
         {
@@ -246,6 +267,10 @@ void World::DestroyMarked()
             std::erase_if(scenes, [&](const auto& scene) { return scene.get() == unload.scene.Get(); });
             Guarded([&] { unload.operation.Complete(); });
         }
+    }
+    if (outermost)
+    {
+        destroying = false;
     }
 }
 
@@ -273,17 +298,22 @@ void World::Free(Component& component)
     ++structureVersion;
 }
 
-void World::Free(Node& node)
+void World::Free(Node& node, bool withKeptLists)
 {
     node.marked = true;
     node.activeSelf = false;
     RefreshActivity(node);
 
     // The whole tree is still there during every OnDestroy. A hook may add to it, hence the repetition.
-    std::vector<Component*> components;
+    std::vector<Component*> ownComponents;
+    std::vector<Component*> ownCheck;
+    std::vector<Component*>& components = withKeptLists ? freedComponents : ownComponents;
+    std::vector<Component*>& check = withKeptLists ? freedCheck : ownCheck;
+    check.clear();
+    node.CollectInChildren(check, true);
     do
     {
-        components = node.GetComponentsInChildren<Component>(true);
+        components.swap(check);
         for (Component* component : components)
         {
             if (component->node->IsChildOf(node))
@@ -291,7 +321,9 @@ void World::Free(Node& node)
                 Finish(*component);
             }
         }
-    } while (components != node.GetComponentsInChildren<Component>(true));
+        check.clear();
+        node.CollectInChildren(check, true);
+    } while (components != check);
 
     Node* parent = node.parent;
     std::unique_ptr<Node> freed = node.Detach();

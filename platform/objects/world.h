@@ -60,7 +60,8 @@ private:
     void SpreadActivity(Node& node, bool active);
     void CompactUpdateList();
     void Finish(Component& component);
-    void Free(Node& node);
+    /// With `withKeptLists`, only for the outermost destruction, it gathers the components into kept lists.
+    void Free(Node& node, bool withKeptLists = false);
     void Free(Component& component);
 
     template <class... Args>
@@ -81,6 +82,12 @@ private:
     std::vector<Ref<Node>> markedNodes;
     std::vector<Ref<Component>> markedComponents;
     std::vector<PendingUnload> pendingUnloads;
+    // Kept for their memory, as `affected` is, by the outermost destruction; a nested one uses lists of its own.
+    std::vector<Ref<Node>> spareNodes;
+    std::vector<Ref<Component>> spareComponents;
+    std::vector<Component*> freedComponents;
+    std::vector<Component*> freedCheck;
+    bool destroying = false;
 };
 
 } // namespace Platform

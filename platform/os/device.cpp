@@ -10,10 +10,14 @@
 #include <cstdlib>
 #include <fmt/core.h>
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <openssl/sha.h>
+#include <sys/socket.h>
 #include <sys/utsname.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Platform
 {
@@ -25,6 +29,114 @@ constexpr size_t IdentifierBytes = 16;
 
 std::atomic<std::optional<NetworkReachability>> reachabilityOverride;
 std::atomic<bool> loopbackCounts = false;
+
+/// Whether a link with these flags carries traffic off the machine, or counts as if it did.
+bool Connects(unsigned flags)
+{
+    const bool loopback = (flags & IFF_LOOPBACK) != 0;
+    return (flags & IFF_RUNNING) != 0 && (!loopback || loopbackCounts);
+}
+
+/// Asks the kernel's routing socket for every link or address and hands each answer to `visit`. The answers are
+/// read into a buffer on the stack: the check runs once a second on the game's thread and takes nothing from the
+/// heap. False when the socket would not answer in full.
+template <class Visit>
+bool DumpRoutes(int socket, std::uint16_t type, std::uint32_t sequence, Visit visit)
+{
+    // A link request and an address request begin alike; their family, AF_UNSPEC, asks for all.
+    struct
+    {
+        nlmsghdr header;
+        ifinfomsg body;
+    } request{};
+    request.header.nlmsg_len = NLMSG_LENGTH(type == RTM_GETLINK ? sizeof(ifinfomsg) : sizeof(ifaddrmsg));
+    request.header.nlmsg_type = type;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.header.nlmsg_seq = sequence;
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    if (sendto(socket, &request, request.header.nlmsg_len, 0, reinterpret_cast<const sockaddr*>(&kernel),
+               sizeof kernel) < 0)
+    {
+        return false;
+    }
+    alignas(nlmsghdr) std::array<char, 32768> answer;
+    while (true)
+    {
+        const ssize_t received = recv(socket, answer.data(), answer.size(), 0);
+        if (received <= 0)
+        {
+            return false;
+        }
+        auto left = static_cast<unsigned>(received);
+        for (auto* message = reinterpret_cast<nlmsghdr*>(answer.data()); NLMSG_OK(message, left);
+             message = NLMSG_NEXT(message, left))
+        {
+            if (message->nlmsg_seq != sequence)
+            {
+                continue;
+            }
+            if (message->nlmsg_type == NLMSG_DONE)
+            {
+                return true;
+            }
+            if (message->nlmsg_type == NLMSG_ERROR || (message->nlmsg_flags & NLM_F_DUMP_INTR) != 0)
+            {
+                return false;
+            }
+            visit(*message);
+        }
+    }
+}
+
+/// Reachability as the kernel's routing socket tells it; nothing when the socket cannot be used.
+std::optional<bool> ReachableByRoutes()
+{
+    const int routes = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (routes < 0)
+    {
+        return std::nullopt;
+    }
+    // Links by index; a machine with more is judged the other way.
+    constexpr std::size_t MostLinks = 256;
+    std::array<std::pair<int, unsigned>, MostLinks> links{};
+    std::size_t linkCount = 0;
+    bool complete = true;
+    static std::atomic<std::uint32_t> sequence = 0;
+    bool reachable = false;
+    const auto onLink = [&](const nlmsghdr& message) {
+        if (message.nlmsg_type != RTM_NEWLINK)
+        {
+            return;
+        }
+        if (linkCount == MostLinks)
+        {
+            complete = false;
+            return;
+        }
+        const auto* link = static_cast<const ifinfomsg*>(NLMSG_DATA(&message));
+        links[linkCount++] = {link->ifi_index, link->ifi_flags};
+    };
+    const auto onAddress = [&](const nlmsghdr& message) {
+        const auto* address = static_cast<const ifaddrmsg*>(NLMSG_DATA(&message));
+        if (message.nlmsg_type != RTM_NEWADDR || (address->ifa_family != AF_INET && address->ifa_family != AF_INET6))
+        {
+            return;
+        }
+        const auto* end = links.cbegin() + linkCount;
+        const auto* link = std::find_if(links.cbegin(), end, [&](const auto& entry) {
+            return entry.first == static_cast<int>(address->ifa_index);
+        });
+        reachable = reachable || (link != end && Connects(link->second));
+    };
+    // The kernel answers at once; a second is for a socket that somehow never does.
+    const timeval patience{.tv_sec = 1, .tv_usec = 0};
+    setsockopt(routes, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const bool answered = DumpRoutes(routes, RTM_GETLINK, ++sequence, onLink) && complete &&
+                          DumpRoutes(routes, RTM_GETADDR, ++sequence, onAddress);
+    close(routes);
+    return answered ? std::optional(reachable) : std::nullopt;
+}
 
 std::string ReadTrimmed(const char* file)
 {
@@ -165,6 +277,13 @@ NetworkReachability Device::Reachability()
     {
         return *fixed;
     }
+    const auto connects = [](bool reachable) {
+        return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    };
+    if (const auto byRoutes = ReachableByRoutes())
+    {
+        return connects(*byRoutes);
+    }
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
     {
@@ -174,12 +293,10 @@ NetworkReachability Device::Reachability()
     for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next)
     {
         const int family = entry->ifa_addr != nullptr ? entry->ifa_addr->sa_family : AF_UNSPEC;
-        const bool loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
-        const bool connected = (entry->ifa_flags & IFF_RUNNING) != 0 && (!loopback || loopbackCounts);
-        reachable = reachable || (connected && (family == AF_INET || family == AF_INET6));
+        reachable = reachable || (Connects(entry->ifa_flags) && (family == AF_INET || family == AF_INET6));
     }
     freeifaddrs(interfaces);
-    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return connects(reachable);
 }
 
 void Device::CountLoopback(bool counts)

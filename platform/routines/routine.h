@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/block_pool.h"
 #include "platform/core/object.h"
 #include "platform/routines/routine_state.h"
 
@@ -27,14 +28,14 @@ class [[nodiscard]] Routine
 
     struct PromiseOfValue
     {
-        std::shared_ptr<State> state = std::make_shared<State>();
+        std::shared_ptr<State> state = std::allocate_shared<State>(PoolAllocator<State>());
 
         void return_value(decltype(State::result) value) { state->result = std::move(value); }
     };
 
     struct PromiseOfNothing
     {
-        std::shared_ptr<State> state = std::make_shared<State>();
+        std::shared_ptr<State> state = std::allocate_shared<State>(PoolAllocator<State>());
 
         void return_void() {}
     };
@@ -54,6 +55,10 @@ public:
         }
 
         ~promise_type() { this->state->frame = nullptr; }
+
+        // Routines that run again and again, such as a sound's or an animation's, reuse their frames.
+        static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Give(frame, bytes); }
 
         Routine get_return_object()
         {

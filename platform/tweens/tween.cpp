@@ -27,7 +27,8 @@ struct TweenState
     bool unscaled = false;
     bool paused = false;
     bool ended = false;
-    std::function<void(float)> apply;
+    /// Takes no owner: the tween's own owner decides whether it runs.
+    Callback<void(float)> apply;
     Callback<void(float)> onUpdate;
     Callback<void()> onComplete;
     Callback<void()> onOwnerGone;
@@ -163,10 +164,11 @@ Tween TweenNode(Node* node, T (Node::*get)() const, void (Node::*set)(T), T to, 
 
 } // namespace
 
-Tween Tween::Start(const Object* owner, float seconds, std::function<void(float)> apply)
+Tween Tween::Start(const Object* owner, float seconds, Callback<void(float)> apply)
 {
     static int lastId = 0;
-    auto state = std::make_shared<TweenState>();
+    // Tweens come and go by the dozen in an animated frame: their states are kept in the block pool.
+    auto state = std::allocate_shared<TweenState>(PoolAllocator<TweenState>());
     state->id = ++lastId;
     state->owner = owner;
     state->duration = seconds > 0 ? seconds : 0;
@@ -330,10 +332,12 @@ void Tween::Cancel(bool runCompletion) const
 
 void Tween::CancelAll(const Object* owner, bool runCompletions)
 {
-    const auto tweens = TweenList::Get()->tweens;
-    for (const auto& tween : tweens)
+    // A completion may start tweens, which are appended; ended ones are only removed by the frame's step.
+    const auto list = TweenList::Get();
+    const size_t count = list->tweens.size();
+    for (size_t index = 0; index < count; ++index)
     {
-        if (tween->IsActive() && tween->owner.Get() == owner)
+        if (const auto tween = list->tweens[index]; tween->IsActive() && tween->owner.Get() == owner)
         {
             Tween(tween).Cancel(runCompletions);
         }

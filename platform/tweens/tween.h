@@ -136,7 +136,7 @@ private:
     explicit Tween(std::shared_ptr<TweenState> state) : state(std::move(state)) {}
 
     /// `apply` gets the eased progress.
-    static Tween Start(const Object* owner, float seconds, std::function<void(float)> apply);
+    static Tween Start(const Object* owner, float seconds, Callback<void(float)> apply);
 
     template <class T>
     static Tween Between(const Object* owner, T from, T to, float seconds, Callback<void(T)> onUpdate);

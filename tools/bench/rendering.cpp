@@ -149,9 +149,9 @@ void RenderAtRest(benchmark::State& state)
 BENCHMARK(RenderAtRest)->Name("render.at_rest")->Iterations(180)->Unit(benchmark::kMillisecond);
 
 /// The board over the pictures of two cameras, as a window over the scene and what stays put over it, in a picture
-/// of 1080 × 1920: a frame with both cameras blurred against one without. The first two blurred frames make the blur,
-/// the third shows it, and the next ones keep it, as long as nothing below it changes, as when a window pauses the
-/// scene.
+/// of 1080 × 1920: a frame with both cameras blurred against one without. Coming on over drawings that stay, the blur
+/// is drawn in its first frame, and the next ones keep it, as long as nothing below it changes, as when a window pauses
+/// the scene.
 void RenderBlurred(benchmark::State& state)
 {
     using OrvelEngine::CameraTools::BlurEffect;

@@ -126,6 +126,8 @@ end
 local FANFARE_SECONDS = 2
 --- When, in that time, the renderer gets ready for the restoration.
 local WARM_UP_SECONDS = 0.5
+--- When, in a frame of its own, the restoration's video is read and its first frame decoded.
+local PREPARE_SECONDS = 1
 
 --- Set once the restoration of an area has been watched to its end or closed, so that a kill during it shows it again.
 local function restored_key(area)
@@ -177,6 +179,8 @@ local function show_restoration(area)
         hold_window_art(false)
     end
     local window = due and windows:OpenWindow("WinAreaRestored", area.Id)
+    -- The window holds its own video now, if it opened.
+    WinAreaRestored.Release()
     if not window then
         fill_bar()
         return
@@ -200,13 +204,18 @@ local function show_progress()
         end
     end
     grey(true)
-    if area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0 then
+    local due = area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0
+    if due then
         -- The grey screen opens no window: the others' art goes before the renderer compiles for the restoration.
         hold_window_art(false)
     end
     SoundPlayer.Instance:Play("common:fanfare")
     -- The still grey screen has little to draw: the renderer gets ready for the restoration's video meanwhile.
     Tween.Wait(this, WARM_UP_SECONDS):OnComplete(function() WinAreaRestored.WarmUp() end)
+    if due then
+        -- Let go once the window opens, or with the screen if the player leaves first.
+        Tween.Wait(this, PREPARE_SECONDS):OnComplete(function() WinAreaRestored.Prepare(this.Node, area.Id) end)
+    end
     Tween.Wait(this, FANFARE_SECONDS):OnComplete(function()
         grey(false)
         show_restoration(area)

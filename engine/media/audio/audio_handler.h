@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/media/audio/audio_interfaces.h"
+#include "platform/core/block_pool.h"
 #include "platform/core/signal.h"
 #include "platform/objects/component.h"
 #include "platform/routines/routine.h"
@@ -83,7 +84,7 @@ private:
     std::map<int, std::unique_ptr<Wrapper>> pool;
     std::vector<Wrapper*> freeEntries;
     /// By track id.
-    std::map<int, Routine<>> trackRoutines;
+    PooledMap<int, Routine<>> trackRoutines;
     Routine<> releasePass;
     bool releasePending = false;
     bool focus = false;

@@ -3,6 +3,7 @@
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/audio/audio_handler.h"
 #include "engine/media/audio/track.h"
+#include "platform/core/block_pool.h"
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
@@ -70,7 +71,7 @@ void AudioPlayer::RouteTo(const IOrvelAudioGroup& group)
 
 std::shared_ptr<Track> AudioPlayer::MakeTrack(std::string_view audioName)
 {
-    auto track = std::make_shared<Track>(*this, *audioHandler);
+    auto track = std::allocate_shared<Track>(PoolAllocator<Track>(), *this, *audioHandler);
     return track->Initialize(audioName, BuildResourceKey(audioName)) ? track : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/media/audio/audio_player.h"
+#include "platform/core/block_pool.h"
 
 #include <map>
 #include <memory>
@@ -33,7 +34,7 @@ private:
     void OnDestroy() override;
 
     /// By track id.
-    std::map<int, std::shared_ptr<Track>> tracks;
+    PooledMap<int, std::shared_ptr<Track>> tracks;
 };
 
 } // namespace OrvelEngine::Audio

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/frame.h"
+#include "platform/text/maps.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -16,9 +17,23 @@ namespace
 
 int lastTrackId = 0;
 
+const std::string& KeptName(std::string_view text)
+{
+    static Platform::StringSet names;
+    auto found = names.find(text);
+    if (found == names.end())
+    {
+        found = names.emplace(text).first;
+    }
+    return *found;
+}
+
 } // namespace
 
-Track::Track(IAudioPlayer& player, AudioHandler& handler) : player(&player), handler(&handler), id(++lastTrackId) {}
+Track::Track(IAudioPlayer& player, AudioHandler& handler)
+    : player(&player), handler(&handler), id(++lastTrackId), name(&KeptName({}))
+{
+}
 
 Track::~Track()
 {
@@ -37,8 +52,8 @@ bool Track::Initialize(std::string_view trackName, const std::optional<ResourceS
         return false;
     }
     state = State::Stop;
-    name = resourceKey ? resourceKey->FullKey() : trackName;
-    const AudioHandler::Loan loan = handler->Pull(*player, name, resourceKey.has_value(), player->AudioMixerGroup());
+    name = &KeptName(resourceKey ? std::string_view(resourceKey->FullKey()) : trackName);
+    const AudioHandler::Loan loan = handler->Pull(*player, *name, resourceKey.has_value(), player->AudioMixerGroup());
     source = loan.source;
     sourceId = loan.id;
     return loan.source != nullptr;

@@ -48,7 +48,7 @@ public:
     bool IsStopped() const;
 
     int Id() const override { return id; }
-    const std::string& Name() const override { return name; }
+    const std::string& Name() const override { return *name; }
     bool IsPlaying() const override;
     bool IsPaused() const override;
     float Volume() const override;
@@ -86,7 +86,8 @@ private:
     Ref<AudioSource> source;
     int sourceId = 0;
     int id;
-    std::string name;
+    /// Kept once for each name that has played, so that a sound played again copies no text.
+    const std::string* name;
 
     State state = State::Stop;
     float volume = 0;

@@ -54,6 +54,8 @@ public:
     int FrameHeight() const { return frameHeight; }
     const std::shared_ptr<Platform::Texture>& Texture() const { return texture; }
     float Length() const { return length; }
+    /// The bytes that it plays.
+    std::span<const std::uint8_t> Source() const { return rawFile; }
 
     bool IsPlaying() const;
     bool Pause() const;

@@ -6,6 +6,7 @@
 #include "engine/media/effects/shader_effects.h"
 #include "engine/media/video/audio_player.h"
 #include "engine/media/video/language_path.h"
+#include "engine/media/video/prepared_video.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/res_paths_provider.h"
 #include "engine/resources/composite_key.h"
@@ -190,7 +191,11 @@ bool TheoraVideoPlayerAbstract::DrawFirstFrame()
     {
         return false;
     }
-    if (!videoPlayer->Play(resource->RawData(), renderType, shaderConvert, false))
+    if (auto prepared = PreparedVideo::Take(videoKey, resource->RawData(), renderType, shaderConvert))
+    {
+        videoPlayer = std::move(prepared);
+    }
+    else if (!videoPlayer->Play(resource->RawData(), renderType, shaderConvert, false))
     {
         EngineLog.Error("TheoraVideoPlayer: Can't play video.");
         return false;

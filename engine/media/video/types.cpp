@@ -1,6 +1,7 @@
 #include "engine/media/video/types.h"
 
 #include "engine/media/video/canvas_video_renderer.h"
+#include "engine/media/video/prepared_video.h"
 #include "engine/media/video/subtitles.h"
 #include "engine/media/video/theora_video_player.h"
 #include "engine/media/video/theora_video_player_ui.h"
@@ -18,6 +19,7 @@ void RegisterVideoTypes()
     RegisterType<TheoraVideoPlayerUi>();
     RegisterType<CanvasVideoRenderer>();
     RegisterType<Subtitles>();
+    RegisterType<PreparedVideo>();
 }
 
 } // namespace OrvelEngine::Video

@@ -184,7 +184,17 @@ SqliteConnection::SqliteConnection(OpenFlags openFlags) : openFlags(openFlags) {
 
 SqliteConnection::~SqliteConnection()
 {
+    ForgetKeptStatements();
     sqlite3_close_v2(handler);
+}
+
+void SqliteConnection::ForgetKeptStatements()
+{
+    for (const auto& [text, statement] : keptStatements)
+    {
+        sqlite3_finalize(statement);
+    }
+    keptStatements.clear();
 }
 
 std::string SqliteConnection::GetVersionString()
@@ -221,6 +231,7 @@ ResultCode SqliteConnection::TryOpen(const std::string& path)
     }
 
     Confine(opened);
+    ForgetKeptStatements();
     sqlite3_close_v2(handler);
     handler = opened;
     databaseFilePath = path;
@@ -304,6 +315,7 @@ bool SqliteConnection::Close(bool showLog)
     {
         return false;
     }
+    ForgetKeptStatements();
     if (const int code = sqlite3_close_v2(handler); code != SQLITE_OK)
     {
         ReportError(static_cast<ResultCode>(code));
@@ -339,6 +351,71 @@ bool SqliteConnection::ExecuteQuery(const std::string& queryText)
         sqlite3_exec(handler, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Report(result, message);
+    return false;
+}
+
+std::optional<bool> SqliteConnection::ExecuteKept(const std::string& text, std::span<const BoundValue> values)
+{
+    if (handler == nullptr)
+    {
+        return std::nullopt;
+    }
+    auto kept = keptStatements.find(text);
+    if (kept == keptStatements.end())
+    {
+        sqlite3_stmt* prepared = nullptr;
+        const char* tail = nullptr;
+        const int code = sqlite3_prepare_v3(handler, text.c_str(), static_cast<int>(text.size()) + 1,
+                                            SQLITE_PREPARE_PERSISTENT, &prepared, &tail);
+        Statement statement(prepared, sqlite3_finalize);
+        if (code != SQLITE_OK || prepared == nullptr ||
+            std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos)
+        {
+            return std::nullopt;
+        }
+        kept = keptStatements.emplace(text, statement.release()).first;
+    }
+    sqlite3_stmt* const statement = kept->second;
+    if (sqlite3_bind_parameter_count(statement) != static_cast<int>(values.size()))
+    {
+        return std::nullopt;
+    }
+
+    if (stampDue && !InTransaction())
+    {
+        StampLog();
+    }
+    for (std::size_t index = 0; index < values.size(); ++index)
+    {
+        const int parameter = static_cast<int>(index) + 1;
+        if (const auto* textValue = std::get_if<std::string_view>(&values[index]))
+        {
+            // A null pointer would bind NULL rather than the empty text.
+            const char* const text = textValue->empty() ? "" : textValue->data();
+            sqlite3_bind_text64(statement, parameter, text, textValue->size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        else if (const auto* integer = std::get_if<std::int64_t>(&values[index]))
+        {
+            sqlite3_bind_int64(statement, parameter, *integer);
+        }
+        else
+        {
+            sqlite3_bind_double(statement, parameter, std::get<double>(values[index]));
+        }
+    }
+    int code = SQLITE_ROW;
+    while (code == SQLITE_ROW)
+    {
+        code = sqlite3_step(statement);
+    }
+    const std::string message = code == SQLITE_DONE ? std::string() : LatestMessage();
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code == SQLITE_DONE)
+    {
+        return true;
+    }
+    Report(static_cast<ResultCode>(code), message);
     return false;
 }
 

@@ -3,15 +3,24 @@
 #include "engine/persistence/database_connection.h"
 #include "engine/persistence/database_error_handler.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace OrvelEngine::Database::SQLite
 {
 
 using OpenFlags = OrvelEngine::SQLite::SqliteNative::OpenFlags;
+
+/// A value bound to a parameter of a kept statement. A text must outlive the call.
+using BoundValue = std::variant<std::string_view, std::int64_t, double>;
 
 /// A connection to an SQLite file. Unless it is read-only it puts the file into write-ahead-log mode. SQL's own
 /// "now" is the platform's clock. It closes, silently, when it goes.
@@ -41,6 +50,11 @@ public:
     ResultCode TryOpen(const std::string& path) override;
     bool Close(bool showLog = true) override;
     bool ExecuteQuery(const std::string& queryText) override;
+    /// Runs one statement whose parameters ?1, ?2, ... take `values`, in order. The statement is prepared at its first
+    /// run and kept until the connection closes, so a write that comes again costs no parsing. Nothing, and nothing
+    /// run, when the text is not one statement of exactly that many parameters; else whether it succeeded, a failure
+    /// being reported as `ExecuteQuery` reports it.
+    std::optional<bool> ExecuteKept(const std::string& text, std::span<const BoundValue> values);
     std::string GetErrorString(ResultCode result) const override;
 
     /// The stamp in the file's own header, whatever its log says; nothing for a file too short to have one.
@@ -52,6 +66,7 @@ public:
 private:
     static int OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages);
     void StampLog();
+    void ForgetKeptStatements();
 
     ResultCode VisitRows(std::string_view queryText, const RowVisitor& visitor) override;
     void ReportError(ResultCode result) const override;
@@ -66,6 +81,7 @@ private:
     std::string failedOpenPath;
     /// The stamp is renewed before the next write.
     bool stampDue = false;
+    std::map<std::string, sqlite3_stmt*, std::less<>> keptStatements;
 };
 
 } // namespace OrvelEngine::Database::SQLite

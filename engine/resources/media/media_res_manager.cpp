@@ -69,11 +69,17 @@ std::shared_ptr<MediaResourceGroup> MediaResManager::GetResourceGroup(const std:
 
 std::shared_ptr<IResource> MediaResManager::FindResource(const std::string& key) const
 {
-    const CompositeKey parsed(key);
-    for (const std::string& entryKey : {parsed.FullKey(), parsed.GroupName()})
+    // Read on every play of a sound: the key's parts are looked at where they stand, as CompositeKey splits them.
+    const std::string_view whole = key;
+    const std::size_t split = whole.find(CompositeKey::delimiter);
+    const std::string_view group = whole.substr(0, split);
+    const std::string_view name = split == std::string_view::npos ? std::string_view() : whole.substr(split + 1);
+    const std::string_view fullKey = name.empty() ? group : whole;
+    const bool valid = CompositeKey::ValidateInputKey(whole);
+    for (const std::string_view entryKey : {fullKey, group})
     {
-        const Entry* entry = FindValue(entries, entryKey);
-        if (auto item = entry ? entry->group->FindItem(parsed.ResourceName()) : nullptr)
+        const Entry* entry = valid ? FindValue(entries, entryKey) : nullptr;
+        if (auto item = entry ? entry->group->FindItem(name) : nullptr)
         {
             return item;
         }

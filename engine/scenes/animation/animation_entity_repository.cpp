@@ -28,9 +28,9 @@ AnimationEntityRepository::DataPtr AnimationEntityRepository::Get(int id) const
     return found->second;
 }
 
-std::vector<AnimationEntityRepository::DataPtr> AnimationEntityRepository::GetAll() const
+AnimationEntityRepository::DataList AnimationEntityRepository::GetAll() const
 {
-    std::vector<DataPtr> all;
+    DataList all;
     for (const auto& [id, data] : listAll)
     {
         all.push_back(data);
@@ -68,9 +68,9 @@ AnimationEntityRepository::GroupPtr AnimationEntityRepository::GetGroup(const Va
     return group;
 }
 
-std::vector<AnimationEntityRepository::DataPtr> AnimationEntityRepository::GetMembers(const GroupPtr& group) const
+AnimationEntityRepository::DataList AnimationEntityRepository::GetMembers(const GroupPtr& group) const
 {
-    std::vector<DataPtr> members;
+    DataList members;
     if (group)
     {
         for (const auto& member : group->members)

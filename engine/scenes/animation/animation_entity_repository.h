@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scenes/animation/animation_handler.h"
+#include "platform/core/block_pool.h"
 
 #include <map>
 #include <memory>
@@ -26,15 +27,18 @@ struct AnimationGroup
     bool unregisterOnComplete = true;
     int pending = 0;
     /// In the order of registration, cancelled members included.
-    std::vector<std::weak_ptr<AnimationData>> members;
+    std::vector<std::weak_ptr<AnimationData>, PoolAllocator<std::weak_ptr<AnimationData>>> members;
 };
 
 /// The animations and groups of one registry, oldest first. Lists are copies, so they may be walked while it changes.
+/// Animations are registered and finish in every animated frame: entries, groups and lists come from the block pool.
 class AnimationEntityRepository
 {
 public:
     using DataPtr = std::shared_ptr<AnimationData>;
     using GroupPtr = std::shared_ptr<AnimationGroup>;
+    using DataList = std::vector<DataPtr, PoolAllocator<DataPtr>>;
+    using GroupList = std::vector<GroupPtr, PoolAllocator<GroupPtr>>;
 
     bool IsEmpty() const { return listAll.empty(); }
     void Add(const DataPtr& data) { listAll.emplace(data->id, data); }
@@ -43,7 +47,7 @@ public:
     bool Contains(const DataPtr& data) const;
     /// Null, after an error line, for an unknown id.
     DataPtr Get(int id) const;
-    std::vector<DataPtr> GetAll() const;
+    DataList GetAll() const;
     void Remove(const DataPtr& data);
 
     void AddGroup(const GroupPtr& group) { listGroups.push_back(group); }
@@ -51,15 +55,15 @@ public:
     GroupPtr TryGetGroup(const Value& key) const;
     /// Null, after an error line, for an unknown key.
     GroupPtr GetGroup(const Value& key) const;
-    std::vector<GroupPtr> GetGroups() const { return listGroups; }
+    GroupList GetGroups() const { return listGroups; }
     /// The members that are still registered; none for a null group.
-    std::vector<DataPtr> GetMembers(const GroupPtr& group) const;
+    DataList GetMembers(const GroupPtr& group) const;
     void RemoveGroup(const GroupPtr& group) { std::erase(listGroups, group); }
 
     void Clear();
 
 private:
-    std::map<int, DataPtr> listAll;
-    std::vector<GroupPtr> listGroups;
+    PooledMap<int, DataPtr> listAll;
+    GroupList listGroups;
 };
 } // namespace OrvelEngine::AnimationHandlerInternal

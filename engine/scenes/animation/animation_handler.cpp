@@ -138,7 +138,7 @@ int AnimationHandler::RegisterEx(const Tween& tween, const Value& groupingObject
     {
         return RefuseNull();
     }
-    const DataPtr data = std::make_shared<TweenAnimation>(tween);
+    const DataPtr data = std::allocate_shared<TweenAnimation>(PoolAllocator<TweenAnimation>(), tween);
     tween.OnOwnerGone({this, [this, weak = std::weak_ptr(data)] { OnTweenOwnerGone(weak.lock()); }});
     return Save(data, groupingObject, std::move(onComplete));
 }
@@ -155,7 +155,7 @@ int AnimationHandler::RegisterEx(IAnimationEntity* entity, const Value& grouping
     {
         return RefuseNull();
     }
-    const DataPtr data = std::make_shared<SceneAnimation>(*entity);
+    const DataPtr data = std::allocate_shared<SceneAnimation>(PoolAllocator<SceneAnimation>(), *entity);
     data->unregisterOnComplete = unregisterOnComplete;
     return Save(data, groupingObject, std::move(onComplete));
 }
@@ -218,7 +218,8 @@ Callback<void()> AnimationHandler::JoinGroup(const DataPtr& data, const Value& g
     GroupPtr group = repository->TryGetGroup(groupingObject);
     if (!group)
     {
-        group = std::make_shared<AnimationGroup>(
+        group = std::allocate_shared<AnimationGroup>(
+            PoolAllocator<AnimationGroup>(),
             AnimationGroup{groupingObject, std::move(onComplete), data->unregisterOnComplete, 0, {}});
         repository->AddGroup(group);
     }
@@ -313,7 +314,7 @@ void AnimationHandler::CancelGroup(const Value& groupingObject)
 
 void AnimationHandler::CancelMembers(const GroupPtr& group)
 {
-    const std::vector<DataPtr> members = repository->GetMembers(group);
+    const AnimationEntityRepository::DataList members = repository->GetMembers(group);
     repository->RemoveGroup(group);
     for (const DataPtr& member : members)
     {
@@ -329,7 +330,7 @@ void AnimationHandler::CancelMembers(const GroupPtr& group)
 void AnimationHandler::CancelAll()
 {
     const Ref<AnimationHandler> alive = this;
-    const std::vector<GroupPtr> groups = repository->GetGroups();
+    const AnimationEntityRepository::GroupList groups = repository->GetGroups();
     for (const GroupPtr& group : groups | std::views::reverse)
     {
         if (alive && repository->Contains(group))
@@ -337,7 +338,8 @@ void AnimationHandler::CancelAll()
             CancelMembers(group);
         }
     }
-    const std::vector<DataPtr> remaining = alive ? repository->GetAll() : std::vector<DataPtr>();
+    const AnimationEntityRepository::DataList remaining =
+        alive ? repository->GetAll() : AnimationEntityRepository::DataList();
     for (const DataPtr& data : remaining | std::views::reverse)
     {
         if (alive && repository->Contains(data))

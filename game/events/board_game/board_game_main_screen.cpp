@@ -593,7 +593,8 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
     {
         BoardGameMainScreen& screen;
         explicit Sink(BoardGameMainScreen& screen) : screen(screen) {}
-        bool Pay() override { return screen._eventInfo && screen._eventInfo->Pay(); }
+        // The board's save, which always follows in the same transaction, saves the tickets with it.
+        bool Pay() override { return screen._eventInfo && screen._eventInfo->TakeRollPrice(); }
         void Grant(const CurrencyValue& value) override
         {
             if (screen._currencyHelper)

@@ -57,7 +57,7 @@ class IMoveSink
 {
 public:
     virtual ~IMoveSink() = default;
-    /// Takes the throw's price; false, changing nothing, when it cannot be paid.
+    /// Takes the throw's price; false, changing nothing, when it cannot be paid. `SaveBoard` follows.
     virtual bool Pay() = 0;
     virtual void Grant(const CurrencyValue& value) = 0;
     /// Adds the collection tile's loot box to the boxes waiting to be opened.

@@ -143,17 +143,30 @@ void LeaderboardItemUIBase::Setup(const ILeaderboardItem& item, const ILeaderboa
 {
     rank = item.Rank();
     FillAnim(rank);
+    isCurrentPlayer = playerItem && playerItem->Rank() == item.Rank();
+    // A strip or list is set up again after every score: a row whose player and score have not changed keeps its
+    // texts as they are.
+    const auto* player = isCurrentPlayer ? Container::TryGet<IPlayerGame>() : nullptr;
+    std::string own = player ? player->Name() : std::string();
+    const auto sameText = [](const std::optional<std::string>& text, const std::optional<std::string>& shown) {
+        return text.has_value() == shown.has_value() && (!text || *text == *shown);
+    };
+    if (shownRow && shownRow->score == item.Score() && shownRow->current == isCurrentPlayer &&
+        sameText(item.PlayerId(), shownRow->playerId) && sameText(item.PlayerName(), shownRow->playerName) &&
+        shownRow->ownName == own && shownRow->defaultName == defaultName)
+    {
+        return;
+    }
+    shownRow = ShownRow{item.Score(), isCurrentPlayer, item.PlayerId(), item.PlayerName(), own, defaultName};
+
     if (score)
     {
         score->SetText(Helpers::Tools::NumberToString(item.Score()));
     }
 
     std::string name;
-    isCurrentPlayer = playerItem && playerItem->Rank() == item.Rank();
     if (isCurrentPlayer)
     {
-        const auto* player = Container::TryGet<IPlayerGame>();
-        std::string own = player ? player->Name() : std::string();
         const auto common = LocaleManager::Instance()->GetGroup("common", true);
         name = Format(common->GetString("LEADERBOARD_PLAYER_NAME"), own.empty() ? defaultName : own);
     }

@@ -8,7 +8,9 @@
 #include "game/ui/rewards/reward_object.h"
 #include "game/ui/vocabulary.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace OrvelEngine
@@ -84,8 +86,20 @@ protected:
     Ref<Node> curPlayerFill;
 
 private:
+    /// What the texts show now.
+    struct ShownRow
+    {
+        std::int64_t score = 0;
+        bool current = false;
+        std::optional<std::string> playerId;
+        std::optional<std::string> playerName;
+        std::string ownName;
+        std::string defaultName;
+    };
+
     bool isCurrentPlayer = false;
     int rank = 0;
+    std::optional<ShownRow> shownRow;
     Ref<RectTransform> rt;
 };
 

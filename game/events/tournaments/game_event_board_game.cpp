@@ -324,12 +324,21 @@ void GameEventBoardGameInfo::AddTickets(int value)
 
 bool GameEventBoardGameInfo::Pay()
 {
+    if (!TakeRollPrice())
+    {
+        return false;
+    }
+    Serialize();
+    return true;
+}
+
+bool GameEventBoardGameInfo::TakeRollPrice()
+{
     if (_tickets < rollPrice)
     {
         return false;
     }
     _tickets -= rollPrice;
-    Serialize();
     return true;
 }
 

@@ -70,6 +70,7 @@ public:
     void ConnectToTournament(Callback<void(SearchTournamentState)> done) override;
     void AddTickets(int value) override;
     bool Pay() override;
+    bool TakeRollPrice() override;
 
     OrvelEngine::IOrvelEvent<IStandaloneGameEventInfo*>& OnOpenEvent() override { return onOpenEvent; }
     OrvelEngine::IOrvelEvent<IStandaloneGameEventInfo*>& OnCloseEvent() override { return onCloseEvent; }

@@ -5,6 +5,7 @@
 #include "engine/media/audio/music_player.h"
 #include "engine/media/cameras/camera_effects.h"
 #include "engine/media/effects/shader_effects_manager.h"
+#include "engine/media/video/prepared_video.h"
 #include "engine/media/video/subtitles.h"
 #include "engine/media/video/theora_video_player_ui.h"
 #include "platform/graphics/material.h"
@@ -49,7 +50,9 @@ void WinAreaRestored::Describe(Type<WinAreaRestored>& type)
     type.Base<WindowAbstract>()
         .Field("videoPlayer", &WinAreaRestored::videoPlayer)
         .Field("subtitles", &WinAreaRestored::subtitles)
-        .StaticMethod("WarmUp", &WinAreaRestored::WarmUp);
+        .StaticMethod("WarmUp", &WinAreaRestored::WarmUp)
+        .StaticMethod("Prepare", &WinAreaRestored::Prepare)
+        .StaticMethod("Release", &WinAreaRestored::Release);
 }
 
 void WinAreaRestored::WarmUp()
@@ -60,6 +63,22 @@ void WinAreaRestored::WarmUp()
         RendererWarmUp::Add({.material = std::move(material), .texture = WarmUpTexture{.smallerCopies = false}});
     }
     RendererWarmUp::Run();
+}
+
+std::string WinAreaRestored::VideoKey(const std::string& areaId)
+{
+    return Format("{0}:{1}", VideoGroup, areaId);
+}
+
+bool WinAreaRestored::Prepare(Node& host, const std::string& areaId)
+{
+    // What the window loads, so that its load joins this one, with its player's settings.
+    return Video::PreparedVideo::Prepare(host, VideoGroup, VideoKey(areaId));
+}
+
+void WinAreaRestored::Release()
+{
+    Video::PreparedVideo::Release();
 }
 
 std::vector<ResourceSystem::ResourceLoadTask> WinAreaRestored::GetResourcesForLoading()
@@ -76,7 +95,7 @@ void WinAreaRestored::Initialize(const WindowArgs& args)
         music->SetMute(true, 0);
     }
     videoPlayer->SetOutputAudioMixerGroup(Audio::AudioGroupManager::Instance()->Music()->Group());
-    videoPlayer->SetVideoKey(Format("{0}:{1}", VideoGroup, args[0].ToString()));
+    videoPlayer->SetVideoKey(VideoKey(args[0].ToString()));
     videoPlayer->EnsureInitialised();
     videoPlayer->ResourceChanged();
     // They were read when the window was made, before the video was known.

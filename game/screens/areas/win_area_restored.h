@@ -28,6 +28,12 @@ public:
     /// the soft mask), for a frame before it opens that has little else to draw.
     static void WarmUp();
 
+    /// Reads the area's video and decodes its first frame now, on `host`, for the window's first frame to show; for a
+    /// frame before the window opens that has little else to draw. It goes with `host`, or by Release.
+    static bool Prepare(Node& host, const std::string& areaId);
+    /// Lets go of what Prepare kept: once the window has opened, with its own load, or when it does not open.
+    static void Release();
+
     void OnClose(bool forced) override;
 
 protected:
@@ -35,6 +41,7 @@ protected:
 
 private:
     static void SetBlur(bool enabled);
+    static std::string VideoKey(const std::string& areaId);
 
     Ref<Video::TheoraVideoPlayerUi> videoPlayer;
     Ref<Video::Subtitles> subtitles;

@@ -399,7 +399,7 @@ void WinGoldenPass::OnStepEnd(std::size_t step, bool forced)
 {
     if (forced)
     {
-        info->ResetHandledKeys();
+        MarkProgressShown();
         return;
     }
     const AnimData& data = steps[step];
@@ -417,7 +417,17 @@ void WinGoldenPass::OnStepEnd(std::size_t step, bool forced)
         return;
     }
     SetInteractable(true);
-    info->ResetHandledKeys();
+    MarkProgressShown();
+}
+
+void WinGoldenPass::MarkProgressShown()
+{
+    // The pass may have ended, or gone with the game's services, while its progress still played: then there is
+    // nothing left to mark, and the window closes or finishes without it.
+    if (info)
+    {
+        info->ResetHandledKeys();
+    }
 }
 
 void WinGoldenPass::OnClaimItemClick(int index, bool paid)

@@ -103,6 +103,8 @@ private:
     void DoAnimation();
     void PlayStep(std::size_t step);
     void OnStepEnd(std::size_t step, bool forced);
+    /// What the track last showed becomes where the pass stands.
+    void MarkProgressShown();
     void SetInteractable(bool value);
     void OnPurchased();
     void ShowProgress(int index, float keys, int total);

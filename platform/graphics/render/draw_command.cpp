@@ -11,8 +11,8 @@ namespace Platform
 
 bool DrawCommand::IsOpaque() const
 {
-    return state.tint.a == 255 && texture->IsOpaque() && mesh->IsOpaque() && state.maskAction == MaskAction::None &&
-           state.material == Material::Default()->StateHash();
+    return state.tint.a == 255 && (opaqueTexture || texture->IsOpaque()) && mesh->IsOpaque() &&
+           state.maskAction == MaskAction::None && state.material == Material::Default()->StateHash();
 }
 
 bool DrawCommand::Hides(const PixelBox& area) const

@@ -44,6 +44,8 @@ struct DrawCommand
     const Mesh* mesh = nullptr;
     const Texture* texture = nullptr;
     const Material* material = nullptr;
+    /// Set where the caller knows the texture's pixels to be opaque, as a render target's picture of an opaque one.
+    bool opaqueTexture = false;
 
     /// True when its pixels replace what lies below, so that blending can be off.
     bool IsOpaque() const;

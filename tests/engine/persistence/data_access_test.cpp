@@ -10,6 +10,7 @@
 #include "engine/persistence/records/tutorial_db_access.h"
 #include "engine/persistence/transaction_scope.h"
 #include "platform/time/clock.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_database.h"
 
@@ -282,6 +283,73 @@ TEST_F(DataAccessTest, AFullDiskRaisesTheAlertAndLosesNothingSaved)
     database.Reopen();
     EXPECT_THAT(SavedNames(), ElementsAre("gold"));
     EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 100);
+}
+
+TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHave)
+{
+    // Placeholders that fill a whole literal or stand for a number become parameters; the others stay in the text.
+    const std::vector<std::pair<std::string, std::string>> queries{
+        {"Whole", "INSERT OR REPLACE INTO g_values (name, value, type) VALUES ('{0}', '{1}', 'System.String')"},
+        {"Bare", "INSERT OR REPLACE INTO g_values (name, value, type) VALUES ('{0}', {1} + 1, 'System.Int32')"},
+        {"Part", "INSERT OR REPLACE INTO g_values (name, value, type) VALUES ('part {0}', '{1}', 'System.String')"},
+        {"Doubled", "INSERT OR REPLACE INTO g_values (name, value, type) VALUES ('it''s', '''{1}''', '{{{0}}}')"},
+    };
+    for (const auto& [name, text] : queries)
+    {
+        std::string quoted;
+        for (const char character : text)
+        {
+            quoted += character == '\'' ? std::string("''") : std::string(1, character);
+        }
+        ASSERT_TRUE(Requester().ExecuteQuery("INSERT OR REPLACE INTO querys (name, query) VALUES ('" + name + "', '" +
+                                             quoted + "')"));
+    }
+    ASSERT_TRUE(QueriesHolder::AddFromDb());
+    EXPECT_NE(QueriesHolder::FindKept("Whole"), nullptr);
+    EXPECT_NE(QueriesHolder::FindKept("Bare"), nullptr);
+    EXPECT_EQ(QueriesHolder::FindKept("Part"), nullptr);
+    EXPECT_EQ(QueriesHolder::FindKept("Doubled"), nullptr);
+
+    EXPECT_TRUE(Requester().ExecuteNamed("Whole", Hostile, Hostile));
+    EXPECT_TRUE(Requester().ExecuteNamed("Bare", "bare", 41));
+    EXPECT_TRUE(Requester().ExecuteNamed("Part", Hostile, "part"));
+    EXPECT_TRUE(Requester().ExecuteNamed("Doubled", "d", "x"));
+    EXPECT_TRUE(Requester().ExecuteNamed("Whole", "empty", std::string()));
+    ExpectError("refuses");
+    EXPECT_FALSE(Requester().ExecuteNamed("Bare", "refused", "1; DROP TABLE g_values"));
+    const auto stored = [](const std::string& name, const char* column = "value") {
+        return Requester().GetValue<std::string>("g_values", column, "name", name);
+    };
+    EXPECT_EQ(stored(Hostile), Hostile);
+    EXPECT_EQ(Data().GlobalValueGetAs("bare", 0), 42);
+    EXPECT_EQ(stored(std::string("part ") + Hostile), "part");
+    EXPECT_EQ(stored("it's"), "'x'");
+    EXPECT_EQ(stored("it's", "type"), "{d}");
+    EXPECT_EQ(stored("empty"), "") << "An empty text is not a null";
+    EXPECT_FALSE(Data().GlobalValueIsExists("refused"));
+
+    // A write made again, as every throw's save is, parses no SQL: it takes far fewer blocks than the same write as
+    // a text.
+    const std::string board(2000, 'b');
+    const auto allocations = [&](auto write) {
+        write(1);
+        write(1);
+        const std::int64_t before = Testing::HeapAllocations();
+        write(2);
+        return Testing::HeapAllocations() - before;
+    };
+    const std::int64_t kept = allocations([&](int gold) {
+        const TransactionScope action;
+        Data().GlobalValueSet("gold", gold);
+        Requester().ExecuteNamed("Whole", "board", board);
+    });
+    const std::int64_t text = allocations([&](int gold) {
+        const TransactionScope action;
+        Requester().ExecuteQuery(QueriesHolder::GetQuery("GlobalValueSet", "gold", gold, "System.Int32"));
+        Requester().ExecuteQuery(QueriesHolder::GetQuery("Whole", "board", board));
+    });
+    EXPECT_LT(kept * 4, text) << kept << " against " << text;
+    EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 2);
 }
 
 TEST_F(DataAccessTest, StartUpLearnsThatNothingCanBeSaved)

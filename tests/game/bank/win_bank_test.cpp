@@ -133,6 +133,43 @@ TEST_F(WinBankTest, OpensAtItsSectionAndKeepsOrReplacesTheWindowAsAsked)
     EXPECT_EQ(bank->OpenedWinBank(), nullptr);
 }
 
+TEST_F(WinBankTest, TheSectionsInViewComeFirstAndTheRestOneAFrameUnlessAScrollWantsOneNow)
+{
+    const std::vector<Type> all{Type::Gold, Type::Diamonds, Type::LootBoxes, Type::DailyDeals};
+    // Once the store has started, the panels are all that the opening waits for.
+    Ref<WinBank> started = Open(Type::Gold);
+    ASSERT_TRUE(started);
+    started->Close();
+    Wait(1);
+    ASSERT_TRUE(bank->OpenShop(Type::Gold, false, {}));
+    const Ref<WinBank> window = bank->OpenedWinBank();
+    std::vector<std::size_t> counts;
+    for (int frame = 0; frame < 60 && (counts.empty() || counts.back() < all.size()); ++frame)
+    {
+        StepFrames(1);
+        if (const std::size_t count = Panels(*window).size(); count > 0)
+        {
+            counts.push_back(count);
+        }
+    }
+    ASSERT_FALSE(counts.empty());
+    EXPECT_LT(counts.front(), all.size()) << "not all in the first frame";
+    for (std::size_t index = 1; index < counts.size(); ++index)
+    {
+        EXPECT_LE(counts[index], counts[index - 1] + 1) << "one a frame";
+    }
+    EXPECT_THAT(Panels(*window), testing::ElementsAreArray(all)) << "in their order";
+    window->Close();
+    Wait(1);
+
+    ASSERT_TRUE(bank->OpenShop(Type::Gold, false, {}));
+    const Ref<WinBank> scrolled = bank->OpenedWinBank();
+    ASSERT_TRUE(StepUntil([&] { return !Panels(*scrolled).empty(); }));
+    ASSERT_LT(Panels(*scrolled).size(), all.size());
+    EXPECT_TRUE(scrolled->TryScrollToGroup(Type::DailyDeals)) << "the last section, built at once";
+    EXPECT_THAT(Panels(*scrolled), testing::ElementsAreArray(all));
+}
+
 TEST_F(WinBankTest, TheCounterIsThatOfTheEnergyTheShopWasOpenedFor)
 {
     const auto counterShown = [](const WinBank& window, const char* name) {

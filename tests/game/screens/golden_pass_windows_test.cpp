@@ -241,6 +241,35 @@ TEST_F(GoldenPassWindowTest, RowsCrossedSinceLastTimeBecomeReachedAsTheBarFillsT
     EXPECT_EQ(Label(), "3/30");
 }
 
+// As at a restart, or when the pass ends while its track plays: the window outlives the pass's info.
+TEST_F(GoldenPassWindowTest, ATrackWhosePassWentDuringItsProgressClosesOrFinishesItsAnimationWithoutIt)
+{
+    for (const bool closed : {true, false})
+    {
+        SCOPED_TRACE(closed ? "closed" : "left to finish");
+        pass = std::make_shared<FakePass>(std::vector<int>{5, 5, 10, 20, 30, 5});
+        pass->handledIndex = 2;
+        pass->handledKeys = 5;
+        pass->index = 4;
+        pass->keys = 3;
+        OpenTrack(false);
+        StepFrames(3);
+        pass.reset();
+        if (closed)
+        {
+            EXPECT_NO_THROW(track->Close());
+        }
+        else
+        {
+            EXPECT_NO_THROW(StepFrames(3 * 60));
+            EXPECT_EQ(Label(), "3/30") << "the bar filled to the end";
+            track->Close();
+        }
+        EXPECT_NO_THROW(StepFrames(30));
+        EXPECT_FALSE(track) << "closed";
+    }
+}
+
 TEST_F(GoldenPassWindowTest, RowsOutOfViewAreBuiltOverTheNextFramesInTheirPlacesAndAsTheyWouldHaveBeen)
 {
     pass = std::make_shared<FakePass>(std::vector<int>(15, 5));

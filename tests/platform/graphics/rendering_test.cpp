@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/gpu/compiler_code.h"
 #include "platform/graphics/gpu/gl_context.h"
@@ -462,6 +466,63 @@ TEST_F(Rendering, AWindowOverABoardRepaintsFromACopyThatIsMendedWhereItemsBlinkA
     {
         ASSERT_TRUE(partial[i].pixels == whole_pictures[i].pixels) << "frame " << i;
     }
+}
+
+TEST_F(Rendering, AStretchFiltersLinearlyAsAWholeAndAPartReplacesOnlyItsRows)
+{
+    // Six opaque texels of distinct colours, so that a flipped or shifted stretch shows.
+    Bitmap texels(3, 2);
+    for (int i = 0; i < 6; ++i)
+    {
+        texels.pixels[i] = Color32(40 * i, 250 - 45 * i, i % 2 == 0 ? 10 : 240);
+    }
+    RenderTarget source(3, 2);
+    source.Blit(Texture(texels));
+    const Bitmap read = source.Read();
+    ASSERT_TRUE(read.pixels == texels.pixels);
+
+    // Each pixel centre sampled between the four nearest texel centres, the edges clamped.
+    constexpr int Scale = 4;
+    RenderTarget whole(3 * Scale, 2 * Scale);
+    whole.StretchFrom(source);
+    const Bitmap stretched = whole.Read();
+    const auto channel = [&read](int x, int y, int c) {
+        const Color32& texel = read.At(std::clamp(x, 0, 2), std::clamp(y, 0, 1));
+        return static_cast<float>(std::array{texel.r, texel.g, texel.b}[c]);
+    };
+    for (int y = 0; y < whole.Height(); ++y)
+    {
+        for (int x = 0; x < whole.Width(); ++x)
+        {
+            const float u = (static_cast<float>(x) + 0.5f) / Scale - 0.5f;
+            const float v = (static_cast<float>(y) + 0.5f) / Scale - 0.5f;
+            const int left = static_cast<int>(std::floor(u));
+            const int bottom = static_cast<int>(std::floor(v));
+            const float fx = u - static_cast<float>(left);
+            const float fy = v - static_cast<float>(bottom);
+            const Color32& got = stretched.At(x, y);
+            const std::array<std::uint8_t, 3> gotChannels{got.r, got.g, got.b};
+            for (int c = 0; c < 3; ++c)
+            {
+                const float low = channel(left, bottom, c) * (1 - fx) + channel(left + 1, bottom, c) * fx;
+                const float high = channel(left, bottom + 1, c) * (1 - fx) + channel(left + 1, bottom + 1, c) * fx;
+                EXPECT_NEAR(gotChannels[c], low * (1 - fy) + high * fy, 1.5f) << x << ", " << y << " channel " << c;
+            }
+            EXPECT_EQ(got.a, 255);
+        }
+    }
+
+    // In bands of rows, each stretch replaces only its own, with the pixels of the whole.
+    RenderTarget banded(whole.Width(), whole.Height());
+    banded.Blit(Texture(Bitmap(1, 1, Green)));
+    banded.StretchFrom(source, {0, 0, banded.Width(), 3});
+    const Bitmap first = banded.Read();
+    for (int y = 0; y < banded.Height(); ++y)
+    {
+        EXPECT_EQ(first.At(5, y), y < 3 ? stretched.At(5, y) : Green) << y;
+    }
+    banded.StretchFrom(source, {0, 3, banded.Width(), banded.Height()});
+    EXPECT_TRUE(banded.Read().pixels == stretched.pixels);
 }
 
 TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)

@@ -2,12 +2,16 @@
 #include "platform/objects/frame.h"
 #include "platform/os/alerts.h"
 #include "platform/os/desktop.h"
+#include "platform/os/device.h"
 #include "platform/os/random.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/log_watch.h"
 
 #include <atomic>
 #include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <set>
 #include <thread>
 
@@ -93,6 +97,36 @@ TEST(Console, ARemovedListenerIsNoLongerRunningOnAnyThread)
     entered.wait(false);
     Console::RemoveListener(id);
     EXPECT_TRUE(left);
+}
+
+TEST(Device, TellsReachabilityAsTheInterfaceListDoesWithoutTakingFromTheHeap)
+{
+    // What the C library's own list of interfaces says.
+    const auto listed = [](bool loopbackCounts) {
+        ifaddrs* interfaces = nullptr;
+        EXPECT_EQ(getifaddrs(&interfaces), 0);
+        bool reachable = false;
+        for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next)
+        {
+            const int family = entry->ifa_addr != nullptr ? entry->ifa_addr->sa_family : AF_UNSPEC;
+            const bool loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
+            reachable = reachable || ((entry->ifa_flags & IFF_RUNNING) != 0 && (!loopback || loopbackCounts) &&
+                                      (family == AF_INET || family == AF_INET6));
+        }
+        freeifaddrs(interfaces);
+        return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    };
+    for (const bool loopbackCounts : {false, true})
+    {
+        Device::CountLoopback(loopbackCounts);
+        EXPECT_EQ(Device::Reachability(), listed(loopbackCounts)) << loopbackCounts;
+        const std::int64_t before = Testing::HeapAllocations();
+        Device::Reachability();
+        EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+    }
+    // The loopback link is always up.
+    EXPECT_EQ(Device::Reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    Device::CountLoopback(false);
 }
 
 TEST(Random, RepeatsForASeedAndStaysInRange)

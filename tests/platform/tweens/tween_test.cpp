@@ -4,6 +4,7 @@
 #include "platform/objects/node.h"
 #include "platform/text/enum_names.h"
 #include "platform/tweens/spline.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
@@ -126,6 +127,22 @@ TEST_F(TweenTest, GoesWithItsOwnerOrWithAReset)
     Tween::Wait(nullptr, 0.5F).OnComplete([this] { completions += 10; });
     Step(4);
     EXPECT_EQ(completions, 10);
+}
+
+TEST_F(TweenTest, AnAnimationPlayedAgainTakesNothingFromTheHeap)
+{
+    const auto play = [this] {
+        Tween::Scale(node, 2, 0.5F).Ease(Ease::OutBack).OnComplete(node.Get(), [this] { ++completions; });
+        Tween::Move(node, {1, 2, 0}, 0.25F).Delay(0.25F).OnComplete([this] { ++completions; });
+        Tween::CancelAll(nullptr);
+        Step(3);
+    };
+    play();
+    const std::int64_t before = Testing::HeapAllocations();
+    play();
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+    EXPECT_EQ(completions, 4);
+    EXPECT_EQ(node->LocalScale(), Vector3::Uniform(2));
 }
 
 TEST_F(TweenTest, AFailingStepIsLoggedOnceAndStillCompletes)

@@ -208,9 +208,16 @@ open("WinLocalSignIn", opening("WinLocalSignIn", "Local", "Ann"))
 open("WinSaveLoadProgress", opening("WinSaveLoadProgress"))
 open("WinSyncProgress", opening("WinSyncProgress"))
 open("WinCheats", opening("WinCheats"))
--- The restoration follows an area's grey fanfare, in which the renderer gets ready for its video.
-import("Game.Windows.WinAreaRestored").WarmUp()
-open("WinAreaRestored", opening("WinAreaRestored", "garden"))
+-- The restoration follows an area's grey fanfare, in which the renderer gets ready for its video and the video's first
+-- frame is decoded, each in a frame of its own; the window lets go of that once it holds its own.
+local WinAreaRestored = import("Game.Windows.WinAreaRestored")
+WinAreaRestored.WarmUp()
+wait(SETTLE_SECONDS)
+WinAreaRestored.Prepare(find("main_screen"), "garden")
+open("WinAreaRestored", function()
+    windows:OpenWindow("WinAreaRestored", "garden")
+    WinAreaRestored.Release()
+end)
 -- Level 4 brings the item shop's panel and the golden pass. The pass's intro comes up on its own once the main screen
 -- is free after the level is reached, and its button starts it and opens its track of 15 rows, which its tile opens
 -- again. The level is reached, and saved, on the board: here while a window keeps the intro waiting.

@@ -2,6 +2,7 @@
 #include "engine/media/audio/audio_group_manager.h"
 #include "engine/media/video/audio_player.h"
 #include "engine/media/video/canvas_video_renderer.h"
+#include "engine/media/video/prepared_video.h"
 #include "engine/media/video/subtitles.h"
 #include "engine/media/video/theora_video.h"
 #include "engine/media/video/theora_video_player.h"
@@ -308,6 +309,93 @@ struct FitCase
     Vector2 area;
     Vector2 picture;
 };
+
+TEST_F(VideoPlayersTest, APreparedFirstFrameIsTakenByItsPlayerWhoseClockAndSoundStartWhenItShowsIt)
+{
+    Node& screen = Node::Create("screen");
+    ASSERT_TRUE(PreparedVideo::Prepare(screen, "clips", "clips:short_track"));
+    EXPECT_TRUE(PreparedVideo::IsPrepared("clips:short_track"));
+    // The screen plays on a while before the player comes.
+    Wait(1);
+    auto& player = Make("clips:short_track", true);
+    const Plugins::Theora::TheoraVideo* own = player.Decoder();
+    ASSERT_TRUE(player.Play());
+    EXPECT_NE(player.Decoder(), own) << "the prepared decoder, not one decoding now";
+    EXPECT_FALSE(PreparedVideo::IsPrepared("clips:short_track")) << "taken once";
+    EXPECT_EQ(ShownFrame(player), 0);
+    EXPECT_NEAR(player.Current(), 0, VideoFrame);
+
+    Wait(0.6);
+    ASSERT_NE(player.GetAudioPlayer(), nullptr);
+    EXPECT_NEAR(player.Current(), player.GetAudioPlayer()->Current(), VideoFrame) << "the picture keeps to the sound";
+    EXPECT_NEAR(player.Current(), 0.6F, VideoFrame);
+    EXPECT_NEAR(ShownFrame(player), 6, 1);
+    // The player's own load holds the bytes now.
+    PreparedVideo::Release();
+    EXPECT_NEAR(SecondsToComplete(), 1.4, 2 * VideoFrame);
+    EXPECT_EQ(completions, 1);
+
+    ASSERT_TRUE(player.Play()) << "and again from the start, in place";
+    EXPECT_NEAR(player.Current(), 0, VideoFrame);
+}
+
+struct LettingGo
+{
+    const char* name;
+    std::function<void(Node& screen)> action;
+};
+
+class PreparedVideoLetGo : public VideoPlayersTest, public testing::WithParamInterface<LettingGo>
+{
+};
+
+// The screen's own load is all that holds the group here, so that it is seen to go.
+TEST_P(PreparedVideoLetGo, ThePreparedFrameAndItsLoadGoWhenTheWindowWillNotShowIt)
+{
+    ASSERT_TRUE(Videos().UnLoadResource("clips", "test"));
+    const auto loaded = [] {
+        const auto keys = Videos().GetLoadedKeys();
+        return std::ranges::find(keys, "clips") != keys.end();
+    };
+    Node& screen = Node::Create("screen");
+    ASSERT_TRUE(PreparedVideo::Prepare(screen, "clips", "clips:silent"));
+    ASSERT_TRUE(loaded());
+    GetParam().action(screen);
+    StepFrames();
+    EXPECT_FALSE(PreparedVideo::IsPrepared("clips:silent"));
+    PreparedVideo::Release();
+    EXPECT_FALSE(loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreparedVideoLetGo,
+                         testing::Values(LettingGo{"ScreenSwitchedOff", [](Node& screen) { screen.SetActive(false); }},
+                                         LettingGo{"ScreenDestroyed", [](Node& screen) { screen.Destroy(); }},
+                                         LettingGo{"AnotherVideoPrepared",
+                                                   [](Node& screen) {
+                                                       ASSERT_TRUE(PreparedVideo::Prepare(screen, "clips",
+                                                                                          "clips:short_track"));
+                                                       EXPECT_TRUE(PreparedVideo::IsPrepared("clips:short_track"));
+                                                   }},
+                                         LettingGo{"Released", [](Node&) { PreparedVideo::Release(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VideoPlayersTest, APlayerWithOtherSettingsDecodesItsOwnFirstFrameAndThePreparedOneGoes)
+{
+    Node& screen = Node::Create("screen");
+    ASSERT_TRUE(PreparedVideo::Prepare(screen, "clips", "clips:silent"));
+    auto& player =
+        Make("clips:silent", false, [](TheoraVideoPlayer& p) { p.renderType = Plugins::Theora::RenderType::HRGB; });
+    const Plugins::Theora::TheoraVideo* own = player.Decoder();
+    ASSERT_TRUE(player.Play());
+    EXPECT_EQ(player.Decoder(), own);
+    EXPECT_EQ(player.Decoder()->GetRenderType(), Plugins::Theora::RenderType::HRGB);
+    EXPECT_FALSE(PreparedVideo::IsPrepared("clips:silent"));
+    EXPECT_NEAR(SecondsToComplete(), 1.0, 2 * VideoFrame);
+
+    Testing::ExpectError("clips:absent");
+    EXPECT_FALSE(PreparedVideo::Prepare(screen, "clips", "clips:absent")) << "nothing to prepare";
+    EXPECT_FALSE(PreparedVideo::IsPrepared("clips:absent"));
+}
 
 TEST_F(VideoPlayersTest, FittingKeepsTheAspectWithWholeUnits)
 {

@@ -1,0 +1,62 @@
+#include "platform/core/block_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace Platform
+{
+namespace
+{
+
+TEST(BlockPool, AGivenBlockIsTakenAgainForItsSizeWhereverItWasGiven)
+{
+    void* first = BlockPool::Take(40);
+    BlockPool::Give(first, 40);
+    // Sizes share a list in steps of sixteen bytes.
+    void* again = BlockPool::Take(48);
+    void* other = BlockPool::Take(40);
+    EXPECT_EQ(again, first);
+    EXPECT_NE(other, first);
+    BlockPool::Give(other, 40);
+    BlockPool::Give(again, 48);
+
+    // A block taken on another thread is kept by the one that gives it back.
+    void* fromWorker = nullptr;
+    std::thread([&] { fromWorker = BlockPool::Take(100); }).join();
+    const std::size_t kept = BlockPool::KeptBlocks();
+    BlockPool::Give(fromWorker, 100);
+    EXPECT_EQ(BlockPool::KeptBlocks(), kept + 1);
+    EXPECT_EQ(BlockPool::Take(112), fromWorker);
+    BlockPool::Give(fromWorker, 112);
+
+    // Larger blocks are plain allocations, and a thread's kept blocks go with it.
+    void* large = BlockPool::Take(BlockPool::LargestBlock + 1);
+    BlockPool::Give(large, BlockPool::LargestBlock + 1);
+    std::thread([] {
+        BlockPool::Give(BlockPool::Take(16), 16);
+        EXPECT_EQ(BlockPool::KeptBlocks(), 1);
+    }).join();
+}
+
+TEST(BlockPool, SharedObjectsMadeOverThePoolAreDestroyedAndTheirBlockReused)
+{
+    auto counter = std::make_shared<int>(0);
+    struct Holder
+    {
+        std::shared_ptr<int> counter;
+        ~Holder() { ++*counter; }
+    };
+    const void* first = nullptr;
+    {
+        const auto held = std::allocate_shared<Holder>(PoolAllocator<Holder>(), counter);
+        first = held.get();
+    }
+    EXPECT_EQ(*counter, 1);
+    const auto again = std::allocate_shared<Holder>(PoolAllocator<Holder>(), counter);
+    EXPECT_EQ(again.get(), first);
+}
+
+} // namespace
+} // namespace Platform
