@@ -40,17 +40,11 @@ local function collect_groups(value, found)
     return found
 end
 
---- Adds to `root` the loader of every sprite group used below it, and of the `extra` keys, such as "Audio:shop". The
---- `apart` keys are left to a loader of their own below the root, which can let them go while the rest stays.
-function basics.with_resources(root, extra, apart)
-    local used, kept_apart = {}, {}
-    for _, key in ipairs(apart or {}) do
-        kept_apart[key] = true
-    end
+--- Adds to `root` the loader of every sprite group used below it, and of the `extra` keys, such as "Audio:shop".
+function basics.with_resources(root, extra)
+    local used = {}
     for key in pairs(collect_groups(root, {})) do
-        if not kept_apart[key] then
-            used[#used + 1] = key
-        end
+        used[#used + 1] = key
     end
     table.sort(used)
     table.insert(root.components, { class = "OrvelImageResLoader", usedGroups = used, customGroups = extra })

@@ -227,20 +227,6 @@ void LootBoxManager::OpenLootBoxes(Callback<void(bool)> onComplete)
     }
     waiting.push_back(std::move(onComplete));
     closeupLoading = true;
-    const std::optional<SceneBase*> loaded = scenes->TryGetSceneObject(ILootBoxOpeningScene::SceneName);
-    auto* closeup = loaded ? dynamic_cast<ILootBoxOpeningScene*>(*loaded) : nullptr;
-    StartRoutine(this, OpenCloseup(closeup ? closeup->DecodeArt() : RoutineHandle()));
-}
-
-Routine<> LootBoxManager::OpenCloseup(RoutineHandle decoding)
-{
-    co_await decoding;
-    auto* scenes = Container::Get<IScenesManager>();
-    if (scenes->IsCloseup() || scenes->IsLoading())
-    {
-        OnCloseupOpened(false);
-        co_return;
-    }
     scenes->OpenCloseup(ILootBoxOpeningScene::SceneName, CloseupHandlerId, {this, &LootBoxManager::OnCloseupOpened},
                         {this, &LootBoxManager::OnCloseupClosing});
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/economy/loot_box.h"
-#include "platform/routines/routine.h"
 
 #include <deque>
 
@@ -20,9 +19,6 @@ public:
                                 Callback<void()> onClaim) = 0;
     /// Whether the opening follows a purchase, so that the player goes back to the bank afterwards.
     virtual bool FlagOpenBank() const = 0;
-    /// Starts decoding, over frames, the pictures that the close-up lets go of while it is hidden; the manager shows it
-    /// once that has ended. Empty when it holds them already.
-    virtual RoutineHandle DecodeArt() { return {}; }
 };
 
 /// Rolls loot boxes with the scripts in "lootboxes/", and keeps those that are not opened yet.
@@ -70,8 +66,6 @@ public:
 
 private:
     void Store() const;
-    /// Once the loaded close-up has decoded its pictures again, or at once when it is not loaded yet.
-    Routine<> OpenCloseup(RoutineHandle decoding);
     void OnCloseupOpened(bool success);
     bool OnCloseupClosing(bool forced);
     /// After the last box, closes the close-up and hands out the rewards of completed collections.

@@ -68,10 +68,6 @@ local function treasure_burst()
     }, in_canvas)
 end
 
---- What the close-up alone shows, let go of while it is hidden and decoded again before the next opening: the chests,
---- the backdrop and the cards' art (which the collections screen may hold meanwhile).
-local ART = { "UISprite:chests", "Sprite:card_backdrops:dusk", "UISprite:collections_common" }
-
 local chests, chest_by_type = {}, {}
 for index, entry in ipairs(CHESTS) do
     chests[index] = chest(entry[1], entry[2])
@@ -81,12 +77,9 @@ end
 return kit.with_resources(scenes.root {
     name = "lootbox_opening",
     class = "LootBoxOpeningScene",
-    fields = { lootBoxOpeningHelper = "Opening", art = "Art" },
+    fields = { lootBoxOpeningHelper = "Opening" },
     scenes.canvas {
         camera = "_closeupCamera",
-        kit.node {
-            name = "Art", components = { { class = "OrvelImageResLoader", usedGroups = {}, customGroups = ART } },
-        },
         kit.image { name = "Backdrop", sprite = "Sprite:card_backdrops:dusk", stretch = true, raycast = true },
         kit.node {
             name = "Opening",
@@ -116,4 +109,4 @@ return kit.with_resources(scenes.root {
             },
         },
     },
-}, { "Audio:lootbox_opening" }, ART)
+}, { "Audio:lootbox_opening" })

@@ -96,7 +96,7 @@ void OrvelImageResLoader::LoadResources(bool forceLoad, bool showLog)
     });
 }
 
-RoutineHandle OrvelImageResLoader::LoadResourcesOverFrames()
+void OrvelImageResLoader::LoadResourcesAsync()
 {
     recipient = this;
     std::vector<std::pair<Manager*, std::string>> missing;
@@ -108,7 +108,7 @@ RoutineHandle OrvelImageResLoader::LoadResourcesOverFrames()
     });
     // On the services' host, so that a node switched off meanwhile does not stop a load half-way.
     wanted = true;
-    return RoutineStarter::StartRoutine(LoadInTurn(this, std::move(missing), recipient, ++requests));
+    RoutineStarter::StartRoutine(LoadInTurn(this, std::move(missing), recipient, ++requests));
 }
 
 Routine<> OrvelImageResLoader::LoadInTurn(Ref<OrvelImageResLoader> loader,

@@ -4,7 +4,6 @@
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/manager/component_init_order.h"
 #include "platform/objects/component.h"
-#include "platform/routines/routine.h"
 
 #include <functional>
 #include <string>
@@ -39,9 +38,7 @@ public:
     void LoadResources(bool forceLoad = false, bool showLog = true);
     /// The same over the next frames, one key after another, each decoded over frames. The loads run on whatever
     /// happens to the node; a key that arrives after an unload, or after the component has gone, is let go at once.
-    void LoadResourcesAsync() { LoadResourcesOverFrames(); }
-    /// LoadResourcesAsync, whose end can be awaited.
-    RoutineHandle LoadResourcesOverFrames();
+    void LoadResourcesAsync();
     void UnloadResources();
 
     /// The groups of the sprites below the node, and whatever else is needed.

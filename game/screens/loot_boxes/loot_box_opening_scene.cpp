@@ -2,13 +2,8 @@
 
 #include "engine/core/app_paths.h"
 #include "engine/core/paths.h"
-#include "engine/resources/graphics/loaded_sprite.h"
-#include "engine/ui/widgets/orvel_image.h"
-#include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "game/screens/loot_boxes/loot_box_opening_helper.h"
 #include "platform/types/type.h"
-
-#include <utility>
 
 namespace Game::Locations
 {
@@ -17,7 +12,6 @@ void LootBoxOpeningScene::Describe(Type<LootBoxOpeningScene>& type)
 {
     type.Base<LocationScene>()
         .Field("lootBoxOpeningHelper", &LootBoxOpeningScene::lootBoxOpeningHelper)
-        .Field("art", &LootBoxOpeningScene::art)
         .Property("FlagOpenBank", &LootBoxOpeningScene::FlagOpenBank)
         .Method("StartAnimation", &LootBoxOpeningScene::StartAnimation);
 }
@@ -31,7 +25,6 @@ void LootBoxOpeningScene::_onActivate()
 {
     LocationScene::_onActivate();
     flagOpenBank = false;
-    HoldArt();
 }
 
 void LootBoxOpeningScene::_onDeactivate()
@@ -39,59 +32,6 @@ void LootBoxOpeningScene::_onDeactivate()
     LocationScene::_onDeactivate();
     // An opening that was closed from outside must leave nothing behind for the next one.
     lootBoxOpeningHelper->FinishAnimation();
-    LetArtGo();
-}
-
-RoutineHandle LootBoxOpeningScene::DecodeArt()
-{
-    if (artHeld || !art)
-    {
-        return {};
-    }
-    artHeld = true;
-    return art->LoadResourcesOverFrames();
-}
-
-void LootBoxOpeningScene::HoldArt()
-{
-    if (!art)
-    {
-        return;
-    }
-    if (!artHeld)
-    {
-        artHeld = true;
-        art->LoadResources();
-    }
-    // A load over frames that has not ended is finished as its pictures are asked for.
-    for (const Ref<OrvelEngine::UI::OrvelImage>& image : std::exchange(emptied, {}))
-    {
-        if (image)
-        {
-            image->ApplySprite(false);
-        }
-    }
-}
-
-void LootBoxOpeningScene::LetArtGo()
-{
-    if (!artHeld || !art)
-    {
-        return;
-    }
-    artHeld = false;
-    art->UnloadResources();
-    // An image keeps its picture, and with it the whole atlas, until it is told to show nothing. A picture that another
-    // holder keeps loaded, as the collections screen does its cards' art, stays on show.
-    for (OrvelEngine::UI::OrvelImage* image : GetNode().GetComponentsInChildren<OrvelEngine::UI::OrvelImage>(true))
-    {
-        const auto& loaded = image->GetLoadedSprite();
-        if (loaded && !loaded->Sprite)
-        {
-            image->ApplyDefaultSprite();
-            emptied.emplace_back(image);
-        }
-    }
 }
 
 void LootBoxOpeningScene::OnMessage(const std::string& message, const std::optional<std::string>& value)

@@ -31,9 +31,22 @@ constexpr std::size_t FirstGrowth = 1 * MiB;
 /// page faults; keeping it would hold it for the rest of the run, through the screens that need the most memory.
 constexpr std::size_t LaterGrowth = 4 * MiB;
 
-/// Calls `visit(start, size)` for each range of the compiler's code. Only code: a page of it is never written, so the
-/// file holds exactly what is given back. The library's data pages, which the loader relocated, are never touched.
-void ForEachCodeRange(const std::function<void(std::uintptr_t, std::size_t)>& visit)
+bool IsCompiler(std::string_view file)
+{
+    return file.starts_with("libLLVM");
+}
+
+/// Any shared library, the compiler among them, but not the program itself.
+bool IsLibrary(std::string_view file)
+{
+    return file.find(".so") != std::string_view::npos;
+}
+
+/// Calls `visit(start, size)` for each range of code of the files that `chosen` takes. Only code: a page of it is never
+/// written, so the file holds exactly what is given back. The libraries' data pages, which the loader relocated, are
+/// never touched.
+void ForEachCodeRange(bool (*chosen)(std::string_view file),
+                      const std::function<void(std::uintptr_t, std::size_t)>& visit)
 {
     std::ifstream maps("/proc/self/maps");
     std::string line;
@@ -50,7 +63,7 @@ void ForEachCodeRange(const std::function<void(std::uintptr_t, std::size_t)>& vi
             continue;
         }
         const std::string_view path = std::string_view(line).substr(static_cast<std::size_t>(pathAt));
-        if (path.substr(path.rfind('/') + 1).starts_with("libLLVM"))
+        if (chosen(path.substr(path.rfind('/') + 1)))
         {
             visit(start, end - start);
         }
@@ -87,7 +100,7 @@ public:
                   }
                   if (SharedResident() >= after + growth)
                   {
-                      Release();
+                      ReleaseLibraries();
                       after = SharedResident();
                       growth = LaterGrowth;
                   }
@@ -101,12 +114,10 @@ private:
     std::jthread thread;
 };
 
-} // namespace
-
-std::size_t Release()
+std::size_t ReleaseCodeOf(bool (*chosen)(std::string_view file))
 {
     std::size_t released = 0;
-    ForEachCodeRange([&released](std::uintptr_t start, std::size_t size) {
+    ForEachCodeRange(chosen, [&released](std::uintptr_t start, std::size_t size) {
         if (madvise(reinterpret_cast<void*>(start), size, MADV_DONTNEED) == 0)
         {
             released += size;
@@ -115,11 +126,23 @@ std::size_t Release()
     return released;
 }
 
+} // namespace
+
+std::size_t Release()
+{
+    return ReleaseCodeOf(IsCompiler);
+}
+
+std::size_t ReleaseLibraries()
+{
+    return ReleaseCodeOf(IsLibrary);
+}
+
 void ReleaseWhileRunning()
 {
     static const bool loaded = [] {
         bool found = false;
-        ForEachCodeRange([&found](std::uintptr_t, std::size_t) { found = true; });
+        ForEachCodeRange(IsCompiler, [&found](std::uintptr_t, std::size_t) { found = true; });
         return found;
     }();
     if (loaded)

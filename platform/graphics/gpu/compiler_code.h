@@ -12,8 +12,13 @@ namespace Platform::CompilerCode
 /// runs again at the cost of soft page faults. Gives the bytes of the ranges given back: 0 without the compiler.
 std::size_t Release();
 
-/// From now on a thread of its own gives the code back: once the compiler has been loaded and first run, and later
-/// within a second of any compile that mapped more than a few MiB of it again. Does nothing without the compiler
+/// Gives back the code of every shared library, the compiler's among them, but not the program's own. What runs every
+/// frame comes back at once at the cost of a few soft page faults; what runs at start-up or now and then (the
+/// compiler, the secure connections, the saves' less used paths) stays in the file cache until it runs again.
+std::size_t ReleaseLibraries();
+
+/// From now on a thread of its own gives the libraries' code back: once the compiler has been loaded and first run, and
+/// later within a second of any compile that mapped more than a few MiB of it again. Does nothing without the compiler
 /// loaded, nor a second time.
 void ReleaseWhileRunning();
 

@@ -1,11 +1,9 @@
 #include "tests/game/economy/economy_test.h"
 
-#include "engine/core/routine_starter.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/app/types.h"
-#include "platform/objects/waits.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -73,21 +71,6 @@ void RecordingOpeningScene::StartAnimation(std::shared_ptr<Types::LootBoxes::ILo
     shownSources.push_back(lootBox->Source());
     complete = std::move(onAnimationComplete);
     claim = std::move(onClaim);
-}
-
-RoutineHandle RecordingOpeningScene::DecodeArt()
-{
-    if (decodeFrames == 0)
-    {
-        return {};
-    }
-    ++decodes;
-    return RoutineStarter::StartRoutine([](int frames) -> Routine<> {
-        for (int frame = 0; frame < frames; ++frame)
-        {
-            co_await NextFrame();
-        }
-    }(std::exchange(decodeFrames, 0)));
 }
 
 EconomyTest::EconomyTest() : SceneTest("test-content/economy", RegisterTypesAndScenes)

@@ -59,13 +59,9 @@ struct RecordingOpeningScene final : PlainScene, Types::LootBoxes::ILootBoxOpeni
     void StartAnimation(std::shared_ptr<Types::LootBoxes::ILootBox> lootBox, Callback<void(bool)> onAnimationComplete,
                         Callback<void()> onClaim) override;
     bool FlagOpenBank() const override { return afterPurchase; }
-    /// Takes `decodeFrames` frames, once each time they are set.
-    RoutineHandle DecodeArt() override;
     static void Describe(Type<RecordingOpeningScene>& type);
 
     std::vector<std::string> shownSources;
-    int decodeFrames = 0;
-    int decodes = 0;
     Callback<void(bool)> complete;
     Callback<void()> claim;
     bool afterPurchase = false;

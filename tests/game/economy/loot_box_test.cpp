@@ -128,36 +128,6 @@ TEST_F(LootBoxManagerTest, BoxesStayQueuedWhileTheirCloseupCannotOpen)
     EXPECT_THAT(Scene().shownSources, ElementsAre("first"));
 }
 
-TEST_F(LootBoxManagerTest, ALoadedCloseupOpensOnceItsPicturesAreDecodedAgainAndCallsMeanwhileJoinIt)
-{
-    AddBox("first", 1);
-    Open();
-    RecordingOpeningScene& scene = Scene();
-    scene.claim();
-    ASSERT_FALSE(scenes->IsCloseup());
-
-    scene.decodeFrames = 5;
-    AddBox("second", 10);
-    Open();
-    StepFrames(3);
-    EXPECT_FALSE(scenes->IsCloseup()) << "shown before its pictures";
-    Open();
-    ASSERT_TRUE(StepUntil([this] { return scenes->IsCloseup(); }));
-    scene.claim();
-    EXPECT_EQ(scene.decodes, 1);
-    EXPECT_THAT(scene.shownSources, ElementsAre("first", "second"));
-    EXPECT_THAT(results, ElementsAre(true, true, true));
-
-    // Another close-up that opens meanwhile takes its place: the box waits for the next opening.
-    scene.decodeFrames = 5;
-    AddBox("third", 100);
-    Open();
-    scenes->OpenCloseup("cellar", "full_screen", {}, {});
-    ASSERT_TRUE(StepUntil([this] { return results.size() == 4; }));
-    EXPECT_FALSE(results.back());
-    EXPECT_EQ(lootBoxes->Queued().size(), 1u);
-}
-
 TEST_F(LootBoxManagerTest, AnOpeningThatGoesWithItsChapterDoesNotBlockTheNext)
 {
     AddBox("first", 1);

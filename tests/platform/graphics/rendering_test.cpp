@@ -952,6 +952,8 @@ TEST_F(Rendering, TheCompilersCodeGivenBackServesTheNextShaderAndTheNextState)
     {
         EXPECT_GT(released, 0u) << "the software driver compiles with the compiler library";
     }
+    // The driver's, the window's and the C library's code, which every frame runs, goes too.
+    EXPECT_GT(CompilerCode::ReleaseLibraries(), released);
 
     // A shader not seen before, blended as nothing was before: both compile anew over the code given back.
     AddSquare(Red, {100, 0}).SetMaterial(MaterialOf("vec4 Shade() { return SampleMain(vUv).gbra * 0.5; }"));
