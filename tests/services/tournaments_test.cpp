@@ -284,7 +284,9 @@ TEST_F(TournamentsTest, APlayerMeetsTwentyNineBotsThatClimbAtTheirOwnPace)
     EXPECT_EQ(Board(ann, match)["leaderboard"], start["leaderboard"]);
 
     // The bots go on while the player waits, and some pass her; each keeps its id and name, and none loses points.
-    services.MoveClock(std::chrono::milliseconds(8 * hourMs));
+    // Bots sit out whole hours of the clock: a minute past an hour, so that the twenty minutes below lie in one.
+    const std::int64_t intoHour = services.NowMs() % hourMs;
+    services.MoveClock(std::chrono::milliseconds(8 * hourMs - intoHour + 60 * 1000));
     nlohmann::json before = Board(ann, match);
     check(before);
     EXPECT_GT(before["currentPlayer"]["rank"].get<int>(), 1);
