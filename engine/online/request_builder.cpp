@@ -5,6 +5,22 @@
 
 namespace OrvelEngine::Services
 {
+namespace
+{
+
+/// A request with nothing to say sends no body. The text is written where the last one was, so that the body takes
+/// one block of its own size.
+void SetJsonBody(const Models::Request& request, HttpRequest& web)
+{
+    thread_local std::string text;
+    WriteJsonText(request, text, JsonOptions{.omitDefaults = true});
+    if (text != "{}")
+    {
+        web.body = text;
+    }
+}
+
+} // namespace
 
 RequestBuilder::RequestBuilder(std::string baseUrl) : baseUrl(std::move(baseUrl)) {}
 
@@ -47,11 +63,8 @@ std::optional<HttpRequest> RequestBuilder::BuildRequest(const Models::Request& r
     case RequestHttpMethod::Put:
         web.method = "PUT";
         web.url = baseUrl + request.Uri();
-        // As for a POST, a request with nothing to say sends no body.
-        if (std::string body = SerializeToJson(request); body != "{}")
-        {
-            web.body = std::move(body);
-        }
+        // As for a POST.
+        SetJsonBody(request, web);
         break;
     case RequestHttpMethod::PutBytes:
         web.method = "PUT";
@@ -62,10 +75,7 @@ std::optional<HttpRequest> RequestBuilder::BuildRequest(const Models::Request& r
     case RequestHttpMethod::Patch:
         web.method = "POST";
         web.url = baseUrl + request.Uri();
-        if (std::string body = SerializeToJson(request); body != "{}")
-        {
-            web.body = std::move(body);
-        }
+        SetJsonBody(request, web);
         if (request.Method() == RequestHttpMethod::Patch)
         {
             web.headers.emplace_back("X-HTTP-Method-Override", "PATCH");
