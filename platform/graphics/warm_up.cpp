@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -126,6 +127,11 @@ void DrawPending(const std::atomic<bool>& stop)
 }
 
 } // namespace
+
+int StandInSide(int side)
+{
+    return std::has_single_bit(static_cast<unsigned>(side)) ? 16 : 12;
+}
 
 void RendererWarmUp::Add(WarmUpDraw draw)
 {

@@ -27,6 +27,10 @@ struct WarmUpTexture
     bool operator==(const WarmUpTexture&) const = default;
 };
 
+/// A small side for a stand-in of a picture whose side is `side`: a power of two just where that one is, since a
+/// driver tells those apart. A quarter of it keeps the likeness, as a blur's smaller copy of the picture does.
+int StandInSide(int side);
+
 /// One drawing state to warm: a material, the texture it samples, and how it is drawn.
 struct WarmUpDraw
 {
