@@ -1,4 +1,5 @@
 #include "game/app/game_main.h"
+#include "game/app/launch.h"
 
 #include "engine/app/restart_engine_component.h"
 #include "engine/app/services.h"
@@ -564,6 +565,7 @@ Routine<bool> GameMain::OnGameInitialized()
     }
     co_await windowsManager->LoadMainResources();
 
+    Launch::ListLaterDrawingStates();
     loadingScreen->Hide();
     const bool succeeded = LuaAppScriptReflection::CallHook("extern_OnGameInitialized");
     if (succeeded)

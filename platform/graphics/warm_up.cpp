@@ -50,6 +50,11 @@ struct Lists
     std::vector<StateKey> drawn;
 };
 
+/// Between `RunAside` and `EndAside`. Only the main thread reads it.
+bool asideWanted = false;
+/// From a lend until the thread that it lent to has no more to draw.
+std::atomic<bool> drawingAside = false;
+
 Lists& GetLists()
 {
     static auto& lists = *new Lists;
@@ -102,8 +107,8 @@ void DrawPending(const std::atomic<bool>& stop)
         {
             return;
         }
-        const Listed listed = std::move(lists.pending.front());
-        lists.pending.erase(lists.pending.begin());
+        // It stays listed until it is drawn, for `Pending`; what is listed meanwhile goes after it.
+        const Listed listed = lists.pending.front();
         lock.unlock();
 
         if (!picture)
@@ -122,6 +127,7 @@ void DrawPending(const std::atomic<bool>& stop)
         }
         DrawOnce(*picture, listed, *texture);
         lock.lock();
+        lists.pending.erase(lists.pending.begin());
         lists.drawn.push_back(listed.key);
     }
 }
@@ -163,14 +169,31 @@ void RendererWarmUp::Run()
 
 void RendererWarmUp::EndAside()
 {
+    asideWanted = false;
     GlContext::TakeBack();
 }
 
 void RendererWarmUp::RunAside()
 {
-    if (Pending() > 0)
+    asideWanted = true;
+    ResumeAside();
+}
+
+void RendererWarmUp::ResumeAside()
+{
+    if (!asideWanted || drawingAside || Pending() == 0)
     {
-        GlContext::Lend(DrawPending);
+        return;
+    }
+    // Over a lend whose work is over, which the lend takes back first.
+    drawingAside = true;
+    GlContext::Lend([](const std::atomic<bool>& stop) {
+        DrawPending(stop);
+        drawingAside = false;
+    });
+    if (!GlContext::IsLent())
+    {
+        drawingAside = false;
     }
 }
 

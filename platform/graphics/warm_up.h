@@ -61,9 +61,15 @@ public:
     /// Draws every listed state now. Does nothing without a GPU.
     static void Run();
 
-    /// Draws the listed states on a thread of its own, which has the GPU until this thread next needs it, as for its
-    /// next frame. What is left then stays listed. Makes the GPU's context first if there is none.
+    /// Draws the listed states on a thread of its own, which has the GPU until this thread next needs it, as for a
+    /// frame that redraws something; a frame at rest leaves it there. What is left then stays listed, and from then on
+    /// what is listed is drawn aside again after each frame at rest, until `EndAside`. Makes the GPU's context first if
+    /// there is none.
     static void RunAside();
+
+    /// Between `RunAside` and `EndAside`, draws what is listed aside again unless that goes on already: for the frames,
+    /// after one at rest.
+    static void ResumeAside();
 
     /// Ends a warm-up aside, after the state it is drawing, as before the window goes.
     static void EndAside();

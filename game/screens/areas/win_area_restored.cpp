@@ -57,13 +57,18 @@ void WinAreaRestored::Describe(Type<WinAreaRestored>& type)
         .StaticMethod("Release", &WinAreaRestored::Release);
 }
 
-void WinAreaRestored::WarmUp()
+void WinAreaRestored::ListDrawingStates()
 {
     // A video frame is a picture of its own size, with no smaller copies.
     if (auto material = SoftMaskedVideoMaterial())
     {
         RendererWarmUp::Add({.material = std::move(material), .texture = WarmUpTexture{.smallerCopies = false}});
     }
+}
+
+void WinAreaRestored::WarmUp()
+{
+    ListDrawingStates();
     RendererWarmUp::Run();
 }
 
