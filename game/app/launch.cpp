@@ -52,16 +52,29 @@ std::shared_ptr<const Platform::Material> UiEffectMaterial(const std::string& ef
 
 } // namespace
 
+void Launch::ListMainScreenDrawingStates()
+{
+    using Platform::RendererWarmUp;
+    using Platform::WarmUpTexture;
+    // Its large atlases, whose smaller copies are made as they go up: those with both sides powers of two and those
+    // with the width alone; and its plain panels, opaque and not.
+    const std::shared_ptr<const Platform::Material> ui = Platform::Material::BuiltIn("UI");
+    RendererWarmUp::Add(
+        {.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true, .heightIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.material = ui, .blend = false});
+    RendererWarmUp::Add({.material = ui});
+}
+
 void Launch::ListLaterDrawingStates()
 {
     using Platform::RendererWarmUp;
     using Platform::WarmUpTexture;
-    // Atlases come in each pairing of sides that are powers of two or not: the main screen draws those of both kinds,
-    // the tournament's score and the player's name those of the width alone not, the boards' under a colour overlay
-    // those of the height alone not, and the areas' previews under a hue shift those of neither side.
+    // Atlases come in each pairing of sides that are powers of two or not: beside the main screen's, the tournament's
+    // score and the player's name draw those whose width alone is not, the boards' under a colour overlay those of
+    // either of the main screen's kinds, and the areas' previews under a hue shift those of neither side.
     const std::shared_ptr<const Platform::Material> ui = Platform::Material::BuiltIn("UI");
     RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.heightIsPowerOfTwo = true}});
-    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});
     if (auto overlay = UiEffectMaterial("ColorOverlay", "EFFECT_COLOROVERLAY"))
     {
         RendererWarmUp::Add({.material = overlay, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});

@@ -11,6 +11,9 @@ public:
     ~Launch();
     Launch(const Launch&) = delete;
 
+    /// Lists for the renderer's warm-up the drawing states that the main screen's first frame is the first to draw.
+    static void ListMainScreenDrawingStates();
+
     /// Lists for the renderer's warm-up the drawing states that the windows and boards shown after the main screen
     /// are the first to draw, once the effects' shaders are known. The warm-up draws them aside while the main screen
     /// rests, so that the driver generates their code in one burst soon after the launch, while the game holds the

@@ -392,8 +392,9 @@ bool Graphics::Draw(int width, int height)
 {
     Compositor& compositor = Compositor::Get();
     compositor.Record(width, height);
-    // A frame at rest leaves the GPU to a warm-up aside, which may take a while over a state, and lets one go on.
-    if (GlContext::IsLent() && compositor.Rests(width, height))
+    // A frame at rest leaves the GPU to a warm-up aside, which may take a while over a state, and lets one go on; a
+    // frame that it holds is not drawn.
+    if (RendererWarmUp::HoldsFrame() || (GlContext::IsLent() && compositor.Rests(width, height)))
     {
         RendererWarmUp::ResumeAside();
         return false;

@@ -54,6 +54,8 @@ struct Lists
 bool asideWanted = false;
 /// From a lend until the thread that it lent to has no more to draw.
 std::atomic<bool> drawingAside = false;
+/// Between `HoldFrames` and `ShowFrames`. Only the main thread reads it.
+bool holdingFrames = false;
 
 Lists& GetLists()
 {
@@ -76,13 +78,15 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
 {
     const WarmUpDraw& draw = listed.draw;
     const Material& material = draw.material ? *draw.material : *Material::Default();
-    // A drawing that covers little of the picture is always blended.
-    const float side = draw.blend ? 1.0f : static_cast<float>(PictureSide);
+    // A drawing that covers little of the picture is always blended, and a large one that lets it through too.
+    const bool large = !draw.blend || !draw.texture;
+    const float side = large ? static_cast<float>(PictureSide) : 1.0f;
+    const std::uint8_t opacity = draw.blend && large ? 128 : 255;
     Mesh quad;
     quad.AddQuad({0, 0, side, side}, {0, 0, 1, 1}, {255, 255, 255, 255});
     const PixelBox bounds{0, 0, static_cast<int>(side), static_cast<int>(side)};
     const DrawCommand command{.state = {.material = listed.key.material,
-                                        .tint = {255, 255, 255, 255},
+                                        .tint = {255, 255, 255, opacity},
                                         .bounds = bounds,
                                         .clip = picture.Area(),
                                         .maskDepth = draw.maskDepth,
@@ -195,6 +199,26 @@ void RendererWarmUp::ResumeAside()
     {
         drawingAside = false;
     }
+}
+
+void RendererWarmUp::HoldFrames()
+{
+    holdingFrames = true;
+}
+
+void RendererWarmUp::ShowFrames()
+{
+    holdingFrames = false;
+}
+
+bool RendererWarmUp::HoldsFrame()
+{
+    // As after a texture that went while the screen after loads.
+    if (holdingFrames)
+    {
+        ResumeAside();
+    }
+    return holdingFrames && drawingAside;
 }
 
 } // namespace Platform

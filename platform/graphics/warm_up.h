@@ -36,9 +36,10 @@ struct WarmUpDraw
 {
     /// Null for the default material.
     std::shared_ptr<const Material> material;
-    /// Empty for the plain white texture, which a large drawing does not read at all.
+    /// Empty for the plain white texture, drawn large, as a panel is, which then reads no texture at all.
     std::optional<WarmUpTexture> texture;
-    /// False for an opaque drawing that covers much of the picture. Only the default material's drawings go unblended.
+    /// False for an opaque drawing that covers much of the picture. Only the default material's drawings go unblended;
+    /// a large white one that is blended lets the picture through.
     bool blend = true;
     MaskAction maskAction = MaskAction::None;
     std::uint8_t maskDepth = 0;
@@ -73,6 +74,14 @@ public:
 
     /// Ends a warm-up aside, after the state it is drawing, as before the window goes.
     static void EndAside();
+
+    /// Until `ShowFrames`, while a warm-up aside draws, a frame is not drawn at all rather than wait for the GPU: the
+    /// picture stays as it was, as a loading screen's animation may for a moment while the screen after it loads.
+    static void HoldFrames();
+    static void ShowFrames();
+    /// Whether a frame now is not to be drawn. While frames are held, it first has the warm-up go on after whatever
+    /// took the GPU back meanwhile.
+    static bool HoldsFrame();
 };
 
 } // namespace Platform

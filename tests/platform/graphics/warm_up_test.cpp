@@ -117,6 +117,32 @@ TEST_F(WarmUp, AsideFramesAtRestLeaveItTheGpuAndWhatIsListedLaterIsDrawnAfterOne
     RendererWarmUp::EndAside();
 }
 
+TEST_F(WarmUp, HeldFramesLeaveThePictureUntilTheWarmUpEndsAndThenShowWhatChanged)
+{
+    Color32 tint = Red;
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) { list.Add({.mesh = &square, .tint = tint}); });
+    const auto draw = [] { return Graphics::Draw(Screen::Width(), Screen::Height()); };
+    ASSERT_TRUE(draw());
+
+    RendererWarmUp::Add({.material = FreshMaterial("WarmedHolding"), .texture = WarmUpTexture{}});
+    RendererWarmUp::HoldFrames();
+    RendererWarmUp::RunAside();
+    tint = Green;
+    ASSERT_TRUE(StepUntilInRealTime([&] {
+        if (draw())
+        {
+            return true;
+        }
+        EXPECT_TRUE(RendererWarmUp::Pending() > 0 || GlContext::IsLent());
+        return false;
+    }));
+    EXPECT_EQ(RendererWarmUp::Pending(), 0) << "no frame is drawn before the warm-up ends";
+    EXPECT_THAT(PixelAt(20, 20), IsColor(Green));
+    RendererWarmUp::ShowFrames();
+    RendererWarmUp::EndAside();
+}
+
 TEST_F(WarmUp, LeavesThePictureAndTheDrawingsAfterItAsTheyWere)
 {
     const Bitmap halfSeeThrough(2, 1, {255, 255, 255, 128});
