@@ -174,6 +174,7 @@ void RendererWarmUp::Run()
 void RendererWarmUp::EndAside()
 {
     asideWanted = false;
+    holdingFrames = false;
     GlContext::TakeBack();
 }
 

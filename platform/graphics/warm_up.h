@@ -72,7 +72,7 @@ public:
     /// after one at rest.
     static void ResumeAside();
 
-    /// Ends a warm-up aside, after the state it is drawing, as before the window goes.
+    /// Ends a warm-up aside, after the state it is drawing, as before the window goes, and any hold of the frames.
     static void EndAside();
 
     /// Until `ShowFrames`, while a warm-up aside draws, a frame is not drawn at all rather than wait for the GPU: the
