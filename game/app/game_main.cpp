@@ -1,4 +1,5 @@
 #include "game/app/game_main.h"
+#include "game/app/launch.h"
 
 #include "engine/app/restart_engine_component.h"
 #include "engine/app/services.h"
@@ -61,6 +62,7 @@
 #include "game/updater/game_resources_updater_controller.h"
 #include "game/updater/update_time_checker.h"
 #include "platform/graphics/screen.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
@@ -390,6 +392,17 @@ Routine<bool> GameMain::InitUpdatableData()
     {
         co_await GameConsent::ShowPrivacyDialog();
     }
+    // While the rest starts and the main screen loads, the renderer generates the code of what the main screen's first
+    // frame draws, so that it shows at once; the loading screen's spinner may stand still meanwhile.
+    Launch::ListMainScreenDrawingStates();
+    Platform::RendererWarmUp::HoldFrames();
+    Platform::RendererWarmUp::RunAside();
+    // Once it goes the frames draw again, and what later screens draw is warmed while the main screen rests.
+    loadingScreen->SetOnHide([shown = loadingScreen->OnHide()] {
+        Platform::RendererWarmUp::ShowFrames();
+        Launch::ListLaterDrawingStates();
+        shown();
+    });
 
     Container::Get<IMessageBoxProvider>()->SetMessageBox(std::make_shared<MessageBox>());
     AddService<IBalanceInfoProvider, BalanceInfoProvider>();

@@ -3,11 +3,14 @@
 #include "engine/app/configuration.h"
 #include "engine/app/engine_shutdown.h"
 #include "engine/core/device/native_plugin.h"
+#include "engine/media/effects/shader_effects_manager.h"
 #include "engine/resources/builtin_assets.h"
 #include "game/app/types.h"
+#include "game/screens/areas/win_area_restored.h"
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "platform/core/console.h"
+#include "platform/graphics/material.h"
 #include "platform/graphics/text/font.h"
 #include "platform/graphics/warm_up.h"
 #include "platform/objects/frame.h"
@@ -33,7 +36,57 @@ void LoadFirstScene()
                                                              [] { Lifecycle::RequestQuit(1); });
 }
 
+/// A UI material with one effect's shader and keyword, as a graphic with only that effect draws with.
+std::shared_ptr<const Platform::Material> UiEffectMaterial(const std::string& effect, std::string_view keyword)
+{
+    const std::string effects[]{effect};
+    const auto base = OrvelEngine::Effects::ShaderEffectsManager::GetUIBaseMaterial(effects);
+    if (!base)
+    {
+        return nullptr;
+    }
+    auto material = base->Copy();
+    material->EnableKeyword(keyword);
+    return material;
+}
+
 } // namespace
+
+void Launch::ListMainScreenDrawingStates()
+{
+    using Platform::RendererWarmUp;
+    using Platform::WarmUpTexture;
+    // Its large atlases, whose smaller copies are made as they go up: those with both sides powers of two and those
+    // with the width alone; and its plain panels, opaque and not.
+    const std::shared_ptr<const Platform::Material> ui = Platform::Material::BuiltIn("UI");
+    RendererWarmUp::Add(
+        {.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true, .heightIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});
+    RendererWarmUp::Add({.material = ui, .blend = false});
+    RendererWarmUp::Add({.material = ui});
+}
+
+void Launch::ListLaterDrawingStates()
+{
+    using Platform::RendererWarmUp;
+    using Platform::WarmUpTexture;
+    // Atlases come in each pairing of sides that are powers of two or not: beside the main screen's, the tournament's
+    // score and the player's name draw those whose width alone is not, the boards' under a colour overlay those of
+    // either of the main screen's kinds, and the areas' previews under a hue shift those of neither side.
+    const std::shared_ptr<const Platform::Material> ui = Platform::Material::BuiltIn("UI");
+    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{.heightIsPowerOfTwo = true}});
+    if (auto overlay = UiEffectMaterial("ColorOverlay", "EFFECT_COLOROVERLAY"))
+    {
+        RendererWarmUp::Add({.material = overlay, .texture = WarmUpTexture{.widthIsPowerOfTwo = true}});
+        RendererWarmUp::Add(
+            {.material = overlay, .texture = WarmUpTexture{.widthIsPowerOfTwo = true, .heightIsPowerOfTwo = true}});
+    }
+    if (auto hueShift = UiEffectMaterial("HSXA", "EFFECT_HSXA__NO_RANGE"))
+    {
+        RendererWarmUp::Add({.material = std::move(hueShift), .texture = WarmUpTexture{}});
+    }
+    Windows::WinAreaRestored::ListDrawingStates();
+}
 
 Launch::Launch()
 {

@@ -16,6 +16,7 @@
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/objects/frame.h"
 
 namespace Platform
@@ -43,7 +44,7 @@ public:
         return compositor;
     }
 
-    bool Draw(int width, int height)
+    void Record(int width, int height)
     {
         recorder.Record(width, height);
         for (const ScreenFill& fill : fills)
@@ -51,6 +52,18 @@ public:
             recorder.Fill(fill.color, fill.material.get());
         }
         statistics = {.items = static_cast<int>(recorder.Commands().size())};
+    }
+
+    /// Whether the frame just recorded leaves the picture as it is, and so needs no GPU.
+    bool Rests(int width, int height)
+    {
+        return recorder.Passes().empty() && !scratch && !lastPassPicture && picture && picture->Width() == width &&
+               picture->Height() == height && damage.Differences(recorder.Commands(), picture->Area()).empty();
+    }
+
+    /// Draws the frame just recorded.
+    bool Paint(int width, int height)
+    {
         Painter& painter = Painter::Get();
         painter.TakeFilledPixels();
         Fit(picture, width, height);
@@ -377,7 +390,25 @@ void Graphics::Install()
 
 bool Graphics::Draw(int width, int height)
 {
-    return GlContext::Ensure() && Compositor::Get().Draw(width, height);
+    Compositor& compositor = Compositor::Get();
+    compositor.Record(width, height);
+    // A frame at rest leaves the GPU to a warm-up aside, which may take a while over a state, and lets one go on; a
+    // frame that it holds is not drawn.
+    if (RendererWarmUp::HoldsFrame() || (GlContext::IsLent() && compositor.Rests(width, height)))
+    {
+        RendererWarmUp::ResumeAside();
+        return false;
+    }
+    if (!GlContext::Ensure())
+    {
+        return false;
+    }
+    const bool drew = compositor.Paint(width, height);
+    if (!drew)
+    {
+        RendererWarmUp::ResumeAside();
+    }
+    return drew;
 }
 
 void Graphics::Invalidate()

@@ -50,6 +50,8 @@ RenderTarget::RenderTarget(int width, int height)
 
 RenderTarget::~RenderTarget()
 {
+    // A target may go while a warm-up aside has the GPU, as with the screen that drew into it.
+    GlContext::Ensure();
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &stencil);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -49,6 +50,13 @@ struct Lists
     std::vector<StateKey> drawn;
 };
 
+/// Between `RunAside` and `EndAside`. Only the main thread reads it.
+bool asideWanted = false;
+/// From a lend until the thread that it lent to has no more to draw.
+std::atomic<bool> drawingAside = false;
+/// Between `HoldFrames` and `ShowFrames`. Only the main thread reads it.
+bool holdingFrames = false;
+
 Lists& GetLists()
 {
     static auto& lists = *new Lists;
@@ -70,13 +78,15 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
 {
     const WarmUpDraw& draw = listed.draw;
     const Material& material = draw.material ? *draw.material : *Material::Default();
-    // A drawing that covers little of the picture is always blended.
-    const float side = draw.blend ? 1.0f : static_cast<float>(PictureSide);
+    // A drawing that covers little of the picture is always blended, and a large one that lets it through too.
+    const bool large = !draw.blend || !draw.texture;
+    const float side = large ? static_cast<float>(PictureSide) : 1.0f;
+    const std::uint8_t opacity = draw.blend && large ? 128 : 255;
     Mesh quad;
     quad.AddQuad({0, 0, side, side}, {0, 0, 1, 1}, {255, 255, 255, 255});
     const PixelBox bounds{0, 0, static_cast<int>(side), static_cast<int>(side)};
     const DrawCommand command{.state = {.material = listed.key.material,
-                                        .tint = {255, 255, 255, 255},
+                                        .tint = {255, 255, 255, opacity},
                                         .bounds = bounds,
                                         .clip = picture.Area(),
                                         .maskDepth = draw.maskDepth,
@@ -101,8 +111,8 @@ void DrawPending(const std::atomic<bool>& stop)
         {
             return;
         }
-        const Listed listed = std::move(lists.pending.front());
-        lists.pending.erase(lists.pending.begin());
+        // It stays listed until it is drawn, for `Pending`; what is listed meanwhile goes after it.
+        const Listed listed = lists.pending.front();
         lock.unlock();
 
         if (!picture)
@@ -121,11 +131,17 @@ void DrawPending(const std::atomic<bool>& stop)
         }
         DrawOnce(*picture, listed, *texture);
         lock.lock();
+        lists.pending.erase(lists.pending.begin());
         lists.drawn.push_back(listed.key);
     }
 }
 
 } // namespace
+
+int StandInSide(int side)
+{
+    return std::has_single_bit(static_cast<unsigned>(side)) ? 16 : 12;
+}
 
 void RendererWarmUp::Add(WarmUpDraw draw)
 {
@@ -157,15 +173,53 @@ void RendererWarmUp::Run()
 
 void RendererWarmUp::EndAside()
 {
+    asideWanted = false;
+    holdingFrames = false;
     GlContext::TakeBack();
 }
 
 void RendererWarmUp::RunAside()
 {
-    if (Pending() > 0)
+    asideWanted = true;
+    ResumeAside();
+}
+
+void RendererWarmUp::ResumeAside()
+{
+    if (!asideWanted || drawingAside || Pending() == 0)
     {
-        GlContext::Lend(DrawPending);
+        return;
     }
+    // Over a lend whose work is over, which the lend takes back first.
+    drawingAside = true;
+    GlContext::Lend([](const std::atomic<bool>& stop) {
+        DrawPending(stop);
+        drawingAside = false;
+    });
+    if (!GlContext::IsLent())
+    {
+        drawingAside = false;
+    }
+}
+
+void RendererWarmUp::HoldFrames()
+{
+    holdingFrames = true;
+}
+
+void RendererWarmUp::ShowFrames()
+{
+    holdingFrames = false;
+}
+
+bool RendererWarmUp::HoldsFrame()
+{
+    // As after a texture that went while the screen after loads.
+    if (holdingFrames)
+    {
+        ResumeAside();
+    }
+    return holdingFrames && drawingAside;
 }
 
 } // namespace Platform

@@ -27,14 +27,19 @@ struct WarmUpTexture
     bool operator==(const WarmUpTexture&) const = default;
 };
 
+/// A small side for a stand-in of a picture whose side is `side`: a power of two just where that one is, since a
+/// driver tells those apart. A quarter of it keeps the likeness, as a blur's smaller copy of the picture does.
+int StandInSide(int side);
+
 /// One drawing state to warm: a material, the texture it samples, and how it is drawn.
 struct WarmUpDraw
 {
     /// Null for the default material.
     std::shared_ptr<const Material> material;
-    /// Empty for the plain white texture, which a large drawing does not read at all.
+    /// Empty for the plain white texture, drawn large, as a panel is, which then reads no texture at all.
     std::optional<WarmUpTexture> texture;
-    /// False for an opaque drawing that covers much of the picture. Only the default material's drawings go unblended.
+    /// False for an opaque drawing that covers much of the picture. Only the default material's drawings go unblended;
+    /// a large white one that is blended lets the picture through.
     bool blend = true;
     MaskAction maskAction = MaskAction::None;
     std::uint8_t maskDepth = 0;
@@ -57,12 +62,26 @@ public:
     /// Draws every listed state now. Does nothing without a GPU.
     static void Run();
 
-    /// Draws the listed states on a thread of its own, which has the GPU until this thread next needs it, as for its
-    /// next frame. What is left then stays listed. Makes the GPU's context first if there is none.
+    /// Draws the listed states on a thread of its own, which has the GPU until this thread next needs it, as for a
+    /// frame that redraws something; a frame at rest leaves it there. What is left then stays listed, and from then on
+    /// what is listed is drawn aside again after each frame at rest, until `EndAside`. Makes the GPU's context first if
+    /// there is none.
     static void RunAside();
 
-    /// Ends a warm-up aside, after the state it is drawing, as before the window goes.
+    /// Between `RunAside` and `EndAside`, draws what is listed aside again unless that goes on already: for the frames,
+    /// after one at rest.
+    static void ResumeAside();
+
+    /// Ends a warm-up aside, after the state it is drawing, as before the window goes, and any hold of the frames.
     static void EndAside();
+
+    /// Until `ShowFrames`, while a warm-up aside draws, a frame is not drawn at all rather than wait for the GPU: the
+    /// picture stays as it was, as a loading screen's animation may for a moment while the screen after it loads.
+    static void HoldFrames();
+    static void ShowFrames();
+    /// Whether a frame now is not to be drawn. While frames are held, it first has the warm-up go on after whatever
+    /// took the GPU back meanwhile.
+    static bool HoldsFrame();
 };
 
 } // namespace Platform

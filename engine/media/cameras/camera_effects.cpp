@@ -6,7 +6,9 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/render_target.h"
+#include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 
@@ -59,9 +61,13 @@ void CameraEffectAbstract::Describe(Type<CameraEffectAbstract>& type)
 
 void CameraEffectAbstract::Prepare()
 {
-    constexpr int Side = 8;
-    const RenderTarget source(Side, Side);
-    RenderTarget destination(Side, Side);
+    // Of the kind of the picture that the effect redraws, so that what the driver generates for it is what a frame
+    // then uses.
+    const RenderTarget* picture = Graphics::Picture();
+    const int width = StandInSide(picture ? picture->Width() : Screen::Width());
+    const int height = StandInSide(picture ? picture->Height() : Screen::Height());
+    const RenderTarget source(width, height);
+    RenderTarget destination(width, height);
     Render(*source.GetTexture(), destination);
 }
 

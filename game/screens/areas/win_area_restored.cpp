@@ -12,6 +12,7 @@
 #include "platform/graphics/warm_up.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
+#include "platform/ui/canvas/masks.h"
 
 namespace Game::Windows
 {
@@ -21,8 +22,8 @@ namespace
 /// The cameras that are blurred behind the window: the scene and what stays put over it.
 constexpr std::array BlurredCameras{"_mainCamera", AppGlobal::Constants::SceneUICameraName};
 
-/// The video's material under its soft mask, with a mask picture of the kind that the mask draws: a few pixels of a
-/// picture of the screen's proportions, with no smaller copies.
+/// The video's material under its soft mask, with a few pixels for the mask's buffer, of its kind: sides that are
+/// powers of two where the buffer's are, and no smaller copies.
 std::shared_ptr<const Material> SoftMaskedVideoMaterial()
 {
     const std::string effects[]{"SoftMask"};
@@ -31,10 +32,11 @@ std::shared_ptr<const Material> SoftMaskedVideoMaterial()
     {
         return nullptr;
     }
-    constexpr int MaskWidth = 9;
-    constexpr int MaskHeight = 16;
-    auto mask = std::make_shared<Texture>(MaskWidth, MaskHeight, TextureFormat::Rgba32, false);
-    mask->LoadRawPixels(std::vector<std::uint8_t>(Texture::RawSize(MaskWidth, MaskHeight, TextureFormat::Rgba32), 255));
+    const auto [bufferWidth, bufferHeight] = SoftMask::BufferSize();
+    const int maskWidth = StandInSide(bufferWidth);
+    const int maskHeight = StandInSide(bufferHeight);
+    auto mask = std::make_shared<Texture>(maskWidth, maskHeight, TextureFormat::Rgba32, false);
+    mask->LoadRawPixels(std::vector<std::uint8_t>(Texture::RawSize(maskWidth, maskHeight, TextureFormat::Rgba32), 255));
     mask->SetWrap(WrapMode::Clamp);
     mask->SetFilter(FilterMode::Bilinear);
     auto material = base->Copy();
@@ -55,13 +57,18 @@ void WinAreaRestored::Describe(Type<WinAreaRestored>& type)
         .StaticMethod("Release", &WinAreaRestored::Release);
 }
 
-void WinAreaRestored::WarmUp()
+void WinAreaRestored::ListDrawingStates()
 {
     // A video frame is a picture of its own size, with no smaller copies.
     if (auto material = SoftMaskedVideoMaterial())
     {
         RendererWarmUp::Add({.material = std::move(material), .texture = WarmUpTexture{.smallerCopies = false}});
     }
+}
+
+void WinAreaRestored::WarmUp()
+{
+    ListDrawingStates();
     RendererWarmUp::Run();
 }
 

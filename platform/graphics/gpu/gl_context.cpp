@@ -62,6 +62,12 @@ void GlContext::TakeBack()
     SDL_GL_MakeCurrent(window, context);
 }
 
+bool GlContext::IsLent()
+{
+    const std::unique_ptr<Loan>& loan = CurrentLoan();
+    return loan && loan->lender == std::this_thread::get_id();
+}
+
 namespace
 {
 

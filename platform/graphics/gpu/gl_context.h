@@ -30,6 +30,9 @@ public:
     /// Waits for lent work to end and makes the context current here again; does nothing unless this thread lent it.
     static void TakeBack();
 
+    /// Whether this thread has lent the context and not taken it back yet.
+    static bool IsLent();
+
     /// Known from when the context was made, so asking needs no context.
     static bool SupportsDxt();
 

@@ -12,6 +12,7 @@
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/shelf_packer.h"
 #include "platform/graphics/texture.h"
+#include "platform/graphics/warm_up.h"
 
 namespace Platform
 {
@@ -194,7 +195,8 @@ TextureBinding TextureStore::Shared(const Texture& texture)
 
 void TextureStore::UploadAhead(const Texture& texture)
 {
-    if (!FitsPage(texture) && GlContext::Ensure())
+    // Rather than wait for a warm-up aside while the screen being loaded holds its frames, it goes up when first drawn.
+    if (!FitsPage(texture) && !RendererWarmUp::HoldsFrame() && GlContext::Ensure())
     {
         Own(texture);
     }

@@ -139,6 +139,12 @@ const std::shared_ptr<Texture>& SoftMask::SoftMaskBuffer()
     return buffer;
 }
 
+std::pair<int, int> SoftMask::BufferSize()
+{
+    return {std::max(1, (Screen::Width() + BufferScale - 1) / BufferScale),
+            std::max(1, (Screen::Height() + BufferScale - 1) / BufferScale)};
+}
+
 SoftMask::Shape SoftMask::CurrentShape() const
 {
     Shape shape{.rect = GetRectTransform().LocalRect(), .softness = softness, .ignoreSelfGraphic = ignoreSelfGraphic};
@@ -166,8 +172,7 @@ void SoftMask::Update()
     {
         parent->Update();
     }
-    const int width = std::max(1, (Screen::Width() + BufferScale - 1) / BufferScale);
-    const int height = std::max(1, (Screen::Height() + BufferScale - 1) / BufferScale);
+    const auto [width, height] = BufferSize();
     if (!buffer || bufferWidth != width || bufferHeight != height)
     {
         bufferWidth = width;

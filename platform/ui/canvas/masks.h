@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Platform
@@ -96,6 +97,8 @@ public:
 
     /// The buffer, brought up to date first. Its texture stays the same for the mask's life.
     const std::shared_ptr<Texture>& SoftMaskBuffer();
+    /// The width and height of every mask's buffer on the screen as it is now.
+    static std::pair<int, int> BufferSize();
 
     /// How much of a screen point the mask at `level` (0 for this one) lets through, from 0 to 1.
     float CoverageAt(Vector2 screenPoint, int level);

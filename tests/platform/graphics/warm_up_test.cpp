@@ -1,4 +1,5 @@
 #include "platform/graphics/draw_list.h"
+#include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/programs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
@@ -85,6 +86,61 @@ TEST_F(WarmUp, AsideItDrawsOnAThreadOfItsOwnForTheMainThreadsDrawings)
         [&](DrawList& list) { list.Add({.mesh = &square, .texture = &texture, .material = material.get()}); });
     EXPECT_THAT(PixelAt(20, 20), IsColor({0, 0, 255}));
     EXPECT_EQ(CompiledProgramCount(), programs + 1);
+}
+
+TEST_F(WarmUp, AsideFramesAtRestLeaveItTheGpuAndWhatIsListedLaterIsDrawnAfterOne)
+{
+    Color32 tint = Red;
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) { list.Add({.mesh = &square, .tint = tint}); });
+    const auto draw = [] { return Graphics::Draw(Screen::Width(), Screen::Height()); };
+    ASSERT_TRUE(draw());
+
+    RendererWarmUp::Add({.material = FreshMaterial("WarmedFirst"), .texture = WarmUpTexture{}});
+    RendererWarmUp::RunAside();
+    EXPECT_FALSE(draw());
+    EXPECT_TRUE(GlContext::IsLent()) << "a frame at rest does not wait for the state being drawn";
+    ASSERT_TRUE(StepUntilInRealTime([] { return RendererWarmUp::Pending() == 0; }));
+
+    const auto later = FreshMaterial("WarmedLater");
+    RendererWarmUp::Add({.material = later, .texture = WarmUpTexture{}});
+    const std::size_t programs = CompiledProgramCount();
+    EXPECT_FALSE(draw());
+    ASSERT_TRUE(StepUntilInRealTime([] { return RendererWarmUp::Pending() == 0; }))
+        << "what is listed later is drawn aside after a frame at rest";
+
+    tint = Green;
+    EXPECT_TRUE(draw());
+    EXPECT_FALSE(GlContext::IsLent()) << "a frame that redraws takes the GPU back";
+    EXPECT_EQ(CompiledProgramCount(), programs + 1);
+    EXPECT_THAT(PixelAt(20, 20), IsColor(Green));
+    RendererWarmUp::EndAside();
+}
+
+TEST_F(WarmUp, HeldFramesLeaveThePictureUntilTheWarmUpEndsAndThenShowWhatChanged)
+{
+    Color32 tint = Red;
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) { list.Add({.mesh = &square, .tint = tint}); });
+    const auto draw = [] { return Graphics::Draw(Screen::Width(), Screen::Height()); };
+    ASSERT_TRUE(draw());
+
+    RendererWarmUp::Add({.material = FreshMaterial("WarmedHolding"), .texture = WarmUpTexture{}});
+    RendererWarmUp::HoldFrames();
+    RendererWarmUp::RunAside();
+    tint = Green;
+    ASSERT_TRUE(StepUntilInRealTime([&] {
+        if (draw())
+        {
+            return true;
+        }
+        EXPECT_TRUE(RendererWarmUp::Pending() > 0 || GlContext::IsLent());
+        return false;
+    }));
+    EXPECT_EQ(RendererWarmUp::Pending(), 0) << "no frame is drawn before the warm-up ends";
+    EXPECT_THAT(PixelAt(20, 20), IsColor(Green));
+    RendererWarmUp::ShowFrames();
+    RendererWarmUp::EndAside();
 }
 
 TEST_F(WarmUp, LeavesThePictureAndTheDrawingsAfterItAsTheyWere)
