@@ -10,6 +10,7 @@
 #include "platform/graphics/text/font.h"
 #include "platform/objects/template.h"
 #include "platform/objects/waits.h"
+#include "platform/routines/workers.h"
 
 #include <filesystem>
 
@@ -200,6 +201,31 @@ std::shared_ptr<AudioClip> ManagedAssetBundle::Decode(const std::string& assetPa
         Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a sound: {2}", assetPath, name, clip.Error());
     }
     return clip.ValueOr(nullptr);
+}
+
+Routine<std::shared_ptr<AudioClip>> ManagedAssetBundle::DecodeSoundAsync(std::string assetPath) const
+{
+    const auto asset = CheckOpen() ? Decode(assetPath, AsText) : nullptr;
+    if (!asset)
+    {
+        co_return nullptr;
+    }
+    struct Read
+    {
+        std::shared_ptr<AudioClip> clip;
+        std::string error;
+    };
+    // The bundle may go before the worker is done: the job has the bytes and the names to itself.
+    const std::string bundleName = name;
+    Read read = co_await RunOnWorker([clipName = AssetName(assetPath), bytes = std::move(asset->Bytes)]() mutable {
+        auto clip = AudioClip::FromOgg(std::move(clipName), std::move(bytes));
+        return clip ? Read{*clip, {}} : Read{nullptr, clip.Error()};
+    });
+    if (!read.clip)
+    {
+        Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a sound: {2}", assetPath, bundleName, read.error);
+    }
+    co_return read.clip;
 }
 
 std::shared_ptr<Font> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Font>) const

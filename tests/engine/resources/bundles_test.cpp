@@ -128,6 +128,18 @@ TEST_F(BundlesTest, MissingAndDamagedAssetsGiveNothing)
     EXPECT_FALSE(sounds->UnLoadResource("noise", this));
 }
 
+TEST_F(BundlesTest, ADamagedSoundLoadedOverFramesGivesNothing)
+{
+    // Its stream is read on a worker, and the failure is told on the main thread as for a load at once.
+    ExpectError("Asset 'noise/hiss.ogg' of bundle 'media.bundle' is not a sound");
+    ExpectError("AudioResManager: Can't load asset \"noise/hiss.ogg\"");
+    ExpectError("AudioResManager: Can't load resource by key \"noise\"");
+    auto* sounds = ResManagerProvider::Get<IAudioResource>();
+    const auto load = sounds->LoadResourceAsync("noise", this);
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    EXPECT_FALSE(sounds->HasResource("noise"));
+}
+
 TEST_F(BundlesTest, AVideoGroupPrefersDenseFilesAndReportsProgress)
 {
     std::vector<float> progress;
