@@ -80,7 +80,8 @@ public:
     Routine<std::shared_ptr<AssetBundleResource<T>>> LoadResourceAsync(std::string path)
     {
         const auto bundle = co_await LoadBundleByAssetPathAsync(path);
-        co_return TakeAsset<T>(bundle, path);
+        auto asset = bundle ? co_await bundle->template LoadAssetAsync<T>(path) : nullptr;
+        co_return asset ? std::make_shared<AssetBundleResource<T>>(std::move(asset), *bundle) : nullptr;
     }
 
     /// A template by its asset path, its path below the shared templates folder without extension, or its window's

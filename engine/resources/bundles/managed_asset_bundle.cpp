@@ -10,6 +10,7 @@
 #include "platform/graphics/text/font.h"
 #include "platform/objects/template.h"
 #include "platform/objects/waits.h"
+#include "platform/routines/workers.h"
 
 #include <filesystem>
 
@@ -170,21 +171,66 @@ std::shared_ptr<TextAsset> ManagedAssetBundle::Decode(const std::string& assetPa
     return bytes ? std::make_shared<TextAsset>(TextAsset{std::move(*bytes)}) : nullptr;
 }
 
+namespace
+{
+
+std::shared_ptr<Template> FindOtherTemplate(const std::string& other)
+{
+    return AssetBundlesManager::Instance().FindTemplate(other);
+}
+
+} // namespace
+
 std::shared_ptr<Template> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Template>)
 {
     std::shared_ptr<Template>& parsed = templates[assetPath];
     if (const auto asset = parsed ? nullptr : Decode(assetPath, AsText))
     {
-        const auto findOther = [](const std::string& other) {
-            return AssetBundlesManager::Instance().FindTemplate(other);
-        };
-        parsed = Template::Parse(AssetName(assetPath), asset->Text(), findOther);
+        parsed = Template::Parse(AssetName(assetPath), asset->Text(), FindOtherTemplate);
         if (!parsed)
         {
             Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a template", assetPath, name);
         }
     }
     return parsed;
+}
+
+Routine<std::shared_ptr<Template>> ManagedAssetBundle::DecodeTemplateAsync(std::string assetPath)
+{
+    if (!CheckOpen())
+    {
+        co_return nullptr;
+    }
+    if (const auto found = templates.find(assetPath); found != templates.end() && found->second)
+    {
+        co_return found->second;
+    }
+    const auto asset = Decode(assetPath, AsText);
+    if (!asset)
+    {
+        co_return nullptr;
+    }
+    // The template finds the others only when it is built, on the main thread; the parse needs nothing but its text.
+    std::shared_ptr<Template> parsed = co_await RunOnWorker([templateName = AssetName(assetPath),
+                                                             text = std::move(asset->Bytes)] {
+        return Template::Parse(templateName, std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                               FindOtherTemplate);
+    });
+    if (destroyed)
+    {
+        co_return parsed;
+    }
+    // A load at once may have parsed it in the meantime: that one is kept.
+    std::shared_ptr<Template>& kept = templates[assetPath];
+    if (!kept)
+    {
+        kept = std::move(parsed);
+    }
+    if (!kept)
+    {
+        Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a template", assetPath, name);
+    }
+    co_return kept;
 }
 
 std::shared_ptr<AudioClip> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<AudioClip>) const
@@ -200,6 +246,31 @@ std::shared_ptr<AudioClip> ManagedAssetBundle::Decode(const std::string& assetPa
         Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a sound: {2}", assetPath, name, clip.Error());
     }
     return clip.ValueOr(nullptr);
+}
+
+Routine<std::shared_ptr<AudioClip>> ManagedAssetBundle::DecodeSoundAsync(std::string assetPath) const
+{
+    const auto asset = CheckOpen() ? Decode(assetPath, AsText) : nullptr;
+    if (!asset)
+    {
+        co_return nullptr;
+    }
+    struct Read
+    {
+        std::shared_ptr<AudioClip> clip;
+        std::string error;
+    };
+    // The bundle may go before the worker is done: the job has the bytes and the names to itself.
+    const std::string bundleName = name;
+    Read read = co_await RunOnWorker([clipName = AssetName(assetPath), bytes = std::move(asset->Bytes)]() mutable {
+        auto clip = AudioClip::FromOgg(std::move(clipName), std::move(bytes));
+        return clip ? Read{*clip, {}} : Read{nullptr, clip.Error()};
+    });
+    if (!read.clip)
+    {
+        Logger.ErrorFormat("Asset '{0}' of bundle '{1}' is not a sound: {2}", assetPath, bundleName, read.error);
+    }
+    co_return read.clip;
 }
 
 std::shared_ptr<Font> ManagedAssetBundle::Decode(const std::string& assetPath, std::type_identity<Font>) const

@@ -55,11 +55,23 @@ public:
         return CheckOpen() ? Decode(assetPath, std::type_identity<std::remove_const_t<T>>()) : nullptr;
     }
 
-    /// Reading one asset of an open bundle is cheap, so this does not wait.
+    /// Reading one asset of an open bundle is cheap, so this does not wait, but for a sound, whose stream's headers
+    /// are read on a worker, and a template not parsed yet, which is parsed on one: those come in a later frame.
     template <class T>
     Routine<std::shared_ptr<T>> LoadAssetAsync(std::string assetPath)
     {
-        co_return LoadAsset<T>(assetPath);
+        if constexpr (std::is_same_v<std::remove_const_t<T>, AudioClip>)
+        {
+            co_return co_await DecodeSoundAsync(std::move(assetPath));
+        }
+        else if constexpr (std::is_same_v<std::remove_const_t<T>, Template>)
+        {
+            co_return co_await DecodeTemplateAsync(std::move(assetPath));
+        }
+        else
+        {
+            co_return LoadAsset<T>(assetPath);
+        }
     }
 
 private:
@@ -71,6 +83,8 @@ private:
     std::shared_ptr<TextAsset> Decode(const std::string& assetPath, std::type_identity<TextAsset>) const;
     std::shared_ptr<Template> Decode(const std::string& assetPath, std::type_identity<Template>);
     std::shared_ptr<AudioClip> Decode(const std::string& assetPath, std::type_identity<AudioClip>) const;
+    Routine<std::shared_ptr<AudioClip>> DecodeSoundAsync(std::string assetPath) const;
+    Routine<std::shared_ptr<Template>> DecodeTemplateAsync(std::string assetPath);
     std::shared_ptr<Font> Decode(const std::string& assetPath, std::type_identity<Font>) const;
     std::shared_ptr<Shader> Decode(const std::string& assetPath, std::type_identity<Shader>) const;
     std::shared_ptr<Texture> Decode(const std::string& assetPath, std::type_identity<Texture>) const;

@@ -5,6 +5,7 @@
 #include "engine/resources/catalogue/res_paths_provider.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace OrvelEngine::ResourceSystem
 {
@@ -121,10 +122,17 @@ Routine<> MediaResManager::LoadResourceAsync(std::string key, Recipient recipien
     auto resource = Join(parsed, recipient, forceLoad);
     if (const auto load = resource ? std::nullopt : BeginLoad(parsed, true))
     {
-        float progress = 0;
+        // All at once, as each may wait for a worker that reads its file, and kept in the list's order.
+        std::vector<Routine<std::shared_ptr<MediaResource>>> items;
+        items.reserve(load->names.size());
         for (const std::string& name : load->names)
         {
-            load->group->Add(co_await LoadItemAsync(load->folder, name));
+            items.push_back(LoadItemAsync(load->folder, name));
+        }
+        float progress = 0;
+        for (auto& item : items)
+        {
+            load->group->Add(co_await item);
             progress += FilesShare / static_cast<float>(load->names.size());
             Events().OnLoadingProgress.Invoke(resourceType, parsed.FullKey(), progress);
         }

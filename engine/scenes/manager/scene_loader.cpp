@@ -6,6 +6,7 @@
 #include "engine/resources/builtin_assets.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/manager/selection_sort.h"
+#include "platform/objects/frame.h"
 #include "platform/objects/template.h"
 #include "platform/objects/waits.h"
 
@@ -112,13 +113,16 @@ Routine<> SceneLoader::Instantiate(std::string sceneName)
     auto& bundles = AssetBundlesManager::Instance();
     const std::optional<std::string> path = bundles.TryGetScenePathByName(sceneName);
     std::shared_ptr<const Template> content;
+    bool parsedAside = false;
     if (!path)
     {
         content = BuiltinAssets::LoadTemplate(BuiltinPath(sceneName));
     }
     else if (const auto bundle = co_await bundles.LoadSceneBundleAsync(*path))
     {
-        content = bundle->LoadAsset<Template>(*path);
+        const std::int64_t asked = Time::FrameCount();
+        content = co_await bundle->LoadAssetAsync<Template>(*path);
+        parsedAside = Time::FrameCount() != asked;
     }
 
     if (!content)
@@ -126,7 +130,16 @@ Routine<> SceneLoader::Instantiate(std::string sceneName)
         co_await NextFrame();
         throw std::runtime_error("Scene '" + sceneName + "' couldn't be read from its bundle!");
     }
-    co_await Scenes::LoadAsync(content, sceneName, path.value_or(""));
+    if (parsedAside)
+    {
+        // Parsed on a worker over the frame before, it is built now, in the frame where it would have been built had
+        // it been parsed at once.
+        Scenes::Load(*content, sceneName, *path);
+    }
+    else
+    {
+        co_await Scenes::LoadAsync(content, sceneName, path.value_or(""));
+    }
     if (resources.HasAsyncLoading())
     {
         co_await resources.LoadSceneResources();

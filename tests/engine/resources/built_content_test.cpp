@@ -88,6 +88,8 @@ TEST_F(BuiltPackTest, SoundsGoWithTheirGroup)
     auto* manager = ResManagerProvider::Get<IAudioResource>();
     const auto load = manager->LoadResourceAsync("sfx", "first");
     ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    // Read side by side, they are kept in the order of the group's list.
+    EXPECT_EQ(ResManagerProvider::Get<IAudioResourceGroup>()->GetResource("sfx")->ToString(), "click, pop");
     ASSERT_TRUE(manager->LoadResource("sfx", "second"));
     const std::weak_ptr<AudioClip> clip = manager->GetResource("sfx:pop")->Clip();
     EXPECT_THAT(ResManagerProvider::Get<IAudioResourceGroup>()->GetResource("sfx")->Items(),

@@ -23,7 +23,10 @@ class BundlesTest : public PackageTest
 protected:
     BundlesTest()
     {
-        ShipBundle("base.bundle", {{"base.txt", "base"}, {"blank.txt", "\r\n"}, {"cut.template", "{\"name\": "}});
+        ShipBundle("base.bundle", {{"base.txt", "base"},
+                                   {"blank.txt", "\r\n"},
+                                   {"cut.template", "{\"name\": "},
+                                   {"whole.template", "{\"name\": \"Whole\"}"}});
         ShipBundle("top.bundle", {{"top.txt", "top"}})["d"] = {"base.bundle"};
         Ship("broken.bundle", Variant::Bundle, "not an archive")["c"] = {"broken.txt"};
         ShipBundle("media.bundle", {{"intro/list.txt", "logo\nmissing\nstory"},
@@ -126,6 +129,39 @@ TEST_F(BundlesTest, MissingAndDamagedAssetsGiveNothing)
     EXPECT_FALSE(ResManagerProvider::Get<IAudioResourceGroup>()->GetResource("noise"));
     ExpectError("AudioResManager: Resource \"noise\" is not exists.");
     EXPECT_FALSE(sounds->UnLoadResource("noise", this));
+}
+
+TEST_F(BundlesTest, ADamagedSoundLoadedOverFramesGivesNothing)
+{
+    // Its stream is read on a worker, and the failure is told on the main thread as for a load at once.
+    ExpectError("Asset 'noise/hiss.ogg' of bundle 'media.bundle' is not a sound");
+    ExpectError("AudioResManager: Can't load asset \"noise/hiss.ogg\"");
+    ExpectError("AudioResManager: Can't load resource by key \"noise\"");
+    auto* sounds = ResManagerProvider::Get<IAudioResource>();
+    const auto load = sounds->LoadResourceAsync("noise", this);
+    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
+    EXPECT_FALSE(sounds->HasResource("noise"));
+}
+
+TEST_F(BundlesTest, ATemplateLoadedOverFramesIsParsedAsideOnceAndKept)
+{
+    const auto bundle = Bundles().LoadBundleByAssetPath("base.txt");
+    const auto whole = bundle->LoadAssetAsync<Template>("whole.template");
+    EXPECT_FALSE(whole.IsDone());
+    ASSERT_TRUE(StepUntil([&] { return whole.IsDone(); }));
+    ASSERT_TRUE(whole.Result());
+    EXPECT_EQ(whole.Result()->RootName(), "Whole");
+    // Kept, it comes at once, from an asynchronous load as from a load at once.
+    const auto again = bundle->LoadAssetAsync<Template>("whole.template");
+    EXPECT_TRUE(again.IsDone());
+    EXPECT_EQ(again.Result(), whole.Result());
+    EXPECT_EQ(bundle->LoadAsset<Template>("whole.template"), whole.Result());
+
+    ExpectError("ManagedAssetBundle: Asset 'cut.template' of bundle 'base.bundle' is not a template");
+    AllowError("Template 'cut' is not a JSON object");
+    const auto cut = bundle->LoadAssetAsync<Template>("cut.template");
+    ASSERT_TRUE(StepUntil([&] { return cut.IsDone(); }));
+    EXPECT_FALSE(cut.Result());
 }
 
 TEST_F(BundlesTest, AVideoGroupPrefersDenseFilesAndReportsProgress)
