@@ -156,8 +156,7 @@ void FirebaseAnalyticsProvider::Send(const BaseAnalyticsEvent& event)
     {
         return;
     }
-    std::vector<AnalyticsParameter> parameters;
-    parameters.reserve(event.Attributes().size() + event.Metrics().size());
+    parameters.clear();
     for (const auto& [key, value] : event.Attributes())
     {
         parameters.push_back({key, value});
@@ -413,20 +412,26 @@ void AppsFlyerAnalytics::Send(const BaseAnalyticsEvent& event)
 
 void AppsFlyerAnalytics::SendEvent(const AnalyticsEvent& event)
 {
-    AttributionEventValues values;
-    IgnoreCaseSet keys;
-    // Metrics are written with "." whatever the device's number format, so that the service reads them alike.
-    for (const auto& [key, value] : event.Metrics())
-    {
-        keys.insert(key);
-        values.emplace_back(key, FormatNumber(value, "0.#####"));
-    }
+    // A key may not stand for both a metric and an attribute; neither map holds a key twice.
     for (const auto& [key, value] : event.Attributes())
     {
-        if (!keys.insert(key).second)
+        if (event.Metrics().contains(key))
         {
             throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
         }
+    }
+    // Metrics are written with "." whatever the device's number format, so that the service reads them alike. The
+    // texts are made in place, so that the values can point into them.
+    numbers.resize(event.Metrics().size());
+    values.clear();
+    auto number = numbers.begin();
+    for (const auto& [key, value] : event.Metrics())
+    {
+        *number = FormatNumber(value, "0.#####");
+        values.emplace_back(key, *number++);
+    }
+    for (const auto& [key, value] : event.Attributes())
+    {
         values.emplace_back(key, value);
     }
     sdk->SendEvent(event.Name(), values);
