@@ -3,6 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/persistence/database_error_handler.h"
+#include "engine/persistence/sqlite/sqlite_memory.h"
 #include "platform/time/clock.h"
 
 #include <fmt/format.h>
@@ -28,6 +29,9 @@ namespace Native = OrvelEngine::SQLite::SqliteNative;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 const ConsoleLogger logger("SqliteConnection");
+
+/// As the program starts, before anything in it can have used the library.
+[[maybe_unused]] const bool memoryInstalled = SqliteMemory::Install();
 
 int ReadPlatformClock(sqlite3_vfs*, sqlite3_int64* julianMilliseconds)
 {

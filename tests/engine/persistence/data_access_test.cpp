@@ -328,8 +328,8 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
     EXPECT_EQ(stored("empty"), "") << "An empty text is not a null";
     EXPECT_FALSE(Data().GlobalValueIsExists("refused"));
 
-    // A write made again, as every throw's save is, parses no SQL: it takes far fewer blocks than the same write as
-    // a text.
+    // A write made again, as every throw's save is, parses no SQL, and the library's memory comes from the blocks
+    // that the write before gave back: it takes nothing from the heap, and the same write as a text takes more.
     const std::string board(2000, 'b');
     const auto allocations = [&](auto write) {
         write(1);
@@ -349,6 +349,7 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
         Requester().ExecuteQuery(QueriesHolder::GetQuery("Whole", "board", board));
     });
     EXPECT_LT(kept * 4, text) << kept << " against " << text;
+    EXPECT_EQ(kept, 0);
     EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 2);
 }
 
