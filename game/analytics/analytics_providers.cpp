@@ -417,7 +417,7 @@ void AppsFlyerAnalytics::SendEvent(const AnalyticsEvent& event)
     {
         if (event.Metrics().contains(key))
         {
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
+            throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(key));
         }
     }
     // Metrics are written with "." whatever the device's number format, so that the service reads them alike. The
@@ -462,8 +462,9 @@ void AppsFlyerAnalytics::SendPurchaseEvent(const PurchaseAnalyticsEvent& event)
                                        {"af_quantity", "1"},
                                        {"af_content_id", contentId}});
     }
-    AppsFlyerLogger.Info("Purchase " + contentId + " " + currency->second + " " + revenue +
-                         ", transaction: " + (paymentId != event.Attributes().end() ? paymentId->second : ""));
+    AppsFlyerLogger.Info(
+        "Purchase " + contentId + " " + std::string(currency->second) + " " + revenue +
+        ", transaction: " + (paymentId != event.Attributes().end() ? std::string(paymentId->second) : std::string()));
 }
 
 void AppsFlyerAnalytics::Dispose()
@@ -488,11 +489,11 @@ void FacebookAnalytics::Send(const BaseAnalyticsEvent& event)
     SocialEventParameters parameters;
     for (const auto& [key, value] : event.Attributes())
     {
-        parameters[key] = value;
+        parameters[std::string(key)] = std::string(value);
     }
     for (const auto& [key, value] : event.Metrics())
     {
-        parameters[key] = value;
+        parameters[std::string(key)] = value;
     }
     facebook->LogAppEvent(named->Name(), std::nullopt, std::move(parameters));
 }
