@@ -440,7 +440,7 @@ private:
         SaveMatch(match.get());
     }
 
-    void SaveMatch(IMatch* match, const std::string& content)
+    void SaveMatch(IMatch* match, std::string content)
     {
         if (!CheckMatch(match, "SaveMatch"))
         {
@@ -452,12 +452,15 @@ private:
             logger().Error("SaveMatch. Attribute 'event_type' not found");
             return;
         }
-        const std::string eventType = type->second;
+        const std::string& eventType = type->second;
+        const bool cleared = content.empty();
         if (dbAccess)
         {
-            dbAccess->GlobalValueSet(GetDbKeyName(eventType), content);
+            // The key of GetDbKeyName, made in room kept for the next save.
+            dbKey.assign("tournament_").append(eventType);
+            dbAccess->GlobalValueSet(dbKey, DbValue(std::move(content)));
         }
-        if (content.empty())
+        if (cleared)
         {
             matches[eventType] = nullptr;
         }
@@ -523,8 +526,7 @@ private:
         {
             stats.push_back(Models::SubmitScoreRequestStat{match->Stat(), value});
         }
-        const Models::EnterMatchResponse entered =
-            co_await gameOnManager->EnterMatchAsync(match->Id(), match->Attributes());
+        Models::EnterMatchResponse entered = co_await gameOnManager->EnterMatchAsync(match->Id(), match->Attributes());
         if (entered.IsError())
         {
             Result<bool> failed(entered);
@@ -538,7 +540,7 @@ private:
             co_return failed;
         }
         const Models::SubmitScoreResponse submitted =
-            co_await gameOnManager->SubmitScoreAsync(entered, std::move(stats), plain);
+            co_await gameOnManager->SubmitScoreAsync(std::move(entered), std::move(stats), plain);
         if (submitted.IsError())
         {
             co_return Result<bool>(submitted);
@@ -554,6 +556,7 @@ private:
     Ref<Analytics::IAnalyticsManager> analyticsManager;
     std::map<std::string, std::function<void(Models::PlayerAttributes&)>> attributeHandlers;
     std::map<std::string, std::shared_ptr<IMatch>> matches;
+    std::string dbKey;
     int submitScoresTasksCount = 0;
 };
 
