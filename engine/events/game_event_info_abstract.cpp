@@ -91,10 +91,26 @@ void GameEventInfoCore::MapJson(JsonMapper& json)
 
 std::string GameEventInfoCore::ToJson()
 {
-    Json json = Json::object();
-    JsonMapper mapper = JsonMapper::Writing(json, {});
+    std::string text;
+    WriteSavedText(text);
+    return text;
+}
+
+void GameEventInfoCore::WriteSavedText(std::string& text)
+{
+    text.clear();
+    JsonTextWriter writer(text);
+    writer.BeginObject();
+    JsonMapper mapper = JsonMapper::Writing(writer, {});
     MapJson(mapper);
-    return json.dump();
+    writer.EndObject();
+    if (writer.Failed())
+    {
+        Json json = Json::object();
+        JsonMapper treeMapper = JsonMapper::Writing(json, {});
+        MapJson(treeMapper);
+        text = DumpJson(json);
+    }
 }
 
 bool GameEventInfoCore::Initialize(const std::string& eventName, const LuaTable& data)
@@ -336,14 +352,14 @@ void GameEventInfoCore::ClearCustomData()
 
 void GameEventInfoCore::Serialize()
 {
-    const std::string json = ToJson();
+    WriteSavedText(savedText);
     if (serialized)
     {
-        GameEventDbAccess::SetData(*this, json);
+        GameEventDbAccess::SetData(*this, savedText);
     }
     else
     {
-        GameEventDbAccess::AddEvent(*this, json);
+        GameEventDbAccess::AddEvent(*this, savedText);
         serialized = true;
     }
 }

@@ -60,6 +60,8 @@ public:
 
     /// The JSON text of what is saved.
     std::string ToJson();
+    /// The same, written over `text`.
+    void WriteSavedText(std::string& text);
 
 protected:
     /// Subclasses mark their own keys, after calling this.
@@ -109,6 +111,8 @@ private:
     std::string eventTimerName;
     bool disposed = false;
     bool serialized = false;
+    /// The last text saved, whose room the next save reuses.
+    std::string savedText;
     std::shared_ptr<IScheduledTimer> eventTimer;
     bool subscribed = false;
     mutable std::optional<DateTime> finishTime;

@@ -5,6 +5,22 @@
 
 namespace OrvelEngine::Services
 {
+namespace
+{
+
+/// A request with nothing to say sends no body. The text is written where the last one was, so that the body takes
+/// one block of its own size.
+void SetJsonBody(const Models::Request& request, HttpRequest& web)
+{
+    thread_local std::string text;
+    WriteJsonText(request, text, JsonOptions{.omitDefaults = true});
+    if (text != "{}")
+    {
+        web.body = text;
+    }
+}
+
+} // namespace
 
 RequestBuilder::RequestBuilder(std::string baseUrl) : baseUrl(std::move(baseUrl)) {}
 
@@ -66,11 +82,8 @@ bool RequestBuilder::BuildRequest(const Models::Request& request, std::shared_pt
     case RequestHttpMethod::Put:
         web.method.assign("PUT");
         web.url.append(baseUrl).append(request.Uri());
-        // As for a POST, a request with nothing to say sends no body.
-        if (std::string body = SerializeToJson(request); body != "{}")
-        {
-            web.body.assign(body);
-        }
+        // As for a POST.
+        SetJsonBody(request, web);
         break;
     case RequestHttpMethod::PutBytes:
         web.method.assign("PUT");
@@ -81,10 +94,7 @@ bool RequestBuilder::BuildRequest(const Models::Request& request, std::shared_pt
     case RequestHttpMethod::Patch:
         web.method.assign("POST");
         web.url.append(baseUrl).append(request.Uri());
-        if (std::string body = SerializeToJson(request); body != "{}")
-        {
-            web.body.assign(body);
-        }
+        SetJsonBody(request, web);
         if (request.Method() == RequestHttpMethod::Patch)
         {
             setHeader("X-HTTP-Method-Override", "PATCH");

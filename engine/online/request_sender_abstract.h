@@ -159,9 +159,7 @@ private:
         {
             return response;
         }
-        const Result<Json> json = ParseJson(answer.body);
-        Result<> filled = json ? (json->is_null() ? Failure{"The answer is null"} : FillFromJson(*json, *response))
-                               : Result<>(Failure{json.Error()});
+        const Result<> filled = ReadBody(answer.body, *response);
         if (filled)
         {
             return response;
@@ -171,6 +169,20 @@ private:
         failed->HttpResponseCode = answer.status;
         failed->RequestResult = RequestResult::ApiError;
         return failed;
+    }
+
+    /// Straight into the answer, without a tree where the text allows.
+    static Result<> ReadBody(std::string_view body, Models::Response& response)
+    {
+        constexpr std::string_view Null = "The answer is null";
+        const ParsedJsonText parsed(body);
+        if (const JsonView json = parsed.Root())
+        {
+            return json.IsNull() ? Result<>(Failure{std::string(Null)}) : FillFromJson(json, response);
+        }
+        const Result<Json> json = ParseJson(body);
+        return json ? (json->is_null() ? Result<>(Failure{std::string(Null)}) : FillFromJson(*json, response))
+                    : Result<>(Failure{json.Error()});
     }
 
     void ReadErrorAnswer(const HttpResponse& answer, const std::string& shownUrl, Models::Response& response)

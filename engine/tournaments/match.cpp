@@ -20,12 +20,29 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-/// A text member that an empty text leaves out, as a null one would be.
+/// A text member that an empty text leaves out, as a null one would be. Anything but a text reads as empty.
 void TextMember(JsonMapper& json, std::string_view name, std::string& value)
 {
-    json.Custom(
-        name, [&value](const Json& read) { value = read.is_string() ? read.get<std::string>() : std::string(); },
-        [&value] { return value.empty() ? Json() : Json(value); }, JsonWrite::UnlessNull);
+    if (!json.IsReading())
+    {
+        if (!value.empty())
+        {
+            json.Member(name, value, JsonWrite::Always);
+        }
+        return;
+    }
+    json.Custom(name,
+                [&value](const Json& read) {
+                    if (read.is_string())
+                    {
+                        value = read.get_ref<const std::string&>();
+                    }
+                    else
+                    {
+                        value.clear();
+                    }
+                },
+                {});
 }
 
 } // namespace
@@ -49,20 +66,27 @@ void Match::MapJson(JsonMapper& json)
     TextMember(json, "scoreType", scoreType);
     TextMember(json, "winType", winType);
     TextMember(json, "stat", stat);
-    json.Member("canEnter", canEnter, JsonWrite::UnlessDefault)
-        .Custom(
-            "attributes",
-            [this](const Json& read) {
-                std::map<std::string, std::string> map;
-                ReadJson(read, map);
-                attributes = Models::PlayerAttributes(map.begin(), map.end());
-            },
-            [this] {
-                return attributes.empty() ? Json()
-                                          : ToJson(static_cast<const std::map<std::string, std::string>&>(attributes));
-            },
-            JsonWrite::UnlessNull)
-        .Member("scoresToSubmit", scoresToSubmit, JsonWrite::UnlessNull)
+    json.Member("canEnter", canEnter, JsonWrite::UnlessDefault);
+    if (!json.IsReading())
+    {
+        // No attributes are left out, as null would be.
+        if (!attributes.empty())
+        {
+            json.Computed("attributes", static_cast<const std::map<std::string, std::string>&>(attributes),
+                          JsonWrite::Always);
+        }
+    }
+    else
+    {
+        json.Custom("attributes",
+                    [this](const Json& read) {
+                        std::map<std::string, std::string> map;
+                        ReadJson(read, map);
+                        attributes = Models::PlayerAttributes(map.begin(), map.end());
+                    },
+                    {});
+    }
+    json.Member("scoresToSubmit", scoresToSubmit, JsonWrite::UnlessNull)
         .Member("lastScore", lastScore, JsonWrite::UnlessNull);
     TextMember(json, "metadata", metadata);
     json.Member("prizes", prizes, JsonWrite::UnlessNull);

@@ -392,8 +392,8 @@ protected:
                                                 const Models::PlayerAttributes& attributes) = 0;
     /// Fills a match from its stored JSON; false when the text does not read.
     virtual bool Fill(IMatch& match, const std::string& json) = 0;
-    /// The stored JSON of a match, defaults left out.
-    virtual std::string Serialize(const IMatch& match) = 0;
+    /// The stored JSON of a match, defaults left out, in a text that the next call writes over.
+    virtual const std::string& Serialize(const IMatch& match) = 0;
 
     ConsoleLogger logger() const { return ConsoleLogger(typeid(*this)); }
 
@@ -425,7 +425,11 @@ private:
         return true;
     }
 
-    void SaveMatch(IMatch* match) { SaveMatch(match, match ? Serialize(*match) : std::string()); }
+    void SaveMatch(IMatch* match)
+    {
+        static const std::string none;
+        SaveMatch(match, match ? Serialize(*match) : none);
+    }
     void SaveMatch(const std::shared_ptr<IMatch>& match)
     {
         // A new match becomes the cached one of its type.

@@ -54,10 +54,17 @@ bool TournamentManager::Fill(IMatch& match, const std::string& json)
     return stored != nullptr && FillFromJsonText(json, *stored);
 }
 
-std::string TournamentManager::Serialize(const IMatch& match)
+const std::string& TournamentManager::Serialize(const IMatch& match)
 {
-    const auto* stored = dynamic_cast<const Match*>(&match);
-    return stored ? ToJsonText(*stored) : std::string();
+    if (const auto* stored = dynamic_cast<const Match*>(&match))
+    {
+        WriteJsonText(*stored, serialized);
+    }
+    else
+    {
+        serialized.clear();
+    }
+    return serialized;
 }
 
 } // namespace Game::GameOn::Tournaments

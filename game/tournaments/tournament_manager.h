@@ -25,7 +25,10 @@ protected:
         const OrvelEngine::GameOn::Tournaments::ITournament& tournament,
         const OrvelEngine::GameOn::Models::PlayerAttributes& attributes) override;
     bool Fill(OrvelEngine::GameOn::Tournaments::IMatch& match, const std::string& json) override;
-    std::string Serialize(const OrvelEngine::GameOn::Tournaments::IMatch& match) override;
+    const std::string& Serialize(const OrvelEngine::GameOn::Tournaments::IMatch& match) override;
+
+private:
+    std::string serialized;
 };
 
 } // namespace Game::GameOn::Tournaments

@@ -1,4 +1,5 @@
--- The item that a merge event's task took, with its name as the title; a tap goes on once the hint shows.
+-- The item that a merge event's task took, or that the shop sold, with its name as the title; a tap goes on once the
+-- hint shows.
 local kit = require("kit")
 
 local item = kit.node {

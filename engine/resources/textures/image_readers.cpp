@@ -15,6 +15,9 @@ namespace
 
 /// A picture larger than this is uploaded a frame after it is made, as each costs a few milliseconds.
 constexpr std::int64_t PixelsPerFrame = 1 << 18;
+/// About as many pixels as a worker decodes in a few milliseconds: a picture's rows are read in bands of this size, one
+/// a frame.
+constexpr std::int64_t PixelsPerBand = 1 << 18;
 
 } // namespace
 
@@ -59,16 +62,30 @@ std::shared_ptr<Texture> PngReader::DecodeHalved(std::span<const std::uint8_t> b
 Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const std::uint8_t> bytes,
                                                               TextureDecoding decoding, std::string path) const
 {
-    // The rows are read on a worker, from a copy of their own: the load may be given up before the worker is done.
+    // The rows are read on a worker, a band a frame, from a copy of their own: the load may be given up before the
+    // worker is done, and each band leaves the frame that waits for it room for its own work.
+    struct Reading
+    {
+        explicit Reading(std::vector<std::uint8_t> bytes) : encoded(std::move(bytes)), reader(encoded) {}
+
+        bool ReadBand()
+        {
+            const int width = reader.Picture().width;
+            return reader.ReadRows(static_cast<int>(std::max<std::int64_t>(1, PixelsPerBand / width)));
+        }
+
+        std::vector<std::uint8_t> encoded;
+        PngRowReader reader;
+    };
+    const auto reading = std::make_shared<Reading>(std::vector(bytes.begin(), bytes.end()));
+    bool read = co_await RunOnWorker(
+        [reading] { return reading->reader.Start() == RowDecoding::Decoded && reading->ReadBand(); });
+    while (read && !reading->reader.IsDone())
+    {
+        read = co_await RunOnWorker([reading] { return reading->ReadBand(); });
+    }
     const std::shared_ptr<Bitmap> picture =
-        co_await RunOnWorker([encoded = std::vector(bytes.begin(), bytes.end())]() -> std::shared_ptr<Bitmap> {
-            PngRowReader reader(encoded);
-            if (reader.Start() != RowDecoding::Decoded || !reader.ReadRows(reader.Picture().height))
-            {
-                return nullptr;
-            }
-            return std::make_shared<Bitmap>(std::move(reader.Picture()));
-        });
+        read ? std::make_shared<Bitmap>(std::move(reading->reader.Picture())) : nullptr;
     if (!picture)
     {
         // The whole-picture decoders read what the row reader declines, and log what neither can.

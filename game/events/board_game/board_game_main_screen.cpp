@@ -384,7 +384,8 @@ void BoardGameMainScreen::SetTilesBoost(bool value)
     _serializableData.boost = value;
     if (_eventInfo)
     {
-        _eventInfo->SetCustomContent(SerializableData::Key, _serializableData.ToJson());
+        _serializableData.WriteText(_serializedData);
+        _eventInfo->SetCustomContent(SerializableData::Key, _serializedData);
     }
     for (const auto& tile : _tiles)
     {
@@ -602,9 +603,10 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
                 screen._currencyHelper->ModifyCurrency(value.Currency, value.Value, screen._eventInfo->Name());
             }
         }
-        void SaveBoard(const std::string& json) override
+        void SaveBoard(const SerializableData& board) override
         {
-            screen._eventInfo->SetCustomContent(SerializableData::Key, json);
+            board.WriteText(screen._serializedData);
+            screen._eventInfo->SetCustomContent(SerializableData::Key, screen._serializedData);
         }
         void QueueCollectionBox() override
         {

@@ -134,6 +134,8 @@ private:
 
     std::map<const OrvelEngine::GameOn::Tournaments::ILeaderboardItem*, Ref<UI::LeaderboardItemUIBase>> _lbItems;
     SerializableData _serializableData;
+    /// The board's last saved text, whose room the next save reuses.
+    std::string _serializedData;
     Ref<IGameEventBoardGameInfo> _eventInfo;
     Ref<Helpers::ICurrencyHelper> _currencyHelper;
     Ref<OrvelEngine::Audio::SoundPlayer> _soundPlayer;

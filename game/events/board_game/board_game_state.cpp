@@ -23,6 +23,11 @@ std::string SerializableData::ToJson() const
     return Platform::ToJsonText(*this);
 }
 
+void SerializableData::WriteText(std::string& text) const
+{
+    Platform::WriteJsonText(*this, text);
+}
+
 SerializableData SerializableData::Restore(const std::optional<std::string>& stored, int pathLength,
                                            const std::vector<int>& laps)
 {
@@ -142,7 +147,7 @@ bool CommitMove(const MoveOutcome& outcome, IMoveSink& sink)
     {
         sink.QueueCollectionBox();
     }
-    sink.SaveBoard(outcome.board.ToJson());
+    sink.SaveBoard(outcome.board);
     if (outcome.points)
     {
         sink.QueueScore(*outcome.points);

@@ -32,6 +32,8 @@ struct SerializableData
 
     void MapJson(Platform::JsonMapper& json);
     std::string ToJson() const;
+    /// The same text, written over `text`.
+    void WriteText(std::string& text) const;
 
     /// The stored state made safe for a path of `pathLength` tiles and these lap targets: nothing stored, or text that
     /// does not parse (logged), gives the defaults; a position outside the path the start tile; a lap index below 0
@@ -62,7 +64,8 @@ public:
     virtual void Grant(const CurrencyValue& value) = 0;
     /// Adds the collection tile's loot box to the boxes waiting to be opened.
     virtual void QueueCollectionBox() = 0;
-    virtual void SaveBoard(const std::string& json) = 0;
+    /// Stores the board's JSON text under `SerializableData::Key`.
+    virtual void SaveBoard(const SerializableData& board) = 0;
     /// Queues the move's points for the tournament.
     virtual void QueueScore(std::int64_t points) = 0;
 };

@@ -182,7 +182,12 @@ void LeaderboardItemUIBase::Setup(const ILeaderboardItem& item, const ILeaderboa
     }
     else
     {
+        // A player without a name of their own is shown under the default one, told apart as those who kept it.
         name = item.PlayerName().value_or("");
+        if (name.empty())
+        {
+            name = defaultName;
+        }
         if (name == defaultName && item.PlayerId() && !item.PlayerId()->empty())
         {
             name += " " + std::to_string(DefaultNameSuffix(*item.PlayerId()));

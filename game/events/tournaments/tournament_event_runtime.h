@@ -320,7 +320,8 @@ protected:
     {
         if (info && _scoreHelper)
         {
-            info->SetCustomContent(ScoreKey, ToJsonText(*_scoreHelper));
+            WriteJsonText(*_scoreHelper, _scoreText);
+            info->SetCustomContent(ScoreKey, _scoreText);
         }
     }
 
@@ -342,6 +343,8 @@ protected:
     Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> _tournamentManager;
     std::shared_ptr<OrvelEngine::Services::INetworkConnectController> _networkConnectController;
     std::optional<SendScoreHelper> _scoreHelper;
+    /// The queued score's last saved text, whose room the next save reuses.
+    std::string _scoreText;
     mutable std::shared_ptr<TProvider> _rewardProvider;
     int winRank = 0;
     std::shared_ptr<TReward> winReward;

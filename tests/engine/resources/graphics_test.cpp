@@ -245,8 +245,9 @@ TEST_F(GraphicsTest, AnAsynchronousLoadDecodesALargePictureOverFrames)
         StepFrames(1);
         ++frames;
     }
-    // Decoded aside, made into a texture in one frame and uploaded in the next.
-    EXPECT_GE(frames, 3);
+    // Decoded aside in three bands of rows, a frame each, made into a texture in the frame of the last and uploaded
+    // in the next.
+    EXPECT_GE(frames, 5);
     EXPECT_LT(frames, 20);
     const auto sky = manager.GetResource("backdrop")->GetLoadedSprite("sky");
     ASSERT_TRUE(sky);

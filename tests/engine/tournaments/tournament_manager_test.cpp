@@ -142,7 +142,13 @@ protected:
     {
         return static_cast<bool>(FillFromJsonText(json, static_cast<Match&>(match)));
     }
-    std::string Serialize(const IMatch& match) override { return ToJsonText(static_cast<const Match&>(match)); }
+    const std::string& Serialize(const IMatch& match) override
+    {
+        WriteJsonText(static_cast<const Match&>(match), serialized);
+        return serialized;
+    }
+
+    std::string serialized;
 };
 
 Models::Tournament Listed(std::string id, std::int64_t start, bool canEnter, std::string scoreType = "CUMULATIVE",

@@ -129,7 +129,7 @@ TEST_F(LeaderboardWidgetsTest, ARowShowsPlaceMedalScoreAndPlainNamesAndKnowsTheP
     EXPECT_EQ(BoardGameLeaderboardItemUI().GetBadgeName(2), "place2_icon");
 }
 
-TEST_F(LeaderboardWidgetsTest, PlayersWhoKeptTheDefaultNameGetASuffixOfTheirIdInAnyCase)
+TEST_F(LeaderboardWidgetsTest, NamelessPlayersAndThoseWhoKeptTheDefaultNameGetASuffixOfTheirIdInAnyCase)
 {
     const std::string defaultName = player->DefaultName();
     Node& node = Row("BoardGameLeaderboardItemUI");
@@ -143,6 +143,12 @@ TEST_F(LeaderboardWidgetsTest, PlayersWhoKeptTheDefaultNameGetASuffixOfTheirIdIn
     EXPECT_EQ(shown("ABC-123"), first);
     EXPECT_NE(shown("abc-124"), first);
     EXPECT_EQ(shown(std::nullopt), defaultName);
+    // A player without a name, or with an empty one, is shown as one who kept the default.
+    for (const std::optional<std::string>& name : {std::optional<std::string>(), std::optional<std::string>("")})
+    {
+        row.Setup(Item(9, name, "abc-123"), nullptr, nullptr, defaultName);
+        EXPECT_EQ(TextAt(node, "Name"), first);
+    }
     for (const char* id : {"a", "zz", "0f8fad5b-d9cb-469f-a165-70867728950e"})
     {
         const int suffix = LeaderboardItemUIBase::DefaultNameSuffix(id);

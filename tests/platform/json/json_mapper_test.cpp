@@ -3,8 +3,11 @@
 
 #include "platform/math/vector.h"
 #include "platform/text/maps.h"
+#include "tests/support/heap_count.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace Platform
 {
@@ -151,6 +154,158 @@ TEST(JsonMapper, RunsCustomConversions)
     EXPECT_EQ(FromJsonText<Shout>(R"({"word":"HEY"})")->word, "hey");
     EXPECT_EQ(ToJsonText(Shout{"hey"}), R"({"word":"HEY"})");
     EXPECT_FALSE(FromJsonText<Shout>(R"({"word":1})"));
+}
+
+/// Holds what a text gives as the tree holds it, to compare the two ways of reading.
+struct Anything
+{
+    Json any;
+    double real = 0;
+    std::string text;
+    std::map<std::string, int> counts;
+    std::optional<Profile> profile;
+
+    void MapJson(JsonMapper& json)
+    {
+        json.Member("any", any)
+            .Member("real", real)
+            .Member("text", text)
+            .Member("counts", counts)
+            .Member("profile", profile);
+    }
+};
+
+/// The text read straight into the model and read through a tree give the same model, or the same error.
+void ExpectBothReadsAgree(const std::string& text)
+{
+    Anything straight;
+    Anything throughTree;
+    const Result<> read = FillFromJsonText(text, straight);
+    const Result<Json> tree = ParseJson(text);
+    const Result<> readTree = tree ? FillFromJson(*tree, throughTree) : Result<>(Failure{tree.Error()});
+    ASSERT_EQ(static_cast<bool>(read), static_cast<bool>(readTree)) << text;
+    if (read)
+    {
+        EXPECT_EQ(DumpJson(ToJson(straight)), DumpJson(ToJson(throughTree))) << text;
+    }
+    else
+    {
+        EXPECT_EQ(read.Error(), readTree.Error()) << text;
+    }
+}
+
+TEST(JsonMapper, ReadsStraightIntoTheModelAsThroughATree)
+{
+    const std::string texts[] = {
+        // Numbers at and past the edges of 64 bits and of doubles.
+        R"({"any":[0,-0,-0.0,18446744073709551615,18446744073709551616,-9223372036854775808,-9223372036854775809]})",
+        R"({"any":[1e400,-1e400,1e-400,5e-324,2.2250738585072014e-308,1.7976931348623157e308,0.1,1E5,12.5e-1]})",
+        R"({"real":"2.5","profile":{"id":"-7","level":"3","muted":"TRUE","volume":"0.25"}})",
+        R"({"profile":{"id":18446744073709551615}})",
+        R"({"profile":{"id":-9223372036854775809}})",
+        R"({"profile":{"level":[1]}})",
+        R"({"text":{"a":1}})",
+        // Escapes, pairs of surrogates and what may not stand alone.
+        R"({"text":"a\"\\\/\b\f\n\r\t\u0000\u00e9\u20AC\ud83d\ude00"})",
+        R"({"text":"\ud83d"})",
+        R"({"text":"\ude00x"})",
+        R"({"text":"\ud83d\u0041"})",
+        R"({"text":"\u12"})",
+        "{\"text\":\"\xff\"}",
+        "{\"text\":\"\xed\xa0\x80\"}",
+        "{\"text\":\"\xf4\x90\x80\x80\"}",
+        "{\"text\":\"tab\there\"}",
+        // A name given twice, or in another case: the tree keeps the first place and the last value.
+        R"({"text":"a","TEXT":"b","text":"c"})",
+        R"({"TEXT":"b","Text":"c","TEXT":"d"})",
+        R"({"counts":{"a":1,"b":2,"a":3}})",
+        R"({"profile":{"notes":{"1":"x","01":"y"}}})",
+        R"({"profile":{"prizes":[{"day":"Friday"},{"day":2,"DAY":3}]}})",
+        // Comments, a byte order mark, space, and what is no JSON.
+        "\xEF\xBB\xBF {\"real\" /* c */ : 1 // d\n}",
+        "{\"real\":1} /* open",
+        "{\"real\":1} /",
+        "\xEF\xBB{}",
+        R"({"real":01})",
+        R"({"real":1.})",
+        R"({"real":-})",
+        R"({"any":[1,]})",
+        R"({"any":{"a":1,}})",
+        R"({"any":tru})",
+        R"({"any":[true,false,null,{},[],""]})",
+        "",
+        "null",
+        "[]",
+        R"("text")",
+        R"({"counts":[]})",
+        R"({"counts":"x"})",
+        R"({"profile":{"prizes":{}}})",
+        std::string(300, '[') + std::string(300, ']'),
+        R"({"any":)" + std::string(150, '[') + std::string(150, ']') + "}",
+    };
+    for (const std::string& text : texts)
+    {
+        ExpectBothReadsAgree(text);
+    }
+}
+
+TEST(JsonMapper, WritesTheTextThatTheTreeWould)
+{
+    Anything anything;
+    anything.any = *ParseJson(R"({"b":[1,-2,3.5,"\u001f\"",null,true],"a":{}})");
+    anything.real = std::nan("");
+    anything.text = "quote\" back\\ \b\f\n\r\t \x01\x1f\x7f é € 😀";
+    anything.counts = {{"x", 0}, {"y\n", -3}};
+    anything.profile.emplace();
+    anything.profile->prizes = {{DayOfWeek::Monday, 0}, {}};
+    anything.profile->notes = {{3, "three"}, {-1, ""}};
+    anything.profile->best = std::make_shared<Prize>();
+
+    for (const JsonOptions options : {JsonOptions{}, JsonOptions{.omitDefaults = true}, JsonOptions{.omitNulls = true}})
+    {
+        for (const float volume : {0.0F, -0.0F, 0.1F, 1e20F, 3e-40F, -1.5F, 16777216.0F, INFINITY, NAN})
+        {
+            anything.profile->volume = volume;
+            EXPECT_EQ(ToJsonText(anything, options), DumpJson(ToJson(anything, options))) << volume;
+        }
+        // Malformed UTF-8 is replaced alike.
+        for (const char* text : {"\xff", "a\xc3", "\xed\xa0\x80", "\xf0\x9f\x98"})
+        {
+            anything.text = text;
+            EXPECT_EQ(ToJsonText(anything, options), DumpJson(ToJson(anything, options))) << text;
+        }
+    }
+
+    // A name written twice stands once in the tree, with the last value.
+    struct Twice
+    {
+        int first = 1;
+        int second = 2;
+
+        void MapJson(JsonMapper& json) { json.Member("n", first).Member("m", first).Member("n", second); }
+    };
+    EXPECT_EQ(ToJsonText(Twice{}), R"({"n":2,"m":1})");
+    EXPECT_EQ(ToJsonText(std::vector<Twice>(2)), R"([{"n":2,"m":1},{"n":2,"m":1}])");
+}
+
+TEST(JsonMapper, ATextWrittenAndReadAgainTakesNothingFromTheHeap)
+{
+    Profile profile{.id = 7, .name = "a name longer than a short text", .volume = 0.5F, .level = 3};
+    profile.best = std::make_shared<Prize>(Prize{DayOfWeek::Friday, 4});
+    std::string text;
+    Profile read;
+    // Lists and maps are built anew, so this profile has none; the rest reuses what the text and model have.
+    const auto writeAndRead = [&] {
+        WriteJsonText(profile, text);
+        return static_cast<bool>(FillFromJsonText(text, read));
+    };
+    ASSERT_TRUE(writeAndRead());
+    const std::int64_t before = Testing::HeapAllocations();
+    ASSERT_TRUE(writeAndRead());
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+    EXPECT_EQ(read.name, profile.name);
+    EXPECT_EQ(read.best->amount, 4);
+    EXPECT_EQ(text, DumpJson(ToJson(profile)));
 }
 
 } // namespace

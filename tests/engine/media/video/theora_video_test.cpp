@@ -175,7 +175,8 @@ TEST(TheoraVideo, TheSameBytesStartOverWithTheFirstSettings)
     const auto file = CountingVideo(4);
     TheoraVideo video;
     ASSERT_TRUE(video.Play(file, RenderType::XRGB, false, false));
-    const Platform::Texture* texture = video.Texture().get();
+    // Held, so that no later texture can take its address.
+    const std::shared_ptr<Platform::Texture> texture = video.Texture();
     video.Update(1, -1);
     video.Update(1, -1);
     ASSERT_FALSE(video.IsValid());
@@ -185,7 +186,7 @@ TEST(TheoraVideo, TheSameBytesStartOverWithTheFirstSettings)
     EXPECT_FALSE(video.ShaderConvert());
     EXPECT_FALSE(video.IsLoop());
     EXPECT_FALSE(video.IsLooped());
-    EXPECT_EQ(video.Texture().get(), texture) << "the cache keeps the texture";
+    EXPECT_EQ(video.Texture(), texture) << "the cache keeps the texture";
     EXPECT_TRUE(video.IsValid());
     EXPECT_EQ(ShownFrame(video), 0);
 
@@ -193,7 +194,7 @@ TEST(TheoraVideo, TheSameBytesStartOverWithTheFirstSettings)
     const auto copy = file;
     ASSERT_TRUE(video.Play(copy, RenderType::XRGB, false, true));
     EXPECT_TRUE(video.IsLooped());
-    EXPECT_NE(video.Texture().get(), texture);
+    EXPECT_NE(video.Texture(), texture);
 }
 
 // Noise keeps every frame's packet large, so that packets span pages that the reader and the stream must hold: the

@@ -137,7 +137,10 @@ public:
         DataAccess::Instance()->GlobalValueSet("gold", value.Value);
     }
     void QueueCollectionBox() override { DataAccess::Instance()->GlobalValueSet("box", 1); }
-    void SaveBoard(const std::string& json) override { DataAccess::Instance()->GlobalValueSet("ms_data", json); }
+    void SaveBoard(const SerializableData& board) override
+    {
+        DataAccess::Instance()->GlobalValueSet("ms_data", board.ToJson());
+    }
     void QueueScore(std::int64_t points) override
     {
         if (failScore)
