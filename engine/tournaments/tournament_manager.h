@@ -444,7 +444,7 @@ private:
         SaveMatch(match.get());
     }
 
-    void SaveMatch(IMatch* match, std::string content)
+    void SaveMatch(IMatch* match, const std::string& content)
     {
         if (!CheckMatch(match, "SaveMatch"))
         {
@@ -457,14 +457,13 @@ private:
             return;
         }
         const std::string& eventType = type->second;
-        const bool cleared = content.empty();
         if (dbAccess)
         {
             // The key of GetDbKeyName, made in room kept for the next save.
             dbKey.assign("tournament_").append(eventType);
-            dbAccess->GlobalValueSet(dbKey, DbValue(std::move(content)));
+            dbAccess->GlobalTextSet(dbKey, content);
         }
-        if (cleared)
+        if (content.empty())
         {
             matches[eventType] = nullptr;
         }

@@ -341,6 +341,7 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
     const std::int64_t kept = allocations([&](int gold) {
         const TransactionScope action;
         Data().GlobalValueSet("gold", gold);
+        Data().GlobalTextSet("board text", board);
         Requester().ExecuteNamed("Whole", "board", board);
     });
     const std::int64_t text = allocations([&](int gold) {
@@ -351,6 +352,8 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
     EXPECT_LT(kept * 4, text) << kept << " against " << text;
     EXPECT_EQ(kept, 0);
     EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 2);
+    EXPECT_EQ(Data().GlobalValueTryGet("board text"), DbValue(board));
+    EXPECT_EQ(Requester().GetValue<std::string>("g_values", "type", "name", "board text"), "System.String");
 }
 
 TEST_F(DataAccessTest, StartUpLearnsThatNothingCanBeSaved)
