@@ -37,7 +37,15 @@ std::optional<std::string> RequestBuilder::TryCreateUploadHandler(const Models::
 std::string RequestBuilder::CreateQueryString(const Models::Request& request,
                                               const std::optional<std::string>& token) const
 {
-    std::string url = baseUrl + request.Uri();
+    std::string url;
+    AppendQueryString(url, request, token);
+    return url;
+}
+
+void RequestBuilder::AppendQueryString(std::string& url, const Models::Request& request,
+                                       const std::optional<std::string>& token) const
+{
+    url.append(baseUrl).append(request.Uri());
     const std::string query = request.ToQueryString();
     if (!query.empty())
     {
@@ -45,52 +53,77 @@ std::string RequestBuilder::CreateQueryString(const Models::Request& request,
     }
     if (request.TokenPlace() == AuthTokenPlace::QueryString && token && !token->empty())
     {
-        url.append(query.empty() ? "?" : "&").append("auth=").append(Http::EscapeUrl(*token));
+        url.append(query.empty() ? "?" : "&").append("auth=");
+        Http::AppendEscapedUrl(url, *token);
     }
-    return url;
 }
 
-std::optional<HttpRequest> RequestBuilder::BuildRequest(const Models::Request& request, const AuthHeaders* authHeaders,
-                                                        const std::optional<std::string>& token) const
+bool RequestBuilder::BuildRequest(const Models::Request& request, std::shared_ptr<const AuthHeaders> authHeaders,
+                                  const std::optional<std::string>& token, HttpRequest& web) const
 {
-    HttpRequest web;
+    std::size_t ownHeaders = 0;
+    const auto setHeader = [&web, &ownHeaders](std::string_view name, std::string_view value) {
+        if (ownHeaders == web.headers.size())
+        {
+            web.headers.emplace_back();
+        }
+        web.headers[ownHeaders].first.assign(name);
+        web.headers[ownHeaders].second.assign(value);
+        ++ownHeaders;
+    };
+    web.url.clear();
+    web.body.clear();
     switch (request.Method())
     {
     case RequestHttpMethod::Get:
-        web.method = "GET";
-        web.url = CreateQueryString(request, token);
+        web.method.assign("GET");
+        AppendQueryString(web.url, request, token);
         break;
     case RequestHttpMethod::Put:
-        web.method = "PUT";
-        web.url = baseUrl + request.Uri();
+        web.method.assign("PUT");
+        web.url.append(baseUrl).append(request.Uri());
         // As for a POST.
         SetJsonBody(request, web);
         break;
     case RequestHttpMethod::PutBytes:
-        web.method = "PUT";
-        web.url = CreateQueryString(request, token);
-        web.body = TryCreateUploadHandler(request).value_or(std::string());
+        web.method.assign("PUT");
+        AppendQueryString(web.url, request, token);
+        web.body.assign(request.PayloadBytes().value_or(std::string()));
         break;
     case RequestHttpMethod::Post:
     case RequestHttpMethod::Patch:
-        web.method = "POST";
-        web.url = baseUrl + request.Uri();
+        web.method.assign("POST");
+        web.url.append(baseUrl).append(request.Uri());
         SetJsonBody(request, web);
         if (request.Method() == RequestHttpMethod::Patch)
         {
-            web.headers.emplace_back("X-HTTP-Method-Override", "PATCH");
+            setHeader("X-HTTP-Method-Override", "PATCH");
         }
         break;
     default:
         logger.Error("Can't create request with method " + ToText(static_cast<int>(request.Method())));
-        return std::nullopt;
+        return false;
     }
-    web.headers.emplace_back("Content-Type", request.PayloadBytes() ? "application/octet-stream" : "application/json");
-    if (authHeaders != nullptr && request.TokenPlace() == AuthTokenPlace::Header)
+    setHeader("Content-Type", request.PayloadBytes() ? "application/octet-stream" : "application/json");
+    web.headers.resize(ownHeaders);
+    web.sharedHeaders = authHeaders && !authHeaders->empty() && request.TokenPlace() == AuthTokenPlace::Header
+                            ? std::move(authHeaders)
+                            : nullptr;
+    return true;
+}
+
+std::string RequestBuilder::ShownUrl(const Models::Request& request, bool withToken) const
+{
+    std::string url;
+    if (request.Method() == RequestHttpMethod::Get || request.Method() == RequestHttpMethod::PutBytes)
     {
-        web.headers.insert(web.headers.end(), authHeaders->begin(), authHeaders->end());
+        AppendQueryString(url, request, withToken ? std::optional<std::string>("-") : std::nullopt);
     }
-    return web;
+    else
+    {
+        url.append(baseUrl).append(request.Uri());
+    }
+    return HideToken(url);
 }
 
 std::string RequestBuilder::HideToken(std::string_view url)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/online/request.h"
+#include "platform/core/block_pool.h"
 #include "platform/routines/routine.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ template <class TResponse>
 std::shared_ptr<Models::Response> MakeResponse()
 {
     static_assert(std::is_base_of_v<Models::Response, TResponse>);
-    return std::make_shared<TResponse>();
+    return std::allocate_shared<TResponse>(PoolAllocator<TResponse>());
 }
 
 /// The answer model that `SendAs` yields; ApiError without an HTTP code when the send was stopped.
@@ -44,7 +45,8 @@ public:
     {
         static_assert(std::is_base_of_v<Models::Request, TRequest>);
         co_return TakeResponse<TResponse>(
-            co_await Send(std::make_shared<const TRequest>(std::move(request)), &MakeResponse<TResponse>));
+            co_await Send(std::allocate_shared<const TRequest>(PoolAllocator<TRequest>(), std::move(request)),
+                          &MakeResponse<TResponse>));
     }
 
     /// For callers that fail before sending: no HTTP code.

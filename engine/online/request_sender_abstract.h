@@ -3,6 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/online/request_builder.h"
 #include "engine/online/request_sender.h"
+#include "platform/core/block_pool.h"
 #include "platform/json/json.h"
 #include "platform/json/json_mapper.h"
 #include "platform/net/http.h"
@@ -35,7 +36,8 @@ public:
     {
         static_assert(std::is_base_of_v<Models::Request, TRequest>);
         co_return TakeResponse<TResponse>(co_await PerformRequestAs(
-            std::make_shared<const TRequest>(std::move(request)), authHeaders, &MakeResponse<TResponse>));
+            std::allocate_shared<const TRequest>(PoolAllocator<TRequest>(), std::move(request)), authHeaders,
+            &MakeResponse<TResponse>));
     }
 
     template <class TResponse>
@@ -50,8 +52,8 @@ public:
 protected:
     /// Renews the session after a 401 answer; true when a resend may follow.
     virtual Routine<bool> GenerateNewSession() = 0;
-    /// The same, told the headers that the refused request carried: a client whose session was renewed after that
-    /// request left may resend it at once instead of renewing again.
+    /// The same, told the authorising headers that the refused request carried: a client whose session was renewed
+    /// after that request left may resend it at once instead of renewing again.
     virtual Routine<bool> GenerateNewSession(const HttpHeaders& refusedHeaders)
     {
         (void)refusedHeaders;
@@ -72,19 +74,21 @@ protected:
                                                                 const AuthHeaders* authHeaders, ResponseFactory make,
                                                                 bool renewOnUnauthorised = true)
     {
-        std::optional<HttpRequest> web = builder.BuildRequest(*request, authHeaders, AuthToken());
-        const HttpHeaders sentHeaders = web ? web->headers : HttpHeaders{};
-        std::shared_ptr<Models::Response> response = co_await PerformRequestInternal(std::move(web), make);
+        // What the request carried: the session may be renewed while it is on its way.
+        const std::shared_ptr<const AuthHeaders> sentHeaders =
+            request->TokenPlace() == AuthTokenPlace::Header ? SharedAuthHeaders(authHeaders) : nullptr;
+        std::shared_ptr<Models::Response> response = co_await PerformRequestInternal(request, sentHeaders, make);
         if (!renewOnUnauthorised || response->RequestResult != RequestResult::ApiError ||
             response->HttpResponseCode != 401)
         {
             co_return response;
         }
-        if (!co_await GenerateNewSession(sentHeaders))
+        static const AuthHeaders none;
+        if (!co_await GenerateNewSession(sentHeaders ? *sentHeaders : none))
         {
             co_return response;
         }
-        response = co_await PerformRequestInternal(builder.BuildRequest(*request, authHeaders, AuthToken()), make);
+        response = co_await PerformRequestInternal(request, SharedAuthHeaders(authHeaders), make);
         if (response->IsError())
         {
             logger.Error("Can't create new session.");
@@ -92,19 +96,24 @@ protected:
         co_return response;
     }
 
-    /// Sends one prepared request and reads its answer. No request gives ApiError without sending.
-    Routine<std::shared_ptr<Models::Response>> PerformRequestInternal(std::optional<HttpRequest> web,
+    /// Builds the request, sends it and reads its answer. One that cannot be built gives ApiError without sending.
+    Routine<std::shared_ptr<Models::Response>> PerformRequestInternal(std::shared_ptr<const Models::Request> request,
+                                                                      std::shared_ptr<const AuthHeaders> authHeaders,
                                                                       ResponseFactory make)
     {
         std::shared_ptr<Models::Response> response = make();
-        if (!web)
+        // The token goes only into an address; a header carries its own copy.
+        const std::optional<std::string> token =
+            request->TokenPlace() == AuthTokenPlace::QueryString ? AuthToken() : std::nullopt;
+        if (!builder.BuildRequest(*request, std::move(authHeaders), token, web))
         {
             response->RequestResult = RequestResult::ApiError;
             co_return response;
         }
-        const std::string shownUrl = RequestBuilder::HideToken(web->url);
-        const HttpResponse answer = co_await Http::Send(std::move(*web));
+        // The copy is made before the first wait, while `web` is this request's.
+        const HttpResponse answer = co_await Http::SendCopy(web);
         response->HttpResponseCode = answer.status;
+        const auto shownUrl = [&] { return builder.ShownUrl(*request, token && !token->empty()); };
         if (answer.Succeeded())
         {
             co_return ReadAnswer(answer, shownUrl, make, std::move(response));
@@ -112,13 +121,13 @@ protected:
         response->RequestResult = RequestResult::ApiError;
         if (answer.IsProtocolError() || answer.IsConnectionError())
         {
-            ReadErrorAnswer(answer, shownUrl, *response);
+            ReadErrorAnswer(answer, shownUrl(), *response);
         }
         else
         {
             // The body could not be decoded, or the request was refused before it left: no answer to read.
             logger.ErrorFormat("{0}. Request [{1}] {2}", answer.error.empty() ? "Unknown error" : answer.error,
-                               answer.status, shownUrl);
+                               answer.status, shownUrl());
         }
         co_return response;
     }
@@ -127,7 +136,22 @@ protected:
     const RequestBuilder& Builder() const { return builder; }
 
 private:
-    std::shared_ptr<Models::Response> ReadAnswer(const HttpResponse& answer, const std::string& shownUrl,
+    /// `headers` as one shared list, made anew only when they have changed since the last request.
+    std::shared_ptr<const AuthHeaders> SharedAuthHeaders(const AuthHeaders* headers)
+    {
+        if (headers == nullptr || headers->empty())
+        {
+            return nullptr;
+        }
+        if (!sharedHeaders || *sharedHeaders != *headers)
+        {
+            sharedHeaders = std::make_shared<const AuthHeaders>(*headers);
+        }
+        return sharedHeaders;
+    }
+
+    template <class ShownUrl>
+    std::shared_ptr<Models::Response> ReadAnswer(const HttpResponse& answer, const ShownUrl& shownUrl,
                                                  ResponseFactory make, std::shared_ptr<Models::Response> response) const
     {
         response->RequestResult = RequestResult::Success;
@@ -140,7 +164,7 @@ private:
         {
             return response;
         }
-        logger.ErrorFormat("{0} [{1}] {2}", filled.Error(), answer.status, shownUrl);
+        logger.ErrorFormat("{0} [{1}] {2}", filled.Error(), answer.status, shownUrl());
         std::shared_ptr<Models::Response> failed = make();
         failed->HttpResponseCode = answer.status;
         failed->RequestResult = RequestResult::ApiError;
@@ -195,6 +219,9 @@ private:
 
     ConsoleLogger logger;
     RequestBuilder builder;
+    /// Each request is built here and copied into its transfer at once, so that its room serves the next.
+    HttpRequest web;
+    std::shared_ptr<const AuthHeaders> sharedHeaders;
 };
 
 } // namespace OrvelEngine::Services

@@ -200,6 +200,12 @@ void DataAccess::GlobalValueSet(std::string_view valueName, const DbValue& value
     }
 }
 
+void DataAccess::GlobalTextSet(std::string_view valueName, std::string_view text)
+{
+    static const std::optional<std::string> tag = TagOf(DbValue(std::string()));
+    Requester().ExecuteNamed("GlobalValueSet", valueName, text, *tag);
+}
+
 bool DataAccess::ChapterValueIsExists(std::string_view chapterName, std::string_view valueName) const
 {
     return HasOneValue(Requester().GetNamedData("ChapterValueGet", chapterName, valueName));

@@ -34,6 +34,8 @@ public:
     std::optional<DbValue> GlobalValueTryGet(std::string_view valueName) const;
     DbValue GlobalValueGet(std::string_view valueName, DbValue defValue = {}) const;
     void GlobalValueSet(std::string_view valueName, const DbValue& value);
+    /// The same for a text, which is written without a copy of it.
+    void GlobalTextSet(std::string_view valueName, std::string_view text);
 
     /// The value converted to T whatever kind was written; `defValue` when it is absent or spells no T.
     template <class T>

@@ -228,6 +228,12 @@ Routine<T> GameOnManager::TryRegister()
 template <class T, class Send>
 Routine<T> GameOnManager::AfterRegistration(Send send)
 {
+    // What TryRegister would find at once, without a routine of its own.
+    if (!skipSessionGeneration && api && Utils::IsNetworkReachable() && !registrationRunning && IsRegistered() &&
+        IsAuthenticated())
+    {
+        co_return co_await send();
+    }
     T registered = co_await TryRegister<T>();
     if (registered.IsError())
     {
@@ -309,7 +315,7 @@ Routine<EnterMatchResponse> GameOnManager::EnterMatchAsync(std::string matchId,
                                                            std::optional<PlayerAttributes> attributes)
 {
     co_return co_await AfterRegistration<EnterMatchResponse>(
-        [&] { return api->EnterMatch(EnterMatchRequest(matchId, attributes)); });
+        [&] { return api->EnterMatch(EnterMatchRequest(matchId, std::move(attributes))); });
 }
 
 Routine<SubmitScoreResponse> GameOnManager::SubmitScoreAsync(EnterMatchResponse enterMatchResponse,
@@ -317,7 +323,8 @@ Routine<SubmitScoreResponse> GameOnManager::SubmitScoreAsync(EnterMatchResponse 
                                                              std::optional<std::int64_t> score)
 {
     co_return co_await AfterRegistration<SubmitScoreResponse>([&] {
-        SubmitScoreRequest request(enterMatchResponse.matchId.value_or(""));
+        static const std::string none;
+        SubmitScoreRequest request(enterMatchResponse.matchId ? *enterMatchResponse.matchId : none);
         request.score = score;
         request.stats = std::move(stats);
         return api->SubmitScore(std::move(request));

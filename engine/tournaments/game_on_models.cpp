@@ -64,10 +64,16 @@ std::string PlayerAttributes::AsJson() const
     return DumpJson(object);
 }
 
-std::string PathSegment(const std::string& id)
+std::string PathWithSegment(std::string_view before, const std::string& id, std::string_view after)
 {
     // Every character but the unreserved ones is encoded, so "/", "." and "?" cannot leave the segment.
-    return Http::EscapeUrl(id);
+    std::string path;
+    // Room for an id whose every byte is encoded, so that the path is made in one block.
+    path.reserve(before.size() + 3 * id.size() + after.size());
+    path.append(before);
+    Http::AppendEscapedUrl(path, id);
+    path.append(after);
+    return path;
 }
 
 void ErrorModel::MapJson(JsonMapper& json)
@@ -242,7 +248,7 @@ void GetTournamentListRequest::MapJson(JsonMapper& json)
 
 EnterTournamentRequest::EnterTournamentRequest(const std::string& tournamentId,
                                                std::optional<PlayerAttributes> attributes)
-    : Request(RequestHttpMethod::Post, "/tournaments/" + PathSegment(tournamentId) + "/enter")
+    : Request(RequestHttpMethod::Post, PathWithSegment("/tournaments/", tournamentId, "/enter"))
 {
     if (attributes)
     {
@@ -275,7 +281,7 @@ void GetMatchListRequest::MapJson(JsonMapper& json)
 }
 
 GetMatchDetailsRequest::GetMatchDetailsRequest(const std::string& matchId, const PlayerAttributes* attributes)
-    : Request(RequestHttpMethod::Get, "/matches/" + PathSegment(matchId))
+    : Request(RequestHttpMethod::Get, PathWithSegment("/matches/", matchId))
 {
     if (attributes != nullptr)
     {
@@ -289,7 +295,7 @@ void GetMatchDetailsRequest::MapJson(JsonMapper& json)
 }
 
 EnterMatchRequest::EnterMatchRequest(const std::string& matchId, std::optional<PlayerAttributes> attributes)
-    : Request(RequestHttpMethod::Post, "/matches/" + PathSegment(matchId) + "/enter")
+    : Request(RequestHttpMethod::Post, PathWithSegment("/matches/", matchId, "/enter"))
 {
     if (attributes)
     {
@@ -303,7 +309,7 @@ void EnterMatchRequest::MapJson(JsonMapper& json)
 }
 
 SubmitScoreRequest::SubmitScoreRequest(const std::string& matchId)
-    : Request(RequestHttpMethod::Put, "/matches/" + PathSegment(matchId) + "/score")
+    : Request(RequestHttpMethod::Put, PathWithSegment("/matches/", matchId, "/score"))
 {
 }
 
@@ -313,7 +319,7 @@ void SubmitScoreRequest::MapJson(JsonMapper& json)
 }
 
 GetMatchLeaderboardRequest::GetMatchLeaderboardRequest(const std::string& matchId)
-    : Request(RequestHttpMethod::Get, "/matches/" + PathSegment(matchId) + "/leaderboard")
+    : Request(RequestHttpMethod::Get, PathWithSegment("/matches/", matchId, "/leaderboard"))
 {
 }
 
@@ -330,7 +336,7 @@ void ClaimPrizeListRequest::MapJson(JsonMapper& json)
 }
 
 GetPrizeDetailsRequest::GetPrizeDetailsRequest(const std::string& prizeId)
-    : Request(RequestHttpMethod::Get, "/prizes/" + PathSegment(prizeId))
+    : Request(RequestHttpMethod::Get, PathWithSegment("/prizes/", prizeId))
 {
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace OrvelEngine::GameOn::Enums
@@ -82,8 +83,8 @@ public:
     std::string AsJson() const;
 };
 
-/// `id` as one path segment.
-std::string PathSegment(const std::string& id);
+/// `before`, `id` as one path segment, then `after`, made in one block.
+std::string PathWithSegment(std::string_view before, const std::string& id, std::string_view after = {});
 
 class ErrorModel
 {

@@ -456,10 +456,12 @@ private:
             logger().Error("SaveMatch. Attribute 'event_type' not found");
             return;
         }
-        const std::string eventType = type->second;
+        const std::string& eventType = type->second;
         if (dbAccess)
         {
-            dbAccess->GlobalValueSet(GetDbKeyName(eventType), content);
+            // The key of GetDbKeyName, made in room kept for the next save.
+            dbKey.assign("tournament_").append(eventType);
+            dbAccess->GlobalTextSet(dbKey, content);
         }
         if (content.empty())
         {
@@ -527,8 +529,7 @@ private:
         {
             stats.push_back(Models::SubmitScoreRequestStat{match->Stat(), value});
         }
-        const Models::EnterMatchResponse entered =
-            co_await gameOnManager->EnterMatchAsync(match->Id(), match->Attributes());
+        Models::EnterMatchResponse entered = co_await gameOnManager->EnterMatchAsync(match->Id(), match->Attributes());
         if (entered.IsError())
         {
             Result<bool> failed(entered);
@@ -542,7 +543,7 @@ private:
             co_return failed;
         }
         const Models::SubmitScoreResponse submitted =
-            co_await gameOnManager->SubmitScoreAsync(entered, std::move(stats), plain);
+            co_await gameOnManager->SubmitScoreAsync(std::move(entered), std::move(stats), plain);
         if (submitted.IsError())
         {
             co_return Result<bool>(submitted);
@@ -558,6 +559,7 @@ private:
     Ref<Analytics::IAnalyticsManager> analyticsManager;
     std::map<std::string, std::function<void(Models::PlayerAttributes&)>> attributeHandlers;
     std::map<std::string, std::shared_ptr<IMatch>> matches;
+    std::string dbKey;
     int submitScoresTasksCount = 0;
 };
 

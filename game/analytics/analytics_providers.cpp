@@ -156,8 +156,7 @@ void FirebaseAnalyticsProvider::Send(const BaseAnalyticsEvent& event)
     {
         return;
     }
-    std::vector<AnalyticsParameter> parameters;
-    parameters.reserve(event.Attributes().size() + event.Metrics().size());
+    parameters.clear();
     for (const auto& [key, value] : event.Attributes())
     {
         parameters.push_back({key, value});
@@ -413,20 +412,26 @@ void AppsFlyerAnalytics::Send(const BaseAnalyticsEvent& event)
 
 void AppsFlyerAnalytics::SendEvent(const AnalyticsEvent& event)
 {
-    AttributionEventValues values;
-    IgnoreCaseSet keys;
-    // Metrics are written with "." whatever the device's number format, so that the service reads them alike.
+    // A key may not stand for both a metric and an attribute; neither map holds a key twice.
+    for (const auto& [key, value] : event.Attributes())
+    {
+        if (event.Metrics().contains(key))
+        {
+            throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(key));
+        }
+    }
+    // Metrics are written with "." whatever the device's number format, so that the service reads them alike. The
+    // texts are made in place, so that the values can point into them.
+    numbers.resize(event.Metrics().size());
+    values.clear();
+    auto number = numbers.begin();
     for (const auto& [key, value] : event.Metrics())
     {
-        keys.insert(key);
-        values.emplace_back(key, FormatNumber(value, "0.#####"));
+        *number = FormatNumber(value, "0.#####");
+        values.emplace_back(key, *number++);
     }
     for (const auto& [key, value] : event.Attributes())
     {
-        if (!keys.insert(key).second)
-        {
-            throw std::invalid_argument("An item with the same key has already been added. Key: " + key);
-        }
         values.emplace_back(key, value);
     }
     sdk->SendEvent(event.Name(), values);
@@ -457,8 +462,9 @@ void AppsFlyerAnalytics::SendPurchaseEvent(const PurchaseAnalyticsEvent& event)
                                        {"af_quantity", "1"},
                                        {"af_content_id", contentId}});
     }
-    AppsFlyerLogger.Info("Purchase " + contentId + " " + currency->second + " " + revenue +
-                         ", transaction: " + (paymentId != event.Attributes().end() ? paymentId->second : ""));
+    AppsFlyerLogger.Info(
+        "Purchase " + contentId + " " + std::string(currency->second) + " " + revenue +
+        ", transaction: " + (paymentId != event.Attributes().end() ? std::string(paymentId->second) : std::string()));
 }
 
 void AppsFlyerAnalytics::Dispose()
@@ -483,11 +489,11 @@ void FacebookAnalytics::Send(const BaseAnalyticsEvent& event)
     SocialEventParameters parameters;
     for (const auto& [key, value] : event.Attributes())
     {
-        parameters[key] = value;
+        parameters[std::string(key)] = std::string(value);
     }
     for (const auto& [key, value] : event.Metrics())
     {
-        parameters[key] = value;
+        parameters[std::string(key)] = value;
     }
     facebook->LogAppEvent(named->Name(), std::nullopt, std::move(parameters));
 }

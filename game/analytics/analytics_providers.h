@@ -70,6 +70,8 @@ private:
 
     std::shared_ptr<IAnalyticsSdk> sdk;
     Ref<ISessionManager> sessionManager;
+    /// Kept for the next event.
+    std::vector<AnalyticsParameter> parameters;
     bool initialized = false;
     bool dayPropertyStarted = false;
 };
@@ -129,6 +131,9 @@ private:
 
     std::shared_ptr<IAttributionSdk> sdk;
     Ref<AppsFlyerCallbackHandler> handler;
+    /// Kept for the next event: its values, and the texts of its metrics that they point into.
+    AttributionEventValues values;
+    std::vector<std::string> numbers;
     bool disposed = false;
 };
 

@@ -76,7 +76,8 @@ void GameAnalyticsManager::AddBaseAnalytics(BaseAnalyticsEvent& event) const
         event.AddMetric("active_level", player->Level());
         for (const auto type : {CurrencyType::Diamonds, CurrencyType::Energy, CurrencyType::Gold, CurrencyType::Stars})
         {
-            event.AddMetric(GetCurrencyName(type) + "_balance", static_cast<double>(player->GetCurrencyValue(type)));
+            balanceKey.assign(GetCurrencyName(type)).append("_balance");
+            event.AddMetric(balanceKey, static_cast<double>(player->GetCurrencyValue(type)));
         }
     }
     if (!scenesManager->CurSceneName().empty())

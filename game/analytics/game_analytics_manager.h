@@ -61,6 +61,8 @@ private:
     Ref<IPlayerIdHolder> playerIdHolder;
     Ref<ISessionManager> sessionManager;
     Ref<IBalanceInfoProvider> balanceInfo;
+    /// Kept for the next event's balance keys.
+    mutable std::string balanceKey;
     Ref<IFirebaseAnalyticsProvider> impressionsProvider;
     /// Made here, because other threads may copy a handle but not make one.
     const Ref<GameAnalyticsManager> handle = this;

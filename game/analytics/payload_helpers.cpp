@@ -41,8 +41,8 @@ AnalyticsEvent PayloadPreprocessor::Preprocess(const BaseAnalyticsEvent& input) 
     struct
     {
         const std::string& Name() const { return name; }
-        const IgnoreCaseMap<std::string>& Attributes() const { return source.Attributes(); }
-        const IgnoreCaseMap<double>& Metrics() const { return source.Metrics(); }
+        const auto& Attributes() const { return source.Attributes(); }
+        const auto& Metrics() const { return source.Metrics(); }
         const std::string& name;
         const BaseAnalyticsEvent& source;
     } event{name, input};

@@ -9,9 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <curl/curl.h>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace Platform
 {
@@ -100,6 +105,28 @@ TransferStatus HttpDetail::ToTransferStatus(int libraryCode)
 namespace
 {
 
+/// The request's own headers, then the shared ones.
+template <class Visit>
+void ForEachHeader(const HttpRequest& request, const Visit& visit)
+{
+    for (const auto& header : request.headers)
+    {
+        visit(header);
+    }
+    if (request.sharedHeaders)
+    {
+        for (const auto& header : *request.sharedHeaders)
+        {
+            visit(header);
+        }
+    }
+}
+
+bool HasHeaders(const HttpRequest& request)
+{
+    return !request.headers.empty() || (request.sharedHeaders && !request.sharedHeaders->empty());
+}
+
 /// A line break in a method or header would let its author add lines to the request.
 bool IsWellFormed(const HttpRequest& request)
 {
@@ -108,10 +135,15 @@ bool IsWellFormed(const HttpRequest& request)
     };
     const bool knownScheme =
         Strings::StartsWithIgnoreCase(request.url, "http://") || Strings::StartsWithIgnoreCase(request.url, "https://");
-    return knownScheme && isOneLine(request.url) && isOneLine(request.method) &&
-           std::ranges::all_of(request.headers,
-                               [&](const auto& header) { return isOneLine(header.first) && isOneLine(header.second); });
+    bool headersWellFormed = true;
+    ForEachHeader(request, [&](const auto& header) {
+        headersWellFormed = headersWellFormed && isOneLine(header.first) && isOneLine(header.second);
+    });
+    return knownScheme && isOneLine(request.url) && isOneLine(request.method) && headersWellFormed;
 }
+
+/// The most bytes of a request's body that its transfer thread keeps room for after the transfer.
+constexpr std::size_t MostKeptBodyBytes = 64 * 1024;
 
 /// "scheme://host:port".
 std::string_view Origin(std::string_view url)
@@ -121,14 +153,45 @@ std::string_view Origin(std::string_view url)
 
 } // namespace
 
-/// What the caller and the transfer's thread share.
-class HttpTransfer::Session
+namespace
+{
+
+/// What the caller and the transfer's thread share for one transfer. A transfer thread keeps its session, and with it
+/// the room of the request before, for the next transfer.
+class Session
 {
 public:
-    explicit Session(HttpRequest request) : request(std::move(request)) {}
-
-    void Run()
+    /// Before a transfer, while nothing runs it.
+    void Begin()
     {
+        response = HttpResponse();
+        aborted = false;
+        done = false;
+        progress = 0;
+        multi = nullptr;
+        startTime = 0;
+        lastActivity.reset();
+        bytesSent = 0;
+        answered = false;
+        statusLine.clear();
+        redirectUrl.clear();
+    }
+
+    /// After a transfer, once nothing reads its answer: lets go of what only that transfer needed.
+    void Forget()
+    {
+        response = HttpResponse();
+        if (request.body.capacity() > MostKeptBodyBytes)
+        {
+            std::string().swap(request.body);
+        }
+        request.sharedHeaders.reset();
+    }
+
+    /// On a transfer thread, with that thread's multi handle; `Finish` follows.
+    void Run(CURLM* threadsMulti)
+    {
+        multi = threadsMulti;
         startTime = Clock::HardwareSeconds();
         if (WaitForConnection())
         {
@@ -139,19 +202,24 @@ public:
         {
             Guarded([&] { return request.onFinished(response), true; });
         }
+        // What the callbacks hold goes with the transfer, as the session stays.
+        request.onHeaders = nullptr;
+        request.onData = nullptr;
+        request.onFinished = nullptr;
+    }
+
+    HttpRequest request;
+
+    /// The transfer counts as done.
+    void Finish()
+    {
         progress = 1;
         done = true;
         done.notify_all();
     }
 
-    void Abort()
-    {
-        aborted = true;
-        curl_multi_wakeup(multi.get());
-    }
-
-    std::thread thread;
     HttpResponse response;
+    std::atomic<bool> aborted = false;
     std::atomic<bool> done = false;
     std::atomic<float> progress = 0;
 
@@ -201,7 +269,7 @@ private:
         return response.Succeeded();
     }
 
-    void Poll() { curl_multi_poll(multi.get(), nullptr, 0, PollMilliseconds, nullptr); }
+    void Poll() { curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr); }
 
     bool WaitForConnection()
     {
@@ -246,24 +314,24 @@ private:
         const HeaderList headers = MakeHeaders();
         const EasyHandle easy(curl_easy_init());
         Configure(easy.get(), headers.get());
-        curl_multi_add_handle(multi.get(), easy.get());
+        curl_multi_add_handle(multi, easy.get());
 
         lastActivity = Clock::HardwareSeconds();
         for (int running = 1; running > 0 && MayContinue();)
         {
-            curl_multi_perform(multi.get(), &running);
+            curl_multi_perform(multi, &running);
             if (running > 0)
             {
                 Poll();
             }
         }
         int remaining = 0;
-        if (const CURLMsg* message = curl_multi_info_read(multi.get(), &remaining);
+        if (const CURLMsg* message = curl_multi_info_read(multi, &remaining);
             message != nullptr && message->data.result != CURLE_OK)
         {
             Fail(HttpDetail::ToTransferStatus(message->data.result), curl_easy_strerror(message->data.result));
         }
-        curl_multi_remove_handle(multi.get(), easy.get());
+        curl_multi_remove_handle(multi, easy.get());
 
         if (response.status >= FirstErrorStatus)
         {
@@ -275,11 +343,11 @@ private:
     {
         curl_slist* list = curl_slist_append(nullptr, "Expect:");
         bool hasContentType = false;
-        for (const auto& [name, value] : request.headers)
-        {
+        ForEachHeader(request, [&](const auto& header) {
+            const auto& [name, value] = header;
             list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
             hasContentType = hasContentType || Strings::EqualsIgnoreCase(name, "Content-Type");
-        }
+        });
         if (!hasContentType)
         {
             // Or the library would call every body a web form.
@@ -297,6 +365,9 @@ private:
         // An abort must not wait for a name look-up to end.
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        // The thread's multi handle outlives the transfer, and a connection kept in it would hold one of the server's
+        // own threads for as long as this thread idles.
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         if (request.bypassProxy)
         {
@@ -414,7 +485,7 @@ private:
         const std::string target = CurlText(resolved).get();
         const bool downgrade = Strings::StartsWithIgnoreCase(request.url, "https:") && !target.starts_with("https:");
         const bool leaksHeaders =
-            !request.headers.empty() && !Strings::EqualsIgnoreCase(Origin(target), Origin(request.url));
+            HasHeaders(request) && !Strings::EqualsIgnoreCase(Origin(target), Origin(request.url));
         return downgrade || leaksHeaders ? std::string() : target;
     }
 
@@ -437,9 +508,7 @@ private:
         return true;
     }
 
-    HttpRequest request;
-    const MultiHandle multi = MakeMultiHandle();
-    std::atomic<bool> aborted = false;
+    CURLM* multi = nullptr;
     double startTime = 0;
     /// Unset while the transfer waits for its turn.
     std::optional<double> lastActivity;
@@ -449,6 +518,167 @@ private:
     std::string statusLine;
     std::string redirectUrl;
 };
+
+} // namespace
+
+class HttpTransfer::Worker
+{
+public:
+    /// Set while a transfer runs or waits to: the pool's lock guards it.
+    bool hasWork = false;
+    /// Set while an HttpTransfer refers to the worker: the pool's lock guards it.
+    bool held = false;
+    /// The thread's, while it lives: the pool's lock guards it.
+    CURLM* multi = nullptr;
+    std::condition_variable wake;
+    std::thread thread;
+    /// Begun anew for each transfer.
+    Session session;
+};
+
+namespace
+{
+
+/// The transfer threads: as many as have ever run at once. Each runs one transfer at a time, and a transfer never
+/// waits for a thread. They stay until the process ends, which stops them.
+class TransferThreads
+{
+public:
+    static TransferThreads& Get()
+    {
+        // Never destroyed, as transfers may still be let go after the threads stop.
+        static auto* const threads = new TransferThreads();
+        static const StopAtExit stopper;
+        return *threads;
+    }
+
+    /// `fill` puts the request into the session's.
+    template <class Fill>
+    HttpTransfer::Worker& Claim(const Fill& fill)
+    {
+        const std::lock_guard held(lock);
+        HttpTransfer::Worker* chosen = nullptr;
+        // Once the threads have stopped, each later transfer runs on a thread of its own that ends with it.
+        for (const auto& worker : workers)
+        {
+            if (!stopping && !worker->held && !worker->hasWork)
+            {
+                chosen = worker.get();
+                break;
+            }
+        }
+        if (chosen == nullptr)
+        {
+            chosen = workers.emplace_back(std::make_unique<HttpTransfer::Worker>()).get();
+            ++liveThreads;
+            chosen->thread = std::thread([this, chosen] { Serve(*chosen); });
+            if (stopping)
+            {
+                chosen->thread.detach();
+            }
+        }
+        chosen->session.Begin();
+        fill(chosen->session.request);
+        chosen->held = true;
+        chosen->hasWork = true;
+        chosen->wake.notify_one();
+        return *chosen;
+    }
+
+    void Wake(HttpTransfer::Worker& worker)
+    {
+        const std::lock_guard held(lock);
+        if (worker.multi != nullptr)
+        {
+            curl_multi_wakeup(worker.multi);
+        }
+    }
+
+    void Release(HttpTransfer::Worker& worker)
+    {
+        // From one of its own callbacks the thread goes on to the end by itself, and is free then.
+        if (worker.thread.get_id() != std::this_thread::get_id())
+        {
+            worker.session.done.wait(false);
+            worker.session.Forget();
+        }
+        const std::lock_guard held(lock);
+        worker.held = false;
+    }
+
+private:
+    struct StopAtExit
+    {
+        ~StopAtExit() { Get().Stop(); }
+    };
+
+    void Serve(HttpTransfer::Worker& worker)
+    {
+        const MultiHandle multi = MakeMultiHandle();
+        std::unique_lock held(lock);
+        worker.multi = multi.get();
+        while (true)
+        {
+            worker.wake.wait(held, [&] { return worker.hasWork || stopping; });
+            if (!worker.hasWork)
+            {
+                break;
+            }
+            held.unlock();
+            worker.session.Run(multi.get());
+            held.lock();
+            // Under the lock, so that no transfer claims the worker before this one counts as done.
+            worker.hasWork = false;
+            worker.session.Finish();
+        }
+        worker.multi = nullptr;
+        --liveThreads;
+        ended.notify_all();
+    }
+
+    /// Aborts what runs and ends the threads. A thread held up in a callback past a moment is left to end by itself
+    /// rather than keep the process from ending.
+    void Stop()
+    {
+        constexpr std::chrono::seconds MostWait(2);
+        std::vector<std::thread> ending;
+        bool allEnded = false;
+        {
+            std::unique_lock held(lock);
+            stopping = true;
+            for (const auto& worker : workers)
+            {
+                if (worker->hasWork)
+                {
+                    worker->session.aborted = true;
+                    if (worker->multi != nullptr)
+                    {
+                        curl_multi_wakeup(worker->multi);
+                    }
+                }
+                worker->wake.notify_one();
+                if (worker->thread.joinable())
+                {
+                    ending.push_back(std::move(worker->thread));
+                }
+            }
+            allEnded = ended.wait_for(held, MostWait, [this] { return liveThreads == 0; });
+        }
+        for (std::thread& thread : ending)
+        {
+            allEnded ? thread.join() : thread.detach();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable ended;
+    std::vector<std::unique_ptr<HttpTransfer::Worker>> workers;
+    /// Threads whose loop has not ended, detached ones included.
+    int liveThreads = 0;
+    bool stopping = false;
+};
+
+} // namespace
 
 bool HttpResponse::IsConnectionError() const
 {
@@ -467,62 +697,85 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const
     return std::nullopt;
 }
 
-HttpTransfer::HttpTransfer(HttpRequest request) : session(std::make_shared<Session>(std::move(request)))
+HttpTransfer::HttpTransfer(HttpRequest request)
+    : worker(&TransferThreads::Get().Claim([&request](HttpRequest& kept) { kept = std::move(request); }))
 {
-    session->thread = std::thread([shared = session] { shared->Run(); });
 }
+
+HttpTransfer HttpTransfer::Copying(const HttpRequest& request)
+{
+    return HttpTransfer(TransferThreads::Get().Claim([&request](HttpRequest& kept) { kept = request; }));
+}
+
+HttpTransfer::HttpTransfer(HttpTransfer&& other) noexcept : worker(std::exchange(other.worker, nullptr)) {}
 
 HttpTransfer::~HttpTransfer()
 {
-    Abort();
-    // A transfer may be dropped from one of its own callbacks.
-    if (session->thread.get_id() == std::this_thread::get_id())
+    if (worker != nullptr)
     {
-        session->thread.detach();
-    }
-    else
-    {
-        session->thread.join();
+        Abort();
+        TransferThreads::Get().Release(*worker);
     }
 }
 
 bool HttpTransfer::IsDone() const
 {
-    return session->done;
+    return worker->session.done;
 }
 
 float HttpTransfer::Progress() const
 {
-    return session->progress;
+    return worker->session.progress;
 }
 
 void HttpTransfer::Abort()
 {
-    session->Abort();
+    worker->session.aborted = true;
+    TransferThreads::Get().Wake(*worker);
 }
 
 const HttpResponse& HttpTransfer::Response() const
 {
-    session->done.wait(false);
-    return session->response;
+    worker->session.done.wait(false);
+    return worker->session.response;
+}
+
+HttpResponse HttpTransfer::TakeResponse()
+{
+    worker->session.done.wait(false);
+    return std::move(worker->session.response);
 }
 
 namespace Http
 {
 
-Routine<HttpResponse> Send(HttpRequest request)
+namespace
 {
-    const HttpTransfer transfer(std::move(request));
+
+Routine<HttpResponse> AwaitTransfer(HttpTransfer transfer)
+{
     do
     {
         co_await NextFrame();
     } while (!transfer.IsDone());
-    co_return transfer.Response();
+    co_return transfer.TakeResponse();
+}
+
+} // namespace
+
+Routine<HttpResponse> Send(HttpRequest request)
+{
+    return AwaitTransfer(HttpTransfer(std::move(request)));
+}
+
+Routine<HttpResponse> SendCopy(const HttpRequest& request)
+{
+    return AwaitTransfer(HttpTransfer::Copying(request));
 }
 
 HttpResponse SendBlocking(HttpRequest request)
 {
-    return HttpTransfer(std::move(request)).Response();
+    return HttpTransfer(std::move(request)).TakeResponse();
 }
 
 void SetConnectionLimit(int limit)
@@ -537,8 +790,29 @@ int ConnectionLimit()
 
 std::string EscapeUrl(std::string_view text)
 {
-    // A length of 0 would make the library look for a terminator.
-    return text.empty() ? "" : CurlText(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()))).get();
+    std::string escaped;
+    AppendEscapedUrl(escaped, text);
+    return escaped;
+}
+
+void AppendEscapedUrl(std::string& url, std::string_view text)
+{
+    constexpr std::string_view Digits = "0123456789ABCDEF";
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~')
+        {
+            url += c;
+        }
+        else
+        {
+            url += '%';
+            url += Digits[byte >> 4];
+            url += Digits[byte & 0xF];
+        }
+    }
 }
 
 std::string UnescapeUrl(std::string_view text)

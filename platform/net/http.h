@@ -74,6 +74,9 @@ struct HttpRequest
     std::string url;
     std::string method = "GET";
     HttpHeaders headers;
+    /// Sent after `headers`, and shared with other requests, so that a caller who sends the same ones again and again
+    /// hands them over without copying them. Never changed once shared.
+    std::shared_ptr<const HttpHeaders> sharedHeaders;
     std::string body;
 
     /// Asks for the bytes from `rangeStart` to `rangeEnd` inclusive, or to the end.
@@ -89,8 +92,8 @@ struct HttpRequest
     /// a longer answer fails as ReceiveFailure. 0 means none. A body streamed to `onData` is not counted.
     int64_t maxBodyBytes = DefaultMaxBodyBytes;
 
-    /// Redirects are followed only for a request with no headers of its own or within the same origin,
-    /// so that credentials never reach another server.
+    /// Redirects are followed only for a request with no headers, its own or shared, or within the same origin, so
+    /// that credentials never reach another server.
     bool followRedirects = true;
     /// Goes straight to the server, whatever proxy the system names.
     bool bypassProxy = false;
@@ -104,12 +107,20 @@ struct HttpRequest
     std::function<void(const HttpResponse&)> onFinished;
 };
 
-/// One request in flight on a thread of its own. Destroying it aborts the request.
+/// One request in flight on a thread of its own, one of the client's transfer threads that no other transfer holds.
+/// The threads stay for the next transfers, so that starting one takes no thread, handle or memory from the caller's
+/// thread; each transfer still has a connection of its own. Destroying it aborts the request and waits for its end,
+/// unless that is done from one of its own callbacks.
 class HttpTransfer
 {
 public:
     explicit HttpTransfer(HttpRequest request);
+    /// Sends a copy of `request`, made at once into the room that the transfer thread kept from the transfers before:
+    /// a caller who keeps its request and fills it anew for each send takes nothing from the heap for it.
+    static HttpTransfer Copying(const HttpRequest& request);
     ~HttpTransfer();
+    HttpTransfer(HttpTransfer&& other) noexcept;
+    HttpTransfer& operator=(HttpTransfer&&) = delete;
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
@@ -120,10 +131,16 @@ public:
     void Abort();
     /// Blocks until the transfer is done, so on the main thread ask IsDone first.
     const HttpResponse& Response() const;
+    /// The same, moved out; once only.
+    HttpResponse TakeResponse();
+
+    /// A transfer thread with what it keeps from one transfer to the next.
+    class Worker;
 
 private:
-    class Session;
-    std::shared_ptr<Session> session;
+    explicit HttpTransfer(Worker& worker) : worker(&worker) {}
+
+    Worker* worker;
 };
 
 /// The one HTTP client: http and https only, certificates checked, gzip and deflate decoded.
@@ -132,6 +149,8 @@ namespace Http
 
 /// `co_await Http::Send(request)`. Stopping the routine aborts the request.
 Routine<HttpResponse> Send(HttpRequest request);
+/// The same with a copy of `request`, made before it returns; see HttpTransfer::Copying.
+Routine<HttpResponse> SendCopy(const HttpRequest& request);
 /// For worker threads.
 HttpResponse SendBlocking(HttpRequest request);
 
@@ -141,6 +160,8 @@ int ConnectionLimit();
 
 /// Percent-encodes all but letters, digits and "-._~".
 std::string EscapeUrl(std::string_view text);
+/// The same, added to the end of `url`.
+void AppendEscapedUrl(std::string& url, std::string_view text);
 std::string UnescapeUrl(std::string_view text);
 
 } // namespace Http

@@ -78,17 +78,17 @@ void DesktopAnalyticsSdk::SetSessionTimeoutDuration(int minutes)
 
 void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters)
 {
-    std::string line = "LogEvent " + name;
+    line.assign("LogEvent ").append(name);
     for (const AnalyticsParameter& parameter : parameters)
     {
-        line += " " + parameter.name + "=";
-        if (const auto* text = std::get_if<std::string>(&parameter.value))
+        line.append(" ").append(parameter.name).append("=");
+        if (const auto* text = std::get_if<std::string_view>(&parameter.value))
         {
-            line += QuoteForJournal(*text);
+            AppendQuotedForJournal(line, *text);
         }
         else
         {
-            line += FormatNumber(std::get<double>(parameter.value));
+            line.append(FormatNumber(std::get<double>(parameter.value)));
         }
     }
     journal.Write(line);

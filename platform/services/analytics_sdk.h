@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,11 +28,11 @@ inline Completion<DependencyStatus> CheckAndFixSdkDependencies()
     return status;
 }
 
-/// One parameter of an analytics event: a text or a number.
+/// One parameter of an analytics event: a text or a number. Views, valid for the call that takes them.
 struct AnalyticsParameter
 {
-    std::string name;
-    std::variant<std::string, double> value;
+    std::string_view name;
+    std::variant<std::string_view, double> value;
 };
 
 /// The analytics SDK, as the game uses it. Main thread.
@@ -67,6 +68,8 @@ public:
 
 private:
     SdkJournal journal{"analytics.txt"};
+    /// Kept for the next line.
+    std::string line;
     std::map<std::string, std::string> properties;
 };
 

@@ -80,10 +80,11 @@ void DesktopAttributionSdk::StopSdk(bool stop)
 
 void DesktopAttributionSdk::SendEvent(const std::string& name, const AttributionEventValues& values)
 {
-    std::string line = "SendEvent " + name;
+    line.assign("SendEvent ").append(name);
     for (const auto& [key, value] : values)
     {
-        line += " " + key + "=" + QuoteForJournal(value);
+        line.append(" ").append(key).append("=");
+        AppendQuotedForJournal(line, value);
     }
     journal.Write(line);
 }

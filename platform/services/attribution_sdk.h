@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,8 @@ public:
     virtual void OnAppOpenAttributionFailure(const std::string& error) = 0;
 };
 
-/// An event's values, in the order they were added.
-using AttributionEventValues = std::vector<std::pair<std::string, std::string>>;
+/// An event's values, in the order they were added. Views, valid for the call that takes them.
+using AttributionEventValues = std::vector<std::pair<std::string_view, std::string_view>>;
 
 /// The attribution SDK, as the game uses it. Main thread.
 class IAttributionSdk : public virtual Object
@@ -62,6 +63,8 @@ public:
 
 private:
     SdkJournal journal{"attribution.txt"};
+    /// Kept for the next line.
+    std::string line;
     std::string installId;
     Ref<IConversionDataListener> listener;
 };

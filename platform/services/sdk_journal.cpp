@@ -3,11 +3,9 @@
 #include "platform/core/console.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
-#include "platform/routines/workers.h"
-
 #include <condition_variable>
 #include <mutex>
-#include <vector>
+#include <thread>
 
 namespace Platform
 {
@@ -17,27 +15,33 @@ struct SdkJournal::State
     std::string fileName;
     std::int64_t limit = DefaultLimit;
     std::mutex mutex;
-    std::condition_variable idle;
+    std::condition_variable changed;
+    /// Lines not yet taken by the writer. It and the writer's batch trade places, so that both keep their room.
     std::string pending;
     bool writing = false;
+    bool stopping = false;
+    /// Started with the first line.
+    std::thread writer;
 
-    void WritePending()
+    void WriteUntilStopped()
     {
-        // Lines queued while this one wrote are taken by the same job.
+        std::string batch;
+        std::unique_lock lock(mutex);
         while (true)
         {
-            std::string lines;
+            changed.wait(lock, [this] { return stopping || !pending.empty(); });
+            if (pending.empty())
             {
-                std::lock_guard lock(mutex);
-                if (pending.empty())
-                {
-                    writing = false;
-                    idle.notify_all();
-                    return;
-                }
-                lines.swap(pending);
+                return;
             }
-            AppendToFile(lines);
+            batch.swap(pending);
+            writing = true;
+            lock.unlock();
+            AppendToFile(batch);
+            batch.clear();
+            lock.lock();
+            writing = false;
+            changed.notify_all();
         }
     }
 
@@ -76,36 +80,6 @@ struct SdkJournal::State
     }
 };
 
-namespace
-{
-
-class JournalJob final : public Workers::Job
-{
-public:
-    explicit JournalJob(std::shared_ptr<SdkJournal::State> state) : state(std::move(state)) {}
-    ~JournalJob() override
-    {
-        // A job dropped before it ran still owes its lines to the file.
-        if (!ran)
-        {
-            state->WritePending();
-        }
-    }
-
-    void Run() override
-    {
-        ran = true;
-        state->WritePending();
-    }
-    void Finish() override {}
-
-private:
-    std::shared_ptr<SdkJournal::State> state;
-    bool ran = false;
-};
-
-} // namespace
-
 SdkJournal::SdkJournal(std::string fileName, std::int64_t limit) : state(std::make_shared<State>())
 {
     state->fileName = std::move(fileName);
@@ -114,14 +88,22 @@ SdkJournal::SdkJournal(std::string fileName, std::int64_t limit) : state(std::ma
 
 SdkJournal::~SdkJournal()
 {
-    Flush();
+    {
+        const std::lock_guard lock(state->mutex);
+        state->stopping = true;
+    }
+    state->changed.notify_all();
+    // The writer takes what is queued before it ends.
+    if (state->writer.joinable())
+    {
+        state->writer.join();
+    }
 }
 
 void SdkJournal::Write(std::string_view line)
 {
-    bool start = false;
     {
-        std::lock_guard lock(state->mutex);
+        const std::lock_guard lock(state->mutex);
         for (const char c : line)
         {
             if (c == '\n')
@@ -134,18 +116,18 @@ void SdkJournal::Write(std::string_view line)
             }
         }
         state->pending += '\n';
-        start = !std::exchange(state->writing, true);
+        if (!state->writer.joinable())
+        {
+            state->writer = std::thread([held = state.get()] { held->WriteUntilStopped(); });
+        }
     }
-    if (start)
-    {
-        Workers::Submit(std::make_unique<JournalJob>(state));
-    }
+    state->changed.notify_all();
 }
 
 void SdkJournal::Flush()
 {
     std::unique_lock lock(state->mutex);
-    state->idle.wait(lock, [this] { return !state->writing; });
+    state->changed.wait(lock, [this] { return state->pending.empty() && !state->writing; });
 }
 
 std::filesystem::path SdkJournal::Folder()
@@ -158,18 +140,25 @@ std::filesystem::path SdkJournal::File() const
     return Folder() / state->fileName;
 }
 
-std::string QuoteForJournal(std::string_view text)
+void AppendQuotedForJournal(std::string& line, std::string_view text)
 {
-    std::string quoted = "\"";
+    line += '"';
     for (const char c : text)
     {
         if (c == '"' || c == '\\')
         {
-            quoted += '\\';
+            line += '\\';
         }
-        quoted += c;
+        line += c;
     }
-    return quoted + '"';
+    line += '"';
+}
+
+std::string QuoteForJournal(std::string_view text)
+{
+    std::string quoted;
+    AppendQuotedForJournal(quoted, text);
+    return quoted;
 }
 
 } // namespace Platform

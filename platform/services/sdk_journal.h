@@ -10,7 +10,8 @@ namespace Platform
 {
 
 /// A readable record of what a local SDK stand-in was asked to do: one line a call, in order, in a file of "sdk/" in
-/// the data folder. The caller only queues the line; a worker writes it. A file past its limit loses its older half.
+/// the data folder. The caller only queues the line, into room kept from the lines before; a thread of the journal's
+/// own writes it. A file past its limit loses its older half.
 class SdkJournal
 {
 public:
@@ -40,5 +41,7 @@ private:
 
 /// A value as the stand-ins write it: text in double quotes with quotes and backslashes escaped.
 std::string QuoteForJournal(std::string_view text);
+/// The same, added to the end of `line`.
+void AppendQuotedForJournal(std::string& line, std::string_view text);
 
 } // namespace Platform

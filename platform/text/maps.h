@@ -48,22 +48,39 @@ struct IgnoreCaseLess
     }
 };
 
+namespace MapsDetail
+{
+
+template <class Key>
+struct LookupOf
+{
+    using Type = Key;
+};
+
+template <class Traits, class Allocator>
+struct LookupOf<std::basic_string<char, Traits, Allocator>>
+{
+    using Type = std::string_view;
+};
+
+} // namespace MapsDetail
+
 /// A hash map that is walked in insertion order, with the standard maps' interface. Iterators and
-/// references stay valid until their own entry is erased.
+/// references stay valid until their own entry is erased. `Allocator` gives the entries and the index their memory.
 template <class Key, class Mapped,
           class Hash = std::conditional_t<std::is_same_v<Key, std::string>, StringHash, std::hash<Key>>,
-          class Equal = std::equal_to<>>
+          class Equal = std::equal_to<>, template <class> class Allocator = std::allocator>
 class OrderedMap
 {
     /// Text keys are indexed and looked up as views of the key inside the entry.
-    using Lookup = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
+    using Lookup = typename MapsDetail::LookupOf<Key>::Type;
 
 public:
     using key_type = Key;
     using mapped_type = Mapped;
     using value_type = std::pair<const Key, Mapped>;
-    using iterator = typename std::list<value_type>::iterator;
-    using const_iterator = typename std::list<value_type>::const_iterator;
+    using iterator = typename std::list<value_type, Allocator<value_type>>::iterator;
+    using const_iterator = typename std::list<value_type, Allocator<value_type>>::const_iterator;
 
     OrderedMap() = default;
     OrderedMap(std::initializer_list<value_type> values) { insert(values.begin(), values.end()); }
@@ -154,8 +171,8 @@ public:
     bool operator==(const OrderedMap& other) const { return entries == other.entries; }
 
 private:
-    std::list<value_type> entries;
-    std::unordered_map<Lookup, iterator, Hash, Equal> index;
+    std::list<value_type, Allocator<value_type>> entries;
+    std::unordered_map<Lookup, iterator, Hash, Equal, Allocator<std::pair<const Lookup, iterator>>> index;
 };
 
 /// Text keys that ignore ASCII case, walked in insertion order. A key keeps its first spelling.

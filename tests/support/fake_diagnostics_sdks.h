@@ -33,9 +33,9 @@ public:
         std::string line = "event " + name;
         for (const auto& parameter : parameters)
         {
-            const auto* text = std::get_if<std::string>(&parameter.value);
-            line +=
-                " " + parameter.name + "=" + (text ? *text : Platform::FormatNumber(std::get<double>(parameter.value)));
+            const auto* text = std::get_if<std::string_view>(&parameter.value);
+            line.append(" ").append(parameter.name).append("=");
+            line += text ? std::string(*text) : Platform::FormatNumber(std::get<double>(parameter.value));
         }
         calls.push_back(line);
     }
@@ -75,7 +75,7 @@ public:
         std::string line = name;
         for (const auto& [key, value] : values)
         {
-            line += " " + key + "=" + value;
+            line.append(" ").append(key).append("=").append(value);
         }
         events.push_back(line);
     }

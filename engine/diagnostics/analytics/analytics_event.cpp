@@ -11,7 +11,7 @@ namespace
 {
 
 template <class T>
-void AddPair(IgnoreCaseMap<T>& pairs, std::string_view key, T value)
+void AddPair(EventMap<T>& pairs, std::string_view key, T value)
 {
     if (!pairs.emplace(key, std::move(value)).second)
     {
@@ -23,7 +23,7 @@ void AddPair(IgnoreCaseMap<T>& pairs, std::string_view key, T value)
 
 BaseAnalyticsEvent& BaseAnalyticsEvent::AddAttribute(std::string_view key, std::string_view value)
 {
-    AddPair(attributes, key, std::string(value));
+    AddPair(attributes, key, EventText(value));
     return *this;
 }
 
@@ -45,7 +45,7 @@ std::string AnalyticsEvent::ToString() const
 
 std::shared_ptr<BaseAnalyticsEvent> AnalyticsEvent::Clone() const
 {
-    return std::make_shared<AnalyticsEvent>(*this);
+    return std::allocate_shared<AnalyticsEvent>(PoolAllocator<AnalyticsEvent>(), *this);
 }
 
 void AnalyticsEvent::Describe(Type<AnalyticsEvent>& type)

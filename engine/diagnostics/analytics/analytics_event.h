@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "platform/core/block_pool.h"
 #include "platform/core/object.h"
 #include "platform/text/maps.h"
 
@@ -16,6 +17,12 @@ class IInAppProduct;
 namespace OrvelEngine::Analytics
 {
 
+/// The texts of an event, from the block pool, as its entries are: an event made, copied and sent again and again
+/// takes nothing from the heap.
+using EventText = std::basic_string<char, std::char_traits<char>, PoolAllocator<char>>;
+template <class Mapped>
+using EventMap = OrderedMap<EventText, Mapped, IgnoreCaseHash, IgnoreCaseEqual, PoolAllocator>;
+
 /// Text attributes and numeric metrics, each in order of addition, under keys that ignore case.
 /// Providers tell the kinds of event apart with dynamic_cast.
 class BaseAnalyticsEvent : public virtual Object
@@ -25,16 +32,16 @@ public:
     BaseAnalyticsEvent& AddAttribute(std::string_view key, std::string_view value);
     BaseAnalyticsEvent& AddMetric(std::string_view key, double value);
 
-    const IgnoreCaseMap<std::string>& Attributes() const { return attributes; }
-    const IgnoreCaseMap<double>& Metrics() const { return metrics; }
+    const EventMap<EventText>& Attributes() const { return attributes; }
+    const EventMap<double>& Metrics() const { return metrics; }
 
     virtual std::shared_ptr<BaseAnalyticsEvent> Clone() const = 0;
 
     static void Describe(Type<BaseAnalyticsEvent>& type);
 
 private:
-    IgnoreCaseMap<std::string> attributes;
-    IgnoreCaseMap<double> metrics;
+    EventMap<EventText> attributes;
+    EventMap<double> metrics;
 };
 
 /// A named event: `analytics->Send(AnalyticsEvent("level_up").AddMetric("level", 3));`.

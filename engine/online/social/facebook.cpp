@@ -272,7 +272,7 @@ void Facebook::LogPurchaseEvent(const Analytics::BaseAnalyticsEvent& purchase)
         Logger.Error("SendPurchaseEvent: Currency value is null or empty");
         return;
     }
-    sdk->LogPurchase(static_cast<float>(cost), currency->second, {});
+    sdk->LogPurchase(static_cast<float>(cost), std::string(currency->second), {});
 }
 
 void IFacebook::Describe(Type<IFacebook>& type)

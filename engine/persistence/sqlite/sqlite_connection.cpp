@@ -3,15 +3,17 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/persistence/database_error_handler.h"
+#include "engine/persistence/sqlite/sqlite_memory.h"
 #include "platform/time/clock.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +30,9 @@ namespace Native = OrvelEngine::SQLite::SqliteNative;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 const ConsoleLogger logger("SqliteConnection");
+
+/// As the program starts, before anything in it can have used the library.
+[[maybe_unused]] const bool memoryInstalled = SqliteMemory::Install();
 
 int ReadPlatformClock(sqlite3_vfs*, sqlite3_int64* julianMilliseconds)
 {
@@ -265,10 +270,17 @@ int SqliteConnection::OnLogCommitted(void* connection, sqlite3* database, const 
 
 std::optional<std::int64_t> SqliteConnection::FileStamp(const std::string& databaseFile)
 {
-    constexpr std::streamoff StampAt = 60;
-    std::ifstream file(databaseFile, std::ios::binary);
+    constexpr off_t StampAt = 60;
     std::array<unsigned char, 4> bytes{};
-    if (!file.seekg(StampAt) || !file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
+    // Read without a stream, which would take its buffer from the heap at each stamp.
+    const int file = ::open(databaseFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+    {
+        return std::nullopt;
+    }
+    const ssize_t read = ::pread(file, bytes.data(), bytes.size(), StampAt);
+    ::close(file);
+    if (read != static_cast<ssize_t>(bytes.size()))
     {
         return std::nullopt;
     }
@@ -281,8 +293,18 @@ std::optional<std::int64_t> SqliteConnection::FileStamp(const std::string& datab
 void SqliteConnection::StampLog()
 {
     stampDue = false;
-    const auto stamp = TryRead<std::int64_t>("PRAGMA user_version");
-    if (stamp.result != ResultCode::Ok || !stamp.value)
+    std::optional<std::int64_t> stamp;
+    {
+        // Read in place: the general row reader would copy the row.
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(handler, "PRAGMA user_version", -1, &prepared, nullptr) == SQLITE_OK &&
+            sqlite3_step(prepared) == SQLITE_ROW)
+        {
+            stamp = sqlite3_column_int64(prepared, 0);
+        }
+        sqlite3_finalize(prepared);
+    }
+    if (!stamp)
     {
         return;
     }
@@ -290,23 +312,24 @@ void SqliteConnection::StampLog()
     const std::int64_t previous = FileStamp(databaseFilePath).value_or(0);
     // Not from the game's dice, which must not move for it, nor from the game's clock alone, which two copies of a
     // save may share in a test: the machine's own time tells them apart.
-    std::uint64_t mixed = static_cast<std::uint64_t>(*stamp.value) ^ std::hash<double>()(Clock::HardwareSeconds()) ^
+    std::uint64_t mixed = static_cast<std::uint64_t>(*stamp) ^ std::hash<double>()(Clock::HardwareSeconds()) ^
                           static_cast<std::uint64_t>(Clock::UtcNow().Ticks()) * 0x9E3779B97F4A7C15U;
     mixed ^= mixed >> 29;
     mixed *= 0xBF58476D1CE4E5B9U;
     mixed ^= mixed >> 32;
     std::uint32_t next = static_cast<std::uint32_t>(mixed);
-    if (next == 0 || next == static_cast<std::uint32_t>(*stamp.value))
+    if (next == 0 || next == static_cast<std::uint32_t>(*stamp))
     {
-        next = static_cast<std::uint32_t>(*stamp.value) + 1;
+        next = static_cast<std::uint32_t>(*stamp) + 1;
     }
     if (static_cast<std::int64_t>(static_cast<std::int32_t>(next)) == previous)
     {
         ++next;
     }
-    const std::string query =
-        fmt::format("PRAGMA application_id={};PRAGMA user_version={}", previous, static_cast<std::int32_t>(next));
-    sqlite3_exec(handler, query.c_str(), nullptr, nullptr, nullptr);
+    std::array<char, 96> query{};
+    fmt::format_to_n(query.data(), query.size() - 1, "PRAGMA application_id={};PRAGMA user_version={}", previous,
+                     static_cast<std::int32_t>(next));
+    sqlite3_exec(handler, query.data(), nullptr, nullptr, nullptr);
 }
 
 bool SqliteConnection::Close(bool showLog)

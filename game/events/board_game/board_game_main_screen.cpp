@@ -97,7 +97,7 @@ std::optional<Value> ScriptValue(OrvelEngine::LuaScriptHelper* script, const std
 
 } // namespace
 
-void BoardGameMainScreen::PlaySound(const std::string& name) const
+void BoardGameMainScreen::PlaySound(std::string_view name) const
 {
     if (_soundPlayer)
     {

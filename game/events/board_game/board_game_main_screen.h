@@ -128,7 +128,7 @@ private:
     void RebuildStrip();
     void UpdateStrip();
     void RestoreControls();
-    void PlaySound(const std::string& name) const;
+    void PlaySound(std::string_view name) const;
     Vector2 TileScreenPoint(const BoardGameTile& tile) const;
     Routine<> ShowPlayerNameThenStrip();
 

@@ -157,7 +157,17 @@ void LeaderboardItemUIBase::Setup(const ILeaderboardItem& item, const ILeaderboa
     {
         return;
     }
-    shownRow = ShownRow{item.Score(), isCurrentPlayer, item.PlayerId(), item.PlayerName(), own, defaultName};
+    // Written over the row shown before, whose texts keep their room.
+    if (!shownRow)
+    {
+        shownRow = ShownRow{};
+    }
+    shownRow->score = item.Score();
+    shownRow->current = isCurrentPlayer;
+    shownRow->playerId = item.PlayerId();
+    shownRow->playerName = item.PlayerName();
+    shownRow->ownName = own;
+    shownRow->defaultName = defaultName;
 
     if (score)
     {

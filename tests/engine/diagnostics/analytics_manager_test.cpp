@@ -2,6 +2,7 @@
 
 #include "engine/diagnostics/analytics/analytics_manager_threaded.h"
 #include "platform/time/clock.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/platform_test.h"
 
 namespace OrvelEngine::Analytics
@@ -44,6 +45,23 @@ protected:
 
     std::string calls;
 };
+
+TEST(AnalyticsEvent, AnEventMadeAndCopiedAgainTakesNothingFromTheHeap)
+{
+    const std::string source(40, 's');
+    const auto make = [&source] {
+        AnalyticsEvent event("currency_add");
+        event.AddAttribute("currency_source_of_the_event", source).AddMetric("diamonds_balance", 3);
+        return event.Clone();
+    };
+    make();
+    make();
+    const std::int64_t before = Testing::HeapAllocations();
+    const std::shared_ptr<BaseAnalyticsEvent> copy = make();
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+    EXPECT_EQ(std::string_view(copy->Attributes().at("CURRENCY_SOURCE_OF_THE_EVENT")), source);
+    EXPECT_EQ(copy->Metrics().at("diamonds_balance"), 3);
+}
 
 TEST_F(AnalyticsManagerTest, DeliversLastRegisteredFirstPastAFailingProvider)
 {

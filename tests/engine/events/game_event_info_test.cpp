@@ -36,7 +36,7 @@ public:
         const auto& metrics = event.Metrics();
         const auto value = metrics.find(std::string("entity_value"));
         events.push_back(dynamic_cast<const Analytics::AnalyticsEvent&>(event).Name() + " " +
-                         event.Attributes().at("entity_name") +
+                         std::string(event.Attributes().at("entity_name")) +
                          (value == metrics.end() ? "" : " " + std::to_string(static_cast<int>(value->second))));
     }
     void SetLogLevel(Analytics::LogLevel) override {}

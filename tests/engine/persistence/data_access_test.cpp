@@ -328,8 +328,8 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
     EXPECT_EQ(stored("empty"), "") << "An empty text is not a null";
     EXPECT_FALSE(Data().GlobalValueIsExists("refused"));
 
-    // A write made again, as every throw's save is, parses no SQL: it takes far fewer blocks than the same write as
-    // a text.
+    // A write made again, as every throw's save is, parses no SQL, and the library's memory comes from the blocks
+    // that the write before gave back: it takes nothing from the heap, and the same write as a text takes more.
     const std::string board(2000, 'b');
     const auto allocations = [&](auto write) {
         write(1);
@@ -341,6 +341,7 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
     const std::int64_t kept = allocations([&](int gold) {
         const TransactionScope action;
         Data().GlobalValueSet("gold", gold);
+        Data().GlobalTextSet("board text", board);
         Requester().ExecuteNamed("Whole", "board", board);
     });
     const std::int64_t text = allocations([&](int gold) {
@@ -349,7 +350,10 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
         Requester().ExecuteQuery(QueriesHolder::GetQuery("Whole", "board", board));
     });
     EXPECT_LT(kept * 4, text) << kept << " against " << text;
+    EXPECT_EQ(kept, 0);
     EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 2);
+    EXPECT_EQ(Data().GlobalValueTryGet("board text"), DbValue(board));
+    EXPECT_EQ(Requester().GetValue<std::string>("g_values", "type", "name", "board text"), "System.String");
 }
 
 TEST_F(DataAccessTest, StartUpLearnsThatNothingCanBeSaved)

@@ -53,7 +53,7 @@ public:
         const auto& attributes = event.Attributes();
         const auto value = [&](const char* key) {
             const auto found = attributes.find(std::string(key));
-            return found == attributes.end() ? std::string("-") : found->second;
+            return found == attributes.end() ? std::string("-") : std::string(found->second);
         };
         events.push_back(value("entity_name") + " " + value("entity_id") + " " + value("entity_source"));
     }

@@ -225,7 +225,7 @@ TEST_F(ErrorSendersTest, TheCrashSdkGetsEachErrorLineAndAppErrorItsStart)
         if (const auto* named = dynamic_cast<const AnalyticsEvent*>(&event);
             named != nullptr && named->Name() == "app_error")
         {
-            sources.push_back(*FindValue(event.Attributes(), "entity_source"));
+            sources.emplace_back(*FindValue(event.Attributes(), "entity_source"));
         }
     }
     ASSERT_EQ(sources.size(), 2U);

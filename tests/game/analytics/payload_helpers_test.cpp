@@ -17,7 +17,7 @@ std::vector<std::string> KeysOf(const Map& map)
     std::vector<std::string> keys;
     for (const auto& [key, value] : map)
     {
-        keys.push_back(key);
+        keys.emplace_back(key);
     }
     return keys;
 }

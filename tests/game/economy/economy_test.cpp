@@ -26,7 +26,7 @@ void EconomyAnalytics::Send(const Analytics::BaseAnalyticsEvent& event)
 {
     const char* subject = event.Attributes().contains("entity_name") ? "entity_name" : "collection_name";
     lines.push_back(dynamic_cast<const Analytics::AnalyticsEvent&>(event).Name() + " " +
-                    event.Attributes().at(subject));
+                    std::string(event.Attributes().at(subject)));
 }
 
 void EconomyAnalytics::CurrencyAddEvent(CurrencyType currency, std::int64_t quantity, const std::string& source)

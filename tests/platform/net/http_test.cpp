@@ -1,8 +1,11 @@
 #include "platform/net/http.h"
 
 #include "platform/objects/frame.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/loopback_server.h"
 
+#include <curl/curl.h>
+#include <filesystem>
 #include <future>
 #include <gmock/gmock.h>
 #include <openssl/x509.h>
@@ -111,9 +114,13 @@ TEST_F(HttpTest, FollowsRedirectsButKeepsHeadersFromOtherServers)
     other.Start();
     const HttpHeaders token = {{"X-Token", "t1"}};
 
+    const auto shared = std::make_shared<const HttpHeaders>(token);
+
     EXPECT_EQ(Get("/go?to=/echo", {.headers = token}).Header("X-Seen"), "GET t1");
+    EXPECT_EQ(Get("/go?to=/echo", {.sharedHeaders = shared}).Header("X-Seen"), "GET t1");
     EXPECT_EQ(Get("/go?to=" + other.Url("/")).body, "other");
     EXPECT_EQ(Get("/go?to=" + other.Url("/"), {.headers = token}).status, 302);
+    EXPECT_EQ(Get("/go?to=" + other.Url("/"), {.sharedHeaders = shared}).status, 302);
     EXPECT_EQ(Get("/go?to=file:///etc/passwd").transfer, TransferStatus::InvalidRequest);
     EXPECT_FALSE(Get("/loop").Succeeded());
 }
@@ -122,6 +129,9 @@ TEST_F(HttpTest, TellsFailuresApart)
 {
     EXPECT_EQ(Http::SendBlocking({.url = "file:///etc/passwd"}).transfer, TransferStatus::InvalidRequest);
     EXPECT_EQ(Get("/echo", {.headers = {{"X-Token", "a\r\nHost: b"}}}).transfer, TransferStatus::InvalidRequest);
+    EXPECT_EQ(
+        Get("/echo", {.sharedHeaders = std::make_shared<const HttpHeaders>(HttpHeaders{{"X-Token", "a\nb"}})}).transfer,
+        TransferStatus::InvalidRequest);
     EXPECT_EQ(Get("/silent", {.timeout = 0.05}).transfer, TransferStatus::Timeout);
     EXPECT_EQ(Get("/silent", {.responseTimeout = 0.05}).transfer, TransferStatus::Timeout);
     EXPECT_EQ(Get("/stall", {.stallTimeout = 0.1}).transfer, TransferStatus::Timeout);
@@ -178,6 +188,72 @@ TEST_F(HttpTest, DroppingTheRoutineAbortsItsRequest)
                     .onFinished = [&](const HttpResponse& response) { outcome = response.transfer; }});
     routine.Stop();
     EXPECT_EQ(outcome, TransferStatus::RequestCanceled);
+}
+
+TEST_F(HttpTest, TransfersThatFollowOneAnotherTakeNothingFromTheCallersThreadAndOverlappingOnesRunApart)
+{
+    const auto threads = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return std::distance(begin(tasks), end(tasks));
+    };
+    EXPECT_TRUE(HttpTransfer({.url = server.Url("/echo")}).TakeResponse().Succeeded());
+    const auto threadsBefore = threads();
+    // The request is moved in, or copied from one that the caller keeps and fills anew.
+    HttpRequest kept{.method = "PUT", .headers = {{"X-Token", std::string(20, 't')}}};
+    for (const bool copying : {false, true})
+    {
+        for (int transfer = 0; transfer < 3; ++transfer)
+        {
+            HttpRequest request{
+                .url = server.Url("/echo?" + std::string(40, 'q')), .method = "PUT", .body = std::string(100, 'b')};
+            const std::int64_t before = Testing::HeapAllocations();
+            kept.url.assign(request.url);
+            kept.body.assign(transfer + 1, 'k');
+            HttpResponse response =
+                copying ? HttpTransfer::Copying(kept).TakeResponse() : HttpTransfer(std::move(request)).TakeResponse();
+            // The first of each kind makes room: in the kept request, and in the thread's for the header.
+            if (transfer > 0)
+            {
+                EXPECT_EQ(Testing::HeapAllocations() - before, 0) << transfer;
+            }
+            EXPECT_EQ(response.body, copying ? std::string(transfer + 1, 'k') : std::string(100, 'b'));
+        }
+    }
+    EXPECT_EQ(threads(), threadsBefore);
+
+    std::thread::id stalledOn;
+    std::thread::id overlappingOn;
+    HttpTransfer stalled({.url = server.Url("/stall"),
+                          .onFinished = [&stalledOn](const HttpResponse&) { stalledOn = std::this_thread::get_id(); }});
+    while (stalled.Progress() < 0.5F)
+    {
+        std::this_thread::yield();
+    }
+    HttpTransfer overlapping({.url = server.Url("/echo"), .onFinished = [&overlappingOn](const HttpResponse&) {
+                                  overlappingOn = std::this_thread::get_id();
+                              }});
+    EXPECT_TRUE(overlapping.TakeResponse().Succeeded());
+    stalled.Abort();
+    EXPECT_EQ(stalled.Response().transfer, TransferStatus::RequestCanceled);
+    EXPECT_NE(stalledOn, overlappingOn);
+}
+
+TEST(Http, EscapesEveryByteButLettersDigitsAndFourMarksAsTheTransferLibraryDoes)
+{
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+    {
+        everyByte += static_cast<char>(byte);
+    }
+    const std::unique_ptr<char, decltype(&curl_free)> library(
+        curl_easy_escape(nullptr, everyByte.data(), static_cast<int>(everyByte.size())), &curl_free);
+    EXPECT_EQ(Http::EscapeUrl(everyByte), library.get());
+    EXPECT_EQ(Http::UnescapeUrl(Http::EscapeUrl(everyByte)), everyByte);
+    EXPECT_EQ(Http::EscapeUrl("../a b&c=d"), "..%2Fa%20b%26c%3Dd");
+    EXPECT_EQ(Http::EscapeUrl(""), "");
+    std::string url = "/m/";
+    Http::AppendEscapedUrl(url, "сад");
+    EXPECT_EQ(url, "/m/%D1%81%D0%B0%D0%B4");
 }
 
 TEST(Https, RefusesASelfSignedCertificate)

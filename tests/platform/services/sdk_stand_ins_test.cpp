@@ -2,6 +2,7 @@
 #include "platform/services/analytics_sdk.h"
 #include "platform/services/attribution_sdk.h"
 #include "platform/services/sdk_journal.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/platform_test.h"
 
 #include <gmock/gmock.h>
@@ -80,6 +81,42 @@ TEST_F(SdkStandInsTest, TheAnalyticsStandInKeepsItsUserPropertiesAcrossRuns)
             testing::EndsWith("SetUserProperty p_level \"4\"\nLogEvent level_complete name=\"garden\" time=2.5\n"));
     }
     EXPECT_EQ(DesktopAnalyticsSdk().UserProperties().at("p_level"), "4");
+}
+
+TEST_F(SdkStandInsTest, EventsAfterTheFirstFewTakeNothingFromTheCallersHeapAndAreAllWritten)
+{
+    DesktopAnalyticsSdk analytics;
+    DesktopAttributionSdk attribution;
+    const std::string source(40, 's');
+    const std::vector<AnalyticsParameter> parameters{{"currency_source", source}, {"quantity", 25.0}};
+    const AttributionEventValues values{{"currency_source", source}, {"quantity", "25"}};
+    const auto send = [&] {
+        analytics.LogEvent("currency_add", parameters);
+        attribution.SendEvent("currency_add", values);
+        analytics.Journal().Flush();
+        attribution.Journal().Flush();
+    };
+    for (int event = 0; event < 3; ++event)
+    {
+        send();
+    }
+    const std::int64_t before = Testing::HeapAllocations();
+    for (int event = 0; event < 3; ++event)
+    {
+        send();
+    }
+    EXPECT_EQ(Testing::HeapAllocations() - before, 0);
+
+    const std::string line = "LogEvent currency_add currency_source=\"" + source + "\" quantity=25\n";
+    const std::string text = Read(analytics.Journal().File());
+    std::size_t lines = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+    {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 6u);
+    EXPECT_THAT(Read(attribution.Journal().File()),
+                testing::HasSubstr("SendEvent currency_add currency_source=\"" + source + "\" quantity=\"25\"\n"));
 }
 
 } // namespace

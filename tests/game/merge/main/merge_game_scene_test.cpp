@@ -54,7 +54,7 @@ public:
         std::string line = dynamic_cast<const OrvelEngine::Analytics::AnalyticsEvent&>(event).Name();
         for (const char* key : {"entity_source", "entity_id", "entity_value", "currency_name", "quantity"})
         {
-            if (const std::string* text = FindValue(event.Attributes(), key))
+            if (const auto* text = FindValue(event.Attributes(), key))
             {
                 line += Format(" {0}='{1}'", key, *text);
             }

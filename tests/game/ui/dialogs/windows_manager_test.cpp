@@ -174,7 +174,7 @@ TEST_F(WindowsManagerTest, ReportsOpeningAndClosing)
         void Send(const Analytics::BaseAnalyticsEvent& event) override
         {
             lines.push_back(dynamic_cast<const Analytics::AnalyticsEvent&>(event).Name() + " " +
-                            *FindValue(event.Attributes(), "entity_name"));
+                            std::string(*FindValue(event.Attributes(), "entity_name")));
         }
 
         std::vector<std::string> lines;
