@@ -471,13 +471,107 @@ void WriteJson(JsonTextWriter& writer, const T& value, const JsonOptions& option
     }
 }
 
-template <class T>
-void ReadJson(const Json& json, T& value, const JsonOptions& options)
+namespace JsonDetail
 {
-    using namespace JsonDetail;
+
+inline const Json& Tree(const Json& json)
+{
+    return json;
+}
+
+inline Json Tree(JsonView json)
+{
+    return json.ToTree();
+}
+
+inline bool IsNull(const Json& json)
+{
+    return json.is_null();
+}
+
+inline bool IsNull(JsonView json)
+{
+    return json.IsNull();
+}
+
+inline std::optional<std::string_view> TextOf(const Json& json)
+{
+    return json.is_string() ? std::optional<std::string_view>(json.get_ref<const std::string&>()) : std::nullopt;
+}
+
+inline std::optional<std::string_view> TextOf(JsonView json)
+{
+    return json.IsString() ? std::optional<std::string_view>(json.Text()) : std::nullopt;
+}
+
+template <class T>
+void ReadMap(const Json& json, T& value, const JsonOptions& options)
+{
+    T map;
+    for (const auto& [name, element] : Members(json))
+    {
+        typename T::key_type key{};
+        ReadJson(Json(name), key);
+        ReadJson(element, map[key], options);
+    }
+    value = std::move(map);
+}
+
+template <class T>
+void ReadMap(JsonView json, T& value, const JsonOptions& options)
+{
+    CheckMembers(json);
+    T map;
+    size_t members = 0;
+    for (auto member = json.begin(); member != json.end(); ++member, ++members)
+    {
+        typename T::key_type key{};
+        ReadJson(*member, key);
+        ReadJson(member.MemberValue(), map[key], options);
+    }
+    if (map.size() < members)
+    {
+        // A name given twice: the tree keeps only its last value.
+        ReadJson(json.ToTree(), value, options);
+        return;
+    }
+    value = std::move(map);
+}
+
+template <class T>
+void ReadList(const Json& json, T& value, const JsonOptions& options)
+{
+    T list;
+    for (const Json& element : Elements(json))
+    {
+        typename T::value_type item{};
+        ReadJson(element, item, options);
+        list.insert(list.end(), std::move(item));
+    }
+    value = std::move(list);
+}
+
+template <class T>
+void ReadList(JsonView json, T& value, const JsonOptions& options)
+{
+    CheckElements(json);
+    T list;
+    for (const JsonView element : json)
+    {
+        typename T::value_type item{};
+        ReadJson(element, item, options);
+        list.insert(list.end(), std::move(item));
+    }
+    value = std::move(list);
+}
+
+/// Reads `value` from either kind of input, a tree or a view over a text, alike.
+template <class Input, class T>
+void ReadValue(Input json, T& value, const JsonOptions& options)
+{
     if constexpr (Converted<T>)
     {
-        JsonConverter<T>::Read(json, value);
+        JsonConverter<T>::Read(Tree(json), value);
     }
     else if constexpr (Model<T> || Coordinates<T>)
     {
@@ -489,8 +583,8 @@ void ReadJson(const Json& json, T& value, const JsonOptions& options)
     }
     else if constexpr (std::is_enum_v<T>)
     {
-        const std::optional<T> named =
-            json.is_string() ? ParseEnum<T>(json.get_ref<const std::string&>()) : std::nullopt;
+        const std::optional<std::string_view> text = TextOf(json);
+        const std::optional<T> named = text ? ParseEnum<T>(*text) : std::nullopt;
         std::underlying_type_t<T> number{};
         if (!named)
         {
@@ -509,7 +603,7 @@ void ReadJson(const Json& json, T& value, const JsonOptions& options)
     else if constexpr (Nullable<T>)
     {
         using Target = std::remove_cvref_t<decltype(*value)>;
-        if (json.is_null())
+        if (IsNull(json))
         {
             value.reset();
             return;
@@ -533,118 +627,26 @@ void ReadJson(const Json& json, T& value, const JsonOptions& options)
     }
     else if constexpr (Map<T>)
     {
-        T map;
-        for (const auto& [name, element] : Members(json))
-        {
-            typename T::key_type key{};
-            ReadJson(Json(name), key);
-            ReadJson(element, map[key], options);
-        }
-        value = std::move(map);
+        ReadMap(json, value, options);
     }
     else
     {
-        T list;
-        for (const Json& element : Elements(json))
-        {
-            typename T::value_type item{};
-            ReadJson(element, item, options);
-            list.insert(list.end(), std::move(item));
-        }
-        value = std::move(list);
+        ReadList(json, value, options);
     }
+}
+
+} // namespace JsonDetail
+
+template <class T>
+void ReadJson(const Json& json, T& value, const JsonOptions& options)
+{
+    JsonDetail::ReadValue<const Json&>(json, value, options);
 }
 
 template <class T>
 void ReadJson(JsonView json, T& value, const JsonOptions& options)
 {
-    using namespace JsonDetail;
-    if constexpr (Converted<T>)
-    {
-        JsonConverter<T>::Read(json.ToTree(), value);
-    }
-    else if constexpr (Model<T> || Coordinates<T>)
-    {
-        MapMembers(value, JsonMapper::Reading(json, options));
-    }
-    else if constexpr (Scalar<T>)
-    {
-        JsonDetail::Read(json, value);
-    }
-    else if constexpr (std::is_enum_v<T>)
-    {
-        const std::optional<T> named = json.IsString() ? ParseEnum<T>(json.Text()) : std::nullopt;
-        std::underlying_type_t<T> number{};
-        if (!named)
-        {
-            ReadJson(json, number);
-        }
-        value = named.value_or(static_cast<T>(number));
-    }
-    else if constexpr (std::is_unsigned_v<T> && sizeof(T) == sizeof(uint64_t))
-    {
-        value = ReadUnsigned(json);
-    }
-    else if constexpr (std::is_integral_v<T>)
-    {
-        value = static_cast<T>(ReadInteger(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-    }
-    else if constexpr (Nullable<T>)
-    {
-        using Target = std::remove_cvref_t<decltype(*value)>;
-        if (json.IsNull())
-        {
-            value.reset();
-            return;
-        }
-        if (!value)
-        {
-            if constexpr (requires { value.emplace(); })
-            {
-                value.emplace();
-            }
-            else if constexpr (requires { value.use_count(); })
-            {
-                value = std::make_shared<Target>();
-            }
-            else
-            {
-                value = std::make_unique<Target>();
-            }
-        }
-        ReadJson(json, *value, options);
-    }
-    else if constexpr (Map<T>)
-    {
-        CheckMembers(json);
-        T map;
-        size_t members = 0;
-        for (auto member = json.begin(); member != json.end(); ++member, ++members)
-        {
-            typename T::key_type key{};
-            ReadJson(*member, key);
-            ReadJson(member.MemberValue(), map[key], options);
-        }
-        if (map.size() < members)
-        {
-            // A name given twice: the tree keeps only its last value.
-            ReadJson(json.ToTree(), value, options);
-            return;
-        }
-        value = std::move(map);
-    }
-    else
-    {
-        CheckElements(json);
-        T list;
-        for (const JsonView element : json)
-        {
-            typename T::value_type item{};
-            ReadJson(element, item, options);
-            list.insert(list.end(), std::move(item));
-        }
-        value = std::move(list);
-    }
+    JsonDetail::ReadValue<JsonView>(json, value, options);
 }
 
 /// Writes the compact JSON text into `text`, in the room it has.
