@@ -64,6 +64,8 @@ bool DataRequesterLocal::Initialize(const std::string& databaseFile)
         return true;
     }
     auto created = std::make_shared<DataRequesterLocal>();
+    // A frame must not wait for the disk: the game's commits are synced aside.
+    created->connection.SyncAside();
     if (!created->connection.Open(databaseFile, true))
     {
         return false;

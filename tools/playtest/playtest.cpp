@@ -8,6 +8,7 @@
 #include "platform/graphics/gpu/programs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/texture.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/input/input.h"
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
@@ -298,6 +299,7 @@ void Playtest::DefineFunctions()
 
     define("step", [this] { Step(); });
     define("real_time", [this] { inRealTime = true; });
+    define("end_warm_up", [] { RendererWarmUp::EndAside(); });
     define("stall", [this](double seconds) {
         Step(seconds);
         // The game's own threads run in real time: they get the moment to notice the frame that took so long.

@@ -103,6 +103,14 @@ end
 
 pause, resume = native.pause, native.resume
 
+-- A script may end the process where it stands, as a kill would. The GPU's context comes back from the warm-up first:
+-- the exit takes the driver's compiler with it, under a draw that may still be running aside.
+local exit = os.exit
+function os.exit(...)
+    native.end_warm_up()
+    return exit(...)
+end
+
 function soft_restart()
     -- Services that the script has merely looked at must end with the game, and not in the middle of the next one.
     collectgarbage()

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -189,6 +190,7 @@ SqliteConnection::SqliteConnection(OpenFlags openFlags) : openFlags(openFlags) {
 
 SqliteConnection::~SqliteConnection()
 {
+    syncer.reset();
     ForgetKeptStatements();
     sqlite3_close_v2(handler);
 }
@@ -236,13 +238,20 @@ ResultCode SqliteConnection::TryOpen(const std::string& path)
     }
 
     Confine(opened);
+    // The old connection's log is synced before it closes.
+    syncer.reset();
     ForgetKeptStatements();
     sqlite3_close_v2(handler);
     handler = opened;
     databaseFilePath = path;
+    syncFailureReported = false;
     if ((static_cast<int>(openFlags) & static_cast<int>(OpenFlags::OpenReadonly)) == 0)
     {
         ExecuteQuery("PRAGMA journal_mode=WAL;PRAGMA wal_autocheckpoint=100");
+        if (syncsAside && ExecuteQuery("PRAGMA synchronous=NORMAL"))
+        {
+            syncer = std::make_unique<LogSyncer>(path, FileSystemName());
+        }
         // In place of the automatic checkpoint, which it does the same way.
         sqlite3_wal_hook(handler, &SqliteConnection::OnLogCommitted, this);
         stampDue = true;
@@ -250,9 +259,44 @@ ResultCode SqliteConnection::TryOpen(const std::string& path)
     return ResultCode::Ok;
 }
 
+void SqliteConnection::FlushSyncs()
+{
+    if (syncer)
+    {
+        syncer->Flush();
+    }
+}
+
+bool SqliteConnection::TakeSyncerNews()
+{
+    if (!syncer)
+    {
+        return true;
+    }
+    const LogSyncer::News news = syncer->TakeNews();
+    stampDue = stampDue || news.logEmptied;
+    if (news.failure == 0)
+    {
+        return true;
+    }
+    // What was committed is in the file, but may not be on the disk: nothing more is added to it.
+    if (!std::exchange(syncFailureReported, true))
+    {
+        logger.ErrorFormat("Error [{0}] - the log could not be put on the disk: {1}",
+                           sqlite3_errstr(static_cast<int>(ResultCode::Ioerr)), std::strerror(news.failure));
+        ReportStorageFailure(handler, *ClassifyFailure(ResultCode::Ioerr, news.failure), databaseFilePath);
+    }
+    return false;
+}
+
 int SqliteConnection::OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages)
 {
-    constexpr int CheckpointPages = 100;
+    constexpr int CheckpointPages = LogSyncer::CheckpointPages;
+    if (LogSyncer* const syncer = static_cast<SqliteConnection*>(connection)->syncer.get())
+    {
+        syncer->Committed(pages);
+        return SQLITE_OK;
+    }
     if (pages >= CheckpointPages)
     {
         int logPages = 0;
@@ -338,6 +382,8 @@ bool SqliteConnection::Close(bool showLog)
     {
         return false;
     }
+    // Its own connection must be gone first, so that this one, the last, copies the log back and removes it.
+    syncer.reset();
     ForgetKeptStatements();
     if (const int code = sqlite3_close_v2(handler); code != SQLITE_OK)
     {
@@ -355,6 +401,10 @@ bool SqliteConnection::Close(bool showLog)
 
 bool SqliteConnection::ExecuteQuery(const std::string& queryText)
 {
+    if (!TakeSyncerNews())
+    {
+        return false;
+    }
     if (stampDue && !InTransaction())
     {
         StampLog();
@@ -404,6 +454,10 @@ std::optional<bool> SqliteConnection::ExecuteKept(const std::string& text, std::
         return std::nullopt;
     }
 
+    if (!TakeSyncerNews())
+    {
+        return false;
+    }
     if (stampDue && !InTransaction())
     {
         StampLog();

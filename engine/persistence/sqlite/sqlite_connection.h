@@ -2,9 +2,11 @@
 
 #include "engine/persistence/database_connection.h"
 #include "engine/persistence/database_error_handler.h"
+#include "engine/persistence/sqlite/log_syncer.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +43,13 @@ public:
     /// Null while closed.
     sqlite3* Handler() const { return handler; }
 
+    /// Before `Open`: a writer then leaves the syncs of its commits, and its checkpoints, to a thread of its own, and
+    /// a commit returns once it is in the log file. A sync that fails there fails the next write, and is reported as
+    /// a failed write is.
+    void SyncAside() { syncsAside = true; }
+    /// Blocks until what has been committed is on the disk; at once without a syncer.
+    void FlushSyncs();
+
     /// True between a BEGIN, or an outermost SAVEPOINT, and its end.
     bool InTransaction() const;
 
@@ -65,6 +74,8 @@ public:
 
 private:
     static int OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages);
+    /// Before each write outside a transaction: what the syncer has met since. False when a sync failed.
+    bool TakeSyncerNews();
     void StampLog();
     void ForgetKeptStatements();
 
@@ -81,6 +92,9 @@ private:
     std::string failedOpenPath;
     /// The stamp is renewed before the next write.
     bool stampDue = false;
+    bool syncsAside = false;
+    bool syncFailureReported = false;
+    std::unique_ptr<LogSyncer> syncer;
     std::map<std::string, sqlite3_stmt*, std::less<>> keptStatements;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/core/container.h"
 #include "engine/persistence/member_columns.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 
@@ -280,35 +281,103 @@ void PutBack(const std::string& file, const std::map<std::string, std::string>& 
 
 TEST(SaveCheck, ALogStaysItsFilesThroughKillsAndCheckpointsAndNoOtherFilesIs)
 {
+    // Whether the writer syncs its commits itself or leaves them, and the checkpoints, to its syncer.
+    for (const bool aside : {false, true})
+    {
+        SCOPED_TRACE(aside ? "synced aside" : "synced by the writer");
+        const Testing::TempFolder folder;
+        const std::string file = (folder / "data.db").string();
+        const std::string payload(3000, 'p');
+        std::map<std::string, std::string> foreign;
+        int rows = 0;
+        for (int run = 0; run < 6; ++run)
+        {
+            SCOPED_TRACE(run);
+            SqliteConnection writer;
+            if (aside)
+            {
+                writer.SyncAside();
+            }
+            ASSERT_TRUE(writer.Open(file, false));
+            ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE IF NOT EXISTS t (x)"));
+            const auto stampBefore = SqliteConnection::FileStamp(file);
+            // Enough pages for a checkpoint or two, and a kill at a different point of each run.
+            const bool checkpoints = run % 3 == 2;
+            for (int row = 0; row < (checkpoints ? 90 : 5); ++row)
+            {
+                ASSERT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES ('" + payload + "')"));
+                ++rows;
+            }
+            writer.FlushSyncs();
+            if (checkpoints)
+            {
+                EXPECT_NE(SqliteConnection::FileStamp(file), stampBefore) << "No checkpoint copied the log back";
+            }
+            const auto left = LeftByAKill(file);
+            ASSERT_TRUE(left.contains("-wal"));
+            if (run == 2)
+            {
+                foreign = left;
+            }
+            writer.Close(false);
+            PutBack(file, left);
+            EXPECT_TRUE(Database::SaveCheck::Check(file)) << Database::SaveCheck::Check(file).problem;
+            SqliteConnection reader(Database::SQLite::OpenFlags::OpenReadonly);
+            ASSERT_TRUE(reader.Open(file, false));
+            EXPECT_EQ(reader.Read<int>("SELECT count(*) FROM t"), rows);
+        }
+
+        // A log from earlier in the same save's life no longer fits its file.
+        PutBack(file, {{"", LeftByAKill(file).at("")}, {"-wal", foreign.at("-wal")}});
+        EXPECT_FALSE(Database::SaveCheck::Check(file));
+    }
+}
+
+/// Records the storage failures that the connection reports.
+class RecordedFailures final : public Database::IDatabaseErrorHandler
+{
+public:
+    void EngineInitialized() override {}
+    void InsufficientStorageErrorOccurred() override {}
+    void StorageFailureOccurred(Database::StorageFailure failure, const std::string& path, const std::string&) override
+    {
+        failures.emplace_back(failure, path);
+    }
+    bool TryShowAlertDialog() override { return false; }
+
+    std::vector<std::pair<Database::StorageFailure, std::string>> failures;
+};
+
+TEST(LogSyncer, ASyncThatFailsStopsTheNextWriteWithTheStorageAlert)
+{
     const Testing::TempFolder folder;
     const std::string file = (folder / "data.db").string();
-    const std::string payload(3000, 'p');
-    std::map<std::string, std::string> foreign;
-    for (int run = 0; run < 6; ++run)
-    {
-        SCOPED_TRACE(run);
-        SqliteConnection writer;
-        ASSERT_TRUE(writer.Open(file, false));
-        ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE IF NOT EXISTS t (x)"));
-        // Enough pages for a checkpoint or two, and a kill at a different point of each run.
-        for (int row = 0; row < (run % 3 == 2 ? 90 : 5); ++row)
-        {
-            ASSERT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES ('" + payload + "')"));
-        }
-        const auto left = LeftByAKill(file);
-        ASSERT_TRUE(left.contains("-wal"));
-        if (run == 2)
-        {
-            foreign = left;
-        }
-        writer.Close(false);
-        PutBack(file, left);
-        EXPECT_TRUE(Database::SaveCheck::Check(file)) << Database::SaveCheck::Check(file).problem;
-    }
+    RecordedFailures recorded;
+    Container::Register<Database::IDatabaseErrorHandler>(&recorded);
+    SqliteConnection writer;
+    writer.SyncAside();
+    ASSERT_TRUE(writer.Open(file, false));
+    ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE t (x); INSERT INTO t VALUES (1)"));
+    writer.FlushSyncs();
 
-    // A log from earlier in the same save's life no longer fits its file.
-    PutBack(file, {{"", LeftByAKill(file).at("")}, {"-wal", foreign.at("-wal")}});
-    EXPECT_FALSE(Database::SaveCheck::Check(file));
+    // The log stays open under another name, and its own name leads nowhere: the syncer cannot reach it.
+    const std::string log = file + "-wal";
+    std::filesystem::rename(log, log + ".moved");
+    std::filesystem::create_symlink(std::filesystem::path(log).filename(), log);
+    EXPECT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES (2)")) << "The commit itself reached the file";
+    writer.FlushSyncs();
+    EXPECT_THAT(recorded.failures, IsEmpty());
+
+    ExpectError("the log could not be put on the disk");
+    EXPECT_FALSE(writer.ExecuteQuery("INSERT INTO t VALUES (3)"));
+    EXPECT_FALSE(writer.ExecuteQuery("INSERT INTO t VALUES (4)"));
+    EXPECT_THAT(recorded.failures, ElementsAre(Pair(Database::StorageFailure::Damaged, file)));
+    EXPECT_THAT(writer.ReadColumn<int>("SELECT x FROM t"), ElementsAre(1, 2));
+
+    std::filesystem::remove(log);
+    std::filesystem::rename(log + ".moved", log);
+    writer.Close(false);
+    Container::Dispose();
 }
 
 } // namespace
