@@ -73,34 +73,61 @@ void Backdrop::Forget()
     RenderTarget::ReleaseTemporary(std::move(target));
     held = false;
     kept.Invalidate();
+    ForgetBase();
+}
+
+void Backdrop::ForgetBase()
+{
+    RenderTarget::ReleaseTemporary(std::move(base));
+    baseKept.Invalidate();
 }
 
 bool Backdrop::Mend(std::span<const DrawCommand> commands)
 {
     // A drawing that came or went below the copy, as an item that blinks, moves where it ends by as many.
-    const PixelBox& area = target->Area();
-    const auto depth = static_cast<std::ptrdiff_t>(kept.LastCount());
     const std::ptrdiff_t moved = std::ssize(commands) - std::exchange(lastCount, std::ssize(commands));
+    if (Mend(*target, kept, commands, moved))
+    {
+        return true;
+    }
+    // What changed lies in the layers that were painted over the copy, as the shade behind a window that closes:
+    // the copy from before them takes its place.
+    if (!base || !Mend(*base, baseKept, commands, moved))
+    {
+        return false;
+    }
+    RenderTarget::ReleaseTemporary(std::move(target));
+    target = std::move(base);
+    kept = baseKept;
+    baseKept.Invalidate();
+    return true;
+}
+
+bool Backdrop::Mend(RenderTarget& copy, DamageTracker& tracker, std::span<const DrawCommand> commands,
+                    std::ptrdiff_t moved)
+{
+    const PixelBox& area = copy.Area();
+    const auto depth = static_cast<std::ptrdiff_t>(tracker.LastCount());
     std::size_t best = 0;
     std::int64_t least = INT64_MAX;
     for (const std::ptrdiff_t candidate : {depth, depth + moved})
     {
         const auto count = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(candidate, 0, std::ssize(commands)));
-        if (const std::int64_t pixels = AreaOf(kept.Differences(commands.first(count), area)); pixels < least)
+        if (const std::int64_t pixels = AreaOf(tracker.Differences(commands.first(count), area)); pixels < least)
         {
             best = count;
             least = pixels;
         }
     }
     const std::span lower = commands.first(best);
-    const std::span boxes = kept.Update(lower, area);
-    if (AreaOf(boxes) * MendedShareDivisor > target->Area().Area())
+    const std::span boxes = tracker.Update(lower, area);
+    if (AreaOf(boxes) * MendedShareDivisor > area.Area())
     {
         return false;
     }
     for (const PixelBox& box : boxes)
     {
-        Painter::Get().Repaint(*target, box, lower);
+        Painter::Get().Repaint(copy, box, lower);
     }
     return true;
 }
@@ -134,7 +161,8 @@ bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std:
     const bool mendable = AreaOf(differences) * MendedShareDivisor <= area.Area();
     if (held && !mendable)
     {
-        return false;
+        Deepen(commands, depth);
+        return true;
     }
     if (mendable)
     {
@@ -154,24 +182,49 @@ bool Backdrop::Take(RenderTarget& picture, std::span<const PixelBox> boxes, std:
     kept.Update(lower, area);
     lastCount = std::ssize(commands);
     held = true;
+    ForgetBase();
     return true;
+}
+
+void Backdrop::Deepen(std::span<const DrawCommand> commands, std::size_t depth)
+{
+    // The picture hides the layers that have come to rest over the copy, as a window below one that opens, or the
+    // shade behind a window once it is on. They are painted over the copy once rather than in every frame after, and
+    // the copy from before them is kept for when they change again.
+    const PixelBox& area = target->Area();
+    if (!base)
+    {
+        base = RenderTarget::GetTemporary(target->Width(), target->Height());
+        base->CopyFrom(*target, area);
+        baseKept = kept;
+    }
+    Painter::Get().PaintOver(*target, area, Between(commands, kept.LastCount(), depth));
+    kept.Invalidate();
+    kept.Update(commands.first(depth), area);
+    lastCount = std::ssize(commands);
 }
 
 std::span<const DrawCommand> Backdrop::Upper(std::span<const DrawCommand> commands)
 {
-    const std::size_t depth = std::min(kept.LastCount(), commands.size());
-    const std::span above = commands.subspan(depth);
-    const std::vector<std::size_t> openMasks = MasksOpenAfter(commands, depth);
+    return Between(commands, kept.LastCount(), commands.size());
+}
+
+std::span<const DrawCommand> Backdrop::Between(std::span<const DrawCommand> commands, std::size_t from, std::size_t to)
+{
+    to = std::min(to, commands.size());
+    from = std::min(from, to);
+    const std::span part = commands.subspan(from, to - from);
+    const std::vector<std::size_t> openMasks = MasksOpenAfter(commands, from);
     if (openMasks.empty())
     {
-        return above;
+        return part;
     }
     upper.clear();
     for (const std::size_t enter : openMasks)
     {
         upper.push_back(commands[enter]);
     }
-    upper.insert(upper.end(), above.begin(), above.end());
+    upper.insert(upper.end(), part.begin(), part.end());
     return upper;
 }
 

@@ -34,14 +34,25 @@ public:
     void Forget();
 
 private:
+    void ForgetBase();
     bool Mend(std::span<const DrawCommand> commands);
+    static bool Mend(RenderTarget& copy, DamageTracker& tracker, std::span<const DrawCommand> commands,
+                     std::ptrdiff_t moved);
     bool Take(RenderTarget& picture, std::span<const PixelBox> boxes, std::span<const DrawCommand> commands,
               DamageTracker& lastFrame);
+    /// Paints the commands up to `depth` over the copy, which then holds them too.
+    void Deepen(std::span<const DrawCommand> commands, std::size_t depth);
     /// The commands above the copy, after the masks that are open where the copy ends, which it keeps no stencil of.
     std::span<const DrawCommand> Upper(std::span<const DrawCommand> commands);
+    /// The commands from `from` up to `to`, after the masks that are open at `from`.
+    std::span<const DrawCommand> Between(std::span<const DrawCommand> commands, std::size_t from, std::size_t to);
 
     std::unique_ptr<RenderTarget> target;
     DamageTracker kept; ///< Of the commands in the copy.
+    /// The copy as it was taken, before the layers that came to rest over it were painted on; none while it holds
+    /// only those.
+    std::unique_ptr<RenderTarget> base;
+    DamageTracker baseKept;
     std::vector<DrawCommand> upper;
     std::ptrdiff_t lastCount = 0; ///< Of all the commands, when the copy was last mended or taken.
     std::vector<PixelBox> stale;  ///< Where the picture differed from a copy just taken of it.

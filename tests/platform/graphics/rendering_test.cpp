@@ -450,15 +450,93 @@ TEST_F(Rendering, AWindowOverABoardRepaintsFromACopyThatIsMendedWhereItemsBlinkA
     std::vector<Bitmap> partial;
     std::vector<int> copied;
     run(partial, &copied);
-    // The ground, the two masks' entries and the items and their two leaves: all the board but the glow, once there.
+    // The ground, the two masks' entries and the items and their two leaves: all the board but the glow, once there;
+    // then the shade too, once it rests.
     EXPECT_EQ(copied[0], 35) << "the picture of the frame before becomes the copy";
-    EXPECT_EQ(copied[2], 34);
-    EXPECT_EQ(copied[4], 35);
+    EXPECT_EQ(copied[1], 36) << "the shade at rest is painted over the copy";
+    EXPECT_EQ(copied[2], 35);
+    EXPECT_EQ(copied[4], 36);
     EXPECT_EQ(copied[6], 33) << "it ends below the glow, inside the masks";
     EXPECT_EQ(copied[9], 33);
 
     step = -1;
     glowing = false;
+    Screenshot();
+    std::vector<Bitmap> whole_pictures;
+    run(whole_pictures, nullptr);
+    for (std::size_t i = 0; i < partial.size(); ++i)
+    {
+        ASSERT_TRUE(partial[i].pixels == whole_pictures[i].pixels) << "frame " << i;
+    }
+}
+
+TEST_F(Rendering, TheLayersThatComeToRestOverTheCopyJoinItAndLeaveItAsTheyChangeWithoutARepaintOfTheBoard)
+{
+    const Mesh whole = Quad(Screen::Area());
+    std::vector<Mesh> items;
+    for (int i = 0; i < 30; ++i)
+    {
+        items.push_back(Quad({static_cast<float>(i % 6) * 90, static_cast<float>(i / 6) * 180, 80, 160}));
+    }
+    const Mesh below = Quad({40, 120, 460, 700});
+    const Mesh card = Quad({60, 200, 420, 560});
+    int step = -1;
+    // The board, and a window over it, at rest.
+    AddSketch([&](DrawList& list) {
+        list.Add({.mesh = &whole, .tint = {30, 60, 90, 255}});
+        for (int i = 0; i < 30; ++i)
+        {
+            list.Add({.mesh = &items[i], .tint = Color32(i * 8, 255 - i * 8, 99, 200)});
+        }
+        list.Add({.mesh = &below, .tint = {90, 200, 120, 220}});
+    });
+    // A second window opens over the first: its shade comes, rests while its card grows, and fades as it closes.
+    AddSketch([&](DrawList& list) {
+        if (step < 0)
+        {
+            return;
+        }
+        const int shade = step < 6 ? 150 : 150 - 20 * (step - 5);
+        list.Add({.mesh = &whole, .tint = {0, 0, 0, static_cast<std::uint8_t>(shade)}});
+        const float scale = 0.9f + 0.01f * static_cast<float>(step);
+        const Affine growing{
+            .xAxis = {scale, 0}, .yAxis = {0, scale}, .origin = {270 * (1 - scale), 480 * (1 - scale), 0}};
+        list.Add({.mesh = &card, .transform = growing, .tint = {200, 150, 90, 230}});
+    });
+    Screenshot();
+    Screenshot();
+
+    const auto run = [&](std::vector<Bitmap>& pictures, std::vector<DrawStatistics>* statistics) {
+        for (step = 0; step < 9; ++step)
+        {
+            if (!statistics)
+            {
+                Graphics::Invalidate();
+            }
+            pictures.push_back(Screenshot());
+            if (statistics)
+            {
+                statistics->push_back(Graphics::Statistics());
+            }
+        }
+    };
+    std::vector<Bitmap> partial;
+    std::vector<DrawStatistics> drawn;
+    run(partial, &drawn);
+    // The board and the window over it are 32 drawings, and the shade one more.
+    EXPECT_EQ(drawn[0].copiedLayers, 32) << "the copy is of what lies below the shade that has just come";
+    EXPECT_EQ(drawn[1].copiedLayers, 33) << "the shade at rest is painted over the copy";
+    EXPECT_EQ(drawn[5].copiedLayers, 33);
+    EXPECT_EQ(drawn[6].copiedLayers, 32) << "the shade fades: the copy from before serves again";
+    EXPECT_EQ(drawn[8].copiedLayers, 32);
+    const auto screen = static_cast<std::int64_t>(Screen::Area().width * Screen::Area().height);
+    for (std::size_t i = 3; i < drawn.size(); ++i)
+    {
+        // A copy, the shade and the card; the board's 31 drawings would fill more than twice the screen again.
+        EXPECT_LT(drawn[i].filledPixels, 3 * screen) << "frame " << i;
+    }
+
+    step = -1;
     Screenshot();
     std::vector<Bitmap> whole_pictures;
     run(whole_pictures, nullptr);
