@@ -7,6 +7,7 @@
 #include "engine/resources/builtin_assets.h"
 #include "game/app/types.h"
 #include "game/screens/areas/win_area_restored.h"
+#include "game/screens/conversations/win_conversation.h"
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "platform/core/console.h"
@@ -86,6 +87,7 @@ void Launch::ListLaterDrawingStates()
         RendererWarmUp::Add({.material = std::move(hueShift), .texture = WarmUpTexture{}});
     }
     Windows::WinAreaRestored::ListDrawingStates();
+    Windows::WinConversation::ListDrawingStates();
 }
 
 Launch::Launch()

@@ -12,7 +12,9 @@
 #include "game/screens/areas/i_area_manager.h"
 #include "game/screens/conversations/phrase_tags.h"
 #include "game/ui/items/merge_item_view.h"
+#include "platform/graphics/material.h"
 #include "platform/graphics/sprite.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/objects/frame.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
@@ -124,6 +126,21 @@ Tween ScaleFrom(Node& node, float scale, float seconds, Ease ease)
 }
 
 } // namespace
+
+void WinConversation::ListDrawingStates()
+{
+    using Platform::MaskAction;
+    using Platform::RendererWarmUp;
+    using Platform::WarmUpTexture;
+    // The frame's shape, from the large atlas, enters and leaves the mask dropping what is less than half opaque; the
+    // picture, of neither side a power of two, is opaque inside it, and blended as the window fades.
+    const std::shared_ptr<const Platform::Material> ui = Platform::Material::BuiltIn("UI");
+    const WarmUpTexture atlas{.widthIsPowerOfTwo = true, .heightIsPowerOfTwo = true};
+    RendererWarmUp::Add({.material = ui, .texture = atlas, .maskAction = MaskAction::Enter});
+    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{}, .blend = false, .maskDepth = 1});
+    RendererWarmUp::Add({.material = ui, .texture = WarmUpTexture{}, .maskDepth = 1});
+    RendererWarmUp::Add({.material = ui, .texture = atlas, .maskAction = MaskAction::Leave, .maskDepth = 1});
+}
 
 void WinConversation::Describe(Type<WinConversation>& type)
 {

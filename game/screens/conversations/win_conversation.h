@@ -32,6 +32,10 @@ public:
 
     static void Describe(Type<WinConversation>& type);
 
+    /// Lists for the renderer's warm-up what the window is the first to draw: its place picture inside its frame's
+    /// mask.
+    static void ListDrawingStates();
+
     /// Decodes, over the frames to come, the picture and the portrait that a conversation opens with, and holds them
     /// until a window plays it or `host` goes inactive, so that the window's first frame decodes nothing. Preparing
     /// another conversation lets go of the one before.
