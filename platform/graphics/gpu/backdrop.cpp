@@ -88,6 +88,11 @@ bool Backdrop::Mend(std::span<const DrawCommand> commands)
     const std::ptrdiff_t moved = std::ssize(commands) - std::exchange(lastCount, std::ssize(commands));
     if (Mend(*target, kept, commands, moved))
     {
+        // The copy from before is kept as fresh, so that it is ready at once, as a window's shade goes.
+        if (base && !Mend(*base, baseKept, commands, moved))
+        {
+            ForgetBase();
+        }
         return true;
     }
     // What changed lies in the layers that were painted over the copy, as the shade behind a window that closes:
