@@ -7,6 +7,7 @@
 #include "engine/resources/builtin_assets.h"
 #include "game/app/types.h"
 #include "game/screens/areas/win_area_restored.h"
+#include "game/screens/store/test_store_sheet.h"
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "platform/core/console.h"
@@ -111,6 +112,7 @@ Launch::~Launch()
     Lifecycle::ReportQuit();
     Frame::Reset();
     ResetEngine();
+    Store::UninstallTestStore();
 }
 
 } // namespace Game
