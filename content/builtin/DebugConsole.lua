@@ -123,10 +123,16 @@ return kit.canvas {
     } },
     panel,
     popup,
-    -- Of plain colour, since it may show before the packs are open: an error line of a save that cannot be read.
+    -- Of plain colour, since it may show before the packs are open: an error line of a save that cannot be read. It
+    -- lies over the screens and the first loading screen, in a corner that they leave free, but under the windows,
+    -- which cover it as they cover the screen, so that it never takes a tap meant for a window's close button.
     kit.dimmer {
         name = "AlertSign", color = palette.red.lip, stretch = false, width = 56, height = 56, anchor = "top_right",
-        x = -20, y = -140, raycast = true, active = false, components = { { class = "Button", transition = "None" } },
+        x = -20, y = -140, raycast = true, active = false,
+        components = {
+            { class = "Canvas", overrideSorting = true, sortingLayer = "UI", sortingOrder = 950 },
+            { class = "Button", transition = "None" },
+        },
         kit.text { name = "Mark", text = "!", style = "light", font_size = 34, align = "Center", stretch = true },
     },
 }

@@ -607,7 +607,8 @@ Routine<> ResourcesUpdater::RunCheck(float maxCheckTime)
                 const auto entry = reader.OpenBuffer(body.data(), body.size())
                                        ? reader.LocateEntry(std::string(ResourceFilesInfo::FileName), true)
                                        : std::nullopt;
-                if (!entry || !reader.SaveEntryToFile(*entry, PendingResourcesInfoPath()))
+                // Unpacked, the catalogue may be no larger than it may come plain.
+                if (!entry || !reader.SaveEntryToFile(*entry, PendingResourcesInfoPath(), CatalogueLimit))
                 {
                     Logger.Error("Update failed! Can't unpack ResourcesInfo file from zip!");
                     (void)Files::Remove(PendingResourcesInfoPath());

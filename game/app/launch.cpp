@@ -8,6 +8,7 @@
 #include "game/app/types.h"
 #include "game/screens/areas/win_area_restored.h"
 #include "game/screens/conversations/win_conversation.h"
+#include "game/screens/store/test_store_sheet.h"
 #include "game/ui/loading/loading_screen_initial.h"
 #include "game/updater/game_resources_updater_controller.h"
 #include "platform/core/console.h"
@@ -113,6 +114,7 @@ Launch::~Launch()
     Lifecycle::ReportQuit();
     Frame::Reset();
     ResetEngine();
+    Store::UninstallTestStore();
 }
 
 } // namespace Game

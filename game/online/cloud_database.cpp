@@ -22,6 +22,9 @@ const OrvelEngine::ConsoleLogger Logger("CloudHelper");
 constexpr const char* PlayerIdKey = "user_id";
 /// The other device's registration, which a device not yet registered would adopt, posting into that player's entry.
 constexpr const char* LeaderboardRegIdKey = "leaderboard_reg_id";
+/// A save of the whole game, every level and event played, is about 200 KiB. A download that unpacks to more than
+/// five times that is no save of this game, and is refused before it can fill the disk.
+constexpr std::uint64_t MaxUnpackedSave = 1024 * 1024;
 
 /// An open database that closes itself.
 class Database
@@ -142,7 +145,7 @@ bool Unzip(const std::string& archiveBytes, const std::string& entry, const std:
         Logger.Error("Entry " + entry + " not found");
         return false;
     }
-    if (!reader.SaveEntryToFile(*found, target))
+    if (!reader.SaveEntryToFile(*found, target, MaxUnpackedSave))
     {
         Logger.Error("Can't decompress zip entry " + found->FileName);
         return false;

@@ -12,7 +12,8 @@ namespace Game::Helpers::CloudDatabase
 bool Backup(const std::string& database, const std::string& copy);
 /// Packs `file` under its own name, at the best compression, into `archive`, and gives the archive's bytes.
 std::optional<std::string> Zip(const std::string& file, const std::string& archive);
-/// Extracts the entry named `entry`, in any letter case, from the archive's bytes into `target`.
+/// Extracts the entry named `entry`, in any letter case, from the archive's bytes into `target`. An entry too large
+/// for a save is refused, and leaves no file.
 bool Unzip(const std::string& archiveBytes, const std::string& entry, const std::string& target);
 /// Makes a downloaded progress database this device's: it must pass a quick check and hold the global values; then,
 /// in one transaction, "user_id" becomes `playerId` and the other device's leaderboard registration is dropped.

@@ -16,6 +16,21 @@ key("backquote")
 wait_frames(2)
 assert(not try_find("DebugConsole/Panel"), "the back-quote key closes it")
 
+-- Closed, it shows a sign once an error is logged. The sign lies under the windows: the close button of one that
+-- reaches the screen's corner takes the tap. Tapped itself, the sign goes.
+expect_error("a logged error")
+import("Platform.Console").Error("a logged error")
+wait_frames(2)
+assert(try_find("DebugConsole/AlertSign"), "an error shows the sign")
+local windows = game.service("OrvelEngine.Windows.IWindowsManager")
+windows:OpenWindow("WinAreas")
+wait_until(function() return game.window() and game.window().Interactive end, 5, "the village")
+tap("WinAreas/CloseButton")
+wait_until(function() return not try_find("WinAreas") end, 5, "the village to close at its button")
+tap("DebugConsole/AlertSign")
+wait_frames(2)
+assert(not try_find("DebugConsole/AlertSign"), "a tap turns the sign off")
+
 -- Five fingers held for a moment open it, also after a soft restart.
 soft_restart()
 game.start()

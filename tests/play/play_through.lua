@@ -286,7 +286,9 @@ local function join_tournament()
     return joined
 end
 
---- The merge tournament's day ends on the service's clock: the finish shows the place, and pays its box once.
+--- The merge tournament's day ends on the service's clock: the finish shows the place, and pays its box once. The
+--- player's points, every one of which went to the service, are those of the merges of a level or two, while the
+--- service's bots climb over the whole day, so the place lies at the foot of the table.
 local function finish_tournament()
     local info = tournament()
     local completions = info.CompletionNumber
@@ -309,10 +311,10 @@ local function finish_tournament()
         end
     end
     assert(finish and finish:GetComponent("WinTournamentScore").FinishMode, "no finish window")
-    local rank = info.GameEventTournament.winRank
+    local rank, points = info.GameEventTournament.winRank, info.GameEventTournament:GetComplededActivitiesCount()
     clear_home()
     assert(info.CompletionNumber == completions + 1, "finishes: " .. info.CompletionNumber - completions)
-    return "place " .. rank
+    return ("place %d with %d points"):format(rank, points)
 end
 
 local function dice()

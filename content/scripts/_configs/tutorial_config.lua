@@ -10,16 +10,21 @@ local TEMPLATES = "Assets/GameData/_templates/tutorial/"
 local MOVE_SECONDS = { click_hand = 0.45, drag_hand = 0.7 }
 
 -- Where a popup stands, from the middle of the screen.
-local OVER_INFO_PANEL, ABOVE_BUTTONS, ABOVE_SIDE_BUTTONS = -660, -420, -300
+local OVER_INFO_PANEL, ABOVE_BUTTONS = -660, -420
+-- On the main screen a popup stands from the middle of what it points at, as the buttons and tiles there keep their
+-- distance from the foot of the screen whatever its height: above the side tiles for Play, below the Search tile.
+local ABOVE_SIDE_TILES, BELOW_TILE = 317, -135
 -- In a search a popup lies on the panel, from its middle, so that it hides none of the objects searched.
 local PANEL_TOP_ROW, PANEL_BOTTOM_ROW = 56, -46
 
 --- A step points at its `button` and ends with a press on it. One with a `target` points at that node, which is no
---- button, and only a tap on its popup ends it. Any other is on the board, whose script aims its hand.
+--- button, and only a tap on its popup ends it. Any other is on the board, whose script aims its hand. The popup of
+--- one `popup_by_target` stands `popup_y` above the middle of the node that the scene's script gives it.
 --- Its text is its name in the strings "tutorial".
 local STEPS = {
     play = {
-        scene = Constants.MainScreenSceneName, button = "Play", hand = "click_hand", popup_y = ABOVE_SIDE_BUTTONS,
+        scene = Constants.MainScreenSceneName, button = "Play", hand = "click_hand", popup_y = ABOVE_SIDE_TILES,
+        popup_by_target = true,
     },
     emitter = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
     second_item = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
@@ -29,7 +34,8 @@ local STEPS = {
     sell = { hand = "click_hand", popup_y = ABOVE_BUTTONS, angle = 180 },
     inventory = { hand = "drag_hand", popup_y = ABOVE_BUTTONS },
     search = {
-        scene = Constants.MainScreenSceneName, button = "Search", hand = "click_hand", popup_y = ABOVE_SIDE_BUTTONS,
+        scene = Constants.MainScreenSceneName, button = "Search", hand = "click_hand", popup_y = BELOW_TILE,
+        popup_by_target = true,
     },
     search_tasks = {
         scene = "ui_game_panel", target = "tasks/task_0", hand = "click_hand", popup_parent = "panel",
@@ -68,11 +74,15 @@ function extern_Show(name, animation_handler)
     popup.Parent = step.popup_parent or "Canvas"
     popup.Position = { 0, step.popup_y }
     popup.MessageId = name
+    -- The scene's script gives the popup the node to stand by.
+    popup.ApplySettingsLuaFuncName = step.popup_by_target and "extern_PlaceTutorialPopup" or ""
 
     if not (hand:ApplySettings() and popup:ApplySettings()) then
         return nil
     end
-    popup.Targets[1]:GetComponent("OrvelButton").OnClick:AddListener(dismiss)
+    -- The popup's own node comes after the one it stands by.
+    local targets = popup.Targets
+    targets[#targets]:GetComponent("OrvelButton").OnClick:AddListener(dismiss)
 
     -- The hand is first, so that the board can aim it anew.
     local animations = { hand, popup }

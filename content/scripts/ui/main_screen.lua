@@ -332,6 +332,13 @@ function extern_OnUpdate()
     end
 end
 
+--- The nodes that this screen's lessons point at, by lesson; their popups stand by them.
+local LESSON_TARGETS = { play = "Canvas/Play", search = "Canvas/Search" }
+
+function extern_PlaceTutorialPopup(popup)
+    popup:AddTarget(this.Node:Find(LESSON_TARGETS[popup.MessageId]))
+end
+
 function extern_OnClickPlay()
     this.ScenesManager:SwitchScene(Constants.MergeGameSceneName)
 end

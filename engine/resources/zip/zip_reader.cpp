@@ -348,7 +348,7 @@ bool ZipReader::ReadEntryToMemory(std::uint32_t entryId, std::span<std::uint8_t>
     return true;
 }
 
-bool ZipReader::SaveEntryToFile(const Entry& entry, const std::string& path)
+bool ZipReader::SaveEntryToFile(const Entry& entry, const std::string& path, std::uint64_t sizeLimit)
 {
     if (entry.Id >= EntryCount())
     {
@@ -356,8 +356,13 @@ bool ZipReader::SaveEntryToFile(const Entry& entry, const std::string& path)
                       fmt::format("Can't locate entry {} by [{}]'", entry.FileName, entry.Id));
         return false;
     }
-    if (!ExtractToFile(entry.Id, path))
+    if (!ExtractToFile(entry.Id, path, sizeLimit))
     {
+        if (lastError == MzError::FileTooLarge)
+        {
+            LogCodedError(ClassName, lastError,
+                          fmt::format("Entry {} unpacks to more than {} bytes", entry.FileName, sizeLimit));
+        }
         LogPlainError(ClassName, "Can't save entry to file " + entry.FileName + " -> " + path);
         return false;
     }
@@ -434,8 +439,18 @@ bool ZipReader::Extract(std::uint32_t entryId, std::span<std::uint8_t> buffer, c
     return read({&pastTheEnd, 1}, 0);
 }
 
-bool ZipReader::ExtractToFile(std::uint32_t entryId, const std::filesystem::path& path)
+bool ZipReader::ExtractToFile(std::uint32_t entryId, const std::filesystem::path& path, std::uint64_t sizeLimit)
 {
+    // The size an entry declares is checked before the file is opened, so that a file already there stays whole.
+    zip_stat_t stat;
+    if (zip_stat_index(archive, entryId, 0, &stat) != 0)
+    {
+        return Fail(ErrorFromLibrary(zip_error_code_zip(zip_get_error(archive))));
+    }
+    if (stat.size > sizeLimit)
+    {
+        return Fail(MzError::FileTooLarge);
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
     {
@@ -445,6 +460,7 @@ bool ZipReader::ExtractToFile(std::uint32_t entryId, const std::filesystem::path
         return file.write(reinterpret_cast<const char*>(chunk.data()), std::ssize(chunk)).good();
     };
 
+    // No more than the declared size is ever written: an entry that inflates past it fails at the read after it.
     std::vector<std::uint8_t> buffer(FileChunkSize);
     const bool extracted = Extract(entryId, buffer, write);
     file.close();

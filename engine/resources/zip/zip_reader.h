@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -26,6 +27,8 @@ class FileWindow;
 class ZipReader
 {
 public:
+    static constexpr std::uint64_t NoSizeLimit = std::numeric_limits<std::uint64_t>::max();
+
     ZipReader();
     ~ZipReader();
     ZipReader(const ZipReader&) = delete;
@@ -59,7 +62,9 @@ public:
     /// The buffer must be at least as long as the entry; what lies beyond is left alone.
     bool ReadEntryToMemory(std::uint32_t entryId, std::span<std::uint8_t> buffer);
     bool ReadEntryToMemory(const Models::Entry& entry, std::span<std::uint8_t> buffer);
-    bool SaveEntryToFile(const Models::Entry& entry, const std::string& path);
+    /// An entry that says it unpacks to more than `sizeLimit` bytes is refused before the file is touched; one that
+    /// unpacks to more than it says is stopped there, and what was written of it removed.
+    bool SaveEntryToFile(const Models::Entry& entry, const std::string& path, std::uint64_t sizeLimit = NoSizeLimit);
 
     /// Extracts everything under the folder. Stops at the first entry that fails or whose name leads out of it.
     bool SaveAll(const std::string& folder, bool withProgress = false);
@@ -85,7 +90,7 @@ private:
     std::vector<Models::ExtEntry> Extend(const std::vector<Models::Entry>& entries);
     std::optional<std::uint64_t> FindDataOffset(std::uint32_t entryId);
     bool Extract(std::uint32_t entryId, std::span<std::uint8_t> buffer, const ChunkSink& sink);
-    bool ExtractToFile(std::uint32_t entryId, const std::filesystem::path& path);
+    bool ExtractToFile(std::uint32_t entryId, const std::filesystem::path& path, std::uint64_t sizeLimit = NoSizeLimit);
     bool ExtractUnder(std::uint32_t entryId, std::string_view name, const std::filesystem::path& folder);
 
     zip* archive = nullptr;

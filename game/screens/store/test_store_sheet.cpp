@@ -155,4 +155,13 @@ void InstallTestStore()
     store->SetRussian(AppLangs::LangCode() == "ru-RU");
 }
 
+void UninstallTestStore()
+{
+    if (auto& store = InstalledStore())
+    {
+        store.reset();
+        Platform::Billing::SetClientFactory(nullptr);
+    }
+}
+
 } // namespace Game::Store

@@ -51,8 +51,11 @@ private:
     bool controlsHeld = false;
 };
 
-/// Makes the test store the billing client of the process, once, with the listing that the content ships; later
-/// calls only follow the game's language.
+/// Makes the test store the billing client of the run, once, with the listing that the content ships and its folder
+/// beside the data folder; later calls, as after a soft restart, only follow the game's language.
 void InstallTestStore();
+/// Ends the test store with the run, as the end of its process would, so that a next run in the same process reads
+/// its own content's listing and data folder.
+void UninstallTestStore();
 
 } // namespace Game::Store

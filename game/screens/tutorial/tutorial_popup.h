@@ -32,7 +32,7 @@ public:
 
     /// The path of the node that it is put under.
     std::string Parent;
-    /// From the centre of the parent; or, only upwards, from that of the one target that the scene's script adds.
+    /// From the centre of the parent; or, in height only, from that of the one target that the scene's script adds.
     Vector2 Position;
     std::string MessageId;
 

@@ -152,6 +152,35 @@ TEST_F(ZipTest, RefusesEqualNamesAndOversizedEntries)
     EXPECT_FALSE(ZipPack::OpenFromMemory("huge", BytesOf(huge))->TryGetEntryData("a"));
 }
 
+TEST_F(ZipTest, AnEntrySavedToAFileStaysWithinItsLimit)
+{
+    const std::string whole = Zip({{"a", longText}}, 9);
+    const std::string path = PathOf("a.txt");
+    ZipReader reader;
+    ASSERT_TRUE(reader.OpenBuffer(BytesOf(whole)));
+    const auto entry = reader.LocateEntry("a");
+    ASSERT_TRUE(entry);
+
+    // A few kilobytes that unpack to far more: refused from what they declare, before the file is touched.
+    ASSERT_TRUE(Files::Write(path, "kept"));
+    ExpectError(Format("ZipReader: [FileTooLarge] Entry a unpacks to more than {0} bytes", longText.size() - 1));
+    ExpectError("Can't save entry to file a");
+    EXPECT_FALSE(reader.SaveEntryToFile(*entry, path, longText.size() - 1));
+    EXPECT_EQ(*Files::ReadText(path), "kept");
+    EXPECT_TRUE(reader.SaveEntryToFile(*entry, path, longText.size()));
+    EXPECT_EQ(*Files::ReadText(path), longText);
+
+    // One that declares less than it inflates to is stopped at what it declared, and nothing of it is left.
+    std::string understated = whole;
+    const std::size_t size = understated.rfind("PK\1\2") + 24;
+    understated.replace(size, 4, std::string("\x10\x00\x00\x00", 4));
+    ZipReader lying;
+    ASSERT_TRUE(lying.OpenBuffer(BytesOf(understated)));
+    ExpectError("Can't save entry to file a");
+    EXPECT_FALSE(lying.SaveEntryToFile(*lying.LocateEntry("a"), path, 1000));
+    EXPECT_FALSE(Files::IsFile(path));
+}
+
 TEST_F(ZipTest, AnEntryThatCannotBeReadIsNamedWithItsPack)
 {
     WriteContent("atlas.zip", Zip({{"a.txt", "1"}}));

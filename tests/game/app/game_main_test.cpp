@@ -21,6 +21,7 @@
 #include "platform/objects/scene.h"
 #include "platform/os/alerts.h"
 #include "platform/os/files.h"
+#include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/services/notification_center.h"
 #include "platform/ui/controls/button.h"
@@ -396,6 +397,21 @@ TEST_F(WholeGameTest, StartUpCanBeRestartedOrQuitInAnyFrame)
         StepFrames(frames);
         ASSERT_FALSE(Alerts::Pending());
     }
+}
+
+TEST_F(WholeGameTest, TheTestStoreEndsWithItsRunAndTheNextSellsItsOwnContentsListing)
+{
+    // A run of content that lists nothing to sell, then one of the game's: the store of the first must not outlive it.
+    const std::filesystem::path shipped = contentPath;
+    contentPath = Folders::Program() / "test-content/start_up";
+    QuitGame();
+    StartGame();
+    contentPath = shipped;
+    QuitGame();
+
+    StartGame();
+    EXPECT_TRUE(StepUntil([] { return LogCount("Products added:") > 0; }));
+    EXPECT_EQ(LogCount("\" is not found."), 0);
 }
 
 TEST_F(WholeGameTest, AModuleThatFailsToInitialiseIsFatal)

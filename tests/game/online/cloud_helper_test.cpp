@@ -3,6 +3,7 @@
 #include "engine/core/player_id_holder.h"
 #include "engine/online/player_asset_service.h"
 #include "engine/online/services_endpoint.h"
+#include "engine/online/social/authentication_system.h"
 #include "engine/online/social/facebook.h"
 #include "engine/persistence/data_access.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -186,6 +187,37 @@ TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
     EXPECT_EQ(Testing::LogCount("/prod/asset/blob/"), 0);
     EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
     EXPECT_FALSE(Cloud().HasLogin());
+}
+
+TEST_F(CloudSaveTest, ACloudCopyThatUnpacksTooLargeIsRefusedBeforeItFillsTheDisk)
+{
+    StartGame();
+    EXPECT_EQ(LogInGoogle("eve"), true);
+    // A few kilobytes of archive, under the player's own entry, that would unpack to 2 MiB.
+    const std::string bomb = (dataFolder / "bomb" / "data.db").string();
+    ASSERT_TRUE(Files::Write(bomb, std::string(2 * 1024 * 1024, '\0')));
+    const auto archive = CloudDatabase::Zip(bomb, (dataFolder / "bomb" / "up.zip").string());
+    ASSERT_TRUE(archive);
+    ASSERT_LT(archive->size(), 16U * 1024);
+    OrvelEngine::Services::Models::Metadata metadata;
+    metadata.Set("asset", {{"level", 30}, {"diamonds", 1}, {"gold", 1}})
+        .Set("google_id", *Container::Get<OrvelEngine::Social::IGoogleSignIn>()->UserId());
+    ASSERT_TRUE(
+        Run(Container::Get<OrvelEngine::Services::IPlayerAssetService>()->PutAsset("mg", "zip", metadata, *archive))
+            .IsSuccess());
+
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("device B"));
+    Testing::ExpectError("[FileTooLarge] Entry data.db unpacks to more than 1048576 bytes");
+    Testing::ExpectError("Can't save entry to file data.db");
+    Testing::ExpectError("Can't decompress zip entry data.db");
+    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), false);
+    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+    for (const auto& entry : std::filesystem::directory_iterator(AppPaths::TemporaryCache()))
+    {
+        EXPECT_NE(entry.path().extension(), ".db") << "nothing of the download is left: " << entry.path();
+    }
+    EXPECT_FALSE(Cloud().HasLogin()) << "signed out, as after any damaged download";
 }
 
 TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)

@@ -34,6 +34,42 @@ local function on_screen(point)
     return point.x > 0 and point.y > 0 and point.x < Screen.Width and point.y < Screen.Height
 end
 
+--- Where a player taps an object: on a part of it that shows, in view and clear of the panel. Its middle, unless what
+--- lies over it covers that, as the front of the box covers the bucket that stands in it; then the point of a grid
+--- over the object nearest its middle that the shed's own hit test gives to it, with a margin all round. A fingertip
+--- covers less of the shed on a screen of more pixels or in a view zoomed in, where a tap on a covered middle goes to
+--- what covers it. Nil when no part of it shows.
+function search.tap_point(object)
+    local root = find(search.SCENE)
+    local touched, polygons = root:GetComponent("PolygonsController"), root:GetComponent("PolygonsCache")
+    local panel = find(search.PANEL .. "/back"):GetComponent("RectTransform").ScreenBounds
+    local STEPS, MARGIN = 8, 3
+    local function hits(x, y)
+        local polygon = polygons:TryGetValue(touched:CalcTouchedItem({ x, y }))
+        return polygon and polygon.Name == object.Name
+    end
+    local centre, size = object.CenterPosition, object.Size
+    local candidates = {}
+    for i = 0, STEPS do
+        for j = 0, STEPS do
+            local dx, dy = i / STEPS - 0.5, j / STEPS - 0.5
+            candidates[#candidates + 1] = { dx * size.x, dy * size.y, dx * dx + dy * dy }
+        end
+    end
+    table.sort(candidates, function(a, b) return a[3] < b[3] end)
+    for _, offset in ipairs(candidates) do
+        local point = CameraManager.WorldToScreenPoint({ centre.x + offset[1], centre.y + offset[2] })
+        -- Where the tap lands, as the input works it out from the screen.
+        local world = CameraManager.ScreenToWorldPoint(point)
+        local under_panel = point.y < panel.y + panel.height and point.x > panel.x and point.x < panel.x + panel.width
+        local x, y = world.x, world.y
+        if on_screen(point) and not under_panel and hits(x, y) and hits(x - MARGIN, y) and hits(x + MARGIN, y)
+            and hits(x, y - MARGIN) and hits(x, y + MARGIN) then
+            return point
+        end
+    end
+end
+
 function search.item(name)
     return search.scene():GetItem(name)
 end
@@ -148,12 +184,11 @@ function search.move()
     if not object then
         return "watch", function() wait(0.2) end
     end
-    local point = search.point(object)
-    if not on_screen(point) and search.scene().Scale > 1.01 then
+    local point = search.tap_point(object)
+    if not point and search.scene().Scale > 1.01 then
         return "zoom_out", search.zoom_out
     end
-    -- An object that sticks out of the view is tapped on its part in view.
-    point = { math.min(math.max(point.x, 4), Screen.Width - 4), math.min(math.max(point.y, 4), Screen.Height - 4) }
+    point = point or search.point(object)
     return "find", function()
         tap(point)
         wait(0.3)

@@ -3,6 +3,7 @@
 local DataAccess = import("OrvelEngine.DataAccess")
 local CameraManager = import("OrvelEngine.CameraTools.CameraManager")
 local Inventory = import("OrvelEngine.Inventory")
+local Screen = import("Platform.Screen")
 local chests, game, home = require("chests"), require("game"), require("home")
 local search, story = require("search"), require("story")
 
@@ -79,13 +80,15 @@ tap(search.point(shed:GetItem("shears")))
 wait(1)
 assert(not search.tasks():find("Shears"), search.tasks())
 
--- Zoomed in, a hint moves the camera to an object out of view and sparkles on it.
-press({ 270, 470 }, 0)
-press({ 270, 490 }, 1)
-for spread = 40, 440, 40 do
+-- Zoomed in, a hint moves the camera to an object out of view and sparkles on it. The fingers open from the middle
+-- of the screen to near its edges, on a screen of any size.
+local middle, step = { x = Screen.Width / 2, y = Screen.Height / 2 }, Screen.Height / 24
+press({ middle.x, middle.y - step / 4 }, 0)
+press({ middle.x, middle.y + step / 4 }, 1)
+for spread = step, 11 * step, step do
     wait_frames(1)
-    move({ 270, 480 - spread }, 0)
-    move({ 270, 480 + spread }, 1)
+    move({ middle.x, middle.y - spread }, 0)
+    move({ middle.x, middle.y + spread }, 1)
 end
 release(0)
 release(1)
@@ -121,7 +124,7 @@ end
 -- Four quick misses cost five seconds without taps.
 local polygons = shed.SceneItemsCollection.PolygonsController
 for _ = 1, 4 do
-    tap({ 20, 560 })
+    tap({ Screen.Width / 27, Screen.Height * 7 / 12 })
     wait(0.2)
 end
 assert(not polygons.EventsEnabled, "the penalty holds taps back")
