@@ -2,6 +2,7 @@
 
 #include "engine/core/app_info.h"
 #include "engine/core/net/reachability.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/store/payment_manager.h"
 #include "platform/json/json.h"
 #include "platform/text/enum_names.h"
@@ -489,6 +490,12 @@ void PaymentGoogle::FinishAtStore(const StorePurchase& purchase,
     {
         // Destroyed by a listener of the purchase's end: the next start finishes it.
         return;
+    }
+    // Once the store has it finished it never returns it, so what the purchase paid must be on the disk by then, not
+    // only in the log that the game's commits leave to be synced aside.
+    if (DataRequesterLocal* const data = DataRequesterLocal::Instance())
+    {
+        data->Connection().FlushSyncs();
     }
     if (type != InAppProductType::Consumable)
     {
