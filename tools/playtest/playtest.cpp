@@ -8,6 +8,7 @@
 #include "platform/graphics/gpu/programs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/texture.h"
+#include "platform/graphics/warm_up.h"
 #include "platform/input/input.h"
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
@@ -29,6 +30,7 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -389,6 +391,14 @@ void Playtest::DefineFunctions()
             throw ScriptError("Unknown network '" + *kind + "'");
         }
         Device::OverrideReachability(kind ? std::optional(kinds.at(*kind)) : std::nullopt);
+    });
+    // A script that ends the process in the middle of a frame, as a kill would, first has the GPU back from a warm-up
+    // aside: the exit tears the driver's compiler down while that thread may still be compiling with it.
+    define("exit", [](const Value& code) {
+        RendererWarmUp::EndAside();
+        const bool* success = code.IfBool();
+        const std::int64_t* number = code.IfInteger();
+        std::exit(number ? static_cast<int>(*number) : success && !*success ? EXIT_FAILURE : EXIT_SUCCESS);
     });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });
