@@ -15,6 +15,9 @@ namespace
 struct Registry
 {
     std::vector<Container::Entry> entries;
+    /// Each entry's interface, looked up once: a script's lookup by name compares the names of them all, as often as
+    /// every frame.
+    std::vector<const TypeInfo*> interfaces;
     std::unordered_map<std::type_index, std::size_t> positions;
 };
 
@@ -69,6 +72,7 @@ void Container::Add(const std::type_info& interface, Object* service)
         throw std::logic_error(Format("'{0}' type already registered!", NameOf(interface)));
     }
     registry.entries.push_back({&interface, service, SharedFrom(service)});
+    registry.interfaces.push_back(&TypeRegistry::Get(interface));
 }
 
 Object* Container::Find(const std::type_info& interface)
@@ -100,11 +104,13 @@ Object* Container::Get(std::string_view interfaceName)
 
 Object* Container::TryGet(std::string_view interfaceName)
 {
-    for (const Entry& entry : Store())
+    const Registry& registry = TheRegistry();
+    for (std::size_t i = 0; i < registry.entries.size(); ++i)
     {
-        if (NameOf(*entry.interface) == interfaceName)
+        // The name is read at each lookup, as a type may be described under a name of its own after it is added.
+        if (registry.interfaces[i]->FullName() == interfaceName)
         {
-            return entry.service.Get();
+            return registry.entries[i].service.Get();
         }
     }
     return nullptr;
@@ -126,6 +132,7 @@ void Container::Dispose()
     {
         const Entry released = std::move(registry.entries.back());
         registry.entries.pop_back();
+        registry.interfaces.pop_back();
         registry.positions.erase(*released.interface);
     }
 }

@@ -51,13 +51,10 @@ std::optional<std::string_view> CardScriptOf(LootBoxType type)
     }
 }
 
-/// The box that `function` of a loot script describes. The table lives as long as `script`.
+/// The box that `function` of a loot script describes. The table lives as long as `script`'s state.
 template <class... Args>
-std::shared_ptr<LuaTable> Roll(LuaScriptHelper& script, std::string_view scriptName, const std::string& function,
-                               const Args&... args)
+std::shared_ptr<LuaTable> Roll(LuaScriptHelper& script, const std::string& function, const Args&... args)
 {
-    script.LoadScript(Utils::PathCombine(AppPaths::LuaScripts(), "lootboxes", std::string(scriptName) + ".lua"),
-                      nullptr);
     auto table = script.CallFunction<std::shared_ptr<LuaTable>>(function, args...).value_or(nullptr);
     if (!table)
     {
@@ -66,13 +63,12 @@ std::shared_ptr<LuaTable> Roll(LuaScriptHelper& script, std::string_view scriptN
     return table;
 }
 
-/// Builds a box from the table that `describe` rolls in a Lua state of its own.
+/// Builds a box from the table that `describe` rolls.
 std::shared_ptr<LootBox> CreateFromScript(const std::string& name, const std::string& source, auto describe)
 {
     try
     {
-        LuaScriptHelper script;
-        return std::make_shared<LootBox>(*describe(script), source);
+        return std::make_shared<LootBox>(*describe(), source);
     }
     catch (const std::exception& error)
     {
@@ -136,21 +132,39 @@ LootBoxManager::LootBoxManager()
     }
 }
 
+LootBoxManager::~LootBoxManager() = default;
+
 void LootBoxManager::Store() const
 {
     DataAccess::Instance()->GlobalValueSet(StoredQueueName, ToJsonText(lootboxes));
 }
 
+LuaScriptHelper& LootBoxManager::Script(std::string_view name)
+{
+    auto kept = scripts.find(name);
+    if (kept == scripts.end())
+    {
+        kept = scripts.emplace(std::string(name), std::make_unique<LuaScriptHelper>()).first;
+    }
+    LuaScriptHelper& script = *kept->second;
+    // A script that failed to load is tried again at its next roll; its calls meanwhile find nothing to call.
+    if (!script.LuaObject())
+    {
+        script.LoadScript(Utils::PathCombine(AppPaths::LuaScripts(), "lootboxes", std::string(name) + ".lua"), nullptr);
+    }
+    return script;
+}
+
 std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(LootBoxType type, const std::string& source)
 {
-    return CreateFromScript(EnumName(type), source, [type](LuaScriptHelper& script) {
+    return CreateFromScript(EnumName(type), source, [this, type] {
         const auto cards = CardScriptOf(type);
         if (!cards)
         {
             // A reward chest named by its type, as a pack may name it, is the loot table of that type.
-            return Roll(script, LootTablesScript, "extern_GetLootboxOfType", type);
+            return Roll(Script(LootTablesScript), "extern_GetLootboxOfType", type);
         }
-        auto table = Roll(script, *cards, "extern_GetLootbox");
+        auto table = Roll(Script(*cards), "extern_GetLootbox");
         table->Set("Type", type);
         return table;
     });
@@ -158,9 +172,8 @@ std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(LootBoxType type, const 
 
 std::shared_ptr<ILootBox> LootBoxManager::CreateLootBox(const std::string& lootTable, const std::string& source)
 {
-    return CreateFromScript(lootTable, source, [&](LuaScriptHelper& script) {
-        return Roll(script, LootTablesScript, "extern_GetLootbox", lootTable);
-    });
+    return CreateFromScript(lootTable, source,
+                            [&] { return Roll(Script(LootTablesScript), "extern_GetLootbox", lootTable); });
 }
 
 bool LootBoxManager::AddLootBox(LootBoxType type, const std::string& source)

@@ -3,6 +3,14 @@
 #include "game/economy/loot_box.h"
 
 #include <deque>
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace OrvelEngine
+{
+class LuaScriptHelper;
+}
 
 namespace Game::Types::LootBoxes
 {
@@ -50,6 +58,7 @@ class LootBoxManager final : public ILootBoxManager
 {
 public:
     LootBoxManager();
+    ~LootBoxManager() override;
 
     std::shared_ptr<ILootBox> CreateLootBox(LootBoxType type, const std::string& source) override;
     std::shared_ptr<ILootBox> CreateLootBox(const std::string& lootTable, const std::string& source) override;
@@ -65,6 +74,9 @@ public:
     static void Describe(Type<LootBoxManager>& type);
 
 private:
+    /// The state of one of the loot scripts, loaded at its first roll and kept for the next ones, as loading a state
+    /// costs several times what a roll does.
+    OrvelEngine::LuaScriptHelper& Script(std::string_view name);
     void Store() const;
     void OnCloseupOpened(bool success);
     bool OnCloseupClosing(bool forced);
@@ -80,6 +92,7 @@ private:
     bool closeupLoading = false;
     /// The box on show, until its content is granted.
     std::shared_ptr<ILootBox> shownBox;
+    std::map<std::string, std::unique_ptr<OrvelEngine::LuaScriptHelper>, std::less<>> scripts;
 };
 
 } // namespace Game::Types::LootBoxes

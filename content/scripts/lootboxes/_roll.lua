@@ -1,4 +1,5 @@
--- Rolls the content of a chest. Every chest is rolled in a Lua state of its own.
+-- Rolls the content of a chest. Each chest script keeps its Lua state from one roll to the next, so a roll leaves
+-- nothing behind that a later one reads.
 local Container = import("OrvelEngine.Container")
 local Random = import("Platform.Random")
 

@@ -3,6 +3,7 @@
 #include "game/economy/loot_box_manager.h"
 #include "game/economy/player_game.h"
 #include "platform/json/json_mapper.h"
+#include "platform/os/random.h"
 #include "tests/support/game_test.h"
 
 #include <set>
@@ -58,6 +59,24 @@ TEST_F(CardLootTest, ACardThatNoLongerExistsDoesNotCostTheOthers)
     ASSERT_TRUE(box);
     box->ReceiveContent(std::nullopt);
     EXPECT_TRUE(known->Opened());
+}
+
+TEST_F(CardLootTest, AScriptKeptFromAnEarlierRollRollsWhatAFreshOneDoesWithTheSameDice)
+{
+    // A card chest and a loot table with cards, each script rolled first in a state of its own and then again in it.
+    const auto roll = [](LootBoxManager& manager) {
+        Random::Seed(11);
+        const std::vector<std::shared_ptr<ILootBox>> boxes{manager.CreateLootBox(LootBoxType::Cards4, "test"),
+                                                           manager.CreateLootBox("crystal", "test")};
+        for (const auto& box : boxes)
+        {
+            EXPECT_TRUE(box && !box->GetCollectionItems().empty());
+        }
+        return ToJsonText(boxes);
+    };
+    LootBoxManager manager;
+    const std::string fresh = roll(manager);
+    EXPECT_EQ(roll(manager), fresh);
 }
 
 } // namespace

@@ -181,6 +181,8 @@ TEST_F(LootBoxManagerTest, TheShippedScriptsRollValidBoxesEvenWithoutCollections
     Testing::ExpectError("Couldn't create lootbox 'Undefined', source: test! Something wrong with function "
                          "'extern_GetLootboxOfType'!");
     EXPECT_FALSE(lootBoxes->AddLootBox(LootBoxType::Undefined, "test"));
+    // The script's state, kept for the next roll, still rolls after one that made nothing.
+    EXPECT_TRUE(lootBoxes->AddLootBox(LootBoxType::Reward2, "test"));
     Testing::ExpectError("LootBox: Item 'Reward' is not valid! Reward is empty");
     EXPECT_FALSE(lootBoxes->AddLootBox(std::make_shared<LootBox>(LootBoxType::Reward1, Reward(), "test")));
 }
