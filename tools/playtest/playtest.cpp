@@ -30,7 +30,6 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -392,14 +391,6 @@ void Playtest::DefineFunctions()
             throw ScriptError("Unknown network '" + *kind + "'");
         }
         Device::OverrideReachability(kind ? std::optional(kinds.at(*kind)) : std::nullopt);
-    });
-    // A script that ends the process in the middle of a frame, as a kill would, first has the GPU back from a warm-up
-    // aside: the exit tears the driver's compiler down while that thread may still be compiling with it.
-    define("exit", [](const Value& code) {
-        RendererWarmUp::EndAside();
-        const bool* success = code.IfBool();
-        const std::int64_t* number = code.IfInteger();
-        std::exit(number ? static_cast<int>(*number) : success && !*success ? EXIT_FAILURE : EXIT_SUCCESS);
     });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });
