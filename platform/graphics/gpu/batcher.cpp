@@ -25,33 +25,6 @@ constexpr int CutWorth = 100000;
 /// The pieces that a drawing is cut into at most around what hides it.
 constexpr std::size_t MaxParts = 5;
 
-/// Adds what of `box` lies outside `hole`, in up to four boxes.
-void AddOutside(const PixelBox& box, const PixelBox& hole, std::vector<PixelBox>& out)
-{
-    const PixelBox cut = box.Intersection(hole);
-    if (cut.IsEmpty())
-    {
-        out.push_back(box);
-        return;
-    }
-    if (box.bottom < cut.bottom)
-    {
-        out.push_back({box.left, box.bottom, box.right, cut.bottom});
-    }
-    if (cut.top < box.top)
-    {
-        out.push_back({box.left, cut.top, box.right, box.top});
-    }
-    if (box.left < cut.left)
-    {
-        out.push_back({box.left, cut.bottom, cut.left, cut.top});
-    }
-    if (cut.right < box.right)
-    {
-        out.push_back({cut.right, cut.bottom, box.right, cut.top});
-    }
-}
-
 bool MayUsePage(const Material& material)
 {
     const Shader& shader = material.GetShader();
@@ -171,7 +144,7 @@ void Batcher::AddParts(const PixelBox& seen)
             }
             if (piece.Intersection(hole).Area() >= CutWorth && pieces.size() + rest.size() + 3 <= MaxParts)
             {
-                AddOutside(piece, hole, rest);
+                piece.ForEachPartOutside(hole, [this](const PixelBox& part) { rest.push_back(part); });
             }
             else
             {

@@ -347,12 +347,15 @@ TEST_F(Rendering, APanelMovingOverLayersThatStayRepaintsThemFromACopy)
     Screenshot();
     const Vector3 start = lower[3]->GetNode().Position();
 
-    // A shade and a panel come over it at once, as a window does, and the panel grows and moves.
+    // A shade and a panel come over it at once, as a window does, and the panel grows and moves, with an opaque card
+    // on it that needs none of the copy below.
     SpriteRenderer& shade = AddSprite(SpriteOf(Bitmap(540, 960, {0, 0, 0, 180})), {0, 0}, 1);
     SpriteRenderer& panel = AddSprite(SpriteOf(Bitmap(300, 400, {200, 150, 90, 230})), {120, 280}, 2);
+    SpriteRenderer& card = AddSprite(SpriteOf(Bitmap(260, 300, {20, 150, 190})), {140, 320}, 3);
     const auto frame = [&](int step) {
         panel.GetNode().SetLocalScale(Vector3::Uniform(0.9f + 0.02f * static_cast<float>(step % 6)));
         panel.GetNode().SetPosition({120.0f + static_cast<float>(step), 280});
+        card.GetNode().SetPosition({140.5f + static_cast<float>(step), 320});
         // Midway a layer below moves, which the copy must not hide.
         if (step == 5)
         {
