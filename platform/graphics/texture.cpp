@@ -485,7 +485,8 @@ void Texture::PrepareColors()
         return;
     }
     opaque = false;
-    const bool mapped = colors.size() == static_cast<std::size_t>(width) * height;
+    // A texture that takes new pictures in place, as a video's frames, is not mapped for each.
+    const bool mapped = smallerCopies && colors.size() == static_cast<std::size_t>(width) * height;
     if (mapped)
     {
         ResetOpaqueCells();

@@ -146,7 +146,7 @@ public:
 
     /// The largest rectangle inside `uv`, in texture coordinates, that the texture fills with opaque pixels, far
     /// enough from any other for the filter not to reach them at its two finest levels. Found to within a few pixels;
-    /// empty when there is none, and for a texture that keeps no colours of its own.
+    /// empty when there is none, for a texture that keeps no colours of its own and for one without smaller copies.
     Rect OpaqueRectWithin(const Rect& uv) const;
 
     /// True when a drawing that crosses this much of the texture per pixel of the picture samples no level coarser
