@@ -282,7 +282,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     bool allOpaque = true;
     std::vector<Color32> halved;
     std::vector<Color32> pair;
-    std::vector<bool> cells;
+    std::vector<std::uint8_t> cells;
     int columns = 0;
     const auto onSize = [&](int w, int h) {
         if (!CanDropFinestLevel(w, h))
@@ -294,7 +294,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
         halved.resize(static_cast<std::size_t>(w / 2) * (h / 2));
         pair.resize(static_cast<std::size_t>(w) * 2);
         columns = (w + OpaqueCellSide - 1) / OpaqueCellSide;
-        cells.assign(static_cast<std::size_t>(columns) * ((h + OpaqueCellSide - 1) / OpaqueCellSide), true);
+        cells.assign(static_cast<std::size_t>(columns) * ((h + OpaqueCellSide - 1) / OpaqueCellSide), 1);
         return true;
     };
     const auto onRow = [&](std::span<const Color32> row) {
@@ -307,7 +307,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
             if (color.a != 255)
             {
                 allOpaque = false;
-                cells[cellRow + x / OpaqueCellSide] = false;
+                cells[cellRow + x / OpaqueCellSide] = 0;
             }
             *premultiplied++ = color.a == 255 ? color : color.a == 0 ? Color32(0, 0, 0, 0) : color.Premultiplied();
         }
@@ -351,7 +351,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     bytes = {};
     opaque = allOpaque;
     cellColumns = columns;
-    opaqueCells = allOpaque ? std::vector<bool>() : std::move(cells);
+    opaqueCells = allOpaque ? std::vector<std::uint8_t>() : std::move(cells);
     droppedLevels = 1;
     residence.reset();
     revision = NextRevision();
@@ -512,7 +512,7 @@ void Texture::ResetOpaqueCells()
 {
     cellColumns = (width + OpaqueCellSide - 1) / OpaqueCellSide;
     const int rows = (height + OpaqueCellSide - 1) / OpaqueCellSide;
-    opaqueCells.assign(static_cast<std::size_t>(cellColumns) * rows, true);
+    opaqueCells.assign(static_cast<std::size_t>(cellColumns) * rows, 1);
 }
 
 namespace
@@ -531,18 +531,20 @@ struct CellBox
 
 /// The largest box of opaque cells inside `within`: row by row, each column's run of opaque cells ending in the row
 /// makes a bar, and the largest rectangle under the bars is found with a stack of rising bars.
-CellBox LargestOpaqueBox(const std::vector<bool>& cells, int columns, const CellBox& within)
+CellBox LargestOpaqueBox(const std::vector<std::uint8_t>& cells, int columns, const CellBox& within)
 {
     const int width = within.right - within.left;
-    std::vector<int> heights(static_cast<std::size_t>(width) + 1, 0);
-    std::vector<int> rising;
+    // Kept from call to call: a window's first frame asks this of each of its sprites.
+    thread_local std::vector<int> heights;
+    thread_local std::vector<int> rising;
+    heights.assign(static_cast<std::size_t>(width) + 1, 0);
     CellBox best;
     for (int row = within.bottom; row < within.top; ++row)
     {
+        const std::uint8_t* opaque = &cells[static_cast<std::size_t>(row) * columns + within.left];
         for (int column = 0; column < width; ++column)
         {
-            const bool opaque = cells[static_cast<std::size_t>(row) * columns + within.left + column];
-            heights[column] = opaque ? heights[column] + 1 : 0;
+            heights[column] = opaque[column] != 0 ? heights[column] + 1 : 0;
         }
         rising.clear();
         for (int column = 0; column <= width; ++column)

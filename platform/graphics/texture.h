@@ -169,7 +169,7 @@ private:
     /// Marks the cell that holds the pixel as letting light through, in pixels of the whole picture.
     void MarkTranslucent(int x, int y)
     {
-        opaqueCells[static_cast<std::size_t>(y / OpaqueCellSide) * cellColumns + x / OpaqueCellSide] = false;
+        opaqueCells[static_cast<std::size_t>(y / OpaqueCellSide) * cellColumns + x / OpaqueCellSide] = 0;
     }
     int StoredWidth() const { return width >> droppedLevels; }
     int StoredHeight() const { return height >> droppedLevels; }
@@ -188,7 +188,7 @@ private:
     /// How far, in stored pixels, filtering reads from a pixel's coordinate at the two finest levels, and a little
     /// more.
     static constexpr int OpaqueReach = 7;
-    std::vector<bool> opaqueCells;
+    std::vector<std::uint8_t> opaqueCells;
     int cellColumns = 0;
     bool smallerCopies = true;
     Revision revision = NextRevision();
