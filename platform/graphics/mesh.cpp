@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/graphics/sprite.h"
@@ -23,12 +24,59 @@ std::array<float, 4> Cuts(float start, float length, float firstBorder, float la
     return {start, start + firstBorder * shrink, start + length - lastBorder * shrink, start + length};
 }
 
+/// Where a map from texture coordinates to positions, linear between the given pairs, takes the coordinates from
+/// `low` to `high`, and the most coordinate per unit on the way. Empty for a map that turns back or a range outside it.
+struct MappedRange
+{
+    float start = 0;
+    float end = 0;
+    float uvPerUnit = 0;
+};
+
+std::optional<MappedRange> MapRange(std::span<const float> uvs, std::span<const float> positions, float low, float high)
+{
+    if (!(low < high) || low < uvs.front() || high > uvs.back())
+    {
+        return std::nullopt;
+    }
+    MappedRange range{.start = positions.front(), .end = positions.back()};
+    for (std::size_t i = 0; i + 1 < uvs.size(); ++i)
+    {
+        const float uvLength = uvs[i + 1] - uvs[i];
+        const float length = positions[i + 1] - positions[i];
+        if (uvLength < 0 || length < 0)
+        {
+            return std::nullopt;
+        }
+        if (uvLength == 0 || length == 0 || high <= uvs[i] || low >= uvs[i + 1])
+        {
+            continue;
+        }
+        const auto at = [&](float uv) { return positions[i] + (uv - uvs[i]) / uvLength * length; };
+        if (low >= uvs[i])
+        {
+            range.start = at(low);
+        }
+        if (high <= uvs[i + 1])
+        {
+            range.end = at(high);
+        }
+        range.uvPerUnit = std::max(range.uvPerUnit, uvLength / length);
+    }
+    if (!(range.start < range.end))
+    {
+        return std::nullopt;
+    }
+    return range;
+}
+
 } // namespace
 
 void Mesh::Clear()
 {
     vertices.clear();
     indices.clear();
+    opaque = {};
     changed = true;
 }
 
@@ -40,6 +88,7 @@ std::uint32_t Mesh::AddVertex(Vector2 position, Vector2 uv, Color32 color)
 std::uint32_t Mesh::AddVertex(const Vertex& vertex)
 {
     vertices.push_back(vertex);
+    opaque = {};
     changed = true;
     return static_cast<std::uint32_t>(vertices.size() - 1);
 }
@@ -51,7 +100,37 @@ void Mesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
         throw std::out_of_range("A triangle names a vertex that the mesh doesn't have");
     }
     indices.insert(indices.end(), {a, b, c});
+    opaque = {};
     changed = true;
+}
+
+void Mesh::AddSprite(const Rect& area, const Sprite& sprite, Color32 color)
+{
+    const Rect uv = sprite.Uv();
+    AddQuad(area, uv, color);
+    const std::array xs{area.x, area.XMax()};
+    const std::array ys{area.y, area.YMax()};
+    const std::array us{uv.x, uv.XMax()};
+    const std::array vs{uv.y, uv.YMax()};
+    MarkOpaque(sprite, xs, us, ys, vs, color);
+}
+
+void Mesh::MarkOpaque(const Sprite& sprite, std::span<const float> xs, std::span<const float> us,
+                      std::span<const float> ys, std::span<const float> vs, Color32 color)
+{
+    const Rect opaqueUv = color.a == 255 ? sprite.OpaqueUv() : Rect{};
+    if (opaqueUv.IsEmpty())
+    {
+        return;
+    }
+    const std::optional<MappedRange> across = MapRange(us, xs, opaqueUv.x, opaqueUv.XMax());
+    const std::optional<MappedRange> up = MapRange(vs, ys, opaqueUv.y, opaqueUv.YMax());
+    if (across && up)
+    {
+        opaque = {.area = Rect::FromCorners({across->start, up->start}, {across->end, up->end}),
+                  .uvPerUnit = {across->uvPerUnit, up->uvPerUnit},
+                  .texture = sprite.GetTexture()->CurrentRevision()};
+    }
 }
 
 void Mesh::AddQuad(const Rect& area, const Rect& uv, Color32 color)
@@ -94,6 +173,10 @@ void Mesh::AddSliced(const Rect& area, const Sprite& sprite, float unitsPerPixel
             }
         }
     }
+    if (fillCenter)
+    {
+        MarkOpaque(sprite, xs, us, ys, vs, color);
+    }
 }
 
 void Mesh::AddTiled(const Rect& area, const Sprite& sprite, float unitsPerPixel, Color32 color)
@@ -132,6 +215,7 @@ void Mesh::Append(const Mesh& other, const Affine& transform, Color32 tint)
 
 std::span<Vertex> Mesh::EditVertices()
 {
+    opaque = {};
     changed = true;
     return vertices;
 }

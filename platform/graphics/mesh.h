@@ -41,6 +41,9 @@ public:
     /// Adds the corners bottom-left, top-left, top-right and bottom-right, and two triangles.
     void AddQuad(const Rect& area, const Rect& uv, Color32 color = {});
 
+    /// Covers `area` with the sprite, stretched.
+    void AddSprite(const Rect& area, const Sprite& sprite, Color32 color = {});
+
     /// Covers `area` with the sprite's nine slices. `unitsPerPixel` scales the border, which shrinks when the area
     /// is too small for it.
     void AddSliced(const Rect& area, const Sprite& sprite, float unitsPerPixel, Color32 color = {},
@@ -70,6 +73,14 @@ public:
 
     Revision CurrentRevision() const { return Summarise().revision; }
 
+    /// Where the sprite that was added last, onto what came before, shows only opaque pixels, in the mesh's space;
+    /// empty when it has no such part, or after any other change.
+    const Rect& OpaqueArea() const { return opaque.area; }
+    /// The most of the texture that one unit of the mesh crosses inside OpaqueArea, along each axis.
+    Vector2 OpaqueUvPerUnit() const { return opaque.uvPerUnit; }
+    /// The state of the sprite's texture that OpaqueArea holds for.
+    Revision OpaqueTexture() const { return opaque.texture; }
+
 private:
     struct Summary
     {
@@ -80,10 +91,20 @@ private:
     };
 
     const Summary& Summarise() const;
+    void MarkOpaque(const Sprite& sprite, std::span<const float> xs, std::span<const float> us,
+                    std::span<const float> ys, std::span<const float> vs, Color32 color);
+
+    struct OpaquePart
+    {
+        Rect area;
+        Vector2 uvPerUnit;
+        Revision texture = 0;
+    };
 
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    OpaquePart opaque;
     mutable Summary summary;
     mutable bool changed = true;
 };

@@ -44,6 +44,34 @@ struct PixelBox
                 std::max(top, other.top)};
     }
 
+    /// Calls `visit` with each of up to four boxes that together make what of this box lies outside `hole`.
+    template <class Visit>
+    void ForEachPartOutside(const PixelBox& hole, Visit&& visit) const
+    {
+        const PixelBox cut = Intersection(hole);
+        if (cut.IsEmpty())
+        {
+            visit(*this);
+            return;
+        }
+        if (bottom < cut.bottom)
+        {
+            visit(PixelBox{left, bottom, right, cut.bottom});
+        }
+        if (cut.top < top)
+        {
+            visit(PixelBox{left, cut.top, right, top});
+        }
+        if (left < cut.left)
+        {
+            visit(PixelBox{left, cut.bottom, cut.left, cut.top});
+        }
+        if (cut.right < right)
+        {
+            visit(PixelBox{cut.right, cut.bottom, right, cut.top});
+        }
+    }
+
     bool operator==(const PixelBox&) const = default;
 };
 

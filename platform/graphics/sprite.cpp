@@ -72,4 +72,14 @@ Rect Sprite::InnerUv() const
         *texture);
 }
 
+Rect Sprite::OpaqueUv() const
+{
+    if (opaqueUvOf != texture->CurrentRevision())
+    {
+        opaqueUvOf = texture->CurrentRevision();
+        opaqueUv = texture->OpaqueRectWithin(Uv());
+    }
+    return opaqueUv;
+}
+
 } // namespace Platform

@@ -44,6 +44,9 @@ public:
     Rect Uv() const;
     Rect InnerUv() const;
 
+    /// The largest part of Uv() that shows only opaque pixels, as the texture finds it; empty when none does.
+    Rect OpaqueUv() const;
+
 private:
     std::string name;
     std::shared_ptr<Texture> texture;
@@ -51,6 +54,9 @@ private:
     Vector2 pivot;
     float pixelsPerUnit;
     Vector4 border;
+    /// Found on first use, again when the texture changes.
+    mutable Rect opaqueUv;
+    mutable Revision opaqueUvOf = 0;
 };
 
 } // namespace Platform

@@ -93,7 +93,7 @@ void SpriteRenderer::RebuildMesh()
     switch (drawMode)
     {
     case SpriteDrawMode::Simple:
-        mesh.AddQuad(Area(), sprite->Uv());
+        mesh.AddSprite(Area(), *sprite);
         break;
     case SpriteDrawMode::Sliced:
         mesh.AddSliced(Area(), *sprite, 1 / sprite->PixelsPerUnit());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -194,6 +195,7 @@ bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
     if (IsCompressed() || format == TextureFormat::Alpha8)
     {
         bytes.assign(raw.data(), raw.data() + size);
+        opaqueCells.clear();
     }
     else
     {
@@ -236,6 +238,7 @@ void Texture::TakeColors(bool opaqueColors)
     if (opaqueColors)
     {
         opaque = true;
+        opaqueCells.clear();
     }
     else
     {
@@ -279,6 +282,8 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     bool allOpaque = true;
     std::vector<Color32> halved;
     std::vector<Color32> pair;
+    std::vector<std::uint8_t> cells;
+    int columns = 0;
     const auto onSize = [&](int w, int h) {
         if (!CanDropFinestLevel(w, h))
         {
@@ -288,15 +293,21 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
         pictureHeight = h;
         halved.resize(static_cast<std::size_t>(w / 2) * (h / 2));
         pair.resize(static_cast<std::size_t>(w) * 2);
+        columns = (w + OpaqueCellSide - 1) / OpaqueCellSide;
+        cells.assign(static_cast<std::size_t>(columns) * ((h + OpaqueCellSide - 1) / OpaqueCellSide), 1);
         return true;
     };
     const auto onRow = [&](std::span<const Color32> row) {
         Color32* premultiplied = &pair[static_cast<std::size_t>(rowsRead % 2) * pictureWidth];
-        for (const Color32 color : row)
+        // Rows come top first.
+        const std::size_t cellRow = static_cast<std::size_t>(pictureHeight - 1 - rowsRead) / OpaqueCellSide * columns;
+        for (std::size_t x = 0; x < row.size(); ++x)
         {
+            const Color32 color = row[x];
             if (color.a != 255)
             {
                 allOpaque = false;
+                cells[cellRow + x / OpaqueCellSide] = 0;
             }
             *premultiplied++ = color.a == 255 ? color : color.a == 0 ? Color32(0, 0, 0, 0) : color.Premultiplied();
         }
@@ -339,6 +350,8 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     colors = std::move(halved);
     bytes = {};
     opaque = allOpaque;
+    cellColumns = columns;
+    opaqueCells = allOpaque ? std::vector<std::uint8_t>() : std::move(cells);
     droppedLevels = 1;
     residence.reset();
     revision = NextRevision();
@@ -364,6 +377,22 @@ bool Texture::LoadHalvedImage(Bitmap bitmap)
     colors = std::move(bitmap.pixels);
     bytes = {};
     opaque = std::ranges::all_of(colors, [](Color32 color) { return color.a == 255; });
+    opaqueCells.clear();
+    if (!opaque)
+    {
+        // Each stored pixel stands for two of the whole picture's a side.
+        ResetOpaqueCells();
+        for (int y = 0; y < bitmap.height; ++y)
+        {
+            for (int x = 0; x < bitmap.width; ++x)
+            {
+                if (colors[static_cast<std::size_t>(y) * bitmap.width + x].a != 255)
+                {
+                    MarkTranslucent(2 * x, 2 * y);
+                }
+            }
+        }
+    }
     droppedLevels = 1;
     residence.reset();
     revision = NextRevision();
@@ -450,18 +479,144 @@ void Texture::PrepareColors()
         alphas &= word;
     }
     opaque = !colors.empty();
+    opaqueCells.clear();
     if (alphas == 0xff00'0000U)
     {
         return;
     }
-    for (Color32 *color = colors.data(), *end = color + colors.size(); color != end; ++color)
+    opaque = false;
+    // A texture that takes new pictures in place, as a video's frames, is not mapped for each.
+    const bool mapped = smallerCopies && colors.size() == static_cast<std::size_t>(width) * height;
+    if (mapped)
     {
-        if (color->a != 255)
+        ResetOpaqueCells();
+    }
+    Color32* color = colors.data();
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x, ++color)
         {
-            opaque = false;
-            *color = color->a == 0 ? Color32(0, 0, 0, 0) : color->Premultiplied();
+            if (color->a != 255)
+            {
+                *color = color->a == 0 ? Color32(0, 0, 0, 0) : color->Premultiplied();
+                if (mapped)
+                {
+                    MarkTranslucent(x, y);
+                }
+            }
         }
     }
+}
+
+void Texture::ResetOpaqueCells()
+{
+    cellColumns = (width + OpaqueCellSide - 1) / OpaqueCellSide;
+    const int rows = (height + OpaqueCellSide - 1) / OpaqueCellSide;
+    opaqueCells.assign(static_cast<std::size_t>(cellColumns) * rows, 1);
+}
+
+namespace
+{
+
+/// Cells of a grid, as a box of whole cells.
+struct CellBox
+{
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+
+    int Area() const { return (right - left) * (top - bottom); }
+};
+
+/// The largest box of opaque cells inside `within`: row by row, each column's run of opaque cells ending in the row
+/// makes a bar, and the largest rectangle under the bars is found with a stack of rising bars.
+CellBox LargestOpaqueBox(const std::vector<std::uint8_t>& cells, int columns, const CellBox& within)
+{
+    const int width = within.right - within.left;
+    // Kept from call to call: a window's first frame asks this of each of its sprites.
+    thread_local std::vector<int> heights;
+    thread_local std::vector<int> rising;
+    heights.assign(static_cast<std::size_t>(width) + 1, 0);
+    CellBox best;
+    for (int row = within.bottom; row < within.top; ++row)
+    {
+        const std::uint8_t* opaque = &cells[static_cast<std::size_t>(row) * columns + within.left];
+        for (int column = 0; column < width; ++column)
+        {
+            heights[column] = opaque[column] != 0 ? heights[column] + 1 : 0;
+        }
+        rising.clear();
+        for (int column = 0; column <= width; ++column)
+        {
+            // The bar past the last column is 0, which ends every rectangle still open.
+            while (!rising.empty() && heights[rising.back()] >= heights[column])
+            {
+                const int height = heights[rising.back()];
+                rising.pop_back();
+                const int start = rising.empty() ? 0 : rising.back() + 1;
+                const CellBox candidate{within.left + start, row + 1 - height, within.left + column, row + 1};
+                if (candidate.Area() > best.Area())
+                {
+                    best = candidate;
+                }
+            }
+            rising.push_back(column);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+Rect Texture::OpaqueRectWithin(const Rect& uv) const
+{
+    const Rect area = Rect::FromCorners({uv.x * width, uv.y * height}, {uv.XMax() * width, uv.YMax() * height})
+                          .Intersection({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    if (area.IsEmpty() || IsCompressed() || format == TextureFormat::Alpha8)
+    {
+        return {};
+    }
+    Rect found = area;
+    if (!opaque)
+    {
+        if (opaqueCells.empty())
+        {
+            return {};
+        }
+        constexpr auto side = static_cast<float>(OpaqueCellSide);
+        const CellBox within{static_cast<int>(std::ceil(area.x / side)), static_cast<int>(std::ceil(area.y / side)),
+                             static_cast<int>(std::floor(area.XMax() / side)),
+                             static_cast<int>(std::floor(area.YMax() / side))};
+        if (within.right <= within.left || within.top <= within.bottom)
+        {
+            return {};
+        }
+        const CellBox box = LargestOpaqueBox(opaqueCells, cellColumns, within);
+        // Filtering reads the next pixel of the level it samples, up to the second finest, whose pixels each stand
+        // for two a side of the finest, or a little more where a side is odd; and a texture coordinate may come a
+        // little off at a pixel's centre.
+        const float reach = static_cast<float>((filter == FilterMode::Point ? 1 : OpaqueReach) << droppedLevels);
+        found = Rect::FromCorners({box.left * side + reach, box.bottom * side + reach},
+                                  {box.right * side - reach, box.top * side - reach});
+        if (found.IsEmpty())
+        {
+            return {};
+        }
+    }
+    return {found.x / width, found.y / height, found.width / width, found.height / height};
+}
+
+bool Texture::SamplesNearFinestLevel(Vector2 uvPerPixel) const
+{
+    if (!smallerCopies || filter == FilterMode::Point)
+    {
+        return true;
+    }
+    // The shaders take the larger of the two levels around the size on screen: up to four stored pixels a pixel of the
+    // picture read one of the two finest. This keeps clear of that.
+    constexpr float nearReach = 3;
+    return std::max(std::abs(uvPerPixel.x) * StoredWidth(), std::abs(uvPerPixel.y) * StoredHeight()) <= nearReach;
 }
 
 } // namespace Platform

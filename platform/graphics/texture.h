@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/revision.h"
+#include "platform/math/rect.h"
 
 namespace Platform
 {
@@ -143,6 +144,15 @@ public:
     /// True when no pixel lets anything through, so that the texture can be drawn without blending.
     bool IsOpaque() const { return opaque; }
 
+    /// The largest rectangle inside `uv`, in texture coordinates, that the texture fills with opaque pixels, far
+    /// enough from any other for the filter not to reach them at its two finest levels. Found to within a few pixels;
+    /// empty when there is none, for a texture that keeps no colours of its own and for one without smaller copies.
+    Rect OpaqueRectWithin(const Rect& uv) const;
+
+    /// True when a drawing that crosses this much of the texture per pixel of the picture samples no level coarser
+    /// than those that OpaqueRectWithin allows for.
+    bool SamplesNearFinestLevel(Vector2 uvPerPixel) const;
+
     Revision CurrentRevision() const { return revision; }
 
 private:
@@ -152,8 +162,15 @@ private:
     void AdoptPixels();
     /// New pixels in `colors`: written over the GPU's copy where it has one of the size.
     void TakeColors(bool opaqueColors);
-    /// Premultiplies the colours and finds whether they are opaque.
+    /// Premultiplies the colours and finds whether they are opaque, and where.
     void PrepareColors();
+    /// Makes every cell of the picture's size opaque until marked otherwise.
+    void ResetOpaqueCells();
+    /// Marks the cell that holds the pixel as letting light through, in pixels of the whole picture.
+    void MarkTranslucent(int x, int y)
+    {
+        opaqueCells[static_cast<std::size_t>(y / OpaqueCellSide) * cellColumns + x / OpaqueCellSide] = 0;
+    }
     int StoredWidth() const { return width >> droppedLevels; }
     int StoredHeight() const { return height >> droppedLevels; }
 
@@ -165,6 +182,14 @@ private:
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
     bool opaque = false;
+    /// Where the picture is opaque, in squares of this many of its whole-size pixels a side, rows from the bottom:
+    /// those whose every pixel is. None until colours come, and where only the whole is opaque.
+    static constexpr int OpaqueCellSide = 4;
+    /// How far, in stored pixels, filtering reads from a pixel's coordinate at the two finest levels, and a little
+    /// more.
+    static constexpr int OpaqueReach = 7;
+    std::vector<std::uint8_t> opaqueCells;
+    int cellColumns = 0;
     bool smallerCopies = true;
     Revision revision = NextRevision();
 

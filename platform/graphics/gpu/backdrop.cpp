@@ -42,6 +42,24 @@ std::int64_t Coverage(std::span<const DrawCommand> commands, std::span<const Pix
     return pixels;
 }
 
+/// A copy is cut around what covers it only where that spares this many pixels.
+constexpr int CutCopyWorth = 64 * 1024;
+
+/// The largest box inside `box` that one of the commands covers with opaque pixels of its own.
+PixelBox LargestOpaque(std::span<const DrawCommand> commands, const PixelBox& box)
+{
+    PixelBox largest;
+    for (const DrawCommand& command : commands)
+    {
+        if (const PixelBox covered = command.opaque.Intersection(box);
+            command.state.maskAction == MaskAction::None && covered.Area() > largest.Area())
+        {
+            largest = covered;
+        }
+    }
+    return largest;
+}
+
 /// The commands that enter the masks still open after the first `depth` commands, outermost first.
 std::vector<std::size_t> MasksOpenAfter(std::span<const DrawCommand> commands, std::size_t depth)
 {
@@ -260,13 +278,26 @@ int Backdrop::Repaint(RenderTarget& picture, std::span<const PixelBox> boxes, st
             drawCalls += painter.Repaint(picture, box, above);
             continue;
         }
-        // Just taken from the picture, the copy differs from it only where it was mended.
+        // Just taken from the picture, the copy differs from it only where it was mended; and what an opaque drawing
+        // above covers needs none of it.
+        const PixelBox covered = LargestOpaque(above, box);
         for (const PixelBox& part : fromPicture ? std::span<const PixelBox>(stale) : std::span(&box, 1))
         {
-            if (const PixelBox copied = part.Intersection(box); !copied.IsEmpty())
+            const PixelBox copied = part.Intersection(box);
+            const auto copy = [&](const PixelBox& piece) {
+                if (!piece.IsEmpty())
+                {
+                    picture.CopyFrom(*target, piece);
+                    ++drawCalls;
+                }
+            };
+            if (copied.Intersection(covered).Area() >= CutCopyWorth)
             {
-                picture.CopyFrom(*target, copied);
-                ++drawCalls;
+                copied.ForEachPartOutside(covered, copy);
+            }
+            else
+            {
+                copy(copied);
             }
         }
         drawCalls += painter.PaintOver(picture, box, above);

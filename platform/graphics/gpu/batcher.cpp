@@ -1,6 +1,7 @@
 #include "platform/graphics/gpu/batcher.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
@@ -13,6 +14,16 @@ namespace
 
 /// A drawing that covers this share of the picture is worth a draw call of its own with cheaper pixels.
 constexpr int LargeShareDivisor = 8;
+
+/// An opaque drawing smaller than this hides too little to be worth checking the ones below against.
+constexpr int SmallestHiding = 32 * 32;
+/// The opaque drawings that those below them are checked against, the largest kept.
+constexpr std::size_t MaxHiding = 8;
+/// Cutting a drawing makes up to four draw calls of one, worth it only where that spares this many pixels of blending
+/// or of filling.
+constexpr int CutWorth = 100000;
+/// The pieces that a drawing is cut into at most around what hides it.
+constexpr std::size_t MaxParts = 5;
 
 bool MayUsePage(const Material& material)
 {
@@ -30,28 +41,34 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
     chains.clear();
     batches.clear();
     filledPixels = 0;
-    for (const DrawCommand& command : commands)
+    FindParts(commands, area);
+    for (std::size_t i = 0; i < commands.size(); ++i)
     {
-        const DrawState& state = command.state;
-        if (!state.bounds.Overlaps(area))
+        const auto [first, count] = ranges[i];
+        if (count == 0)
         {
             continue;
         }
-        filledPixels += state.bounds.Intersection(state.clip).Intersection(area).Area();
+        const DrawCommand& command = commands[i];
+        const DrawState& state = command.state;
         const bool isLarge = state.bounds.Area() >= picture.Area() / LargeShareDivisor;
         const TextureBinding binding = MayUsePage(*command.material)
                                            ? TextureStore::Shared(*command.texture)
                                            : TextureBinding{TextureStore::Own(*command.texture)};
-        const BatchKey key{.texture = binding.handle,
-                           .material = state.material,
-                           .variant = {.straightAlpha = command.texture->IsCompressed(),
-                                       .untextured = isLarge && command.texture == Texture::White().get(),
-                                       .cutout = state.maskAction != MaskAction::None},
-                           .blend = !(isLarge && command.IsOpaque()),
-                           .clip = state.clip.Intersection(area),
-                           .maskDepth = state.maskDepth,
-                           .maskAction = state.maskAction};
-        Place(command, key, binding);
+        for (const Part& part : std::span(parts).subspan(first, count))
+        {
+            filledPixels += part.box.Area();
+            const BatchKey key{.texture = binding.handle,
+                               .material = state.material,
+                               .variant = {.straightAlpha = command.texture->IsCompressed(),
+                                           .untextured = isLarge && command.texture == Texture::White().get(),
+                                           .cutout = state.maskAction != MaskAction::None},
+                               .blend = !(isLarge && command.IsOpaque()),
+                               .clip = part.cut ? part.box : state.clip.Intersection(area),
+                               .maskDepth = state.maskDepth,
+                               .maskAction = state.maskAction};
+            Place(command, key, binding, part.box);
+        }
     }
 
     vertices.clear();
@@ -67,11 +84,90 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
     }
 }
 
-void Batcher::Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding)
+void Batcher::FindParts(std::span<const DrawCommand> commands, const PixelBox& area)
+{
+    parts.clear();
+    ranges.assign(commands.size(), {});
+    hiding.clear();
+    // From the front, so that each command meets the opaque boxes of those drawn over it.
+    for (std::size_t i = commands.size(); i-- > 0;)
+    {
+        const DrawCommand& command = commands[i];
+        const DrawState& state = command.state;
+        const PixelBox seen = state.bounds.Intersection(state.clip).Intersection(area);
+        if (seen.IsEmpty())
+        {
+            continue;
+        }
+        ranges[i].first = parts.size();
+        if (state.maskAction != MaskAction::None)
+        {
+            // A mask's stencil counts for what follows it, hidden or not.
+            parts.push_back({seen});
+        }
+        else
+        {
+            AddParts(seen);
+        }
+        ranges[i].count = parts.size() - ranges[i].first;
+
+        const PixelBox own = command.opaque.Intersection(area);
+        if (own.Area() < SmallestHiding || state.maskAction != MaskAction::None)
+        {
+            continue;
+        }
+        // The largest first, which spare the most when a drawing is cut around them.
+        const auto place = std::ranges::upper_bound(hiding, own.Area(), std::greater{}, &PixelBox::Area);
+        if (place != hiding.end() || hiding.size() < MaxHiding)
+        {
+            hiding.insert(place, own);
+            if (hiding.size() > MaxHiding)
+            {
+                hiding.pop_back();
+            }
+        }
+    }
+}
+
+void Batcher::AddParts(const PixelBox& seen)
+{
+    // What the drawings over it hide is left out: wholly, or by cutting the command where that spares enough.
+    pieces.assign(1, seen);
+    for (const PixelBox& hole : hiding)
+    {
+        rest.clear();
+        for (const PixelBox& piece : pieces)
+        {
+            if (hole.Contains(piece))
+            {
+                continue;
+            }
+            if (piece.Intersection(hole).Area() >= CutWorth && pieces.size() + rest.size() + 3 <= MaxParts)
+            {
+                piece.ForEachPartOutside(hole, [this](const PixelBox& part) { rest.push_back(part); });
+            }
+            else
+            {
+                rest.push_back(piece);
+            }
+        }
+        std::swap(pieces, rest);
+        if (pieces.empty())
+        {
+            return;
+        }
+    }
+
+    for (const PixelBox& piece : pieces)
+    {
+        parts.push_back({piece, piece != seen});
+    }
+}
+
+void Batcher::Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box)
 {
     const int member = static_cast<int>(members.size());
-    members.push_back({&command, binding});
-    const PixelBox& bounds = command.state.bounds;
+    members.push_back({&command, binding, box});
     // The earliest batch within reach, which leaves the most room for what is drawn over this command.
     Chain* earliest = nullptr;
     for (std::size_t i = batches.size(); i-- > 0;)
@@ -80,7 +176,7 @@ void Batcher::Place(const DrawCommand& command, const BatchKey& key, const Textu
         {
             earliest = &chains[i];
         }
-        if (Overlaps(chains[i], bounds))
+        if (Overlaps(chains[i], box))
         {
             break;
         }
@@ -89,11 +185,11 @@ void Batcher::Place(const DrawCommand& command, const BatchKey& key, const Textu
     {
         members[earliest->last].next = member;
         earliest->last = member;
-        earliest->bounds = earliest->bounds.Union(bounds);
+        earliest->bounds = earliest->bounds.Union(box);
         return;
     }
     batches.push_back({key, command.material});
-    chains.push_back({member, member, bounds});
+    chains.push_back({member, member, box});
 }
 
 bool Batcher::Overlaps(const Chain& chain, const PixelBox& bounds) const
@@ -104,7 +200,7 @@ bool Batcher::Overlaps(const Chain& chain, const PixelBox& bounds) const
     }
     for (int member = chain.first; member != NoMember; member = members[member].next)
     {
-        if (members[member].command->state.bounds.Overlaps(bounds))
+        if (members[member].box.Overlaps(bounds))
         {
             return true;
         }

@@ -42,7 +42,8 @@ struct Batch
 };
 
 /// Gathers commands into as few draw calls as it can. A command joins an earlier batch when it overlaps nothing that
-/// it would thereby slip under.
+/// it would thereby slip under. What opaque drawings hide is left out, and a large drawing is cut around what hides
+/// much of it: pictures stay the same, with fewer pixels filled.
 class Batcher
 {
 public:
@@ -62,7 +63,22 @@ private:
     {
         const DrawCommand* command;
         TextureBinding binding;
+        PixelBox box; ///< Around what it draws.
         int next = NoMember;
+    };
+
+    /// What is drawn of a command: its pixels inside a box.
+    struct Part
+    {
+        PixelBox box;
+        bool cut = false; ///< Whether the box cuts the command more than its clip does.
+    };
+
+    /// Where each command is seen, as parts, back to front: its range in `parts`.
+    struct PartRange
+    {
+        std::size_t first = 0;
+        std::size_t count = 0;
     };
 
     /// The members of one batch, as a list threaded through `members`.
@@ -73,10 +89,17 @@ private:
         PixelBox bounds;
     };
 
-    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding);
+    void FindParts(std::span<const DrawCommand> commands, const PixelBox& area);
+    void AddParts(const PixelBox& seen);
+    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box);
     bool Overlaps(const Chain& chain, const PixelBox& bounds) const;
     void AppendGeometry(const Member& member);
 
+    std::vector<Part> parts;
+    std::vector<PartRange> ranges;
+    std::vector<PixelBox> hiding; ///< The opaque boxes of the commands above the one at hand, the largest.
+    std::vector<PixelBox> pieces;
+    std::vector<PixelBox> rest;
     std::vector<Member> members;
     std::vector<Chain> chains;
     std::vector<Batch> batches;

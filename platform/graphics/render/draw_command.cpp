@@ -17,6 +17,10 @@ bool DrawCommand::IsOpaque() const
 
 bool DrawCommand::Hides(const PixelBox& area) const
 {
+    if (opaque.Contains(area) && !area.IsEmpty() && state.maskAction == MaskAction::None)
+    {
+        return true;
+    }
     const Affine& transform = state.transform;
     if (!state.bounds.Contains(area) || state.maskDepth > 0 || !mesh->IsRectangle() || transform.xAxis.y != 0 ||
         transform.yAxis.x != 0 || !IsOpaque())

@@ -46,6 +46,9 @@ struct DrawCommand
     const Material* material = nullptr;
     /// Set where the caller knows the texture's pixels to be opaque, as a render target's picture of an opaque one.
     bool opaqueTexture = false;
+    /// Pixels that it covers with opaque ones of its own, whatever lies below: as the recorder finds them, to within a
+    /// pixel or a few, and none where it does not know. It follows from the state.
+    PixelBox opaque;
 
     /// True when its pixels replace what lies below, so that blending can be off.
     bool IsOpaque() const;

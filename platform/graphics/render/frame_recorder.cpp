@@ -188,6 +188,7 @@ void FrameRecorder::PushMask(const DrawItem& shape)
         return;
     }
     clipMasks.push_back(false);
+    command.opaque = {};
     command.state.tint = {};
     command.state.maskAction = MaskAction::Enter;
     Append(command);
@@ -238,17 +239,60 @@ DrawCommand FrameRecorder::MakeCommand(const DrawItem& item, const Affine& toPix
     }
     const PixelBox bounds = BoxAround(BoundsOf(toPixels, item.mesh->Bounds()));
     const PixelBox& clip = clips.back();
-    return {.state = {.mesh = item.mesh->CurrentRevision(),
-                      .texture = texture->CurrentRevision(),
-                      .material = material->StateHash(),
-                      .transform = toPixels,
-                      .tint = item.tint,
-                      .bounds = bounds.Intersection(clip),
-                      .clip = clip.Contains(bounds) ? picture : clip,
-                      .maskDepth = static_cast<std::uint8_t>(masks.size())},
-            .mesh = item.mesh,
-            .texture = texture,
-            .material = material};
+    DrawCommand command{.state = {.mesh = item.mesh->CurrentRevision(),
+                                  .texture = texture->CurrentRevision(),
+                                  .material = material->StateHash(),
+                                  .transform = toPixels,
+                                  .tint = item.tint,
+                                  .bounds = bounds.Intersection(clip),
+                                  .clip = clip.Contains(bounds) ? picture : clip,
+                                  .maskDepth = static_cast<std::uint8_t>(masks.size())},
+                        .mesh = item.mesh,
+                        .texture = texture,
+                        .material = material};
+    command.opaque = OpaqueBox(command);
+    return command;
+}
+
+PixelBox FrameRecorder::OpaqueBox(const DrawCommand& command) const
+{
+    const DrawState& state = command.state;
+    const Affine& transform = state.transform;
+    const Mesh& mesh = *command.mesh;
+    // Inside a mask only what the stencil lets through is drawn; another material may blend as it likes.
+    if (state.tint.a != 255 || state.maskDepth > 0 || transform.xAxis.y != 0 || transform.yAxis.x != 0 ||
+        state.material != Material::Default()->StateHash() || command.texture->IsCompressed() || !mesh.IsOpaque())
+    {
+        return {};
+    }
+    Rect area;
+    if (mesh.IsRectangle() && command.texture->IsOpaque())
+    {
+        area = mesh.Bounds();
+    }
+    else
+    {
+        // Found for the texture as it was when the mesh was made: one drawn with another, or changed since, may
+        // differ.
+        area = mesh.OpaqueArea();
+        const Vector2 perUnit = mesh.OpaqueUvPerUnit();
+        const Vector2 uvPerPixel{perUnit.x / std::abs(transform.xAxis.x), perUnit.y / std::abs(transform.yAxis.y)};
+        if (area.IsEmpty() || mesh.OpaqueTexture() != state.texture ||
+            !command.texture->SamplesNearFinestLevel(uvPerPixel))
+        {
+            return {};
+        }
+    }
+    // The pixels whose centres lie inside, short of any edge that runs through a centre, where the rasteriser's rule
+    // for ties decides.
+    constexpr float tie = 1.0f / 256;
+    const Vector2 a = transform.Apply(area.Min());
+    const Vector2 b = transform.Apply(area.Max());
+    const PixelBox box{ToPixel(std::ceil(std::min(a.x, b.x) - 0.5f + tie)),
+                       ToPixel(std::ceil(std::min(a.y, b.y) - 0.5f + tie)),
+                       ToPixel(std::floor(std::max(a.x, b.x) - 0.5f - tie) + 1),
+                       ToPixel(std::floor(std::max(a.y, b.y) - 0.5f - tie) + 1)};
+    return box.Intersection(state.bounds);
 }
 
 void FrameRecorder::Append(const DrawCommand& command)

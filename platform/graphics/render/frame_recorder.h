@@ -51,6 +51,8 @@ private:
     void SetView(const Affine& worldToScreen, const Rect& screenArea);
     void FillView(Color32 color, const Material* material);
     DrawCommand MakeCommand(const DrawItem& item, const Affine& toPixels) const;
+    /// The pixels that the command covers opaquely.
+    PixelBox OpaqueBox(const DrawCommand& command) const;
     /// The box to which a mask's shape cuts, when it is one that a clip can stand for.
     static std::optional<PixelBox> RectangleCut(const DrawCommand& command);
     void Append(const DrawCommand& command);

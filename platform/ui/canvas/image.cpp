@@ -181,7 +181,7 @@ void Image::PopulateMesh(Mesh& target)
     }
     else
     {
-        target.AddQuad(DrawnArea(), shown->Uv());
+        target.AddSprite(DrawnArea(), *shown);
     }
 
     if (filled && fillAmount < 1)

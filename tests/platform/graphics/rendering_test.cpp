@@ -347,12 +347,15 @@ TEST_F(Rendering, APanelMovingOverLayersThatStayRepaintsThemFromACopy)
     Screenshot();
     const Vector3 start = lower[3]->GetNode().Position();
 
-    // A shade and a panel come over it at once, as a window does, and the panel grows and moves.
+    // A shade and a panel come over it at once, as a window does, and the panel grows and moves, with an opaque card
+    // on it that needs none of the copy below.
     SpriteRenderer& shade = AddSprite(SpriteOf(Bitmap(540, 960, {0, 0, 0, 180})), {0, 0}, 1);
     SpriteRenderer& panel = AddSprite(SpriteOf(Bitmap(300, 400, {200, 150, 90, 230})), {120, 280}, 2);
+    SpriteRenderer& card = AddSprite(SpriteOf(Bitmap(260, 300, {20, 150, 190})), {140, 320}, 3);
     const auto frame = [&](int step) {
         panel.GetNode().SetLocalScale(Vector3::Uniform(0.9f + 0.02f * static_cast<float>(step % 6)));
         panel.GetNode().SetPosition({120.0f + static_cast<float>(step), 280});
+        card.GetNode().SetPosition({140.5f + static_cast<float>(step), 320});
         // Midway a layer below moves, which the copy must not hide.
         if (step == 5)
         {
@@ -661,6 +664,154 @@ TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)
     EXPECT_FALSE(texture->LoadImageWithoutFinestLevel(damaged));
     EXPECT_FALSE(texture->LoadHalvedImage(damaged));
     EXPECT_EQ(texture->Width(), 1);
+}
+
+TEST(OpaqueRect, ATextureFindsItsOpaqueInsideClearOfWhatTheFilterReaches)
+{
+    // Translucent around an opaque block from (8, 12) to (56, 52), in whole cells of four pixels.
+    Bitmap bitmap(64, 64, {10, 20, 30, 100});
+    for (int y = 12; y < 52; ++y)
+    {
+        std::fill_n(&bitmap.At(8, y), 48, Color32(200, 100, 50));
+    }
+    const auto loaded = [&bitmap](FilterMode filter, bool halved) {
+        auto texture = std::make_shared<Texture>(1, 1);
+        if (halved)
+        {
+            EXPECT_TRUE(texture->LoadImageWithoutFinestLevel(EncodePng(bitmap)));
+        }
+        else
+        {
+            texture->Load(bitmap);
+        }
+        texture->SetFilter(filter);
+        return texture;
+    };
+    const auto inPixels = [](const Rect& uv) { return Rect{uv.x * 64, uv.y * 64, uv.width * 64, uv.height * 64}; };
+    const Rect whole{0, 0, 1, 1};
+    const Rect leftHalf{0, 0, 0.5f, 1};
+    const struct
+    {
+        FilterMode filter;
+        bool halved;
+        Rect uv;
+        Rect expected; ///< In pixels.
+    } cases[] = {
+        {FilterMode::Bilinear, false, whole, {15, 19, 34, 26}},
+        {FilterMode::Point, false, whole, {9, 13, 46, 38}},
+        {FilterMode::Bilinear, false, leftHalf, {15, 19, 10, 26}},
+        // Each stored pixel stands for two: the filter reaches twice as far.
+        {FilterMode::Bilinear, true, whole, {22, 26, 20, 12}},
+        {FilterMode::Bilinear, false, {0, 0, 0.1f, 1}, {}},
+    };
+    for (const auto& test : cases)
+    {
+        const Rect found = inPixels(loaded(test.filter, test.halved)->OpaqueRectWithin(test.uv));
+        EXPECT_NEAR(found.x, test.expected.x, 0.01f) << test.uv.width << " " << test.halved;
+        EXPECT_NEAR(found.y, test.expected.y, 0.01f) << test.uv.width << " " << test.halved;
+        EXPECT_NEAR(found.width, test.expected.width, 0.01f) << test.uv.width << " " << test.halved;
+        EXPECT_NEAR(found.height, test.expected.height, 0.01f) << test.uv.width << " " << test.halved;
+    }
+
+    // An opaque picture is opaque to its edges; one that keeps no colours, nowhere.
+    const Texture opaque(Bitmap(64, 64, Red));
+    EXPECT_EQ(inPixels(opaque.OpaqueRectWithin({0.25f, 0, 0.5f, 1})).width, 32);
+    EXPECT_TRUE(Texture(64, 64).OpaqueRectWithin(whole).IsEmpty());
+}
+
+TEST_F(Rendering, WhatOpaquePartsHideIsLeftOutAndThePictureStaysTheSame)
+{
+    RandomGenerator dice(3);
+    // A panel's picture: a translucent rim around an opaque middle whose colours change from pixel to pixel, so that
+    // any pixel filtered from the rim would show.
+    const auto panelTexture = [&dice](int side, int rim) {
+        Bitmap bitmap(side, side);
+        for (int y = 0; y < side; ++y)
+        {
+            for (int x = 0; x < side; ++x)
+            {
+                const bool inside = std::min({x, y, side - 1 - x, side - 1 - y}) >= rim;
+                bitmap.At(x, y) = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256),
+                                          inside ? 255 : dice.Range(0, 200));
+            }
+        }
+        return std::make_shared<Texture>(bitmap);
+    };
+    const auto sliced = panelTexture(96, 10);
+    const auto large = panelTexture(300, 40);
+    const Sprite slicedSprite(sliced, {0, 0, 96, 96}, {}, 1, {16, 16, 16, 16});
+    const Sprite largeSprite(large, 1);
+    // Masks of stripes, which the stencil cuts.
+    Bitmap stripes(8, 1, White);
+    for (int x = 0; x < 8; x += 2)
+    {
+        stripes.At(x, 0).a = 0;
+    }
+    Texture maskShape(stripes);
+    maskShape.SetFilter(FilterMode::Point);
+
+    // The panels as the sprites make them, and the same triangles known to be opaque nowhere.
+    const Rect band{20, 0, 500, 135};
+    Mesh shown[3];
+    Mesh plain[3];
+    for (Mesh* meshes : {shown, plain})
+    {
+        meshes[0].AddSliced({60.3f, 140.7f, 420.2f, 610.5f}, slicedSprite, 1);
+        // Drawn at 2.5 pixels of the texture a pixel, from its smaller copies.
+        meshes[1].AddSprite({150.6f, 300.2f, 120, 120}, largeSprite);
+        meshes[2].AddSprite(band, largeSprite);
+    }
+    for (Mesh& mesh : plain)
+    {
+        mesh.EditVertices();
+    }
+    ASSERT_FALSE(shown[0].OpaqueArea().IsEmpty());
+    ASSERT_FALSE(shown[1].OpaqueArea().IsEmpty());
+
+    const Mesh screen = Quad(Screen::Area());
+    // One lies below the middle of the masked panel.
+    std::vector<Mesh> items;
+    items.push_back(Quad({200, 40, 40.5f, 40.5f}));
+    for (int i = 0; i < 40; ++i)
+    {
+        items.push_back(Quad({dice.Range(0.0f, 500.0f), dice.Range(0.0f, 900.0f), 40.5f, 40.5f}));
+    }
+    const Mesh masked = Quad({100, 400, 300, 60});
+    const Mesh cut = Quad({90, 380, 320.5f, 90});
+    const Mesh bandMask = Quad(band);
+    bool opaqueKnown = true;
+    AddSketch([&](DrawList& list) {
+        const Mesh* panels = opaqueKnown ? shown : plain;
+        list.Add({.mesh = &screen, .tint = {30, 60, 90}});
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            list.Add({.mesh = &items[i], .tint = Color32(i * 6, 200, 90, i % 3 ? 255 : 140)});
+        }
+        // A mask that ends below the panel, and one around an opaque panel above what lies below, which hides only
+        // what the mask lets through.
+        list.PushMask({.mesh = &cut, .texture = &maskShape});
+        list.Add({.mesh = &masked, .tint = Green});
+        list.PopMask();
+        list.Add({.mesh = &screen, .tint = {0, 0, 0, 120}});
+        list.Add({.mesh = &panels[0], .texture = sliced.get()});
+        list.Add({.mesh = &panels[1], .texture = large.get()});
+        list.PushMask({.mesh = &bandMask, .texture = &maskShape});
+        list.Add({.mesh = &panels[2], .texture = large.get()});
+        list.PopMask();
+        list.Add({.mesh = &items[0], .tint = Red});
+    });
+
+    const auto picture = [&opaqueKnown](bool known) {
+        opaqueKnown = known;
+        Graphics::Invalidate();
+        Bitmap shot = Screenshot();
+        return std::pair{std::move(shot), Graphics::Statistics().filledPixels};
+    };
+    const auto [cutPicture, cutFill] = picture(true);
+    const auto [wholePicture, wholeFill] = picture(false);
+    EXPECT_TRUE(cutPicture.pixels == wholePicture.pixels);
+    // Of the shade alone, the panel hides some 200,000 pixels.
+    EXPECT_LT(cutFill, wholeFill - 200'000);
 }
 
 TEST_F(Rendering, MasksAndClipsNestAndEnd)
