@@ -1,5 +1,6 @@
 #include "platform/lua/lua_bridge.h"
 
+#include "platform/core/block_pool.h"
 #include "platform/lua/lua_objects.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace Platform
@@ -27,17 +30,73 @@ thread_local std::uintptr_t outermostFrame = 0;
 /// What all states hold, for the memory report.
 std::atomic<std::size_t> allocatedBytes = 0;
 
+/// A block of `bytes`: from the block pool when it is small, as most of a script's tables, closures and texts are,
+/// so that the garbage of one frame serves the next; from the heap when it is larger.
+void* Take(std::size_t bytes) noexcept
+{
+    if (bytes > BlockPool::LargestBlock)
+    {
+        return std::malloc(bytes);
+    }
+    try
+    {
+        return BlockPool::Take(bytes);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void Give(void* block, std::size_t bytes) noexcept
+{
+    if (bytes > BlockPool::LargestBlock)
+    {
+        std::free(block);
+    }
+    else
+    {
+        BlockPool::Give(block, bytes);
+    }
+}
+
 void* Allocate(void* /*context*/, void* block, std::size_t oldSize, std::size_t newSize)
 {
     // Lua passes the type of a new object as the old size.
     const std::size_t heldBefore = block ? oldSize : 0;
     if (newSize == 0)
     {
-        std::free(block);
+        if (block)
+        {
+            Give(block, oldSize);
+        }
         allocatedBytes -= heldBefore;
         return nullptr;
     }
-    void* moved = std::realloc(block, newSize);
+    void* moved = nullptr;
+    if (!block)
+    {
+        moved = Take(newSize);
+    }
+    else if (oldSize > BlockPool::LargestBlock && newSize > BlockPool::LargestBlock)
+    {
+        moved = std::realloc(block, newSize);
+    }
+    else if (oldSize <= BlockPool::LargestBlock && newSize <= BlockPool::LargestBlock &&
+             BlockPool::SameSize(oldSize, newSize))
+    {
+        moved = block;
+    }
+    else if ((moved = Take(newSize)))
+    {
+        std::memcpy(moved, block, std::min(oldSize, newSize));
+        Give(block, oldSize);
+    }
+    else if (newSize < oldSize)
+    {
+        // Lua counts on a block's shrinking never failing; a block at least as large serves, as any malloc's does.
+        moved = block;
+    }
     if (moved)
     {
         allocatedBytes += newSize - heldBefore;
@@ -359,11 +418,21 @@ void LuaBridge::PushObject(lua_State* lua, const Value& value, int depth)
             throw ScriptError("A table that holds itself cannot be copied to another script");
         }
         lua_newtable(lua);
-        for (const auto& [key, item] : table->Entries())
-        {
+        const auto pushEntry = [&](const Value& key, const Value& item) {
             Push(lua, key, depth + 1);
             Push(lua, item, depth + 1);
             lua_rawset(lua, -3);
+        };
+        if (const auto* held = dynamic_cast<const ValueTable*>(table))
+        {
+            held->ForEachEntry(pushEntry);
+        }
+        else
+        {
+            for (const auto& [key, item] : table->Entries())
+            {
+                pushEntry(key, item);
+            }
         }
     }
     else
