@@ -1,6 +1,7 @@
 #include "platform/lua/lua_state.h"
 
 #include "tests/platform/objects/probe.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/platform_test.h"
 
 #include <gmock/gmock.h>
@@ -152,6 +153,29 @@ TEST_F(Lua, ObjectsTablesAndFunctionsPassBetweenStates)
     other.SetGlobal("shared", lua->GetGlobal("shared"));
     EXPECT_EQ(other.Run("assert(shared.twice(2) == 4) return shared.probe", "other").at(0), lua->GetGlobal("probe"));
     EXPECT_THROW(other.SetGlobal("loop", lua->GetGlobal("loop")), ScriptError);
+}
+
+TEST_F(Lua, TheSmallBlocksThatAScriptDropsServeItsNextRound)
+{
+    Run(R"(function play_round()
+               local made = {}
+               for i = 1, 8 do made[i] = {i, tostring(i) .. " of them", function() return i end} end
+               made = nil
+               collectgarbage()
+           end)");
+    const Value function = lua->GetGlobal("play_round");
+    auto* round = CastObject<Callable>(function.IfObject());
+    ASSERT_NE(round, nullptr);
+    for (int played = 0; played < 4; ++played)
+    {
+        const std::int64_t before = Testing::HeapAllocations();
+        LuaState::CallForFirstResult(*round, {});
+        // The first collection also shrinks the state's own lists, which the next round grows again.
+        if (played > 1)
+        {
+            EXPECT_EQ(Testing::HeapAllocations() - before, 0) << played;
+        }
+    }
 }
 
 TEST(LuaMemory, CountsWhatTheStatesHoldUntilTheyClose)
