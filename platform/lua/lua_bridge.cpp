@@ -4,6 +4,7 @@
 #include "platform/lua/lua_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -30,13 +31,81 @@ thread_local std::uintptr_t outermostFrame = 0;
 /// What all states hold, for the memory report.
 std::atomic<std::size_t> allocatedBytes = 0;
 
+/// Larger blocks that the states gave back, a few of them, for the next of about the same size: a table's hash part
+/// and a state's stack shrink and grow again with the collector's cycles.
+struct LargeBlocks
+{
+    static constexpr std::size_t LargestKept = 64 * 1024;
+
+    struct Kept
+    {
+        void* block = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::array<Kept, 8> kept{};
+
+    ~LargeBlocks();
+};
+
+/// Set once the thread's blocks are gone; blocks given back later, as its last states close, are freed.
+thread_local bool largeBlocksGone = false;
+thread_local LargeBlocks largeBlocks;
+
+LargeBlocks::~LargeBlocks()
+{
+    largeBlocksGone = true;
+    for (Kept& shelved : kept)
+    {
+        std::free(std::exchange(shelved.block, nullptr));
+    }
+}
+
+/// A kept block for `bytes`, or null. One at least as large serves, as a malloc's larger block does; Lua gives it back
+/// as `bytes`.
+void* TakeKept(std::size_t bytes) noexcept
+{
+    if (!largeBlocksGone)
+    {
+        for (LargeBlocks::Kept& shelved : largeBlocks.kept)
+        {
+            if (shelved.block && shelved.bytes >= bytes && shelved.bytes / 2 <= bytes)
+            {
+                return std::exchange(shelved.block, nullptr);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void* TakeLarge(std::size_t bytes) noexcept
+{
+    void* kept = TakeKept(bytes);
+    return kept ? kept : std::malloc(bytes);
+}
+
+void GiveLarge(void* block, std::size_t bytes) noexcept
+{
+    if (!largeBlocksGone && bytes <= LargeBlocks::LargestKept)
+    {
+        for (LargeBlocks::Kept& shelved : largeBlocks.kept)
+        {
+            if (!shelved.block)
+            {
+                shelved = {block, bytes};
+                return;
+            }
+        }
+    }
+    std::free(block);
+}
+
 /// A block of `bytes`: from the block pool when it is small, as most of a script's tables, closures and texts are,
-/// so that the garbage of one frame serves the next; from the heap when it is larger.
+/// so that the garbage of one frame serves the next; from the heap, or a few kept ones, when it is larger.
 void* Take(std::size_t bytes) noexcept
 {
     if (bytes > BlockPool::LargestBlock)
     {
-        return std::malloc(bytes);
+        return TakeLarge(bytes);
     }
     try
     {
@@ -52,7 +121,7 @@ void Give(void* block, std::size_t bytes) noexcept
 {
     if (bytes > BlockPool::LargestBlock)
     {
-        std::free(block);
+        GiveLarge(block, bytes);
     }
     else
     {
@@ -80,7 +149,15 @@ void* Allocate(void* /*context*/, void* block, std::size_t oldSize, std::size_t 
     }
     else if (oldSize > BlockPool::LargestBlock && newSize > BlockPool::LargestBlock)
     {
-        moved = std::realloc(block, newSize);
+        if ((moved = TakeKept(newSize)))
+        {
+            std::memcpy(moved, block, std::min(oldSize, newSize));
+            GiveLarge(block, oldSize);
+        }
+        else
+        {
+            moved = std::realloc(block, newSize);
+        }
     }
     else if (oldSize <= BlockPool::LargestBlock && newSize <= BlockPool::LargestBlock &&
              BlockPool::SameSize(oldSize, newSize))

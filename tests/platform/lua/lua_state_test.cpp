@@ -155,11 +155,15 @@ TEST_F(Lua, ObjectsTablesAndFunctionsPassBetweenStates)
     EXPECT_THROW(other.SetGlobal("loop", lua->GetGlobal("loop")), ScriptError);
 }
 
-TEST_F(Lua, TheSmallBlocksThatAScriptDropsServeItsNextRound)
+TEST_F(Lua, WhatAScriptDropsServesItsNextRoundWithoutTheHeap)
 {
-    Run(R"(function play_round()
+    // Tables, texts and closures of its own, the list among them larger than the block pool's blocks, and a list of
+    // copies that C++ hands it.
+    Run(R"(probe.slots = {{size = 4, holder = node}, {size = 5, holder = node}}
+           function play_round()
                local made = {}
-               for i = 1, 8 do made[i] = {i, tostring(i) .. " of them", function() return i end} end
+               for i = 1, 40 do made[i] = {i, tostring(i) .. " of them", function() return i end} end
+               assert(probe.slots[2].size == 5)
                made = nil
                collectgarbage()
            end)");
@@ -170,8 +174,7 @@ TEST_F(Lua, TheSmallBlocksThatAScriptDropsServeItsNextRound)
     {
         const std::int64_t before = Testing::HeapAllocations();
         LuaState::CallForFirstResult(*round, {});
-        // The first collection also shrinks the state's own lists, which the next round grows again.
-        if (played > 1)
+        if (played > 0)
         {
             EXPECT_EQ(Testing::HeapAllocations() - before, 0) << played;
         }
