@@ -136,14 +136,14 @@ IGameEventInfoBase* GameEventsManagerCore::FindActive(const std::string& name) c
     return CallPredicate("extern_IsEventActive", *found->second) ? found->second.get() : nullptr;
 }
 
-std::vector<IGameEventInfoBase*> GameEventsManagerCore::Infos() const
+const std::vector<IGameEventInfoBase*>& GameEventsManagerCore::Infos() const
 {
-    std::vector<IGameEventInfoBase*> infos;
+    infoList.clear();
     for (const auto& [name, info] : eventsInfo)
     {
-        infos.push_back(info.get());
+        infoList.push_back(info.get());
     }
-    return infos;
+    return infoList;
 }
 
 void GameEventsManagerCore::ActivateEvent(IGameEventInfoBase* info)

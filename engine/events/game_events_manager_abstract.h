@@ -53,8 +53,8 @@ public:
     void Dispose() override;
     LuaScriptHelper* LuaHelper() const { return luaHelper.get(); }
 
-    /// The registered infos, for the events script.
-    std::vector<IGameEventInfoBase*> Infos() const;
+    /// The registered infos, for the events script; the list lasts until the next call.
+    const std::vector<IGameEventInfoBase*>& Infos() const;
     /// Offered to the events script.
     void ActivateEvent(IGameEventInfoBase* info);
 
@@ -78,6 +78,8 @@ protected:
 private:
     std::map<int, Factory> geInfoTypes;
     std::unique_ptr<LuaScriptHelper> luaHelper;
+    /// What Infos gives, refilled in place: the events script asks every minute.
+    mutable std::vector<IGameEventInfoBase*> infoList;
 };
 
 template <class TGameEventType, class TEventId>

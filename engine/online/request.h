@@ -65,6 +65,8 @@ public:
     std::string ToQueryString() const;
 
 protected:
+    /// The path, for a request that is kept and rebuilt in place for each call.
+    std::string& UriInPlace() { return uri; }
     void SetPayloadBytes(std::string bytes) { payloadBytes = std::move(bytes); }
     void SetTokenPlace(AuthTokenPlace place) { authTokenPlace = place; }
 

@@ -40,6 +40,19 @@ public:
             &MakeResponse<TResponse>));
     }
 
+    /// The same for a request that its caller keeps and rebuilds for each call; while this routine runs, the request
+    /// is this routine's. A successful answer is read into `room`, a spent answer of the same kind, so that its texts
+    /// and lists keep their room; every member is read or reset, as in a new answer.
+    template <class TResponse, class TRequest>
+    Routine<TResponse> PerformRequest(std::shared_ptr<const TRequest> request, const AuthHeaders* authHeaders,
+                                      TResponse room = TResponse())
+    {
+        static_assert(std::is_base_of_v<Models::Request, TRequest>);
+        co_return TakeResponse<TResponse>(
+            co_await PerformRequestAs(std::move(request), authHeaders, &MakeResponse<TResponse>, true,
+                                      std::allocate_shared<TResponse>(PoolAllocator<TResponse>(), std::move(room))));
+    }
+
     template <class TResponse>
     static TResponse CreateResponse(const HttpResponse* answer, RequestResult result)
     {
@@ -70,14 +83,16 @@ protected:
     }
 
     /// The 401 rule applies unless `renewOnUnauthorised` is false, as for the request that renews the session itself.
+    /// A successful answer is read into `room` when there is one, else into a model made by `make`.
     Routine<std::shared_ptr<Models::Response>> PerformRequestAs(std::shared_ptr<const Models::Request> request,
                                                                 const AuthHeaders* authHeaders, ResponseFactory make,
-                                                                bool renewOnUnauthorised = true)
+                                                                bool renewOnUnauthorised = true,
+                                                                std::shared_ptr<Models::Response> room = nullptr)
     {
         // What the request carried: the session may be renewed while it is on its way.
         const std::shared_ptr<const AuthHeaders> sentHeaders =
             request->TokenPlace() == AuthTokenPlace::Header ? SharedAuthHeaders(authHeaders) : nullptr;
-        std::shared_ptr<Models::Response> response = co_await PerformRequestInternal(request, sentHeaders, make);
+        std::shared_ptr<Models::Response> response = co_await PerformRequestInternal(request, sentHeaders, make, room);
         if (!renewOnUnauthorised || response->RequestResult != RequestResult::ApiError ||
             response->HttpResponseCode != 401)
         {
@@ -88,7 +103,7 @@ protected:
         {
             co_return response;
         }
-        response = co_await PerformRequestInternal(request, SharedAuthHeaders(authHeaders), make);
+        response = co_await PerformRequestInternal(request, SharedAuthHeaders(authHeaders), make, std::move(room));
         if (response->IsError())
         {
             logger.Error("Can't create new session.");
@@ -99,7 +114,8 @@ protected:
     /// Builds the request, sends it and reads its answer. One that cannot be built gives ApiError without sending.
     Routine<std::shared_ptr<Models::Response>> PerformRequestInternal(std::shared_ptr<const Models::Request> request,
                                                                       std::shared_ptr<const AuthHeaders> authHeaders,
-                                                                      ResponseFactory make)
+                                                                      ResponseFactory make,
+                                                                      std::shared_ptr<Models::Response> room = nullptr)
     {
         std::shared_ptr<Models::Response> response = make();
         // The token goes only into an address; a header carries its own copy.
@@ -116,7 +132,7 @@ protected:
         const auto shownUrl = [&] { return builder.ShownUrl(*request, token && !token->empty()); };
         if (answer.Succeeded())
         {
-            co_return ReadAnswer(answer, shownUrl, make, std::move(response));
+            co_return ReadAnswer(answer, shownUrl, make, std::move(response), std::move(room));
         }
         response->RequestResult = RequestResult::ApiError;
         if (answer.IsProtocolError() || answer.IsConnectionError())
@@ -152,14 +168,25 @@ private:
 
     template <class ShownUrl>
     std::shared_ptr<Models::Response> ReadAnswer(const HttpResponse& answer, const ShownUrl& shownUrl,
-                                                 ResponseFactory make, std::shared_ptr<Models::Response> response) const
+                                                 ResponseFactory make, std::shared_ptr<Models::Response> response,
+                                                 std::shared_ptr<Models::Response> room) const
     {
         response->RequestResult = RequestResult::Success;
         if (answer.status == 204 || answer.body.empty())
         {
             return response;
         }
-        const Result<> filled = ReadBody(answer.body, *response);
+        JsonOptions options;
+        if (room)
+        {
+            // A spent answer reads as a new one: what the text lacks is reset rather than left over.
+            room->HttpResponseCode = response->HttpResponseCode;
+            room->RequestResult = response->RequestResult;
+            room->ErrorCode = response->ErrorCode;
+            response = std::move(room);
+            options.resetMissing = true;
+        }
+        const Result<> filled = ReadBody(answer.body, *response, options);
         if (filled)
         {
             return response;
@@ -172,16 +199,16 @@ private:
     }
 
     /// Straight into the answer, without a tree where the text allows.
-    static Result<> ReadBody(std::string_view body, Models::Response& response)
+    static Result<> ReadBody(std::string_view body, Models::Response& response, const JsonOptions& options)
     {
         constexpr std::string_view Null = "The answer is null";
         const ParsedJsonText parsed(body);
         if (const JsonView json = parsed.Root())
         {
-            return json.IsNull() ? Result<>(Failure{std::string(Null)}) : FillFromJson(json, response);
+            return json.IsNull() ? Result<>(Failure{std::string(Null)}) : FillFromJson(json, response, options);
         }
         const Result<Json> json = ParseJson(body);
-        return json ? (json->is_null() ? Result<>(Failure{std::string(Null)}) : FillFromJson(*json, response))
+        return json ? (json->is_null() ? Result<>(Failure{std::string(Null)}) : FillFromJson(*json, response, options))
                     : Result<>(Failure{json.Error()});
     }
 

@@ -113,12 +113,13 @@ Routine<GetMatchDetailsResponse> GameOnApi::GetMatchDetails(GetMatchDetailsReque
     return PerformRequest<GetMatchDetailsResponse>(std::move(request), &headers);
 }
 
-Routine<EnterMatchResponse> GameOnApi::EnterMatch(EnterMatchRequest request)
+Routine<EnterMatchResponse> GameOnApi::EnterMatch(std::shared_ptr<const EnterMatchRequest> request,
+                                                  EnterMatchResponse room)
 {
-    return PerformRequest<EnterMatchResponse>(std::move(request), &headers);
+    return PerformRequest<EnterMatchResponse>(std::move(request), &headers, std::move(room));
 }
 
-Routine<SubmitScoreResponse> GameOnApi::SubmitScore(SubmitScoreRequest request)
+Routine<SubmitScoreResponse> GameOnApi::SubmitScore(std::shared_ptr<const SubmitScoreRequest> request)
 {
     return PerformRequest<SubmitScoreResponse>(std::move(request), &headers);
 }

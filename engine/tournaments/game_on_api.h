@@ -4,6 +4,7 @@
 #include "engine/tournaments/game_on_models.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,8 +42,20 @@ public:
     virtual Routine<Models::EnterTournamentResponse> EnterTournament(Models::EnterTournamentRequest request) = 0;
     virtual Routine<Models::GetMatchListResponse> GetMatchList(Models::GetMatchListRequest request) = 0;
     virtual Routine<Models::GetMatchDetailsResponse> GetMatchDetails(Models::GetMatchDetailsRequest request) = 0;
-    virtual Routine<Models::EnterMatchResponse> EnterMatch(Models::EnterMatchRequest request) = 0;
-    virtual Routine<Models::SubmitScoreResponse> SubmitScore(Models::SubmitScoreRequest request) = 0;
+    /// A request that its caller keeps for the next call is the routine's while it runs. The answer is read into
+    /// `room`, a spent answer whose texts keep their room; it reads as a new answer all the same.
+    virtual Routine<Models::EnterMatchResponse> EnterMatch(std::shared_ptr<const Models::EnterMatchRequest> request,
+                                                           Models::EnterMatchResponse room) = 0;
+    virtual Routine<Models::SubmitScoreResponse> SubmitScore(
+        std::shared_ptr<const Models::SubmitScoreRequest> request) = 0;
+    Routine<Models::EnterMatchResponse> EnterMatch(Models::EnterMatchRequest request)
+    {
+        return EnterMatch(std::make_shared<const Models::EnterMatchRequest>(std::move(request)), {});
+    }
+    Routine<Models::SubmitScoreResponse> SubmitScore(Models::SubmitScoreRequest request)
+    {
+        return SubmitScore(std::make_shared<const Models::SubmitScoreRequest>(std::move(request)));
+    }
     virtual Routine<Models::GetMatchLeaderboardResponse> GetLeaderboard(Models::GetMatchLeaderboardRequest request) = 0;
     virtual Routine<Models::ClaimPrizeListResponse> ClaimPrizes(Models::ClaimPrizeListRequest request) = 0;
     virtual Routine<Models::GetPrizeDetailsResponse> GetPrizeDetails(Models::GetPrizeDetailsRequest request) = 0;
@@ -78,8 +91,12 @@ public:
     Routine<Models::EnterTournamentResponse> EnterTournament(Models::EnterTournamentRequest request) override;
     Routine<Models::GetMatchListResponse> GetMatchList(Models::GetMatchListRequest request) override;
     Routine<Models::GetMatchDetailsResponse> GetMatchDetails(Models::GetMatchDetailsRequest request) override;
-    Routine<Models::EnterMatchResponse> EnterMatch(Models::EnterMatchRequest request) override;
-    Routine<Models::SubmitScoreResponse> SubmitScore(Models::SubmitScoreRequest request) override;
+    using IGameOnApi::EnterMatch;
+    using IGameOnApi::SubmitScore;
+    Routine<Models::EnterMatchResponse> EnterMatch(std::shared_ptr<const Models::EnterMatchRequest> request,
+                                                   Models::EnterMatchResponse room) override;
+    Routine<Models::SubmitScoreResponse> SubmitScore(
+        std::shared_ptr<const Models::SubmitScoreRequest> request) override;
     Routine<Models::GetMatchLeaderboardResponse> GetLeaderboard(Models::GetMatchLeaderboardRequest request) override;
     Routine<Models::ClaimPrizeListResponse> ClaimPrizes(Models::ClaimPrizeListRequest request) override;
     Routine<Models::GetPrizeDetailsResponse> GetPrizeDetails(Models::GetPrizeDetailsRequest request) override;

@@ -5,6 +5,7 @@
 #include "engine/core/net/reachability.h"
 #include "engine/online/busy_flag.h"
 #include "engine/persistence/data_access.h"
+#include "platform/core/block_pool.h"
 #include "platform/json/json_mapper.h"
 #include "platform/objects/waits.h"
 #include "platform/time/clock.h"
@@ -311,23 +312,40 @@ Routine<GetPrizeDetailsResponse> GameOnManager::GetPrizeDetailsAsync(std::string
         [&] { return api->GetPrizeDetails(GetPrizeDetailsRequest(prizeId)); });
 }
 
-Routine<EnterMatchResponse> GameOnManager::EnterMatchAsync(std::string matchId,
-                                                           std::optional<PlayerAttributes> attributes)
+template <class TRequest, class... Arguments>
+const std::shared_ptr<TRequest>& GameOnManager::IdleRequest(std::shared_ptr<TRequest>& kept,
+                                                            const Arguments&... arguments)
 {
-    co_return co_await AfterRegistration<EnterMatchResponse>(
-        [&] { return api->EnterMatch(EnterMatchRequest(matchId, std::move(attributes))); });
+    // A call still on its way holds a share of it.
+    if (!kept || kept.use_count() > 1)
+    {
+        kept = std::allocate_shared<TRequest>(PoolAllocator<TRequest>(), arguments...);
+    }
+    return kept;
+}
+
+Routine<EnterMatchResponse> GameOnManager::EnterMatchAsync(const std::string& matchId,
+                                                           const PlayerAttributes* attributes)
+{
+    co_return co_await AfterRegistration<EnterMatchResponse>([&] {
+        const std::shared_ptr<EnterMatchRequest>& request =
+            IdleRequest(enterMatchRequest, std::string(), std::optional<PlayerAttributes>());
+        request->Rebuild(matchId, attributes);
+        return api->EnterMatch(request, std::move(spentEntry));
+    });
 }
 
 Routine<SubmitScoreResponse> GameOnManager::SubmitScoreAsync(EnterMatchResponse enterMatchResponse,
-                                                             std::vector<SubmitScoreRequestStat> stats,
+                                                             const std::vector<SubmitScoreRequestStat>& stats,
                                                              std::optional<std::int64_t> score)
 {
     co_return co_await AfterRegistration<SubmitScoreResponse>([&] {
         static const std::string none;
-        SubmitScoreRequest request(enterMatchResponse.matchId ? *enterMatchResponse.matchId : none);
-        request.score = score;
-        request.stats = std::move(stats);
-        return api->SubmitScore(std::move(request));
+        const std::shared_ptr<SubmitScoreRequest>& request = IdleRequest(submitScoreRequest, none);
+        request->Rebuild(enterMatchResponse.matchId ? *enterMatchResponse.matchId : none, score, stats);
+        // Its match id is in the path now: the entry answer's room serves the next entry.
+        spentEntry = std::move(enterMatchResponse);
+        return api->SubmitScore(request);
     });
 }
 

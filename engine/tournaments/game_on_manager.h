@@ -3,6 +3,7 @@
 #include "engine/tournaments/game_on_api.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,11 +35,14 @@ public:
     virtual Routine<Models::GetMatchDetailsResponse> GetMatchDetailsAsync(
         std::string matchId, std::optional<Models::PlayerAttributes> attributes) = 0;
     virtual Routine<Models::GetPrizeDetailsResponse> GetPrizeDetailsAsync(std::string prizeId) = 0;
-    virtual Routine<Models::EnterMatchResponse> EnterMatchAsync(std::string matchId,
-                                                                std::optional<Models::PlayerAttributes> attributes) = 0;
-    virtual Routine<Models::SubmitScoreResponse> SubmitScoreAsync(Models::EnterMatchResponse enterMatchResponse,
-                                                                  std::vector<Models::SubmitScoreRequestStat> stats,
-                                                                  std::optional<std::int64_t> score) = 0;
+    /// The two calls of every score, which take what they send by reference: `matchId`, `attributes` (none when
+    /// null) and `stats` are read when the request is built, which may be after the session check has waited, so
+    /// they must outlive the routine.
+    virtual Routine<Models::EnterMatchResponse> EnterMatchAsync(const std::string& matchId,
+                                                                const Models::PlayerAttributes* attributes) = 0;
+    virtual Routine<Models::SubmitScoreResponse> SubmitScoreAsync(
+        Models::EnterMatchResponse enterMatchResponse, const std::vector<Models::SubmitScoreRequestStat>& stats,
+        std::optional<std::int64_t> score) = 0;
     /// Without a limit it asks for 100 rows.
     virtual Routine<Models::GetMatchLeaderboardResponse> GetLeaderboardAsync(
         std::string matchId, std::optional<std::int32_t> limit, std::optional<std::int32_t> currentPlayerNeighbors) = 0;
@@ -88,10 +92,10 @@ public:
     Routine<Models::GetMatchDetailsResponse> GetMatchDetailsAsync(
         std::string matchId, std::optional<Models::PlayerAttributes> attributes) override;
     Routine<Models::GetPrizeDetailsResponse> GetPrizeDetailsAsync(std::string prizeId) override;
-    Routine<Models::EnterMatchResponse> EnterMatchAsync(std::string matchId,
-                                                        std::optional<Models::PlayerAttributes> attributes) override;
+    Routine<Models::EnterMatchResponse> EnterMatchAsync(const std::string& matchId,
+                                                        const Models::PlayerAttributes* attributes) override;
     Routine<Models::SubmitScoreResponse> SubmitScoreAsync(Models::EnterMatchResponse enterMatchResponse,
-                                                          std::vector<Models::SubmitScoreRequestStat> stats,
+                                                          const std::vector<Models::SubmitScoreRequestStat>& stats,
                                                           std::optional<std::int64_t> score) override;
     Routine<Models::GetMatchLeaderboardResponse> GetLeaderboardAsync(
         std::string matchId, std::optional<std::int32_t> limit,
@@ -122,7 +126,16 @@ private:
     template <class T, class Send>
     Routine<T> AfterRegistration(Send send);
 
+    /// `kept` when no call holds it any more, else a new request in its place.
+    template <class TRequest, class... Arguments>
+    static const std::shared_ptr<TRequest>& IdleRequest(std::shared_ptr<TRequest>& kept, const Arguments&... arguments);
+
     Ref<Api::IGameOnApi> api;
+    /// The requests that each score sends, rebuilt in place, and the room of the last entry answer, so that a score
+    /// takes nothing from the heap.
+    std::shared_ptr<Models::EnterMatchRequest> enterMatchRequest;
+    std::shared_ptr<Models::SubmitScoreRequest> submitScoreRequest;
+    Models::EnterMatchResponse spentEntry;
     /// Gone once the save has closed, as it does in a restart while an answer is still on its way.
     Ref<DataAccess> data;
     GameOnProperties properties;

@@ -3,6 +3,7 @@
 #include "platform/json/json_mapper.h"
 #include "platform/net/http.h"
 
+#include <algorithm>
 #include <array>
 
 namespace OrvelEngine::GameOn::Enums
@@ -66,15 +67,45 @@ std::string PlayerAttributes::AsJson() const
 
 std::string PathWithSegment(std::string_view before, const std::string& id, std::string_view after)
 {
-    // Every character but the unreserved ones is encoded, so "/", "." and "?" cannot leave the segment.
     std::string path;
+    AssignPathWithSegment(path, before, id, after);
+    return path;
+}
+
+void AssignPathWithSegment(std::string& path, std::string_view before, const std::string& id, std::string_view after)
+{
+    // Every character but the unreserved ones is encoded, so "/", "." and "?" cannot leave the segment.
+    path.clear();
     // Room for an id whose every byte is encoded, so that the path is made in one block.
     path.reserve(before.size() + 3 * id.size() + after.size());
     path.append(before);
     Http::AppendEscapedUrl(path, id);
     path.append(after);
-    return path;
 }
+
+namespace
+{
+
+/// `from` written over `to`, texts assigned in place when both hold the same keys, so that a map sent again and again
+/// keeps its nodes and their room.
+void AssignAttributes(std::map<std::string, std::string>& to, const std::map<std::string, std::string>& from)
+{
+    const bool sameKeys = to.size() == from.size() &&
+                          std::equal(to.begin(), to.end(), from.begin(),
+                                     [](const auto& kept, const auto& given) { return kept.first == given.first; });
+    if (!sameKeys)
+    {
+        to = from;
+        return;
+    }
+    auto kept = to.begin();
+    for (const auto& given : from)
+    {
+        (kept++)->second = given.second;
+    }
+}
+
+} // namespace
 
 void ErrorModel::MapJson(JsonMapper& json)
 {
@@ -303,6 +334,21 @@ EnterMatchRequest::EnterMatchRequest(const std::string& matchId, std::optional<P
     }
 }
 
+void EnterMatchRequest::Rebuild(const std::string& matchId, const PlayerAttributes* attributes)
+{
+    AssignPathWithSegment(UriInPlace(), "/matches/", matchId, "/enter");
+    if (attributes == nullptr)
+    {
+        playerAttributes.reset();
+        return;
+    }
+    if (!playerAttributes)
+    {
+        playerAttributes.emplace();
+    }
+    AssignAttributes(*playerAttributes, *attributes);
+}
+
 void EnterMatchRequest::MapJson(JsonMapper& json)
 {
     json.Member("playerAttributes", playerAttributes);
@@ -311,6 +357,24 @@ void EnterMatchRequest::MapJson(JsonMapper& json)
 SubmitScoreRequest::SubmitScoreRequest(const std::string& matchId)
     : Request(RequestHttpMethod::Put, PathWithSegment("/matches/", matchId, "/score"))
 {
+}
+
+void SubmitScoreRequest::Rebuild(const std::string& matchId, std::optional<std::int64_t> plainScore,
+                                 const std::vector<SubmitScoreRequestStat>& scoreStats)
+{
+    AssignPathWithSegment(UriInPlace(), "/matches/", matchId, "/score");
+    score = plainScore;
+    if (!stats)
+    {
+        stats.emplace();
+    }
+    // Entry by entry, so that the names keep their room.
+    stats->resize(scoreStats.size());
+    for (std::size_t index = 0; index < scoreStats.size(); ++index)
+    {
+        (*stats)[index].name = scoreStats[index].name;
+        (*stats)[index].value = scoreStats[index].value;
+    }
 }
 
 void SubmitScoreRequest::MapJson(JsonMapper& json)

@@ -85,6 +85,9 @@ public:
 
 /// `before`, `id` as one path segment, then `after`, made in one block.
 std::string PathWithSegment(std::string_view before, const std::string& id, std::string_view after = {});
+/// The same, written over `path` in the room it has.
+void AssignPathWithSegment(std::string& path, std::string_view before, const std::string& id,
+                           std::string_view after = {});
 
 class ErrorModel
 {
@@ -327,6 +330,8 @@ class EnterMatchRequest final : public Request
 {
 public:
     EnterMatchRequest(const std::string& matchId, std::optional<PlayerAttributes> attributes);
+    /// Makes this the request for another match, or the same one again, in the room the last call left.
+    void Rebuild(const std::string& matchId, const PlayerAttributes* attributes);
     void MapJson(JsonMapper& json) override;
 
     std::optional<std::map<std::string, std::string>> playerAttributes;
@@ -336,6 +341,9 @@ class SubmitScoreRequest final : public Request
 {
 public:
     explicit SubmitScoreRequest(const std::string& matchId);
+    /// Makes this the request for another score, in the room the last call left.
+    void Rebuild(const std::string& matchId, std::optional<std::int64_t> plainScore,
+                 const std::vector<SubmitScoreRequestStat>& scoreStats);
     void MapJson(JsonMapper& json) override;
 
     std::optional<std::int64_t> score;

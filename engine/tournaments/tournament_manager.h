@@ -519,7 +519,9 @@ private:
         {
             co_return Result<bool>(Services::RequestResult::Success, true);
         }
-        std::vector<Models::SubmitScoreRequestStat> stats;
+        // The gate lets one submission through at a time, so the one stat entry is the manager's to reuse.
+        static const std::vector<Models::SubmitScoreRequestStat> noStats;
+        const std::vector<Models::SubmitScoreRequestStat>* stats = &noStats;
         std::optional<std::int64_t> plain;
         if (match->Stat().empty())
         {
@@ -527,9 +529,13 @@ private:
         }
         else
         {
-            stats.push_back(Models::SubmitScoreRequestStat{match->Stat(), value});
+            oneStat.resize(1);
+            oneStat.front().name = match->Stat();
+            oneStat.front().value = value;
+            stats = &oneStat;
         }
-        Models::EnterMatchResponse entered = co_await gameOnManager->EnterMatchAsync(match->Id(), match->Attributes());
+        // The match, which this routine holds, outlives both calls.
+        Models::EnterMatchResponse entered = co_await gameOnManager->EnterMatchAsync(match->Id(), &match->Attributes());
         if (entered.IsError())
         {
             Result<bool> failed(entered);
@@ -543,7 +549,7 @@ private:
             co_return failed;
         }
         const Models::SubmitScoreResponse submitted =
-            co_await gameOnManager->SubmitScoreAsync(std::move(entered), std::move(stats), plain);
+            co_await gameOnManager->SubmitScoreAsync(std::move(entered), *stats, plain);
         if (submitted.IsError())
         {
             co_return Result<bool>(submitted);
@@ -560,6 +566,7 @@ private:
     std::map<std::string, std::function<void(Models::PlayerAttributes&)>> attributeHandlers;
     std::map<std::string, std::shared_ptr<IMatch>> matches;
     std::string dbKey;
+    std::vector<Models::SubmitScoreRequestStat> oneStat;
     int submitScoresTasksCount = 0;
 };
 

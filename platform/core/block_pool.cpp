@@ -83,6 +83,11 @@ std::size_t SizeOf(std::size_t bytes)
 
 } // namespace
 
+bool SameSize(std::size_t bytes, std::size_t otherBytes)
+{
+    return SizeOf(bytes) == SizeOf(otherBytes);
+}
+
 void* Take(std::size_t bytes)
 {
     if (bytes == 0 || bytes > LargestBlock)

@@ -19,6 +19,9 @@ namespace BlockPool
 /// The largest block kept; anything larger is a plain allocation.
 inline constexpr std::size_t LargestBlock = 1024;
 
+/// Whether blocks of both sizes, each at most LargestBlock and at least 1, are taken from the same list.
+bool SameSize(std::size_t bytes, std::size_t otherBytes);
+
 void* Take(std::size_t bytes);
 void Give(void* block, std::size_t bytes) noexcept;
 

@@ -1,5 +1,6 @@
 #include "platform/core/object.h"
 
+#include "platform/core/block_pool.h"
 #include "platform/core/console.h"
 #include "platform/core/guarded.h"
 
@@ -27,7 +28,8 @@ std::shared_ptr<const bool> Object::AliveFlag() const
 {
     if (!alive)
     {
-        alive = std::make_shared<bool>(true);
+        // From the block pool: every object handed to a script has one, and many live a frame.
+        alive = std::allocate_shared<bool>(PoolAllocator<bool>(), true);
     }
     return alive;
 }

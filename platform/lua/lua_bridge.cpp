@@ -1,12 +1,16 @@
 #include "platform/lua/lua_bridge.h"
 
+#include "platform/core/block_pool.h"
 #include "platform/lua/lua_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace Platform
@@ -27,17 +31,149 @@ thread_local std::uintptr_t outermostFrame = 0;
 /// What all states hold, for the memory report.
 std::atomic<std::size_t> allocatedBytes = 0;
 
+/// Larger blocks that the states gave back, a few of them, for the next of about the same size: a table's hash part
+/// and a state's stack shrink and grow again with the collector's cycles.
+struct LargeBlocks
+{
+    static constexpr std::size_t LargestKept = 64 * 1024;
+
+    struct Kept
+    {
+        void* block = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::array<Kept, 8> kept{};
+
+    ~LargeBlocks();
+};
+
+/// Set once the thread's blocks are gone; blocks given back later, as its last states close, are freed.
+thread_local bool largeBlocksGone = false;
+thread_local LargeBlocks largeBlocks;
+
+LargeBlocks::~LargeBlocks()
+{
+    largeBlocksGone = true;
+    for (Kept& shelved : kept)
+    {
+        std::free(std::exchange(shelved.block, nullptr));
+    }
+}
+
+/// A kept block for `bytes`, or null. One at least as large serves, as a malloc's larger block does; Lua gives it back
+/// as `bytes`.
+void* TakeKept(std::size_t bytes) noexcept
+{
+    if (!largeBlocksGone)
+    {
+        for (LargeBlocks::Kept& shelved : largeBlocks.kept)
+        {
+            if (shelved.block && shelved.bytes >= bytes && shelved.bytes / 2 <= bytes)
+            {
+                return std::exchange(shelved.block, nullptr);
+            }
+        }
+    }
+    return nullptr;
+}
+
+void* TakeLarge(std::size_t bytes) noexcept
+{
+    void* kept = TakeKept(bytes);
+    return kept ? kept : std::malloc(bytes);
+}
+
+void GiveLarge(void* block, std::size_t bytes) noexcept
+{
+    if (!largeBlocksGone && bytes <= LargeBlocks::LargestKept)
+    {
+        for (LargeBlocks::Kept& shelved : largeBlocks.kept)
+        {
+            if (!shelved.block)
+            {
+                shelved = {block, bytes};
+                return;
+            }
+        }
+    }
+    std::free(block);
+}
+
+/// A block of `bytes`: from the block pool when it is small, as most of a script's tables, closures and texts are,
+/// so that the garbage of one frame serves the next; from the heap, or a few kept ones, when it is larger.
+void* Take(std::size_t bytes) noexcept
+{
+    if (bytes > BlockPool::LargestBlock)
+    {
+        return TakeLarge(bytes);
+    }
+    try
+    {
+        return BlockPool::Take(bytes);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void Give(void* block, std::size_t bytes) noexcept
+{
+    if (bytes > BlockPool::LargestBlock)
+    {
+        GiveLarge(block, bytes);
+    }
+    else
+    {
+        BlockPool::Give(block, bytes);
+    }
+}
+
 void* Allocate(void* /*context*/, void* block, std::size_t oldSize, std::size_t newSize)
 {
     // Lua passes the type of a new object as the old size.
     const std::size_t heldBefore = block ? oldSize : 0;
     if (newSize == 0)
     {
-        std::free(block);
+        if (block)
+        {
+            Give(block, oldSize);
+        }
         allocatedBytes -= heldBefore;
         return nullptr;
     }
-    void* moved = std::realloc(block, newSize);
+    void* moved = nullptr;
+    if (!block)
+    {
+        moved = Take(newSize);
+    }
+    else if (oldSize > BlockPool::LargestBlock && newSize > BlockPool::LargestBlock)
+    {
+        if ((moved = TakeKept(newSize)))
+        {
+            std::memcpy(moved, block, std::min(oldSize, newSize));
+            GiveLarge(block, oldSize);
+        }
+        else
+        {
+            moved = std::realloc(block, newSize);
+        }
+    }
+    else if (oldSize <= BlockPool::LargestBlock && newSize <= BlockPool::LargestBlock &&
+             BlockPool::SameSize(oldSize, newSize))
+    {
+        moved = block;
+    }
+    else if ((moved = Take(newSize)))
+    {
+        std::memcpy(moved, block, std::min(oldSize, newSize));
+        Give(block, oldSize);
+    }
+    else if (newSize < oldSize)
+    {
+        // Lua counts on a block's shrinking never failing; a block at least as large serves, as any malloc's does.
+        moved = block;
+    }
     if (moved)
     {
         allocatedBytes += newSize - heldBefore;
@@ -359,11 +495,21 @@ void LuaBridge::PushObject(lua_State* lua, const Value& value, int depth)
             throw ScriptError("A table that holds itself cannot be copied to another script");
         }
         lua_newtable(lua);
-        for (const auto& [key, item] : table->Entries())
-        {
+        const auto pushEntry = [&](const Value& key, const Value& item) {
             Push(lua, key, depth + 1);
             Push(lua, item, depth + 1);
             lua_rawset(lua, -3);
+        };
+        if (const auto* held = dynamic_cast<const ValueTable*>(table))
+        {
+            held->ForEachEntry(pushEntry);
+        }
+        else
+        {
+            for (const auto& [key, item] : table->Entries())
+            {
+                pushEntry(key, item);
+            }
         }
     }
     else

@@ -203,7 +203,8 @@ struct ValueConverter
         }
         else
         {
-            return Value::From(std::make_shared<T>(source));
+            // From the block pool: a script is handed such copies, tweens among them, again and again.
+            return Value::From(std::allocate_shared<T>(PoolAllocator<T>(), source));
         }
     }
 
@@ -317,7 +318,9 @@ struct ValueConverter<std::shared_ptr<T>>
         {
             if (source)
             {
-                return Value::OfObject(std::make_shared<Boxed<Plain>>(std::const_pointer_cast<Plain>(source)).get());
+                return Value::OfObject(std::allocate_shared<Boxed<Plain>>(PoolAllocator<Boxed<Plain>>(),
+                                                                          std::const_pointer_cast<Plain>(source))
+                                           .get());
             }
         }
         return ValueDetail::PointerToValue(source.get());
@@ -377,7 +380,11 @@ struct ValueConverter<T>
 
     static Value To(const T& source)
     {
-        const auto table = std::make_shared<ValueTable>();
+        const auto table = std::allocate_shared<ValueTable>(PoolAllocator<ValueTable>());
+        if constexpr (requires { source.size(); })
+        {
+            table->Reserve(source.size());
+        }
         for (const auto& item : source)
         {
             table->Append(Value::From<Item>(item));

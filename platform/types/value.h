@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/block_pool.h"
 #include "platform/core/signal.h"
 #include "platform/text/enum_names.h"
 
@@ -197,16 +198,31 @@ public:
 class ValueTable final : public Table
 {
 public:
+    void Reserve(std::size_t items) { list.reserve(items); }
     void Append(Value value) { list.push_back(std::move(value)); }
 
     std::int64_t Length() const override { return static_cast<std::int64_t>(list.size()); }
     Value Get(const Value& key) const override;
     void Set(const Value& key, const Value& value) override;
     std::vector<Entry> Entries() const override;
+    /// The entries as Entries gives them, without a list of their own.
+    template <class F>
+    void ForEachEntry(F&& visit) const
+    {
+        for (std::size_t index = 0; index < list.size(); ++index)
+        {
+            visit(Value(index + 1), list[index]);
+        }
+        for (const auto& [key, value] : keyed)
+        {
+            visit(key, value);
+        }
+    }
 
 private:
-    std::vector<Value> list;
-    std::vector<Entry> keyed;
+    // From the block pool: such tables carry lists and results to a script and are dropped at once.
+    std::vector<Value, PoolAllocator<Value>> list;
+    std::vector<Entry, PoolAllocator<Entry>> keyed;
 };
 
 /// An error raised by a script, or by something that it called.

@@ -339,6 +339,11 @@ void HorizontalLeaderboardHandler::SetupComponents(bool scroll)
 
 void HorizontalLeaderboardHandler::UpdateState()
 {
+    if (_contentRt)
+    {
+        // Room for a climb past every entry, taken now rather than in the move that ends with one.
+        _targets.reserve(static_cast<std::size_t>(_contentRt->GetNode().ChildCount()));
+    }
     if (RectTransform* rebuilt = _scrollEnabled ? _contentRt.Get() : _viewportRt.Get())
     {
         Layout::RebuildNow(*rebuilt);
@@ -436,15 +441,15 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
     Node& content = _contentRt->GetNode();
     Node& moving = content.Child(indexFrom);
     const Value group(&moving);
-    std::vector<float> targets;
+    _targets.clear();
     for (int index = indexTo; index <= indexFrom; ++index)
     {
-        targets.push_back(AnchoredX(content.Child(index)));
+        _targets.push_back(AnchoredX(content.Child(index)));
     }
 
     const Ref<Node> movingRef = &moving;
     _animationHandler->RegisterEx(
-        SlideTo(moving, targets.front(), time), group,
+        SlideTo(moving, _targets.front(), time), group,
         Callback<void(const Value&, bool)>(this, [this, movingRef, indexTo, onComplete](const Value&, bool forced) {
             if (movingRef)
             {
@@ -455,7 +460,7 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
         }));
     for (int index = indexFrom - 1; index >= indexTo; --index)
     {
-        const float to = targets[static_cast<std::size_t>(index - indexTo + 1)];
+        const float to = _targets[static_cast<std::size_t>(index - indexTo + 1)];
         _animationHandler->RegisterEx(SlideTo(content.Child(index), to, time), group, {});
     }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace OrvelEngine
 {
@@ -210,6 +211,8 @@ private:
     bool _scrollEnabled = false;
     Ref<RectTransform> _viewportRt;
     Ref<RectTransform> _contentRt;
+    /// Where each entry of a climb goes, in the room that UpdateState keeps for all the entries.
+    std::vector<float> _targets;
 };
 
 /// A reward panel's cell that shows one loot box, without a count.

@@ -6,6 +6,7 @@
 #include "platform/os/device.h"
 #include "platform/time/clock.h"
 #include "tests/engine/online/fake_backend.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/test_database.h"
 #include "tools/services/local_services.h"
 
@@ -424,11 +425,72 @@ TEST_F(GameOnServicesTest, APlayerJoinsScoresAndIsRenewedOnceAfterTheSessionEnds
 
     // Once the tournament has ended the match refuses with 222, which the game reads as the end of the tournament.
     ASSERT_TRUE(services.Switches().Arm("tournament,event=event_boardgame,do=stop"));
-    const EnterMatchResponse closed = Run(manager.EnterMatchAsync(*entered.matchId, attributes));
+    const EnterMatchResponse closed = Run(manager.EnterMatchAsync(*entered.matchId, &attributes));
     EXPECT_EQ(Tournaments::Result<int>(closed).ApiErrorCode(), Tournaments::ApiErrorCode::EnterTournamentError);
     const GetMatchDetailsResponse details = Run(manager.GetMatchDetailsAsync(*entered.matchId, attributes));
     EXPECT_FALSE(details.canEnter);
     EXPECT_TRUE(details.awardedPrizes.has_value());
+}
+
+/// What the tournament manager does with each score: enter the match, then send the score with the entry's answer.
+Routine<bool> SendScore(GameOnManager& manager, const std::string& matchId, const PlayerAttributes& attributes,
+                        const std::vector<SubmitScoreRequestStat>& stats, std::optional<std::int64_t> score)
+{
+    EnterMatchResponse entered = co_await manager.EnterMatchAsync(matchId, &attributes);
+    if (entered.IsError() || entered.matchId != matchId)
+    {
+        co_return false;
+    }
+    const SubmitScoreResponse sent = co_await manager.SubmitScoreAsync(std::move(entered), stats, score);
+    co_return sent.IsSuccess();
+}
+
+TEST_F(GameOnServicesTest, AScoreSentAgainTakesNothingFromTheHeapAndStillReadsEachAnswerWhole)
+{
+    GameOnManager manager("Ann");
+    const struct
+    {
+        std::string type;
+        std::vector<SubmitScoreRequestStat> stats;
+        std::optional<std::int64_t> score;
+    } tournaments[] = {
+        // A type of 16 characters, beyond what a text holds without a block of its own.
+        {"event_tournament", {}, 5},
+        {"event_boardgame", {{"points", 5}}, std::nullopt},
+    };
+    for (const auto& tournament : tournaments)
+    {
+        const PlayerAttributes attributes{{"event_type", tournament.type}};
+        const GetTournamentListResponse list =
+            Run(manager.GetTournamentsAsync(Enums::TournamentStatus::Live, Enums::TournamentPeriod::All,
+                                            Enums::TournamentParticipantType::Individual, std::nullopt, attributes));
+        ASSERT_TRUE(list.IsSuccess() && list.tournaments && !list.tournaments->empty());
+        const EnterTournamentResponse joined =
+            Run(manager.EnterTournamentAsync(*list.tournaments->front().tournamentId, attributes));
+        ASSERT_TRUE(joined.IsSuccess() && joined.matchId);
+        for (int sending = 0; sending < 3; ++sending)
+        {
+            const std::int64_t before = Testing::HeapAllocations();
+            const Routine<bool> sent =
+                SendScore(manager, *joined.matchId, attributes, tournament.stats, tournament.score);
+            ASSERT_TRUE(Finish([&] { return sent.IsDone(); }));
+            // The first of each type makes the room of its requests and answers.
+            if (sending > 0)
+            {
+                EXPECT_EQ(Testing::HeapAllocations() - before, 0) << tournament.type << " " << sending;
+            }
+            EXPECT_TRUE(sent.Result()) << tournament.type << " " << sending;
+        }
+
+        // A spent answer is read whole again, and a refusal carries nothing of the answer before it.
+        const EnterMatchResponse again = Run(manager.EnterMatchAsync(*joined.matchId, &attributes));
+        EXPECT_EQ(again.matchId, joined.matchId);
+        EXPECT_EQ(again.tournamentId, list.tournaments->front().tournamentId);
+        ASSERT_TRUE(services.Switches().Arm("tournament,event=" + tournament.type + ",do=stop"));
+        const EnterMatchResponse closed = Run(manager.EnterMatchAsync(*joined.matchId, &attributes));
+        EXPECT_EQ(closed.ErrorCode, 222);
+        EXPECT_FALSE(closed.matchId.has_value());
+    }
 }
 
 } // namespace

@@ -63,7 +63,7 @@ public:
     {
         co_return Answered<GetPrizeDetailsResponse>();
     }
-    Routine<EnterMatchResponse> EnterMatchAsync(std::string matchId, std::optional<PlayerAttributes>) override
+    Routine<EnterMatchResponse> EnterMatchAsync(const std::string& matchId, const PlayerAttributes*) override
     {
         if (gate)
         {
@@ -75,7 +75,7 @@ public:
         answer.matchId = matchId;
         co_return answer;
     }
-    Routine<SubmitScoreResponse> SubmitScoreAsync(EnterMatchResponse, std::vector<SubmitScoreRequestStat> stats,
+    Routine<SubmitScoreResponse> SubmitScoreAsync(EnterMatchResponse, const std::vector<SubmitScoreRequestStat>& stats,
                                                   std::optional<std::int64_t> score) override
     {
         sent.push_back(score ? *score : stats.at(0).value);

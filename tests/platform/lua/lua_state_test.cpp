@@ -1,6 +1,7 @@
 #include "platform/lua/lua_state.h"
 
 #include "tests/platform/objects/probe.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/platform_test.h"
 
 #include <gmock/gmock.h>
@@ -152,6 +153,32 @@ TEST_F(Lua, ObjectsTablesAndFunctionsPassBetweenStates)
     other.SetGlobal("shared", lua->GetGlobal("shared"));
     EXPECT_EQ(other.Run("assert(shared.twice(2) == 4) return shared.probe", "other").at(0), lua->GetGlobal("probe"));
     EXPECT_THROW(other.SetGlobal("loop", lua->GetGlobal("loop")), ScriptError);
+}
+
+TEST_F(Lua, WhatAScriptDropsServesItsNextRoundWithoutTheHeap)
+{
+    // Tables, texts and closures of its own, the list among them larger than the block pool's blocks, and a list of
+    // copies that C++ hands it.
+    Run(R"(probe.slots = {{size = 4, holder = node}, {size = 5, holder = node}}
+           function play_round()
+               local made = {}
+               for i = 1, 40 do made[i] = {i, tostring(i) .. " of them", function() return i end} end
+               assert(probe.slots[2].size == 5)
+               made = nil
+               collectgarbage()
+           end)");
+    const Value function = lua->GetGlobal("play_round");
+    auto* round = CastObject<Callable>(function.IfObject());
+    ASSERT_NE(round, nullptr);
+    for (int played = 0; played < 4; ++played)
+    {
+        const std::int64_t before = Testing::HeapAllocations();
+        LuaState::CallForFirstResult(*round, {});
+        if (played > 0)
+        {
+            EXPECT_EQ(Testing::HeapAllocations() - before, 0) << played;
+        }
+    }
 }
 
 TEST(LuaMemory, CountsWhatTheStatesHoldUntilTheyClose)
