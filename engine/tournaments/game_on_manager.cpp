@@ -31,6 +31,18 @@ bool IsEmpty(const std::optional<std::string>& text)
     return !text || text->empty();
 }
 
+/// Whether an id from the service can stand as one segment of a request's path. Encoded or not, an empty id, "." or
+/// ".." would make the path another one for a server that normalises it, and the request carries the session.
+bool IsPathSegment(const std::string& id, std::string_view kind)
+{
+    if (!id.empty() && id != "." && id != "..")
+    {
+        return true;
+    }
+    Logger.ErrorFormat("A {0} id of '{1}' cannot be sent", kind, id);
+    return false;
+}
+
 } // namespace
 
 void GameOnManager::GameOnProperties::MapJson(JsonMapper& json)
@@ -287,6 +299,10 @@ Routine<GetTournamentListResponse> GameOnManager::GetTournamentsAsync(Enums::Tou
 Routine<EnterTournamentResponse> GameOnManager::EnterTournamentAsync(std::string tournamentId,
                                                                      std::optional<PlayerAttributes> attributes)
 {
+    if (!IsPathSegment(tournamentId, "tournament"))
+    {
+        co_return CreateResponse<EnterTournamentResponse>(RequestResult::ApiError);
+    }
     co_return co_await AfterRegistration<EnterTournamentResponse>(
         [&] { return api->EnterTournament(EnterTournamentRequest(tournamentId, attributes)); });
 }
@@ -302,12 +318,20 @@ Routine<GetMatchListResponse> GameOnManager::GetMatchListAsync(Enums::MatchStatu
 Routine<GetMatchDetailsResponse> GameOnManager::GetMatchDetailsAsync(std::string matchId,
                                                                      std::optional<PlayerAttributes> attributes)
 {
+    if (!IsPathSegment(matchId, "match"))
+    {
+        co_return CreateResponse<GetMatchDetailsResponse>(RequestResult::ApiError);
+    }
     co_return co_await AfterRegistration<GetMatchDetailsResponse>(
         [&] { return api->GetMatchDetails(GetMatchDetailsRequest(matchId, attributes ? &*attributes : nullptr)); });
 }
 
 Routine<GetPrizeDetailsResponse> GameOnManager::GetPrizeDetailsAsync(std::string prizeId)
 {
+    if (!IsPathSegment(prizeId, "prize"))
+    {
+        co_return CreateResponse<GetPrizeDetailsResponse>(RequestResult::ApiError);
+    }
     co_return co_await AfterRegistration<GetPrizeDetailsResponse>(
         [&] { return api->GetPrizeDetails(GetPrizeDetailsRequest(prizeId)); });
 }
@@ -327,6 +351,10 @@ const std::shared_ptr<TRequest>& GameOnManager::IdleRequest(std::shared_ptr<TReq
 Routine<EnterMatchResponse> GameOnManager::EnterMatchAsync(const std::string& matchId,
                                                            const PlayerAttributes* attributes)
 {
+    if (!IsPathSegment(matchId, "match"))
+    {
+        co_return CreateResponse<EnterMatchResponse>(RequestResult::ApiError);
+    }
     co_return co_await AfterRegistration<EnterMatchResponse>([&] {
         const std::shared_ptr<EnterMatchRequest>& request =
             IdleRequest(enterMatchRequest, std::string(), std::optional<PlayerAttributes>());
@@ -339,8 +367,12 @@ Routine<SubmitScoreResponse> GameOnManager::SubmitScoreAsync(EnterMatchResponse 
                                                              const std::vector<SubmitScoreRequestStat>& stats,
                                                              std::optional<std::int64_t> score)
 {
+    static const std::string none;
+    if (!IsPathSegment(enterMatchResponse.matchId ? *enterMatchResponse.matchId : none, "match"))
+    {
+        co_return CreateResponse<SubmitScoreResponse>(RequestResult::ApiError);
+    }
     co_return co_await AfterRegistration<SubmitScoreResponse>([&] {
-        static const std::string none;
         const std::shared_ptr<SubmitScoreRequest>& request = IdleRequest(submitScoreRequest, none);
         request->Rebuild(enterMatchResponse.matchId ? *enterMatchResponse.matchId : none, score, stats);
         // Its match id is in the path now: the entry answer's room serves the next entry.
@@ -352,6 +384,10 @@ Routine<SubmitScoreResponse> GameOnManager::SubmitScoreAsync(EnterMatchResponse 
 Routine<GetMatchLeaderboardResponse> GameOnManager::GetLeaderboardAsync(
     std::string matchId, std::optional<std::int32_t> limit, std::optional<std::int32_t> currentPlayerNeighbors)
 {
+    if (!IsPathSegment(matchId, "match"))
+    {
+        co_return CreateResponse<GetMatchLeaderboardResponse>(RequestResult::ApiError);
+    }
     co_return co_await AfterRegistration<GetMatchLeaderboardResponse>([&] {
         GetMatchLeaderboardRequest request(matchId);
         request.limit = limit.value_or(100);

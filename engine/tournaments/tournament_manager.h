@@ -492,10 +492,9 @@ private:
         {
             co_return Result<bool>(Services::RequestResult::Success, true);
         }
-        ++submitScoresTasksCount;
-        Result<bool> result = co_await MakeSubmitScoreRequests(match, score, allScores);
-        --submitScoresTasksCount;
-        co_return result;
+        // The gate opens again however the sending ends: answered, failed, thrown or stopped.
+        const SubmissionAtGate atGate(*this);
+        co_return co_await MakeSubmitScoreRequests(match, score, allScores);
     }
 
     Routine<Result<bool>> MakeSubmitScoreRequests(std::shared_ptr<IMatch> match, std::optional<std::int64_t> score,
@@ -568,6 +567,29 @@ private:
     std::string dbKey;
     std::vector<Models::SubmitScoreRequestStat> oneStat;
     int submitScoresTasksCount = 0;
+
+    /// Counts a submission past the gate for as long as it lives. A routine outlives its owner until the next frame,
+    /// so the count is touched only while the manager is there.
+    class SubmissionAtGate
+    {
+    public:
+        explicit SubmissionAtGate(TournamentManagerAbstract& manager) : manager(&manager)
+        {
+            ++manager.submitScoresTasksCount;
+        }
+        ~SubmissionAtGate()
+        {
+            if (manager)
+            {
+                --manager->submitScoresTasksCount;
+            }
+        }
+        SubmissionAtGate(const SubmissionAtGate&) = delete;
+        SubmissionAtGate& operator=(const SubmissionAtGate&) = delete;
+
+    private:
+        Ref<TournamentManagerAbstract> manager;
+    };
 };
 
 } // namespace OrvelEngine::GameOn::Tournaments

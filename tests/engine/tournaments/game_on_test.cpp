@@ -344,6 +344,25 @@ TEST_F(GameOnTest, CallsThatNeedNothingSentAndTheOnesOfferedAsTheyAre)
     EXPECT_TRUE(Run(manager.UpdatePlayerAsync("Ann")).IsSuccess());
     EXPECT_TRUE(Seen().empty());
 
+    // An id that would not stay one segment of its path, encoded or not, goes nowhere with the session.
+    Testing::ExpectError("cannot be sent");
+    for (const std::string id : {"", ".", ".."})
+    {
+        EnterMatchResponse entered;
+        entered.matchId = id;
+        const std::vector<RequestResult> results = {
+            Run(manager.EnterTournamentAsync(id, std::nullopt)).RequestResult,
+            Run(manager.GetMatchDetailsAsync(id, std::nullopt)).RequestResult,
+            Run(manager.GetPrizeDetailsAsync(id)).RequestResult,
+            Run(manager.EnterMatchAsync(id, nullptr)).RequestResult,
+            Run(manager.SubmitScoreAsync(entered, {}, 1)).RequestResult,
+            Run(manager.GetLeaderboardAsync(id, std::nullopt, std::nullopt)).RequestResult,
+        };
+        EXPECT_THAT(results, testing::Each(RequestResult::ApiError)) << "'" << id << "'";
+    }
+    EXPECT_EQ(Run(manager.SubmitScoreAsync(EnterMatchResponse(), {}, 1)).RequestResult, RequestResult::ApiError);
+    EXPECT_TRUE(Seen().empty());
+
     Route("POST /v1/players", Answer{200, "{}"});
     EXPECT_TRUE(Run(manager.UpdatePlayerAsync("Bea")).IsSuccess());
     EXPECT_EQ(Stored()["playerName"], "Bea");
