@@ -71,8 +71,13 @@ local function is_over()
     return runs() >= RUNS and merge_events.current() == nil and #chests.manager().Queued == 0
 end
 
+--- The main screen opens the chests left queued as soon as it has faded in, as after a time-out or a kill among them:
+--- the player meets their close-up before anything else, and so does the next move.
 local function back_on_main_screen()
-    game.wait_for_scene("main_screen")
+    wait_until(function()
+        local scene = game.scene()
+        return scene == chests.SCENE or scene == "main_screen" and game.takes_input() and #chests.manager().Queued == 0
+    end, 30, "the main screen, or the close-up of the chests left queued")
 end
 
 --- The next move, from what the save holds, so that a twin on a copy of it makes the same ones. Choosing it writes
