@@ -195,4 +195,15 @@ function search.move()
     end
 end
 
+--- Makes the next moves until the search's completion shows, in at most `most` of them.
+function search.to_the_end(most)
+    local moves = 0
+    while not try_find("Win1BtnDlg") do
+        local _, make = search.move()
+        make()
+        moves = moves + 1
+        assert(moves < most, "the search never ends: " .. search.tasks())
+    end
+end
+
 return search

@@ -132,13 +132,7 @@ wait(5.2)
 assert(polygons.EventsEnabled, "the penalty is over")
 
 -- The rest, then the reward: a chest the first time.
-local moves = 0
-while not try_find("Win1BtnDlg") do
-    local _, make = search.move()
-    make()
-    moves = moves + 1
-    assert(moves < 200, "the search never ends: " .. search.tasks())
-end
+search.to_the_end(200)
 assert(DataAccess.Instance:GlobalValueGet(search.PAID, 0) == 1)
 assert(#chests.manager().Queued == 1, "one chest is due")
 wait_until(function() return game.window().Interactive end, 5, "the window")

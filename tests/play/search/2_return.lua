@@ -50,13 +50,7 @@ for key in pairs(fresh) do
     assert(listed[key] or seen == 0, key .. " was never found, yet waits while found items are searched")
 end
 
-local moves = 0
-while not try_find("Win1BtnDlg") do
-    local _, make = search.move()
-    make()
-    moves = moves + 1
-    assert(moves < 200, "the search never ends: " .. search.tasks())
-end
+search.to_the_end(200)
 local gold = game.service("Game.IPlayerGame"):GetCurrencyValue(import("Game.CurrencyType").Gold)
 wait_until(function() return game.window().Interactive end, 5, "the window")
 tap("Win1BtnDlg/Ok")

@@ -5,10 +5,4 @@ local game, search = require("game"), require("search")
 
 game.start()
 search.check_view(args[1])
-local moves = 0
-while not try_find("Win1BtnDlg") do
-    local _, make = search.move()
-    make()
-    moves = moves + 1
-    assert(moves < 100, "the search never ends: " .. search.tasks())
-end
+search.to_the_end(100)
