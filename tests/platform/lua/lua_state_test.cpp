@@ -170,11 +170,12 @@ TEST_F(Lua, WhatAScriptDropsServesItsNextRoundWithoutTheHeap)
     const Value function = lua->GetGlobal("play_round");
     auto* round = CastObject<Callable>(function.IfObject());
     ASSERT_NE(round, nullptr);
-    for (int played = 0; played < 4; ++played)
+    // The sanitizer's allocator moves every block that grows in place, so its first rounds keep larger blocks apart.
+    for (int played = 0; played < 5; ++played)
     {
         const std::int64_t before = Testing::HeapAllocations();
         LuaState::CallForFirstResult(*round, {});
-        if (played > 0)
+        if (played > 1)
         {
             EXPECT_EQ(Testing::HeapAllocations() - before, 0) << played;
         }
