@@ -1,5 +1,6 @@
 #include "platform/graphics/gpu/compiler_code.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -8,10 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -22,14 +26,12 @@ namespace Platform::CompilerCode
 namespace
 {
 
-constexpr auto Interval = std::chrono::seconds(1);
+/// How often the compiler's resident code is counted. A compile runs for a few milliseconds to half a second, and what
+/// it brought back is given back at the first count after it ends.
+constexpr auto Interval = std::chrono::milliseconds(100);
 constexpr std::size_t MiB = 1024 * 1024;
-/// Less growth than this is other files being read, not a compile.
-constexpr std::size_t FirstGrowth = 1 * MiB;
-/// A compile maps about 25 MiB of code again, a small one about 5 MiB, and after the first ones compiles are rare: a
-/// new drawing state now and then. Giving that back within a second costs the next compile about a millisecond of soft
-/// page faults; keeping it would hold it for the rest of the run, through the screens that need the most memory.
-constexpr std::size_t LaterGrowth = 4 * MiB;
+/// Less resident code than this is left: a compile brings back 5 to 50 MiB of it.
+constexpr std::size_t Worth = 1 * MiB;
 
 bool IsCompiler(std::string_view file)
 {
@@ -70,16 +72,61 @@ void ForEachCodeRange(bool (*chosen)(std::string_view file),
     }
 }
 
-/// The process's resident file-backed and shared memory.
-std::size_t SharedResident()
+/// Counts the pages of the given ranges that are mapped into the process now, from the page map: the system's file
+/// cache keeps them either way, so only the map says what the process holds.
+class ResidentCounter
 {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    std::size_t shared = 0;
-    statm >> size >> resident >> shared;
-    return shared * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
+public:
+    ResidentCounter()
+        : pageSize(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+          pageMap(open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC))
+    {
+        ForEachCodeRange(IsCompiler,
+                         [this](std::uintptr_t start, std::size_t size) { ranges.push_back({start, size}); });
+    }
+    ~ResidentCounter()
+    {
+        if (pageMap >= 0)
+        {
+            close(pageMap);
+        }
+    }
+    ResidentCounter(const ResidentCounter&) = delete;
+    ResidentCounter& operator=(const ResidentCounter&) = delete;
+
+    bool Found() const { return !ranges.empty(); }
+
+    /// The bytes mapped, or none where the page map cannot be read.
+    std::optional<std::size_t> Bytes()
+    {
+        constexpr std::uint64_t Present = std::uint64_t{1} << 63;
+        std::size_t present = 0;
+        for (const auto& [start, size] : ranges)
+        {
+            entries.resize(size / pageSize);
+            const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
+            if (pageMap < 0 || pread(pageMap, entries.data(), static_cast<std::size_t>(bytes),
+                                     static_cast<off_t>(start / pageSize * sizeof(std::uint64_t))) != bytes)
+            {
+                return std::nullopt;
+            }
+            present += static_cast<std::size_t>(
+                std::count_if(entries.begin(), entries.end(), [](std::uint64_t entry) { return entry & Present; }));
+        }
+        return present * pageSize;
+    }
+
+private:
+    struct Range
+    {
+        std::uintptr_t start;
+        std::size_t size;
+    };
+    std::size_t pageSize;
+    int pageMap;
+    std::vector<Range> ranges;
+    std::vector<std::uint64_t> entries;
+};
 
 class Releaser
 {
@@ -87,8 +134,8 @@ public:
     Releaser()
         : thread([this](const std::stop_token& stop) {
               ThisThread::SetName("compiler code");
-              std::size_t after = SharedResident();
-              std::size_t growth = FirstGrowth;
+              ResidentCounter compiler;
+              std::size_t before = 0;
               std::mutex mutex;
               std::unique_lock lock(mutex);
               while (true)
@@ -98,11 +145,20 @@ public:
                   {
                       return;
                   }
-                  if (SharedResident() >= after + growth)
+                  const std::optional<std::size_t> now = compiler.Bytes();
+                  if (!now)
+                  {
+                      return;
+                  }
+                  // Given back once a compile has ended: while one runs, each count finds more.
+                  if (*now >= Worth && *now <= before)
                   {
                       ReleaseLibraries();
-                      after = SharedResident();
-                      growth = LaterGrowth;
+                      before = 0;
+                  }
+                  else
+                  {
+                      before = *now;
                   }
               }
           })
@@ -136,6 +192,12 @@ std::size_t Release()
 std::size_t ReleaseLibraries()
 {
     return ReleaseCodeOf(IsLibrary);
+}
+
+std::optional<std::size_t> Resident()
+{
+    ResidentCounter compiler;
+    return compiler.Found() ? compiler.Bytes() : std::nullopt;
 }
 
 void ReleaseWhileRunning()

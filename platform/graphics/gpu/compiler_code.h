@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 /// A GL driver that compiles shaders with a general compiler library (the software one does, for every shader and
 /// every new drawing state) keeps that library's code resident: loading it maps about 40 MiB of it and each compile
@@ -17,9 +18,13 @@ std::size_t Release();
 /// compiler, the secure connections, the saves' less used paths) stays in the file cache until it runs again.
 std::size_t ReleaseLibraries();
 
-/// From now on a thread of its own gives the libraries' code back: once the compiler has been loaded and first run, and
-/// later within a second of any compile that mapped more than a few MiB of it again. Does nothing without the compiler
-/// loaded, nor a second time.
+/// The bytes of the compiler's code mapped into the process now: none without the compiler, or where the system's page
+/// map cannot be read.
+std::optional<std::size_t> Resident();
+
+/// From now on a thread of its own gives the libraries' code back whenever a compile has ended that mapped a MiB or
+/// more of the compiler's code, within about a tenth of a second: the first start's compiles follow one another while
+/// the memory that the first screens need grows. Does nothing without the compiler loaded, nor a second time.
 void ReleaseWhileRunning();
 
 } // namespace Platform::CompilerCode

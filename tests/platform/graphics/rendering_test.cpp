@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/gpu/compiler_code.h"
@@ -1191,6 +1193,24 @@ TEST_F(Rendering, TheCompilersCodeGivenBackServesTheNextShaderAndTheNextState)
     EXPECT_THAT(PixelAt(109, 9), IsColor({0, 0, 128}));
     EXPECT_THAT(PixelAt(209, 9), IsColor({0, 100, 0}));
     EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
+}
+
+TEST_F(Rendering, WhatACompileBroughtBackIsGivenBackSoonAfterItEnds)
+{
+    AddSquare(Red, {0, 0}).SetMaterial(MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra * 0.25; }"));
+    Graphics::Invalidate();
+    EXPECT_THAT(PixelAt(9, 9), IsColor({0, 0, 64}));
+    if (!CompilerCode::Resident())
+    {
+        GTEST_SKIP() << "the driver compiles without the compiler library";
+    }
+    constexpr std::size_t MiB = 1024 * 1024;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (CompilerCode::Resident().value_or(0) >= MiB && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_LT(CompilerCode::Resident().value_or(0), MiB);
 }
 
 TEST_F(Rendering, GlyphsAreOutlinedAndStayCrispInALargerWindow)
