@@ -252,8 +252,9 @@ TEST_F(TournamentsTest, APlayerMeetsTwentyNineBotsThatClimbAtTheirOwnPace)
     EXPECT_NE(Enter(Join("Bob"), tournament), match);
 
     const std::string score = "/v1/matches/" + match + "/score";
-    EXPECT_EQ(Call(ann, "PUT", score, {{"score", 40}})["score"], 40);
-    EXPECT_EQ(Call(ann, "PUT", score, {{"score", 2}})["score"], 42);
+    // Eight hours on, the slowest bot has under 40 points and the fastest over 200, whatever the match's seed.
+    EXPECT_EQ(Call(ann, "PUT", score, {{"score", 98}})["score"], 98);
+    EXPECT_EQ(Call(ann, "PUT", score, {{"score", 2}})["score"], 100);
     for (const nlohmann::json& bad : {nlohmann::json{{"score", -1}}, nlohmann::json{{"score", 1000000001}},
                                       nlohmann::json{{"score", 1.5}}, nlohmann::json::object()})
     {
@@ -279,7 +280,7 @@ TEST_F(TournamentsTest, APlayerMeetsTwentyNineBotsThatClimbAtTheirOwnPace)
     };
     nlohmann::json start = Board(ann, match);
     check(start);
-    EXPECT_EQ(start["currentPlayer"]["score"], 42);
+    EXPECT_EQ(start["currentPlayer"]["score"], 100);
     EXPECT_EQ(start["currentPlayer"]["rank"], 1);
     EXPECT_EQ(Board(ann, match)["leaderboard"], start["leaderboard"]);
 
