@@ -26,9 +26,12 @@ namespace Platform::CompilerCode
 namespace
 {
 
-/// How often the compiler's resident code is counted. A compile runs for a few milliseconds to half a second, and what
-/// it brought back is given back at the first count after it ends.
+/// How often the compiler's resident code is counted.
 constexpr auto Interval = std::chrono::milliseconds(100);
+/// The counts in a row that find no more of it before it is given back. A compile maps more as it runs, and a burst of
+/// them, as a new screen's first frames make, a little more with each; once the count stands still for this long the
+/// burst has ended, or what goes on runs code mapped already, which comes back at the cost of soft page faults.
+constexpr int QuietCounts = 3;
 constexpr std::size_t MiB = 1024 * 1024;
 /// Less resident code than this is left: a compile brings back 5 to 50 MiB of it.
 constexpr std::size_t Worth = 1 * MiB;
@@ -44,9 +47,8 @@ bool IsLibrary(std::string_view file)
     return file.find(".so") != std::string_view::npos;
 }
 
-/// Calls `visit(start, size)` for each range of code of the files that `chosen` takes. Only code: a page of it is never
-/// written, so the file holds exactly what is given back. The libraries' data pages, which the loader relocated, are
-/// never touched.
+/// Calls `visit(start, size)` for each range of code of the files that `chosen` takes. Only code: the libraries' data
+/// pages, which the loader relocated, are never touched.
 void ForEachCodeRange(bool (*chosen)(std::string_view file),
                       const std::function<void(std::uintptr_t, std::size_t)>& visit)
 {
@@ -72,48 +74,74 @@ void ForEachCodeRange(bool (*chosen)(std::string_view file),
     }
 }
 
-/// Counts the pages of the given ranges that are mapped into the process now, from the page map: the system's file
-/// cache keeps them either way, so only the map says what the process holds.
+/// The process's page map: for each page of its address space whether it is mapped now, and whether from a file. The
+/// system's file cache keeps a library's pages either way, so only the map says what the process holds.
+class PageMap
+{
+public:
+    PageMap()
+        : pageSize(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
+          file(open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~PageMap()
+    {
+        if (file >= 0)
+        {
+            close(file);
+        }
+    }
+    PageMap(const PageMap&) = delete;
+    PageMap& operator=(const PageMap&) = delete;
+
+    static bool IsMapped(std::uint64_t entry) { return (entry & (std::uint64_t{1} << 63)) != 0; }
+    /// A mapped page of a file's mapping that is not the file's own was written since it was read: a breakpoint or a
+    /// patch, which giving the page back would undo.
+    static bool IsWritten(std::uint64_t entry) { return IsMapped(entry) && (entry & (std::uint64_t{1} << 61)) == 0; }
+
+    std::size_t PageSize() const { return pageSize; }
+
+    /// The entries of the pages from `start` on, one for each `PageSize()` of `size`; false where the map cannot be
+    /// read.
+    bool Read(std::uintptr_t start, std::size_t size, std::vector<std::uint64_t>& entries) const
+    {
+        entries.resize(size / pageSize);
+        const std::size_t bytes = entries.size() * sizeof(std::uint64_t);
+        return file >= 0 &&
+               pread(file, entries.data(), bytes, static_cast<off_t>(start / pageSize * sizeof(std::uint64_t))) ==
+                   static_cast<ssize_t>(bytes);
+    }
+
+private:
+    std::size_t pageSize;
+    int file;
+};
+
+/// Counts the compiler's code that is mapped into the process now.
 class ResidentCounter
 {
 public:
     ResidentCounter()
-        : pageSize(static_cast<std::size_t>(sysconf(_SC_PAGESIZE))),
-          pageMap(open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC))
     {
         ForEachCodeRange(IsCompiler,
                          [this](std::uintptr_t start, std::size_t size) { ranges.push_back({start, size}); });
     }
-    ~ResidentCounter()
-    {
-        if (pageMap >= 0)
-        {
-            close(pageMap);
-        }
-    }
-    ResidentCounter(const ResidentCounter&) = delete;
-    ResidentCounter& operator=(const ResidentCounter&) = delete;
 
     bool Found() const { return !ranges.empty(); }
 
     /// The bytes mapped, or none where the page map cannot be read.
     std::optional<std::size_t> Bytes()
     {
-        constexpr std::uint64_t Present = std::uint64_t{1} << 63;
-        std::size_t present = 0;
+        std::size_t mapped = 0;
         for (const auto& [start, size] : ranges)
         {
-            entries.resize(size / pageSize);
-            const auto bytes = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
-            if (pageMap < 0 || pread(pageMap, entries.data(), static_cast<std::size_t>(bytes),
-                                     static_cast<off_t>(start / pageSize * sizeof(std::uint64_t))) != bytes)
+            if (!pageMap.Read(start, size, entries))
             {
                 return std::nullopt;
             }
-            present += static_cast<std::size_t>(
-                std::count_if(entries.begin(), entries.end(), [](std::uint64_t entry) { return entry & Present; }));
+            mapped += static_cast<std::size_t>(std::ranges::count_if(entries, PageMap::IsMapped));
         }
-        return present * pageSize;
+        return mapped * pageMap.PageSize();
     }
 
 private:
@@ -122,8 +150,7 @@ private:
         std::uintptr_t start;
         std::size_t size;
     };
-    std::size_t pageSize;
-    int pageMap;
+    PageMap pageMap;
     std::vector<Range> ranges;
     std::vector<std::uint64_t> entries;
 };
@@ -136,6 +163,7 @@ public:
               ThisThread::SetName("compiler code");
               ResidentCounter compiler;
               std::size_t before = 0;
+              int quiet = 0;
               std::mutex mutex;
               std::unique_lock lock(mutex);
               while (true)
@@ -150,15 +178,13 @@ public:
                   {
                       return;
                   }
-                  // Given back once a compile has ended: while one runs, each count finds more.
-                  if (*now >= Worth && *now <= before)
+                  quiet = *now >= Worth && *now <= before ? quiet + 1 : 0;
+                  before = *now;
+                  if (quiet >= QuietCounts)
                   {
                       ReleaseLibraries();
                       before = 0;
-                  }
-                  else
-                  {
-                      before = *now;
+                      quiet = 0;
                   }
               }
           })
@@ -172,11 +198,29 @@ private:
 
 std::size_t ReleaseCodeOf(bool (*chosen)(std::string_view file))
 {
+    const PageMap pageMap;
+    std::vector<std::uint64_t> entries;
     std::size_t released = 0;
-    ForEachCodeRange(chosen, [&released](std::uintptr_t start, std::size_t size) {
-        if (madvise(reinterpret_cast<void*>(start), size, MADV_DONTNEED) == 0)
+    ForEachCodeRange(chosen, [&](std::uintptr_t start, std::size_t size) {
+        if (!pageMap.Read(start, size, entries))
         {
-            released += size;
+            return;
+        }
+        // Each run of pages between written ones goes back to the file; a page not mapped goes along as it is.
+        const std::size_t page = pageMap.PageSize();
+        std::size_t runStart = 0;
+        for (std::size_t i = 0; i <= entries.size(); ++i)
+        {
+            if (i < entries.size() && !PageMap::IsWritten(entries[i]))
+            {
+                continue;
+            }
+            if (i > runStart &&
+                madvise(reinterpret_cast<void*>(start + runStart * page), (i - runStart) * page, MADV_DONTNEED) == 0)
+            {
+                released += (i - runStart) * page;
+            }
+            runStart = i + 1;
         }
     });
     return released;

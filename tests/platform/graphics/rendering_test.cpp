@@ -2,7 +2,15 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/gpu/compiler_code.h"
@@ -1195,16 +1203,54 @@ TEST_F(Rendering, TheCompilersCodeGivenBackServesTheNextShaderAndTheNextState)
     EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
 }
 
+TEST_F(Rendering, APageOfALibrarysCodeWrittenSinceItWasReadIsNotGivenBack)
+{
+    // A breakpoint's kind of write: the same byte over the last page of the C library's code, which makes the page the
+    // process's own copy.
+    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    unsigned char* page = nullptr;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; !page && std::getline(maps, line);)
+    {
+        if (line.find(" r-xp ") != std::string::npos && line.find("/libc.so") != std::string::npos)
+        {
+            page =
+                reinterpret_cast<unsigned char*>(std::stoull(line.substr(line.find('-') + 1), nullptr, 16) - pageSize);
+        }
+    }
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(mprotect(page, pageSize, PROT_READ | PROT_WRITE | PROT_EXEC), 0);
+    *static_cast<volatile unsigned char*>(page) = *page;
+    ASSERT_EQ(mprotect(page, pageSize, PROT_READ | PROT_EXEC), 0);
+    const auto entry = [&] {
+        const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+        std::uint64_t value = 0;
+        const auto read = pread(map, &value, sizeof(value),
+                                static_cast<off_t>(reinterpret_cast<std::uintptr_t>(page) / pageSize * sizeof(value)));
+        close(map);
+        return read == sizeof(value) ? std::optional(value) : std::nullopt;
+    };
+    const auto isOwnCopy = [](std::uint64_t value) { return (value >> 63 & 1) != 0 && (value >> 61 & 1) == 0; };
+    const std::optional<std::uint64_t> before = entry();
+    if (!before || !isOwnCopy(*before))
+    {
+        GTEST_SKIP() << "the page map cannot be read";
+    }
+
+    EXPECT_GT(CompilerCode::ReleaseLibraries(), 0u);
+    EXPECT_TRUE(isOwnCopy(entry().value_or(0))) << "the written page went back to the file";
+}
+
 TEST_F(Rendering, WhatACompileBroughtBackIsGivenBackSoonAfterItEnds)
 {
     AddSquare(Red, {0, 0}).SetMaterial(MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra * 0.25; }"));
     Graphics::Invalidate();
     EXPECT_THAT(PixelAt(9, 9), IsColor({0, 0, 64}));
-    if (!CompilerCode::Resident())
-    {
-        GTEST_SKIP() << "the driver compiles without the compiler library";
-    }
     constexpr std::size_t MiB = 1024 * 1024;
+    if (CompilerCode::Resident().value_or(0) < MiB)
+    {
+        GTEST_SKIP() << "the compile mapped none of a compiler library's code, or the page map cannot be read";
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (CompilerCode::Resident().value_or(0) >= MiB && std::chrono::steady_clock::now() < deadline)
     {
