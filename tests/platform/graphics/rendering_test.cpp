@@ -9,7 +9,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "platform/graphics/draw_list.h"
@@ -1219,9 +1218,19 @@ TEST_F(Rendering, APageOfALibrarysCodeWrittenSinceItWasReadIsNotGivenBack)
         }
     }
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(mprotect(page, pageSize, PROT_READ | PROT_WRITE | PROT_EXEC), 0);
-    *static_cast<volatile unsigned char*>(page) = *page;
-    ASSERT_EQ(mprotect(page, pageSize, PROT_READ | PROT_EXEC), 0);
+    // Through the process's memory file, as a debugger writes, past the page's protection.
+    const int memory = open("/proc/self/mem", O_RDWR | O_CLOEXEC);
+    unsigned char byte = 0;
+    const auto at = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(page));
+    const bool written = memory >= 0 && pread(memory, &byte, 1, at) == 1 && pwrite(memory, &byte, 1, at) == 1;
+    if (memory >= 0)
+    {
+        close(memory);
+    }
+    if (!written)
+    {
+        GTEST_SKIP() << "the process's memory file cannot be written";
+    }
     const auto entry = [&] {
         const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
         std::uint64_t value = 0;
