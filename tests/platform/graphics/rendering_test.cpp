@@ -1227,10 +1227,7 @@ TEST_F(Rendering, APageOfALibrarysCodeWrittenSinceItWasReadIsNotGivenBack)
     {
         close(memory);
     }
-    if (!written)
-    {
-        GTEST_SKIP() << "the process's memory file cannot be written";
-    }
+    ASSERT_TRUE(written);
     const auto entry = [&] {
         const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
         std::uint64_t value = 0;
@@ -1240,11 +1237,7 @@ TEST_F(Rendering, APageOfALibrarysCodeWrittenSinceItWasReadIsNotGivenBack)
         return read == sizeof(value) ? std::optional(value) : std::nullopt;
     };
     const auto isOwnCopy = [](std::uint64_t value) { return (value >> 63 & 1) != 0 && (value >> 61 & 1) == 0; };
-    const std::optional<std::uint64_t> before = entry();
-    if (!before || !isOwnCopy(*before))
-    {
-        GTEST_SKIP() << "the page map cannot be read";
-    }
+    ASSERT_TRUE(isOwnCopy(entry().value_or(0))) << "the write made no copy of the page";
 
     EXPECT_GT(CompilerCode::ReleaseLibraries(), 0u);
     EXPECT_TRUE(isOwnCopy(entry().value_or(0))) << "the written page went back to the file";
@@ -1252,14 +1245,23 @@ TEST_F(Rendering, APageOfALibrarysCodeWrittenSinceItWasReadIsNotGivenBack)
 
 TEST_F(Rendering, WhatACompileBroughtBackIsGivenBackSoonAfterItEnds)
 {
-    AddSquare(Red, {0, 0}).SetMaterial(MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra * 0.25; }"));
+    // A shader of its own each run, which the driver has not compiled yet in this process.
+    static int runs = 0;
+    const std::string shader =
+        "vec4 Shade() { return SampleMain(vUv).bgra * 0.25 + vec4(0.0 * " + std::to_string(++runs) + ".0); }";
+    AddSquare(Red, {0, 0}).SetMaterial(MaterialOf(shader.c_str()));
     Graphics::Invalidate();
     EXPECT_THAT(PixelAt(9, 9), IsColor({0, 0, 64}));
-    constexpr std::size_t MiB = 1024 * 1024;
-    if (CompilerCode::Resident().value_or(0) < MiB)
+    if (GlContext::DeviceName().value_or("").find("llvmpipe") == std::string::npos)
     {
-        GTEST_SKIP() << "the compile mapped none of a compiler library's code, or the page map cannot be read";
+        // A driver that compiles without the compiler library leaves nothing of it to count or give back.
+        EXPECT_EQ(CompilerCode::Resident(), std::nullopt);
+        EXPECT_EQ(CompilerCode::Release(), 0u);
+        return;
     }
+    // The compile has just mapped the compiler's code, and the count must stand still for a while before it goes.
+    constexpr std::size_t MiB = 1024 * 1024;
+    ASSERT_GE(CompilerCode::Resident().value_or(0), MiB);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (CompilerCode::Resident().value_or(0) >= MiB && std::chrono::steady_clock::now() < deadline)
     {
