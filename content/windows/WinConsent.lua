@@ -14,7 +14,7 @@ return kit.window {
         kit.text {
             key = "ADS_ID", font_size = 27, align = "Left", stretch = { left = 28, right = 160, top = 10, bottom = 10 },
         },
-        kit.toggle { name = "AdsId", on = true, anchor = "right", x = -26 },
+        kit.toggle { name = "AdsId", on = false, anchor = "right", x = -26 },
     },
     kit.button { name = "Ok", key = "BTN_CONTINUE", width = 380, height = 104 },
 }

@@ -390,7 +390,14 @@ Routine<bool> GameMain::InitUpdatableData()
     co_await WaitPluginInitialization();
     if (!GameConsent::IsPrivacyShown())
     {
+        // Reading the consent is the player's time, not loading: the start-up is timed in two stages around it.
+        if (startUpStage)
+        {
+            std::exchange(startUpStage, nullptr)->Complete("until the consent");
+        }
         co_await GameConsent::ShowPrivacyDialog();
+        startUpStage =
+            OrvelEngine::Analytics::LoadWatchdog::CreateAndRegisterLoadingStage("Start-up", StartUpStageLimit);
     }
     // While the rest starts and the main screen loads, the renderer generates the code of what the main screen's first
     // frame draws, so that it shows at once; the loading screen's spinner may stand still meanwhile.

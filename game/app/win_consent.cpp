@@ -24,7 +24,8 @@ bool WinConsent::AdsIdAgree() const
 
 void WinConsent::Initialize(const WindowArgs& args)
 {
-    adsIdToggle->SetIsOn(true);
+    // The advertising id is the player's to give: the switch waits for them to turn it on.
+    adsIdToggle->SetIsOn(false);
     const auto hasAddress = [this](std::string_view key) { return !Locale()->TryGetString(key).value_or("").empty(); };
     if (hasAddress("TERMS_LINK") && hasAddress("POLICY_LINK"))
     {

@@ -12,7 +12,8 @@ assert(not find("WinConsent/Message"):GetComponent("Text").text:find("<link"), "
 key("back")
 wait(1)
 assert(try_find("WinConsent"), "the back key must not give consent")
-tap("WinConsent/AdsId")
+assert(not find("WinConsent"):GetComponent("WinConsent").AdsIdAgree,
+    "the advertising id waits for the player to give it")
 
 game.start()
 assert(game.scene() == "main_screen")
