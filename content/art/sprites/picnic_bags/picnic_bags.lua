@@ -1,2 +1,2 @@
--- The emitters of the seaside: each level drops more, and more kinds of things.
-return require("kit.items").chain("seaside_bags", { "bucket", "basket", "luggage", "hut" })
+-- The emitters of the picnic: each level drops more, and more kinds of things.
+return require("kit.items").chain("picnic_bags", { "basket", "backpack", "tent", "camping" })

@@ -1,3 +1,3 @@
-return require("kit.items").chain("seaside_drinks", {
-    "pineapple", "coconut", "cup-with-straw", "bubble-tea", "tropical-drink",
+return require("kit.items").chain("picnic_drinks", {
+    "beverage-box", "glass-of-milk", "cup-with-straw", "hot-beverage", "teapot",
 })

@@ -1,3 +1,3 @@
-return require("kit.items").chain("seaside_shells", {
-    "spiral-shell", "coral", "tropical-fish", "blowfish", "octopus", "dolphin",
+return require("kit.items").chain("picnic_fruit", {
+    "cherries", "strawberry", "tangerine", "red-apple", "pineapple", "watermelon",
 })

@@ -1,3 +1,3 @@
-return require("kit.items").chain("seaside_fun", {
-    "sunglasses", "goggles", "kite", "beach-with-umbrella", "sailboat", "motor-boat",
+return require("kit.items").chain("picnic_games", {
+    "yo-yo", "soccer-ball", "flying-disc", "badminton", "kite", "teddy-bear",
 })

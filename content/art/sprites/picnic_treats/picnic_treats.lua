@@ -1,3 +1,3 @@
-return require("kit.items").chain("seaside_ices", {
-    "ice", "shaved-ice", "ice-cream", "soft-ice-cream", "custard", "birthday-cake",
+return require("kit.items").chain("picnic_treats", {
+    "bread", "cheese-wedge", "sandwich", "pie", "cupcake", "birthday-cake",
 })

@@ -1,7 +1,7 @@
--- The holiday makers who ask for the tasks of the merge-event boards, "npc_1" to "npc_10": at the beach, in the snow
+-- The holiday makers who ask for the tasks of the merge-event boards, "npc_1" to "npc_10": at a picnic, in the snow
 -- and at a party.
 local ICONS = {
-    "woman-surfing-medium-light-skin-tone",
+    "woman-cook-medium-light-skin-tone",
     "man-in-lotus-position-medium-skin-tone",
     "girl-light-skin-tone",
     "old-man-medium-dark-skin-tone",

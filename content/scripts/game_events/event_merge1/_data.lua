@@ -1,4 +1,4 @@
--- Merge event 1, a day at the seaside: what its board is made of and how it is played.
+-- Merge event 1, a picnic on a sunny meadow: what its board is made of and how it is played.
 local layout = dofile("/game_events/_board_layout.lua")
 
 local map, blockers = layout([[
@@ -17,14 +17,14 @@ return {
     main_screen = "event_merge1_ms",
     bubble_timeout_item = "cn1",
     chains = {
-        { name = "sh", levels = 6, locale = "seaside_shells" },
-        { name = "ic", levels = 6, locale = "seaside_ices" },
-        { name = "dk", levels = 5, locale = "seaside_drinks" },
-        { name = "tz", levels = 6, locale = "seaside_fun" },
-        { name = "bg", levels = 4, locale = "seaside_bags" },
+        { name = "sh", levels = 6, locale = "picnic_fruit" },
+        { name = "ic", levels = 6, locale = "picnic_treats" },
+        { name = "dk", levels = 5, locale = "picnic_drinks" },
+        { name = "tz", levels = 6, locale = "picnic_games" },
+        { name = "bg", levels = 4, locale = "picnic_bags" },
         { name = "cn", levels = 4, locale = "coins", currency = "Gold", values = { 2, 5, 12, 30 } },
         {
-            name = "gf", levels = 3, locale = "seaside_gifts",
+            name = "gf", levels = 3, locale = "picnic_gifts",
             contents = {
                 { "sh1", "ic1", "cn1" },
                 { "sh2", "ic2", "dk1", "cn1" },
