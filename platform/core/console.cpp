@@ -168,10 +168,21 @@ std::uintptr_t StackTop()
     return count;
 }
 
+/// Whether `tag`, the text between '<' and '>', is one of the text markup's tags.
+bool IsMarkupTag(std::string_view tag)
+{
+    constexpr std::array Plain = {"b", "/b", "br", "/color", "/link"};
+    constexpr std::array WithValue = {"color=", "link=", "sprite name="};
+    return std::find(Plain.begin(), Plain.end(), tag) != Plain.end() ||
+           std::any_of(WithValue.begin(), WithValue.end(),
+                       [tag](std::string_view name) { return tag.size() > name.size() && tag.starts_with(name); });
+}
+
 void Print(LogType type, std::string_view message)
 {
     constexpr std::array Prefixes = {"error: ", "assert: ", "warning: ", "", "exception: "};
-    const std::string line = fmt::format("{}{}\n", Prefixes.at(static_cast<size_t>(type)), message);
+    const std::string line =
+        fmt::format("{}{}\n", Prefixes.at(static_cast<size_t>(type)), Console::WithoutMarkup(message));
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -318,6 +329,31 @@ std::string Console::CurrentStack()
         stack += '\n';
     }
     return stack;
+}
+
+std::string Console::WithoutMarkup(std::string_view message)
+{
+    std::string plain;
+    plain.reserve(message.size());
+    std::size_t position = 0;
+    while (position < message.size())
+    {
+        const std::size_t open = message.find('<', position);
+        const std::size_t close = open == message.npos ? message.npos : message.find('>', open);
+        if (close == message.npos)
+        {
+            plain.append(message.substr(position));
+            break;
+        }
+        const std::string_view tag = message.substr(open + 1, close - open - 1);
+        plain.append(message.substr(position, open - position));
+        if (!IsMarkupTag(tag))
+        {
+            plain.append(message.substr(open, close - open + 1));
+        }
+        position = close + 1;
+    }
+    return plain;
 }
 
 void Console::SetEcho(bool echo)

@@ -56,6 +56,10 @@ public:
 
     /// Whether messages are also printed to standard error. On at start.
     static void SetEcho(bool echo);
+
+    /// The message without the text markup that colours it in the game's own console (colour, bold, links and
+    /// inline sprites), as the terminal and the log file show it. Any other angle bracket stays.
+    static std::string WithoutMarkup(std::string_view message);
 };
 
 } // namespace Platform

@@ -11,6 +11,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -269,9 +270,15 @@ std::string TestStore::PriceText(const TestStoreProduct& product) const
     char text[64];
     if (russian)
     {
-        // Whole roubles and kopecks, with a decimal comma and a no-break space before the sign.
+        // Whole roubles in groups of three parted by no-break spaces, a decimal comma, and a no-break space before
+        // the sign: "1 790,00 ₽".
         const std::int64_t kopecks = (product.rubMicros + 5000) / 10000;
-        std::snprintf(text, sizeof text, "%" PRId64 ",%02" PRId64 "\xC2\xA0\xE2\x82\xBD", kopecks / 100, kopecks % 100);
+        std::string roubles = std::to_string(kopecks / 100);
+        for (auto at = static_cast<std::ptrdiff_t>(roubles.size()) - 3; at > 0; at -= 3)
+        {
+            roubles.insert(static_cast<std::size_t>(at), "\xC2\xA0");
+        }
+        std::snprintf(text, sizeof text, "%s,%02" PRId64 "\xC2\xA0\xE2\x82\xBD", roubles.c_str(), kopecks % 100);
     }
     else
     {

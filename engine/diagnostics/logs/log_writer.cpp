@@ -8,6 +8,7 @@
 #include "engine/diagnostics/logs/log_backup_helper.h"
 #include "engine/diagnostics/logs/log_entry_formatter.h"
 #include "platform/app/version.h"
+#include "platform/core/console.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
@@ -221,7 +222,9 @@ public:
         std::vector<std::string> entries;
         for (const Line& line : batch.lines)
         {
-            formatter.Add({line.text, line.stack, line.type, line.isMainThread, line.time}, entries);
+            formatter.Add(
+                {Platform::Console::WithoutMarkup(line.text), line.stack, line.type, line.isMainThread, line.time},
+                entries);
         }
         if (batch.endRun)
         {

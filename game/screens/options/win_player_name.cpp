@@ -7,6 +7,7 @@
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/player_game.h"
 #include "platform/text/format.h"
+#include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
@@ -66,7 +67,10 @@ void WinPlayerName::OnNameEntered(const std::string& newName)
     }
 
     inputField->Deactivate();
-    if (auto* dialog = WindowsManager()->OpenWindow<Win1BtnDlg>({Format(Locale()->GetString("NAME_CHANGED"), newName)}))
+    // The greeting may wrap, but never inside the name.
+    const std::string unbroken = Strings::Replace(newName, " ", "\u00A0");
+    if (auto* dialog =
+            WindowsManager()->OpenWindow<Win1BtnDlg>({Format(Locale()->GetString("NAME_CHANGED"), unbroken)}))
     {
         dialog->onClosed = {this, &WinPlayerName::Close};
     }

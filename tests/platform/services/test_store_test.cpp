@@ -15,7 +15,8 @@ using testing::ElementsAre;
 
 constexpr const char* ListingText = R"([
     {"sku": "gems", "title": "Gems", "title_ru": "Кристаллы", "usd": 1990000, "rub": 149000000},
-    {"sku": "pass", "type": "subs", "title": "Pass", "usd": 4990000, "rub": 399000000}
+    {"sku": "pass", "type": "subs", "title": "Pass", "usd": 4990000, "rub": 399000000},
+    {"sku": "chest", "title": "Chest", "usd": 1999990000, "rub": 1790000000000}
 ])";
 
 class TestStoreTest : public Testing::PlatformTest
@@ -111,6 +112,10 @@ TEST_F(TestStoreTest, PricesAndTitlesFollowTheLanguageAndTheFolderLiesBesideTheD
     const auto details = store->DetailsOf("gems");
     EXPECT_EQ(details->title, "Кристаллы");
     EXPECT_EQ(details->price, "149,00\xC2\xA0\xE2\x82\xBD");
+    EXPECT_EQ(store->DetailsOf("chest")->price, "1\xC2\xA0"
+                                                "790\xC2\xA0"
+                                                "000,00\xC2\xA0\xE2\x82\xBD")
+        << "the roubles are grouped in threes as the amounts beside them";
     EXPECT_EQ(details->priceCurrencyCode, "RUB");
     EXPECT_EQ(store->DetailsOf("pass")->type, SkuType::Subs);
     EXPECT_EQ(TestStore::FolderBeside("/home/me/.local/share/orvel-merge/"),
