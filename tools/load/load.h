@@ -206,3 +206,22 @@ private:
 double Percentile(std::vector<double>& values, double share);
 
 } // namespace Load
+
+namespace Load
+{
+
+/// What the slow clients saw: each sends a request's head a byte at a time and never ends it, and begins again on a
+/// new connection when the services close the last.
+struct SlowFigures
+{
+    int connections = 0;
+    /// Connections that the services closed before the client gave up on them.
+    int cut = 0;
+    /// The longest that the services let one of them hold a connection.
+    double longestHeldSeconds = 0;
+};
+
+/// Runs `clients` slow clients against the services on `port` until `deadline`, a byte every `spacing` each.
+SlowFigures RunSlowClients(int port, int clients, std::chrono::milliseconds spacing, Clock::time_point deadline);
+
+} // namespace Load

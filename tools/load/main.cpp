@@ -243,6 +243,7 @@ int main(int argc, char** argv)
     bool faults = false;
     bool figures = false;
     int pauseMs = 50;
+    int slow = 0;
     std::uint64_t seed = 1;
     std::filesystem::path folder;
     flags.add_option("--players", players, "How many players play at once")->check(CLI::Range(1, 2000));
@@ -250,6 +251,8 @@ int main(int argc, char** argv)
     flags.add_flag("--faults", faults, "Fire the services' fault switches at random while they play");
     flags.add_option("--pause", pauseMs, "A player's mean pause between two actions, in milliseconds")
         ->check(CLI::Range(0, 10000));
+    flags.add_option("--slow", slow, "Slow clients beside the players, each holding a connection a byte at a time")
+        ->check(CLI::Range(0, 2000));
     flags.add_option("--seed", seed, "Repeats the players' choices");
     flags.add_option("--store", folder, "Where the services' store and content go; a fresh temporary folder if absent");
     flags.add_flag("--figures", figures, "Print each route's 99th percentile as \"name value\" lines");
@@ -285,6 +288,12 @@ int main(int argc, char** argv)
     options.store = folder / "store";
     options.content = folder / "content";
     options.country = "DE";
+    // A short deadline, so that even a short run sees every slow client cut a few times.
+    const auto slowSpacing = std::chrono::milliseconds(200);
+    if (slow > 0)
+    {
+        options.connections.requestDeadline = std::chrono::seconds(2);
+    }
     Services::LocalServices services(options);
     if (!services.Start())
     {
@@ -301,8 +310,13 @@ int main(int argc, char** argv)
         crowd.push_back(std::make_unique<Player>(run, index));
     }
     FaultDriver driver(services.Switches(), run);
+    SlowFigures slowFigures;
     {
         std::vector<std::jthread> threads;
+        if (slow > 0)
+        {
+            threads.emplace_back([&] { slowFigures = RunSlowClients(run.port, slow, slowSpacing, run.deadline); });
+        }
         for (auto& player : crowd)
         {
             threads.emplace_back([&player] {
@@ -399,6 +413,12 @@ int main(int argc, char** argv)
         }
         std::cout << (run.tally.Failures() == 0 ? " none" : "") << '\n';
         std::cout << "store: " << (storeProblems.empty() ? "sound" : "damaged") << '\n';
+        if (slow > 0)
+        {
+            std::cout << "slow clients: " << slow << ", " << slowFigures.connections << " connections, "
+                      << slowFigures.cut << " cut by the services, the longest held " << std::setprecision(1)
+                      << slowFigures.longestHeldSeconds << " s\n";
+        }
     }
     PrintList("lost writes", run.tally.LostWrites());
     PrintList("wrong answers", run.tally.WrongAnswers());
@@ -415,7 +435,15 @@ int main(int argc, char** argv)
     {
         std::cerr << "orvel-load: no switch fired\n";
     }
-    const bool passed = (!faults || firings > 0) && run.tally.LostWrites().empty() &&
+    // Each slow client is cut within the request deadline, give or take the spacing of its bytes and a busy machine.
+    const double slowLimit =
+        std::chrono::duration<double>(options.connections.requestDeadline + slowSpacing).count() + 1.0;
+    const bool slowHeld = slow > 0 && (slowFigures.cut == 0 || slowFigures.longestHeldSeconds > slowLimit);
+    if (slowHeld)
+    {
+        std::cerr << "orvel-load: the slow clients were not cut in time\n";
+    }
+    const bool passed = !slowHeld && (!faults || firings > 0) && run.tally.LostWrites().empty() &&
                         run.tally.WrongAnswers().empty() && run.tally.UnfinishedWork().empty() &&
                         storeProblems.empty() && (faults || run.tally.Failures() == 0);
     if (temporary)

@@ -13,6 +13,17 @@
 namespace Services
 {
 
+/// What a client may hold of the services.
+struct ConnectionLimits
+{
+    /// The time from a connection's start, or from the previous answer on it, to the end of a request's body.
+    std::chrono::milliseconds requestDeadline{10000};
+    /// Connections open at once from one address; those past it are closed unanswered.
+    int perAddress = 1024;
+    /// The threads that serve connections, each one at a time.
+    int mostThreads = 2048;
+};
+
 struct Options
 {
     /// Where the accounts, leaderboards, assets and logs are kept. Empty: $XDG_DATA_HOME/orvel-merge-services.
@@ -25,6 +36,7 @@ struct Options
     std::filesystem::path content;
     /// The bytes that the uploaded log archives may take in all; past it, the oldest go.
     std::uintmax_t logsLimit = 200 * 1024 * 1024;
+    ConnectionLimits connections;
 };
 
 /// Signed mode of the content routes: a catalogue or resource request must carry a policy that this key verifies.

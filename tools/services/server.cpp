@@ -250,7 +250,6 @@ bool Server::Start()
     http.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(100);
     http.set_keep_alive_timeout(2);
-    http.new_task_queue = [] { return new httplib::ThreadPool(16); };
     AddBackendAuthRoutes(*this);
     AddLeaderboardRoutes(*this);
     AddAssetRoutes(*this);
@@ -269,6 +268,7 @@ bool Server::Start()
         return httplib::Server::HandlerResponse::Unhandled;
     });
     http.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        GuardedHttpServer::RequestRead();
         if (!routed)
         {
             JournalEntry entry{NowMs(), request.method, CleanTarget(request)};
@@ -307,6 +307,7 @@ void Server::Stop()
     sleepWake.notify_all();
     if (thread.joinable())
     {
+        http.CutReading();
         http.stop();
         thread.join();
     }
@@ -316,6 +317,7 @@ void Server::Stop()
 void Server::Route(const std::string& method, const std::string& pattern, Handler handler, bool switchable)
 {
     auto serve = [this, handler, switchable](const httplib::Request& request, httplib::Response& response) {
+        GuardedHttpServer::RequestRead();
         // The control route itself is never switched, so a test can always turn its switches off.
         std::string path = switchable ? request.path : std::string();
         routed = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/services/bots.h"
+#include "tools/services/connections.h"
 #include "tools/services/local_services.h"
 #include "tools/services/shared_values.h"
 #include "tools/services/store.h"
@@ -141,7 +142,7 @@ public:
     void RecordContent(ContentLogEntry entry);
 
 private:
-    httplib::Server http;
+    GuardedHttpServer http{options.connections};
     std::thread thread;
     std::atomic<std::int64_t> clockOffsetMs{0};
     std::atomic<int> variedAnswers{0};

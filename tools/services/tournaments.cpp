@@ -947,413 +947,438 @@ void ApplyTournamentSwitch(Server& server, const TournamentSwitch& change)
     transaction.Commit();
 }
 
+namespace
+{
+
+/// A route's handler that reaches the server.
+Server::Handler Bound(Server& server, void (*step)(Server&, const httplib::Request&, httplib::Response&, Transaction&))
+{
+    return [&server, step](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
+        step(server, request, response, transaction);
+    };
+}
+
+/// A new player: a token that only its digest is kept of.
+void RegisterPlayer(Server& server, const httplib::Request& request, httplib::Response& response,
+                    Transaction& transaction)
+{
+    RequireGameKey(server, request);
+    const std::string token = Hex(RandomBytes(32));
+    const std::string externalId = Hex(RandomBytes(8));
+    transaction.Prepare("INSERT INTO gameon_players (external_id, token_hash, created_ms) VALUES (?, ?, ?)")
+        .Bind(1, externalId)
+        .BindBlob(2, Sha256(token))
+        .Bind(3, server.NowMs())
+        .Run();
+    Answer(response,
+           {{"playerToken", token}, {"externalPlayerId", externalId}, {"encryptedPlayerToken", Base64(Sha256(token))}});
+}
+
+/// A session for a known player token, with the game key it was opened with.
+void AuthenticatePlayer(Server& server, const httplib::Request& request, httplib::Response& response,
+                        Transaction& transaction)
+{
+    RequireGameKey(server, request);
+    nlohmann::json body = Body(request);
+    const std::string token = body.value("playerToken", nlohmann::json()).is_string()
+                                  ? body["playerToken"].get<std::string>()
+                                  : std::string();
+    Statement find = transaction.Prepare("SELECT id FROM gameon_players WHERE token_hash = ?");
+    find.BindBlob(1, Sha256(token));
+    if (token.empty() || !find.Step())
+    {
+        Fail(401, noSession, "The player token is unknown");
+    }
+    const std::int64_t player = find.Int(0);
+    if (std::optional<std::string> name = Name(body))
+    {
+        transaction.Prepare("UPDATE gameon_players SET name = ? WHERE id = ?").Bind(1, *name).Bind(2, player).Run();
+    }
+    const std::string key = Header(request, "X-Api-Key");
+    const std::string session = Hex(RandomBytes(32));
+    const std::int64_t expires = server.NowMs() + sessionLifetimeMs;
+    transaction.Prepare("INSERT INTO gameon_sessions (hash, player, api_key, expires_ms) VALUES (?, ?, ?, ?)")
+        .BindBlob(1, Sha256(session))
+        .Bind(2, player)
+        .Bind(3, key)
+        .Bind(4, expires)
+        .Run();
+    std::string answeredKey = key;
+    if (State(transaction, "session_key"))
+    {
+        // A key of another game, as a service that mixed up its projects would answer.
+        answeredKey = State(transaction, "other_key").value_or("");
+        if (answeredKey.empty())
+        {
+            answeredKey = Hex(RandomBytes(16));
+            answeredKey = answeredKey.substr(0, 8) + "-" + answeredKey.substr(8, 4) + "-" + answeredKey.substr(12, 4) +
+                          "-" + answeredKey.substr(16, 4) + "-" + answeredKey.substr(20);
+            SetState(transaction, "other_key", answeredKey);
+        }
+    }
+    Answer(response, {{"sessionApiKey", answeredKey}, {"sessionId", session}, {"sessionExpirationDate", expires}});
+}
+
+/// A rename is a PATCH, which travels as a POST that names it in a header.
+void RenamePlayer(Server& server, const httplib::Request& request, httplib::Response& response,
+                  Transaction& transaction)
+{
+    if (Header(request, "X-HTTP-Method-Override") != "PATCH")
+    {
+        Fail(405, badInput, "Only PATCH renames a player");
+    }
+    Caller caller = Session(server, request, transaction);
+    std::optional<std::string> name = Name(Body(request));
+    if (!name)
+    {
+        Fail(400, badInput, "\"playerName\" is needed");
+    }
+    transaction.Prepare("UPDATE gameon_players SET name = ? WHERE id = ?").Bind(1, *name).Bind(2, caller.id).Run();
+    Answer(response, nlohmann::json::object());
+}
+
+/// The live or upcoming tournaments of the event type asked for.
+void ListTournaments(Server& server, const httplib::Request& request, httplib::Response& response,
+                     Transaction& transaction)
+{
+    Session(server, request, transaction);
+    const std::string filter = request.has_param("filterBy") ? request.get_param_value("filterBy") : "live";
+    if (filter != "live" && filter != "upcoming")
+    {
+        Fail(400, badInput, "\"filterBy\" must be live or upcoming");
+    }
+    std::optional<int> limit = Count(request, "limit", 1, 100);
+    std::vector<std::string> types = {std::string(mergeEvent), std::string(boardEvent)};
+    if (request.has_param("playerAttributes"))
+    {
+        nlohmann::json attributes = nlohmann::json::parse(request.get_param_value("playerAttributes"), nullptr, false);
+        if (!attributes.is_object())
+        {
+            Fail(400, badInput, "\"playerAttributes\" must be a JSON object");
+        }
+        if (std::string type = EventTypeOf(attributes); !type.empty())
+        {
+            types = {type};
+        }
+    }
+    const std::int64_t now = server.NowMs();
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& type : types)
+    {
+        if (!IsEventType(type))
+        {
+            continue;
+        }
+        KeepSchedule(transaction, type, now);
+        std::optional<Tournament> found =
+            filter == "live" ? Live(transaction, type, now) : Upcoming(transaction, type, now);
+        if (found && (!limit || list.size() < static_cast<std::size_t>(*limit)))
+        {
+            list.push_back(TournamentJson(*found, now));
+        }
+    }
+    if (list.empty())
+    {
+        response.status = 204;
+        return;
+    }
+    Answer(response, {{"tournaments", list}});
+}
+
+/// The player's match in the live tournament, the same one each time.
+void EnterTournament(Server& server, const httplib::Request& request, httplib::Response& response,
+                     Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    Body(request);
+    std::optional<Tournament> tournament = FindTournament(transaction, request.matches[1]);
+    if (!tournament)
+    {
+        Fail(404, notFound, "No such tournament");
+    }
+    const std::int64_t now = server.NowMs();
+    if (now < tournament->start)
+    {
+        Fail(400, notStarted, "The tournament has not begun");
+    }
+    if (now >= tournament->end)
+    {
+        Fail(400, matchEnded, "The tournament has ended");
+    }
+    // Entering again gives the same match.
+    Statement find = transaction.Prepare("SELECT id FROM gameon_matches WHERE tournament = ? AND player = ?");
+    find.Bind(1, tournament->id).Bind(2, caller.id);
+    std::string match;
+    if (find.Step())
+    {
+        match = find.Text(0);
+    }
+    else
+    {
+        match = RandomId();
+        std::int64_t seed = 0;
+        const std::string bytes = RandomBytes(sizeof(seed));
+        std::memcpy(&seed, bytes.data(), sizeof(seed));
+        transaction
+            .Prepare("INSERT INTO gameon_matches (id, tournament, player, seed, score_ms, created_ms) VALUES "
+                     "(?, ?, ?, ?, ?, ?)")
+            .Bind(1, match)
+            .Bind(2, tournament->id)
+            .Bind(3, caller.id)
+            .Bind(4, static_cast<std::int64_t>(seed & 0x7fffffffffffffffLL))
+            .Bind(5, now)
+            .Bind(6, now)
+            .Run();
+    }
+    nlohmann::json answer = {
+        {"attemptsRemaining", attemptsPerMatch}, {"matchId", match}, {"tournamentId", tournament->id}};
+    if (!tournament->settings.metadata.empty())
+    {
+        answer["metadata"] = tournament->settings.metadata;
+    }
+    Answer(response, answer);
+}
+
+/// The player's matches, filtered by the client's match states.
+void ListMatches(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    const std::string filter = request.get_param_value("filterBy");
+    std::optional<int> limit = Count(request, "limit", 1, 100);
+    std::string type;
+    if (request.has_param("playerAttributes"))
+    {
+        type = EventTypeOf(nlohmann::json::parse(request.get_param_value("playerAttributes"), nullptr, false));
+    }
+    const std::int64_t now = server.NowMs();
+    std::vector<Match> matches;
+    {
+        Statement find = transaction.Prepare(std::string(matchColumns) + "WHERE player = ? ORDER BY created_ms DESC");
+        find.Bind(1, caller.id);
+        while (find.Step())
+        {
+            matches.push_back(ReadMatch(find));
+        }
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (Match& match : matches)
+    {
+        std::optional<Tournament> tournament = FindTournament(transaction, match.tournament);
+        if (!tournament || (!type.empty() && tournament->type != type))
+        {
+            continue;
+        }
+        AwardWhenEnded(server, transaction, match, *tournament, caller, now);
+        std::vector<Prize> prizes = PrizesOf(transaction, caller, match.id);
+        if (Passes(filter, *tournament, prizes, now) && (!limit || list.size() < static_cast<std::size_t>(*limit)))
+        {
+            list.push_back(MatchJson(match, *tournament, prizes, now));
+        }
+    }
+    Answer(response, {{"matches", list}, {"playerMatches", nlohmann::json::array()}});
+}
+
+/// One match; once its tournament has ended, the prize of the final place is awarded here, once.
+void ShowMatch(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
+    const std::int64_t now = server.NowMs();
+    AwardWhenEnded(server, transaction, match, tournament, caller, now);
+    nlohmann::json awarded = nlohmann::json::array();
+    for (const Prize& prize : PrizesOf(transaction, caller, match.id))
+    {
+        awarded.push_back(AwardedJson(prize));
+    }
+    nlohmann::json details = {{"dateEnd", tournament.end},
+                              {"dateStart", tournament.start},
+                              {"playerAttemptsPerMatch", attemptsPerMatch},
+                              {"playersPerMatch", tournament.settings.players},
+                              {"title", tournament.settings.title},
+                              {"tournamentId", tournament.id},
+                              {"tournamentState", tournament.IsLive(now) ? "LIVE" : "CLOSED"}};
+    if (!tournament.settings.prizes.empty())
+    {
+        details["prizeBundles"] = tournament.settings.prizes;
+    }
+    nlohmann::json answer = {{"canEnter", tournament.IsLive(now)},
+                             {"attemptsRemaining", attemptsPerMatch},
+                             {"awardedPrizes", awarded},
+                             {"matchId", match.id},
+                             {"tournamentDetails", details}};
+    if (match.score)
+    {
+        answer["lastScore"] = *match.score;
+        answer["lastScoreDate"] = match.scoreMs;
+    }
+    Answer(response, answer);
+}
+
+/// Enters a match again, until it ends.
+void EnterMatch(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    Body(request);
+    auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
+    if (server.NowMs() >= tournament.end)
+    {
+        Fail(400, matchEnded, "The match has ended");
+    }
+    nlohmann::json answer = {
+        {"attemptsRemaining", attemptsPerMatch}, {"matchId", match.id}, {"tournamentId", tournament.id}};
+    if (!tournament.settings.metadata.empty())
+    {
+        answer["metadata"] = tournament.settings.metadata;
+    }
+    Answer(response, answer);
+}
+
+/// A score or a stat for the player's match.
+void SubmitScore(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    nlohmann::json body = Body(request);
+    auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
+    const std::int64_t now = server.NowMs();
+    if (now >= tournament.end)
+    {
+        Fail(400, matchEnded, "The match has ended");
+    }
+    const std::int64_t sent = SentScore(tournament, body);
+    std::int64_t score = sent;
+    if (match.score && tournament.Cumulative())
+    {
+        score = *match.score + sent;
+    }
+    else if (match.score)
+    {
+        score = tournament.Lowest() ? std::min(*match.score, sent) : std::max(*match.score, sent);
+    }
+    if (!match.score || score != *match.score)
+    {
+        transaction.Prepare("UPDATE gameon_matches SET score = ?, score_ms = ? WHERE id = ?")
+            .Bind(1, score)
+            .Bind(2, now)
+            .Bind(3, match.id)
+            .Run();
+    }
+    Answer(response, {{"score", score}});
+}
+
+/// A match's leaderboard, with the player and their neighbours.
+void ShowMatchLeaderboard(Server& server, const httplib::Request& request, httplib::Response& response,
+                          Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
+    const std::size_t limit = static_cast<std::size_t>(Count(request, "limit", 1, 100).value_or(10));
+    std::optional<int> neighbours = Count(request, "currentPlayerNeighbors", 0, 100);
+    std::vector<Standing> rows = Standings(server, tournament, match, caller, server.NowMs());
+    nlohmann::json top = nlohmann::json::array();
+    for (std::size_t i = 0; i < std::min(limit, rows.size()); ++i)
+    {
+        top.push_back(StandingJson(rows[i], i));
+    }
+    const std::size_t own = static_cast<std::size_t>(
+        std::find_if(rows.begin(), rows.end(), [](const Standing& row) { return row.isPlayer; }) - rows.begin());
+    nlohmann::json answer = {{"leaderboard", top}, {"currentPlayer", StandingJson(rows[own], own)}};
+    if (neighbours)
+    {
+        nlohmann::json near = nlohmann::json::array();
+        const std::size_t first = own > static_cast<std::size_t>(*neighbours) ? own - *neighbours : 0;
+        for (std::size_t i = first; i < rows.size() && i <= own + *neighbours; ++i)
+        {
+            near.push_back(StandingJson(rows[i], i));
+        }
+        answer["neighbors"] = near;
+    }
+    if (!tournament.settings.stat.empty())
+    {
+        answer["leaderboardStat"] = tournament.settings.stat;
+    }
+    Answer(response, answer);
+}
+
+/// Takes awarded prizes, each once.
+void ClaimPrizes(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    nlohmann::json body = Body(request);
+    if (!body.contains("awardedPrizeIds") || !body["awardedPrizeIds"].is_array())
+    {
+        Fail(400, badInput, "\"awardedPrizeIds\" must be a list");
+    }
+    nlohmann::json claimed = nlohmann::json::array();
+    nlohmann::json failed = nlohmann::json::array();
+    std::vector<Prize> prizes = PrizesOf(transaction, caller);
+    for (const nlohmann::json& id : body["awardedPrizeIds"])
+    {
+        auto prize = std::find_if(prizes.begin(), prizes.end(), [&id](const Prize& p) {
+            return id.is_string() && p.id == id.get<std::string>() && p.status == "UNCLAIMED";
+        });
+        if (prize == prizes.end())
+        {
+            failed.push_back(id);
+            continue;
+        }
+        // Each prize is taken once, even when one request names it twice.
+        prize->status = "CLAIMED";
+        transaction.Prepare("UPDATE gameon_prizes SET status = 'CLAIMED' WHERE id = ?").Bind(1, prize->id).Run();
+        nlohmann::json entry = {{"matchId", prize->match},     {"dateOfExpiration", prize->createdMs + prizeLifetimeMs},
+                                {"description", prize->title}, {"prizeInfoType", "VENDOR"},
+                                {"status", "CLAIMED"},         {"title", prize->title}};
+        if (prize->link)
+        {
+            entry["imageUrl"] = *prize->link;
+            entry["prizeInfo"] = *prize->link;
+        }
+        claimed.push_back(entry);
+    }
+    Answer(response, {{"externalPlayerId", caller.externalId}, {"failedAwardedPrizeIds", failed}, {"prizes", claimed}});
+}
+
+/// One of the player's prizes.
+void ShowPrize(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Caller caller = Session(server, request, transaction);
+    for (const Prize& prize : PrizesOf(transaction, caller))
+    {
+        if (prize.id == request.matches[1])
+        {
+            nlohmann::json answer = {{"dateCreated", prize.createdMs},
+                                     {"description", prize.title},
+                                     {"prizeId", prize.id},
+                                     {"prizeInfoType", "VENDOR"},
+                                     {"title", prize.title}};
+            if (prize.link)
+            {
+                answer["imageUrl"] = *prize.link;
+            }
+            Answer(response, answer);
+            return;
+        }
+    }
+    Fail(404, notFound, "No such prize");
+}
+
+} // namespace
+
 void AddTournamentRoutes(Server& server)
 {
     server.store.Execute(schema);
 
-    Route(server, "POST", "/v1/players/register",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              RequireGameKey(server, request);
-              const std::string token = Hex(RandomBytes(32));
-              const std::string externalId = Hex(RandomBytes(8));
-              transaction.Prepare("INSERT INTO gameon_players (external_id, token_hash, created_ms) VALUES (?, ?, ?)")
-                  .Bind(1, externalId)
-                  .BindBlob(2, Sha256(token))
-                  .Bind(3, server.NowMs())
-                  .Run();
-              Answer(response, {{"playerToken", token},
-                                {"externalPlayerId", externalId},
-                                {"encryptedPlayerToken", Base64(Sha256(token))}});
-          });
-
-    Route(server, "POST", "/v1/players/auth",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              RequireGameKey(server, request);
-              nlohmann::json body = Body(request);
-              const std::string token = body.value("playerToken", nlohmann::json()).is_string()
-                                            ? body["playerToken"].get<std::string>()
-                                            : std::string();
-              Statement find = transaction.Prepare("SELECT id FROM gameon_players WHERE token_hash = ?");
-              find.BindBlob(1, Sha256(token));
-              if (token.empty() || !find.Step())
-              {
-                  Fail(401, noSession, "The player token is unknown");
-              }
-              const std::int64_t player = find.Int(0);
-              if (std::optional<std::string> name = Name(body))
-              {
-                  transaction.Prepare("UPDATE gameon_players SET name = ? WHERE id = ?")
-                      .Bind(1, *name)
-                      .Bind(2, player)
-                      .Run();
-              }
-              const std::string key = Header(request, "X-Api-Key");
-              const std::string session = Hex(RandomBytes(32));
-              const std::int64_t expires = server.NowMs() + sessionLifetimeMs;
-              transaction.Prepare("INSERT INTO gameon_sessions (hash, player, api_key, expires_ms) VALUES (?, ?, ?, ?)")
-                  .BindBlob(1, Sha256(session))
-                  .Bind(2, player)
-                  .Bind(3, key)
-                  .Bind(4, expires)
-                  .Run();
-              std::string answeredKey = key;
-              if (State(transaction, "session_key"))
-              {
-                  // A key of another game, as a service that mixed up its projects would answer.
-                  answeredKey = State(transaction, "other_key").value_or("");
-                  if (answeredKey.empty())
-                  {
-                      answeredKey = Hex(RandomBytes(16));
-                      answeredKey = answeredKey.substr(0, 8) + "-" + answeredKey.substr(8, 4) + "-" +
-                                    answeredKey.substr(12, 4) + "-" + answeredKey.substr(16, 4) + "-" +
-                                    answeredKey.substr(20);
-                      SetState(transaction, "other_key", answeredKey);
-                  }
-              }
-              Answer(response,
-                     {{"sessionApiKey", answeredKey}, {"sessionId", session}, {"sessionExpirationDate", expires}});
-          });
-
-    // A rename is a PATCH, which travels as a POST that names it in a header.
-    Route(server, "POST", "/v1/players",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              if (Header(request, "X-HTTP-Method-Override") != "PATCH")
-              {
-                  Fail(405, badInput, "Only PATCH renames a player");
-              }
-              Caller caller = Session(server, request, transaction);
-              std::optional<std::string> name = Name(Body(request));
-              if (!name)
-              {
-                  Fail(400, badInput, "\"playerName\" is needed");
-              }
-              transaction.Prepare("UPDATE gameon_players SET name = ? WHERE id = ?")
-                  .Bind(1, *name)
-                  .Bind(2, caller.id)
-                  .Run();
-              Answer(response, nlohmann::json::object());
-          });
-
-    Route(server, "GET", "/v1/tournaments",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Session(server, request, transaction);
-              const std::string filter = request.has_param("filterBy") ? request.get_param_value("filterBy") : "live";
-              if (filter != "live" && filter != "upcoming")
-              {
-                  Fail(400, badInput, "\"filterBy\" must be live or upcoming");
-              }
-              std::optional<int> limit = Count(request, "limit", 1, 100);
-              std::vector<std::string> types = {std::string(mergeEvent), std::string(boardEvent)};
-              if (request.has_param("playerAttributes"))
-              {
-                  nlohmann::json attributes =
-                      nlohmann::json::parse(request.get_param_value("playerAttributes"), nullptr, false);
-                  if (!attributes.is_object())
-                  {
-                      Fail(400, badInput, "\"playerAttributes\" must be a JSON object");
-                  }
-                  if (std::string type = EventTypeOf(attributes); !type.empty())
-                  {
-                      types = {type};
-                  }
-              }
-              const std::int64_t now = server.NowMs();
-              nlohmann::json list = nlohmann::json::array();
-              for (const std::string& type : types)
-              {
-                  if (!IsEventType(type))
-                  {
-                      continue;
-                  }
-                  KeepSchedule(transaction, type, now);
-                  std::optional<Tournament> found =
-                      filter == "live" ? Live(transaction, type, now) : Upcoming(transaction, type, now);
-                  if (found && (!limit || list.size() < static_cast<std::size_t>(*limit)))
-                  {
-                      list.push_back(TournamentJson(*found, now));
-                  }
-              }
-              if (list.empty())
-              {
-                  response.status = 204;
-                  return;
-              }
-              Answer(response, {{"tournaments", list}});
-          });
-
-    Route(server, "POST", R"(/v1/tournaments/([^/]+)/enter)",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              Body(request);
-              std::optional<Tournament> tournament = FindTournament(transaction, request.matches[1]);
-              if (!tournament)
-              {
-                  Fail(404, notFound, "No such tournament");
-              }
-              const std::int64_t now = server.NowMs();
-              if (now < tournament->start)
-              {
-                  Fail(400, notStarted, "The tournament has not begun");
-              }
-              if (now >= tournament->end)
-              {
-                  Fail(400, matchEnded, "The tournament has ended");
-              }
-              // Entering again gives the same match.
-              Statement find = transaction.Prepare("SELECT id FROM gameon_matches WHERE tournament = ? AND player = ?");
-              find.Bind(1, tournament->id).Bind(2, caller.id);
-              std::string match;
-              if (find.Step())
-              {
-                  match = find.Text(0);
-              }
-              else
-              {
-                  match = RandomId();
-                  std::int64_t seed = 0;
-                  const std::string bytes = RandomBytes(sizeof(seed));
-                  std::memcpy(&seed, bytes.data(), sizeof(seed));
-                  transaction
-                      .Prepare("INSERT INTO gameon_matches (id, tournament, player, seed, score_ms, created_ms) VALUES "
-                               "(?, ?, ?, ?, ?, ?)")
-                      .Bind(1, match)
-                      .Bind(2, tournament->id)
-                      .Bind(3, caller.id)
-                      .Bind(4, static_cast<std::int64_t>(seed & 0x7fffffffffffffffLL))
-                      .Bind(5, now)
-                      .Bind(6, now)
-                      .Run();
-              }
-              nlohmann::json answer = {
-                  {"attemptsRemaining", attemptsPerMatch}, {"matchId", match}, {"tournamentId", tournament->id}};
-              if (!tournament->settings.metadata.empty())
-              {
-                  answer["metadata"] = tournament->settings.metadata;
-              }
-              Answer(response, answer);
-          });
-
-    Route(server, "GET", "/v1/matches",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              const std::string filter = request.get_param_value("filterBy");
-              std::optional<int> limit = Count(request, "limit", 1, 100);
-              std::string type;
-              if (request.has_param("playerAttributes"))
-              {
-                  type =
-                      EventTypeOf(nlohmann::json::parse(request.get_param_value("playerAttributes"), nullptr, false));
-              }
-              const std::int64_t now = server.NowMs();
-              std::vector<Match> matches;
-              {
-                  Statement find =
-                      transaction.Prepare(std::string(matchColumns) + "WHERE player = ? ORDER BY created_ms DESC");
-                  find.Bind(1, caller.id);
-                  while (find.Step())
-                  {
-                      matches.push_back(ReadMatch(find));
-                  }
-              }
-              nlohmann::json list = nlohmann::json::array();
-              for (Match& match : matches)
-              {
-                  std::optional<Tournament> tournament = FindTournament(transaction, match.tournament);
-                  if (!tournament || (!type.empty() && tournament->type != type))
-                  {
-                      continue;
-                  }
-                  AwardWhenEnded(server, transaction, match, *tournament, caller, now);
-                  std::vector<Prize> prizes = PrizesOf(transaction, caller, match.id);
-                  if (Passes(filter, *tournament, prizes, now) &&
-                      (!limit || list.size() < static_cast<std::size_t>(*limit)))
-                  {
-                      list.push_back(MatchJson(match, *tournament, prizes, now));
-                  }
-              }
-              Answer(response, {{"matches", list}, {"playerMatches", nlohmann::json::array()}});
-          });
-
-    Route(server, "GET", R"(/v1/matches/([^/]+))",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
-              const std::int64_t now = server.NowMs();
-              AwardWhenEnded(server, transaction, match, tournament, caller, now);
-              nlohmann::json awarded = nlohmann::json::array();
-              for (const Prize& prize : PrizesOf(transaction, caller, match.id))
-              {
-                  awarded.push_back(AwardedJson(prize));
-              }
-              nlohmann::json details = {{"dateEnd", tournament.end},
-                                        {"dateStart", tournament.start},
-                                        {"playerAttemptsPerMatch", attemptsPerMatch},
-                                        {"playersPerMatch", tournament.settings.players},
-                                        {"title", tournament.settings.title},
-                                        {"tournamentId", tournament.id},
-                                        {"tournamentState", tournament.IsLive(now) ? "LIVE" : "CLOSED"}};
-              if (!tournament.settings.prizes.empty())
-              {
-                  details["prizeBundles"] = tournament.settings.prizes;
-              }
-              nlohmann::json answer = {{"canEnter", tournament.IsLive(now)},
-                                       {"attemptsRemaining", attemptsPerMatch},
-                                       {"awardedPrizes", awarded},
-                                       {"matchId", match.id},
-                                       {"tournamentDetails", details}};
-              if (match.score)
-              {
-                  answer["lastScore"] = *match.score;
-                  answer["lastScoreDate"] = match.scoreMs;
-              }
-              Answer(response, answer);
-          });
-
-    Route(server, "POST", R"(/v1/matches/([^/]+)/enter)",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              Body(request);
-              auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
-              if (server.NowMs() >= tournament.end)
-              {
-                  Fail(400, matchEnded, "The match has ended");
-              }
-              nlohmann::json answer = {
-                  {"attemptsRemaining", attemptsPerMatch}, {"matchId", match.id}, {"tournamentId", tournament.id}};
-              if (!tournament.settings.metadata.empty())
-              {
-                  answer["metadata"] = tournament.settings.metadata;
-              }
-              Answer(response, answer);
-          });
-
-    Route(server, "PUT", R"(/v1/matches/([^/]+)/score)",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              nlohmann::json body = Body(request);
-              auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
-              const std::int64_t now = server.NowMs();
-              if (now >= tournament.end)
-              {
-                  Fail(400, matchEnded, "The match has ended");
-              }
-              const std::int64_t sent = SentScore(tournament, body);
-              std::int64_t score = sent;
-              if (match.score && tournament.Cumulative())
-              {
-                  score = *match.score + sent;
-              }
-              else if (match.score)
-              {
-                  score = tournament.Lowest() ? std::min(*match.score, sent) : std::max(*match.score, sent);
-              }
-              if (!match.score || score != *match.score)
-              {
-                  transaction.Prepare("UPDATE gameon_matches SET score = ?, score_ms = ? WHERE id = ?")
-                      .Bind(1, score)
-                      .Bind(2, now)
-                      .Bind(3, match.id)
-                      .Run();
-              }
-              Answer(response, {{"score", score}});
-          });
-
-    Route(server, "GET", R"(/v1/matches/([^/]+)/leaderboard)",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              auto [match, tournament] = OwnMatch(transaction, caller, request.matches[1]);
-              const std::size_t limit = static_cast<std::size_t>(Count(request, "limit", 1, 100).value_or(10));
-              std::optional<int> neighbours = Count(request, "currentPlayerNeighbors", 0, 100);
-              std::vector<Standing> rows = Standings(server, tournament, match, caller, server.NowMs());
-              nlohmann::json top = nlohmann::json::array();
-              for (std::size_t i = 0; i < std::min(limit, rows.size()); ++i)
-              {
-                  top.push_back(StandingJson(rows[i], i));
-              }
-              const std::size_t own = static_cast<std::size_t>(
-                  std::find_if(rows.begin(), rows.end(), [](const Standing& row) { return row.isPlayer; }) -
-                  rows.begin());
-              nlohmann::json answer = {{"leaderboard", top}, {"currentPlayer", StandingJson(rows[own], own)}};
-              if (neighbours)
-              {
-                  nlohmann::json near = nlohmann::json::array();
-                  const std::size_t first = own > static_cast<std::size_t>(*neighbours) ? own - *neighbours : 0;
-                  for (std::size_t i = first; i < rows.size() && i <= own + *neighbours; ++i)
-                  {
-                      near.push_back(StandingJson(rows[i], i));
-                  }
-                  answer["neighbors"] = near;
-              }
-              if (!tournament.settings.stat.empty())
-              {
-                  answer["leaderboardStat"] = tournament.settings.stat;
-              }
-              Answer(response, answer);
-          });
-
-    Route(server, "POST", "/v1/prizes/claim",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              nlohmann::json body = Body(request);
-              if (!body.contains("awardedPrizeIds") || !body["awardedPrizeIds"].is_array())
-              {
-                  Fail(400, badInput, "\"awardedPrizeIds\" must be a list");
-              }
-              nlohmann::json claimed = nlohmann::json::array();
-              nlohmann::json failed = nlohmann::json::array();
-              std::vector<Prize> prizes = PrizesOf(transaction, caller);
-              for (const nlohmann::json& id : body["awardedPrizeIds"])
-              {
-                  auto prize = std::find_if(prizes.begin(), prizes.end(), [&id](const Prize& p) {
-                      return id.is_string() && p.id == id.get<std::string>() && p.status == "UNCLAIMED";
-                  });
-                  if (prize == prizes.end())
-                  {
-                      failed.push_back(id);
-                      continue;
-                  }
-                  // Each prize is taken once, even when one request names it twice.
-                  prize->status = "CLAIMED";
-                  transaction.Prepare("UPDATE gameon_prizes SET status = 'CLAIMED' WHERE id = ?")
-                      .Bind(1, prize->id)
-                      .Run();
-                  nlohmann::json entry = {
-                      {"matchId", prize->match},     {"dateOfExpiration", prize->createdMs + prizeLifetimeMs},
-                      {"description", prize->title}, {"prizeInfoType", "VENDOR"},
-                      {"status", "CLAIMED"},         {"title", prize->title}};
-                  if (prize->link)
-                  {
-                      entry["imageUrl"] = *prize->link;
-                      entry["prizeInfo"] = *prize->link;
-                  }
-                  claimed.push_back(entry);
-              }
-              Answer(response,
-                     {{"externalPlayerId", caller.externalId}, {"failedAwardedPrizeIds", failed}, {"prizes", claimed}});
-          });
-
-    Route(server, "GET", R"(/v1/prizes/([^/]+))",
-          [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-              Caller caller = Session(server, request, transaction);
-              for (const Prize& prize : PrizesOf(transaction, caller))
-              {
-                  if (prize.id == request.matches[1])
-                  {
-                      nlohmann::json answer = {{"dateCreated", prize.createdMs},
-                                               {"description", prize.title},
-                                               {"prizeId", prize.id},
-                                               {"prizeInfoType", "VENDOR"},
-                                               {"title", prize.title}};
-                      if (prize.link)
-                      {
-                          answer["imageUrl"] = *prize.link;
-                      }
-                      Answer(response, answer);
-                      return;
-                  }
-              }
-              Fail(404, notFound, "No such prize");
-          });
+    Route(server, "POST", "/v1/players/register", Bound(server, &RegisterPlayer));
+    Route(server, "POST", "/v1/players/auth", Bound(server, &AuthenticatePlayer));
+    Route(server, "POST", "/v1/players", Bound(server, &RenamePlayer));
+    Route(server, "GET", "/v1/tournaments", Bound(server, &ListTournaments));
+    Route(server, "POST", R"(/v1/tournaments/([^/]+)/enter)", Bound(server, &EnterTournament));
+    Route(server, "GET", "/v1/matches", Bound(server, &ListMatches));
+    Route(server, "GET", R"(/v1/matches/([^/]+))", Bound(server, &ShowMatch));
+    Route(server, "POST", R"(/v1/matches/([^/]+)/enter)", Bound(server, &EnterMatch));
+    Route(server, "PUT", R"(/v1/matches/([^/]+)/score)", Bound(server, &SubmitScore));
+    Route(server, "GET", R"(/v1/matches/([^/]+)/leaderboard)", Bound(server, &ShowMatchLeaderboard));
+    Route(server, "POST", "/v1/prizes/claim", Bound(server, &ClaimPrizes));
+    Route(server, "GET", R"(/v1/prizes/([^/]+))", Bound(server, &ShowPrize));
 }
 
 } // namespace Services
