@@ -129,6 +129,15 @@ Routine<UserTokenResponse> AuthService::Register()
                                                                     nullptr);
 }
 
+Routine<std::optional<std::string>> AuthService::TokenForSignIn(bool renew)
+{
+    if (renew ? !co_await GenerateNewSession() : co_await TryRegister() != RequestResult::Success)
+    {
+        co_return std::nullopt;
+    }
+    co_return AuthToken();
+}
+
 Routine<bool> AuthService::GenerateNewSession()
 {
     if (!IsRegistered())

@@ -63,6 +63,10 @@ public:
 
     static std::string TryGetPlatformName() { return "google"; }
 
+    /// The token that a sign-in carries so that the services tie its id to this account: the account is made first
+    /// when needed, and the token renewed when `renew` (the services refused the last one). None without an account.
+    Routine<std::optional<std::string>> TokenForSignIn(bool renew);
+
     /// Built on every use; never stored or logged.
     std::string GetPassword() const;
 

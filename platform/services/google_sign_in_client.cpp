@@ -19,24 +19,26 @@ void DesktopGoogleSignInClient::SignIn(Callback<void(const GoogleSignInResult&)>
         return;
     }
     Console::Log("The Google sign-in is a local stand-in: its accounts live on this computer");
-    prompt("Google", accounts.LastName(),
-           {this, [this, onResult](std::optional<std::string> name) { OnNameChosen(std::move(name), onResult); }});
+    prompt("Google", accounts.LastName(), {this, [this, onResult](std::optional<LocalCredentials> credentials) {
+                                               OnCredentialsChosen(std::move(credentials), onResult);
+                                           }});
 }
 
-void DesktopGoogleSignInClient::OnNameChosen(std::optional<std::string> name,
-                                             Callback<void(const GoogleSignInResult&)> onResult)
+void DesktopGoogleSignInClient::OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+                                                    Callback<void(const GoogleSignInResult&)> onResult)
 {
-    if (!name)
+    if (!credentials)
     {
         onResult(GoogleSignInResult{.statusCode = CancelledStatus, .message = "The player cancelled the sign-in"});
         return;
     }
-    StartRoutine(this, SignInAs(std::move(*name), std::move(onResult)));
+    StartRoutine(this, SignInAs(std::move(*credentials), std::move(onResult)));
 }
 
-Routine<> DesktopGoogleSignInClient::SignInAs(std::string name, Callback<void(const GoogleSignInResult&)> onResult)
+Routine<> DesktopGoogleSignInClient::SignInAs(LocalCredentials credentials,
+                                              Callback<void(const GoogleSignInResult&)> onResult)
 {
-    const LocalSignInResult signedIn = co_await accounts.SignIn(std::move(name));
+    const LocalSignInResult signedIn = co_await accounts.SignIn(std::move(credentials));
     const std::optional<LocalAccount>& account = signedIn.account;
     if (!account)
     {

@@ -45,8 +45,8 @@ public:
     virtual void SignOut() = 0;
 };
 
-/// Stands in for the Google account on a desktop, and says so: the player names a local account, and the game's local
-/// services give it a stable id.
+/// Stands in for the Google account on a desktop, and says so: the player names a local account and gives its
+/// password, and the game's local services give it a stable id.
 class DesktopGoogleSignInClient final : public IGoogleSignInClient
 {
 public:
@@ -56,8 +56,9 @@ public:
     void SignOut() override;
 
 private:
-    void OnNameChosen(std::optional<std::string> name, Callback<void(const GoogleSignInResult&)> onResult);
-    Routine<> SignInAs(std::string name, Callback<void(const GoogleSignInResult&)> onResult);
+    void OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+                             Callback<void(const GoogleSignInResult&)> onResult);
+    Routine<> SignInAs(LocalCredentials credentials, Callback<void(const GoogleSignInResult&)> onResult);
 
     GoogleSignInOptions options;
     LocalAccounts accounts;

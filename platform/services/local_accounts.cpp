@@ -6,6 +6,7 @@
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace Platform
@@ -30,20 +31,44 @@ std::string TextMember(const Json& object, std::string_view name)
 
 } // namespace
 
-LocalAccounts::LocalAccounts(std::string baseUrl, std::string route, std::string sessionName)
-    : baseUrl(std::move(baseUrl)), route(std::move(route)), sessionName(std::move(sessionName))
+LocalAccounts::LocalAccounts(std::string baseUrl, std::string route, std::string sessionName, AccountProof proof)
+    : baseUrl(std::move(baseUrl)), route(std::move(route)), sessionName(std::move(sessionName)), proof(std::move(proof))
 {
 }
 
-Routine<LocalSignInResult> LocalAccounts::SignIn(std::string name) const
+Routine<LocalSignInResult> LocalAccounts::SignIn(LocalCredentials credentials) const
 {
-    HttpRequest request;
-    request.url = ProviderUrl() + "/login";
-    request.method = "POST";
-    request.headers = {{"Content-Type", "application/json"}};
-    request.body = DumpJson(Json{{"name", name}});
-    request.timeout = RequestTimeout;
-    const HttpResponse response = co_await Http::Send(std::move(request));
+    const auto send = [this, &credentials](std::optional<std::string> bearer) {
+        HttpRequest request;
+        request.url = ProviderUrl() + "/login";
+        request.method = "POST";
+        request.headers = {{"Content-Type", "application/json"}};
+        if (bearer && !bearer->empty())
+        {
+            request.headers.emplace_back("Authorization", "Bearer " + *bearer);
+        }
+        request.body = DumpJson(Json{{"name", credentials.name}, {"password", credentials.password}});
+        request.timeout = RequestTimeout;
+        return Http::Send(std::move(request));
+    };
+    std::optional<std::string> bearer;
+    if (proof)
+    {
+        bearer = co_await proof(false);
+    }
+    HttpResponse response = co_await send(bearer);
+    if (response.status == 401 && proof)
+    {
+        // The account's token had ended: a renewed one is tried once.
+        bearer = co_await proof(true);
+        response = co_await send(bearer);
+    }
+    // The password has done its work.
+    std::fill(credentials.password.begin(), credentials.password.end(), '\0');
+    if (response.status == 403)
+    {
+        co_return LocalSignInResult{.error = "The password is not this local account's"};
+    }
     if (!response.Succeeded())
     {
         co_return LocalSignInResult{.error = "The local sign-in failed: " + response.error};
@@ -54,7 +79,8 @@ Routine<LocalSignInResult> LocalAccounts::SignIn(std::string name) const
     {
         co_return LocalSignInResult{.error = "The local sign-in answered no account"};
     }
-    LocalAccount account{TextMember(*answer, "user_id"), TextMember(*answer, "access_token"), std::move(name)};
+    LocalAccount account{TextMember(*answer, "user_id"), TextMember(*answer, "access_token"),
+                         std::move(credentials.name)};
     if (account.userId.empty() || account.token.empty())
     {
         co_return LocalSignInResult{.error = "The local sign-in answered no account"};

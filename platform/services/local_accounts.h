@@ -4,16 +4,31 @@
 #include "platform/routines/routine.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace Platform
 {
 
-/// Asks the player which local account a sign-in uses. `provider` names the outside service it stands for, such as
-/// "Google"; `lastName` is the name used before, or empty. The answer is the name, or none when the player declined.
+/// What the player gives to sign in with a local account. The password is set by the sign-in that makes the account
+/// and asked for by every later one; it is sent once and never kept.
+struct LocalCredentials
+{
+    std::string name;
+    std::string password;
+};
+
+/// Asks the player which local account a sign-in uses, and its password. `provider` names the outside service it
+/// stands for, such as "Google"; `lastName` is the name used before, or empty. The answer is none when the player
+/// declined.
 using LocalAccountPrompt = Callback<void(const std::string& provider, const std::string& lastName,
-                                         Callback<void(std::optional<std::string>)> answer)>;
+                                         Callback<void(std::optional<LocalCredentials>)> answer)>;
+
+/// The token of the game's own account at the services, which a sign-in carries so that the services tie the
+/// signed-in id to that account; `renew` asks for a new one after the services refused the last. None when the game
+/// has no account there to offer.
+using AccountProof = std::function<Routine<std::optional<std::string>>(bool renew)>;
 
 /// An account that the game's own services keep on this computer in place of an outside one.
 struct LocalAccount
@@ -39,14 +54,15 @@ class LocalAccounts
 {
 public:
     /// `route` is the provider's path below the services' base address, such as "/social".
-    LocalAccounts(std::string baseUrl, std::string route, std::string sessionName);
+    LocalAccounts(std::string baseUrl, std::string route, std::string sessionName, AccountProof proof = {});
 
     const std::string& BaseUrl() const { return baseUrl; }
     /// `{base}{route}`.
     std::string ProviderUrl() const { return baseUrl + route; }
 
-    /// POST `{base}{route}/login` with the name, which answers "user_id" and "access_token".
-    Routine<LocalSignInResult> SignIn(std::string name) const;
+    /// POST `{base}{route}/login` with the name and password, and the game's account token when there is one; it
+    /// answers "user_id" and "access_token".
+    Routine<LocalSignInResult> SignIn(LocalCredentials credentials) const;
 
     /// The session kept from an earlier run, if any.
     std::optional<LocalAccount> LoadSession() const;
@@ -65,6 +81,7 @@ private:
     std::string baseUrl;
     std::string route;
     std::string sessionName;
+    AccountProof proof;
 };
 
 } // namespace Platform

@@ -91,23 +91,25 @@ void DesktopSocialSdk::LogIn(Callback<void(const SocialLoginResult&)> onResult)
         onResult(SocialLoginResult{.error = "There is no way to choose a local account"});
         return;
     }
-    prompt("Facebook", accounts.LastName(),
-           {this, [this, onResult](std::optional<std::string> name) { OnNameChosen(std::move(name), onResult); }});
+    prompt("Facebook", accounts.LastName(), {this, [this, onResult](std::optional<LocalCredentials> credentials) {
+                                                 OnCredentialsChosen(std::move(credentials), onResult);
+                                             }});
 }
 
-void DesktopSocialSdk::OnNameChosen(std::optional<std::string> name, Callback<void(const SocialLoginResult&)> onResult)
+void DesktopSocialSdk::OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+                                           Callback<void(const SocialLoginResult&)> onResult)
 {
-    if (!name)
+    if (!credentials)
     {
         onResult(SocialLoginResult{.cancelled = true});
         return;
     }
-    StartRoutine(this, SignIn(std::move(*name), std::move(onResult)));
+    StartRoutine(this, SignIn(std::move(*credentials), std::move(onResult)));
 }
 
-Routine<> DesktopSocialSdk::SignIn(std::string name, Callback<void(const SocialLoginResult&)> onResult)
+Routine<> DesktopSocialSdk::SignIn(LocalCredentials credentials, Callback<void(const SocialLoginResult&)> onResult)
 {
-    const LocalSignInResult signedIn = co_await accounts.SignIn(std::move(name));
+    const LocalSignInResult signedIn = co_await accounts.SignIn(std::move(credentials));
     const std::optional<LocalAccount>& account = signedIn.account;
     if (!account)
     {

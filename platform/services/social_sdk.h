@@ -77,9 +77,9 @@ public:
     virtual std::string GraphApiVersion() const = 0;
 };
 
-/// Stands in for the social network on a desktop, and says so: the log-in asks the player for the name of a local
-/// account, which the game's local services keep and identify; the Graph calls go to those services too. App events
-/// are only logged, and sharing copies the link to the clipboard and reports the share as cancelled.
+/// Stands in for the social network on a desktop, and says so: the log-in asks the player for the name and password of
+/// a local account, which the game's local services keep and identify; the Graph calls go to those services too. App
+/// events are only logged, and sharing copies the link to the clipboard and reports the share as cancelled.
 class DesktopSocialSdk final : public ISocialSdk
 {
 public:
@@ -108,8 +108,9 @@ public:
 
 private:
     void LogIn(Callback<void(const SocialLoginResult&)> onResult);
-    void OnNameChosen(std::optional<std::string> name, Callback<void(const SocialLoginResult&)> onResult);
-    Routine<> SignIn(std::string name, Callback<void(const SocialLoginResult&)> onResult);
+    void OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+                             Callback<void(const SocialLoginResult&)> onResult);
+    Routine<> SignIn(LocalCredentials credentials, Callback<void(const SocialLoginResult&)> onResult);
     Routine<> Get(std::string path, Callback<void(const SocialGraphResult&)> onResult);
 
     LocalAccounts accounts;

@@ -53,23 +53,35 @@ protected:
                    token);
     }
 
-    static nlohmann::json Progress(int level, const char* socialKey, const char* socialId)
+    /// Signs the backend account of `token` in to a local account, which proves its id for that account.
+    std::string SignIn(const std::string& token, const std::string& route, const std::string& name,
+                       const std::string& password)
+    {
+        Reply reply = Post(route, {{"name", name}, {"password", password}}, token);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return reply.json.value("user_id", "");
+    }
+
+    static nlohmann::json Progress(int level, const char* socialKey, const std::string& socialId)
     {
         return {{"asset", {{"level", level}, {"diamonds", 12}, {"gold", 340}}}, {socialKey, socialId}};
     }
 };
 
-TEST_F(AssetsTest, AnotherAccountFindsTheCopyThroughASharedSignInId)
+TEST_F(AssetsTest, AnotherDeviceOfTheSameSignInFindsTheCopy)
 {
+    // Kim plays on two devices, each with a backend account of its own, and signs both in to one local account.
     std::string annToken = Register(ann);
     std::string bobToken = Register(bob);
-    std::string bytes = Archive("ann's progress");
-    nlohmann::json upload = Progress(7, "google_id", "123456789012345678901");
-    upload["facebook_id"] = "1234567890123456";
+    std::string googleId = SignIn(annToken, "/google/login", "kim", "kim's secret");
+    std::string facebookId = SignIn(annToken, "/social/login", "kim", "kim's other secret");
+    std::string bytes = Archive("kim's progress");
+    nlohmann::json upload = Progress(7, "google_id", googleId);
+    upload["facebook_id"] = facebookId;
     ASSERT_EQ(Upload(annToken, ann, upload, bytes, "_dev").status, 200);
 
-    // Any one shared pair finds it; a false one beside it does no harm.
-    Reply found = Find(bobToken, bob, {{"facebook_id", "nobody"}, {"google_id", "123456789012345678901"}});
+    ASSERT_EQ(SignIn(bobToken, "/google/login", "kim", "kim's secret"), googleId);
+    Reply found = Find(bobToken, bob, {{"google_id", googleId}});
     ASSERT_EQ(found.status, 200) << found.body;
     ASSERT_EQ(found.json["items"].size(), 1u);
     const nlohmann::json& record = found.json["items"][0];
@@ -87,36 +99,63 @@ TEST_F(AssetsTest, AnotherAccountFindsTheCopyThroughASharedSignInId)
     EXPECT_EQ(services.Journal().back().status, 200) << "the journal shows the status that went over the wire";
     EXPECT_EQ(Get("/prod/asset/blob/" + std::string(32, '0')).status, 404);
 
-    EXPECT_TRUE(Find(bobToken, bob, {{"google_id", "999"}})["items"].empty());
-    EXPECT_TRUE(Find(bobToken, bob, {{"siwa_id", "123456789012345678901"}}).json["items"].empty())
+    std::string leeId = SignIn(bobToken, "/google/login", "lee", "lee's secret");
+    EXPECT_TRUE(Find(bobToken, bob, {{"google_id", leeId}})["items"].empty()) << "another id finds nothing of kim's";
+}
+
+TEST_F(AssetsTest, NoPlayerReachesAnotherPlayersSaves)
+{
+    std::string kimToken = Register(ann);
+    std::string malloryToken = Register(bob);
+    std::string kimId = SignIn(kimToken, "/google/login", "kim", "kim's secret");
+    ASSERT_EQ(Upload(kimToken, ann, Progress(30, "google_id", kimId), Archive("kim's")).status, 200);
+
+    // Kim's id is no secret: anyone may sign in without a backend token, or try kim's name with a wrong password.
+    ASSERT_EQ(Post("/google/login", {{"name", "kim"}, {"password", "kim's secret"}}).json["user_id"], kimId);
+    EXPECT_EQ(Post("/google/login", {{"name", "kim"}, {"password", "a guess"}}, malloryToken).status, 403);
+    EXPECT_EQ(Post("/google/login", {{"name", "kim"}, {"password", "kim's secret"}}, "not a token").status, 401);
+
+    // None of that proved the id for mallory's account.
+    EXPECT_EQ(Find(malloryToken, bob, {{"google_id", kimId}}).status, 403);
+    EXPECT_EQ(Find(malloryToken, bob, {{"facebook_id", "x"}, {"google_id", kimId}}).status, 403);
+    EXPECT_EQ(Upload(malloryToken, bob, Progress(1, "google_id", kimId), Archive("planted")).status, 403);
+    EXPECT_EQ(Upload(malloryToken, bob, Progress(1, "siwa_id", kimId), Archive("planted")).status, 403)
         << "a pair is its key and its value";
+    std::string malloryId = SignIn(malloryToken, "/google/login", "mallory", "mallory's secret");
+    EXPECT_TRUE(Find(malloryToken, bob, {{"google_id", malloryId}})["items"].empty());
+
+    nlohmann::json kims = Find(kimToken, ann, {{"google_id", kimId}}, 10)["items"];
+    ASSERT_EQ(kims.size(), 1u) << "nothing was planted beside kim's save";
+    EXPECT_EQ(kims[0]["meta"]["level"], 30);
 }
 
 TEST_F(AssetsTest, EachAccountKeepsItsNewestFive)
 {
     std::string token = Register(ann);
+    std::string id = SignIn(token, "/google/login", "ann", "ann's secret");
     for (int level = 1; level <= 7; ++level)
     {
-        ASSERT_EQ(Upload(token, ann, Progress(level, "google_id", "42"), Archive(std::to_string(level))).status, 200);
+        ASSERT_EQ(Upload(token, ann, Progress(level, "google_id", id), Archive(std::to_string(level))).status, 200);
         services.MoveClock(std::chrono::seconds(1));
     }
-    nlohmann::json items = Find(token, ann, {{"google_id", "42"}}, 10)["items"];
+    nlohmann::json items = Find(token, ann, {{"google_id", id}}, 10)["items"];
     ASSERT_EQ(items.size(), 5u);
     for (int i = 0; i < 5; ++i)
     {
         EXPECT_EQ(items[i]["meta"]["level"], 7 - i);
     }
-    EXPECT_EQ(Find(token, ann, {{"google_id", "42"}})["items"].size(), 1u);
+    EXPECT_EQ(Find(token, ann, {{"google_id", id}})["items"].size(), 1u);
 }
 
 TEST_F(AssetsTest, RejectsOtherAccountsNamesBadMetadataAndBodies)
 {
     std::string annToken = Register(ann);
     Register(bob);
-    nlohmann::json metadata = Progress(1, "google_id", "42");
+    std::string id = SignIn(annToken, "/google/login", "ann", "ann's secret");
+    nlohmann::json metadata = Progress(1, "google_id", id);
     std::string bytes = Archive("x");
     EXPECT_EQ(Upload(annToken, bob, metadata, bytes).status, 403);
-    EXPECT_EQ(Find(annToken, bob, {{"google_id", "42"}}).status, 403);
+    EXPECT_EQ(Find(annToken, bob, {{"google_id", id}}).status, 403);
     EXPECT_EQ(Upload(annToken, ann, metadata, "not a zip").status, 400);
     EXPECT_EQ(Upload(annToken, ann, metadata, bytes, "bad.tag").status, 403) << "the account after the tag differs";
     EXPECT_EQ(Upload(annToken, ann, metadata, bytes, "").status, 400);
@@ -131,10 +170,10 @@ TEST_F(AssetsTest, RejectsOtherAccountsNamesBadMetadataAndBodies)
         EXPECT_EQ(reply.status, 400) << m;
     }
     Reply limit = Get("/prod/asset?id=" + Escape(std::string("mg.") + ann + ".zip") +
-                          "&m=" + Escape(EncodeMetadata({{"google_id", "42"}})) + "&l=0",
+                          "&m=" + Escape(EncodeMetadata({{"google_id", id}})) + "&l=0",
                       annToken);
     EXPECT_EQ(limit.status, 400);
-    EXPECT_TRUE(Find(annToken, ann, {{"google_id", "42"}})["items"].empty()) << "nothing was kept";
+    EXPECT_TRUE(Find(annToken, ann, {{"google_id", id}})["items"].empty()) << "nothing was kept";
 }
 
 TEST_F(AssetsTest, KeepsLogArchivesWithinTheirLimit)

@@ -1,5 +1,8 @@
 #include "tests/services/services_test.h"
 
+#include <sqlite3.h>
+#include <vector>
+
 using Testing::Reply;
 
 namespace
@@ -7,6 +10,12 @@ namespace
 
 class SocialTest : public Testing::ServicesTest
 {
+protected:
+    /// A local account's sign-in, with the password that each one of these tests gives its names.
+    Reply SignIn(const std::string& route, const std::string& name, const std::string& token = {})
+    {
+        return Post(route, {{"name", name}, {"password", "pw of " + name}}, token);
+    }
 };
 
 bool AllDigits(const std::string& text)
@@ -16,8 +25,8 @@ bool AllDigits(const std::string& text)
 
 TEST_F(SocialTest, IdsAreStablePerProviderAndNameInEveryStore)
 {
-    Reply facebook = Post("/social/login", {{"name", "ann"}});
-    Reply google = Post("/google/login", {{"name", "ann"}});
+    Reply facebook = SignIn("/social/login", "ann");
+    Reply google = SignIn("/google/login", "ann");
     ASSERT_EQ(facebook.status, 200);
     ASSERT_EQ(google.status, 200);
     std::string facebookId = facebook.json["user_id"];
@@ -26,26 +35,57 @@ TEST_F(SocialTest, IdsAreStablePerProviderAndNameInEveryStore)
     EXPECT_EQ(googleId.size(), 21u);
     EXPECT_TRUE(AllDigits(facebookId) && AllDigits(googleId));
     EXPECT_NE(facebookId[0], '0');
-    EXPECT_EQ(Post("/social/login", {{"name", "ann"}}).json["user_id"], facebookId);
-    EXPECT_NE(Post("/social/login", {{"name", "Ann"}}).json["user_id"], facebookId);
-    EXPECT_NE(facebook.json["access_token"], Post("/social/login", {{"name", "ann"}}).json["access_token"]);
-    EXPECT_EQ(Post("/google/login", {{"name", ""}}).status, 400);
-    EXPECT_EQ(Post("/google/login", {{"name", std::string(33, 'n')}}).status, 400);
+    EXPECT_EQ(SignIn("/social/login", "ann").json["user_id"], facebookId);
+    EXPECT_NE(SignIn("/social/login", "Ann").json["user_id"], facebookId);
+    EXPECT_NE(facebook.json["access_token"], SignIn("/social/login", "ann").json["access_token"]);
+    EXPECT_EQ(SignIn("/google/login", "").status, 400);
+    EXPECT_EQ(SignIn("/google/login", std::string(33, 'n')).status, 400);
 
     Testing::TempFolder other;
     Services::LocalServices elsewhere(Services::Options{other / "store", 0, "GB"});
     ASSERT_TRUE(elsewhere.Start());
     httplib::Client http("127.0.0.1", elsewhere.Port());
-    auto result = http.Post("/google/login", R"({"name":"ann"})", "application/json");
+    auto result = http.Post("/google/login", R"({"name":"ann","password":"pw of ann"})", "application/json");
     ASSERT_TRUE(result);
     EXPECT_EQ(nlohmann::json::parse(result->body)["user_id"], googleId);
     elsewhere.Stop();
 }
 
+TEST_F(SocialTest, ALocalAccountKeepsThePasswordItWasMadeWith)
+{
+    ASSERT_EQ(SignIn("/google/login", "kim").status, 200) << "the first sign-in makes the account";
+    EXPECT_EQ(SignIn("/google/login", "kim").status, 200);
+    EXPECT_EQ(Post("/google/login", {{"name", "kim"}, {"password", "guessed"}}).status, 403);
+    EXPECT_EQ(Post("/google/login", {{"name", "kim"}}).status, 400);
+    EXPECT_EQ(Post("/google/login", {{"name", "kim"}, {"password", "abc"}}).status, 400) << "too short";
+    EXPECT_EQ(Post("/social/login", {{"name", "kim"}, {"password", "another one"}}).status, 200)
+        << "each provider keeps accounts of its own";
+    EXPECT_EQ(SignIn("/social/login", "kim").status, 403);
+
+    // Only a salted digest is kept.
+    sqlite3* store = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder / "store" / "services.db").c_str(), &store, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(store, "SELECT salt, hash FROM local_accounts", -1, &rows, nullptr), SQLITE_OK);
+    std::vector<std::string> salts;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+    {
+        const std::string salt(static_cast<const char*>(sqlite3_column_blob(rows, 0)), sqlite3_column_bytes(rows, 0));
+        const std::string hash(static_cast<const char*>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1));
+        EXPECT_EQ(hash.find("pw of kim"), std::string::npos);
+        salts.push_back(salt);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(store);
+    ASSERT_EQ(salts.size(), 2u);
+    EXPECT_NE(salts[0], salts[1]);
+}
+
 TEST_F(SocialTest, GraphCallsGiveTheProfileAndAnAvatarPicture)
 {
-    std::string token = Post("/social/login", {{"name", "Ann Lee"}}).json["access_token"];
-    std::string id = Post("/social/login", {{"name", "Ann Lee"}}).json["user_id"];
+    std::string token = SignIn("/social/login", "Ann Lee").json["access_token"];
+    std::string id = SignIn("/social/login", "Ann Lee").json["user_id"];
     Reply profile = Get("/social/me?fields=id,name,first_name,last_name,email", token);
     ASSERT_EQ(profile.status, 200);
     EXPECT_EQ(profile.json,

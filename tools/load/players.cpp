@@ -260,8 +260,13 @@ bool Player::JoinLeaderboard()
 
 bool Player::SignIn()
 {
-    Answer answer =
-        Send("POST /social/login", "POST", "/social/login", {}, nlohmann::json{{"name", displayName}}.dump());
+    // The backend token goes with it, as the game sends it, so that the services tie the id to this account.
+    Answer answer = Send("POST /social/login", "POST", "/social/login", {{"Authorization", "Bearer " + jwt}},
+                         nlohmann::json{{"name", displayName}, {"password", "secret " + name}}.dump());
+    if (answer.status == 401)
+    {
+        LogIn();
+    }
     if (!answer.Ok() || !answer.json.contains("user_id") || !answer.json.contains("access_token"))
     {
         return false;

@@ -1,4 +1,5 @@
-// The player assets under /prod/asset: uploads, look-ups by shared sign-in ids, and the blobs' downloads.
+// The player assets under /prod/asset: uploads, look-ups by the sign-in ids the account proved, and the blobs'
+// downloads.
 #include "tools/services/crypto.h"
 #include "tools/services/server.h"
 
@@ -61,6 +62,30 @@ std::string IdText(const nlohmann::json& value)
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+/// The sign-in ids of the metadata, every one of which the account must have proved at a sign-in: a player files and
+/// finds cloud saves only under their own ids.
+std::vector<std::pair<std::string, std::string>> ProvedIds(const nlohmann::json& metadata, const Account& account,
+                                                           Transaction& transaction)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& [key, value] : metadata.items())
+    {
+        if (key == "asset")
+        {
+            continue;
+        }
+        std::string id = IdText(value);
+        Statement proved = transaction.Prepare("SELECT 1 FROM proved_ids WHERE account = ? AND key = ? AND value = ?");
+        proved.Bind(1, account.id).Bind(2, key).Bind(3, id);
+        if (!proved.Step())
+        {
+            Reject(403, "forbidden", "The sign-in id \"" + key + "\" is not one this account signed in with");
+        }
+        pairs.emplace_back(key, std::move(id));
+    }
+    return pairs;
+}
+
 } // namespace
 
 void AddAssetRoutes(Server& server)
@@ -73,6 +98,7 @@ void AddAssetRoutes(Server& server)
             CheckName(name, account, true);
             std::string tag = name.substr(3, name.find('.', 3) - 3);
             nlohmann::json metadata = Metadata(server, request);
+            std::vector<std::pair<std::string, std::string>> ids = ProvedIds(metadata, account, transaction);
             std::string version = request.get_param_value("v");
             if (version.empty() || version.size() > 32)
             {
@@ -103,16 +129,13 @@ void AddAssetRoutes(Server& server)
                 .BindBlob(8, request.body)
                 .Run();
             std::int64_t asset = transaction.Owner().LastInsertId();
-            for (const auto& [key, value] : metadata.items())
+            for (const auto& [key, value] : ids)
             {
-                if (key != "asset")
-                {
-                    transaction.Prepare("INSERT INTO asset_ids (asset, key, value) VALUES (?, ?, ?)")
-                        .Bind(1, asset)
-                        .Bind(2, key)
-                        .Bind(3, IdText(value))
-                        .Run();
-                }
+                transaction.Prepare("INSERT INTO asset_ids (asset, key, value) VALUES (?, ?, ?)")
+                    .Bind(1, asset)
+                    .Bind(2, key)
+                    .Bind(3, value)
+                    .Run();
             }
             // Each account keeps its newest five.
             transaction
@@ -137,18 +160,12 @@ void AddAssetRoutes(Server& server)
                      {
                          Reject(400, "bad_request", "\"l\" must be from 1 to 100");
                      }
-                     std::vector<std::pair<std::string, std::string>> pairs;
-                     for (const auto& [key, value] : metadata.items())
-                     {
-                         if (key != "asset")
-                         {
-                             pairs.emplace_back(key, IdText(value));
-                         }
-                     }
+                     std::vector<std::pair<std::string, std::string>> pairs = ProvedIds(metadata, account, transaction);
                      nlohmann::json items = nlohmann::json::array();
                      if (!pairs.empty())
                      {
-                         // Records of any account that share any one pair with the query.
+                         // Records of any account that share any one pair with the query: ids that this account
+                         // proved, under which only accounts that proved them too can have filed records.
                          std::string sql =
                              "SELECT version, time_ms, hash, meta, blob_id FROM assets WHERE id IN (SELECT asset "
                              "FROM asset_ids WHERE ";

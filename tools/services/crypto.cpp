@@ -105,4 +105,17 @@ std::string RandomId()
     return Hex(RandomBytes(16));
 }
 
+std::string PasswordDigest(std::string_view password, std::string_view salt)
+{
+    constexpr int rounds = 20000;
+    unsigned char digest[32];
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), rounds,
+                          EVP_sha256(), sizeof(digest), digest) != 1)
+    {
+        throw std::runtime_error("A password digest failed");
+    }
+    return std::string(reinterpret_cast<const char*>(digest), sizeof(digest));
+}
+
 } // namespace Services

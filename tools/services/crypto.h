@@ -19,6 +19,8 @@ std::string Base64(std::string_view bytes);
 std::optional<std::string> FromBase64(std::string_view text);
 /// Compares in a time that does not depend on where the texts differ.
 bool SameSecret(std::string_view a, std::string_view b);
+/// A password's salted, slow digest (PBKDF2 with HMAC-SHA-256), as the store keeps it.
+std::string PasswordDigest(std::string_view password, std::string_view salt);
 /// A random 128-bit id as 32 hexadecimal digits.
 std::string RandomId();
 

@@ -1,5 +1,6 @@
-// The sign-in stand-ins: local accounts with stable ids per provider and name, and the social graph's profile and
-// picture calls under /social.
+// The sign-in stand-ins: local accounts, each with its password, with stable ids per provider and name, which a
+// sign-in with the game's backend token proves for that account; and the social graph's profile and picture calls
+// under /social.
 #include "tools/services/avatars.h"
 #include "tools/services/crypto.h"
 #include "tools/services/server.h"
@@ -32,8 +33,55 @@ struct SocialUser
     std::string name;
 };
 
+/// The local account's password: set by the sign-in that makes the account, asked for by every later one.
+void CheckLocalPassword(Server& server, Transaction& transaction, std::string_view provider, const std::string& name,
+                        const nlohmann::json& body)
+{
+    const nlohmann::json* password = body.contains("password") ? &body["password"] : nullptr;
+    if (!password || !password->is_string() || password->get<std::string>().size() < 4 ||
+        password->get<std::string>().size() > 64)
+    {
+        Reject(400, "bad_request", "\"password\" must have 4-64 characters");
+    }
+    Statement find = transaction.Prepare("SELECT salt, hash FROM local_accounts WHERE provider = ? AND name = ?");
+    find.Bind(1, provider).Bind(2, name);
+    if (find.Step())
+    {
+        if (!SameSecret(PasswordDigest(password->get<std::string>(), find.Text(0)), find.Text(1)))
+        {
+            Reject(403, "forbidden", "The password is not this account's");
+        }
+        return;
+    }
+    std::string salt = RandomBytes(16);
+    transaction.Prepare("INSERT INTO local_accounts (provider, name, salt, hash, created_ms) VALUES (?, ?, ?, ?, ?)")
+        .Bind(1, provider)
+        .Bind(2, name)
+        .BindBlob(3, salt)
+        .BindBlob(4, PasswordDigest(password->get<std::string>(), salt))
+        .Bind(5, server.NowMs())
+        .Run();
+}
+
+/// A sign-in that carries the backend token of the game's account ties the id to that account: from then on its
+/// cloud saves may be filed and found under the id.
+void ProveId(Server& server, const httplib::Request& request, Transaction& transaction, std::string_view key,
+             const std::string& userId)
+{
+    if (!request.has_header("Authorization"))
+    {
+        return;
+    }
+    Account account = server.Authorise(request, transaction);
+    transaction.Prepare("INSERT OR IGNORE INTO proved_ids (account, key, value) VALUES (?, ?, ?)")
+        .Bind(1, account.id)
+        .Bind(2, key)
+        .Bind(3, userId)
+        .Run();
+}
+
 void SignIn(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction,
-            std::string_view provider, std::size_t digits)
+            std::string_view provider, std::string_view idKey, std::size_t digits)
 {
     nlohmann::json body = BodyObject(request);
     if (!body.contains("name") || !body["name"].is_string() || !IsDisplayName(body["name"].get<std::string>()))
@@ -41,7 +89,9 @@ void SignIn(Server& server, const httplib::Request& request, httplib::Response& 
         Reject(400, "bad_request", "\"name\" must have 1-32 characters and no control characters");
     }
     std::string name = body["name"];
+    CheckLocalPassword(server, transaction, provider, name, body);
     std::string userId = StableId(provider, name, digits);
+    ProveId(server, request, transaction, idKey, userId);
     std::string token = Hex(RandomBytes(32));
     transaction.Prepare("INSERT INTO social_tokens (hash, provider, user_id, name, created_ms) VALUES (?, ?, ?, ?, ?)")
         .BindBlob(1, Sha256(token))
@@ -77,12 +127,12 @@ void AddSocialRoutes(Server& server)
 {
     server.Route("POST", "/social/login",
                  [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     SignIn(server, request, response, transaction, "facebook", 16);
+                     SignIn(server, request, response, transaction, "facebook", "facebook_id", 16);
                  });
 
     server.Route("POST", "/google/login",
                  [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     SignIn(server, request, response, transaction, "google", 21);
+                     SignIn(server, request, response, transaction, "google", "google_id", 21);
                  });
 
     server.Route("POST", "/social/logout",

@@ -55,6 +55,12 @@ CREATE INDEX IF NOT EXISTS purchases_by_token ON purchases(token);
 CREATE TABLE IF NOT EXISTS social_tokens (
     hash BLOB PRIMARY KEY, provider TEXT NOT NULL, user_id TEXT NOT NULL, name TEXT NOT NULL,
     created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS local_accounts (
+    provider TEXT NOT NULL, name TEXT NOT NULL, salt BLOB NOT NULL, hash BLOB NOT NULL, created_ms INTEGER NOT NULL,
+    PRIMARY KEY (provider, name));
+CREATE TABLE IF NOT EXISTS proved_ids (
+    account INTEGER NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
+    PRIMARY KEY (account, key, value));
 )";
 
 } // namespace

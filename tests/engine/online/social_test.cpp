@@ -378,9 +378,10 @@ TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
 TEST_F(PictureTest, TheDesktopSdkSignsInLocallyAndFindsTheProfile)
 {
     LocalAccounts::SetPrompt([](const std::string& provider, const std::string& lastName,
-                                Callback<void(std::optional<std::string>)> answer) {
+                                Callback<void(std::optional<LocalCredentials>)> answer) {
         EXPECT_EQ(provider, "Facebook");
-        answer(lastName.empty() ? std::optional<std::string>("Ann Lee") : std::nullopt);
+        answer(lastName.empty() ? std::optional<LocalCredentials>(LocalCredentials{"Ann Lee", "ann's secret"})
+                                : std::nullopt);
     });
     auto desktop = std::make_shared<DesktopSocialSdk>(LocalAccounts(services.BaseUrl(), "/social", "facebook"));
     std::optional<std::string> firstId;
@@ -395,8 +396,9 @@ TEST_F(PictureTest, TheDesktopSdkSignsInLocallyAndFindsTheProfile)
         ASSERT_TRUE(firstId);
         EXPECT_EQ(firstId->size(), 16u);
     }
-    const auto session = Files::Size(Folders::Data() / "social" / "facebook.json");
+    const auto session = Files::ReadText(Folders::Data() / "social" / "facebook.json");
     ASSERT_TRUE(session);
+    EXPECT_EQ(session->find("ann's secret"), std::string::npos) << "the password is never kept";
     EXPECT_EQ(std::filesystem::status(Folders::Data() / "social" / "facebook.json").permissions() &
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

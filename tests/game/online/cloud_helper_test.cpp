@@ -53,27 +53,37 @@ protected:
     static ICloudHelper& Cloud() { return *Container::Get<ICloudHelper>(); }
     static DataAccess& Data() { return *DataAccess::Instance(); }
 
-    /// Answers the local sign-in window with a name.
-    static bool SignInAs(const std::string& name)
+    /// Answers the local sign-in window that is not `answered` with `text`, and gives that window.
+    static Windows::WinLocalSignIn* Answer(const std::string& text, const Windows::WinLocalSignIn* answered = nullptr)
     {
         Windows::WinLocalSignIn* window = nullptr;
-        if (!StepUntil(
-                [&] { return (window = Container::Get<IWindowsManager>()->GetWindow<Windows::WinLocalSignIn>()); }))
+        if (!StepUntil([&] {
+                window = Container::Get<IWindowsManager>()->GetWindow<Windows::WinLocalSignIn>();
+                return window != nullptr && window != answered;
+            }))
         {
-            return false;
+            return nullptr;
         }
         const auto answer = std::exchange(window->onAnswer, {});
         window->Close();
-        answer(name);
-        return true;
+        answer(text);
+        return window;
+    }
+
+    /// Answers the local sign-in's two windows with a name and its password.
+    static bool SignInAs(const std::string& name, const std::string& password)
+    {
+        const Windows::WinLocalSignIn* named = Answer(name);
+        return named != nullptr && Answer(password, named) != nullptr;
     }
 
     /// Signs in with Google as `name`, and gives the log-in's result once it has called back.
-    std::optional<bool> LogInGoogle(const std::string& name, const std::function<void()>& whileSyncing = {})
+    std::optional<bool> LogInGoogle(const std::string& name, const std::function<void()>& whileSyncing = {},
+                                    const std::string& password = "secret")
     {
         const auto result = std::make_shared<std::optional<bool>>();
         Cloud().LogInGoogle([result](bool ok) { *result = ok; });
-        EXPECT_TRUE(SignInAs(name));
+        EXPECT_TRUE(SignInAs(name, password));
         if (whileSyncing)
         {
             whileSyncing();
@@ -143,6 +153,32 @@ TEST_F(CloudSaveTest, AnotherDeviceTakesTheCloudCopyUnderItsOwnPlayer)
     EXPECT_EQ(Container::Get<IPlayerIdHolder>()->Id(), deviceB);
 }
 
+TEST_F(CloudSaveTest, APlayerWhoKnowsAnotherOnesNameButNotThePasswordTakesNothing)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("kim's"));
+    EXPECT_EQ(LogInGoogle("kim", {}, "kim's secret"), true);
+    const int uploads = static_cast<int>(std::ranges::count_if(services.Journal(), [](const auto& entry) {
+        return entry.method == "PUT" && entry.target.starts_with("/prod/asset");
+    }));
+    ASSERT_EQ(uploads, 1);
+
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("mallory's"));
+    Testing::ExpectError("SignIn failed: The password is not this local account's");
+    EXPECT_EQ(LogInGoogle("kim", {}, "a guess"), false) << "the wrong password signs nobody in";
+    EXPECT_FALSE(Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>()) << "no cloud copy offered";
+
+    // Signed in as themselves, they find nothing of kim's, and their upload goes under their own id.
+    EXPECT_EQ(LogInGoogle("mallory", {}, "mallory's secret"), true) << "nothing in mallory's cloud: the sync uploads";
+    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "mallory's");
+
+    UseAnotherDevice();
+    EXPECT_EQ(LogInGoogle("kim", [] { AnswerTheChoice(true); }, "kim's secret"), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("kim's")) << "kim's own next device still finds kim's copy, and only it";
+    WaitForGame();
+}
+
 TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothing)
 {
     StartGame();
@@ -153,7 +189,7 @@ TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothi
     UseAnotherDevice();
     Data().GlobalValueSet("progress_marker", std::string("device B"));
     Cloud().LogInGoogle([](bool) {});
-    ASSERT_TRUE(SignInAs("di"));
+    ASSERT_TRUE(SignInAs("di", "secret"));
     ASSERT_TRUE(StepUntil([] { return Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>(); }, 30));
     QuitGame();
 

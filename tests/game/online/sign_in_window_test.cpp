@@ -83,8 +83,8 @@ protected:
         RunUntil([] { return false; }, 1);
     }
 
-    /// From the main screen: the options, the save window, Google, and the name typed into the local sign-in, then
-    /// confirmed by a click on OK or by the Return key.
+    /// From the main screen: the options, the save window, Google, and the name and then the password typed into the
+    /// local sign-in, each confirmed by a click on OK or by the Return key.
     void SignInWithGoogle(const std::string& name, bool withPointer)
     {
         // The windows' scene can be in front for a moment before the main screen has loaded.
@@ -99,16 +99,21 @@ protected:
         Click("Options", options);
         Click("SaveLoad");
         Click("Google");
-        ASSERT_TRUE(RunUntil([] { return FindInTop("Input") != nullptr; }));
-        RunUntil([] { return false; }, 0.5);
-        Send("type --delay 50 " + name);
-        if (withPointer)
+        WindowAbstract* answered = nullptr;
+        for (const std::string& text : {name, "pw of " + name})
         {
-            Click("Ok");
-        }
-        else
-        {
-            Send("key Return");
+            ASSERT_TRUE(RunUntil([&] { return TopWindow() != answered && FindInTop("Input") != nullptr; }));
+            answered = TopWindow();
+            RunUntil([] { return false; }, 0.5);
+            Send("type --delay 50 '" + text + "'");
+            if (withPointer)
+            {
+                Click("Ok");
+            }
+            else
+            {
+                Send("key Return");
+            }
         }
     }
 

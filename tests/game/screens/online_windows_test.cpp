@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/objects/waits.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/input_field.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/text/text.h"
 #include "tests/support/test_leaderboard.h"
@@ -340,12 +341,12 @@ TEST_F(OnlineWindowsTest, TheSaveWindowShowsTheOfferedSignInsAndWaitsForOne)
     KeepScreenshot("save_load_progress");
 }
 
-TEST_F(OnlineWindowsTest, TheLocalSignInAnswersOnceWithTheNameOrNone)
+TEST_F(OnlineWindowsTest, TheLocalSignInAsksTheNameThenThePasswordAndAnswersOnce)
 {
     std::vector<std::string> answers;
     const auto ask = [&answers](const std::string& lastName) {
-        WinLocalSignIn::Prompt()("Google", lastName, [&answers](std::optional<std::string> name) {
-            answers.push_back(name.value_or("<none>"));
+        WinLocalSignIn::Prompt()("Google", lastName, [&answers](std::optional<LocalCredentials> credentials) {
+            answers.push_back(credentials ? credentials->name + " / " + credentials->password : "<none>");
         });
         Settle();
     };
@@ -356,13 +357,33 @@ TEST_F(OnlineWindowsTest, TheLocalSignInAnswersOnceWithTheNameOrNone)
     StepFrames(2);
     PressKey(Key::Enter);
     Settle();
+
+    // The second window asks for the password of the name given, hides what is typed, and wants four characters.
+    EXPECT_THAT(TextOf("Message"), testing::HasSubstr("\"anne\""));
+    EXPECT_EQ(Find("Input").GetComponent<InputField>()->ContentType(), InputContentType::Password);
+    Input::TypeText("abc");
+    StepFrames(2);
+    EXPECT_FALSE(Find("Ok").GetComponent<Button>()->Interactable());
+    Input::TypeText("d");
+    StepFrames(2);
+    EXPECT_TRUE(Find("Ok").GetComponent<Button>()->Interactable());
+    EXPECT_THAT(TextOf("Label"), testing::Not(testing::HasSubstr("abcd")));
+    KeepScreenshot("local_sign_in_password");
+    PressKey(Key::Enter);
+    Settle();
+
     ask("");
     TapOn("Cancel");
     Settle();
     ask("bob");
+    PressKey(Key::Enter);
+    Settle();
+    TapOn("Cancel");
+    Settle();
+    ask("cy");
     windows->DestroyAllWindows();
     Settle();
-    EXPECT_THAT(answers, testing::ElementsAre("anne", "<none>", "<none>"));
+    EXPECT_THAT(answers, testing::ElementsAre("anne / abcd", "<none>", "<none>", "<none>"));
 }
 
 TEST_F(OnlineWindowsTest, EveryTextFitsInBothLanguages)
@@ -387,6 +408,9 @@ TEST_F(OnlineWindowsTest, EveryTextFitsInBothLanguages)
         Open<WinLocalSignIn>({"Facebook", "Ann"});
         EXPECT_THAT(BrokenTexts(), testing::IsEmpty());
         KeepScreenshot("local_sign_in_" + language);
+        Open<WinLocalSignIn>({"Facebook", "Ann", "password"});
+        EXPECT_THAT(BrokenTexts(), testing::IsEmpty());
+        KeepScreenshot("local_sign_in_password_" + language);
         windows->DestroyAllWindows();
         Settle();
     }

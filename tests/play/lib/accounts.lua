@@ -7,10 +7,10 @@ local function settle()
     wait(0.8)
 end
 
---- Opens the sign-ins from the options, picks "Facebook" or "Google" and types the name in place of any other. Returns
---- once the local sign-in window has taken it: the sign-in and what follows it, an upload or the choice of progress,
---- then run.
-function accounts.sign_in(provider, name)
+--- Opens the sign-ins from the options, picks "Facebook" or "Google", types the name in place of any other and then
+--- the password (by default one made from the name). Returns once the local sign-in windows have taken them: the
+--- sign-in and what follows it, an upload or the choice of progress, then run.
+function accounts.sign_in(provider, name, password)
     tap("Hud/Options")
     settle()
     tap("WinOptions/SaveLoad")
@@ -26,6 +26,18 @@ function accounts.sign_in(provider, name)
     wait_until(function()
         return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
     end, 10, "the name taken")
+    wait(0.3)
+    tap("WinLocalSignIn/Ok")
+    -- The password window opens with nothing typed, so its OK waits.
+    wait_until(function()
+        local ok = try_find("WinLocalSignIn/Ok")
+        return ok and not ok:GetComponent("Button").interactable
+    end, 10, "the password window")
+    settle()
+    type_text(password or ("pw of " .. name))
+    wait_until(function()
+        return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
+    end, 10, "the password taken")
     wait(0.3)
     tap("WinLocalSignIn/Ok")
 end

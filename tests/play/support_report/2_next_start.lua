@@ -1,6 +1,7 @@
 -- services
 -- The next start sends the report that failed; the support button then sends one that holds the database copy, the
 -- current log, the packed logs and the payment queue, each once, and the settings without the backend's tokens.
+local accounts = require("accounts")
 local game = require("game")
 
 --- The reports in the service's store, by name.
@@ -46,19 +47,7 @@ end, 30, "the report that failed last time")
 assert(log_count("Previous support report file was found and sent") == 1, "it was sent as the earlier one")
 
 -- Signed in, the settings hold the backend's tokens.
-tap("Hud/Options")
-wait(0.8)
-tap("WinOptions/SaveLoad")
-wait(0.8)
-tap("WinSaveLoadProgress/Google")
-find("WinLocalSignIn")
-wait(0.8)
-type_text("Report Tester")
-wait_until(function()
-    return find("WinLocalSignIn/Ok"):GetComponent("Button").interactable
-end, 10, "the name taken")
-wait(0.3)
-tap("WinLocalSignIn/Ok")
+accounts.sign_in("Google", "Report Tester")
 wait_until(function()
     return not try_find("WinSaveLoadProgress")
 end, 30, "the sign-in")
