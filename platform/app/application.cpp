@@ -4,6 +4,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
+#include "platform/os/aside_writes.h"
+#include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/routines/workers.h"
@@ -54,13 +56,16 @@ Application::~Application()
     Lifecycle::ReportQuit();
     Frame::Reset();
     Settings::Close();
+    Files::FlushAsideWrites();
     Folders::SetData({});
     Folders::SetContent({});
 }
 
 void Application::StepFrame(double seconds)
 {
+    // A stepped frame finds every earlier job and file sync done, so that what they report arrives in this frame.
     Workers::WaitUntilIdle();
+    Files::FlushAsideWrites();
     Clock::Advance(seconds);
     Frame::Step(static_cast<float>(seconds));
 }

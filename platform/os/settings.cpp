@@ -2,6 +2,7 @@
 
 #include "platform/core/console.h"
 #include "platform/json/json.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 
 #include <mutex>
@@ -96,10 +97,16 @@ bool Settings::Flush()
     {
         return true;
     }
-    const Result<> written = Files::WriteAtomically(store.file, DumpJson(store.values, 2), Files::Access::OwnerOnly);
-    if (!written)
+    // The game's thread does not wait for the device; a failed sync only warns, since the settings are in place.
+    const Completion<Result<>> written =
+        Files::WriteAtomicallyAside(store.file, DumpJson(store.values, 2), Files::Access::OwnerOnly);
+    if (!written.IsDone())
     {
-        Console::Error("Settings: " + written.Error());
+        Files::WarnIfFails(written);
+    }
+    else if (!written.Result())
+    {
+        Console::Error("Settings: " + written.Result().Error());
         if (store.onFailure)
         {
             store.onFailure(store.file);

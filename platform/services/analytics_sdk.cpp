@@ -2,6 +2,7 @@
 
 #include "platform/core/console.h"
 #include "platform/json/json.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/text/format.h"
 
@@ -60,15 +61,12 @@ void DesktopAnalyticsSdk::SetUserProperty(const std::string& name, const std::st
     {
         json[key] = text;
     }
-    Result<> saved = Files::CreateFolder(SdkJournal::Folder());
-    if (saved)
+    if (const Result<> folder = Files::CreateFolder(SdkJournal::Folder()); !folder)
     {
-        saved = Files::WriteAtomically(PropertiesFile(), DumpJson(json));
+        Console::Warning(folder.Error());
+        return;
     }
-    if (!saved)
-    {
-        Console::Warning(saved.Error());
-    }
+    Files::WarnIfFails(Files::WriteAtomicallyAside(PropertiesFile(), DumpJson(json)));
 }
 
 void DesktopAnalyticsSdk::SetSessionTimeoutDuration(int minutes)

@@ -1,6 +1,7 @@
 #include "platform/services/attribution_sdk.h"
 
 #include "platform/core/console.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
 #include "platform/routines/workers.h"
@@ -24,15 +25,12 @@ std::string LoadOrMakeInstallId()
         return *stored;
     }
     std::string id = "local-" + Random::NewGuid();
-    Result<> saved = Files::CreateFolder(SdkJournal::Folder());
-    if (saved)
+    if (const Result<> folder = Files::CreateFolder(SdkJournal::Folder()); !folder)
     {
-        saved = Files::WriteAtomically(InstallIdFile(), id);
+        Console::Warning(folder.Error());
+        return id;
     }
-    if (!saved)
-    {
-        Console::Warning(saved.Error());
-    }
+    Files::WarnIfFails(Files::WriteAtomicallyAside(InstallIdFile(), id));
     return id;
 }
 

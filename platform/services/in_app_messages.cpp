@@ -1,6 +1,7 @@
 #include "platform/services/in_app_messages.h"
 
 #include "platform/core/console.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/services/sdk_journal.h"
 #include "platform/text/format.h"
@@ -60,10 +61,7 @@ void DesktopInAppMessages::Remember(const std::string& id) const
     {
         text += shownId + '\n';
     }
-    if (const Result<> written = Files::WriteAtomically(ShownFile(), text + id + '\n'); !written)
-    {
-        Console::Warning(written.Error());
-    }
+    Files::WarnIfFails(Files::WriteAtomicallyAside(ShownFile(), text + id + '\n'));
 }
 
 bool DesktopInAppMessages::ShowNext(const std::vector<InAppMessage>& campaigns, int playerLevel)

@@ -3,6 +3,7 @@
 #include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/os/folders.h"
 
@@ -136,10 +137,7 @@ void LocalAccounts::SaveSession(const LocalAccount& account) const
     std::error_code ignored;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace,
                                  ignored);
-    if (Result<> written = Files::WriteAtomically(SessionFile(), DumpJson(session), Files::Access::OwnerOnly); !written)
-    {
-        Console::Error(written.Error());
-    }
+    Files::WarnIfFails(Files::WriteAtomicallyAside(SessionFile(), DumpJson(session), Files::Access::OwnerOnly));
 }
 
 void LocalAccounts::ClearSession() const
@@ -153,12 +151,8 @@ void LocalAccounts::ClearSession() const
         }
         return;
     }
-    if (Result<> written =
-            Files::WriteAtomically(SessionFile(), DumpJson(Json{{"name", name}}), Files::Access::OwnerOnly);
-        !written)
-    {
-        Console::Error(written.Error());
-    }
+    Files::WarnIfFails(
+        Files::WriteAtomicallyAside(SessionFile(), DumpJson(Json{{"name", name}}), Files::Access::OwnerOnly));
 }
 
 std::string LocalAccounts::LastName() const

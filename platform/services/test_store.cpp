@@ -3,6 +3,7 @@
 #include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/objects/waits.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
 #include "platform/os/settings.h"
@@ -389,7 +390,18 @@ void TestStore::Answered(const std::string& sku, TestStoreAnswer answer,
     RefreshPurchases();
     Log(LogType::Log, std::string(pending ? "Pending" : "Bought") + " " + sku + ", order " + entry.purchase.orderId +
                           " (nothing is charged)");
-    done(BillingResult::Ok(), entry.purchase);
+    // Answered once the purchase is on the disk: the game grants what a purchase pays on the store's word.
+    lastSave.Then({this, [done, purchase = entry.purchase](const Result<>& synced) {
+                       if (!synced)
+                       {
+                           // Kept in place all the same, as a purchase the game never heard of, until it asks.
+                           Log(LogType::Error, synced.Error());
+                           done({BillingResponseCode::Error, "The test store could not keep the purchase"},
+                                std::nullopt);
+                           return;
+                       }
+                       done(BillingResult::Ok(), purchase);
+                   }});
 }
 
 void TestStore::CompleteDuePending(const std::function<void(const Purchase&)>& notify)
@@ -512,11 +524,10 @@ bool TestStore::Save()
         list.push_back(std::move(item));
     }
     const auto path = folder / PurchasesFile;
-    if (const auto written =
-            Files::WriteAtomically(path, DumpJson(Json{{"purchases", list}}, 2), Files::Access::OwnerOnly);
-        !written)
+    lastSave = Files::WriteAtomicallyAside(path, DumpJson(Json{{"purchases", list}}, 2), Files::Access::OwnerOnly);
+    if (lastSave.IsDone() && !lastSave.Result())
     {
-        Log(LogType::Error, written.Error());
+        Log(LogType::Error, lastSave.Result().Error());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/routines/completion.h"
 #include "platform/services/billing_client.h"
 #include "platform/types/result.h"
 
@@ -99,6 +100,7 @@ private:
     };
 
     void Load();
+    /// Writes the purchases at once; `lastSave` tells when they are on the disk.
     bool Save();
     void Answered(const std::string& sku, TestStoreAnswer answer,
                   const Callback<void(const BillingResult&, const std::optional<Purchase>&)>& done);
@@ -111,6 +113,7 @@ private:
     TestStoreSheet sheet;
     bool russian = false;
     bool sheetOpen = false;
+    Completion<Result<>> lastSave;
 };
 
 } // namespace Platform::Billing

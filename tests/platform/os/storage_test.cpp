@@ -1,6 +1,8 @@
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/settings.h"
+#include "platform/routines/workers.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,6 +24,30 @@ TEST(FolderLock, KeepsOthersOutUntilItGoes)
     EXPECT_FALSE(FolderLock(folder / "data").IsHeldElsewhere());
     EXPECT_EQ(std::filesystem::status(folder / "data").permissions(), std::filesystem::perms::owner_all)
         << "The folder it makes is its owner's alone";
+}
+
+TEST(AsideWrites, TheContentIsInPlaceAtOnceAndTheCompletionComesOnTheMainThreadOnceSynced)
+{
+    const Testing::TempFolder folder;
+    const std::filesystem::path file = folder / "sdk/kept.json";
+    ASSERT_TRUE(Files::Write(file, "old"));
+    const Completion<Result<>> written = Files::WriteAtomicallyAside(file, "new", Files::Access::OwnerOnly);
+    EXPECT_EQ(*Files::ReadText(file), "new") << "a process killed now loses nothing";
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(written.IsDone()) << "the game's thread went on without waiting for the device";
+
+    Files::FlushAsideWrites();
+    Workers::DeliverResults();
+    ASSERT_TRUE(written.IsDone());
+    EXPECT_TRUE(written.Result());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "sdk"), {}), 1) << "no temporary file stays";
+
+    // A write that cannot be made fails at once, and leaves the file as it was.
+    ASSERT_TRUE(Files::Write(folder / "plain", "x"));
+    const Completion<Result<>> refused = Files::WriteAtomicallyAside(folder / "plain/inside", "y");
+    ASSERT_TRUE(refused.IsDone());
+    EXPECT_FALSE(refused.Result());
 }
 
 class SettingsTest : public testing::Test
