@@ -90,7 +90,13 @@ TEST_F(SwitchesTest, AStallHoldsTheAnswerAndEndsWithTheServices)
 
     ASSERT_TRUE(Arm("stall,path=/probe"));
     std::thread waiting([this] { Get("/probe/204"); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The switch is taken once the request has reached it, so the stop below meets the stall itself.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!services.Switches().Armed().empty() && std::chrono::steady_clock::now() < until)
+    {
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(services.Switches().Armed().empty()) << "the request reached the stall";
     start = std::chrono::steady_clock::now();
     services.Stop();
     waiting.join();
