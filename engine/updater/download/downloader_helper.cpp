@@ -32,12 +32,6 @@ void DownloaderHelper::InitHelper()
     node.AddComponent<DownloaderHelper>();
 }
 
-DownloaderHelper& DownloaderHelper::Instance()
-{
-    InitHelper();
-    return *instance;
-}
-
 void DownloaderHelper::OnAttach()
 {
     instance = this;

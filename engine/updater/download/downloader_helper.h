@@ -24,8 +24,6 @@ public:
 
     /// Creates the helper's node unless there is one; main thread only.
     static void InitHelper();
-    /// The helper, created on first use; main thread only.
-    static DownloaderHelper& Instance();
 
     /// Keyed by the downloader, which must unregister before it goes.
     static void RegisterUpdateAction(const IDownloader* downloader, std::function<void()> action);
