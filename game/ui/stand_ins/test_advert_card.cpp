@@ -4,6 +4,7 @@
 #include "engine/core/container.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "platform/objects/scene.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/text/format.h"
 #include "platform/time/clock.h"
@@ -12,14 +13,10 @@
 #include "platform/ui/text/text.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Game::UI
 {
-
-namespace
-{
-Ref<TestAdvertCard> instance;
-} // namespace
 
 void TestAdvertCard::Describe(Type<TestAdvertCard>& type)
 {
@@ -33,17 +30,13 @@ void TestAdvertCard::Describe(Type<TestAdvertCard>& type)
         .Property("SecondsLeft", &TestAdvertCard::SecondsLeft);
 }
 
-TestAdvertCard* TestAdvertCard::Instance()
-{
-    return instance.Get();
-}
-
 void TestAdvertCard::UseAsPresenter()
 {
     Platform::DesktopAdSdk::SetPresenter([](double seconds, Callback<void()> closed) {
-        if (TestAdvertCard* card = Instance())
+        // The card of the windows' scene, looked up at each show, since the scene comes and goes with restarts.
+        if (const std::vector<TestAdvertCard*> cards = Scenes::FindComponents<TestAdvertCard>(true); !cards.empty())
         {
-            card->Show(seconds, std::move(closed));
+            cards.front()->Show(seconds, std::move(closed));
         }
         else
         {
@@ -55,7 +48,6 @@ void TestAdvertCard::UseAsPresenter()
 
 void TestAdvertCard::OnCreate()
 {
-    instance = this;
     btnClose->OnClick.AddListener(this, &TestAdvertCard::Close);
     card->SetActive(false);
 }

@@ -20,9 +20,7 @@ class TestAdvertCard final : public Component
 public:
     static void Describe(Type<TestAdvertCard>& type);
 
-    /// The card of the windows' scene, or null before that scene is up.
-    static TestAdvertCard* Instance();
-    /// Makes this card what the desktop ad network shows.
+    /// Makes the card of the windows' scene what the desktop ad network shows, once that scene is up.
     static void UseAsPresenter();
 
     void Show(double countdownSeconds, Callback<void()> onClosed);

@@ -6,6 +6,7 @@
 #include "game/store/game_ad_manager.h"
 #include "game/ui/stand_ins/test_advert_card.h"
 #include "platform/objects/frame.h"
+#include "platform/objects/scene.h"
 #include "platform/os/settings.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
@@ -79,7 +80,7 @@ protected:
     }
     ~GameAdManagerTest() override
     {
-        if (GameAdManager* manager = GameAdManager::Instance())
+        if (manager)
         {
             manager->Dispose();
             manager->GetNode().Destroy();
@@ -89,8 +90,13 @@ protected:
 
     GameAdManager& Create(ISessionManager* session = nullptr, double delay = 0)
     {
-        return GameAdManager::CreateAdManager(&loading, app.get(), session, true, delay);
+        GameAdManager& created = GameAdManager::CreateAdManager(&loading, app.get(), session, true, delay);
+        manager = &created;
+        return created;
     }
+
+    /// The one that Create made or found, as the process keeps it across restarts.
+    Ref<GameAdManager> manager;
 
     /// Asks for a video in the result form; the answer lands in `result`.
     void Ask(GameAdManager& ads, const std::string& source = "test")
@@ -333,7 +339,9 @@ TEST_F(GameAdManagerTest, TheDesktopAdvertSaysItIsATestCountsDownAndTakesItsClos
     GameAdManager& ads = Create();
     Wait(1.1);
     ASSERT_TRUE(ads.CanShowRewardedAd());
-    UI::TestAdvertCard& card = *UI::TestAdvertCard::Instance();
+    const std::vector<UI::TestAdvertCard*> cards = Scenes::FindComponents<UI::TestAdvertCard>(true);
+    ASSERT_EQ(cards.size(), 1u) << "the windows' scene holds the card";
+    UI::TestAdvertCard& card = *cards[0];
 
     for (const auto& [language, title, countdown] :
          {std::tuple{"en-US", "Test advert: no real ad", "The reward comes in 5 s"},
