@@ -554,6 +554,7 @@ void GameMain::RegisterAds()
     Ads::GameAdManager& ads = Ads::GameAdManager::CreateAdManager(Container::TryGet<ILoadingScreenProvider>(), this,
                                                                   sessionManager.Get(), true, 0);
     Container::Register<Ads::IGameAdManager>(&ads);
+    adManager = &ads;
 }
 
 void GameMain::SubscribeAnalyticsToAds()
@@ -651,9 +652,9 @@ void GameMain::ApplicationOnLowMemory(std::int64_t usedMemory)
 void GameMain::OnDestroy()
 {
     // The ad network lives with the process: a soft restart finds it started.
-    if (auto* ads = Ads::GameAdManager::Instance(); ads && AppGlobal::IsAppQuitting())
+    if (adManager && AppGlobal::IsAppQuitting())
     {
-        ads->Dispose();
+        adManager->Dispose();
     }
     if (loadWatchdog)
     {

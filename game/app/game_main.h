@@ -24,6 +24,10 @@ namespace Game
 {
 class ConsoleCommands;
 class LoadingScreenInitial;
+namespace Ads
+{
+class GameAdManager;
+}
 namespace Analytics
 {
 class FireStoreErrorSender;
@@ -99,6 +103,8 @@ private:
     Ref<OrvelEngine::UI::OrvelImageResLoader> preloadInfoHolder;
     Ref<ISessionManager> sessionManager;
     Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
+    /// The ad network's manager, which outlives soft restarts on its own node.
+    Ref<Ads::GameAdManager> adManager;
     std::unique_ptr<OrvelEngine::Analytics::LoadWatchdog> loadWatchdog;
     std::shared_ptr<ConsoleCommands> consoleCommands;
     std::shared_ptr<OrvelEngine::Analytics::LoadingStage> startUpStage;

@@ -96,17 +96,12 @@ void GameAdManager::Describe(Type<GameAdManager>& type)
     type.Base<Component>().Base<IGameAdManager>();
 }
 
-GameAdManager* GameAdManager::Instance()
-{
-    Node* node = PersistentObject().Get();
-    return node ? node->GetComponent<GameAdManager>() : nullptr;
-}
-
 GameAdManager& GameAdManager::CreateAdManager(ILoadingScreenProvider* loadingScreenProvider, IAppMain* appMain,
                                               ISessionManager* sessionManager, bool showRewardedAds,
                                               double defferedInitOnFirstSessionTime)
 {
-    GameAdManager* manager = Instance();
+    Node* kept = PersistentObject().Get();
+    GameAdManager* manager = kept ? kept->GetComponent<GameAdManager>() : nullptr;
     if (!manager)
     {
         Node& node = Node::Create("GameAdManager");

@@ -108,9 +108,6 @@ public:
     static GameAdManager& CreateAdManager(ILoadingScreenProvider* loadingScreenProvider, IAppMain* appMain,
                                           ISessionManager* sessionManager, bool showRewardedAds,
                                           double defferedInitOnFirstSessionTime);
-    /// The manager of the persistent node, or null.
-    static GameAdManager* Instance();
-
     static std::string AppKey();
 
     bool Enabled() const override { return enabled; }
