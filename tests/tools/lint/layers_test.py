@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""The layers lint against small trees: each include form that reaches a file it may not fails; the same files
+pointing the right way pass."""
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+LINT = Path(__file__).resolve().parents[3] / "tools" / "lint" / "layers"
+
+
+def lint(files):
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            path = Path(root) / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+        done = subprocess.run([sys.executable, LINT, "--root", root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+BASE = {
+    "game/ui/vocabulary.h": "#pragma once\n",
+    "game/ui/rewards/rewards_panel.h": "#pragma once\n",
+    "platform/ui/alignment.h": "#pragma once\n",
+    "platform/core/vocabulary.h": "#pragma once\n",
+    "engine/core/vocabulary.h": "#pragma once\n",
+}
+
+
+class LayersLint(unittest.TestCase):
+    def test_each_include_form_is_resolved_to_the_file_it_reaches(self):
+        cases = [
+            ("engine/ui/panel.cpp", "#include <game/ui/vocabulary.h>", "the engine may not include a higher layer"),
+            ("engine/ui/panel.cpp", '#include "../../game/ui/vocabulary.h"', "the engine may not include a higher"),
+            ("game/ui/panel.cpp", '#include "rewards/rewards_panel.h"', "game/ui may not include game/ui/rewards"),
+            ("platform/core/thing.cpp", '#include "platform/core/../ui/alignment.h"', "platform/core may not include"),
+        ]
+        for name, include, reason in cases:
+            with self.subTest(include=include):
+                code, out = lint({**BASE, name: include + "\n"})
+                self.assertEqual(code, 1, out)
+                self.assertIn(reason, out)
+                self.assertIn(f"{name}:1:", out)
+
+    def test_includes_that_point_down_pass(self):
+        code, out = lint(
+            {
+                **BASE,
+                "engine/ui/panel.cpp": '#include <platform/core/vocabulary.h>\n#include "../core/vocabulary.h"\n',
+                "game/ui/rewards/panel.cpp": '#include "../vocabulary.h"\n#include <vector>\n#include "missing.h"\n',
+            }
+        )
+        self.assertEqual((code, out), (0, ""))
+
+
+if __name__ == "__main__":
+    unittest.main()
