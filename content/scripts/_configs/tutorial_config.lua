@@ -27,8 +27,9 @@ local STEPS = {
         scene = Constants.MainScreenSceneName, button = "Play", hand = "click_hand", popup_y = ABOVE_SIDE_TILES,
         popup_by_target = true,
     },
-    emitter = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
-    second_item = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    -- Over the empty info panel, clear of the board's bottom row, with the hand coming from the side.
+    emitter = { hand = "click_hand", popup_y = OVER_INFO_PANEL, angle = -90 },
+    second_item = { hand = "click_hand", popup_y = OVER_INFO_PANEL, angle = -90 },
     merge = { hand = "drag_hand", popup_y = OVER_INFO_PANEL },
     hand_over = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
     sell_pick = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
