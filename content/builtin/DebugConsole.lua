@@ -7,6 +7,9 @@ local palette = require("kit.palette")
 local LINE = 48
 local TOOLBAR = 60
 local ROW = 30
+--- What stands before the command, and where the typed text and the status line begin after it.
+local PROMPT = ">"
+local TEXT_LEFT = 22 + 33
 
 --- A filter: a box that hides its kind when ticked, the kind's count, and a dot of the kind's colour on the box's
 --- corner while there are any.
@@ -35,13 +38,14 @@ local row = kit.node {
     components = { { class = "LogString", text = "Text", backImage = "Back" } },
     kit.dimmer { name = "Back", color = palette.cell_light, raycast = true },
     kit.text { name = "Text", text = "", font_size = 20, align = "Left", stretch = { left = 12, right = 8, top = 0 },
-        fields = { wrap = false, autoFit = false } },
+        fields = { wrap = false, autoFit = false, spacedColumns = true } },
 }
 
 local popup = kit.panel {
     name = "Popup", anchor = "top", pivot = { 0.5, 1 }, y = -120, width = 760, height = 420, active = false,
     components = { { class = "LogStringPopup", textObj = "PopupText" } },
-    kit.text { name = "PopupText", text = "", font_size = 22, align = "TopLeft", stretch = 24 },
+    kit.text { name = "PopupText", text = "", font_size = 22, align = "TopLeft", stretch = 24,
+        fields = { spacedColumns = true } },
 }
 
 -- Switched off until it first opens, so that its sprites load once the packs are open.
@@ -64,19 +68,18 @@ local panel = kit.with_resources(kit.node {
         },
         kit.input {
             name = "CommandLine", class = "DCInputField", anchor = "bottom", pivot = { 0.5, 0 },
-            stretch = { left = 0, right = 0 }, height = LINE, key = "",
+            stretch = { left = 0, right = 0 }, height = LINE, key = "", prompt = PROMPT, font_size = 30,
         },
         kit.text { name = "Status", text = "", font_size = 22, align = "Left", anchor = "bottom", pivot = { 0.5, 0 },
-            stretch = { left = 22, right = 22 }, height = LINE, fields = { wrap = false, autoFit = false } },
-        kit.panel {
-            name = "Completion", sprite = "inset", anchor = "bottom", pivot = { 0, 0 }, x = -300, y = LINE,
-            width = 300, height = 300, active = false,
-            kit.column {
-                name = "Suggestions", anchor = "bottom", pivot = { 0.5, 0 }, stretch = { left = 12, right = 12 },
-                y = 8, align = "Bottom",
-                kit.text { name = "Suggestion", text = "", font_size = 22, align = "Left", width = 276, height = 30 },
-            },
-        },
+            stretch = { left = TEXT_LEFT, right = 22 }, height = LINE, fields = { wrap = false, autoFit = false } },
+    },
+    -- The suggestions for what is typed hang under the command line, each as wide as its text, so that they show
+    -- however far the panel is pulled down.
+    kit.column {
+        name = "Completion", sprite = "inset", anchor = "bottom_left", pivot = { 0, 1 }, x = TEXT_LEFT - 16, y = -34,
+        padding = { 16, 8 }, spacing = 0, align = "Left", active = false,
+        kit.text { name = "Suggestion", text = "", font_size = 26, align = "Left",
+            fields = { wrap = false, autoFit = false, markup = false } },
     },
     kit.node {
         name = "Grip", anchor = "bottom", pivot = { 0.5, 1 }, stretch = { left = 0 }, height = 30, raycast = true,

@@ -152,11 +152,15 @@ controls.slider = nodes.widget("value step", { name = "Slider", width = 460, hei
     end)
 
 --- A line of text to type. `key` is the hint shown while it is empty.
-controls.input = nodes.widget("key limit", { name = "Input", width = 520, height = 84 }, function(options)
+--- A text field. With a `prompt` (text such as ">"), that text stands before what is typed.
+controls.input = nodes.widget("key limit prompt font_size", { name = "Input", width = 520, height = 84, font_size = 36 },
+    function(options)
     local function line(fields)
         local plain = { wrap = false, autoFit = false, markup = false }
-        return basics.text(nodes.merge({ stretch = true, align = "Left", font_size = 36, fields = plain }, fields))
+        return basics.text(nodes.merge(
+            { stretch = true, align = "Left", font_size = options.font_size, fields = plain }, fields))
     end
+    local left = options.prompt and 22 + math.ceil(options.font_size * 1.1) or 22
     local main = {
         class = "InputField",
         transition = "None",
@@ -168,9 +172,14 @@ controls.input = nodes.widget("key limit", { name = "Input", width = 520, height
         main = main,
         components = { { basics.picture("field", { raycast = true }) }, main },
         children = {
+            options.prompt and basics.text({
+                name = "Prompt", text = options.prompt, style = "soft", font_size = options.font_size, align = "Left",
+                anchor = "left", x = 22, width = left - 22, height = options.font_size,
+                fields = { wrap = false, autoFit = false, markup = false },
+            }) or nil,
             basics.node({
                 name = "Viewport",
-                stretch = { left = 22, right = 22, top = 8, bottom = 4 },
+                stretch = { left = left, right = 22, top = 8, bottom = 4 },
                 class = "RectMask",
                 line({ name = "Placeholder", key = options.key, color = palette.grey.bottom }),
                 line({ name = "Label" }),

@@ -9,10 +9,12 @@ local rewards = {}
 
 local ICON_SIZE = 104
 
---- The view of one reward item: "Icon" of `icon_size` over "Amount". A tap on a chest lists its content.
+--- The view of one reward item: "Icon" of `icon_size` over "Amount", which never lies on the icon, as an amount of
+--- time beside an icon's own badge would be hard to read. A tap on a chest lists its content.
 rewards.view = nodes.widget("icon_size", { name = "Reward", icon_size = ICON_SIZE }, function(options)
     local side = options.icon_size
-    options.width, options.height = options.width or side * 1.3, options.height or side * 1.36
+    local amount_height = math.max(28, side * 0.42)
+    options.width, options.height = options.width or side * 1.3, options.height or side + amount_height
     local main = { class = "RewardObject", iconImage = "Icon", iconText = "Amount", btnAction = "." }
     return nodes.make(options, {
         main = main,
@@ -25,7 +27,7 @@ rewards.view = nodes.widget("icon_size", { name = "Reward", icon_size = ICON_SIZ
                 font_size = math.max(20, math.floor(side * 0.33)),
                 anchor = "bottom",
                 stretch = { left = 0 },
-                height = math.max(28, side * 0.42),
+                height = amount_height,
                 fields = { wrap = false, outline = 0.12 },
             }),
         },

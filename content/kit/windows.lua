@@ -57,6 +57,15 @@ windows.window = nodes.widget("title emblem color close resources spacing",
     function(options)
         options.name = (options.class or error("a window needs its class")):match("[^.:]+$")
         local main = { titleText = options.title and "Ribbon/Title", btnClose = options.close and "CloseButton" or nil }
+        -- A window under another shows neither title nor close button, so that titles never stack.
+        local covered = {}
+        if options.title then
+            covered[#covered + 1] = "Ribbon"
+        end
+        if options.close then
+            covered[#covered + 1] = "CloseButton"
+        end
+        main.hiddenWhenCovered = #covered > 0 and covered or nil
         local column
         if not options.height then
             local width, height = nodes.hand_sizes_to_group(options.children)

@@ -232,7 +232,20 @@ Routine<> WinBank::BuildPanelsAsync()
     }
     if (!appearing)
     {
+        FitToContent();
         StartAppearing();
+    }
+}
+
+void WinBank::FitToContent()
+{
+    // A shop of one short section, such as the energy alone, loses the empty part of its list rather than show it.
+    Layout::RebuildNow(*scrollRect->Content());
+    const float unused = scrollRect->Viewport().Size().y - scrollRect->Content()->Size().y;
+    if (RectTransform* window = RectTransform::Of(&GetNode()); window && unused > 0)
+    {
+        window->SetSizeAlong(1, window->Size().y - unused);
+        Layout::RebuildNow(*window);
     }
 }
 

@@ -66,6 +66,8 @@ private:
     Bank::UI::BaseContentGroup* BuildNextPanel();
     void BuildPendingPanels();
     void StartAppearing();
+    /// Shortens the window by what its list leaves unused when every section fits.
+    void FitToContent();
     void SetAppearProgress(float progress);
     bool IsAnimating() const;
     void Grant(std::shared_ptr<Bank::ProductGroups::IRewardContent> content, bool result,

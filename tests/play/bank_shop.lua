@@ -54,10 +54,16 @@ for _, section in ipairs({ "Gold", "LootBoxes", "DailyDeals" }) do
     close_shop()
 end
 
--- Energy for diamonds, and for a video while there is no video to show.
+-- Energy for diamonds, and for a video while there is no video to show. The shop of one short section is no taller
+-- than what it shows.
 tap("Hud/EnergyCounter/Plus")
 shop()
 shot("energy")
+local function height(path)
+    return find(path):GetComponent("RectTransform").ScreenBounds.height
+end
+assert(height("WinBank/Scroll") >= height("WinBank/Scroll/Content") - 1, "the energy is cut off")
+assert(height("WinBank/Scroll") <= height("WinBank/Scroll/Content") + 1, "the shop shows an empty band")
 wallet.set("Diamonds", 100)
 local energy = wallet.get("Energy")
 tap(find("WinBank/Scroll/Content/EnergyPanel/Packs/Pack1/Buy"))

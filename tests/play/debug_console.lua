@@ -7,6 +7,23 @@ game.start()
 key("backquote")
 wait_frames(2)
 assert(try_find("DebugConsole/Panel"), "the back-quote key opens the console")
+assert(find("DebugConsole/CommandLine/Prompt"):GetComponent("Text").text == ">", "the command line has its prompt")
+-- A suggestion shows whole, in a box of its own size under the command line.
+type_text("ver")
+wait_frames(3)
+local suggestion = find("DebugConsole/Completion/Suggestion")
+local label = suggestion:GetComponent("Text")
+assert(label.text == "version" and not label.Overflows, "the suggestion reads " .. label.text)
+local box = find("DebugConsole/Completion"):GetComponent("RectTransform").ScreenBounds
+local line = find("DebugConsole/CommandLine"):GetComponent("RectTransform").ScreenBounds
+local word = suggestion:GetComponent("RectTransform").ScreenBounds
+assert(box.x >= 0 and word.x >= box.x and word.x + word.width <= box.x + box.width, "the suggestion is cut")
+assert(box.width < line.width / 2, "the box is sized to its text")
+for _ = 1, 3 do
+    key("backspace")
+end
+wait_frames(2)
+assert(not try_find("DebugConsole/Completion"), "no box without a command")
 -- Pulled down, it shows its lines.
 drag("DebugConsole/Grip", { 270, 240 }, 20)
 wait_frames(5)

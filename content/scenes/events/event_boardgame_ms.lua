@@ -80,8 +80,13 @@ local function bonus_tile(name, bonus)
     }
 end
 
+--- A tile with nothing on it still gives the points of a step: its sign is the points' star.
 local function empty_tile(name)
-    return kit.node { name = name, class = "TileEmpty", fields = { backImage = "Back" }, back("tile") }
+    return kit.node {
+        name = name, class = "TileEmpty", fields = { backImage = "Back" },
+        back("tile"),
+        kit.icon { name = "Sign", sprite = GROUP .. ":step_sign", size = 44, color = "#ffffffd8" },
+    }
 end
 
 local function field()
@@ -131,11 +136,16 @@ local function dice_view()
             { class = "DiceCamera", orthographicSize = VIEW_SIZE, tilt = 55 },
             {
                 class = "Dice", _diceCount = 2, _spawnPoints = SPAWNS, _content = "Content",
-                _dieTemplate = "Template", camera = ".", _throwForce = { 0, 8, -14 },
+                _dieTemplate = "Template", _restingDice = "Resting", camera = ".", _throwForce = { 0, 8, -14 },
                 _throwForceDeviation = { 0.8, 2, 3 },
             },
         },
         kit.node { name = "Content", stretch = true },
+        kit.node {
+            name = "Resting", width = 300, height = 140, y = -120,
+            kit.image { sprite = GROUP .. ":die_resting", width = 96, height = 104, x = -70, rotation = 12 },
+            kit.image { sprite = GROUP .. ":die_resting", width = 96, height = 104, x = 66, y = 10, rotation = -9 },
+        },
         kit.node { name = "Template", stretch = true, active = false, components = { DIE, { class = "DieSound" } } },
     }
 end
@@ -143,6 +153,7 @@ end
 local function board()
     return kit.node {
         name = "Board", width = COLUMNS * CELL, height = ROWS * CELL, y = -40,
+        kit.image { name = "Base", sprite = GROUP .. ":board_base", stretch = -14 },
         kit.image { name = "Tray", sprite = GROUP .. ":tray", width = VIEW_WIDTH + 40, height = VIEW_HEIGHT + 40 },
         dice_view(),
         field(),
@@ -213,7 +224,8 @@ end
 
 local function popup(name, size, caption)
     return kit.node {
-        name = name, active = false, width = size * 5, height = size * 2, class = "PopupReward",
+        name = name, active = false, width = size * 5, height = caption and size * 2 or math.ceil(size * 1.2),
+        class = "PopupReward",
         fields = { rImage = "Lines/Line/Icon", rText = "Lines/Line/Text",
             rCaption = caption and "Lines/Caption" or nil, canvasGroup = "." },
         components = { { class = "CanvasGroup" } },
@@ -231,13 +243,14 @@ local function popup(name, size, caption)
     }
 end
 
---- Where the reward popups rise, over everything else.
+--- Where the reward popups rise, over everything else: below the strip of players, which they stop short of.
+local STRIP_BOTTOM = hud.HEIGHT + 84 + 124
 local function rewards()
     return kit.node {
-        name = "Rewards", stretch = true, class = "RewardsAnimator",
+        name = "Rewards", stretch = { left = 0, right = 0, bottom = 0, top = STRIP_BOTTOM }, class = "RewardsAnimator",
         fields = {
             canvas = "..", templateBig = "Big", templateLocal = "Local", templateInfo = "Info", root = ".",
-            basePos = { 0, 50 }, distance = 200, timeBig = 1.2, timeLocal = 1.0,
+            basePos = { 0, 50 + STRIP_BOTTOM / 2 }, distance = 200, timeBig = 1.2, timeLocal = 1.0,
         },
         popup("Big", 96),
         popup("Local", 44),

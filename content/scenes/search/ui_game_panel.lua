@@ -12,6 +12,8 @@ local function task(index)
         name = "task_" .. index, anchor = "top_left", width = TASK_WIDTH, height = TASK_HEIGHT,
         x = TASK_LEFT + column * TASK_STEP_X, y = TASK_TOP - row * TASK_STEP_Y, font_size = 34,
         components = { { class = "TaskTextBase" } },
+        -- Where the tutorial's hand points at the task from above, clear of its words.
+        kit.node { name = "pointer", anchor = "top", width = 1, height = 1, y = 6 },
     }
 end
 
@@ -23,6 +25,8 @@ local function slot(index)
             name = "slot_" .. index, size = SLOT - 16, raycast = true,
             components = { { class = "PanelInventoryItem" } },
         },
+        -- Where the tutorial's hand points at what the slot holds from above, leaving it in view.
+        kit.node { name = "pointer", anchor = "top", width = 1, height = 1, y = 4 },
     }
 end
 

@@ -14,8 +14,9 @@ local OVER_INFO_PANEL, ABOVE_BUTTONS = -660, -420
 -- On the main screen a popup stands from the middle of what it points at, as the buttons and tiles there keep their
 -- distance from the foot of the screen whatever its height: above the side tiles for Play, below the Search tile.
 local ABOVE_SIDE_TILES, BELOW_TILE = 317, -135
--- In a search a popup lies on the panel, from its middle, so that it hides none of the objects searched.
-local PANEL_TOP_ROW, PANEL_BOTTOM_ROW = 56, -46
+-- In a search a popup stands above the panel, from its middle, clear of the panel that it explains and of the hand
+-- that points into it from above.
+local ABOVE_PANEL = 330
 
 --- A step points at its `button` and ends with a press on it. One with a `target` points at that node, which is no
 --- button, and only a tap on its popup ends it. Any other is on the board, whose script aims its hand. The popup of
@@ -26,8 +27,9 @@ local STEPS = {
         scene = Constants.MainScreenSceneName, button = "Play", hand = "click_hand", popup_y = ABOVE_SIDE_TILES,
         popup_by_target = true,
     },
-    emitter = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
-    second_item = { hand = "click_hand", popup_y = ABOVE_BUTTONS },
+    -- Over the empty info panel, clear of the board's bottom row, with the hand coming from the side.
+    emitter = { hand = "click_hand", popup_y = OVER_INFO_PANEL, angle = -90 },
+    second_item = { hand = "click_hand", popup_y = OVER_INFO_PANEL, angle = -90 },
     merge = { hand = "drag_hand", popup_y = OVER_INFO_PANEL },
     hand_over = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
     sell_pick = { hand = "click_hand", popup_y = OVER_INFO_PANEL },
@@ -38,15 +40,15 @@ local STEPS = {
         popup_by_target = true,
     },
     search_tasks = {
-        scene = "ui_game_panel", target = "tasks/task_0", hand = "click_hand", popup_parent = "panel",
-        popup_y = PANEL_BOTTOM_ROW, angle = 180,
+        scene = "ui_game_panel", target = "tasks/task_0/pointer", hand = "click_hand", popup_parent = "panel",
+        popup_y = ABOVE_PANEL, angle = 180,
     },
     search_hint = {
-        scene = "ui_game_panel", button = "hint", hand = "click_hand", popup_parent = "panel", popup_y = PANEL_TOP_ROW,
+        scene = "ui_game_panel", button = "hint", hand = "click_hand", popup_parent = "panel", popup_y = ABOVE_PANEL,
     },
     search_bag = {
-        scene = "ui_game_panel", target = "inventory/slot_1", hand = "click_hand", popup_parent = "panel",
-        popup_y = PANEL_BOTTOM_ROW, angle = 180,
+        scene = "ui_game_panel", target = "inventory/slot_back_0/pointer", hand = "click_hand", popup_parent = "panel",
+        popup_y = ABOVE_PANEL, angle = 180,
     },
 }
 

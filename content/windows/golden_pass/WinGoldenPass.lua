@@ -5,7 +5,7 @@ local kit = require("kit")
 local rewards = require("kit.rewards")
 
 local WIDTH = 720
-local ROW_WIDTH, ROW_HEIGHT = 640, 156
+local ROW_WIDTH, ROW_HEIGHT = 640, 210
 local SIDE_WIDTH = 250
 
 local function art(name)
@@ -18,7 +18,7 @@ local function side(name, card, anchor)
         name = name, sprite = card, anchor = anchor, width = SIDE_WIDTH, height = ROW_HEIGHT - 12,
         kit.node {
             name = "Content", stretch = true, components = { { class = "CanvasGroup" } },
-            rewards.row { name = "Rewards", icon_size = 56, y = 32 },
+            rewards.row { name = "Rewards", icon_size = 94, anchor = "top", y = -4 },
         },
         kit.icon { name = "Check", sprite = "badge_done", size = 64, anchor = "top_right", x = -6, y = -6 },
         kit.button { name = "Claim", key = "common:BTN_CLAIM", color = "green", width = 180, height = 50,

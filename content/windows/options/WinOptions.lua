@@ -37,7 +37,7 @@ return kit.window {
     kit.button { name = "ChangeName", key = "BTN_CHANGE_NAME", icon = "options:name", width = WIDTH },
     kit.button { name = "SaveLoad", key = "BTN_SAVE_LOAD", width = WIDTH },
     kit.button { name = "SignOut", key = "common:BTN_LOGOUT", icon = "options:sign_out_google_icon", width = WIDTH },
-    kit.button { name = "Support", key = "BTN_SUPPORT", color = "blue", width = WIDTH, height = 76, font_size = 30 },
+    kit.button { name = "Support", key = "BTN_SUPPORT", icon = "options:support", width = WIDTH },
     kit.button { name = "WatchIntro", key = "BTN_WATCH_INTRO", icon = "options:play", width = WIDTH },
     kit.row { name = "Links", spacing = 20, link("Terms", "BTN_TERMS"), link("Policy", "BTN_POLICY") },
     kit.panel {

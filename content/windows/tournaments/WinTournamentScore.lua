@@ -5,13 +5,14 @@ local kit = require("kit")
 local rewards = require("kit.rewards")
 
 local WIDTH, HEIGHT = 744, 1320
+-- The list shows at least ROWS rows, and more where the window has room.
 local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 8
 local LIST_Y = -320
 
 --- The prize of a row's place: one loot box, without a count.
 local function place_prize()
     local panel = rewards.row {
-        name = "Prize", class = "RewardsPanel", icon_size = 52, anchor = "right", x = -14, width = 76, height = 76,
+        name = "Prize", class = "RewardsPanel", icon_size = 52, anchor = "right", x = -14, y = -14, width = 76, height = 80,
     }
     for _, component in ipairs(panel.components) do
         for _, part in ipairs(component.rewardTemplate and component.rewardTemplate.components or {}) do
@@ -58,8 +59,7 @@ local row = kit.node {
 }
 
 local list = kit.list {
-    class = "LeaderboardScrollView", row_height = ROW_HEIGHT, spacing = 0,
-    anchor = "top", pivot = { 0.5, 1 }, y = LIST_Y - 2, width = LIST_WIDTH, height = ROWS * ROW_HEIGHT,
+    class = "LeaderboardScrollView", row_height = ROW_HEIGHT, spacing = 0, stretch = 12,
     row,
 }
 -- Where the player's row is pinned while it is above or below the rows in view: the viewport's two edges.
@@ -129,11 +129,22 @@ local view = kit.node {
             rewards.row { name = "Rewards", class = "RewardsPanel", icon_size = 84 },
         },
     },
-    kit.image {
-        name = "Well", sprite = "inset", anchor = "top", pivot = { 0.5, 1 }, y = LIST_Y + 10,
-        width = LIST_WIDTH + 24, height = ROWS * ROW_HEIGHT + 24,
+    -- The list fills the window down to its foot, or to the OK button when the finish shows one.
+    kit.node {
+        name = "Body", stretch = { left = 0, right = 0, top = -LIST_Y - 10, bottom = 40 },
+        components = { { class = "VerticalLayoutGroup", spacing = 20, align = "Top", controlHeight = true } },
+        kit.image {
+            name = "Well", sprite = "inset", width = LIST_WIDTH + 24,
+            components = { { class = "LayoutElement", preferred = { LIST_WIDTH + 24, ROWS * ROW_HEIGHT + 24 },
+                flexible = { 0, 1 } } },
+            list,
+        },
+        kit.node {
+            name = "OkPanel", width = 400,
+            components = { { class = "LayoutElement", preferred = { 400, 110 } } },
+            kit.button { name = "Ok", key = "common:BTN_OK", color = "green", width = 360, height = 104 },
+        },
     },
-    list,
     kit.spinner { y = -160 },
     kit.column {
         name = "Error", active = false, y = -140, spacing = 16,
@@ -147,10 +158,6 @@ local view = kit.node {
     kit.button {
         name = "Retry", key = "common:BTN_RETRY", color = "blue", active = false, y = -340, width = 320, height = 96,
     },
-    kit.node {
-        name = "OkPanel", anchor = "bottom", y = 64, width = 400, height = 110,
-        kit.button { name = "Ok", key = "common:BTN_OK", color = "green", width = 360, height = 104 },
-    },
 }
 
 return kit.window {
@@ -161,7 +168,7 @@ return kit.window {
         waypointReward = "View/Progress/Gift",
         progressSlider = "View/Progress/Bar",
         progressText = "View/Progress/Bar/Label",
-        btnOk = "View/OkPanel/Ok",
+        btnOk = "View/Body/OkPanel/Ok",
     },
     view,
 }

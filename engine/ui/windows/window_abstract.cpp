@@ -54,6 +54,7 @@ void WindowAbstract::Describe(Type<WindowAbstract>& type)
         .Field("btnClose", &Self::btnClose)
         .Field("btnOk", &Self::btnOk)
         .Field("btnCancel", &Self::btnCancel)
+        .Field("hiddenWhenCovered", &Self::hiddenWhenCovered)
         .Field("onOkButton", &Self::onOkButton)
         .Field("onCancelButton", &Self::onCancelButton)
         .Field("onCloseButton", &Self::onCloseButton)
@@ -190,9 +191,30 @@ void WindowAbstract::OnOpenCompleted(bool /*forced*/)
 
 void WindowAbstract::SetCovered(bool value)
 {
-    if (std::exchange(covered, value) != value)
+    if (std::exchange(covered, value) == value)
     {
-        SetInteractive(!covered && opened && !closing);
+        return;
+    }
+    SetInteractive(!covered && opened && !closing);
+    if (covered)
+    {
+        shownBeforeCovered.clear();
+        for (const Ref<Node>& node : hiddenWhenCovered)
+        {
+            shownBeforeCovered.push_back(node && node->ActiveSelf());
+            if (node)
+            {
+                node->SetActive(false);
+            }
+        }
+        return;
+    }
+    for (std::size_t index = 0; index < hiddenWhenCovered.size() && index < shownBeforeCovered.size(); ++index)
+    {
+        if (hiddenWhenCovered[index] && shownBeforeCovered[index])
+        {
+            hiddenWhenCovered[index]->SetActive(true);
+        }
     }
 }
 

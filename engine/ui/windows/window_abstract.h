@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform
 {
@@ -115,6 +116,9 @@ protected:
     Ref<Button> btnClose;
     Ref<Button> btnOk;
     Ref<Button> btnCancel;
+    /// Hidden while another window covers this one, such as the title ribbon and the close button, so that the titles
+    /// of windows opened over one another never stack.
+    std::vector<Ref<Node>> hiddenWhenCovered;
 
 private:
     void FinishOpening(bool forced);
@@ -134,6 +138,8 @@ private:
     bool initialized = false;
     bool opened = false;
     bool covered = false;
+    /// Which of `hiddenWhenCovered` were shown when the window was covered, to be shown again after.
+    std::vector<bool> shownBeforeCovered;
     bool closing = false;
     bool closed = false;
 };

@@ -402,6 +402,7 @@ void Dice::Describe(Type<Dice>& type)
         .Field("_throwForceDeviation", &Dice::_throwForceDeviation)
         .Field("_spawnPoints", &Dice::_spawnPoints)
         .Field("_content", &Dice::_content)
+        .Field("_restingDice", &Dice::_restingDice)
         .Field("_dieTemplate", &Dice::_dieTemplate)
         .Field("camera", &Dice::camera)
         .Method("Clear", &Dice::Clear)
@@ -546,6 +547,10 @@ void Dice::Roll(std::optional<int> requiredTotal, Platform::Callback<void(int)> 
         return;
     }
 
+    if (_restingDice)
+    {
+        _restingDice->SetActive(false);
+    }
     _onComplete = std::move(complete);
     failed = false;
     pending = _diceCount;

@@ -154,6 +154,8 @@ public:
     /// One start per die, in die units of the tray.
     std::vector<Vector3> _spawnPoints;
     Ref<Node> _content;
+    /// Pictures of dice lying in the tray until the first throw brings real ones; optional.
+    Ref<Node> _restingDice;
     Ref<Die> _dieTemplate;
     Ref<DiceCamera> camera;
 

@@ -18,6 +18,7 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
 
 #include <algorithm>
@@ -190,7 +191,16 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
     _lastObj = popup;
 
     const Platform::Value group = Platform::Value::OfObject(popup);
-    const float top = start.y + static_cast<float>(distance);
+    // A popup rises its distance, but no higher than the root's own rectangle lets it stand whole, so that the
+    // popups of the top row stay clear of what lies above the board.
+    float top = start.y + static_cast<float>(distance);
+    const auto* rootRect = root->GetComponent<RectTransform>();
+    const auto* popupRect = node.GetComponent<RectTransform>();
+    if (rootRect && popupRect)
+    {
+        const float highest = rootRect->LocalRect().YMax() - popupRect->LocalRect().height / 2;
+        top = std::max(start.y, std::min(top, highest));
+    }
     Node* moved = &node;
     const auto rise = Platform::Tween::Value(popup, start.y, top, life,
                                              Platform::Callback<void(float)>(popup,

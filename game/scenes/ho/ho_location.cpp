@@ -184,4 +184,19 @@ void HoLocation::PlayShowHintSound()
 {
     SoundPlay("hint");
 }
+
+void HoLocation::OnAddToSearchList(const std::string& /*hoItemName*/, int taskTextIndex)
+{
+    lastFilledSlot = taskTextIndex;
+}
+
+void HoLocation::OnTaskCompleteAnimFinish(const std::shared_ptr<HOItemTask>& task)
+{
+    lastFilledSlot = -1;
+    AbstractHoLocation::OnTaskCompleteAnimFinish(task);
+    if (lastFilledSlot != task->textContentIdx)
+    {
+        SetTaskActive(task->textContentIdx, false);
+    }
+}
 } // namespace Game

@@ -40,6 +40,9 @@ protected:
     void SetTaskData(int taskIndex, const std::string& itemName, int itemIndex) override;
     void PlayItemFoundSound() override;
     void PlayShowHintSound() override;
+    void OnAddToSearchList(const std::string& hoItemName, int taskTextIndex) override;
+    /// A slot that nothing waits to fill once its mark has faded leaves the list.
+    void OnTaskCompleteAnimFinish(const std::shared_ptr<HOItemTask>& task) override;
 
     void _onInit() override;
     void _onDeactivate() override;
@@ -51,6 +54,8 @@ private:
     std::optional<std::map<int, int>> DifficultyMix() const;
 
     int amountOfItemsToFind = 8;
+    /// The slot that the last item added to the search list went to.
+    int lastFilledSlot = -1;
     std::shared_ptr<HoHintsManager> hintsManager;
     std::shared_ptr<PanelInventoryView> inventoryView;
 };

@@ -201,7 +201,7 @@ void WinOptions::OnClickSupport()
         return;
     }
     sendingSupportReport = true;
-    SetSupportColor(SendingColor);
+    btnSupport->SetInteractable(false);
     // The report goes on when the window is closed meanwhile; a failed one is sent by the next start.
     watchdog->CreateAndSendSupportReport({}, OnMainThread({this, &WinOptions::OnSupportReportSent}));
 }
@@ -209,15 +209,9 @@ void WinOptions::OnClickSupport()
 void WinOptions::OnSupportReportSent(bool sent)
 {
     sendingSupportReport = false;
-    SetSupportColor(sent ? SentColor : FailedColor);
-}
-
-void WinOptions::SetSupportColor(Color color)
-{
-    if (Text* label = btnSupport->GetNode().GetComponentInChildren<Text>())
-    {
-        label->SetColor(color);
-    }
+    btnSupport->SetInteractable(true);
+    WindowsManager()->OpenWindow<Win1BtnDlg>(
+        {Locale()->GetString(sent ? "SUPPORT_REPORT_SENT" : "SUPPORT_REPORT_FAILED")});
 }
 
 void WinOptions::OnLogsSent(bool sent)

@@ -36,7 +36,6 @@ private:
     void OnLogsSent(bool sent);
     void OnClickSupport();
     void OnSupportReportSent(bool sent);
-    void SetSupportColor(Color color);
 
     Ref<Toggle> tglSound;
     Ref<Toggle> tglMusic;

@@ -42,6 +42,7 @@ void Text::Describe(Type<Text>& type)
     type.Base<Graphic>()
         .Field("text", &Text::GetText, &Text::SetText)
         .Field("markup", &Text::UsesMarkup, &Text::SetUsesMarkup)
+        .Field("spacedColumns", &Text::AlignsSpacedColumns, &Text::SetAlignsSpacedColumns)
         .Field("size", &Text::FontSize, &Text::SetFontSize)
         .Field("autoFit", &Text::AutoFit, &Text::SetAutoFit)
         .Field("minSize", &Text::MinFontSize, &Text::SetMinFontSize)
@@ -84,6 +85,14 @@ void Text::SetText(std::string_view value)
 void Text::SetUsesMarkup(bool value)
 {
     if (std::exchange(markup, value) != value)
+    {
+        InvalidateShape();
+    }
+}
+
+void Text::SetAlignsSpacedColumns(bool value)
+{
+    if (std::exchange(spacedColumns, value) != value)
     {
         InvalidateShape();
     }
@@ -261,7 +270,8 @@ TextLayout& Text::Shaped()
     }
     if (!cache->shaped)
     {
-        cache->layout.Shape(text, markup, inUse.get(), (spriteAsset ? spriteAsset : TextSpriteAsset::Default()).get());
+        cache->layout.Shape(text, markup, inUse.get(), (spriteAsset ? spriteAsset : TextSpriteAsset::Default()).get(),
+                            spacedColumns);
         cache->font = inUse;
         cache->spritesVersion = TextSpriteAsset::Version();
         cache->shaped = true;

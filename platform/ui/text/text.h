@@ -32,6 +32,9 @@ public:
     /// False shows tags literally, as texts that players wrote need.
     bool UsesMarkup() const { return markup; }
     void SetUsesMarkup(bool value);
+    /// Whether columns that the text sets with runs of spaces line up, as in a fixed-pitch font.
+    bool AlignsSpacedColumns() const { return spacedColumns; }
+    void SetAlignsSpacedColumns(bool value);
 
     /// The font that was set, else the default one.
     std::shared_ptr<Font> GetFont() const;
@@ -112,6 +115,7 @@ private:
     std::shared_ptr<Font> font;
     std::shared_ptr<TextSpriteAsset> spriteAsset;
     bool markup = true;
+    bool spacedColumns = false;
     float fontSize = 32;
     float minFontSize = 12;
     bool autoFit = false;

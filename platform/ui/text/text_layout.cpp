@@ -17,7 +17,8 @@ constexpr float WidthTolerance = 0.005f;
 
 } // namespace
 
-void TextLayout::Shape(std::string_view source, bool markup, const Font* font, const TextSpriteAsset* sprites)
+void TextLayout::Shape(std::string_view source, bool markup, const Font* font, const TextSpriteAsset* sprites,
+                       bool spacedColumns)
 {
     text.Parse(source, markup);
     capHeight = font ? font->Metrics().capHeight : 0;
@@ -43,6 +44,36 @@ void TextLayout::Shape(std::string_view source, bool markup, const Font* font, c
             advances[i] = AddIcon(sprites ? sprites->Find(text.icons[icons.size()]) : nullptr);
         }
         runBegin = i + 1;
+    }
+    if (spacedColumns && font)
+    {
+        AlignSpacedColumns(*font);
+    }
+}
+
+void TextLayout::AlignSpacedColumns(const Font& font)
+{
+    font.Shape(U"0", runGlyphs);
+    const float pitch = runGlyphs.empty() ? 0 : runGlyphs.front().advance;
+    const std::u32string& characters = text.characters;
+    std::size_t lineBegin = 0;
+    float width = 0;
+    for (std::size_t i = 0; i < characters.size(); ++i)
+    {
+        if (characters[i] == '\n')
+        {
+            lineBegin = i + 1;
+            width = 0;
+            continue;
+        }
+        const bool endsRun = characters[i] == ' ' && i > lineBegin && characters[i - 1] == ' ' &&
+                             (i + 1 == characters.size() || characters[i + 1] != ' ');
+        if (endsRun)
+        {
+            const float column = static_cast<float>(i + 1 - lineBegin) * pitch;
+            advances[i] = std::max(advances[i], column - width);
+        }
+        width += advances[i];
     }
 }
 

@@ -29,7 +29,10 @@ public:
         Rect area;         ///< In ems from the pen.
     };
 
-    void Shape(std::string_view source, bool markup, const Font* font, const TextSpriteAsset* sprites);
+    /// With `spacedColumns`, a run of two or more spaces reaches at least as far as it would in a fixed-pitch font
+    /// whose characters are as wide as a digit, so that columns padded with spaces line up.
+    void Shape(std::string_view source, bool markup, const Font* font, const TextSpriteAsset* sprites,
+               bool spacedColumns = false);
 
     // Measuring leaves the arrangement as it is.
     Vector2 Measure(const Format& format);
@@ -62,6 +65,7 @@ private:
     };
 
     void ShapeRun(const Font& font, std::size_t begin, std::size_t end);
+    void AlignSpacedColumns(const Font& font);
     float AddIcon(const TextSprite* source);
     void BreakLines(const Format& format, std::vector<Line>& result) const;
     Line NextLine(std::size_t begin, float maxWidth) const;

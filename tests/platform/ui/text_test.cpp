@@ -6,6 +6,8 @@
 #include "tests/support/pixels.h"
 #include "tests/support/ui_test.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -66,6 +68,21 @@ TEST_F(TextTest, AutoFitShrinksNoFurtherThanNeededAndNotBelowItsLeastSize)
 
     text.SetText(std::string(200, 'W'));
     EXPECT_EQ(text.FittedFontSize(), 10);
+}
+
+TEST_F(TextTest, ColumnsSetWithSpacesLineUpWhenAsked)
+{
+    // "cls" is narrower than "help", but both are padded to seven characters: the descriptions start together.
+    Add("label", {0, 0, 600, 200},
+        R"({"class": "Text", "align": "TopLeft", "wrap": false, "text": "cls    Clear\nhelp   This"})");
+    auto& text = Get<Text>("label");
+    const auto gapBefore = [&text](int index) { return text.CaretRect(index).x; };
+    const int clear = 7, thisHelp = 13 + 7;
+    EXPECT_GT(std::abs(gapBefore(clear) - gapBefore(thisHelp)), 1) << "proportional spaces keep their own width";
+
+    text.SetAlignsSpacedColumns(true);
+    EXPECT_NEAR(gapBefore(clear), gapBefore(thisHelp), 0.01f);
+    EXPECT_GT(gapBefore(thisHelp), gapBefore(13 + 4)) << "the column lies after the name";
 }
 
 TEST_F(TextTest, FindsTheLinkUnderAPoint)

@@ -77,8 +77,9 @@ end
 --- The texts of the task slots on show, in slot order; "-" for a hidden one.
 function search.tasks()
     local texts = {}
+    local slots = find(search.PANEL .. "/tasks")
     for index = 0, 3 do
-        local node = find(search.PANEL .. "/task_" .. index)
+        local node = slots:FindDescendant("task_" .. index)
         texts[#texts + 1] = node.ActiveSelf and node:GetComponent("Text").text or "-"
     end
     return table.concat(texts, ", ")

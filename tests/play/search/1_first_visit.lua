@@ -23,8 +23,8 @@ tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
 local shed = search.scene()
 
--- The first visit explains the panel, one step at a time, each ended by a tap on its popup: the tasks, the hint
--- button and the bag. None of them comes back.
+-- The first visit explains the panel, one step at a time, each ended by a tap on its popup: the tasks and the hint
+-- button, and the bag once it holds something. Each tip stands clear of the panel. None of them comes back.
 local shots = args[1]
 local shown = {}
 after_each_frame(function()
@@ -33,16 +33,20 @@ after_each_frame(function()
         shown[#shown + 1] = name
     end
 end)
-for _, step in ipairs({ { "search_tasks", "task_0" }, { "search_hint", "hint" }, { "search_bag", "slot_1" } }) do
-    local name, pointed = step[1], step[2]
+local function panel_tip(name, pointed)
     assert(story.expect_step(name).Name == pointed, name .. " points at " .. pointed)
+    local popup = find("tutorial_popup"):GetComponent("RectTransform").ScreenBounds
+    local panel = find(search.PANEL .. "/back"):GetComponent("RectTransform").ScreenBounds
+    assert(popup.y + popup.height <= panel.y or popup.y >= panel.y + panel.height, name .. "'s tip lies on the panel")
     if shots then
         screenshot(shots .. "/" .. name .. ".png")
     end
     tap("tutorial_popup")
 end
+panel_tip("search_tasks", "pointer")
+panel_tip("search_hint", "hint")
 wait(1)
-assert(not story.tutorial().IsActive, "no step after the bag")
+assert(not story.tutorial().IsActive, "the bag's tip waits while the bag is empty")
 
 -- Included high: the shears, under the lid, and the apples of the first visit.
 assert(search.tasks():find("^Shears, 3 apples"), search.tasks())
@@ -70,10 +74,13 @@ tap(search.point(shed:GetItem("apple_3")))
 wait(1)
 assert(not search.tasks():find("apple"), search.tasks())
 
--- The key goes to the bag; carried onto the chest it opens it, and the shears can be found.
+-- The key goes to the bag, which then has its tip; carried onto the chest it opens it, and the shears can be found.
 tap(search.point(shed:GetItem(search.KEY)))
 wait(0.3)
 assert(search.has_key() and not shed:GetItem(search.KEY).Active)
+panel_tip("search_bag", "pointer")
+wait(1)
+assert(not story.tutorial().IsActive, "no step after the bag")
 search.use_key()
 assert(not search.has_key() and not search.lid_shut(), "the key opened the lid")
 tap(search.point(shed:GetItem("shears")))

@@ -1,6 +1,6 @@
 -- services
--- The options' support button, with the report service failing: the button turns red and the report waits for the
--- next start.
+-- The options' support button, with the report service failing: the player is told that the report could not be
+-- sent, and it waits for the next start.
 local game = require("game")
 
 game.start()
@@ -10,7 +10,12 @@ allow_error("report")
 tap("Hud/Options")
 wait(0.8)
 tap("WinOptions/Support")
-local label = find("WinOptions/Support"):GetComponentInChildren("Text")
-wait_until(function()
-    return label.color.r > 0.7 and label.color.g < 0.3
-end, 30, "the support button turned red")
+wait_until(function() return try_find("Win1BtnDlg/Message") end, 30, "the answer to the report")
+local told = find("Win1BtnDlg/Message"):GetComponent("Text").text
+assert(told:find("could not be sent"), "the player is told that it failed: " .. told)
+if args[1] then
+    screenshot(args[1])
+end
+tap("Win1BtnDlg/Ok")
+wait(1)
+assert(find("WinOptions/Support"):GetComponent("Button").interactable, "the button is ready again")

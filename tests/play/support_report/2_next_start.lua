@@ -57,10 +57,9 @@ assert(settings:find("_@AuthService@_", 1, true), "a token is stored")
 
 local before = reports()
 tap("WinOptions/Support")
-local label = find("WinOptions/Support"):GetComponentInChildren("Text")
-wait_until(function()
-    return label.color.g > 0.5 and label.color.r < 0.5
-end, 30, "the support button turned green")
+wait_until(function() return try_find("Win1BtnDlg/Message") end, 30, "the answer to the report")
+local told = find("Win1BtnDlg/Message"):GetComponent("Text").text
+assert(told:find("on its way"), "the player is told that it was sent: " .. told)
 local sent
 for name in pairs(reports()) do
     sent = not before[name] and name or sent

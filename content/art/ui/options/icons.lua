@@ -16,6 +16,7 @@ return {
     copy = { icon = "clipboard", size = 64 },
     name = { icon = "pencil", size = 72 },
     play = { icon = "film-frames", size = 72 },
+    support = { icon = "envelope-with-arrow", size = 72 },
     sign_out_fb_icon = account("f", "#2f6fd6"),
     sign_out_apple_icon = account("A", "#3a3a40"),
     sign_out_google_icon = account("G", "#e0523f"),

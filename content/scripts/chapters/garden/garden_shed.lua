@@ -61,8 +61,10 @@ function extern_GetMaxSceneScale()
     return 2.5
 end
 
---- The first visit explains the panel, one step after another: the tasks, the hint button and the bag.
+--- The first visit explains the panel, one step after another: the tasks, the hint button and, once it holds
+--- something, the bag.
 local FIRST_VISIT_STEPS = { "search_tasks", "search_hint", "search_bag" }
+local WAITS_FOR_THE_BAG = { search_bag = true }
 --- Between one step and the next, so that the tap that ended a step does not reach the next one.
 local STEP_PAUSE = 0.3
 
@@ -73,6 +75,9 @@ local function show_first_visit_step()
     end
     for _, name in ipairs(FIRST_VISIT_STEPS) do
         if not tutorial:IsCompleted(name) then
+            if WAITS_FOR_THE_BAG[name] and Inventory.Instance.Count == 0 then
+                return
+            end
             -- A step cannot be shown from the close action of the one before, nor after the shed is left.
             tutorial:Show(name, function()
                 this.AnimationHandler:Register(Tween.Wait(this, STEP_PAUSE), nil, function()
@@ -125,6 +130,7 @@ function extern_OnClickItem(item)
         this:HideItem(item)
         this:SoundPlay("key")
         show_line("LINE_KEY")
+        show_first_visit_step()
         return true
     end
     return false
