@@ -182,7 +182,7 @@ TEST_F(Rendering, ATextureWithoutSmallerCopiesTakesEachNewPictureInPlace)
             EXPECT_TRUE(texture->LoadRawPixels(bytes));
         };
         fill(Red);
-        Screenshot();
+        Screenshot(1, Uniform::Expected);
         const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
         SpriteRenderer& sprite = AddSprite(
             std::make_shared<Sprite>(texture, Rect::FromCorners({}, Vector2(width, height)), Vector2{0, 0}), {});
@@ -1316,7 +1316,7 @@ TEST_F(Rendering, AMeshRendererFollowsItsNodeAndItsMesh)
     auto& renderer = Node::Create("mesh").AddComponent<MeshRenderer>();
     renderer.SetMaterial(material);
     renderer.GetNode().SetPosition({100, 100, 0});
-    EXPECT_THAT(PixelAt(110, 110), IsColor(Black));
+    EXPECT_THAT(PixelAt(110, 110, Uniform::Expected), IsColor(Black));
 
     renderer.SetMesh(std::make_shared<Mesh>(Quad({0, 0, 20, 20})));
     EXPECT_THAT(PixelAt(110, 110), IsColor(Red));
