@@ -23,7 +23,10 @@ local function gradient(width, height, top, bottom)
     local data = love.image.newImageData(width, height)
     data:mapPixel(function(_, y)
         local t = y / (height - 1)
-        return top[1] + (bottom[1] - top[1]) * t, top[2] + (bottom[2] - top[2]) * t, top[3] + (bottom[3] - top[3]) * t, 1
+        local function mix(channel)
+            return top[channel] + (bottom[channel] - top[channel]) * t
+        end
+        return mix(1), mix(2), mix(3), 1
     end)
     return data
 end
@@ -65,8 +68,8 @@ local function load_scene()
     }
     icons = {}
     for index = 0, ITEM_PICTURES - 1 do
-        icons[index + 1] =
-            love.graphics.newQuad((index % 10) * ITEM, 2 * ITEM + math.floor(index / 10) * ITEM, ITEM, ITEM, width, height)
+        local left, top = (index % 10) * ITEM, 2 * ITEM + math.floor(index / 10) * ITEM
+        icons[index + 1] = love.graphics.newQuad(left, top, ITEM, ITEM, width, height)
     end
     if font_file then
         local file = assert(io.open(font_file, "rb"))
@@ -81,7 +84,9 @@ end
 local function place(index)
     local layer = math.floor(index / (COLUMNS * ROWS))
     local cell = index % (COLUMNS * ROWS)
-    return (cell % COLUMNS + 0.5) * CELL + 16 + layer % 4 * 3, (math.floor(cell / COLUMNS) + 2.5) * CELL + math.floor(layer / 4) * 3
+    local x = (cell % COLUMNS + 0.5) * CELL + 16 + layer % 4 * 3
+    local y = (math.floor(cell / COLUMNS) + 2.5) * CELL + math.floor(layer / 4) * 3
+    return x, y
 end
 
 local function draw_scene()
