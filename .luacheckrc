@@ -33,4 +33,6 @@ files["tests/packs"] = script
 files["tests/play"] = { std = "+host+playtest" }
 files["tests/kills"] = { std = "+host+playtest" }
 files["tools/bench"] = { std = "+host+playtest" }
+-- The yardstick runs in the 2D framework, whose callbacks it sets on the framework's own table.
+files["tools/bench/yardstick"] = { std = "luajit", globals = { "love" } }
 files["tools/screenshots"] = { std = "+host+playtest" }

@@ -435,6 +435,11 @@ std::optional<Bitmap> Graphics::Capture(float scale)
     {
         Draw(width, height);
     }
+    // A draw that found nothing to redraw lent the GPU to a warm-up aside; the pixels are read with it back here.
+    if (!GlContext::Ensure())
+    {
+        return std::nullopt;
+    }
     return Picture()->Read();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/graphics/text/font.h"
 #include "platform/os/folders.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,14 +37,24 @@ testing::Matcher<Color32> IsColor(Color32 expected)
     return IsNear(expected);
 }
 
-Bitmap Screenshot(float scale)
+bool IsUniform(const Bitmap& picture)
 {
-    return Graphics::Capture(scale).value();
+    return std::ranges::all_of(picture.pixels, [&](Color32 pixel) { return pixel == picture.pixels.front(); });
 }
 
-Color32 PixelAt(int x, int y)
+Bitmap Screenshot(float scale, Uniform uniform)
 {
-    return Screenshot().At(x, y);
+    Bitmap picture = Graphics::Capture(scale).value();
+    if (uniform == Uniform::Refused && IsUniform(picture))
+    {
+        ADD_FAILURE() << "the screenshot is all one colour, " << testing::PrintToString(picture.pixels.front());
+    }
+    return picture;
+}
+
+Color32 PixelAt(int x, int y, Uniform uniform)
+{
+    return Screenshot(1, uniform).At(x, y);
 }
 
 Camera& AddScreenCamera(std::string name)

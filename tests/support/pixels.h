@@ -34,9 +34,20 @@ inline constexpr Platform::Color32 Blue{0, 0, 255};
 /// Matches a pixel, allowing for rounding.
 testing::Matcher<Platform::Color32> IsColor(Platform::Color32 expected);
 
+/// Whether a test expects the screen to be one colour. A blank picture is what a failed read gives, so a shot that
+/// comes out uniform fails the test unless it asks for one.
+enum class Uniform
+{
+    Refused,
+    Expected,
+};
+
 /// The screen as it is now.
-Platform::Bitmap Screenshot(float scale = 1);
-Platform::Color32 PixelAt(int x, int y);
+Platform::Bitmap Screenshot(float scale = 1, Uniform uniform = Uniform::Refused);
+Platform::Color32 PixelAt(int x, int y, Uniform uniform = Uniform::Refused);
+
+/// Whether every pixel of the picture is the same.
+bool IsUniform(const Platform::Bitmap& picture);
 
 /// A camera whose world is the screen.
 Platform::Camera& AddScreenCamera(std::string name = "camera");

@@ -9,6 +9,8 @@
 #include "platform/text/format.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 
 namespace OrvelEngine::Analytics
 {
@@ -31,6 +33,16 @@ struct StageBook
     std::mutex mutex;
     std::map<int, std::shared_ptr<LoadingStage>> running;
     std::queue<std::shared_ptr<LoadingStage>> completed;
+    /// Told of each change to the stages, of a new analytics manager and of the end of the watch.
+    std::condition_variable changed;
+    std::uint64_t changes = 0;
+
+    /// With the mutex held.
+    void Change()
+    {
+        ++changes;
+        changed.notify_all();
+    }
 };
 
 std::atomic<LoadWatchdog*> current = nullptr;
@@ -140,12 +152,14 @@ std::shared_ptr<LoadingStage> LoadWatchdog::CreateAndRegisterLoadingStage(std::s
             {
                 book.completed.push(found->second);
                 book.running.erase(found);
+                book.Change();
             }
         },
         maxTime);
     StageBook& book = Book();
     const std::lock_guard lock(book.mutex);
     book.running[stage->Id] = stage;
+    book.Change();
     return stage;
 }
 
@@ -170,8 +184,13 @@ std::vector<std::shared_ptr<LoadingStage>> LoadWatchdog::StagesToSend()
 
 void LoadWatchdog::RegisterAnalyticsManager(std::shared_ptr<IAnalyticsManager> manager)
 {
-    const std::lock_guard lock(managerMutex);
-    analyticsManager = std::move(manager);
+    {
+        const std::lock_guard lock(managerMutex);
+        analyticsManager = std::move(manager);
+    }
+    StageBook& book = Book();
+    const std::lock_guard lock(book.mutex);
+    book.Change();
 }
 
 void LoadWatchdog::SendPendingReports()
@@ -196,7 +215,7 @@ void LoadWatchdog::WatchLoop()
     {
         while (!stop)
         {
-            std::this_thread::sleep_for(Tick);
+            WaitForWork();
             if (stop)
             {
                 break;
@@ -231,6 +250,32 @@ void LoadWatchdog::WatchLoop()
     catch (const std::exception& failure)
     {
         Logger.Error(failure);
+    }
+}
+
+void LoadWatchdog::WaitForWork()
+{
+    bool hasManager = false;
+    {
+        const std::lock_guard lock(managerMutex);
+        hasManager = analyticsManager != nullptr;
+    }
+    StageBook& book = Book();
+    std::unique_lock lock(book.mutex);
+    // A running stage is looked at every tick until one has been reported. With none, and no completed one that a
+    // manager could send, there is nothing to do until something changes: the thread sleeps rather than tick through
+    // the whole run.
+    const bool watching = !Reported && !book.running.empty();
+    const bool sending = hasManager && !book.completed.empty();
+    const std::uint64_t seen = book.changes;
+    const auto woken = [&] { return stop || book.changes != seen; };
+    if (watching || sending)
+    {
+        book.changed.wait_for(lock, Tick, [&] { return stop.load(); });
+    }
+    else
+    {
+        book.changed.wait(lock, woken);
     }
 }
 
@@ -336,7 +381,12 @@ bool LoadWatchdog::CanSendReport() const
 
 void LoadWatchdog::Abort()
 {
-    stop = true;
+    {
+        StageBook& book = Book();
+        const std::lock_guard lock(book.mutex);
+        stop = true;
+        book.Change();
+    }
     if (watchThread.joinable())
     {
         watchThread.join();

@@ -85,6 +85,8 @@ public:
 
 private:
     void WatchLoop();
+    /// Until a tick has passed while there is something to watch or send, or until something changes otherwise.
+    void WaitForWork();
     void SendPendingReports();
     void SendCompletedStages();
 

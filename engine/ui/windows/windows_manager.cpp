@@ -423,8 +423,15 @@ WindowAbstract* WindowsManager::TopWindow() const
 
 WindowAbstract* WindowsManager::GetWindow(const std::string& winName) const
 {
-    const auto found = GetWindows(winName);
-    return found.empty() ? nullptr : found.front();
+    // Asked every frame by scripts at rest, so it finds the window without a list of them.
+    for (auto entry = openedWinList.rbegin(); entry != openedWinList.rend(); ++entry)
+    {
+        if (entry->obj && entry->obj->Name() == winName)
+        {
+            return entry->obj;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<WindowAbstract*> WindowsManager::GetWindows(const std::string& winName) const

@@ -9,7 +9,6 @@
 #include <SDL.h>
 
 #include "platform/core/console.h"
-#include "platform/graphics/gpu/compiler_code.h"
 
 namespace Platform
 {
@@ -110,7 +109,6 @@ bool CreateWindowAndContext(const char* title, int width, int height, Uint32 fla
         deviceName = reinterpret_cast<const char*>(name);
     }
     supportsDxt = SDL_GL_ExtensionSupported("GL_EXT_texture_compression_s3tc");
-    CompilerCode::ReleaseWhileRunning();
     return true;
 }
 

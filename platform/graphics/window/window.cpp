@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/console.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/render_target.h"
@@ -140,6 +141,11 @@ void Window::Present()
     {
         picture.CopyToWindow(box, whole);
         SDL_GL_SwapWindow(handle);
+        if (!shownAny)
+        {
+            shownAny = true;
+            Console::Log("The first frame is shown");
+        }
     }
 }
 

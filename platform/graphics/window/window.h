@@ -49,6 +49,7 @@ private:
 
     SDL_Window* handle;
     Revision shownRevision = 0; ///< Of the picture; 0 when the window has lost what it showed.
+    bool shownAny = false;
 };
 
 } // namespace Platform

@@ -118,9 +118,9 @@ TEST_F(CameraPostEffects, TheFlashlightShowsACircleThatItsRadiusAndPositionMove)
     EXPECT_THAT(PixelAt(270, 480), IsColor(Black));
 
     flashlight.SetRadius(0);
-    EXPECT_THAT(PixelAt(54, 48), IsColor(Black));
+    EXPECT_THAT(PixelAt(54, 48, Uniform::Expected), IsColor(Black));
     flashlight.SetEnabled(false);
-    EXPECT_THAT(PixelAt(270, 480), IsColor(Red));
+    EXPECT_THAT(PixelAt(270, 480, Uniform::Expected), IsColor(Red));
 }
 
 TEST_F(CameraPostEffects, GrayscaleGreysAndWithoutAShaderShowsThePictureUnchanged)
@@ -171,7 +171,7 @@ TEST_F(CameraPostEffects, TheBlurSoftensEdgesAtAQuarterSizeWithPooledTargets)
 
     // A picture smaller than four pixels is still blurred into a target of at least one.
     blur.SetIterations(0);
-    EXPECT_NO_THROW(Screenshot(0.004f));
+    EXPECT_NO_THROW(Screenshot(0.004f, Uniform::Expected));
 
     // Switching it off drops the shared material, which the next pass makes again. On again with a new drawing over
     // it, as a window that opens, it spreads its work again; what it started, unshown, goes back to the pool when it is

@@ -91,7 +91,7 @@ TEST_F(SceneFlow, ASwitchHappensBehindTheCoverWithTheControlsOff)
         EXPECT_FALSE(AppGlobal::UserControlsEnabled());
         return switched.IsDone();
     }));
-    EXPECT_THAT(PixelAt(10, 10), IsColor(Black));
+    EXPECT_THAT(PixelAt(10, 10, Uniform::Expected), IsColor(Black));
 
     EXPECT_TRUE(Await(switched));
     EXPECT_THAT(TakeTrace(), ElementsAre("app.StartScenesLoading", "garden.BeforeFadeIn", "yard.OnInit",

@@ -1,18 +1,11 @@
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/graphics/draw_list.h"
-#include "platform/graphics/gpu/compiler_code.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/graphics.h"
@@ -182,7 +175,7 @@ TEST_F(Rendering, ATextureWithoutSmallerCopiesTakesEachNewPictureInPlace)
             EXPECT_TRUE(texture->LoadRawPixels(bytes));
         };
         fill(Red);
-        Screenshot();
+        Screenshot(1, Uniform::Expected);
         const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
         SpriteRenderer& sprite = AddSprite(
             std::make_shared<Sprite>(texture, Rect::FromCorners({}, Vector2(width, height)), Vector2{0, 0}), {});
@@ -1181,95 +1174,6 @@ TEST_F(Rendering, ABrokenShaderIsReportedOnceAndTheRestIsDrawn)
     EXPECT_EQ(LogCount("Can't compile"), 1);
 }
 
-TEST_F(Rendering, TheCompilersCodeGivenBackServesTheNextShaderAndTheNextState)
-{
-    AddSquare(Red, {0, 0});
-    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
-    const std::size_t released = CompilerCode::Release();
-    if (GlContext::DeviceName().value_or("").find("llvmpipe") != std::string::npos)
-    {
-        EXPECT_GT(released, 0u) << "the software driver compiles with the compiler library";
-    }
-    // The driver's, the window's and the C library's code, which every frame runs, goes too.
-    EXPECT_GT(CompilerCode::ReleaseLibraries(), released);
-
-    // A shader not seen before, blended as nothing was before: both compile anew over the code given back.
-    AddSquare(Red, {100, 0}).SetMaterial(MaterialOf("vec4 Shade() { return SampleMain(vUv).gbra * 0.5; }"));
-    AddSquare(Color32(0, 255, 0, 100), {200, 0});
-    Graphics::Invalidate();
-    EXPECT_THAT(PixelAt(109, 9), IsColor({0, 0, 128}));
-    EXPECT_THAT(PixelAt(209, 9), IsColor({0, 100, 0}));
-    EXPECT_THAT(PixelAt(9, 9), IsColor(Red));
-}
-
-TEST_F(Rendering, APageOfALibrarysCodeWrittenSinceItWasReadIsNotGivenBack)
-{
-    // A breakpoint's kind of write: the same byte over the last page of the C library's code, which makes the page the
-    // process's own copy.
-    const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    unsigned char* page = nullptr;
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; !page && std::getline(maps, line);)
-    {
-        if (line.find(" r-xp ") != std::string::npos && line.find("/libc.so") != std::string::npos)
-        {
-            page =
-                reinterpret_cast<unsigned char*>(std::stoull(line.substr(line.find('-') + 1), nullptr, 16) - pageSize);
-        }
-    }
-    ASSERT_NE(page, nullptr);
-    // Through the process's memory file, as a debugger writes, past the page's protection.
-    const int memory = open("/proc/self/mem", O_RDWR | O_CLOEXEC);
-    unsigned char byte = 0;
-    const auto at = static_cast<off_t>(reinterpret_cast<std::uintptr_t>(page));
-    const bool written = memory >= 0 && pread(memory, &byte, 1, at) == 1 && pwrite(memory, &byte, 1, at) == 1;
-    if (memory >= 0)
-    {
-        close(memory);
-    }
-    ASSERT_TRUE(written);
-    const auto entry = [&] {
-        const int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
-        std::uint64_t value = 0;
-        const auto read = pread(map, &value, sizeof(value),
-                                static_cast<off_t>(reinterpret_cast<std::uintptr_t>(page) / pageSize * sizeof(value)));
-        close(map);
-        return read == sizeof(value) ? std::optional(value) : std::nullopt;
-    };
-    const auto isOwnCopy = [](std::uint64_t value) { return (value >> 63 & 1) != 0 && (value >> 61 & 1) == 0; };
-    ASSERT_TRUE(isOwnCopy(entry().value_or(0))) << "the write made no copy of the page";
-
-    EXPECT_GT(CompilerCode::ReleaseLibraries(), 0u);
-    EXPECT_TRUE(isOwnCopy(entry().value_or(0))) << "the written page went back to the file";
-}
-
-TEST_F(Rendering, WhatACompileBroughtBackIsGivenBackSoonAfterItEnds)
-{
-    // A shader of its own each run, which the driver has not compiled yet in this process.
-    static int runs = 0;
-    const std::string shader =
-        "vec4 Shade() { return SampleMain(vUv).bgra * 0.25 + vec4(0.0 * " + std::to_string(++runs) + ".0); }";
-    AddSquare(Red, {0, 0}).SetMaterial(MaterialOf(shader.c_str()));
-    Graphics::Invalidate();
-    EXPECT_THAT(PixelAt(9, 9), IsColor({0, 0, 64}));
-    if (GlContext::DeviceName().value_or("").find("llvmpipe") == std::string::npos)
-    {
-        // A driver that compiles without the compiler library leaves nothing of it to count or give back.
-        EXPECT_EQ(CompilerCode::Resident(), std::nullopt);
-        EXPECT_EQ(CompilerCode::Release(), 0u);
-        return;
-    }
-    // The compile has just mapped the compiler's code, and the count must stand still for a while before it goes.
-    constexpr std::size_t MiB = 1024 * 1024;
-    ASSERT_GE(CompilerCode::Resident().value_or(0), MiB);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (CompilerCode::Resident().value_or(0) >= MiB && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_LT(CompilerCode::Resident().value_or(0), MiB);
-}
-
 TEST_F(Rendering, GlyphsAreOutlinedAndStayCrispInALargerWindow)
 {
     const std::shared_ptr<Font> font = LoadFont();
@@ -1316,7 +1220,7 @@ TEST_F(Rendering, AMeshRendererFollowsItsNodeAndItsMesh)
     auto& renderer = Node::Create("mesh").AddComponent<MeshRenderer>();
     renderer.SetMaterial(material);
     renderer.GetNode().SetPosition({100, 100, 0});
-    EXPECT_THAT(PixelAt(110, 110), IsColor(Black));
+    EXPECT_THAT(PixelAt(110, 110, Uniform::Expected), IsColor(Black));
 
     renderer.SetMesh(std::make_shared<Mesh>(Quad({0, 0, 20, 20})));
     EXPECT_THAT(PixelAt(110, 110), IsColor(Red));

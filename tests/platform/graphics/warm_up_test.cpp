@@ -143,6 +143,30 @@ TEST_F(WarmUp, HeldFramesLeaveThePictureUntilTheWarmUpEndsAndThenShowWhatChanged
     RendererWarmUp::EndAside();
 }
 
+TEST_F(WarmUp, AShotWhoseDrawFindsNothingNewReadsThePictureWhileItDrawsAside)
+{
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) { list.Add({.mesh = &square, .tint = Red}); });
+    ASSERT_TRUE(Graphics::Draw(Screen::Width(), Screen::Height()));
+
+    // More states than are drawn before the shots, so that each shot's draw, which redraws nothing, lends the GPU
+    // again.
+    for (int state = 0; state < 8; ++state)
+    {
+        RendererWarmUp::Add({.material = FreshMaterial("WarmedUnderShots" + std::to_string(state)),
+                             .texture = WarmUpTexture{.widthIsPowerOfTwo = state % 2 == 0}});
+    }
+    RendererWarmUp::RunAside();
+    for (int shot = 0; shot < 2; ++shot)
+    {
+        const Bitmap picture = Screenshot();
+        EXPECT_THAT(picture.At(20, 20), IsColor(Red)) << "shot " << shot;
+        EXPECT_THAT(picture.At(100, 100), IsColor(Black)) << "shot " << shot;
+    }
+    RendererWarmUp::EndAside();
+    RendererWarmUp::Run();
+}
+
 TEST_F(WarmUp, LeavesThePictureAndTheDrawingsAfterItAsTheyWere)
 {
     const Bitmap halfSeeThrough(2, 1, {255, 255, 255, 128});

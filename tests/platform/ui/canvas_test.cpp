@@ -43,7 +43,7 @@ TEST_F(CanvasTest, WhatIsDrawnOnTopIsHitFirst)
 
     Get<Canvas>("red").SetEnabled(false);
     Get<Image>("green").GetNode().SetLocalScale({0, 1, 1});
-    EXPECT_THAT(PixelAt(50, 50), IsColor(Black));
+    EXPECT_THAT(PixelAt(50, 50, Uniform::Expected), IsColor(Black));
     EXPECT_EQ(HitAt({50, 50}), "");
 }
 

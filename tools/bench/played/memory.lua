@@ -20,6 +20,30 @@ local function report(name, mib)
     io.write(("memory.%s_mib %.0f\n"):format(name, mib))
 end
 
+--- The process's resident set, its proportional set (each shared page split among the processes that map it), its
+--- private set and its anonymous memory, in MiB.
+local function sets_mib()
+    local rollup = assert(io.open("/proc/self/smaps_rollup"))
+    local text = rollup:read("a")
+    rollup:close()
+    local function field(name)
+        return tonumber(text:match("\n" .. name .. ":%s*(%d+)")) / 1024
+    end
+    return {
+        rss = field("Rss"),
+        pss = field("Pss"),
+        uss = field("Private_Clean") + field("Private_Dirty"),
+        anon = field("Anonymous"),
+    }
+end
+local SETS = { "rss", "pss", "uss", "anon" }
+
+local function report_sets(name, sets)
+    for _, set in ipairs(SETS) do
+        io.write(("memory.%s.%s_mib %.1f\n"):format(name, set, sets[set]))
+    end
+end
+
 --- Where the play-through is: the scene, the window in front and the level.
 local function place()
     local window, player = game.window(), game.service("Game.IPlayerGame")
@@ -27,6 +51,9 @@ local function place()
 end
 
 local largest = { resident = 0 }
+-- The highest of each count, wherever each was seen.
+local peaks = { rss = 0, pss = 0, uss = 0, anon = 0 }
+local peak_places = {}
 local at_levels = {}
 local frame = 0
 -- The highest mark, which may fall between two pictures, is put down to where the play-through was when it was seen.
@@ -36,6 +63,12 @@ after_each_frame(function()
     if frame % FRAMES_BETWEEN_PICTURES == 0 then
         draw()
         local resident = status_mib("VmRSS")
+        local sets = sets_mib()
+        for _, set in ipairs(SETS) do
+            if sets[set] > peaks[set] then
+                peaks[set], peak_places[set] = sets[set], place()
+            end
+        end
         local mark = status_mib("VmHWM")
         if mark > high_mark then
             high_mark, high_mark_place = mark, place()
@@ -50,6 +83,7 @@ after_each_frame(function()
         if player and REPORTED_LEVELS[player.Level] then
             REPORTED_LEVELS[player.Level] = nil
             report("at_level_" .. player.Level, resident)
+            report_sets("at_level_" .. player.Level, sets)
             at_levels[player.Level] = resident
         end
     end
@@ -58,6 +92,10 @@ end)
 dofile(args[1] .. "/play_through.lua")
 report("peak", status_mib("VmHWM"))
 io.write("memory.peak.near ", high_mark_place, "\n")
+report_sets("peak", peaks)
+for _, set in ipairs(SETS) do
+    io.write(("memory.peak.%s.place %s\n"):format(set, peak_places[set]))
+end
 -- What the play-through kept from its first levels to its end.
 report("growth_from_level_6", at_levels[31] - at_levels[6])
 report("largest.textures", largest.textures / MIB)
