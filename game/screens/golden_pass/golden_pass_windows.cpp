@@ -49,13 +49,13 @@ void SetActive(Component* component, bool value)
     }
 }
 
+/// Written as a float; a position written as a double by an older build reads as well.
 float SavedScrollPosition()
 {
-    return static_cast<float>(
-        DataAccess::Instance()->GlobalValueGetAs<double>(WinGoldenPass::ScrollPositionValueName, 1.0));
+    return DataAccess::Instance()->GlobalValueGetAs<float>(WinGoldenPass::ScrollPositionValueName, 1.0f);
 }
 
-void SaveScrollPosition(double value)
+void SaveScrollPosition(float value)
 {
     DataAccess::Instance()->GlobalValueSet(WinGoldenPass::ScrollPositionValueName, DbValue(value));
 }
