@@ -203,7 +203,7 @@ void WinOfferMultiple::SetPrice(std::size_t slot)
 {
     const OfferInfo::ContentData& pack = offer->Info().Content[slot];
     Marketing::Offers::OfferItem& item = *items[slot];
-    storeContent[slot] = DealFor(bankManager.Get(), pack, Format("offer_{0}[{1}]", offer->Info().OfferId, slot + 1));
+    storeContent[slot] = DealFor(bankManager.Get(), pack, "offer_" + offer->Info().OfferId);
     if (!storeContent[slot])
     {
         item.GetNode().SetActive(false);
@@ -246,8 +246,7 @@ void WinOfferMultiple::OnBuy(int slot)
     {
         return;
     }
-    Buy(activity, storeContent[index], offer->Info().Content[index],
-        Format("offer_{0}[{1}]", offer->Info().OfferId, slot + 1),
+    Buy(activity, storeContent[index], offer->Info().Content[index], "offer_" + offer->Info().OfferId,
         [bought = offer, slot, window = Ref<WinOfferMultiple>(this)](bool success) {
             if (!success)
             {
