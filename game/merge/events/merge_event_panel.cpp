@@ -26,7 +26,7 @@ using namespace Common;
 void MergeEventSceneAbstract::SetUpInfoPanel()
 {
     panel.SetUp(Locale()->GetString("BTN_UNDO"), Locale()->GetString("BTN_SELL"),
-                {.info = {this, &MergeEventSceneAbstract::ShowSelectedItemInformation},
+                {.info = {this, &MergeEventSceneAbstract::OnItemInfoButtonClick},
                  .sell = {this, &MergeEventSceneAbstract::OnClickSellItem},
                  .undo = {this, &MergeEventSceneAbstract::OnClickUndoButton},
                  .video = {this, &MergeEventSceneAbstract::OnClickUnlockByAds},

@@ -104,7 +104,7 @@ bool BoardDrag::Release(const std::optional<BoardMove>& move)
     // the item go back to its cell as well.
     CellAbstract& from = *std::exchange(origin, nullptr);
     TransactionScope transaction;
-    const bool dropped = move && uses.drop.TryDrop(*move);
+    const bool dropped = move && uses.drop.ProcessingItemMove(*move);
     if (!dropped)
     {
         uses.drop.MoveCarriedItemTo(from);

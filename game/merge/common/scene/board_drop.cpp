@@ -97,7 +97,7 @@ MoveCheck BoardDrop::Check(const BoardMove& move, const UiBoardItemAbstract& mov
     return move.kind == BoardMove::Kind::Store && move.over ? MoveCheck::Allowed : MoveCheck::NothingThere;
 }
 
-bool BoardDrop::TryDrop(const BoardMove& move)
+bool BoardDrop::ProcessingItemMove(const BoardMove& move)
 {
     CellAbstract* origin = uses.board->Item(move.from);
     const BaseChainInfo* chain = uses.scene.ChainOf(*uses.itemOnCursor);
@@ -120,7 +120,7 @@ bool BoardDrop::Apply(const BoardMove& move, CellAbstract& origin, const BaseCha
     case BoardMove::Kind::Serve: {
         TaskCellAbstract& taskCell = *uses.taskBoard->Tasks()[static_cast<std::size_t>(move.to)];
         ForgetCarriedItem();
-        uses.taps.CompleteTask(taskCell, origin, false);
+        uses.taps.CompleteItemTask(taskCell, origin, false);
         return true;
     }
     case BoardMove::Kind::Store:
@@ -173,11 +173,11 @@ void BoardDrop::MoveCarriedItemTo(CellAbstract& cell)
     uses.animator->Move(*uses.itemOnCursor, cell, *uses.hint,
                         {uses.scene.CallbackOwner(),
                          [this, cell = Ref(&cell), selectedAtStart = Ref(uses.scene.SelectedCell())](bool forced) {
-                             OnLanded(forced, *cell, selectedAtStart);
+                             OnFinishMoveToEmptyCell(forced, *cell, selectedAtStart);
                          }});
 }
 
-void BoardDrop::OnLanded(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart)
+void BoardDrop::OnFinishMoveToEmptyCell(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart)
 {
     if (!forced)
     {

@@ -71,7 +71,7 @@ public:
     /// Whether the board lets `moved` make the drop `move` where it ends; `moved` is carried or still in its cell.
     MoveCheck Check(const BoardMove& move, const UiBoardItemAbstract& moved) const;
     /// Lets the carried item make the drop `move`, if the board allows it. False sends it back.
-    bool TryDrop(const BoardMove& move);
+    bool ProcessingItemMove(const BoardMove& move);
     /// Flies the carried item into `cell`, and selects it there.
     void MoveCarriedItemTo(CellAbstract& cell);
 
@@ -90,7 +90,7 @@ private:
     bool MoveInto(CellAbstract& origin, CellAbstract& target);
     /// For an item that has been dropped off the board for good.
     void ForgetCarriedItem();
-    void OnLanded(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
+    void OnFinishMoveToEmptyCell(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
     void SelectLandedItem(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart);
     void MergeInto(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain);
     /// Saves the blockers that a merge in `target` opens. Their cells stay busy until they have been uncovered.

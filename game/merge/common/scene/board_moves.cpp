@@ -16,10 +16,16 @@ namespace Game::MergeGames::Common
 namespace
 {
 
-/// A move comes from outside: a cell that it names may not exist.
+// A move comes from outside: a cell that it names may not exist.
+
 const CellAbstract* CellAt(const BaseBoardAbstract& board, int index)
 {
     return index >= 0 && index < board.CellsCount() ? board.Item(index) : nullptr;
+}
+
+CellAbstract* CellAt(const std::vector<Ref<CellAbstract>>& cells, int index)
+{
+    return index >= 0 && index < std::ssize(cells) ? cells[static_cast<std::size_t>(index)].Get() : nullptr;
 }
 
 } // namespace
@@ -56,7 +62,7 @@ MoveCheck BoardMoves::Check(const BoardMove& move) const
     switch (move.kind)
     {
     case BoardMove::Kind::Tap: {
-        const CellAbstract* cell = CellAt(*uses.board, move.from);
+        const CellAbstract* cell = CellAt(uses.cells, move.from);
         if (!cell || !cell->HasItem())
         {
             return MoveCheck::NothingThere;
@@ -117,7 +123,7 @@ MoveCheck BoardMoves::Make(const BoardMove& move)
     switch (move.kind)
     {
     case BoardMove::Kind::Tap:
-        uses.taps.OnItem(*uses.board->Item(move.from));
+        uses.taps.OnItem(*CellAt(uses.cells, move.from));
         return check;
     case BoardMove::Kind::TapTask:
         uses.taps.OnTask(*uses.taskBoard->Tasks()[static_cast<std::size_t>(move.from)]);

@@ -4,6 +4,7 @@
 #include "game/merge/common/scene/board_scene.h"
 
 #include <memory>
+#include <vector>
 
 namespace Game::MergeGames::Common
 {
@@ -24,6 +25,9 @@ public:
     struct Uses
     {
         IBoardScene& scene;
+        /// The cells that a tap names, by their index: the board's come first, and a board without a level has none
+        /// of them yet, though its cells can still be looked at.
+        const std::vector<Ref<CellAbstract>>& cells;
         BoardTaps& taps;
         BoardDrag& drag;
         BoardDrop& drop;

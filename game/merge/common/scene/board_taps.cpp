@@ -149,7 +149,7 @@ void BoardTaps::UseOrdinaryItem(CellAbstract& cell)
     {
         if (taskCell->BoardItem().TaskMark() && taskCell->BoardItem().Key() == cell.BoardItem().Key())
         {
-            CompleteTask(*taskCell, cell, true);
+            CompleteItemTask(*taskCell, cell, true);
             return;
         }
     }
@@ -181,14 +181,14 @@ void BoardTaps::OnTask(TaskCellAbstract& cell)
     const UiBoardTaskItemAbstract& wanted = cell.BoardItem();
     if (CellAbstract* boardCell = wanted.TaskMark() ? uses.board->FindMarkedItem(wanted.Key()) : nullptr)
     {
-        CompleteTask(cell, *boardCell, true);
+        CompleteItemTask(cell, *boardCell, true);
         return;
     }
     uses.scene.PlaySound("board_item_click", IBoardScene::BoardItemClickSoundVolume);
     uses.hooks.ShowWinItemInformation(wanted);
 }
 
-void BoardTaps::CompleteTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation)
+void BoardTaps::CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation)
 {
     IBoardScene& scene = uses.scene;
     TransactionScope transaction;

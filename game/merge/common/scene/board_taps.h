@@ -66,7 +66,7 @@ public:
     void OnItem(CellAbstract& cell);
     void OnTask(TaskCellAbstract& cell);
     /// The item of `boardCell` serves the task: both are saved, rewarded and taken away.
-    void CompleteTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation);
+    void CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation);
 
 private:
     void CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain);

@@ -201,7 +201,7 @@ protected:
     /// with the two buttons that open things as the board says. The video one shows only with a service for videos.
     void ShowInfoPanel(BoardInfoPanel& panel, bool byVideo, bool forDiamonds);
     /// The information window about the selected cell's item; nothing without one.
-    void ShowSelectedItemInformation();
+    void OnItemInfoButtonClick();
     /// Opens the bubble of `infoItem` for a video, with the source `prefix` + "_bubble" or "_open_bubble" by its kind.
     /// False, doing nothing, for an item in no bubble.
     bool RemoveInfoBubbleByAds(const std::string& prefix);
@@ -291,7 +291,7 @@ private:
     BoardBubbles bubbles{{*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings,
                           itemOnCursor, infoItem}};
     BoardSale sale{{*this, *this, storage, itemsAnimator, hintController, currencyHelper}};
-    BoardMoves moves{{*this, taps, drag, drop, sale, board, taskBoard}};
+    BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
 };
 
 } // namespace Game::MergeGames::Common

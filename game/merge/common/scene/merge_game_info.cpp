@@ -72,7 +72,7 @@ void MergeGameAbstract::ShowInfoPanel(BoardInfoPanel& panel, bool byVideo, bool 
                texts.title, texts.description);
 }
 
-void MergeGameAbstract::ShowSelectedItemInformation()
+void MergeGameAbstract::OnItemInfoButtonClick()
 {
     if (const CellAbstract* cell = SelectedCell(); cell && cell->HasItem())
     {

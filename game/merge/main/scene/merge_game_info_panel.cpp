@@ -17,7 +17,7 @@ using namespace Common;
 void MergeGameScene::SetUpInfoPanel()
 {
     panel.SetUp(Locale()->GetString("BTN_UNDO"), Locale()->GetString("BTN_SELL"),
-                {.info = {this, &MergeGameScene::ShowSelectedItemInformation},
+                {.info = {this, &MergeGameScene::OnItemInfoButtonClick},
                  .sell = {this, &MergeGameScene::OnClickSellItem},
                  .undo = {this, &MergeGameScene::OnClickUndoButton},
                  .video = {this, &MergeGameScene::OnClickRemoveBubbleByAds},
