@@ -27,6 +27,17 @@ for name, case in pairs({
     board.arrange { [25] = "", [30] = "", [32] = "" }
 end
 
+-- A script's move is checked and played by the same rule as a finger's.
+local BoardMove = import("Game.MergeGames.Common.BoardMove")
+local MoveCheck = import("Game.MergeGames.Common.MoveCheck")
+board.arrange { [30] = "a1", [32] = "a1", [33] = "b1" }
+board.expect_equal(board.scene():MakeMove(BoardMove.Move(30, 32)), MoveCheck.WouldMerge)
+board.expect_equal(board.scene():MakeMove(BoardMove.Merge(30, 33)), MoveCheck.CannotMerge)
+board.expect_equal(board.scene():MakeMove(BoardMove.Merge(30, 32)), MoveCheck.Allowed)
+board.settle()
+board.expect { [30] = "", [32] = "a2", [33] = "b1" }
+board.arrange { [32] = "", [33] = "" }
+
 -- Two equal items wobble after a moment, until they are merged. A merge tears the web off.
 board.arrange { [30] = "a1" }
 board.drag(30, 31)

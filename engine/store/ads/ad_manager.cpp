@@ -167,36 +167,11 @@ Routine<> AdManager::RetryInterstitialLoad(float delaySeconds)
 void AdManager::ShowInterstitial(const std::string& placement, Callback<void()> onOpened, Callback<void()> onClosed,
                                  Callback<void()> onClicked, Callback<void()> onFailed)
 {
-    if (!Usable())
+    if (const auto unit = StartFullScreen(interstitials, placement, onFailed))
     {
-        onFailed();
-        return;
+        unit->Show(onOpened, EndingFullScreen(interstitials, placement, onClosed), onClicked, {},
+                   EndingFullScreen<AdInterstitial, const std::string&>(interstitials, placement, onFailed));
     }
-    if (!wrapper->IsInterstitialReady())
-    {
-        logger.Error("Interstitial is not ready!");
-        onFailed();
-        return;
-    }
-    if (interstitials.contains(placement))
-    {
-        logger.Error("Can't show interstitial while another interstitial is displayed!");
-        onFailed();
-        return;
-    }
-    BeginFullScreen();
-    const auto unit = CreateInterstitialAd(placement);
-    interstitials[placement] = unit;
-    unit->Show(onOpened,
-               Callback<void()>(this,
-                                [this, placement, onClosed] {
-                                    FinishFullScreen(interstitials, placement);
-                                    onClosed();
-                                }),
-               onClicked, {}, Callback<void(const std::string&)>(this, [this, placement, onFailed](const std::string&) {
-                   FinishFullScreen(interstitials, placement);
-                   onFailed();
-               }));
 }
 
 // Rewarded videos.
@@ -229,44 +204,72 @@ void AdManager::ShowRewardedVideo(const std::string& placement, Callback<void()>
                                   Callback<void()> onClicked, Callback<void(const std::string&, int)> onRewarded,
                                   Callback<void()> onEnded, Callback<void()> onFailed)
 {
-    if (!Usable())
+    if (const auto unit = StartFullScreen(rewardedVideos, placement, onFailed))
     {
-        onFailed();
-        return;
+        unit->Show(onOpened, EndingFullScreen(rewardedVideos, placement, onClosed), onClicked,
+                   Callback<void(const AdPlacementInfo&)>(
+                       [onRewarded](const AdPlacementInfo& info) { onRewarded(info.RewardName, info.RewardAmount); }),
+                   onEnded, EndingFullScreen<AdRewardedVideo, const std::string&>(rewardedVideos, placement, onFailed));
     }
-    if (!wrapper->IsRewardedVideoAvailable())
-    {
-        logger.Warning("RewardedVideo is not available!");
-        onFailed();
-        return;
-    }
-    if (rewardedVideos.contains(placement))
-    {
-        logger.Error("Can't show rewarded video while another rewarded video is displayed!");
-        onFailed();
-        return;
-    }
-    BeginFullScreen();
-    const auto unit = CreateRewardedVideoAd(placement);
-    rewardedVideos[placement] = unit;
-    unit->Show(onOpened,
-               Callback<void()>(this,
-                                [this, placement, onClosed] {
-                                    FinishFullScreen(rewardedVideos, placement);
-                                    onClosed();
-                                }),
-               onClicked, Callback<void(const AdPlacementInfo&)>([onRewarded](const AdPlacementInfo& info) {
-                   onRewarded(info.RewardName, info.RewardAmount);
-               }),
-               onEnded, Callback<void(const std::string&)>(this, [this, placement, onFailed](const std::string&) {
-                   FinishFullScreen(rewardedVideos, placement);
-                   onFailed();
-               }));
 }
 
 void AdManager::BeginFullScreen()
 {
     pause.Begin(loadingScreenProvider.Get(), ScenesManager());
+}
+
+template <class Unit>
+std::shared_ptr<Unit> AdManager::StartFullScreen(Units<Unit>& units, const std::string& placement,
+                                                 const Callback<void()>& onFailed)
+{
+    constexpr bool interstitial = std::is_same_v<Unit, AdInterstitial>;
+    if (!Usable())
+    {
+        onFailed();
+        return nullptr;
+    }
+    if (interstitial ? !wrapper->IsInterstitialReady() : !wrapper->IsRewardedVideoAvailable())
+    {
+        if (interstitial)
+        {
+            logger.Error("Interstitial is not ready!");
+        }
+        else
+        {
+            logger.Warning("RewardedVideo is not available!");
+        }
+        onFailed();
+        return nullptr;
+    }
+    if (units.contains(placement))
+    {
+        logger.Error(interstitial ? "Can't show interstitial while another interstitial is displayed!"
+                                  : "Can't show rewarded video while another rewarded video is displayed!");
+        onFailed();
+        return nullptr;
+    }
+    BeginFullScreen();
+    std::shared_ptr<Unit> unit;
+    if constexpr (interstitial)
+    {
+        unit = CreateInterstitialAd(placement);
+    }
+    else
+    {
+        unit = CreateRewardedVideoAd(placement);
+    }
+    units[placement] = unit;
+    return unit;
+}
+
+template <class Unit, class... Args>
+Callback<void(Args...)> AdManager::EndingFullScreen(Units<Unit>& units, const std::string& placement,
+                                                    Callback<void()> then)
+{
+    return {this, [this, &units, placement, then](Args...) {
+                FinishFullScreen(units, placement);
+                then();
+            }};
 }
 
 template <class Unit>

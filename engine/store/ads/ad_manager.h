@@ -126,6 +126,14 @@ private:
 
     bool Usable() const { return initialized && enabled; }
     void BeginFullScreen();
+    /// What both kinds of full-screen advert do before one shows: the checks, the pause, and the unit for the
+    /// placement. Null, after `onFailed`, when none can show.
+    template <class Unit>
+    std::shared_ptr<Unit> StartFullScreen(Units<Unit>& units, const std::string& placement,
+                                          const Callback<void()>& onFailed);
+    /// The end of the unit's show, by `closed` or by a failure, then `then`.
+    template <class Unit, class... Args>
+    Callback<void(Args...)> EndingFullScreen(Units<Unit>& units, const std::string& placement, Callback<void()> then);
     template <class Unit>
     void FinishFullScreen(Units<Unit>& units, const std::string& placement);
     IScenesManager* ScenesManager();

@@ -51,6 +51,9 @@ void RegisterMergeCommonTypes()
     RegisterType<ChainItemInfo>();
     RegisterType<EmitterItemInfo>();
 
+    RegisterType<BoardMove>();
+    RegisterType<BoardMove::Kind>();
+    RegisterType<MoveCheck>();
     RegisterType<BaseBoardAbstract>();
     RegisterType<PairHintController>();
     RegisterType<MergeGameAbstract>();

@@ -25,14 +25,12 @@ using namespace Common;
 
 void MergeEventSceneAbstract::SetUpInfoPanel()
 {
-    btnUndoButton->SetText(Locale()->GetString("BTN_UNDO"));
-    btnSellItem->SetText(Locale()->GetString("BTN_SELL"));
-
-    btnItemInfo->OnClick.AddListener(this, &MergeEventSceneAbstract::OnItemInfoButtonClick);
-    btnSellItem->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickSellItem);
-    btnAds->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickUnlockByAds);
-    btnDiamonds->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickUnlock);
-    btnUndoButton->OnClick.AddListener(this, &MergeEventSceneAbstract::OnClickUndoButton);
+    panel.SetUp(Locale()->GetString("BTN_UNDO"), Locale()->GetString("BTN_SELL"),
+                {.info = {this, &MergeEventSceneAbstract::OnItemInfoButtonClick},
+                 .sell = {this, &MergeEventSceneAbstract::OnClickSellItem},
+                 .undo = {this, &MergeEventSceneAbstract::OnClickUndoButton},
+                 .video = {this, &MergeEventSceneAbstract::OnClickUnlockByAds},
+                 .diamonds = {this, &MergeEventSceneAbstract::OnClickUnlock}});
 }
 
 bool MergeEventSceneAbstract::IsInfoItemSellable() const
@@ -56,8 +54,6 @@ void MergeEventSceneAbstract::ShowCellInfo()
     const BubbleType bubble = infoItem ? infoItem->GetBubbleType() : BubbleType::None;
     const UiBoardItem* emitterItem = bubble == BubbleType::None ? InfoEmitterItem() : nullptr;
     const bool lockedEmitter = emitterItem && emitterItem->GetEmitter()->Locked();
-    const bool sellable = IsInfoItemSellable();
-    const bool videos = IsRewardedVideoOffered();
 
     bool byVideo = bubble == BubbleType::UnlockByAds;
     if (bubble == BubbleType::UnlockByDiamonds)
@@ -68,14 +64,6 @@ void MergeEventSceneAbstract::ShowCellInfo()
     {
         byVideo = Script().GetUnlockEmitterItemCountByAds(*emitterItem) > 0;
     }
-
-    btnItemInfo->GetNode().SetActive(infoItem && !infoItem->IsBlocked());
-    btnUndoButton->GetNode().SetActive(HasUndoData());
-    btnSellItem->GetNode().SetActive(sellable);
-    btnAds->GetNode().SetActive(byVideo && videos);
-    btnDiamonds->GetNode().SetActive(bubble == BubbleType::UnlockByDiamonds || lockedEmitter);
-    buttonsSection->SetActive(
-        std::ranges::any_of(buttonSectionItems, [](const Ref<Node>& button) { return button->ActiveSelf(); }));
 
     if (lockedEmitter)
     {
@@ -94,19 +82,7 @@ void MergeEventSceneAbstract::ShowCellInfo()
     {
         btnDiamonds->SetValue(GetUnlockPrice(), CurrencyType::Diamonds);
     }
-    else if (sellable)
-    {
-        btnSellItem->SetValue(GetItemSellPrice(*infoItem), CurrencyType::Gold);
-    }
-
-    const ItemTexts texts = GetInfoTexts();
-    itemInfo->SetText(texts.title);
-    itemDesc->SetText(texts.description);
-    itemDesc->GetNode().SetActive(!texts.description.empty());
-    if (nothingSelected)
-    {
-        nothingSelected->SetActive(texts.title.empty());
-    }
+    ShowInfoPanel(panel, byVideo, bubble == BubbleType::UnlockByDiamonds || lockedEmitter);
 }
 
 std::string MergeEventSceneAbstract::DescribePlainItem(const UiBoardItemAbstract& item,
@@ -130,13 +106,7 @@ std::string MergeEventSceneAbstract::DescribePlainItem(const UiBoardItemAbstract
 
 void MergeEventSceneAbstract::UpdateBubbleTime(const UiBoardItemAbstract& item)
 {
-    if (&item != infoItem.Get() || !item.InBubble())
-    {
-        return;
-    }
-    const std::string timeLeft = MergeItemsController::GetLocalizedTime(item.BubbleEndTime());
-    btnAds->SetText(timeLeft);
-    btnDiamonds->SetText(timeLeft);
+    panel.ShowBubbleTime(item);
 }
 
 void MergeEventSceneAbstract::UpdateEmitterTextInfo()
@@ -188,29 +158,14 @@ void MergeEventSceneAbstract::OnClickUnlock()
 
 void MergeEventSceneAbstract::OnClickUnlockByAds()
 {
-    switch (infoItem ? infoItem->GetBubbleType() : BubbleType::None)
+    if (RemoveInfoBubbleByAds(EventPrefix()))
     {
-    case BubbleType::UnlockByAds:
-        RemoveBubbleByAds(EventPrefix() + "_bubble", {luaApi.get(), &LuaApiAbstract::AdsBubbleItemRemoved});
         return;
-    case BubbleType::UnlockByDiamonds:
-        RemoveBubbleByAds(EventPrefix() + "_open_bubble", {luaApi.get(), &LuaApiAbstract::OpenBubbleByAds});
-        return;
-    case BubbleType::None:
-        break;
     }
     UiBoardItem* emitterItem = InfoEmitterItem();
     if (emitterItem && emitterItem->GetEmitter()->Locked())
     {
         UnlockEmitterByAds(*emitterItem);
-    }
-}
-
-void MergeEventSceneAbstract::OnItemInfoButtonClick()
-{
-    if (const CellAbstract* cell = SelectedCell(); cell && cell->HasItem())
-    {
-        ShowWinItemInformation(cell->BoardItem());
     }
 }
 

@@ -146,7 +146,6 @@ private:
 
     // merge_event_panel.cpp
     void SetUpInfoPanel();
-    void OnItemInfoButtonClick();
     int GetUnlockPrice() const;
     void UpdateEmitterTextInfo();
 
@@ -161,6 +160,8 @@ private:
     Ref<Game::UI::CurrencyButton> btnSellItem;
     Ref<OrvelEngine::UI::OrvelTextButton> btnAds;
     Ref<Game::UI::CurrencyButton> btnDiamonds;
+    Common::BoardInfoPanel panel{{itemInfo, itemDesc, nothingSelected, btnItemInfo, btnUndoButton, btnSellItem, btnAds,
+                                  btnDiamonds, buttonsSection, buttonSectionItems}};
     Ref<OrvelEngine::UI::OrvelImage> progressStar;
     Ref<Platform::Text> progressText;
 

@@ -49,13 +49,13 @@ void SetActive(Component* component, bool value)
     }
 }
 
+/// Written as a float; a position written as a double by an older build reads as well.
 float SavedScrollPosition()
 {
-    return static_cast<float>(
-        DataAccess::Instance()->GlobalValueGetAs<double>(WinGoldenPass::ScrollPositionValueName, 1.0));
+    return DataAccess::Instance()->GlobalValueGetAs<float>(WinGoldenPass::ScrollPositionValueName, 1.0f);
 }
 
-void SaveScrollPosition(double value)
+void SaveScrollPosition(float value)
 {
     DataAccess::Instance()->GlobalValueSet(WinGoldenPass::ScrollPositionValueName, DbValue(value));
 }
@@ -528,31 +528,15 @@ void WinGoldenPassPurchase::Initialize(const WindowArgs& args)
     energyBonusText->SetText(Format(Locale()->GetString("GOLDEN_PASS_EBONUS"), info->EnergyCapBonus()));
 
     bankManager = Container::TryGet<Bank::IBankManager>();
-    if (bankManager && bankManager->Initialized())
+    if (!storeWait.Start(this, bankManager.Get(), {this, &WinGoldenPassPurchase::OnStoreReady}))
     {
-        spinner->Hide();
-        SetPrice();
-        return;
-    }
-    btnOk->GetNode().SetActive(false);
-    spinner->Show();
-    if (bankManager)
-    {
-        bankInit = true;
-        bankManager->OnStoreInitCompleted.AddListener(this, &WinGoldenPassPurchase::OnStoreInitCompleted);
-        bankManager->InitStore();
+        btnOk->GetNode().SetActive(false);
+        spinner->Show();
     }
 }
 
-void WinGoldenPassPurchase::OnStoreInitCompleted(bool initialized)
+void WinGoldenPassPurchase::OnStoreReady()
 {
-    bankInit = false;
-    bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
-    if (!initialized)
-    {
-        bankManager->ShowInitErrorWindow();
-        return;
-    }
     spinner->Hide();
     btnOk->GetNode().SetActive(true);
     SetPrice();
@@ -597,11 +581,7 @@ void WinGoldenPassPurchase::OnOkPressed()
 
 void WinGoldenPassPurchase::OnClose(bool forced)
 {
-    if (bankInit && bankManager)
-    {
-        bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
-        bankInit = false;
-    }
+    storeWait.Stop();
     countdown.Stop();
     WindowAbstract::OnClose(forced);
 }

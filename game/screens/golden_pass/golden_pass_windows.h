@@ -3,6 +3,7 @@
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/ui/windows/window_abstract.h"
+#include "game/bank/store_wait.h"
 #include "game/events/game_events_manager.h"
 #include "game/screens/events/win_game_event_info.h"
 #include "game/ui/vocabulary.h"
@@ -150,8 +151,8 @@ protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
+    void OnStoreReady();
     void SetPrice();
-    void OnStoreInitCompleted(bool initialized);
 
     Ref<UI::ImageSpinner> spinner;
     Ref<Text> timerText;
@@ -163,7 +164,7 @@ private:
     Ref<Bank::IBankManager> bankManager;
     std::shared_ptr<Bank::ProductGroups::Content::IBestDealStoreContent> storeContent;
     std::shared_ptr<Bank::PurchaseActivity> activity;
-    bool bankInit = false;
+    Bank::StoreWait storeWait;
 };
 
 /// Announces a new pass on the main screen; closing it starts the pass and opens its track.

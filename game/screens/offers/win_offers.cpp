@@ -80,20 +80,18 @@ void WinOffer1::Initialize(const WindowArgs& args)
     energyText->SetText(Helpers::Tools::NumberToString(pack.energy));
 
     bankManager = Container::TryGet<Bank::IBankManager>();
-    if (bankManager && bankManager->Initialized())
+    if (!storeWait.Start(this, bankManager.Get(), {this, &WinOffer1::OnStoreReady}))
     {
-        spinner->Hide();
-        SetPrice();
-        return;
+        btnOk->GetNode().SetActive(false);
+        spinner->Show();
     }
-    btnOk->GetNode().SetActive(false);
-    spinner->Show();
-    if (bankManager)
-    {
-        bankInit = true;
-        bankManager->OnStoreInitCompleted.AddListener(this, &WinOffer1::OnStoreInitCompleted);
-        bankManager->InitStore();
-    }
+}
+
+void WinOffer1::OnStoreReady()
+{
+    spinner->Hide();
+    btnOk->GetNode().SetActive(true);
+    SetPrice();
 }
 
 void WinOffer1::SetPrice()
@@ -105,20 +103,6 @@ void WinOffer1::SetPrice()
     {
         storeContent->StoreProduct()->SetLocalizedPrice(*btnOkCaption);
     }
-}
-
-void WinOffer1::OnStoreInitCompleted(bool initialized)
-{
-    bankInit = false;
-    bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
-    if (!initialized)
-    {
-        bankManager->ShowInitErrorWindow();
-        return;
-    }
-    spinner->Hide();
-    btnOk->GetNode().SetActive(true);
-    SetPrice();
 }
 
 void WinOffer1::OnOkPressed()
@@ -140,11 +124,7 @@ void WinOffer1::OnOkPressed()
 
 void WinOffer1::OnClose(bool forced)
 {
-    if (bankInit && bankManager)
-    {
-        bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
-        bankInit = false;
-    }
+    storeWait.Stop();
     if (!forced && offer)
     {
         offer->OnWindowHide();
@@ -173,8 +153,6 @@ void WinOfferMultiple::Initialize(const WindowArgs& args)
     }
     const std::size_t shown = std::min(content.size(), items.size());
     storeContent.resize(shown);
-    bankManager = Container::TryGet<Bank::IBankManager>();
-    const bool ready = bankManager && bankManager->Initialized();
     for (std::size_t slot = 0; slot < items.size(); ++slot)
     {
         Marketing::Offers::OfferItem& item = *items[slot];
@@ -184,18 +162,19 @@ void WinOfferMultiple::Initialize(const WindowArgs& args)
             continue;
         }
         item.SetContent(static_cast<int>(slot), content[slot]);
-        item.SetWaiting(!ready);
+        item.SetWaiting(true);
         item.OnBuy.AddListener(this, &WinOfferMultiple::OnBuy);
-        if (ready)
-        {
-            SetPrice(slot);
-        }
     }
-    if (!ready && bankManager)
+    bankManager = Container::TryGet<Bank::IBankManager>();
+    storeWait.Start(this, bankManager.Get(), {this, &WinOfferMultiple::OnStoreReady});
+}
+
+void WinOfferMultiple::OnStoreReady()
+{
+    for (std::size_t slot = 0; slot < storeContent.size(); ++slot)
     {
-        bankInit = true;
-        bankManager->OnStoreInitCompleted.AddListener(this, &WinOfferMultiple::OnStoreInitCompleted);
-        bankManager->InitStore();
+        items[slot]->SetWaiting(false);
+        SetPrice(slot);
     }
 }
 
@@ -203,7 +182,7 @@ void WinOfferMultiple::SetPrice(std::size_t slot)
 {
     const OfferInfo::ContentData& pack = offer->Info().Content[slot];
     Marketing::Offers::OfferItem& item = *items[slot];
-    storeContent[slot] = DealFor(bankManager.Get(), pack, Format("offer_{0}[{1}]", offer->Info().OfferId, slot + 1));
+    storeContent[slot] = DealFor(bankManager.Get(), pack, "offer_" + offer->Info().OfferId);
     if (!storeContent[slot])
     {
         item.GetNode().SetActive(false);
@@ -223,22 +202,6 @@ void WinOfferMultiple::SetPrice(std::size_t slot)
     }
 }
 
-void WinOfferMultiple::OnStoreInitCompleted(bool initialized)
-{
-    bankInit = false;
-    bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
-    if (!initialized)
-    {
-        bankManager->ShowInitErrorWindow();
-        return;
-    }
-    for (std::size_t slot = 0; slot < storeContent.size() && items[slot]->GetNode().ActiveSelf(); ++slot)
-    {
-        items[slot]->SetWaiting(false);
-        SetPrice(slot);
-    }
-}
-
 void WinOfferMultiple::OnBuy(int slot)
 {
     const auto index = static_cast<std::size_t>(slot);
@@ -246,8 +209,7 @@ void WinOfferMultiple::OnBuy(int slot)
     {
         return;
     }
-    Buy(activity, storeContent[index], offer->Info().Content[index],
-        Format("offer_{0}[{1}]", offer->Info().OfferId, slot + 1),
+    Buy(activity, storeContent[index], offer->Info().Content[index], "offer_" + offer->Info().OfferId,
         [bought = offer, slot, window = Ref<WinOfferMultiple>(this)](bool success) {
             if (!success)
             {
@@ -263,11 +225,7 @@ void WinOfferMultiple::OnBuy(int slot)
 
 void WinOfferMultiple::OnClose(bool forced)
 {
-    if (bankInit && bankManager)
-    {
-        bankManager->OnStoreInitCompleted.RemoveListenersOf(this);
-        bankInit = false;
-    }
+    storeWait.Stop();
     if (!forced && offer)
     {
         offer->OnWindowHide();

@@ -2,6 +2,7 @@
 
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/ui/windows/window_abstract.h"
+#include "game/bank/store_wait.h"
 #include "game/store/offers/offer_info.h"
 #include "game/ui/vocabulary.h"
 
@@ -53,8 +54,8 @@ protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
+    void OnStoreReady();
     void SetPrice();
-    void OnStoreInitCompleted(bool initialized);
 
     Ref<UI::ImageSpinner> spinner;
     Ref<Text> discountText;
@@ -67,7 +68,7 @@ private:
     std::shared_ptr<Marketing::Offers::IOffer> offer;
     std::shared_ptr<Bank::ProductGroups::Content::IBestDealStoreContent> storeContent;
     std::shared_ptr<Bank::PurchaseActivity> activity;
-    bool bankInit = false;
+    Bank::StoreWait storeWait;
 };
 
 /// A special offer of several packs side by side, each with its price and the dearer one struck through.
@@ -84,8 +85,8 @@ protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
+    void OnStoreReady();
     void SetPrice(std::size_t slot);
-    void OnStoreInitCompleted(bool initialized);
     void OnBuy(int slot);
 
     std::vector<Ref<Marketing::Offers::OfferItem>> items;
@@ -94,7 +95,7 @@ private:
     std::shared_ptr<Marketing::Offers::IOffer> offer;
     std::vector<std::shared_ptr<Bank::ProductGroups::Content::IBestDealStoreContent>> storeContent;
     std::shared_ptr<Bank::PurchaseActivity> activity;
-    bool bankInit = false;
+    Bank::StoreWait storeWait;
 };
 
 } // namespace Game::Windows

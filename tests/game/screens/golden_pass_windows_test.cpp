@@ -310,7 +310,8 @@ TEST_F(GoldenPassWindowTest, RowsOutOfViewAreBuiltOverTheNextFramesInTheirPlaces
     window->Close();
     Settle();
 
-    // A track that opens scrolled to its end has its last rows at once.
+    // A track that opens scrolled to its end has its last rows at once, also from a position that an older build
+    // wrote as a double.
     DataAccess::Instance()->GlobalValueSet(WinGoldenPass::ScrollPositionValueName, DbValue(0.0));
     OpenTrack(false);
     const auto opened = Rows();
@@ -378,7 +379,9 @@ TEST_F(GoldenPassWindowTest, TheCloseButtonForgetsTheScrollAndTheTrackReturnsToT
     }
     OpenTrack();
     TapOn("CloseButton");
-    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<double>(WinGoldenPass::ScrollPositionValueName, 1), -1);
+    const DbValue stored = DataAccess::Instance()->GlobalValueGet(WinGoldenPass::ScrollPositionValueName);
+    EXPECT_EQ(stored.GetKind(), DbValue::Kind::Single);
+    EXPECT_EQ(stored.As<float>(), -1.0f);
     OpenTrack();
     // Item 5 of 6 is the first with a reward left: the track is scrolled to its bottom.
     EXPECT_FLOAT_EQ(NodeOf("Items").GetComponent<ScrollRect>()->VerticalNormalizedPosition(), 0.0f);

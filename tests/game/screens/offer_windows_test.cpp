@@ -243,16 +243,16 @@ TEST_F(OfferWindowsTest, EachSlotSellsItsOwnPackThoughTwoShareOneDealAndMissingD
     EXPECT_FALSE(Part("Pack2/OldPrice").ActiveSelf());
     EXPECT_FALSE(Part("Pack3").ActiveSelf());
     // The second slot put its own reward into the shared deal last.
-    EXPECT_EQ(bank->first->reward, "900 diamonds from offer_test[2]");
+    EXPECT_EQ(bank->first->reward, "900 diamonds from offer_test");
 
     TapOnPart("Pack1/Buy");
-    EXPECT_EQ(bank->first->reward, "300 diamonds from offer_test[1]");
+    EXPECT_EQ(bank->first->reward, "300 diamonds from offer_test");
     bank->Finish(PaymentState::Fail);
     Settle();
     EXPECT_THAT(offer->calls, ElementsAre("show"));
 
     TapOnPart("Pack2/Buy");
-    EXPECT_EQ(bank->first->reward, "900 diamonds from offer_test[2]");
+    EXPECT_EQ(bank->first->reward, "900 diamonds from offer_test");
     bank->Finish(PaymentState::Success);
     Settle();
     EXPECT_THAT(offer->calls, ElementsAre("show", "purchase 1", "hide"));

@@ -1,6 +1,8 @@
 -- A patient player, who uses nothing but real taps and drags, and skips time rather than pay. It remembers nothing:
 -- each move follows from what is on the screen, so it can take over a game in any state.
+local BoardMove = import("Game.MergeGames.Common.BoardMove")
 local ChainType = import("Game.MergeGames.Common.ChainType")
+local MoveCheck = import("Game.MergeGames.Common.MoveCheck")
 local DataAccess = import("OrvelEngine.DataAccess")
 local board = require("board")
 local chests = require("chests")
@@ -104,12 +106,16 @@ local function take_from_stack()
     end
 end
 
+--- A merge that the board allows now, dragged from the free item of the two onto the other.
 local function merge(items, wanted)
-    local seen = {}
+    local scene, seen = board.scene(), {}
     for _, item in ipairs(items) do
         local twin = seen[item.key]
-        if twin and not (twin.locked and item.locked) and item.level < (wanted[item.chain] or 0) then
-            return dragging("merge", item.locked and twin.cell or item.cell, item.locked and item.cell or twin.cell)
+        if twin and item.level < (wanted[item.chain] or 0) then
+            local from, to = item.locked and twin.cell or item.cell, item.locked and item.cell or twin.cell
+            if scene:CheckMove(BoardMove.Merge(from, to)) == MoveCheck.Allowed then
+                return dragging("merge", from, to)
+            end
         end
         seen[item.key] = item
     end

@@ -3,9 +3,9 @@
 #include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
-#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/scene/merge_items_controller.h"
 #include "platform/math/scalar.h"
 
@@ -20,21 +20,21 @@ BoardBubbles::Spawned BoardBubbles::SpawnOnMerge(const CellAbstract& target, con
 CellAbstract* BoardBubbles::SpawnDiamondBubble(const CellAbstract& target)
 {
     CellAbstract* cell =
-        scene.IsNeedShowBubbleOnMerge(target.BoardItem()) ? scene.mergeItemsController->TryAdd(target) : nullptr;
+        uses.hooks.IsNeedShowBubbleOnMerge(target.BoardItem()) ? uses.controller->TryAdd(target) : nullptr;
     if (cell)
     {
         cell->BoardItem().Assign(target.BoardItem());
         Enclose(*cell, BubbleType::UnlockByDiamonds);
-        scene.OnDiamondBubbleCreated(cell->BoardItem());
+        uses.hooks.OnDiamondBubbleCreated(cell->BoardItem());
     }
     return cell;
 }
 
 CellAbstract* BoardBubbles::SpawnAdsBubble(const CellAbstract& target, const BaseChainInfo& chain)
 {
-    const std::string key = scene.luaApi->GetAdsBubbleItem();
+    const std::string key = uses.script->GetAdsBubbleItem();
     const bool wanted = chain.GetChainType() == ChainType::Item && !key.empty();
-    CellAbstract* cell = wanted ? scene.mergeItemsController->TryAdd(target) : nullptr;
+    CellAbstract* cell = wanted ? uses.controller->TryAdd(target) : nullptr;
     if (!cell)
     {
         return nullptr;
@@ -45,7 +45,7 @@ CellAbstract* BoardBubbles::SpawnAdsBubble(const CellAbstract& target, const Bas
         return nullptr;
     }
     Enclose(*cell, BubbleType::UnlockByAds);
-    scene.storage.MarkSeen(cell->BoardItem());
+    uses.storage.MarkSeen(cell->BoardItem());
     return cell;
 }
 
@@ -54,8 +54,8 @@ void BoardBubbles::Enclose(CellAbstract& cell, BubbleType type)
     // The cell is taken from now on, but shows nothing until the merge has played.
     cell.SetHasAnimation(true);
     cell.BoardItem().SetVisibleIcon(false);
-    cell.BoardItem().AssignBubble(type, scene.mergeItemsController->GetBubbleEndTime());
-    scene.storage.Save(cell);
+    cell.BoardItem().AssignBubble(type, uses.controller->GetBubbleEndTime());
+    uses.storage.Save(cell);
 }
 
 void BoardBubbles::Reveal(bool forced, const CellAbstract& target, CellAbstract* diamond, CellAbstract* ads)
@@ -65,10 +65,10 @@ void BoardBubbles::Reveal(bool forced, const CellAbstract& target, CellAbstract*
         cell.BoardItem().UpdateInfo();
         cell.SetHasAnimation(false);
     };
-    const ItemsAnimator::OnFinish onAppeared(&scene, [this](bool cutShort) {
+    const ItemsAnimator::OnFinish onAppeared(uses.scene.CallbackOwner(), [&scene = uses.scene](bool cutShort) {
         if (!cutShort)
         {
-            scene.PlaySound("spawn_bubble", MergeGameAbstract::SpawnBubbleSoundVolume);
+            scene.PlaySound("spawn_bubble", IBoardScene::SpawnBubbleSoundVolume);
         }
     });
 
@@ -80,7 +80,7 @@ void BoardBubbles::Reveal(bool forced, const CellAbstract& target, CellAbstract*
         }
         else
         {
-            scene.mergeItemsController->Animate(target, *diamond, onAppeared);
+            uses.controller->Animate(target, *diamond, onAppeared);
         }
     }
     if (ads)
@@ -88,7 +88,7 @@ void BoardBubbles::Reveal(bool forced, const CellAbstract& target, CellAbstract*
         showAtOnce(*ads);
         if (!forced)
         {
-            scene.itemsAnimator->Drop(*ads, onAppeared);
+            uses.animator->Drop(*ads, onAppeared);
         }
     }
 }
@@ -105,17 +105,18 @@ void BoardBubbles::Tick(UiBoardItemAbstract& item, std::int64_t now)
         Expire(item);
         return;
     }
-    item.SetTimerValue(Clamp01(1 - static_cast<float>(left) / static_cast<float>(scene.settings->BubbleLifeTime())));
-    if (&item == scene.infoItem)
+    item.SetTimerValue(Clamp01(1 - static_cast<float>(left) / static_cast<float>(uses.settings->BubbleLifeTime())));
+    if (&item == uses.infoItem)
     {
-        scene.UpdateBubbleTime(item);
+        uses.hooks.UpdateBubbleTime(item);
     }
 }
 
 void BoardBubbles::Expire(UiBoardItemAbstract& expired)
 {
-    const bool dragged = &expired == scene.itemOnCursor;
-    CellAbstract* cell = dragged ? scene.drag.Origin() : scene.board->TryGetCell(&expired);
+    IBoardScene& scene = uses.scene;
+    const bool dragged = &expired == uses.itemOnCursor;
+    CellAbstract* cell = dragged ? uses.drag.Origin() : uses.board->TryGetCell(&expired);
     // A busy cell's turn comes with the next tick.
     if (!cell || cell->HasAnimation())
     {
@@ -123,47 +124,47 @@ void BoardBubbles::Expire(UiBoardItemAbstract& expired)
     }
     if (dragged)
     {
-        scene.drag.Cancel(true);
+        uses.drag.Cancel(true);
     }
 
     UiBoardItemAbstract& item = cell->BoardItem();
     if (item.GetBubbleType() == BubbleType::UnlockByAds)
     {
-        if (cell == scene.selectedCell)
+        if (cell == scene.SelectedCell())
         {
             scene.SkipSelectedCell();
         }
-        scene.itemsAnimator->RemoveItem(*cell);
-        scene.storage.SaveAsEmpty(*cell);
+        uses.animator->RemoveItem(*cell);
+        uses.storage.SaveAsEmpty(*cell);
         return;
     }
 
     // Hiding the view also rids it of what a box in the bubble held.
     item.Hide();
-    item.AssignKey(scene.settings->BubbleTimeoutItem());
+    item.AssignKey(uses.settings->BubbleTimeoutItem());
     TransactionScope transaction;
-    scene.storage.Save(*cell);
+    uses.storage.Save(*cell);
     if (item.IsActive())
     {
-        scene.storage.MarkSeen(item);
+        uses.storage.MarkSeen(item);
     }
-    if (cell == scene.selectedCell)
+    if (cell == scene.SelectedCell())
     {
         scene.UpdateCellInfo(&item);
     }
-    scene.itemsAnimator->Drop(*cell);
+    uses.animator->Drop(*cell);
 }
 
 void BoardBubbles::Open(const PaidWork& work, Callback<void()> onSuccess)
 {
-    scene.drag.Cancel(true);
+    uses.drag.Cancel(true);
     // The bubble opened is the one shown when the player asked, whatever is selected by the time the work is done.
-    const Ref item = scene.infoItem;
+    const Ref item = uses.infoItem;
     if (!FindBubbleCell(item))
     {
         return;
     }
-    RunWithItemPaused(*item, work, {&scene, [this, item, onSuccess] {
+    RunWithItemPaused(*item, work, {uses.scene.CallbackOwner(), [this, item, onSuccess] {
                                         if (Remove(*item))
                                         {
                                             onSuccess();
@@ -173,9 +174,9 @@ void BoardBubbles::Open(const PaidWork& work, Callback<void()> onSuccess)
 
 void BoardBubbles::RunWithItemPaused(UiBoardItemAbstract& item, const PaidWork& work, Callback<void()> onSuccess)
 {
-    scene.mergeItemsController->AddItemToPauseList(&item);
-    work({&scene, [this, paused = &item, onSuccess](bool success) {
-              scene.mergeItemsController->RemoveItemFromPauseList(paused);
+    uses.controller->AddItemToPauseList(&item);
+    work({uses.scene.CallbackOwner(), [this, paused = &item, onSuccess](bool success) {
+              uses.controller->RemoveItemFromPauseList(paused);
               const TransactionScope transaction;
               if (success)
               {
@@ -188,12 +189,12 @@ CellAbstract* BoardBubbles::FindBubbleCell(const UiBoardItemAbstract* item) cons
 {
     if (item && item->InBubble())
     {
-        return scene.board->TryGetCell(item);
+        return uses.board->TryGetCell(item);
     }
     // The panel goes on showing a dropped item until it has landed; a tap in that moment is no error.
-    if (item != scene.itemOnCursor)
+    if (item != uses.itemOnCursor)
     {
-        scene.Logger().Error("RemoveBubble: Item is not in bubble");
+        uses.scene.Logger().Error("RemoveBubble: Item is not in bubble");
     }
     return nullptr;
 }
@@ -206,10 +207,12 @@ bool BoardBubbles::Remove(UiBoardItemAbstract& item)
         return false;
     }
     item.RemoveBubble();
-    scene.storage.Save(*cell);
-    scene.itemsAnimator->RemoveBubble(*cell, {&scene, &MergeGameAbstract::MarkTaskItemsUnlessForced});
-    scene.UpdateCellInfo(scene.infoItem);
-    scene.PlaySound("remove_bubble", MergeGameAbstract::RemoveBubbleSoundVolume);
+    uses.storage.Save(*cell);
+    IBoardScene& scene = uses.scene;
+    uses.animator->RemoveBubble(
+        *cell, {scene.CallbackOwner(), [&scene](bool forced) { scene.MarkTaskItemsUnlessForced(forced); }});
+    scene.UpdateCellInfo(uses.infoItem);
+    scene.PlaySound("remove_bubble", IBoardScene::RemoveBubbleSoundVolume);
     return true;
 }
 

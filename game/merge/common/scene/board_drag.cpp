@@ -2,37 +2,70 @@
 
 #include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
+#include "game/merge/common/scene/board_drop.h"
+#include "game/merge/common/scene/board_sale.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
-#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/scene/pair_hint_controller.h"
+#include "game/merge/common/views/ui_helper.h"
+
+#include <limits>
 
 namespace Game::MergeGames::Common
 {
+namespace
+{
+
+/// The finger of an item that a script carries: no pointer event has it.
+constexpr int NoPointer = std::numeric_limits<int>::min();
+
+} // namespace
+
+bool BoardDrag::CanLift(const CellAbstract& cell) const
+{
+    // The finger may have been down since before a window took the focus.
+    return uses.scene.AcceptsInput() && !Active() && !cell.HasAnimation() && !cell.BoardItem().Locked();
+}
 
 void BoardDrag::Begin(CellAbstract& cell, const PointerEvent& event)
 {
-    UiBoardItemAbstract& item = cell.BoardItem();
-    // The finger may have been down since before a window took the focus.
-    if (!scene.InFocus() || Active() || cell.HasAnimation() || item.Locked())
+    if (!CanLift(cell))
     {
         return;
     }
+    pointerId = event.pointerId;
+    PickUp(cell, {event.WorldPosition(), uses.itemOnCursor->GetNode().Position().z});
+}
 
-    UiBoardItemAbstract& carried = *scene.itemOnCursor;
-    scene.SelectCell(nullptr);
-    scene.SkipUndoCell();
+bool BoardDrag::Lift(CellAbstract& cell)
+{
+    if (!cell.HasItem() || !CanLift(cell))
+    {
+        return false;
+    }
+    pointerId = NoPointer;
+    Vector3 centre = UiHelper::WorldCentre(cell.GetRectTransform());
+    centre.z = uses.itemOnCursor->GetNode().Position().z;
+    PickUp(cell, centre);
+    return true;
+}
+
+void BoardDrag::PickUp(CellAbstract& cell, Vector3 at)
+{
+    UiBoardItemAbstract& item = cell.BoardItem();
+    UiBoardItemAbstract& carried = *uses.itemOnCursor;
+    uses.scene.SelectCell(nullptr, true);
+    uses.sale.Forget();
     carried.GetRectTransform().SetPivot({0.5f, 0.5f});
     carried.GetNode().SetAsLastSibling();
-    FollowPointer(event);
+    carried.GetNode().SetPosition(at);
     carried.Assign(item);
-    scene.hintController->CopyAnimation(item, carried);
+    uses.hint->CopyAnimation(item, carried);
     item.Hide();
 
     origin = &cell;
-    pointerId = event.pointerId;
-    scene.UpdateCellInfo(&carried);
-    scene.luaApi->OnDragBegin(cell);
+    uses.scene.UpdateCellInfo(&carried);
+    uses.script->OnDragBegin(cell);
 }
 
 void BoardDrag::Move(const PointerEvent& event)
@@ -41,18 +74,13 @@ void BoardDrag::Move(const PointerEvent& event)
     {
         return;
     }
-    FollowPointer(event);
-    UiBoardItemAbstract& carried = *scene.itemOnCursor;
-    if (const BaseChainInfo* chain = scene.ChainOf(carried); chain && BoardDrop::CanRise(carried, *chain))
-    {
-        scene.itemsAnimator->HighlightItem(&carried, event.WorldPosition(), *scene.board);
-    }
-}
-
-void BoardDrag::FollowPointer(const PointerEvent& event)
-{
-    Node& node = scene.itemOnCursor->GetNode();
+    Node& node = uses.itemOnCursor->GetNode();
     node.SetPosition({event.WorldPosition(), node.Position().z});
+    UiBoardItemAbstract& carried = *uses.itemOnCursor;
+    if (const BaseChainInfo* chain = uses.scene.ChainOf(carried); chain && BoardDrop::CanRise(carried, *chain))
+    {
+        uses.animator->HighlightItem(&carried, event.WorldPosition(), *uses.board);
+    }
 }
 
 void BoardDrag::End(CellAbstract& cell, const PointerEvent& event)
@@ -61,17 +89,28 @@ void BoardDrag::End(CellAbstract& cell, const PointerEvent& event)
     {
         return;
     }
-    scene.itemsAnimator->SetHighlightCell(nullptr);
+    std::optional<BoardMove> move;
+    if (&cell == origin && event.pointerEnter)
+    {
+        move = uses.drop.MoveFor(cell, *event.pointerEnter);
+    }
+    Release(move);
+}
 
+bool BoardDrag::Release(const std::optional<BoardMove>& move)
+{
+    uses.animator->SetHighlightCell(nullptr);
     // The drag is over before the drop is decided. A window that the drop opens takes the focus, and must not make
     // the item go back to its cell as well.
     CellAbstract& from = *std::exchange(origin, nullptr);
     TransactionScope transaction;
-    if (&cell != &from || !event.pointerEnter || !scene.drop.TryDrop(from, *event.pointerEnter))
+    const bool dropped = move && uses.drop.ProcessingItemMove(*move);
+    if (!dropped)
     {
-        scene.drop.MoveCarriedItemTo(from);
+        uses.drop.MoveCarriedItemTo(from);
     }
-    scene.itemOnCursor->Hide();
+    uses.itemOnCursor->Hide();
+    return dropped;
 }
 
 void BoardDrag::Cancel(bool returnOnBoard)
@@ -81,16 +120,16 @@ void BoardDrag::Cancel(bool returnOnBoard)
         return;
     }
     CellAbstract& from = *std::exchange(origin, nullptr);
-    scene.itemsAnimator->SetHighlightCell(nullptr);
+    uses.animator->SetHighlightCell(nullptr);
     if (returnOnBoard)
     {
         UiBoardItemAbstract& item = from.BoardItem();
-        item.Assign(*scene.itemOnCursor);
-        scene.hintController->CopyAnimation(*scene.itemOnCursor, item);
-        scene.UpdateCellInfo(&item);
-        scene.SelectCell(&from);
+        item.Assign(*uses.itemOnCursor);
+        uses.hint->CopyAnimation(*uses.itemOnCursor, item);
+        uses.scene.UpdateCellInfo(&item);
+        uses.scene.SelectCell(&from, true);
     }
-    scene.itemOnCursor->Hide();
+    uses.itemOnCursor->Hide();
 }
 
 } // namespace Game::MergeGames::Common

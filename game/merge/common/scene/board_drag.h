@@ -1,11 +1,20 @@
 #pragma once
 
-#include "game/merge/common/views/cells.h"
+#include "game/merge/common/scene/board_move.h"
+#include "game/merge/common/scene/board_scene.h"
+
+#include <memory>
+#include <optional>
 
 namespace Game::MergeGames::Common
 {
 
-class MergeGameAbstract;
+class BaseBoardAbstract;
+class BoardDrop;
+class BoardSale;
+class ItemsAnimator;
+class LuaApiAbstract;
+class PairHintController;
 
 /// Carries an item of the board under one finger. While it is carried the scene's `itemOnCursor` shows it and its
 /// cell's own view is hidden, so that cell counts as free; where it is let go the drop rule (`BoardDrop`) decides. The
@@ -13,22 +22,42 @@ class MergeGameAbstract;
 class BoardDrag
 {
 public:
-    explicit BoardDrag(MergeGameAbstract& scene) : scene(scene) {}
+    struct Uses
+    {
+        IBoardScene& scene;
+        BoardDrop& drop;
+        /// A drag forgets the last sale.
+        BoardSale& sale;
+        const std::shared_ptr<BaseBoardAbstract>& board;
+        const std::shared_ptr<ItemsAnimator>& animator;
+        const std::shared_ptr<PairHintController>& hint;
+        const std::shared_ptr<LuaApiAbstract>& script;
+        /// Shows the carried item.
+        const Ref<UiBoardItemAbstract>& itemOnCursor;
+    };
+
+    explicit BoardDrag(const Uses& uses) : uses(uses) {}
 
     bool Active() const { return origin != nullptr; }
     /// The cell that the carried item came from; null when nothing is carried.
     CellAbstract* Origin() const { return origin.Get(); }
 
+    /// Whether the item of `cell` can be picked up now.
+    bool CanLift(const CellAbstract& cell) const;
     void Begin(CellAbstract& cell, const PointerEvent& event);
     void Move(const PointerEvent& event);
     void End(CellAbstract& cell, const PointerEvent& event);
+    /// Picks the item of `cell` up, as a finger does, for a drop that a script makes. False when it cannot be.
+    bool Lift(CellAbstract& cell);
+    /// Lets the carried item make the drop `move`, or sends it back when there is none or the board refuses it.
+    bool Release(const std::optional<BoardMove>& move);
     /// Ends a running drag, and puts the item back in its cell or forgets it.
     void Cancel(bool returnOnBoard);
 
 private:
-    void FollowPointer(const PointerEvent& event);
+    void PickUp(CellAbstract& cell, Vector3 at);
 
-    MergeGameAbstract& scene;
+    Uses uses;
     Ref<CellAbstract> origin;
     int pointerId = 0;
 };

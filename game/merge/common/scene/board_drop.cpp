@@ -3,9 +3,11 @@
 #include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/board_bubbles.h"
+#include "game/merge/common/scene/board_drag.h"
+#include "game/merge/common/scene/board_taps.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
-#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/scene/pair_hint_controller.h"
 #include "game/merge/common/views/task_board_abstract.h"
 
@@ -17,92 +19,169 @@ bool BoardDrop::CanRise(const UiBoardItemAbstract& item, const BaseChainInfo& ch
     return !item.InBubble() && item.Level() < chain.MaxLevel();
 }
 
-bool BoardDrop::TryDrop(CellAbstract& origin, Node& entered)
+BoardMove BoardDrop::MoveFor(const CellAbstract& origin, Node& entered) const
 {
-    UiBoardItemAbstract& carried = *scene.itemOnCursor;
-    const BaseChainInfo* chain = scene.ChainOf(carried);
+    if (const auto* target = entered.GetComponent<CellAbstract>())
+    {
+        const UiBoardItemAbstract& carried = *uses.itemOnCursor;
+        const UiBoardItemAbstract& occupant = target->BoardItem();
+        const BaseChainInfo* chain = uses.scene.ChainOf(carried);
+        const bool merges = chain && target != &origin && occupant.Key() == carried.Key() && !carried.InBubble() &&
+                            CanRise(occupant, *chain);
+        return merges ? BoardMove::Merging(origin.Index(), target->Index())
+                      : BoardMove::Moving(origin.Index(), target->Index());
+    }
+    const auto& tasks = uses.taskBoard->Tasks();
+    for (std::size_t index = 0; index < tasks.size(); ++index)
+    {
+        if (&tasks[index]->GetNode() == &entered)
+        {
+            return BoardMove::Serving(origin.Index(), static_cast<int>(index));
+        }
+    }
+    return BoardMove::Storing(origin.Index(), entered);
+}
+
+MoveCheck BoardDrop::Check(const BoardMove& move, const UiBoardItemAbstract& moved) const
+{
+    const BaseChainInfo* chain = uses.scene.ChainOf(moved);
     if (!chain)
     {
-        return false;
+        return MoveCheck::NothingThere;
     }
-    if (auto* target = entered.GetComponent<CellAbstract>())
+    if (move.kind == BoardMove::Kind::Merge || move.kind == BoardMove::Kind::Move)
     {
-        return DropOnCell(origin, *target, *chain);
+        const CellAbstract* target =
+            move.to >= 0 && move.to < uses.board->CellsCount() ? uses.board->Item(move.to) : nullptr;
+        if (!target)
+        {
+            return MoveCheck::NothingThere;
+        }
+        const UiBoardItemAbstract& occupant = target->BoardItem();
+        if (target->HasAnimation())
+        {
+            return MoveCheck::Busy;
+        }
+        if (occupant.IsBlocked())
+        {
+            return MoveCheck::Blocked;
+        }
+        // Letting an item go over its own cell puts it back.
+        const bool stays = move.to == move.from;
+        const bool merges = !stays && occupant.Key() == moved.Key() && !moved.InBubble() && CanRise(occupant, *chain);
+        if (move.kind == BoardMove::Kind::Merge)
+        {
+            return merges ? MoveCheck::Allowed : MoveCheck::CannotMerge;
+        }
+        if (merges)
+        {
+            return MoveCheck::WouldMerge;
+        }
+        return !stays && target->HasItem() && occupant.Locked() ? MoveCheck::Locked : MoveCheck::Allowed;
     }
-    if (carried.InBubble() || chain->GetChainType() != ChainType::Item)
+    if (moved.InBubble() || chain->GetChainType() != ChainType::Item)
     {
-        return false;
+        return MoveCheck::NotWanted;
     }
+    if (move.kind == BoardMove::Kind::Serve)
+    {
+        const auto& tasks = uses.taskBoard->Tasks();
+        if (move.to < 0 || move.to >= std::ssize(tasks))
+        {
+            return MoveCheck::NothingThere;
+        }
+        return tasks[static_cast<std::size_t>(move.to)]->BoardItem().Key() == moved.Key() ? MoveCheck::Allowed
+                                                                                          : MoveCheck::NotWanted;
+    }
+    // The board that keeps the item decides when it comes.
+    return move.kind == BoardMove::Kind::Store && move.over ? MoveCheck::Allowed : MoveCheck::NothingThere;
+}
 
-    if (TaskCellAbstract* taskCell = scene.taskBoard->TryFinishTask(&entered, carried))
+bool BoardDrop::ProcessingItemMove(const BoardMove& move)
+{
+    CellAbstract* origin = uses.board->Item(move.from);
+    const BaseChainInfo* chain = uses.scene.ChainOf(*uses.itemOnCursor);
+    if (!origin || !chain || Check(move, *uses.itemOnCursor) != MoveCheck::Allowed)
     {
+        return false;
+    }
+    return Apply(move, *origin, *chain);
+}
+
+bool BoardDrop::Apply(const BoardMove& move, CellAbstract& origin, const BaseChainInfo& chain)
+{
+    switch (move.kind)
+    {
+    case BoardMove::Kind::Merge:
+        MergeInto(origin, *uses.board->Item(move.to), chain);
+        return true;
+    case BoardMove::Kind::Move:
+        return MoveInto(origin, *uses.board->Item(move.to));
+    case BoardMove::Kind::Serve: {
+        TaskCellAbstract& taskCell = *uses.taskBoard->Tasks()[static_cast<std::size_t>(move.to)];
         ForgetCarriedItem();
-        scene.taps.CompleteTask(*taskCell, origin, false);
+        uses.taps.CompleteItemTask(taskCell, origin, false);
         return true;
     }
-    if (scene.TryDropOutsideBoard(entered))
-    {
+    case BoardMove::Kind::Store:
+        if (!uses.hooks.TryDropOutsideBoard(*move.over))
+        {
+            return false;
+        }
         ForgetCarriedItem();
-        scene.storage.SaveAsEmpty(origin);
-        scene.MarkTaskItems();
-        scene.TryStartHintController();
+        uses.storage.SaveAsEmpty(origin);
+        uses.scene.MarkTaskItems();
+        uses.scene.TryStartHintController();
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 void BoardDrop::ForgetCarriedItem()
 {
-    scene.hintController->StopAnimationIfItemExist({scene.itemOnCursor});
-    scene.itemOnCursor->Hide();
-    scene.SkipSelectedCell();
+    uses.hint->StopAnimationIfItemExist({uses.itemOnCursor});
+    uses.itemOnCursor->Hide();
+    uses.scene.SkipSelectedCell();
 }
 
-bool BoardDrop::DropOnCell(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain)
+bool BoardDrop::MoveInto(CellAbstract& origin, CellAbstract& target)
 {
-    const UiBoardItemAbstract& carried = *scene.itemOnCursor;
+    const UiBoardItemAbstract& carried = *uses.itemOnCursor;
     const UiBoardItemAbstract& occupant = target.BoardItem();
-    if (target.HasAnimation() || occupant.IsBlocked())
-    {
-        return false;
-    }
-    if (occupant.Key() == carried.Key() && !carried.InBubble() && CanRise(occupant, chain))
-    {
-        MergeInto(origin, target, chain);
-        return true;
-    }
-
     std::vector<MergeGameCellModel> rows{MergeGameCellModel(origin)};
     if (target.HasItem())
     {
-        const int refugeIndex = occupant.Locked() ? -1 : scene.board->GetFreeCellAround(target.Index());
+        // The carried item's own cell counts as free, so a refuge is always found for an item that may move.
+        const int refugeIndex = occupant.Locked() ? -1 : uses.board->GetFreeCellAround(target.Index());
         if (refugeIndex < 0)
         {
             return false;
         }
-        CellAbstract& refuge = *scene.board->Item(refugeIndex);
+        CellAbstract& refuge = *uses.board->Item(refugeIndex);
         rows.push_back(MergeGameCellModel(refuge).Assign(occupant));
-        scene.itemsAnimator->Move(target, refuge, *scene.hintController);
+        uses.animator->Move(target, refuge, *uses.hint);
     }
     rows.push_back(MergeGameCellModel(target).Assign(carried));
-    scene.storage.Save(rows);
+    uses.storage.Save(rows);
     MoveCarriedItemTo(target);
     return true;
 }
 
 void BoardDrop::MoveCarriedItemTo(CellAbstract& cell)
 {
-    scene.itemsAnimator->Move(*scene.itemOnCursor, cell, *scene.hintController,
-                              {&scene, [this, cell = Ref(&cell), selectedAtStart = scene.selectedCell](bool forced) {
-                                   OnLanded(forced, *cell, selectedAtStart);
-                               }});
+    uses.animator->Move(*uses.itemOnCursor, cell, *uses.hint,
+                        {uses.scene.CallbackOwner(),
+                         [this, cell = Ref(&cell), selectedAtStart = Ref(uses.scene.SelectedCell())](bool forced) {
+                             OnFinishMoveToEmptyCell(forced, *cell, selectedAtStart);
+                         }});
 }
 
-void BoardDrop::OnLanded(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart)
+void BoardDrop::OnFinishMoveToEmptyCell(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart)
 {
     if (!forced)
     {
-        scene.PlaySound("board_item_click", MergeGameAbstract::BoardItemClickSoundVolume);
+        uses.scene.PlaySound("board_item_click", IBoardScene::BoardItemClickSoundVolume);
     }
     SelectLandedItem(forced, cell, selectedAtStart);
 }
@@ -110,52 +189,53 @@ void BoardDrop::OnLanded(bool forced, CellAbstract& cell, const CellAbstract* se
 void BoardDrop::SelectLandedItem(bool forced, CellAbstract& cell, const CellAbstract* selectedAtStart)
 {
     // A quick player has gone on to another item by now.
-    if (scene.HasItemOnCursor() || scene.selectedCell != selectedAtStart)
+    if (uses.drag.Active() || uses.scene.SelectedCell() != selectedAtStart)
     {
         return;
     }
-    scene.SelectCell(&cell, !forced);
-    scene.UpdateCellInfo(&cell.BoardItem());
+    uses.scene.SelectCell(&cell, !forced);
+    uses.scene.UpdateCellInfo(&cell.BoardItem());
 }
 
 void BoardDrop::MergeInto(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain)
 {
-    UiBoardItemAbstract& carried = *scene.itemOnCursor;
+    IBoardScene& scene = uses.scene;
+    UiBoardItemAbstract& carried = *uses.itemOnCursor;
     UiBoardItemAbstract& merged = target.BoardItem();
     merged.IncLevel();
     merged.SetLocked(false);
-    scene.OnItemMerged(merged, carried);
+    uses.hooks.OnItemMerged(merged, carried);
     {
         // The board and what the merge scores in the running events reach the disk together.
         const OrvelEngine::TransactionScope transaction;
-        scene.storage.Save({MergeGameCellModel(origin), MergeGameCellModel(target).Assign(merged)});
-        scene.storage.MarkSeen(merged);
-        scene.hintController->StopAnimationIfItemExist({&carried, &merged});
-        scene.luaApi->OnMergeItems(carried, target);
+        uses.storage.Save({MergeGameCellModel(origin), MergeGameCellModel(target).Assign(merged)});
+        uses.storage.MarkSeen(merged);
+        uses.hint->StopAnimationIfItemExist({&carried, &merged});
+        uses.script->OnMergeItems(carried, target);
     }
 
-    const BoardBubbles::Spawned bubbles = scene.bubbles.SpawnOnMerge(target, chain);
-    const PendingMerge merge{&target, scene.selectedCell, bubbles.diamond, bubbles.ads, ClaimBlockersAround(target)};
-    if (scene.taskBoard->GetLockedCellsSummary().contains(merged.Key()))
+    const BoardBubbles::Spawned bubbles = uses.bubbles.SpawnOnMerge(target, chain);
+    const PendingMerge merge{&target, scene.SelectedCell(), bubbles.diamond, bubbles.ads, ClaimBlockersAround(target)};
+    if (uses.taskBoard->GetLockedCellsSummary().contains(merged.Key()))
     {
-        scene.PlaySound("create_task_item", MergeGameAbstract::CreateTaskItemSoundVolume);
+        scene.PlaySound("create_task_item", IBoardScene::CreateTaskItemSoundVolume);
     }
     else
     {
-        scene.PlaySound("merge_items", MergeGameAbstract::MergeItemsSoundVolume);
+        scene.PlaySound("merge_items", IBoardScene::MergeItemsSoundVolume);
     }
-    scene.itemsAnimator->Merge(carried, target,
-                               {&scene, [this, merge](bool forced) { OnMergeFinished(forced, merge); }});
+    uses.animator->Merge(carried, target,
+                         {scene.CallbackOwner(), [this, merge](bool forced) { OnMergeFinished(forced, merge); }});
 }
 
 std::vector<Ref<CellAbstract>> BoardDrop::ClaimBlockersAround(const CellAbstract& target)
 {
-    std::vector<CellAbstract*> cells = scene.board->GetCellsInCross(target.Index());
+    std::vector<CellAbstract*> cells = uses.board->GetCellsInCross(target.Index());
     // A busy blocker is being opened by another merge.
     std::erase_if(cells, [](const CellAbstract* cell) {
         return cell->BoardItem().BlockLevel() != BlockerInfo::OpenedByMerge || cell->HasAnimation();
     });
-    scene.storage.SaveAsUnblocked(cells);
+    uses.storage.SaveAsUnblocked(cells);
     for (CellAbstract* cell : cells)
     {
         cell->SetHasAnimation(true);
@@ -167,10 +247,10 @@ void BoardDrop::OnMergeFinished(bool forced, const PendingMerge& merge)
 {
     CellAbstract& target = *merge.target;
     SelectLandedItem(forced, target, merge.selectedAtStart);
-    scene.MarkTaskItemsUnlessForced(forced);
-    scene.bubbles.Reveal(forced, target, merge.diamondBubble, merge.adsBubble);
+    uses.scene.MarkTaskItemsUnlessForced(forced);
+    uses.bubbles.Reveal(forced, target, merge.diamondBubble, merge.adsBubble);
     UncoverBlockers(forced, merge);
-    scene.OnMergeAnimCompleted(target);
+    uses.hooks.OnMergeAnimCompleted(target);
 }
 
 void BoardDrop::UncoverBlockers(bool forced, const PendingMerge& merge)
@@ -185,7 +265,7 @@ void BoardDrop::UncoverBlockers(bool forced, const PendingMerge& merge)
         }
         else
         {
-            scene.itemsAnimator->RemoveBlocker(*cell);
+            uses.animator->RemoveBlocker(*cell);
         }
     }
 }

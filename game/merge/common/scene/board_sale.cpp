@@ -3,7 +3,6 @@
 #include "engine/persistence/transaction_scope.h"
 #include "game/economy/currency_helper.h"
 #include "game/merge/common/scene/items_animator.h"
-#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/scene/pair_hint_controller.h"
 
 namespace Game::MergeGames::Common
@@ -11,30 +10,32 @@ namespace Game::MergeGames::Common
 
 void BoardSale::Sell()
 {
-    if (!scene.selectedCell || scene.selectedCell->HasAnimation() || !scene.selectedCell->HasItem())
+    IBoardScene& scene = uses.scene;
+    CellAbstract* selected = scene.SelectedCell();
+    if (!selected || selected->HasAnimation() || !selected->HasItem())
     {
         return;
     }
-    CellAbstract& cell = *scene.selectedCell;
+    CellAbstract& cell = *selected;
     UiBoardItemAbstract& item = cell.BoardItem();
 
-    scene.SelectCell(nullptr);
-    scene.hintController->StopAnimationIfItemExist({&item});
-    const int price = scene.GetItemSellPrice(item);
+    scene.SelectCell(nullptr, true);
+    uses.hint->StopAnimationIfItemExist({&item});
+    const int price = uses.hooks.GetItemSellPrice(item);
     undo = UndoRecord{&cell, item.Key(), item.GetData(), price};
     scene.UpdateCellInfo(nullptr);
-    scene.PlaySound("remove_item", MergeGameAbstract::RemoveItemSoundVolume);
+    scene.PlaySound("remove_item", IBoardScene::RemoveItemSoundVolume);
 
     TransactionScope transaction;
-    if (!scene.currencyHelper->ModifyCurrency(CurrencyType::Gold, price, "sell_boarditem"))
+    if (!uses.currency->ModifyCurrency(CurrencyType::Gold, price, "sell_boarditem"))
     {
         return;
     }
-    scene.storage.SaveAsEmpty(cell);
+    uses.storage.SaveAsEmpty(cell);
     item.SetTaskMark(false);
-    scene.itemsAnimator->RemoveItem(cell);
+    uses.animator->RemoveItem(cell);
     scene.MarkTaskItems();
-    scene.OnSellItem(cell);
+    uses.hooks.OnSellItem(cell);
 }
 
 void BoardSale::Undo()
@@ -43,28 +44,31 @@ void BoardSale::Undo()
     {
         return;
     }
+    IBoardScene& scene = uses.scene;
     const UndoRecord sale = *undo;
     CellAbstract& cell = *sale.cell;
     if (!cell.IsFree())
     {
-        scene.SkipUndoCellInternal();
+        Forget();
+        scene.SkipSelectedCell();
         return;
     }
 
     TransactionScope transaction;
-    if (!scene.currencyHelper->ModifyCurrency(CurrencyType::Gold, -sale.price, "undo_sell_boarditem"))
+    if (!uses.currency->ModifyCurrency(CurrencyType::Gold, -sale.price, "undo_sell_boarditem"))
     {
         return;
     }
     cell.BoardItem().AssignKey(sale.itemKey, sale.itemData);
-    scene.storage.Save(cell);
-    scene.itemsAnimator->DropFast(cell, {&scene, &MergeGameAbstract::MarkTaskItemsUnlessForced});
+    uses.storage.Save(cell);
+    uses.animator->DropFast(
+        cell, {scene.CallbackOwner(), [&scene](bool forced) { scene.MarkTaskItemsUnlessForced(forced); }});
 
     Forget();
-    scene.SelectCell(&cell);
+    scene.SelectCell(&cell, true);
     scene.UpdateCellInfo(&cell.BoardItem());
     scene.MarkTaskItems();
-    scene.PlaySound("spawn_item", MergeGameAbstract::SpawnItemSoundVolumeMax);
+    scene.PlaySound("spawn_item", IBoardScene::SpawnItemSoundVolumeMax);
 }
 
 } // namespace Game::MergeGames::Common

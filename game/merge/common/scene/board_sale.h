@@ -1,21 +1,51 @@
 #pragma once
 
-#include "game/merge/common/views/cells.h"
+#include "game/merge/common/scene/board_scene.h"
+#include "game/merge/common/scene/board_storage.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace Game::Helpers
+{
+class ICurrencyHelper;
+}
 
 namespace Game::MergeGames::Common
 {
 
-class MergeGameAbstract;
+class ItemsAnimator;
+class PairHintController;
 
 /// Sells the selected item for gold, and takes the last sale back while its cell is still free. The scene owns one
 /// and keeps the names that scripts and the info panel call: `OnClickSellItem`, `OnClickUndoButton`, `HasUndoData`.
 class BoardSale
 {
 public:
-    explicit BoardSale(MergeGameAbstract& scene) : scene(scene) {}
+    /// What a board adds to the sale.
+    class Hooks
+    {
+    public:
+        virtual int GetItemSellPrice(const UiBoardItemAbstract& item) = 0;
+        /// The item has been sold and its cell saved as empty.
+        virtual void OnSellItem(CellAbstract& cell) = 0;
+
+    protected:
+        ~Hooks() = default;
+    };
+
+    struct Uses
+    {
+        IBoardScene& scene;
+        Hooks& hooks;
+        BoardStorage& storage;
+        const std::shared_ptr<ItemsAnimator>& animator;
+        const std::shared_ptr<PairHintController>& hint;
+        const Ref<Helpers::ICurrencyHelper>& currency;
+    };
+
+    explicit BoardSale(const Uses& uses) : uses(uses) {}
 
     void Sell();
     void Undo();
@@ -32,7 +62,7 @@ private:
         int price = 0;
     };
 
-    MergeGameAbstract& scene;
+    Uses uses;
     std::optional<UndoRecord> undo;
 };
 

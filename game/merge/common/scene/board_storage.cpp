@@ -1,7 +1,6 @@
 #include "game/merge/common/scene/board_storage.h"
 
 #include "engine/persistence/transaction_scope.h"
-#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/storage/base_db_access.h"
 #include "game/merge/common/storage/items_properties_storage_abstract.h"
 
@@ -10,17 +9,17 @@ namespace Game::MergeGames::Common
 
 void BoardStorage::Save(const CellAbstract& cell)
 {
-    scene.dbAccess->UpdateBoardItems(false, {&cell});
+    uses.db->UpdateBoardItems(false, {&cell});
 }
 
 void BoardStorage::SaveAsEmpty(const CellAbstract& cell)
 {
-    scene.dbAccess->UpdateBoardItems(true, {&cell});
+    uses.db->UpdateBoardItems(true, {&cell});
 }
 
 void BoardStorage::Save(const std::vector<MergeGameCellModel>& rows)
 {
-    scene.dbAccess->UpdateBoardItems(rows);
+    uses.db->UpdateBoardItems(rows);
 }
 
 void BoardStorage::SaveAsUnblocked(const std::vector<CellAbstract*>& cells)
@@ -41,7 +40,7 @@ void BoardStorage::SaveAsUnblocked(const std::vector<CellAbstract*>& cells)
 
 void BoardStorage::MarkSeen(const IBoardItem& item)
 {
-    scene.itemsPropertiesStorage->SetItemsVisible(ItemVisibility::Board, {&item});
+    uses.itemsProperties->SetItemsVisible(ItemVisibility::Board, {&item});
 }
 
 } // namespace Game::MergeGames::Common

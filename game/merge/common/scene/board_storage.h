@@ -3,19 +3,28 @@
 #include "game/merge/common/storage/merge_rows.h"
 #include "game/merge/common/views/cells.h"
 
+#include <memory>
 #include <vector>
 
 namespace Game::MergeGames::Common
 {
 
-class MergeGameAbstract;
+class IBaseDbAccess;
+class ItemsPropertiesStorageAbstract;
 
 /// Writes the board's rows for the cells that an action has changed, and marks the items that come into sight as seen.
 /// The scene owns one; what a player does reaches the save through it, inside the action's transaction.
 class BoardStorage
 {
 public:
-    explicit BoardStorage(MergeGameAbstract& scene) : scene(scene) {}
+    /// The scene's handles, which are set once it has initialised.
+    struct Uses
+    {
+        const Ref<IBaseDbAccess>& db;
+        const std::shared_ptr<ItemsPropertiesStorageAbstract>& itemsProperties;
+    };
+
+    explicit BoardStorage(const Uses& uses) : uses(uses) {}
 
     /// The cell's row as its view shows it.
     void Save(const CellAbstract& cell);
@@ -27,7 +36,7 @@ public:
     void MarkSeen(const IBoardItem& item);
 
 private:
-    MergeGameAbstract& scene;
+    Uses uses;
 };
 
 } // namespace Game::MergeGames::Common

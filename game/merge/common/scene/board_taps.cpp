@@ -6,9 +6,9 @@
 #include "game/economy/currency_helper.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
-#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/scene/pair_hint_controller.h"
 #include "game/merge/common/views/task_board_abstract.h"
 #include "game/merge/common/views/ui_helper.h"
@@ -19,16 +19,17 @@ namespace Game::MergeGames::Common
 
 void BoardTaps::OnItem(CellAbstract& cell)
 {
-    if (!cell.HasItem() || cell.HasAnimation() || scene.HasItemOnCursor())
+    IBoardScene& scene = uses.scene;
+    if (!cell.HasItem() || cell.HasAnimation() || uses.drag.Active())
     {
         return;
     }
     UiBoardItemAbstract& item = cell.BoardItem();
-    if (&cell != scene.selectedCell)
+    if (&cell != scene.SelectedCell())
     {
-        scene.SelectCell(&cell);
+        scene.SelectCell(&cell, true);
         scene.UpdateCellInfo(&item);
-        scene.PlaySound("board_item_click", MergeGameAbstract::BoardItemClickSoundVolume);
+        scene.PlaySound("board_item_click", IBoardScene::BoardItemClickSoundVolume);
         return;
     }
 
@@ -57,17 +58,17 @@ void BoardTaps::CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain)
     const auto* currencyChain = dynamic_cast<const CurrencyChainInfo*>(&chain);
     if (!currencyChain)
     {
-        scene.Logger().Error("Incorrect currency object");
+        uses.scene.Logger().Error("Incorrect currency object");
         return;
     }
     UiBoardItemAbstract& item = cell.BoardItem();
-    const std::int64_t amount = scene.luaApi->GetCurrencyValue(item.Type(), item.Level());
+    const std::int64_t amount = uses.script->GetCurrencyValue(item.Type(), item.Level());
     if (amount == 0)
     {
-        scene.Logger().ErrorFormat("Incorrect currency {0} value", item.Key());
+        uses.scene.Logger().ErrorFormat("Incorrect currency {0} value", item.Key());
         return;
     }
-    scene.hintController->StopAnimationIfItemExist({&item});
+    uses.hint->StopAnimationIfItemExist({&item});
 
     // The counter keeps its old figure until the icon has reached it, whether or not this scene lives that long.
     const Ref counters = Container::TryGet<Game::UI::ICurrencyUIHandlersManager>();
@@ -82,7 +83,7 @@ void BoardTaps::CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain)
         }
     };
 
-    if (scene.currencyHelper->ModifyCurrency(currencyChain->Currency(), amount, scene.CurrencyItemSource()))
+    if (uses.currency->ModifyCurrency(currencyChain->Currency(), amount, uses.hooks.CurrencyItemSource()))
     {
         if (counters)
         {
@@ -96,12 +97,13 @@ void BoardTaps::CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain)
     {
         resumeCounters(false);
     }
-    scene.luaApi->OnCellDoubleClick(cell);
+    uses.script->OnCellDoubleClick(cell);
 }
 
 void BoardTaps::OpenBox(CellAbstract& cell)
 {
-    if (!scene.board->HasFreeCells(1))
+    IBoardScene& scene = uses.scene;
+    if (!uses.board->HasFreeCells(1))
     {
         return;
     }
@@ -115,12 +117,12 @@ void BoardTaps::OpenBox(CellAbstract& cell)
 
     if (!contents->empty())
     {
-        CellAbstract& target = *scene.board->Item(scene.board->GetFreeCellAround(cell.Index()));
-        target.BoardItem().SetLocked(scene.luaApi->IsContainerWithLockedItems(box.Type()));
+        CellAbstract& target = *uses.board->Item(uses.board->GetFreeCellAround(cell.Index()));
+        target.BoardItem().SetLocked(uses.script->IsContainerWithLockedItems(box.Type()));
         target.BoardItem().AssignKey(contents->back());
         if (target.HasItem())
         {
-            scene.SpawnItem(target, cell.GetRectTransform(), MergeGameAbstract::SpawnPath::Bounce);
+            scene.SpawnItem(target, cell.GetRectTransform(), IBoardScene::SpawnPath::Bounce);
         }
         else
         {
@@ -131,9 +133,9 @@ void BoardTaps::OpenBox(CellAbstract& cell)
         box.RemoveLastContainerItem();
         if (!contents->empty())
         {
-            scene.storage.Save(cell);
+            uses.storage.Save(cell);
         }
-        scene.luaApi->OnCellDoubleClick(cell);
+        uses.script->OnCellDoubleClick(cell);
     }
     if (contents && contents->empty())
     {
@@ -143,71 +145,73 @@ void BoardTaps::OpenBox(CellAbstract& cell)
 
 void BoardTaps::UseOrdinaryItem(CellAbstract& cell)
 {
-    for (TaskCellAbstract* taskCell : scene.taskBoard->Tasks())
+    for (TaskCellAbstract* taskCell : uses.taskBoard->Tasks())
     {
         if (taskCell->BoardItem().TaskMark() && taskCell->BoardItem().Key() == cell.BoardItem().Key())
         {
-            CompleteTask(*taskCell, cell, true);
+            CompleteItemTask(*taskCell, cell, true);
             return;
         }
     }
-    scene.OnUseItem(cell);
+    uses.hooks.OnUseItem(cell);
 }
 
 void BoardTaps::RemoveTappedItem(CellAbstract& cell, bool animated)
 {
-    scene.hintController->StopAnimationIfItemExist({&cell.BoardItem()});
-    scene.storage.SaveAsEmpty(cell);
+    uses.hint->StopAnimationIfItemExist({&cell.BoardItem()});
+    uses.storage.SaveAsEmpty(cell);
     if (animated)
     {
-        scene.itemsAnimator->RemoveItem(cell);
+        uses.animator->RemoveItem(cell);
     }
     else
     {
         cell.BoardItem().Hide();
     }
-    scene.TryStartHintController();
-    scene.SkipSelectedCell();
+    uses.scene.TryStartHintController();
+    uses.scene.SkipSelectedCell();
 }
 
 void BoardTaps::OnTask(TaskCellAbstract& cell)
 {
-    if (cell.HasAnimation() || scene.HasItemOnCursor())
+    if (cell.HasAnimation() || uses.drag.Active())
     {
         return;
     }
     const UiBoardTaskItemAbstract& wanted = cell.BoardItem();
-    if (CellAbstract* boardCell = wanted.TaskMark() ? scene.board->FindMarkedItem(wanted.Key()) : nullptr)
+    if (CellAbstract* boardCell = wanted.TaskMark() ? uses.board->FindMarkedItem(wanted.Key()) : nullptr)
     {
-        CompleteTask(cell, *boardCell, true);
+        CompleteItemTask(cell, *boardCell, true);
         return;
     }
-    scene.PlaySound("board_item_click", MergeGameAbstract::BoardItemClickSoundVolume);
-    scene.ShowWinItemInformation(wanted);
+    uses.scene.PlaySound("board_item_click", IBoardScene::BoardItemClickSoundVolume);
+    uses.hooks.ShowWinItemInformation(wanted);
 }
 
-void BoardTaps::CompleteTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation)
+void BoardTaps::CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation)
 {
+    IBoardScene& scene = uses.scene;
     TransactionScope transaction;
-    scene.PlaySound("task_completed", MergeGameAbstract::TaskCompletedSoundVolume);
-    scene.taskBoard->CompleteTask(taskCell);
-    scene.OnTaskCompleted(taskCell);
+    scene.PlaySound("task_completed", IBoardScene::TaskCompletedSoundVolume);
+    uses.taskBoard->CompleteTask(taskCell);
+    uses.hooks.OnTaskCompleted(taskCell);
 
-    scene.storage.SaveAsEmpty(boardCell);
-    scene.hintController->StopAnimationIfItemExist({&boardCell.BoardItem()});
+    uses.storage.SaveAsEmpty(boardCell);
+    uses.hint->StopAnimationIfItemExist({&boardCell.BoardItem()});
     if (removalAnimation)
     {
-        scene.itemsAnimator->RemoveItem(boardCell);
+        uses.animator->RemoveItem(boardCell);
     }
-    scene.itemsAnimator->TaskCompleted(scene.taskBoard->Container(), taskCell,
-                                       {&scene, &MergeGameAbstract::OnTaskCellHidden});
+    uses.animator->TaskCompleted(
+        uses.taskBoard->Container(), taskCell,
+        {scene.CallbackOwner(), [&hooks = uses.hooks](bool forced) { hooks.OnTaskCellHidden(forced); }});
 
-    if (&boardCell == scene.selectedCell)
+    if (&boardCell == scene.SelectedCell())
     {
         scene.SkipSelectedCell();
     }
     scene.MarkTaskItems();
-    scene.luaApi->OnTaskCompleteByClick(taskCell);
+    uses.script->OnTaskCompleteByClick(taskCell);
 }
 
 } // namespace Game::MergeGames::Common

@@ -53,6 +53,8 @@ void MergeGameAbstract::Describe(Type<MergeGameAbstract>& type)
         .Property("HasItemOnCursor", &Self::HasItemOnCursor)
         .Property("HasUndoData", &Self::HasUndoData)
         .Property("AnimationsCount", [](Self& self) { return self.board ? self.itemsAnimator->AnimationsCount() : 0; })
+        .Method("CheckMove", &Self::CheckMove)
+        .Method("MakeMove", &Self::MakeMove)
         .Method("OnClickBack", &Self::OnClickBack)
         .Method("PlaySound", &Self::PlaySound, {1.0f})
         .Method("SkipSelectedCell", &Self::SkipSelectedCell)
@@ -217,12 +219,12 @@ void MergeGameAbstract::_onDestroy()
 
 void MergeGameAbstract::OnClickItem(CellAbstract& cell)
 {
-    taps.OnItem(cell);
+    MakeMove(BoardMove::Tapping(cell.Index()));
 }
 
 void MergeGameAbstract::OnClickTask(TaskCellAbstract& cell)
 {
-    taps.OnTask(cell);
+    MakeMove(BoardMove::TappingTask(moves.TaskIndex(cell)));
 }
 
 void MergeGameAbstract::OnBeginDragItem(CellAbstract& cell, const PointerEvent& event)

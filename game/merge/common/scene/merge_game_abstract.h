@@ -6,7 +6,10 @@
 #include "game/merge/common/scene/board_bubbles.h"
 #include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/board_drop.h"
+#include "game/merge/common/scene/board_info_panel.h"
+#include "game/merge/common/scene/board_moves.h"
 #include "game/merge/common/scene/board_sale.h"
+#include "game/merge/common/scene/board_scene.h"
 #include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/scene/board_taps.h"
 #include "game/merge/common/views/cells.h"
@@ -54,28 +57,24 @@ class TaskBoardAbstract;
 /// items come from and what a task is worth, and shows the info panel.
 ///
 /// The scene keeps the board's state, its life, the selection, the task marks and what scripts call by name. Each rule
-/// of one topic is a part that it owns and that works on that state: `BoardTaps`, `BoardDrag`, `BoardDrop` (the drop
-/// and the merge), `BoardBubbles`, `BoardSale` and `BoardStorage` (what is written for the board's cells).
+/// of one topic is a part that it owns: `BoardTaps`, `BoardDrag`, `BoardDrop` (the drop and the merge),
+/// `BoardBubbles`, `BoardSale` and `BoardStorage` (what is written for the board's cells). A part is handed the
+/// scene's `IBoardScene` side, the hooks of its own that the scene implements, the other parts it works with and the
+/// handles of the objects it works on, and reaches nothing else.
 ///
-/// Whatever the player does is saved at once and in one transaction, ahead of the animation that shows it.
+/// Whatever the player does is a `BoardMove`, saved at once and in one transaction, ahead of the animation that shows
+/// it: the cells' taps and drags become moves here, and scripts make them through `MakeMove`.
 class MergeGameAbstract : public LocationScene,
                           public IItemEventsHandler,
                           public ITaskEventsHandler,
-                          public ResourceSystem::ILoadingQueueBuilder
+                          public ResourceSystem::ILoadingQueueBuilder,
+                          public IBoardScene,
+                          private BoardTaps::Hooks,
+                          private BoardDrop::Hooks,
+                          private BoardBubbles::Hooks,
+                          private BoardSale::Hooks
 {
 public:
-    static constexpr float BoardItemClickSoundVolume = 0.5f;
-    static constexpr float CreateTaskItemSoundVolume = 1;
-    static constexpr float EmitterLockedSoundVolume = 1;
-    static constexpr float EmitterUnlockSoundVolume = 0.5f;
-    static constexpr float LevelCompletedSoundVolume = 1;
-    static constexpr float MergeItemsSoundVolume = 1;
-    static constexpr float RemoveBubbleSoundVolume = 1;
-    static constexpr float RemoveItemSoundVolume = 1;
-    static constexpr float SpawnBubbleSoundVolume = 1;
-    static constexpr float SpawnItemSoundVolumeMin = 0.7f;
-    static constexpr float SpawnItemSoundVolumeMax = 1;
-    static constexpr float TaskCompletedSoundVolume = 1;
     static constexpr float PairItemsHintTime = 1;
 
     static void Describe(Type<MergeGameAbstract>& type);
@@ -86,8 +85,8 @@ public:
     /// Null when the initialisation ended early. Such a scene does no board work, but its back button works.
     BaseBoardAbstract* Board() const { return board.get(); }
     TaskBoardAbstract* TaskBoard() const;
-    CellAbstract* SelectedCell() const { return selectedCell; }
-    bool HasItemOnCursor() const { return drag.Active(); }
+    CellAbstract* SelectedCell() const override { return selectedCell; }
+    bool HasItemOnCursor() const override { return drag.Active(); }
     bool HasUndoData() const { return sale.HasUndoData(); }
 
     std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
@@ -98,13 +97,21 @@ public:
     void OnEndDragItem(CellAbstract& cell, const PointerEvent& event) override;
     void OnClickTask(TaskCellAbstract& cell) override;
 
+    /// Whether the board allows `move` now.
+    MoveCheck CheckMove(const BoardMove& move) const { return moves.Check(move); }
+    /// Plays `move`, if the board allows it, in one save transaction; gives what `CheckMove` said.
+    MoveCheck MakeMove(const BoardMove& move) { return moves.Make(move); }
+
     void OnClickBack();
     void OnClickSellItem();
     void OnClickUndoButton();
 
     /// A sound of the SoundGroup.
-    void PlaySound(const std::string& sndName, float volume) const;
+    void PlaySound(const std::string& sndName, float volume) const override;
     void PlaySpawnSound() const;
+
+    /// Whether this build has a service for rewarded videos.
+    static bool IsRewardedVideoOffered();
 
 protected:
     /// What the info panel says.
@@ -112,13 +119,6 @@ protected:
     {
         std::string title;
         std::string description;
-    };
-
-    /// How a new item travels to its cell.
-    enum class SpawnPath
-    {
-        Arc,
-        Bounce,
     };
 
     using LocationScene::OnClickItem;
@@ -150,7 +150,7 @@ protected:
     virtual std::string DatabaseSerializationKey() const { return {}; }
     virtual std::string SoundGroup() const { return SceneName(); }
     /// The source under which collected currency items are reported.
-    virtual std::string CurrencyItemSource() const = 0;
+    std::string CurrencyItemSource() const override = 0;
 
     /// Runs in every frame in which the scene has the focus. It should not allocate.
     virtual void UpdateInternal() = 0;
@@ -162,53 +162,57 @@ protected:
     /// Shows `infoItem`, which may be null, in the info panel. Not called for an item of an unknown chain.
     virtual void ShowCellInfo() = 0;
     /// The bubble around `infoItem` has a second less to live.
-    virtual void UpdateBubbleTime(const UiBoardItemAbstract& item) = 0;
+    void UpdateBubbleTime(const UiBoardItemAbstract& item) override = 0;
     /// The description of a usable item of an ordinary chain. `nextName` is empty at the top level.
     virtual std::string DescribePlainItem(const UiBoardItemAbstract& item, const std::string& nextName) const;
-    virtual void ShowWinItemInformation(const IBoardItem& item) = 0;
+    void ShowWinItemInformation(const IBoardItem& item) override = 0;
 
     /// A second tap on an ordinary item that no task wants.
-    virtual void OnUseItem(CellAbstract& /*cell*/) {}
+    void OnUseItem(CellAbstract& /*cell*/) override {}
     /// An ordinary item is let go over something that is neither a task that wants it nor a cell. To keep it, store
     /// `itemOnCursor`'s key and give true: the item then leaves the board. Otherwise it goes back.
-    virtual bool TryDropOutsideBoard(Node& /*entered*/) { return false; }
+    bool TryDropOutsideBoard(Node& /*entered*/) override { return false; }
     /// `merged` has risen a level and is about to be saved.
-    virtual void OnItemMerged(UiBoardItemAbstract& /*merged*/, const UiBoardItemAbstract& /*dragged*/) {}
-    virtual bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged) = 0;
-    virtual void OnDiamondBubbleCreated(const UiBoardItemAbstract& /*item*/) {}
-    virtual void OnMergeAnimCompleted(CellAbstract& /*cell*/) {}
+    void OnItemMerged(UiBoardItemAbstract& /*merged*/, const UiBoardItemAbstract& /*dragged*/) override {}
+    bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged) override = 0;
+    void OnDiamondBubbleCreated(const UiBoardItemAbstract& /*item*/) override {}
+    void OnMergeAnimCompleted(CellAbstract& /*cell*/) override {}
 
     /// The task has left the open ones: reward it and save that.
-    virtual void OnTaskCompleted(TaskCellAbstract& taskCell) = 0;
+    void OnTaskCompleted(TaskCellAbstract& taskCell) override = 0;
     /// A completed task's cell has shrunk away. No tween may start when that was `forced`.
-    virtual void OnTaskCellHidden(bool forced) = 0;
+    void OnTaskCellHidden(bool forced) override = 0;
     /// The marks have been brought in line with the keys that the open tasks ask for.
     virtual void OnTaskItemsMarked(const std::set<std::string>& /*openKeys*/) {}
 
-    virtual int GetItemSellPrice(const UiBoardItemAbstract& item);
-    virtual void OnSellItem(CellAbstract& cell);
+    int GetItemSellPrice(const UiBoardItemAbstract& item) override;
+    void OnSellItem(CellAbstract& cell) override;
 
-    ConsoleLogger Logger() const { return ConsoleLogger(typeid(*this)); }
-    /// Null, after an error line, for an unknown chain.
-    const BaseChainInfo* ChainOf(const IBoardItem& item) const;
+    ConsoleLogger Logger() const override { return ConsoleLogger(typeid(*this)); }
+    const BaseChainInfo* ChainOf(const IBoardItem& item) const override;
     /// "flowers_3"; nothing for an unknown chain.
     std::optional<std::string> GetTaskId(const IBoardItem& item) const;
 
-    /// A change of the selection drops the undo record.
-    void SelectCell(CellAbstract* cell, bool animated = true);
-    void UpdateCellInfo(UiBoardItemAbstract* item);
-    void SkipSelectedCell();
+    void SelectCell(CellAbstract* cell, bool animated = true) override;
+    void UpdateCellInfo(UiBoardItemAbstract* item) override;
+    void SkipSelectedCell() override;
     ItemTexts GetInfoTexts() const;
+    /// Fills the panel for `infoItem`: the buttons that every board shows by one rule, the sale's price and the texts,
+    /// with the two buttons that open things as the board says. The video one shows only with a service for videos.
+    void ShowInfoPanel(BoardInfoPanel& panel, bool byVideo, bool forDiamonds);
+    /// The information window about the selected cell's item; nothing without one.
+    void OnItemInfoButtonClick();
+    /// Opens the bubble of `infoItem` for a video, with the source `prefix` + "_bubble" or "_open_bubble" by its kind.
+    /// False, doing nothing, for an item in no bubble.
+    bool RemoveInfoBubbleByAds(const std::string& prefix);
     /// Whether `infoItem` is a usable item of an ordinary chain, and no sale waits to be undone.
     virtual bool IsInfoItemSellable() const;
 
-    /// Marks the items that a task wants and the tasks that can be completed, and lets the script check its tutorials.
-    void MarkTaskItems();
-    void TryStartHintController();
+    void MarkTaskItems() override;
+    void TryStartHintController() override;
     void FindPairForHint();
 
-    /// For an item just put into `target`: saves it, marks it as seen, and flies it in from `source` with a sound.
-    void SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path);
+    void SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path) override;
     /// Uncovers the items of these cells, saves them and marks them as seen.
     void RemoveBlockers(const std::vector<CellAbstract*>& cells);
     /// Asks for one upload of the progress, in the next frame.
@@ -217,16 +221,16 @@ protected:
     /// Ends a running drag.
     void RemoveItemOnCursor(bool returnOnBoard) { drag.Cancel(returnOnBoard); }
     void SkipUndoCell() { sale.Forget(); }
-    /// Drops the undo record, if there is one, together with the panel that offers it.
-    void SkipUndoCellInternal();
+    void SkipUndoCellInternal() override;
 
     /// These open the bubble of `infoItem`. Without a service for videos the second does nothing.
     void RemoveBubbleByDiamonds(int price, const std::string& source, Callback<void()> onSuccess);
     void RemoveBubbleByAds(const std::string& source, Callback<void()> onSuccess);
-    static bool IsRewardedVideoOffered();
 
     /// What is written for the board's cells.
     BoardStorage& CellStorage() { return storage; }
+    /// The handle of `Board`, for a part that a subclass owns.
+    const std::shared_ptr<BaseBoardAbstract>& BoardHandle() const { return board; }
     BoardBubbles& Bubbles() { return bubbles; }
 
     Ref<RectTransform> selection;
@@ -254,16 +258,12 @@ protected:
     Ref<UiBoardItemAbstract> infoItem;
 
 private:
-    friend class BoardBubbles;
-    friend class BoardDrag;
-    friend class BoardDrop;
-    friend class BoardStorage;
-    friend class BoardTaps;
-    friend class BoardSale;
+    const Object* CallbackOwner() const override { return this; }
+    bool AcceptsInput() const override { return InFocus(); }
+    void MarkTaskItemsUnlessForced(bool forced) override;
 
     void OnAnimationFinished(bool forced);
     void RefreshTaskMarks();
-    void MarkTaskItemsUnlessForced(bool forced);
 
     // merge_game_info.cpp
     std::string GetItemTitle(const UiBoardItemAbstract& item, const BaseChainInfo& chain) const;
@@ -282,12 +282,16 @@ private:
     Ref<CellAbstract> selectedCell;
     bool executeCloudUploadFlag = false;
 
-    BoardStorage storage{*this};
-    BoardTaps taps{*this};
-    BoardDrag drag{*this};
-    BoardDrop drop{*this};
-    BoardBubbles bubbles{*this};
-    BoardSale sale{*this};
+    BoardStorage storage{{dbAccess, itemsPropertiesStorage}};
+    BoardTaps taps{
+        {*this, *this, storage, drag, board, taskBoard, itemsAnimator, hintController, luaApi, currencyHelper}};
+    BoardDrag drag{{*this, drop, sale, board, itemsAnimator, hintController, luaApi, itemOnCursor}};
+    BoardDrop drop{{*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hintController, luaApi,
+                    itemOnCursor}};
+    BoardBubbles bubbles{{*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings,
+                          itemOnCursor, infoItem}};
+    BoardSale sale{{*this, *this, storage, itemsAnimator, hintController, currencyHelper}};
+    BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
 };
 
 } // namespace Game::MergeGames::Common

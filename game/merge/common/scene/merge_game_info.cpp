@@ -8,6 +8,7 @@
 #include "game/merge/common/scene/lua_api_abstract.h"
 #include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/views/ui_helper.h"
+#include "game/ui/hud/currency_buttons.h"
 
 namespace Game::MergeGames::Common
 {
@@ -53,6 +54,46 @@ bool MergeGameAbstract::IsInfoItemSellable() const
 {
     const BaseChainInfo* chain = infoItem ? ChainOf(*infoItem) : nullptr;
     return chain && chain->GetChainType() == ChainType::Item && infoItem->IsUsable() && !HasUndoData();
+}
+
+void MergeGameAbstract::ShowInfoPanel(BoardInfoPanel& panel, bool byVideo, bool forDiamonds)
+{
+    const bool sellable = IsInfoItemSellable();
+    if (sellable)
+    {
+        panel.Sell().SetValue(GetItemSellPrice(*infoItem), CurrencyType::Gold);
+    }
+    const ItemTexts texts = GetInfoTexts();
+    panel.Show({.info = infoItem && !infoItem->IsBlocked(),
+                .undo = HasUndoData(),
+                .sell = sellable,
+                .video = byVideo && IsRewardedVideoOffered(),
+                .diamonds = forDiamonds},
+               texts.title, texts.description);
+}
+
+void MergeGameAbstract::OnItemInfoButtonClick()
+{
+    if (const CellAbstract* cell = SelectedCell(); cell && cell->HasItem())
+    {
+        ShowWinItemInformation(cell->BoardItem());
+    }
+}
+
+bool MergeGameAbstract::RemoveInfoBubbleByAds(const std::string& prefix)
+{
+    switch (infoItem ? infoItem->GetBubbleType() : BubbleType::None)
+    {
+    case BubbleType::UnlockByAds:
+        RemoveBubbleByAds(prefix + "_bubble", {luaApi.get(), &LuaApiAbstract::AdsBubbleItemRemoved});
+        return true;
+    case BubbleType::UnlockByDiamonds:
+        RemoveBubbleByAds(prefix + "_open_bubble", {luaApi.get(), &LuaApiAbstract::OpenBubbleByAds});
+        return true;
+    case BubbleType::None:
+        break;
+    }
+    return false;
 }
 
 MergeGameAbstract::ItemTexts MergeGameAbstract::GetInfoTexts() const

@@ -18,12 +18,12 @@ void MergeGameAbstract::OnSellItem(CellAbstract& cell)
 
 void MergeGameAbstract::OnClickSellItem()
 {
-    sale.Sell();
+    MakeMove(BoardMove::Selling());
 }
 
 void MergeGameAbstract::OnClickUndoButton()
 {
-    sale.Undo();
+    MakeMove(BoardMove::UndoingSale());
 }
 
 void MergeGameAbstract::SkipUndoCellInternal()

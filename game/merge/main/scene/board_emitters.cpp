@@ -6,12 +6,14 @@
 #include "game/economy/currency_helper.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/views/emitter_animator.h"
 #include "game/merge/main/emitters/emitter.h"
 #include "game/merge/main/level/level_info.h"
+#include "game/merge/main/level/player_progress.h"
 #include "game/merge/main/merge_game_settings.h"
+#include "game/merge/main/scene/analytics.h"
 #include "game/merge/main/scene/lua_api.h"
-#include "game/merge/main/scene/merge_game_scene.h"
 #include "platform/ui/canvas/canvas.h"
 
 namespace Game::MergeGames::MergeGame
@@ -19,13 +21,13 @@ namespace Game::MergeGames::MergeGame
 
 using namespace Common;
 
-BoardEmitters::BoardEmitters(MergeGameScene& scene) : scene(scene) {}
+BoardEmitters::BoardEmitters(const Uses& uses) : uses(uses) {}
 
 BoardEmitters::~BoardEmitters() = default;
 
-void BoardEmitters::Initialize()
+void BoardEmitters::Initialize(OrvelEngine::IAnimationHandler& animations)
 {
-    const EmitterAnimator::ApplyAlpha blink(&scene, [icons = scene.emittersItems](float alpha) {
+    const EmitterAnimator::ApplyAlpha blink(uses.scene.CallbackOwner(), [icons = uses.views](float alpha) {
         for (const auto& emitter : icons)
         {
             if (emitter)
@@ -34,13 +36,13 @@ void BoardEmitters::Initialize()
             }
         }
     });
-    animator = std::make_unique<EmitterAnimator>(*scene.AnimationHandler(), blink);
+    animator = std::make_unique<EmitterAnimator>(animations, blink);
 }
 
 void BoardEmitters::CreateModels(const PlayerProgress* progress)
 {
     models.clear();
-    for (const EmitterConfig& config : scene.levelInfo->Emitters())
+    for (const EmitterConfig& config : uses.levelInfo->Emitters())
     {
         const std::size_t index = models.size();
         const bool isStored = progress && index < progress->Emiiters.size();
@@ -51,31 +53,32 @@ void BoardEmitters::CreateModels(const PlayerProgress* progress)
 
 std::vector<Emitter*> BoardEmitters::Used() const
 {
-    if (!scene.levelInfo || views.empty())
+    if (!uses.levelInfo || views.empty())
     {
         return {};
     }
     // A level with fewer emitters than there are views uses the last ones.
-    return {views.end() - std::ssize(scene.levelInfo->Emitters()), views.end()};
+    return {views.end() - std::ssize(uses.levelInfo->Emitters()), views.end()};
 }
 
 void BoardEmitters::Create()
 {
-    const int count = scene.Script().GetMaxEmittersCount();
-    if (count != std::ssize(scene.emittersItems) || count != LevelInfo::MaxEmitters)
+    const int count = uses.host.Script().GetMaxEmittersCount();
+    if (count != std::ssize(uses.views) || count != LevelInfo::MaxEmitters)
     {
-        scene.Logger().Error("CreateEmitters. Incorrect emitters count");
+        uses.scene.Logger().Error("CreateEmitters. Incorrect emitters count");
         return;
     }
 
     if (views.empty())
     {
-        views = scene.emittersItems;
+        views = uses.views;
+        const Object* owner = uses.scene.CallbackOwner();
         for (const auto& emitter : views)
         {
-            emitter->Setup({&scene, [this](bool canPlaySound) { OnUnlock(canPlaySound); }},
-                           {&scene, [this] { scene.SerializeJson(); }});
-            emitter->OnClick.AddListener(&scene, [this](Emitter* clicked) { OnClick(clicked); });
+            emitter->Setup({owner, [this](bool canPlaySound) { OnUnlock(canPlaySound); }},
+                           {owner, [this] { uses.host.SerializeJson(); }});
+            emitter->OnClick.AddListener(owner, [this](Emitter* clicked) { OnClick(clicked); });
         }
     }
     for (const auto& emitter : views)
@@ -85,7 +88,7 @@ void BoardEmitters::Create()
     const std::vector<Emitter*> used = Used();
     for (std::size_t i = 0; i < used.size(); ++i)
     {
-        used[i]->Assign(static_cast<int>(i), scene.levelInfo, scene.Settings(), models[i]);
+        used[i]->Assign(static_cast<int>(i), uses.levelInfo, uses.host.Settings(), models[i]);
     }
     animator->CreateAnimation();
 }
@@ -111,13 +114,13 @@ void BoardEmitters::OnUnlock(bool canPlaySound)
 {
     if (canPlaySound)
     {
-        scene.PlaySound("emitter_unlock", MergeGameScene::EmitterUnlockSoundVolume);
+        uses.scene.PlaySound("emitter_unlock", Common::IBoardScene::EmitterUnlockSoundVolume);
     }
 }
 
 void BoardEmitters::OnClick(Emitter* emitter)
 {
-    if (!emitter->HasModel() || scene.HasItemOnCursor())
+    if (!emitter->HasModel() || uses.scene.HasItemOnCursor())
     {
         return;
     }
@@ -135,24 +138,25 @@ void BoardEmitters::OfferUnlock(Emitter& emitter)
 {
     Audio::SoundPlayer::PlayOnce("preload:menu_click");
     const int number = emitter.Index() + 1;
-    const int price = scene.Script().GetUnlockEmitterPrice(scene.Level(), emitter);
-    const int adsItems = scene.Script().GetEmitterAdsItems(emitter);
+    LuaApi& script = uses.host.Script();
+    const int price = script.GetUnlockEmitterPrice(uses.host.Level(), emitter);
+    const int adsItems = script.GetEmitterAdsItems(emitter);
 
     const Callback<void()> onPurchase(&emitter, [this, &emitter, number, price] {
-        scene.analytics->EmitterUnlock(number, CurrencyType::Diamonds, price);
+        uses.analytics->EmitterUnlock(number, CurrencyType::Diamonds, price);
         emitter.UnlockMinItems();
     });
     const Callback<void()> onVideo(&emitter, [this, &emitter, number, adsItems] {
         const TransactionScope transaction;
-        scene.analytics->EmitterUnlockAd(number);
+        uses.analytics->EmitterUnlockAd(number);
         emitter.Unlocktems(adsItems);
-        scene.Script().EmitterAdsShown();
+        uses.host.Script().EmitterAdsShown();
     });
-    const bool offersVideo = adsItems >= 1 && MergeGameScene::IsRewardedVideoOffered();
+    const bool offersVideo = adsItems >= 1 && MergeGameAbstract::IsRewardedVideoOffered();
 
-    WindowAbstract* window = scene.windowsManager->OpenWindow(
+    WindowAbstract* window = uses.windowsManager->OpenWindow(
         "WinUnlockEmitter", {Value::From(onPurchase), offersVideo ? Value::From(onVideo) : Value(), price,
-                             scene.settings, Value::From(emitter.Config()), &emitter.GetRectTransform(), scene.canvas});
+                             uses.settings, Value::From(emitter.Config()), &emitter.GetRectTransform(), uses.canvas});
     if (window)
     {
         // It must not unlock by itself while the player is deciding whether to pay for that.
@@ -163,13 +167,13 @@ void BoardEmitters::OfferUnlock(Emitter& emitter)
 
 void BoardEmitters::Drop(Emitter& emitter)
 {
-    const int price = scene.Script().GetCurDropPrice(emitter, scene.Level());
+    const int price = uses.host.Script().GetCurDropPrice(emitter, uses.host.Level());
     if (price < 1)
     {
-        scene.Logger().ErrorFormat("{0}: Incorrect drop price ({1}).", "OnEmitterClick", price);
+        uses.scene.Logger().ErrorFormat("{0}: Incorrect drop price ({1}).", "OnEmitterClick", price);
         return;
     }
-    if (!scene.Board()->HasFreeCells(1))
+    if (!uses.board->HasFreeCells(1))
     {
         return;
     }
@@ -181,26 +185,26 @@ void BoardEmitters::Drop(Emitter& emitter)
 
     const TransactionScope transaction;
     const BoardItem& item = *emitter.DropItem();
-    if (!scene.player->ModifyCurrency(CurrencyType::Energy, -price))
+    if (!uses.player->ModifyCurrency(CurrencyType::Energy, -price))
     {
         return;
     }
-    CellAbstract& target = *scene.PickRandomFreeCell();
+    CellAbstract& target = *uses.host.PickRandomFreeCell();
     target.BoardItem().Assign(item);
     emitter.NextItem();
     if (emitter.Locked())
     {
-        scene.PlaySound("emitter_locked", MergeGameScene::EmitterLockedSoundVolume);
+        uses.scene.PlaySound("emitter_locked", IBoardScene::EmitterLockedSoundVolume);
     }
-    scene.SpawnItem(target, emitter.GetRectTransform(), MergeGameScene::SpawnPath::Arc);
-    scene.luaApi->OnEmitterClick(item);
-    scene.SkipUndoCellInternal();
+    uses.scene.SpawnItem(target, emitter.GetRectTransform(), IBoardScene::SpawnPath::Arc);
+    uses.host.Script().OnEmitterClick(item);
+    uses.scene.SkipUndoCellInternal();
 }
 
 bool BoardEmitters::HasEnergyFor(int price) const
 {
-    return scene.player->EnergyHandler()->InfiniteEnergy() ||
-           scene.player->GetCurrencyValue(CurrencyType::Energy) >= price;
+    return uses.player->EnergyHandler()->InfiniteEnergy() ||
+           uses.player->GetCurrencyValue(CurrencyType::Energy) >= price;
 }
 
 } // namespace Game::MergeGames::MergeGame

@@ -2,21 +2,48 @@
 
 #include "engine/core/vocabulary.h"
 #include "game/merge/common/model/emitter_model.h"
+#include "game/merge/common/scene/board_scene.h"
 #include "platform/core/object.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+namespace Platform
+{
+class Canvas;
+}
+
+namespace OrvelEngine
+{
+class IAnimationHandler;
+}
+
+namespace OrvelEngine::Windows
+{
+class IWindowsManager;
+}
+
+namespace Game
+{
+class IPlayerGame;
+}
 
 namespace Game::MergeGames::Common
 {
+class BaseBoardAbstract;
 class EmitterAnimator;
-}
+class MergeGameSettingsAbstract;
+} // namespace Game::MergeGames::Common
 
 namespace Game::MergeGames::MergeGame
 {
 
+class Analytics;
 class Emitter;
-class MergeGameScene;
+class LevelInfo;
+class LuaApi;
+class MergeGameSettings;
 struct PlayerProgress;
 
 /// The emitters beside the main board: their saved state for the level, their views, the blink of their energy icons,
@@ -25,7 +52,40 @@ struct PlayerProgress;
 class BoardEmitters
 {
 public:
-    explicit BoardEmitters(MergeGameScene& scene);
+    /// What the main scene adds for its emitters.
+    class Host
+    {
+    public:
+        /// The player's.
+        virtual int Level() const = 0;
+        virtual LuaApi& Script() const = 0;
+        virtual MergeGameSettings& Settings() const = 0;
+        /// Null on a full board.
+        virtual Common::CellAbstract* PickRandomFreeCell() const = 0;
+        /// Writes the level's progress, the emitters' state with it.
+        virtual void SerializeJson() = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    struct Uses
+    {
+        Common::IBoardScene& scene;
+        Host& host;
+        std::optional<Analytics>& analytics;
+        const Ref<OrvelEngine::Windows::IWindowsManager>& windowsManager;
+        const Ref<IPlayerGame>& player;
+        const std::shared_ptr<Common::BaseBoardAbstract>& board;
+        const std::shared_ptr<Common::MergeGameSettingsAbstract>& settings;
+        /// Null until a level is built.
+        const std::shared_ptr<const LevelInfo>& levelInfo;
+        /// All views that the scene has, set by its template.
+        const std::vector<Ref<Emitter>>& views;
+        const Ref<Canvas>& canvas;
+    };
+
+    explicit BoardEmitters(const Uses& uses);
     ~BoardEmitters();
 
     /// The views that the level uses, in the level's order.
@@ -34,7 +94,7 @@ public:
     const std::vector<std::shared_ptr<Common::EmitterModel>>& Models() const { return models; }
 
     /// Once, before the first level.
-    void Initialize();
+    void Initialize(OrvelEngine::IAnimationHandler& animations);
     /// For a level just built: its emitters as `progress` left them, or full.
     void CreateModels(const PlayerProgress* progress);
     /// Gives the level's views their models, and hides the rest.
@@ -49,7 +109,7 @@ private:
     void Drop(Emitter& emitter);
     bool HasEnergyFor(int price) const;
 
-    MergeGameScene& scene;
+    Uses uses;
     /// The views, once they have been set up.
     std::vector<Ref<Emitter>> views;
     std::unique_ptr<Common::EmitterAnimator> animator;

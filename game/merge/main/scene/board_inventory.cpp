@@ -4,14 +4,16 @@
 #include "engine/persistence/transaction_scope.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/currency_helper.h"
-#include "game/merge/common/scene/lua_api_abstract.h"
+#include "game/merge/common/model/merge_game_settings_abstract.h"
+#include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/storage/main_db_access.h"
 #include "game/merge/common/views/task_board_abstract.h"
 #include "game/merge/main/inventory/inventory_button.h"
 #include "game/merge/main/inventory/win_inventory.h"
 #include "game/merge/main/level/board.h"
+#include "game/merge/main/level/board_item.h"
 #include "game/merge/main/merge_game_settings.h"
-#include "game/merge/main/scene/merge_game_scene.h"
+#include "game/merge/main/scene/lua_api.h"
 
 #include <algorithm>
 
@@ -23,7 +25,7 @@ using namespace Common;
 void BoardInventory::Read()
 {
     keys.clear();
-    const std::vector<MergeGameItem> slots = scene.Storage().ReadInventory();
+    const std::vector<MergeGameItem> slots = uses.host.Storage().ReadInventory();
     for (const MergeGameItem& slot : slots)
     {
         if (!slot.Key.empty())
@@ -51,19 +53,19 @@ void BoardInventory::Forget(const std::function<bool(const std::string&)>& isUnk
 
 bool BoardInventory::TryPut(Node& entered)
 {
-    if (!scene.btnInventory->TryPutItem(&entered))
+    if (!uses.button->TryPutItem(&entered))
     {
         return false;
     }
     const auto slot = std::ranges::find_if(keys, &std::string::empty);
     if (slot == keys.end())
     {
-        scene.ShowWin1BtnWindow("INVENTORY_NO_PLACE");
+        uses.host.ShowWin1BtnWindow("INVENTORY_NO_PLACE", {});
         return false;
     }
-    *slot = scene.itemOnCursor->Key();
-    scene.Serialize(SerializationType::Inventory);
-    scene.PlaySound("inventory_item_put", 1);
+    *slot = uses.itemOnCursor->Key();
+    uses.host.Serialize(SerializationType::Inventory);
+    uses.scene.PlaySound("inventory_item_put", 1);
     return true;
 }
 
@@ -74,22 +76,23 @@ bool BoardInventory::HoldsAny(const std::set<std::string>& openKeys) const
 
 int BoardInventory::GetSlotPrice() const
 {
-    return scene.luaApi->GetInventorySlotPrice(static_cast<int>(keys.size()));
+    return uses.host.Script().GetInventorySlotPrice(static_cast<int>(keys.size()));
 }
 
 void BoardInventory::Open()
 {
-    if (!scene.levelInfo)
+    if (!uses.levelInfo)
     {
         return;
     }
-    window = scene.windowsManager->OpenWindow<Game::Windows::WinInventory>(
-        {scene.settings, Value::From(keys), Value::From(scene.taskBoard->GetLockedCellsSummary())});
+    window = uses.windowsManager->OpenWindow<Game::Windows::WinInventory>(
+        {uses.settings, Value::From(keys), Value::From(uses.taskBoard->GetLockedCellsSummary())});
     if (window)
     {
-        window->OnClickItem = {&scene, [this](int slot) { Take(slot); }};
-        window->OnClickBuySlot = {&scene, [this] { BuySlot(); }};
-        window->OnClickInfo = {&scene, [this](const std::string& itemKey) { ShowItemInformation(itemKey); }};
+        const Object* owner = uses.scene.CallbackOwner();
+        window->OnClickItem = {owner, [this](int slot) { Take(slot); }};
+        window->OnClickBuySlot = {owner, [this] { BuySlot(); }};
+        window->OnClickInfo = {owner, [this](const std::string& itemKey) { ShowItemInformation(itemKey); }};
         window->UpdateCapacity(GetSlotPrice(), false);
     }
 }
@@ -101,31 +104,32 @@ void BoardInventory::Take(int slot)
         return;
     }
     const auto taken = keys.begin() + slot;
-    const CellAbstract* cell = scene.MainBoard().PutInventoryItem(*taken);
+    const CellAbstract* cell = uses.host.MainBoard().PutInventoryItem(*taken);
     if (!cell)
     {
         return;
     }
 
     const TransactionScope transaction;
-    scene.CellStorage().Save(*cell);
+    uses.storage.Save(*cell);
     keys.erase(taken);
     keys.emplace_back();
-    scene.Serialize(SerializationType::Inventory);
+    uses.host.Serialize(SerializationType::Inventory);
     window->UpdateItems(keys);
 
-    if (scene.taskBoard->GetLockedCellsSummary().contains(cell->BoardItem().Key()))
+    if (uses.taskBoard->GetLockedCellsSummary().contains(cell->BoardItem().Key()))
     {
-        scene.MarkTaskItems();
+        uses.scene.MarkTaskItems();
     }
-    scene.TryStartHintController();
-    scene.PlaySound("inventory_item_take", 1);
+    uses.scene.TryStartHintController();
+    uses.scene.PlaySound("inventory_item_take", 1);
 }
 
 void BoardInventory::BuySlot()
 {
-    scene.currencyHelper->Pay(CurrencyType::Gold, GetSlotPrice(),
-                              {&scene, [this](bool success) { OnSlotPaid(success); }}, false, "inventory_slot");
+    uses.currency->Pay(CurrencyType::Gold, GetSlotPrice(),
+                       {uses.scene.CallbackOwner(), [this](bool success) { OnSlotPaid(success); }}, false,
+                       "inventory_slot");
 }
 
 void BoardInventory::OnSlotPaid(bool success)
@@ -135,21 +139,21 @@ void BoardInventory::OnSlotPaid(bool success)
         return;
     }
     keys.emplace_back();
-    scene.Storage().AddSlotToInventory();
+    uses.host.Storage().AddSlotToInventory();
     if (window)
     {
         window->UpdateItems(keys);
         window->UpdateCapacity(GetSlotPrice(), true);
     }
-    scene.SkipUndoCellInternal();
+    uses.scene.SkipUndoCellInternal();
 }
 
 void BoardInventory::ShowItemInformation(const std::string& itemKey)
 {
-    if (const std::optional<BoardItem> item = BoardItem::TryCreate(itemKey, scene.settings->ChainsInfo()))
+    if (const std::optional<BoardItem> item = BoardItem::TryCreate(itemKey, uses.settings->ChainsInfo()))
     {
         Audio::SoundPlayer::PlayOnce("preload:menu_click");
-        scene.ShowWinItemInformation(*item);
+        uses.host.ShowWinItemInformation(*item);
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "game/merge/common/scene/board_scene.h"
+#include "game/merge/common/storage/merge_rows.h"
 #include "platform/core/object.h"
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform
@@ -13,15 +17,36 @@ namespace Platform
 class Node;
 }
 
+namespace OrvelEngine::Windows
+{
+class IWindowsManager;
+}
+
+namespace Game::Helpers
+{
+class ICurrencyHelper;
+}
+
 namespace Game::Windows
 {
 class WinInventory;
 }
 
+namespace Game::MergeGames::Common
+{
+class BoardStorage;
+class MergeGameSettingsAbstract;
+class TaskBoardAbstract;
+} // namespace Game::MergeGames::Common
+
 namespace Game::MergeGames::MergeGame
 {
 
-class MergeGameScene;
+class Board;
+class IDbAccess;
+class InventoryButton;
+class LevelInfo;
+class LuaApi;
 
 /// The main board's inventory: slots that keep items off the board, whose items always stand in the first slots, its
 /// window, and buying a slot. Items come in by a drop on its button and go back by a tap in its window. The scene owns
@@ -29,7 +54,39 @@ class MergeGameScene;
 class BoardInventory
 {
 public:
-    explicit BoardInventory(MergeGameScene& scene) : scene(scene) {}
+    /// What the main scene adds for its inventory.
+    class Host
+    {
+    public:
+        virtual IDbAccess& Storage() const = 0;
+        virtual Board& MainBoard() const = 0;
+        virtual LuaApi& Script() const = 0;
+        virtual void ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose) = 0;
+        /// Writes that part of the progress.
+        virtual void Serialize(Common::SerializationType type) = 0;
+        virtual void ShowWinItemInformation(const Common::IBoardItem& item) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+
+    struct Uses
+    {
+        Common::IBoardScene& scene;
+        Host& host;
+        Common::BoardStorage& storage;
+        const Ref<InventoryButton>& button;
+        /// Shows the dragged item.
+        const Ref<Common::UiBoardItemAbstract>& itemOnCursor;
+        const Ref<OrvelEngine::Windows::IWindowsManager>& windowsManager;
+        const std::shared_ptr<Common::MergeGameSettingsAbstract>& settings;
+        const Ref<Common::TaskBoardAbstract>& taskBoard;
+        const Ref<Helpers::ICurrencyHelper>& currency;
+        /// Null until a level is built.
+        const std::shared_ptr<const LevelInfo>& levelInfo;
+    };
+
+    explicit BoardInventory(const Uses& uses) : uses(uses) {}
 
     /// One for each slot; empty for a free one.
     const std::vector<std::string>& Keys() const { return keys; }
@@ -54,7 +111,7 @@ private:
     void OnSlotPaid(bool success);
     void ShowItemInformation(const std::string& itemKey);
 
-    MergeGameScene& scene;
+    Uses uses;
     std::vector<std::string> keys;
     Ref<Game::Windows::WinInventory> window;
 };

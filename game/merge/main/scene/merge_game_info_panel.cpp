@@ -1,7 +1,6 @@
 // The panel under the board, and the window about an item.
 
 #include "engine/ui/windows/i_windows_manager.h"
-#include "game/merge/common/scene/merge_items_controller.h"
 #include "game/merge/main/emitters/emitter.h"
 #include "game/merge/main/merge_game_settings.h"
 #include "game/merge/main/scene/lua_api.h"
@@ -17,14 +16,12 @@ using namespace Common;
 
 void MergeGameScene::SetUpInfoPanel()
 {
-    btnUndoButton->SetText(Locale()->GetString("BTN_UNDO"));
-    btnSellItem->SetText(Locale()->GetString("BTN_SELL"));
-
-    btnItemInfo->OnClick.AddListener(this, &MergeGameScene::OnItemInfoButtonClick);
-    btnSellItem->OnClick.AddListener(this, &MergeGameScene::OnClickSellItem);
-    btnRemoveBubbleAds->OnClick.AddListener(this, &MergeGameScene::OnClickRemoveBubbleByAds);
-    btnRemoveBubble->OnClick.AddListener(this, &MergeGameScene::OnClickRemoveBubble);
-    btnUndoButton->OnClick.AddListener(this, &MergeGameScene::OnClickUndoButton);
+    panel.SetUp(Locale()->GetString("BTN_UNDO"), Locale()->GetString("BTN_SELL"),
+                {.info = {this, &MergeGameScene::OnItemInfoButtonClick},
+                 .sell = {this, &MergeGameScene::OnClickSellItem},
+                 .undo = {this, &MergeGameScene::OnClickUndoButton},
+                 .video = {this, &MergeGameScene::OnClickRemoveBubbleByAds},
+                 .diamonds = {this, &MergeGameScene::OnClickRemoveBubble}});
 }
 
 void MergeGameScene::ShowCellInfo()
@@ -34,55 +31,20 @@ void MergeGameScene::ShowCellInfo()
     const int bubblePrice = opensForDiamonds ? Script().GetRemoveBubblePrice(Level(), *infoItem) : 0;
     const bool opensForVideo =
         bubble == BubbleType::UnlockByAds || (opensForDiamonds && luaApi->CanOpenBubbleByAds(bubblePrice));
-    const bool sellable = IsInfoItemSellable();
-
-    btnItemInfo->GetNode().SetActive(infoItem && !infoItem->IsBlocked());
-    btnUndoButton->GetNode().SetActive(HasUndoData());
-    btnSellItem->GetNode().SetActive(sellable);
-    btnRemoveBubble->GetNode().SetActive(opensForDiamonds);
-    btnRemoveBubbleAds->GetNode().SetActive(opensForVideo && IsRewardedVideoOffered());
-    buttonsSection->SetActive(
-        std::ranges::any_of(buttonSectionItems, [](const Ref<Node>& button) { return button->ActiveSelf(); }));
-
     if (opensForDiamonds)
     {
-        btnRemoveBubble->SetValue(bubblePrice, CurrencyType::Diamonds);
-    }
-    if (sellable)
-    {
-        btnSellItem->SetValue(GetItemSellPrice(*infoItem), CurrencyType::Gold);
+        panel.Diamonds().SetValue(bubblePrice, CurrencyType::Diamonds);
     }
     if (infoItem)
     {
         UpdateBubbleTime(*infoItem);
     }
-
-    const ItemTexts texts = GetInfoTexts();
-    itemInfo->SetText(texts.title);
-    itemDesc->SetText(texts.description);
-    itemDesc->GetNode().SetActive(!texts.description.empty());
-    if (nothingSelected)
-    {
-        nothingSelected->SetActive(texts.title.empty());
-    }
+    ShowInfoPanel(panel, opensForVideo, opensForDiamonds);
 }
 
 void MergeGameScene::UpdateBubbleTime(const UiBoardItemAbstract& item)
 {
-    if (item.InBubble())
-    {
-        const std::string timeLeft = MergeItemsController::GetLocalizedTime(item.BubbleEndTime());
-        btnRemoveBubble->SetText(timeLeft);
-        btnRemoveBubbleAds->SetText(timeLeft);
-    }
-}
-
-void MergeGameScene::OnItemInfoButtonClick()
-{
-    if (const CellAbstract* cell = SelectedCell(); cell && cell->HasItem())
-    {
-        ShowWinItemInformation(cell->BoardItem());
-    }
+    panel.ShowBubbleTime(item);
 }
 
 void MergeGameScene::ShowWinItemInformation(const IBoardItem& item)
@@ -132,17 +94,7 @@ void MergeGameScene::OnClickRemoveBubble()
 
 void MergeGameScene::OnClickRemoveBubbleByAds()
 {
-    switch (infoItem ? infoItem->GetBubbleType() : BubbleType::None)
-    {
-    case BubbleType::UnlockByAds:
-        RemoveBubbleByAds("mg_bubble", {luaApi.get(), &LuaApiAbstract::AdsBubbleItemRemoved});
-        break;
-    case BubbleType::UnlockByDiamonds:
-        RemoveBubbleByAds("mg_open_bubble", {luaApi.get(), &LuaApiAbstract::OpenBubbleByAds});
-        break;
-    case BubbleType::None:
-        break;
-    }
+    RemoveInfoBubbleByAds("mg");
 }
 
 } // namespace Game::MergeGames::MergeGame

@@ -136,7 +136,7 @@ void MergeGameScene::OneTimeInit()
     SetUpInfoPanel();
     btnInventory->Setup({this, [this] { inventory.Open(); }});
     analytics.emplace();
-    emitters.Initialize();
+    emitters.Initialize(*AnimationHandler());
 
     const std::optional<PlayerProgress> progress = TryDeserialize();
     inventory.SetCapacity(progress ? 0 : settings->InventoryStartCapacity());

@@ -38,7 +38,7 @@ class TaskBoard;
 ///
 /// A level is paid for in the same transaction that raises the player's level and sets InitLevelFlag. Until then a
 /// restart finds a level without open tasks, and offers the reward again.
-class MergeGameScene final : public Common::MergeGameAbstract
+class MergeGameScene final : public Common::MergeGameAbstract, private BoardEmitters::Host, private BoardInventory::Host
 {
 public:
     static void Describe(Type<MergeGameScene>& type);
@@ -49,7 +49,7 @@ public:
     std::string GetLuaScriptPath() const override;
     Canvas* MainCanvas() const { return canvas; }
     /// The player's.
-    int Level() const;
+    int Level() const override;
     /// A completed level waits to be replaced by the next, which happens when the scene is activated.
     bool InitLevelFlag() const { return initLevelFlag; }
     /// The views that the level uses, in the level's order.
@@ -87,24 +87,21 @@ protected:
     void OnTaskItemsMarked(const std::set<std::string>& openKeys) override;
 
 private:
-    friend class BoardEmitters;
-    friend class BoardInventory;
-
     // The base's parts, as the classes that this scene has made them.
-    MergeGame::Board& MainBoard() const;
+    MergeGame::Board& MainBoard() const override;
     MergeGame::TaskBoard& Tasks() const;
-    MergeGameSettings& Settings() const;
-    IDbAccess& Storage() const;
-    LuaApi& Script() const;
+    MergeGameSettings& Settings() const override;
+    IDbAccess& Storage() const override;
+    LuaApi& Script() const override;
 
-    void ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose = {});
+    void ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose = {}) override;
 
     // merge_game_levels.cpp
     /// Also restores the inventory and InitLevelFlag.
     std::optional<PlayerProgress> TryDeserialize();
     /// Writes nothing until a level is built.
-    void Serialize(Common::SerializationType type);
-    void SerializeJson() { Serialize(Common::SerializationType::Json); }
+    void Serialize(Common::SerializationType type) override;
+    void SerializeJson() override { Serialize(Common::SerializationType::Json); }
     std::shared_ptr<const LevelInfo> TryGetLevelInfo(int level);
     /// Builds the player's level and saves it: fresh, or as `progress` left it. A failure changes nothing.
     bool InitLevel(const PlayerProgress* progress);
@@ -115,12 +112,11 @@ private:
     void CompleteLevel(int level);
 
     /// Null on a full board.
-    Common::CellAbstract* PickRandomFreeCell() const;
+    Common::CellAbstract* PickRandomFreeCell() const override;
     void OnClickItemsStack();
 
     // merge_game_info_panel.cpp
     void SetUpInfoPanel();
-    void OnItemInfoButtonClick();
     void OnClickRemoveBubble();
     void OnClickRemoveBubbleByAds();
 
@@ -139,9 +135,13 @@ private:
     Ref<InventoryButton> btnInventory;
     std::vector<Ref<Emitter>> emittersItems;
 
+    Common::BoardInfoPanel panel{{itemInfo, itemDesc, nothingSelected, btnItemInfo, btnUndoButton, btnSellItem,
+                                  btnRemoveBubbleAds, btnRemoveBubble, buttonsSection, buttonSectionItems}};
     std::optional<MergeGame::Analytics> analytics;
-    BoardEmitters emitters{*this};
-    BoardInventory inventory{*this};
+    BoardEmitters emitters{
+        {*this, *this, analytics, windowsManager, player, BoardHandle(), settings, levelInfo, emittersItems, canvas}};
+    BoardInventory inventory{{*this, *this, CellStorage(), btnInventory, itemOnCursor, windowsManager, settings,
+                              taskBoard, currencyHelper, levelInfo}};
 
     /// Null until a level is built.
     std::shared_ptr<const LevelInfo> levelInfo;

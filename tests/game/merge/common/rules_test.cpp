@@ -15,6 +15,8 @@ namespace
 using testing::ElementsAre;
 using MergeRules = ToyBoardTest;
 
+using Kind = BoardMove::Kind;
+
 struct DropCase
 {
     const char* name;
@@ -22,6 +24,9 @@ struct DropCase
     /// The item of cell 0 is dropped here.
     int target;
     Picture after;
+    /// The move that the drop makes, and what the board says to it.
+    Kind kind;
+    MoveCheck verdict;
 };
 
 void PrintTo(const DropCase& drop, std::ostream* stream)
@@ -33,33 +38,85 @@ class MergeDrop : public ToyBoardTest, public testing::WithParamInterface<DropCa
 {
 };
 
-TEST_P(MergeDrop, EndsAsTheRuleSays)
+TEST_P(MergeDrop, ByAFingerEndsAsTheRuleSays)
 {
-    Open(GetParam().before);
-    Drop(0, GetParam().target);
-    ExpectBoard(GetParam().after);
+    const DropCase& drop = GetParam();
+    Open(drop.before);
+    EXPECT_EQ(scene->CheckMove({drop.kind, 0, drop.target}), drop.verdict);
+    Drop(0, drop.target);
+    ExpectBoard(drop.after);
+}
+
+TEST_P(MergeDrop, AsAMoveEndsAsByAFinger)
+{
+    const DropCase& drop = GetParam();
+    Open(drop.before);
+    EXPECT_EQ(scene->MakeMove({drop.kind, 0, drop.target}), drop.verdict);
+    ExpectBoard(drop.after);
 }
 
 const DropCase Drops[] = {
-    {"ToAFreeCell", {{0, "ab1"}}, 13, {{13, "ab1"}}},
-    {"ToItsOwnCell", {{0, "ab1"}}, 0, {{0, "ab1"}}},
-    {"Merge", {{0, "ab1"}, {13, "ab1"}}, 13, {{13, "ab2"}}},
-    {"MergeFreesFromAWeb", {{0, "ab1"}, {13, "*ab1"}}, 13, {{13, "ab2"}}},
+    {"ToAFreeCell", {{0, "ab1"}}, 13, {{13, "ab1"}}, Kind::Move, MoveCheck::Allowed},
+    {"ToItsOwnCell", {{0, "ab1"}}, 0, {{0, "ab1"}}, Kind::Move, MoveCheck::Allowed},
+    {"Merge", {{0, "ab1"}, {13, "ab1"}}, 13, {{13, "ab2"}}, Kind::Merge, MoveCheck::Allowed},
+    {"MergeFreesFromAWeb", {{0, "ab1"}, {13, "*ab1"}}, 13, {{13, "ab2"}}, Kind::Merge, MoveCheck::Allowed},
     {"MergeOpensOnlyPlainBlockers",
      {{0, "ab1"}, {7, "ab1"}, {2, "#"}, {8, "#"}},
      7,
-     {{7, "ab2"}, {2, "*cd1"}, {8, "#"}}},
-    {"PushesAnotherAside", {{0, "ab1"}, {13, "cd1"}}, 13, {{13, "ab1"}, {8, "cd1"}}},
-    {"PushesIntoTheCellItLeft", {{0, "ab1"}, {5, "cd1"}}, 5, {{5, "ab1"}, {0, "cd1"}}},
-    {"TopLevelDoesNotMerge", {{0, "ab3"}, {13, "ab3"}}, 13, {{13, "ab3"}, {8, "ab3"}}},
-    {"NoMergeIntoABubble", {{0, "ab1"}, {13, "(ab1)"}}, 13, {{13, "ab1"}, {8, "(ab1)"}}},
-    {"NoMergeFromABubble", {{0, "(ab1)"}, {13, "ab1"}}, 13, {{13, "(ab1)"}, {8, "ab1"}}},
-    {"BackFromAWeb", {{0, "ab1"}, {13, "*cd1"}}, 13, {{0, "ab1"}, {13, "*cd1"}}},
-    {"BackFromABlocker", {{0, "cd1"}, {2, "#"}}, 2, {{0, "cd1"}, {2, "#"}}},
-    {"AWebbedItemStays", {{0, "*ab1"}}, 13, {{0, "*ab1"}}},
+     {{7, "ab2"}, {2, "*cd1"}, {8, "#"}},
+     Kind::Merge,
+     MoveCheck::Allowed},
+    {"PushesAnotherAside", {{0, "ab1"}, {13, "cd1"}}, 13, {{13, "ab1"}, {8, "cd1"}}, Kind::Move, MoveCheck::Allowed},
+    {"PushesIntoTheCellItLeft", {{0, "ab1"}, {5, "cd1"}}, 5, {{5, "ab1"}, {0, "cd1"}}, Kind::Move, MoveCheck::Allowed},
+    {"TopLevelDoesNotMerge", {{0, "ab3"}, {13, "ab3"}}, 13, {{13, "ab3"}, {8, "ab3"}}, Kind::Move, MoveCheck::Allowed},
+    {"NoMergeIntoABubble",
+     {{0, "ab1"}, {13, "(ab1)"}},
+     13,
+     {{13, "ab1"}, {8, "(ab1)"}},
+     Kind::Move,
+     MoveCheck::Allowed},
+    {"NoMergeFromABubble",
+     {{0, "(ab1)"}, {13, "ab1"}},
+     13,
+     {{13, "(ab1)"}, {8, "ab1"}},
+     Kind::Move,
+     MoveCheck::Allowed},
+    {"BackFromAWeb", {{0, "ab1"}, {13, "*cd1"}}, 13, {{0, "ab1"}, {13, "*cd1"}}, Kind::Move, MoveCheck::Locked},
+    {"BackFromABlocker", {{0, "cd1"}, {2, "#"}}, 2, {{0, "cd1"}, {2, "#"}}, Kind::Move, MoveCheck::Blocked},
+    {"AWebbedItemStays", {{0, "*ab1"}}, 13, {{0, "*ab1"}}, Kind::Move, MoveCheck::Locked},
 };
 
 INSTANTIATE_TEST_SUITE_P(, MergeDrop, testing::ValuesIn(Drops), testing::PrintToStringParamName());
+
+TEST_F(MergeRules, TheBoardSaysWhyItRefusesAMoveAndChangesNothingForIt)
+{
+    const Picture items{{0, "ab1"}, {1, "ab1"}, {2, "#"}, {5, "cd1"}};
+    Open(items, {"cd1"});
+    const std::pair<BoardMove, MoveCheck> refused[] = {
+        {BoardMove::Moving(0, 1), MoveCheck::WouldMerge},     {BoardMove::Merging(0, 5), MoveCheck::CannotMerge},
+        {BoardMove::Merging(0, 2), MoveCheck::Blocked},       {BoardMove::Moving(6, 7), MoveCheck::NothingThere},
+        {BoardMove::Moving(0, 99), MoveCheck::NothingThere},  {BoardMove::Serving(0, 0), MoveCheck::NotWanted},
+        {BoardMove::Serving(5, 3), MoveCheck::NothingThere},  {BoardMove::Tapping(6), MoveCheck::NothingThere},
+        {BoardMove::TappingTask(3), MoveCheck::NothingThere}, {BoardMove::Selling(), MoveCheck::NothingToDo},
+        {BoardMove::UndoingSale(), MoveCheck::NothingToDo},
+    };
+    for (const auto& [move, verdict] : refused)
+    {
+        EXPECT_EQ(scene->MakeMove(move), verdict) << static_cast<int>(move.kind) << " " << move.from << " " << move.to;
+    }
+    ExpectBoard(items);
+
+    // While a finger carries an item the board takes no other move.
+    Carry(0, Cell(13).GetNode());
+    EXPECT_EQ(scene->CheckMove(BoardMove::Tapping(5)), MoveCheck::NotNow);
+    Release();
+
+    EXPECT_EQ(scene->MakeMove(BoardMove::Serving(5, 0)), MoveCheck::Allowed);
+    EXPECT_THAT(scene->completedTasks, ElementsAre("cd1"));
+    scene->shelf = [] { return true; };
+    EXPECT_EQ(scene->MakeMove(BoardMove::Storing(1, *scene->GetNode().FindDescendant("Shelf"))), MoveCheck::Allowed);
+    ExpectBoard({{13, "ab1"}, {2, "#"}});
+}
 
 TEST_F(MergeRules, AMergeIsSavedBeforeItPlaysAndItsTargetIsHighlighted)
 {

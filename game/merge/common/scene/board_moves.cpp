@@ -1,0 +1,153 @@
+#include "game/merge/common/scene/board_moves.h"
+
+#include "engine/persistence/transaction_scope.h"
+#include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/board_drag.h"
+#include "game/merge/common/scene/board_drop.h"
+#include "game/merge/common/scene/board_sale.h"
+#include "game/merge/common/scene/board_taps.h"
+#include "game/merge/common/views/task_board_abstract.h"
+#include "platform/types/type.h"
+
+#include <algorithm>
+
+namespace Game::MergeGames::Common
+{
+namespace
+{
+
+// A move comes from outside: a cell that it names may not exist.
+
+const CellAbstract* CellAt(const BaseBoardAbstract& board, int index)
+{
+    return index >= 0 && index < board.CellsCount() ? board.Item(index) : nullptr;
+}
+
+CellAbstract* CellAt(const std::vector<Ref<CellAbstract>>& cells, int index)
+{
+    return index >= 0 && index < std::ssize(cells) ? cells[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
+} // namespace
+
+void BoardMove::Describe(Type<BoardMove>& type)
+{
+    type.Field("kind", &BoardMove::kind)
+        .Field("from", &BoardMove::from)
+        .Field("to", &BoardMove::to)
+        .Field("over", &BoardMove::over)
+        .StaticMethod("Tap", &BoardMove::Tapping)
+        .StaticMethod("TapTask", &BoardMove::TappingTask)
+        .StaticMethod("Merge", &BoardMove::Merging)
+        .StaticMethod("Move", &BoardMove::Moving)
+        .StaticMethod("Serve", &BoardMove::Serving)
+        .StaticMethod("Store", &BoardMove::Storing)
+        .StaticMethod("Sell", &BoardMove::Selling)
+        .StaticMethod("UndoSale", &BoardMove::UndoingSale);
+}
+
+int BoardMoves::TaskIndex(const TaskCellAbstract& task) const
+{
+    const auto& tasks = uses.taskBoard->Tasks();
+    const auto found = std::ranges::find(tasks, &task, [](const Ref<TaskCellAbstract>& cell) { return cell.Get(); });
+    return found == tasks.end() ? -1 : static_cast<int>(found - tasks.begin());
+}
+
+MoveCheck BoardMoves::Check(const BoardMove& move) const
+{
+    if (!uses.board || uses.drag.Active())
+    {
+        return MoveCheck::NotNow;
+    }
+    switch (move.kind)
+    {
+    case BoardMove::Kind::Tap: {
+        const CellAbstract* cell = CellAt(uses.cells, move.from);
+        if (!cell || !cell->HasItem())
+        {
+            return MoveCheck::NothingThere;
+        }
+        return cell->HasAnimation() ? MoveCheck::Busy : MoveCheck::Allowed;
+    }
+    case BoardMove::Kind::TapTask: {
+        const auto& tasks = uses.taskBoard->Tasks();
+        if (move.from < 0 || move.from >= std::ssize(tasks))
+        {
+            return MoveCheck::NothingThere;
+        }
+        return tasks[static_cast<std::size_t>(move.from)]->HasAnimation() ? MoveCheck::Busy : MoveCheck::Allowed;
+    }
+    case BoardMove::Kind::Sell: {
+        const CellAbstract* cell = uses.scene.SelectedCell();
+        if (!cell || !cell->HasItem())
+        {
+            return MoveCheck::NothingToDo;
+        }
+        return cell->HasAnimation() ? MoveCheck::Busy : MoveCheck::Allowed;
+    }
+    case BoardMove::Kind::UndoSale:
+        return uses.sale.HasUndoData() ? MoveCheck::Allowed : MoveCheck::NothingToDo;
+    default:
+        break;
+    }
+    const MoveCheck start = CheckDropStart(move);
+    return start == MoveCheck::Allowed ? uses.drop.Check(move, uses.board->Item(move.from)->BoardItem()) : start;
+}
+
+MoveCheck BoardMoves::CheckDropStart(const BoardMove& move) const
+{
+    const CellAbstract* cell = CellAt(*uses.board, move.from);
+    if (!cell || !cell->HasItem())
+    {
+        return MoveCheck::NothingThere;
+    }
+    if (!uses.scene.AcceptsInput())
+    {
+        return MoveCheck::NotNow;
+    }
+    if (cell->HasAnimation())
+    {
+        return MoveCheck::Busy;
+    }
+    return cell->BoardItem().Locked() ? MoveCheck::Locked : MoveCheck::Allowed;
+}
+
+MoveCheck BoardMoves::Make(const BoardMove& move)
+{
+    const MoveCheck check = Check(move);
+    if (check != MoveCheck::Allowed)
+    {
+        return check;
+    }
+    // A tap that only selects or shows writes nothing; one that writes opens its transaction where it decides to.
+    switch (move.kind)
+    {
+    case BoardMove::Kind::Tap:
+        uses.taps.OnItem(*CellAt(uses.cells, move.from));
+        return check;
+    case BoardMove::Kind::TapTask:
+        uses.taps.OnTask(*uses.taskBoard->Tasks()[static_cast<std::size_t>(move.from)]);
+        return check;
+    default:
+        break;
+    }
+    const TransactionScope transaction;
+    switch (move.kind)
+    {
+    case BoardMove::Kind::Sell:
+        uses.sale.Sell();
+        break;
+    case BoardMove::Kind::UndoSale:
+        uses.sale.Undo();
+        break;
+    default:
+        if (uses.drag.Lift(*uses.board->Item(move.from)))
+        {
+            uses.drag.Release(move);
+        }
+        break;
+    }
+    return check;
+}
+
+} // namespace Game::MergeGames::Common

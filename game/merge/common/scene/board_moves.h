@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/merge/common/scene/board_move.h"
+#include "game/merge/common/scene/board_scene.h"
+
+#include <memory>
+#include <vector>
+
+namespace Game::MergeGames::Common
+{
+
+class BaseBoardAbstract;
+class BoardDrag;
+class BoardDrop;
+class BoardSale;
+class BoardTaps;
+class TaskBoardAbstract;
+
+/// The one door through which a `BoardMove` reaches the board: it checks the move against the board as it stands and
+/// plays it in one save transaction, through the part whose rule it is. A drop that a script makes lifts the item as a
+/// finger would, and lets it go where the move ends. The scene owns one; its `CheckMove` and `MakeMove` are this.
+class BoardMoves
+{
+public:
+    struct Uses
+    {
+        IBoardScene& scene;
+        /// The cells that a tap names, by their index: the board's come first, and a board without a level has none
+        /// of them yet, though its cells can still be looked at.
+        const std::vector<Ref<CellAbstract>>& cells;
+        BoardTaps& taps;
+        BoardDrag& drag;
+        BoardDrop& drop;
+        BoardSale& sale;
+        const std::shared_ptr<BaseBoardAbstract>& board;
+        const Ref<TaskBoardAbstract>& taskBoard;
+    };
+
+    explicit BoardMoves(const Uses& uses) : uses(uses) {}
+
+    MoveCheck Check(const BoardMove& move) const;
+    /// Plays a move that `Check` allows; gives what `Check` said. A store that the board refuses when the item comes
+    /// sends the item back, and still counts as made.
+    MoveCheck Make(const BoardMove& move);
+
+    /// The task's place in the row of open tasks; -1 for one that is not open.
+    int TaskIndex(const TaskCellAbstract& task) const;
+
+private:
+    MoveCheck CheckDropStart(const BoardMove& move) const;
+
+    Uses uses;
+};
+
+} // namespace Game::MergeGames::Common
