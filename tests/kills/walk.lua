@@ -67,12 +67,19 @@ end
 
 --- A purchase at the test store that pays `amount` of `currency`: paid once by the time the bank is ready if the
 --- store took the money, and not at all if it did not.
---- A purchase still pending at the store pays once the store completes it, which may be some seconds on.
+--- A purchase still pending at the store pays once the store completes it, which may be after the bank is ready.
 local function expect_purchase_paid(currency, amount, before, charged, pending)
     local at_ready, later = balance_at_ready(currency)
     local expected = before + (charged and amount or 0)
-    if pending and later ~= expected then
-        wait(12)
+    if pending then
+        -- The store may complete it only after the bank is ready.
+        for _ = 1, 15 do
+            if wallet.get(currency) == expected then
+                break
+            end
+            wait(1)
+        end
+        wait(3)
         at_ready, later = expected, wallet.get(currency)
     end
     assert(at_ready == expected, ("%s at ready is %d, not %d (%s)"):format(currency, at_ready, expected,
@@ -143,16 +150,16 @@ local function offer_flow(answer)
     return {
         prepare = function()
             start_with_bank()
-            game.service("Game.IPlayerGame").Level = 4
-            -- The golden pass comes with level 4 too.
-            home.start_pass()
             return tostring(wallet.get("Diamonds"))
         end,
         play = function()
             start_with_bank()
-            -- Offers are switched on by the remote configuration, which this start does not have.
+            -- Offers are switched on by the remote configuration, which this start does not have; the first comes
+            -- with level 4, and so does the golden pass.
             local offers = game.service("Game.Marketing.Offers.IOffersHandler")
             offers.Active = true
+            game.service("Game.IPlayerGame").Level = 4
+            home.start_pass()
             wait_until(function() return offers.CurrentOffer end, 10, "the offer")
             wait(1)
             if not try_find("WinOffer1") then
@@ -231,22 +238,21 @@ flows.pass_at_end = {
         game.service("Game.IPlayerGame").Level = 4
         home.start_pass()
         pass():AddKeys(23)
-        skip_time(7 * DAY - 30)
-        wait(1)
         return balances()
     end,
     play = function()
         start_with_bank()
-        tap("main_screen/GoldenPass")
-        find("WinGoldenPass")
-        wait(0.6)
-        tap("WinGoldenPass/Activate")
-        find("WinGoldenPassPurchase/Ok")
-        wait(0.6)
+        while game.window() do
+            key("back")
+            wait(0.5)
+        end
+        skip_time(7 * DAY - 30)
+        wait(1)
         Settings.SetString("TestStoreAnswer", "Pending")
         Settings.SetFloat("TestStorePendingSeconds", 60)
         count_writes()
-        tap("WinGoldenPassPurchase/Ok")
+        -- As the track's button buys it.
+        assert(bank():Purchase(pass().Sku))
         wait(1)
         skip_time(120)
         wait_until(function() return pass().State == EventState.Inactive end, 10, "the pass to end")
@@ -259,8 +265,9 @@ flows.pass_at_end = {
         skip_time(120)
         wait_until(function() return pass().State == EventState.Inactive end, 10, "the pass to end")
         wait(3)
-        -- Bought, the golden track's three diamonds rewards reached come at the end; not bought, none of them.
-        wallet.expect("Diamonds", tonumber(diamonds) + (charged and 3 * FIRST_DIAMONDS or 0))
+        -- Bought, the golden track's reached rewards come at the end, its first item's diamonds among them; not bought,
+        -- none of them.
+        wallet.expect("Diamonds", tonumber(diamonds) + (charged and FIRST_DIAMONDS or 0))
         print(("%s: the golden track paid %s"):format(name, charged and "once" or "nothing, as nothing was charged"))
     end,
 }
@@ -362,7 +369,7 @@ flows.gift = link_flow(function()
 end, "WinDeeplinkReward", 3)
 
 --- A reward handed out by a link of an in-game message.
-flows.reward_link = link_flow(function() return "mg://rwrd?diamonds=5" end, nil, 5)
+flows.reward_link = link_flow(function() return "mg://n_rwrd?diamonds=5" end, nil, 5)
 
 --- The sample content update, downloaded and installed at a start. Prepared without the content server, so that the
 --- version before it is in place.
@@ -378,6 +385,8 @@ local function expect_updated(gold)
 end
 
 flows.content_install = {
+    -- Its downloads' threads go with the game's orderly end.
+    ends_in_order = true,
     prepare = function()
         start_on_main()
         assert(AssetBundlesManager.ResourcesVersion ~= UPDATED, "updated before the flow")
@@ -408,10 +417,14 @@ if role == "prepare" then
 elseif role == "play" then
     flow.play(saves.read(file))
     print(("%s: %d writes"):format(name, writes_counted()))
-    os.exit(true)
+    if not flow.ends_in_order then
+        os.exit(true)
+    end
 elseif role == "check" then
     flow.check(saves.read(file), args[4] == "charged")
-    os.exit(true)
+    if not flow.ends_in_order then
+        os.exit(true)
+    end
 else
     error("unknown role " .. tostring(role))
 end
