@@ -411,20 +411,22 @@ flows.content_install = {
 }
 
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
+local function finish()
+    if not flow.ends_in_order then
+        os.exit(true)
+    end
+end
+
 if role == "prepare" then
     saves.signal(file, flow.prepare())
-    os.exit(true)
+    finish()
 elseif role == "play" then
     flow.play(saves.read(file))
     print(("%s: %d writes"):format(name, writes_counted()))
-    if not flow.ends_in_order then
-        os.exit(true)
-    end
+    finish()
 elseif role == "check" then
     flow.check(saves.read(file), args[4] == "charged")
-    if not flow.ends_in_order then
-        os.exit(true)
-    end
+    finish()
 else
     error("unknown role " .. tostring(role))
 end
