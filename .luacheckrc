@@ -18,7 +18,7 @@ stds.playtest = {
         "skip_time", "screenshot", "pause", "resume", "soft_restart", "expect_error", "allow_error", "answer_alert",
         "screen_point", "draw", "draw_statistics", "hardware_seconds", "memory_in_use", "textures_in_use",
         "resident_by_mapping", "stall", "pending_alert", "log_count", "log_lines", "after_each_frame", "args",
-        "thread_seconds", "frame_allocations",
+        "thread_seconds", "frame_allocations", "count_writes", "writes_counted",
         "services_base", "services_switch", "services_clear", "services_move_clock", "services_journal",
         "services_store", "services_errors", "services_sign", "services_time", "services_published", "network",
         "real_time", "open_link",

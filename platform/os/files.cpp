@@ -1,10 +1,13 @@
 #include "platform/os/files.h"
 
+#include "platform/os/write_steps.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,14 +87,23 @@ Result<> WriteAll(const Path& path, std::string_view bytes, int flags, mode_t mo
     {
         return created;
     }
+    std::optional<WriteSteps::Step> truncation;
+    if ((flags & O_TRUNC) != 0)
+    {
+        truncation.emplace(WriteSteps::Kind::Truncate, path.native());
+    }
     const Descriptor file(path, O_WRONLY | O_CREAT | flags, mode);
+    truncation.reset();
     if (file.id < 0)
     {
         return Failed("write", path);
     }
     while (!bytes.empty())
     {
-        const ssize_t count = write(file.id, bytes.data(), bytes.size());
+        const ssize_t count = [&] {
+            const WriteSteps::Step step(WriteSteps::Kind::Write, path.native());
+            return write(file.id, bytes.data(), bytes.size());
+        }();
         if (count >= 0)
         {
             bytes.remove_prefix(static_cast<size_t>(count));
@@ -180,6 +192,7 @@ Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access
     }
     // The rename itself is durable only once its folder is.
     const Descriptor folder(FolderOf(path), O_RDONLY | O_DIRECTORY);
+    const WriteSteps::Step step(WriteSteps::Kind::FolderSync, FolderOf(path).native());
     fsync(folder.id);
     return {};
 }
@@ -204,6 +217,7 @@ Result<> CreateFolder(const Path& path)
 Result<> Remove(const Path& path)
 {
     std::error_code error;
+    const WriteSteps::Step step(WriteSteps::Kind::Remove, path.native());
     fs::remove_all(path, error);
     return Outcome("remove", path, error);
 }
@@ -211,6 +225,7 @@ Result<> Remove(const Path& path)
 Result<> Move(const Path& from, const Path& to)
 {
     std::error_code error;
+    const WriteSteps::Step step(WriteSteps::Kind::Rename, to.native());
     fs::rename(from, to, error);
     return Outcome("move", from, error);
 }
@@ -218,6 +233,7 @@ Result<> Move(const Path& from, const Path& to)
 Result<> Copy(const Path& from, const Path& to)
 {
     std::error_code error;
+    const WriteSteps::Step step(WriteSteps::Kind::Write, to.native());
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
     return Outcome("copy", from, error);
 }

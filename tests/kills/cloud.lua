@@ -75,7 +75,11 @@ elseif role == "restore" then
     assert(own ~= saves.read(file .. ".cloud"), "the second device starts with the first one's progress")
     -- The cloud's copy comes a second late, so that kills land before, during and after the replacement.
     services_switch("stall,seconds=1,path=/prod/asset/blob")
-    take_the_cloud(function() saves.signal(file, own) end)
+    take_the_cloud(function()
+        saves.signal(file, own)
+        -- The restore starts here, for a killer that ends it at one of its writes.
+        count_writes()
+    end)
     while true do
         wait(0.05)
     end

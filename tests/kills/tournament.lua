@@ -143,6 +143,8 @@ local function signal(text)
         local go = io.open(file .. ".go")
         if go then
             go:close()
+            -- The flow in flight starts here, for a killer that ends it at one of its writes.
+            count_writes()
             return
         end
         assert(hardware_seconds() < deadline, "timed out waiting for the killer's go")

@@ -17,6 +17,7 @@
 #include "platform/os/files.h"
 #include "platform/os/launch_link.h"
 #include "platform/os/random.h"
+#include "platform/os/write_steps.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/time/clock.h"
@@ -392,6 +393,11 @@ void Playtest::DefineFunctions()
         }
         Device::OverrideReachability(kind ? std::optional(kinds.at(*kind)) : std::nullopt);
     });
+    define("count_writes", [] {
+        WriteSteps::Begin();
+        return WriteSteps::Enabled();
+    });
+    define("writes_counted", [] { return static_cast<double>(WriteSteps::Count()); });
     define("pause", [] { SetSuspended(true); });
     define("resume", [] { SetSuspended(false); });
     define("open_link", [](const std::string& link) {

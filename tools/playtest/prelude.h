@@ -24,6 +24,7 @@ services_move_clock, services_journal, services_store, services_errors =
 services_sign, services_time, services_published = native.services_sign, native.services_time, native.services_published
 network, real_time, open_link = native.network, native.real_time, native.open_link
 thread_seconds, frame_allocations = native.thread_seconds, native.frame_allocations
+count_writes, writes_counted = native.count_writes, native.writes_counted
 
 local frame_watchers = {}
 

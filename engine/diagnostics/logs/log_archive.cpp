@@ -4,6 +4,7 @@
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/os/files.h"
+#include "platform/os/write_steps.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,6 +36,7 @@ LogArchive::LogArchive(fs::path path) : path(std::move(path)), temporaryPath(Wit
 {
     if (fs::exists(this->path) && !CopyEntries(this->path, std::nullopt))
     {
+        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Rename, this->path.native());
         fs::rename(this->path, WithExtension(this->path, ".damaged"));
     }
 }
@@ -122,9 +124,13 @@ void LogArchive::Close()
         throw std::runtime_error("Can't write '" + temporaryPath.string() + "'.");
     }
 
-    fs::rename(temporaryPath, path);
+    {
+        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Rename, path.native());
+        fs::rename(temporaryPath, path);
+    }
     for (const fs::path& source : std::exchange(sources, {}))
     {
+        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Remove, source.native());
         fs::remove(source);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/persistence/sqlite/log_syncer.h"
 
 #include "platform/os/threads.h"
+#include "platform/os/write_steps.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -102,7 +103,10 @@ int LogSyncer::SyncLog() const
         // No log, nothing to sync: the file itself has it all.
         return errno == ENOENT ? 0 : errno;
     }
-    const int error = ::fdatasync(file) == 0 ? 0 : errno;
+    const int error = [&] {
+        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Sync, log);
+        return ::fdatasync(file) == 0 ? 0 : errno;
+    }();
     ::close(file);
     return error;
 }

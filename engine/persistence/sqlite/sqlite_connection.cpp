@@ -4,6 +4,8 @@
 #include "engine/core/logger.h"
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/sqlite/sqlite_memory.h"
+#include "engine/persistence/sqlite/sqlite_write_steps.h"
+#include "platform/os/write_steps.h"
 #include "platform/time/clock.h"
 
 #include <fcntl.h>
@@ -42,14 +44,20 @@ int ReadPlatformClock(sqlite3_vfs*, sqlite3_int64* julianMilliseconds)
     return SQLITE_OK;
 }
 
-/// The default file system with our clock in place of the system's.
+/// The default file system with our clock in place of the system's. While a test counts the steps of writing, it
+/// counts SQLite's too, and is the default for every connection, a backup's included.
 const char* FileSystemName()
 {
     static sqlite3_vfs* const fileSystem = [] {
         static sqlite3_vfs copy = *sqlite3_vfs_find(nullptr);
         copy.zName = "orvel";
         copy.xCurrentTimeInt64 = ReadPlatformClock;
-        sqlite3_vfs_register(&copy, 0);
+        const bool counted = Platform::WriteSteps::Enabled();
+        if (counted)
+        {
+            SqliteWriteSteps::Install(copy);
+        }
+        sqlite3_vfs_register(&copy, counted ? 1 : 0);
         return &copy;
     }();
     return fileSystem->zName;

@@ -2,6 +2,7 @@
 
 #include "engine/resources/zip/file_window.h"
 #include "platform/os/files.h"
+#include "platform/os/write_steps.h"
 
 #include <fmt/format.h>
 #include <zip.h>
@@ -451,12 +452,16 @@ bool ZipReader::ExtractToFile(std::uint32_t entryId, const std::filesystem::path
     {
         return Fail(MzError::FileTooLarge);
     }
+    std::optional<Platform::WriteSteps::Step> opening(std::in_place, Platform::WriteSteps::Kind::Truncate,
+                                                      path.native());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    opening.reset();
     if (!file)
     {
         return Fail(MzError::FileOpenFailed);
     }
-    const auto write = [&file](std::span<const std::uint8_t> chunk) {
+    const auto write = [&file, &path](std::span<const std::uint8_t> chunk) {
+        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Write, path.native());
         return file.write(reinterpret_cast<const char*>(chunk.data()), std::ssize(chunk)).good();
     };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "engine/updater/download/md5_digest.h"
+#include "platform/os/write_steps.h"
 #include "platform/text/strings.h"
 
 #include <cerrno>
@@ -22,7 +23,10 @@ DownloadHandlerUniversal::DownloadHandlerUniversal(std::vector<std::uint8_t> buf
     }
     if (!downloadedFilePathName.empty())
     {
-        fileStream = std::fopen(downloadedFilePathName.c_str(), "wb");
+        fileStream = [&] {
+            const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Truncate, downloadedFilePathName);
+            return std::fopen(downloadedFilePathName.c_str(), "wb");
+        }();
         if (!fileStream)
         {
             state = DownloadHandlerState::FailedToCreateFile;
@@ -106,6 +110,7 @@ bool DownloadHandlerUniversal::ReceiveData(const std::uint8_t* receivedBytes, in
     {
         if (fileStream)
         {
+            const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Write, "download");
             if (std::fwrite(receivedBytes, 1, static_cast<size_t>(dataLength), fileStream) !=
                 static_cast<size_t>(dataLength))
             {

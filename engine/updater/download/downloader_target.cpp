@@ -3,6 +3,7 @@
 #include "engine/updater/download/attempt_error.h"
 #include "engine/updater/download/md5_digest.h"
 #include "platform/os/files.h"
+#include "platform/os/write_steps.h"
 #include "platform/text/strings.h"
 
 #include <cerrno>
@@ -37,6 +38,7 @@ void Downloader::Write(std::string_view data)
     {
         Raise<std::runtime_error>("ResultStream is NULL!");
     }
+    const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Write, *DownloadInfo()->DownloadLocation());
     if (std::fwrite(data.data(), 1, data.size(), file) != data.size())
     {
         RaiseFileError(*DownloadInfo()->DownloadLocation());
@@ -136,7 +138,11 @@ void Downloader::OpenTargetForReading()
 void Downloader::OpenTargetForWriting(bool append)
 {
     const std::string& path = *DownloadInfo()->DownloadLocation();
-    std::FILE* opened = std::fopen(path.c_str(), append ? "ab" : "wb");
+    std::FILE* opened = [&] {
+        const Platform::WriteSteps::Step step(
+            append ? Platform::WriteSteps::Kind::Write : Platform::WriteSteps::Kind::Truncate, path);
+        return std::fopen(path.c_str(), append ? "ab" : "wb");
+    }();
     if (!opened)
     {
         RaiseFileError(path);
@@ -183,7 +189,11 @@ void Downloader::CloseCompletedTarget()
 {
     // Where the transfer ends, which for an asynchronous download is its own thread: a large file's bytes would
     // otherwise reach the disk later, and the main thread's next durable save would wait for all of them.
-    if (file && fileWritable && fsync(fileno(file)) != 0)
+    const auto synced = [this] {
+        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Sync, *DownloadInfo()->DownloadLocation());
+        return fsync(fileno(file)) == 0;
+    };
+    if (file && fileWritable && !synced())
     {
         const int error = errno;
         CloseTarget();

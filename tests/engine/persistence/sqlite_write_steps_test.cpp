@@ -1,0 +1,166 @@
+#include "engine/persistence/sqlite/sqlite_connection.h"
+#include "platform/os/files.h"
+#include "platform/os/write_steps.h"
+#include "tests/support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace OrvelEngine
+{
+namespace
+{
+
+using Database::SQLite::SqliteConnection;
+namespace Files = Platform::Files;
+namespace WriteSteps = Platform::WriteSteps;
+
+constexpr const char* FolderVariable = "WRITE_STEPS_TEST_FOLDER";
+
+/// A death test's child starts the program afresh, so that it reads the count's variables as a game does, and runs
+/// the test again: it takes the folder of the test that started it, and goes straight to the work that it is to die
+/// in, whichever of the test's deaths it stands for.
+class WriteStepsDeathTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (const char* parent = std::getenv(FolderVariable))
+        {
+            path = parent;
+            return;
+        }
+        own.emplace();
+        path = own->Path();
+        setenv(FolderVariable, path.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        for (const char* variable : {FolderVariable, "ORVEL_WRITE_STEPS", "ORVEL_WRITE_STEPS_END"})
+        {
+            unsetenv(variable);
+        }
+    }
+
+    /// Counts in the child from here on, and ends it at `end` ("N" or "N+"), or lets it run through if empty.
+    void Plan(const std::string& end)
+    {
+        setenv("ORVEL_WRITE_STEPS", (path / "steps").c_str(), 1);
+        if (end.empty())
+        {
+            unsetenv("ORVEL_WRITE_STEPS_END");
+        }
+        else
+        {
+            setenv("ORVEL_WRITE_STEPS_END", end.c_str(), 1);
+        }
+        ASSERT_TRUE(Files::Remove(path / "steps"));
+    }
+
+    static std::string Text(const std::filesystem::path& file)
+    {
+        const Platform::Result<std::string> read = Files::ReadText(file);
+        return read ? *read : "";
+    }
+
+    std::vector<std::string> Steps() const
+    {
+        std::vector<std::string> lines;
+        const std::string text = Text(path / "steps");
+        for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        {
+            lines.push_back(text.substr(start, end - start));
+        }
+        return lines;
+    }
+
+    std::optional<Testing::TempFolder> own;
+    std::filesystem::path path;
+};
+
+TEST_F(WriteStepsDeathTest, EndsAtTheNamedStepOfAFileReplacementEitherSideOfIt)
+{
+    const auto replace = [this] {
+        ASSERT_TRUE(WriteSteps::Enabled());
+        // What happens before the count begins is no step.
+        ASSERT_TRUE(Files::Write(path / "before", "x"));
+        WriteSteps::Begin();
+        ASSERT_TRUE(Files::WriteAtomically(path / "kept", "new"));
+        _exit(0);
+    };
+    if (!own)
+    {
+        replace();
+    }
+    Plan("");
+    EXPECT_EXIT(replace(), testing::ExitedWithCode(0), "");
+    EXPECT_THAT(Steps(), testing::ElementsAre(testing::StartsWith("1 truncate "), testing::StartsWith("2 write "),
+                                              testing::EndsWith("rename " + (path / "kept").string()),
+                                              "4 folder-sync " + path.string()));
+
+    // Killed before the rename, the old content stands; killed after it, the new one.
+    ASSERT_TRUE(Files::Write(path / "kept", "old"));
+    Plan("3");
+    EXPECT_EXIT(replace(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Text(path / "kept"), "old");
+    EXPECT_EQ(Steps().size(), 3u);
+    Plan("3+");
+    EXPECT_EXIT(replace(), testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(Text(path / "kept"), "new");
+}
+
+TEST_F(WriteStepsDeathTest, EveryStepOfACommitLeavesTheDatabaseWholeWithTheCommitInOrOut)
+{
+    const std::string file = (path / "data.db").string();
+    if (own)
+    {
+        SqliteConnection connection;
+        ASSERT_TRUE(connection.Open(file));
+        ASSERT_TRUE(connection.ExecuteQuery("CREATE TABLE rows (value); INSERT INTO rows VALUES (0)"));
+        ASSERT_TRUE(connection.Close());
+        ASSERT_TRUE(Files::Copy(file, path / "start.db"));
+    }
+    const auto commit = [&file] {
+        SqliteConnection connection;
+        ASSERT_TRUE(connection.Open(file));
+        WriteSteps::Begin();
+        ASSERT_TRUE(connection.ExecuteQuery("BEGIN; INSERT INTO rows SELECT value + 1 FROM rows;"
+                                            "INSERT INTO rows SELECT value + 2 FROM rows; COMMIT"));
+        connection.Close();
+        _exit(0);
+    };
+    if (!own)
+    {
+        commit();
+    }
+    Plan("");
+    EXPECT_EXIT(commit(), testing::ExitedWithCode(0), "");
+    const size_t count = Steps().size();
+    ASSERT_GE(count, 3u) << "the log's write, its sync and the checkpoint's at least";
+
+    for (size_t step = 1; step <= count; ++step)
+    {
+        for (const char* side : {"", "+"})
+        {
+            const std::string end = std::to_string(step) + side;
+            ASSERT_TRUE(Files::Remove(file + "-wal"));
+            ASSERT_TRUE(Files::Remove(file + "-shm"));
+            ASSERT_TRUE(Files::Copy(path / "start.db", file));
+            Plan(end);
+            EXPECT_EXIT(commit(), testing::KilledBySignal(SIGKILL), "") << end;
+            SqliteConnection connection;
+            ASSERT_TRUE(connection.Open(file)) << end;
+            EXPECT_EQ(connection.Read<std::string>("PRAGMA integrity_check"), "ok") << end;
+            EXPECT_THAT(connection.Read<int>("SELECT COUNT(*) FROM rows"), testing::Optional(testing::AnyOf(1, 4)))
+                << end;
+        }
+    }
+}
+
+} // namespace
+} // namespace OrvelEngine

@@ -1,0 +1,432 @@
+-- The flows of tests/kills/walk, each played in three roles on one data folder:
+--
+--   prepare FLOW SIGNAL   starts a new game, brings it to the moment before the flow, writes what the save holds to
+--                         SIGNAL and ends
+--   play FLOW SIGNAL      starts on a copy of the prepared folder, counts the writes from the flow's first step on and
+--                         plays it to its end, unless the count ends the process first
+--   check FLOW SIGNAL CHARGED
+--                         starts on the folder that the end left, lets the game finish what it can, and expects the
+--                         save sound and what the flow pays paid once, or not at all where the flow had not begun to
+--                         pay; CHARGED is "charged" when the test store had written the purchase down before the end
+--
+-- Each flow is a table of those three roles. `check` gets the signalled text and whether the store was charged.
+package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
+
+local Clock = import("Platform.Clock")
+local EventState = import("OrvelEngine.GameEvents.EventState")
+local Settings = import("Platform.Settings")
+local chests = require("chests")
+local game = require("game")
+local home = require("home")
+local saves = require("saves")
+local wallet = require("wallet")
+
+local role, name, file = args[1], args[2], args[3]
+local DAY = 24 * 3600
+
+local function bank()
+    return game.service("Game.Bank.IBankManager")
+end
+
+local function start_on_main()
+    game.start()
+    game.wait_for_scene("main_screen")
+end
+
+local function start_with_bank()
+    start_on_main()
+    wait_until(function() return bank().Initialized end, 20, "the store")
+end
+
+local function pass()
+    return game.event("event_golden_pass")
+end
+
+--- Starts the game with a check of the whole database before anything else is asked of it.
+local function start_checked()
+    game.start()
+    saves.expect_intact("")
+end
+
+--- The balance of a currency when the bank first reports ready after a start, and three seconds later.
+local function balance_at_ready(currency)
+    local at_ready
+    local stop = after_each_frame(function()
+        local shop = bank()
+        if at_ready == nil and shop and shop.Initialized then
+            at_ready = wallet.get(currency)
+        end
+    end)
+    start_checked()
+    wait_until(function() return at_ready end, 20, "the bank to report ready")
+    stop()
+    game.wait_for_scene("main_screen")
+    wait(3)
+    return at_ready, wallet.get(currency)
+end
+
+--- A purchase at the test store that pays `amount` of `currency`: paid once by the time the bank is ready if the
+--- store took the money, and not at all if it did not.
+--- A purchase still pending at the store pays once the store completes it, which may be after the bank is ready.
+local function expect_purchase_paid(currency, amount, before, charged, pending)
+    local at_ready, later = balance_at_ready(currency)
+    local expected = before + (charged and amount or 0)
+    if pending then
+        -- The store may complete it only after the bank is ready.
+        for _ = 1, 15 do
+            if wallet.get(currency) == expected then
+                break
+            end
+            wait(1)
+        end
+        wait(3)
+        at_ready, later = expected, wallet.get(currency)
+    end
+    assert(at_ready == expected, ("%s at ready is %d, not %d (%s)"):format(currency, at_ready, expected,
+        charged and "charged" or "not charged"))
+    assert(later == expected, ("%s later is %d, not %d: paid twice"):format(currency, later, expected))
+    print(("%s: %d %s, paid %s"):format(name, later, currency, charged and "once" or "nothing, as nothing was charged"))
+end
+
+local function wait_for_change(read, before, what)
+    wait_until(function() return read() ~= before end, 20, what)
+    wait(2)
+end
+
+local flows = {}
+
+local function purchase_flow(answer)
+    return {
+        prepare = function()
+            start_with_bank()
+            return tostring(wallet.get("Diamonds"))
+        end,
+        play = function()
+            start_with_bank()
+            Settings.SetString("TestStoreAnswer", answer)
+            Settings.SetFloat("TestStorePendingSeconds", 2)
+            local before = wallet.get("Diamonds")
+            count_writes()
+            assert(bank():Purchase("diamonds_1"))
+            wait_for_change(function() return wallet.get("Diamonds") end, before, "the reward")
+        end,
+        check = function(before, charged)
+            expect_purchase_paid("Diamonds", 80, tonumber(before), charged, answer == "Pending")
+        end,
+    }
+end
+
+--- Bought at the store's sheet, answered at once.
+flows.purchase = purchase_flow("Buy")
+--- Pending at the store, which completes it two seconds later.
+flows.pending = purchase_flow("Pending")
+
+--- Written down by the store before the game heard of it, and so restored by the next start.
+flows.restored = {
+    prepare = function()
+        start_with_bank()
+        local before = wallet.get("Diamonds")
+        Settings.SetString("TestStoreAnswer", "Buy")
+        -- Answered by the setting, the store writes the purchase down at once and tells the game in the next frame,
+        -- which never comes.
+        assert(bank():Purchase("diamonds_1"))
+        saves.signal(file, tostring(before))
+        while true do
+        end
+    end,
+    play = function()
+        count_writes()
+        start_with_bank()
+        bank():RestorePurchases()
+        wait(3)
+    end,
+    check = function(before)
+        expect_purchase_paid("Diamonds", 80, tonumber(before), true)
+    end,
+}
+
+--- The single pack of the special offer, bought through its window.
+local function offer_flow(answer)
+    return {
+        prepare = function()
+            start_with_bank()
+            return tostring(wallet.get("Diamonds"))
+        end,
+        play = function()
+            start_with_bank()
+            -- Offers are switched on by the remote configuration, which this start does not have; the first comes
+            -- with level 4, and so does the golden pass.
+            local offers = game.service("Game.Marketing.Offers.IOffersHandler")
+            offers.Active = true
+            game.service("Game.IPlayerGame").Level = 4
+            home.start_pass()
+            wait_until(function() return offers.CurrentOffer end, 10, "the offer")
+            wait(1)
+            if not try_find("WinOffer1") then
+                tap("main_screen/SpecialOffer")
+            end
+            find("WinOffer1/Ok")
+            wait(1)
+            Settings.SetString("TestStoreAnswer", answer)
+            -- Settled after the offer's own time is over.
+            Settings.SetFloat("TestStorePendingSeconds", 3 * DAY)
+            local before = wallet.get("Diamonds")
+            count_writes()
+            tap("WinOffer1/Ok")
+            if answer == "Pending" then
+                wait(1)
+                skip_time(3 * DAY + 60)
+            end
+            wait_for_change(function() return wallet.get("Diamonds") end, before, "the offer's reward")
+        end,
+        check = function(before, charged)
+            if answer == "Pending" then
+                skip_time(3 * DAY + 60)
+            end
+            expect_purchase_paid("Diamonds", 500, tonumber(before), charged, answer == "Pending")
+        end,
+    }
+end
+
+flows.offer = offer_flow("Buy")
+flows.best_deal_late = offer_flow("Pending")
+
+--- The golden pass, started with its first item reached, and bought.
+local FIRST_GOLD, FIRST_DIAMONDS = 50, 10
+
+local function balances()
+    return ("%d %d"):format(wallet.get("Gold"), wallet.get("Diamonds"))
+end
+
+local function claimed(paid)
+    return pass().ItemsState[paid and 2 or 1][1] == 1
+end
+
+flows.pass_claims = {
+    prepare = function()
+        start_on_main()
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        pass():AddKeys(5)
+        pass():Purchase()
+        return balances()
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        assert(pass():ClaimItem(0, false))
+        assert(pass():ClaimItem(0, true))
+        wait(1)
+    end,
+    check = function(before)
+        local gold, diamonds = before:match("(%d+) (%d+)")
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(1)
+        local free, paid = claimed(false), claimed(true)
+        wallet.expect("Gold", tonumber(gold) + (free and FIRST_GOLD or 0))
+        wallet.expect("Diamonds", tonumber(diamonds) + (paid and FIRST_DIAMONDS or 0))
+        print(("%s: free reward %s, golden %s, each paid with its mark"):format(name, free and "claimed" or "not",
+            paid and "claimed" or "not"))
+    end,
+}
+
+--- The golden pass bought at the store in the last seconds of its run, which ends before the store settles it.
+flows.pass_at_end = {
+    prepare = function()
+        start_with_bank()
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        pass():AddKeys(23)
+        return balances()
+    end,
+    play = function()
+        start_with_bank()
+        while game.window() do
+            key("back")
+            wait(0.5)
+        end
+        skip_time(7 * DAY - 30)
+        wait(1)
+        Settings.SetString("TestStoreAnswer", "Pending")
+        Settings.SetFloat("TestStorePendingSeconds", 60)
+        count_writes()
+        -- As the track's button buys it.
+        assert(bank():Purchase(pass().Sku))
+        wait(1)
+        skip_time(120)
+        wait_until(function() return pass().State == EventState.Inactive end, 10, "the pass to end")
+        wait(3)
+    end,
+    check = function(before, charged)
+        local _, diamonds = before:match("(%d+) (%d+)")
+        start_checked()
+        game.wait_for_scene("main_screen")
+        skip_time(120)
+        wait_until(function() return pass().State == EventState.Inactive end, 10, "the pass to end")
+        wait(3)
+        -- Bought, the golden track's reached rewards come at the end, its first item's diamonds among them; not bought,
+        -- none of them.
+        wallet.expect("Diamonds", tonumber(diamonds) + (charged and FIRST_DIAMONDS or 0))
+        print(("%s: the golden track paid %s"):format(name, charged and "once" or "nothing, as nothing was charged"))
+    end,
+}
+
+--- A chest whose cards complete a collection, opened and claimed: its gold, then the collection's reward.
+flows.chest_claims = {
+    prepare = function()
+        start_on_main()
+        wallet.set("Gold", 0)
+        return ("%d"):format(wallet.get("Stars"))
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        chests.open_with("Cards6", { gold = 7 }, chests.cards_of("col_garden"))
+        wait(1)
+        chests.claim_all()
+        wait(1)
+    end,
+    check = function(stars)
+        start_checked()
+        wait(2)
+        if game.scene() == chests.SCENE or try_find("WinCollectionCompleted") then
+            chests.claim_all()
+            wait(1)
+        end
+        local opened = 0
+        local cards = chests.collections():GetCollection("col_garden").Items
+        for _, card in ipairs(cards) do
+            assert(card.DupsQuantity == 0, card.Name .. " was given twice")
+            opened = opened + (card.Opened and 1 or 0)
+        end
+        -- The chest is the flow's own: one killed before its first write was never there.
+        if opened == 0 then
+            wallet.expect("Gold", 0)
+            wallet.expect("Stars", tonumber(stars))
+            print(name .. ": the chest was never saved, and nothing was paid")
+        else
+            assert(opened == #cards, ("%d of %d cards found"):format(opened, #cards))
+            wallet.expect("Gold", 107)
+            wallet.expect("Stars", tonumber(stars) + 8)
+            print(name .. ": the chest and its collection paid once")
+        end
+    end,
+}
+
+--- A link that pays `amount` diamonds, opened as when the player follows it elsewhere, and confirmed in `window` if
+--- it opens one. `link()` makes the link at the preparation, so that every later start opens the same one.
+local function link_flow(link, window, amount)
+    local function open(text)
+        pause()
+        open_link(text)
+        resume()
+    end
+    local function confirm()
+        if window and try_find(window) then
+            wait(0.6)
+            tap(window .. "/Ok")
+            wait(1)
+        end
+    end
+    return {
+        prepare = function()
+            start_on_main()
+            return ("%d %s"):format(wallet.get("Diamonds"), link())
+        end,
+        play = function(prepared)
+            local text = prepared:match("%d+ (.*)")
+            start_on_main()
+            local before = wallet.get("Diamonds")
+            count_writes()
+            open(text)
+            if window then
+                find(window .. "/Ok")
+                confirm()
+            end
+            wait_for_change(function() return wallet.get("Diamonds") end, before, "the link's reward")
+        end,
+        check = function(prepared)
+            local before, text = prepared:match("(%d+) (.*)")
+            start_checked()
+            game.wait_for_scene("main_screen")
+            wait(2)
+            confirm()
+            -- The same link opened again pays nothing more, whether or not the first opening paid.
+            open(text)
+            wait(1)
+            confirm()
+            wait(2)
+            wallet.expect("Diamonds", tonumber(before) + amount)
+            print(("%s: %d diamonds paid once"):format(name, amount))
+        end,
+    }
+end
+
+--- Sent by a friend on the player's clock; each gift pays once.
+flows.gift = link_flow(function()
+    return ("mg://n_gift?dt=%s&diamonds=3"):format(os.date("!%Y%m%d%H%M%S", Clock.UtcNow:ToUnixSeconds()))
+end, "WinDeeplinkReward", 3)
+
+--- A reward handed out by a link of an in-game message.
+flows.reward_link = link_flow(function() return "mg://n_rwrd?diamonds=5" end, nil, 5)
+
+--- The sample content update, downloaded and installed at a start. Prepared without the content server, so that the
+--- version before it is in place.
+local AssetBundlesManager = import("OrvelEngine.ResourceSystem.AssetBundlesManager")
+local UPDATED = "1.1.0.1"
+
+local function expect_updated(gold)
+    game.wait_for_scene("main_screen")
+    assert(AssetBundlesManager.ResourcesVersion == UPDATED, AssetBundlesManager.ResourcesVersion)
+    local caption = find("Canvas/Play/Content/Caption"):GetComponent("Text").text
+    assert(caption:find("Play level"), caption)
+    wallet.expect("Gold", tonumber(gold))
+end
+
+flows.content_install = {
+    -- Its downloads' threads go with the game's orderly end.
+    ends_in_order = true,
+    prepare = function()
+        start_on_main()
+        assert(AssetBundlesManager.ResourcesVersion ~= UPDATED, "updated before the flow")
+        wallet.set("Gold", 777)
+        return tostring(wallet.get("Gold"))
+    end,
+    play = function(gold)
+        -- Downloads go in real time, which the stepped frames would outrun.
+        real_time()
+        count_writes()
+        game.start()
+        expect_updated(gold)
+    end,
+    check = function(gold)
+        -- A killed run may not have kept its stepped clock, so a session can seem to end before it began.
+        allow_error("Session stop time is earlier than start time")
+        real_time()
+        start_checked()
+        expect_updated(gold)
+        print(name .. ": the update is whole, and the progress kept")
+    end,
+}
+
+local flow = assert(flows[name], "unknown flow " .. tostring(name))
+local function finish()
+    if not flow.ends_in_order then
+        os.exit(true)
+    end
+end
+
+if role == "prepare" then
+    saves.signal(file, flow.prepare())
+    finish()
+elseif role == "play" then
+    flow.play(saves.read(file))
+    print(("%s: %d writes"):format(name, writes_counted()))
+    finish()
+elseif role == "check" then
+    flow.check(saves.read(file), args[4] == "charged")
+    finish()
+else
+    error("unknown role " .. tostring(role))
+end
