@@ -73,10 +73,6 @@ public:
     virtual std::int64_t Timestamp() const = 0;
     virtual TransactionState State() const = 0;
     virtual void SetState(TransactionState state) = 0;
-    /// The store's order id of the purchase whose reward this transaction has paid while the store has not yet
-    /// consumed or acknowledged it; empty before the reward is paid.
-    virtual const std::string& PaidOrderId() const = 0;
-    virtual void SetPaidOrderId(std::string orderId) = 0;
 };
 
 /// The outcome of one purchase, or of one purchase found again by a restore.

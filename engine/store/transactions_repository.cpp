@@ -3,6 +3,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/paths.h"
 #include "engine/core/time/orvel_time.h"
+#include "engine/store/paid_orders.h"
 #include "platform/json/json.h"
 #include "platform/os/files.h"
 #include "platform/text/enum_names.h"
@@ -57,12 +58,20 @@ void TransactionsRepositoryAbstract::Load()
             LogList("Created");
             return;
         }
+        // An earlier version marked a paid record with its order instead of the save: the save takes the mark over.
+        if (const auto paid = entry.find("paid_order_id"); paid != entry.end() && paid->is_string())
+        {
+            PaidOrders::Add(paid->get<std::string>(), transaction->Sku());
+        }
         read.push_back(std::move(transaction));
     }
     const double now = Utils::UtcUnixTime();
     const std::size_t count = read.size();
-    std::erase_if(read, [now](const auto& transaction) {
-        return now - static_cast<double>(transaction->Timestamp()) > static_cast<double>(MaxAgeSeconds);
+    std::erase_if(read, [this, now](const auto& transaction) {
+        const TransactionState state = transaction->State();
+        const bool underWay = state == TransactionState::Pending || state == TransactionState::Started;
+        const bool old = now - static_cast<double>(transaction->Timestamp()) > static_cast<double>(MaxAgeSeconds);
+        return !underWay || (old && !HoldsReward(*transaction));
     });
     transactions = std::move(read);
     if (transactions.size() != count)
@@ -196,39 +205,25 @@ void TransactionsRepositoryAbstract::SetState(const std::shared_ptr<IPaymentTran
     Save();
 }
 
-void TransactionsRepositoryAbstract::MarkPaid(const std::shared_ptr<IPaymentTransaction>& transaction,
-                                              const std::string& orderId)
+std::shared_ptr<IPaymentTransaction> TransactionsRepositoryAbstract::Find(std::string_view id) const
 {
-    if (!transaction)
-    {
-        return;
-    }
-    const auto stored = GetById(transaction->Id());
-    if (!stored)
-    {
-        logger.ErrorFormat("{0}: Can't mark transaction {1} paid. It is not found. Use Add method.", "MarkPaid",
-                           transaction->Id());
-        return;
-    }
-    for (const auto& marked : {stored, transaction})
-    {
-        marked->SetState(TransactionState::Success);
-        marked->SetPaidOrderId(orderId);
-    }
-    Save();
+    const auto found = std::ranges::find_if(transactions, [id](const auto& stored) { return stored->Id() == id; });
+    return found == transactions.end() ? nullptr : *found;
 }
 
-std::shared_ptr<IPaymentTransaction> TransactionsRepositoryAbstract::TryGetPaidTransaction(
-    std::string_view sku, std::string_view orderId) const
+void TransactionsRepositoryAbstract::ForgetStale(const std::set<std::string, std::less<>>& skusUnderWay)
 {
-    for (auto it = transactions.rbegin(); it != transactions.rend(); ++it)
+    const double now = Utils::UtcUnixTime();
+    const std::size_t count = transactions.size();
+    std::erase_if(transactions, [&](const auto& transaction) {
+        return now - static_cast<double>(transaction->Timestamp()) > static_cast<double>(MaxAgeSeconds) &&
+               !skusUnderWay.contains(transaction->Sku());
+    });
+    if (transactions.size() != count)
     {
-        if ((*it)->State() == TransactionState::Success && (*it)->Sku() == sku && (*it)->PaidOrderId() == orderId)
-        {
-            return *it;
-        }
+        Save();
+        LogList("Stale transactions removed.");
     }
-    return nullptr;
 }
 
 std::shared_ptr<IPaymentTransaction> TransactionsRepositoryAbstract::Get(std::string_view sku) const

@@ -4,6 +4,7 @@
 #include "engine/store/payment_types.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,17 +29,18 @@ public:
     virtual std::shared_ptr<IPaymentTransaction> TryGetLastTransaction(std::string_view sku,
                                                                        TransactionState state) const = 0;
     virtual void SetState(const std::shared_ptr<IPaymentTransaction>& transaction, TransactionState state) = 0;
-    /// The stored transaction of the same Id becomes Success with the purchase's order id and stays stored: its
-    /// reward is paid, and the store is yet to finish the purchase.
-    virtual void MarkPaid(const std::shared_ptr<IPaymentTransaction>& transaction, const std::string& orderId) = 0;
-    /// The newest transaction of `sku` marked paid for the purchase of `orderId`; none when that purchase is unpaid.
-    virtual std::shared_ptr<IPaymentTransaction> TryGetPaidTransaction(std::string_view sku,
-                                                                       std::string_view orderId) const = 0;
+    /// The stored transaction of that Id, or none; logs nothing.
+    virtual std::shared_ptr<IPaymentTransaction> Find(std::string_view id) const = 0;
+    /// Drops the records older than seven days whose SKU is not in `skusUnderWay`, the SKUs of which the store holds
+    /// a purchase still to finish: no such purchase can settle any more.
+    virtual void ForgetStale(const std::set<std::string, std::less<>>& skusUnderWay) = 0;
 };
 
 /// The list of transactions and its file, "payment_transactions.json" in the persistent data folder. The file is
-/// rewritten whole at every change, through a temporary file, and deleted when the list is empty; entries older
-/// than seven days are dropped when it is read. A concrete repository reads and writes its own transaction type.
+/// rewritten whole at every change, through a temporary file, and deleted when the list is empty. When it is read,
+/// the records of purchases that had ended are dropped, and so are those older than seven days, except a record that
+/// holds the reward of a purchase still under way: that purchase may settle at the store any time later, and only
+/// the record knows what it pays. A concrete repository reads and writes its own transaction type.
 class TransactionsRepositoryAbstract : public virtual ITransactionRepository
 {
 public:
@@ -53,9 +55,8 @@ public:
                                                                TransactionState state) const override;
     /// The stored transaction of the same Id takes the state, and the list is saved.
     void SetState(const std::shared_ptr<IPaymentTransaction>& transaction, TransactionState state) override;
-    void MarkPaid(const std::shared_ptr<IPaymentTransaction>& transaction, const std::string& orderId) override;
-    std::shared_ptr<IPaymentTransaction> TryGetPaidTransaction(std::string_view sku,
-                                                               std::string_view orderId) const override;
+    std::shared_ptr<IPaymentTransaction> Find(std::string_view id) const override;
+    void ForgetStale(const std::set<std::string, std::less<>>& skusUnderWay) override;
 
     /// The oldest of that SKU, and the one of that Id; each logs an error when there is none.
     std::shared_ptr<IPaymentTransaction> Get(std::string_view sku) const;
@@ -74,6 +75,8 @@ protected:
     void Save();
     void LogList(std::string_view heading) const;
 
+    /// Whether the record holds what its purchase pays, so that it must outlive the seven days.
+    virtual bool HoldsReward(const IPaymentTransaction& transaction) const = 0;
     /// Whether `transaction` is of the concrete type.
     virtual bool IsOwnType(const IPaymentTransaction& transaction) const = 0;
     virtual Json ToJson(const IPaymentTransaction& transaction) const = 0;

@@ -351,19 +351,27 @@ void BankManager::OnPurchaseEnd(std::shared_ptr<PaymentResult> result)
     }
     switch (state)
     {
-    case PaymentState::Success:
+    case PaymentState::Success: {
+        // The payment layer holds this in the commit that marks the order paid.
+        bool paid = false;
         if (const Types::Reward* reward = RewardOf(*transaction))
         {
             currencyHelper->Reward(*reward);
+            paid = true;
         }
         for (const auto& group : productGroups)
         {
             if (auto* pass = dynamic_cast<GoldenPassGroup*>(group.get()))
             {
-                pass->OnPurchased(transaction->Sku());
+                paid = pass->OnPurchased(transaction->Sku()) || paid;
             }
         }
+        if (!paid)
+        {
+            Logger.WarningFormat("The purchase of {0} found nothing to pay", transaction->Sku());
+        }
         break;
+    }
     case PaymentState::Fail:
     case PaymentState::NoInternetConnection:
     case PaymentState::Cancel:

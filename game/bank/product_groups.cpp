@@ -148,15 +148,26 @@ bool GoldenPassGroup::TryCreate(LuaScriptHelper&, const std::string&, const Tabl
     return true;
 }
 
-GameEvents::IGameEventGoldenPassInfo* GoldenPassGroup::TryGetEvent() const
+GameEvents::IGameEventGoldenPassInfo* GoldenPassGroup::TryGetPass() const
 {
     if (!eventsManager)
     {
         eventsManager = Container::TryGet<GameEvents::IGameEventsManager>();
     }
     const auto* events = eventsManager.Get();
-    auto* pass =
-        events ? dynamic_cast<GameEvents::IGameEventGoldenPassInfo*>(events->GetActiveEvent(eventName)) : nullptr;
+    for (auto* info : events ? events->RegisteredGameEvents() : std::vector<GameEvents::IGameEventInfo*>())
+    {
+        if (info && info->Name() == eventName)
+        {
+            return dynamic_cast<GameEvents::IGameEventGoldenPassInfo*>(info);
+        }
+    }
+    return nullptr;
+}
+
+GameEvents::IGameEventGoldenPassInfo* GoldenPassGroup::TryGetEvent() const
+{
+    auto* pass = TryGetPass();
     return pass && pass->State() == OrvelEngine::GameEvents::EventState::Started ? pass : nullptr;
 }
 
@@ -186,13 +197,21 @@ void GoldenPassGroup::CreateContent() const
     }
 }
 
-void GoldenPassGroup::OnPurchased(const std::string& sku)
+bool GoldenPassGroup::OnPurchased(const std::string& sku)
 {
-    GameEvents::IGameEventGoldenPassInfo* pass = TryGetEvent();
-    if (pass && !pass->Paid() && Strings::EqualsIgnoreCase(pass->Sku(), sku))
+    GameEvents::IGameEventGoldenPassInfo* pass = TryGetPass();
+    if (!pass || !Strings::EqualsIgnoreCase(pass->Sku(), sku))
+    {
+        return false;
+    }
+    using OrvelEngine::GameEvents::EventState;
+    const EventState state = pass->State();
+    if ((state == EventState::Started || state == EventState::Active) && !pass->Paid())
     {
         pass->Purchase();
+        return true;
     }
+    return pass->PurchaseEndedRun();
 }
 
 const std::vector<std::shared_ptr<IGoldPassContent>>& GoldenPassGroup::ItemsImpls() const

@@ -114,14 +114,18 @@ public:
                    ProductGroupType groupType) override;
     bool IsActive() const override;
     const std::vector<std::shared_ptr<IGoldPassContent>>& ItemsImpls() const override;
-    /// Told of every paid purchase, also of one finished at the store's start: the pass of the running event marks
-    /// itself paid when it is that product.
-    void OnPurchased(const std::string& sku);
+    /// Told of every paid purchase, also of one finished at the store's start, in the commit that marks it paid. When
+    /// it is the pass's product, the pass of a running or coming run marks itself paid; one bought for a run that has
+    /// ended pays that run's golden rewards at once. False when the purchase is another product or found nothing to
+    /// pay.
+    bool OnPurchased(const std::string& sku);
 
     static void Describe(Platform::Type<GoldenPassGroup>& type);
 
 private:
     GameEvents::IGameEventGoldenPassInfo* TryGetEvent() const;
+    /// The pass of the event, in whatever state.
+    GameEvents::IGameEventGoldenPassInfo* TryGetPass() const;
     void CreateContent() const;
 
     ProductGroupType type = ProductGroupType::GoldenPass;

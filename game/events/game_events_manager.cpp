@@ -69,6 +69,7 @@ void IGameEventGoldenPassInfo::Describe(Platform::Type<IGameEventGoldenPassInfo>
         .Method("AddKeys", &IGameEventGoldenPassInfo::AddKeys)
         .Method("ClaimItem", &IGameEventGoldenPassInfo::ClaimItem)
         .Method("Purchase", &IGameEventGoldenPassInfo::Purchase)
+        .Method("PurchaseEndedRun", &IGameEventGoldenPassInfo::PurchaseEndedRun)
         .Method("ResetHandledKeys", &IGameEventGoldenPassInfo::ResetHandledKeys);
 }
 

@@ -125,6 +125,10 @@ public:
     virtual bool ClaimItem(int itemIndex, bool paid) = 0;
     /// Marks the pass bought: applies the bonus, sets `Paid` and saves the event.
     virtual void Purchase() = 0;
+    /// Pays a pass bought for a run that has ended: every golden reward reached in that run and not yet taken is
+    /// granted at once and marked, `Paid` is set and saved, all in one commit, and a window says so. False, paying
+    /// nothing, when no run has ended unpaid since the last activation.
+    virtual bool PurchaseEndedRun() = 0;
     /// The pass window has shown the progress up to now.
     virtual void ResetHandledKeys() = 0;
 };

@@ -2,8 +2,10 @@
 
 #include "engine/core/logger.h"
 #include "engine/online/base64.h"
+#include "engine/scripting/lua_app_scripts.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
+#include "platform/types/type.h"
 
 #include <charconv>
 #include <regex>
@@ -27,15 +29,25 @@ std::optional<std::int64_t> ParseInteger(std::string_view text)
     return number;
 }
 
+/// A value of the game's own configuration, when it is loaded.
+template <class T>
+std::optional<T> Shipped(std::string_view name)
+{
+    return OrvelEngine::LuaAppConfig::LuaHelper() ? OrvelEngine::LuaAppConfig::TryGet<T>(name) : std::nullopt;
+}
+
 std::optional<std::uint8_t> Mask()
 {
-    const int mask = Settings::GetInt(Deeplink::MaskSetting, -1);
+    const int mask = Settings::HasKey(Deeplink::MaskSetting) ? Settings::GetInt(Deeplink::MaskSetting, -1)
+                                                             : Shipped<int>(Deeplink::MaskConfig).value_or(-1);
     return mask >= 0 && mask <= 255 ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(mask)) : std::nullopt;
 }
 
 std::optional<std::uint32_t> CheckSeed()
 {
-    const std::optional<std::int64_t> seed = ParseInteger(Settings::GetString(Deeplink::CheckSeedSetting));
+    const std::optional<std::int64_t> seed = Settings::HasKey(Deeplink::CheckSeedSetting)
+                                                 ? ParseInteger(Settings::GetString(Deeplink::CheckSeedSetting))
+                                                 : Shipped<std::int64_t>(Deeplink::CheckSeedConfig);
     return seed && *seed >= 0 && *seed <= 0xFFFFFFFF ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*seed))
                                                      : std::nullopt;
 }
@@ -164,6 +176,17 @@ std::optional<Deeplink::Parameters> Deeplink::GetParams(std::string_view text)
     return parameters;
 }
 
+std::string Deeplink::Sign(const std::string& text)
+{
+    const std::optional<std::uint32_t> seed = CheckSeed();
+    return seed ? "n_" + text + "&crc=" + std::to_string(CheckValue(text, *seed)) : "";
+}
+
+void Deeplink::Describe(Platform::Type<Deeplink>& type)
+{
+    type.StaticMethod("Sign", &Deeplink::Sign);
+}
+
 std::uint32_t Deeplink::CheckValue(std::string_view text, std::uint32_t seed)
 {
     std::uint32_t accumulator = seed;
@@ -196,6 +219,14 @@ bool Deeplink::CheckCrc(std::string_view text, Parameters& parameters)
         return false;
     }
     parameters.erase("crc");
+    // Parameters after the check value are not covered by it: such a link parses, but may grant nothing.
+    const std::string_view after = text.substr(marker + 5);
+    const std::size_t next = after.find('&');
+    if (next == std::string_view::npos || after.find_first_not_of('&', next) == std::string_view::npos)
+    {
+        checkedValue = static_cast<std::uint32_t>(*parsed);
+        checkedText = std::string(text.substr(0, marker));
+    }
     return true;
 }
 

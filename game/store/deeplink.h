@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "platform/core/object.h"
 #include "platform/text/maps.h"
 
 #include <cstdint>
@@ -38,14 +39,20 @@ public:
 
     using Parameters = OrderedMap<std::string, std::string>;
 
-    /// The settings that hold the one-byte mask of "c_" links and the 32-bit seed of the check value, both shared
-    /// with whoever makes the links. Unset, "c_" links and links with a check value are refused.
+    /// The one-byte mask of "c_" links and the 32-bit seed of the check value, both shared with whoever makes the
+    /// links. The game ships them as the globals "deeplink_mask" and "deeplink_check_seed" of
+    /// "_configs/app_config.lua"; the settings of these names, when set, take their place. Without either, "c_" links
+    /// and links with a check value are refused.
     static constexpr const char* MaskSetting = "DeeplinkMask";
     static constexpr const char* CheckSeedSetting = "DeeplinkCheckSeed";
+    static constexpr const char* MaskConfig = "deeplink_mask";
+    static constexpr const char* CheckSeedConfig = "deeplink_check_seed";
 
     static const std::vector<std::pair<std::string, DeeplinkParams>>& PrefixTypeMap();
 
     explicit Deeplink(std::string_view body);
+
+    static void Describe(Platform::Type<Deeplink>& type);
 
     DeeplinkType Type() const { return type; }
     /// The text after the type prefix, with any "&crc=" part.
@@ -54,9 +61,18 @@ public:
     /// The parameters without "crc"; none for the types without parameters.
     const std::optional<Parameters>& Data() const { return data; }
 
+    /// The check value, when the link carried a valid one that covers all of its parameters; none otherwise. Only
+    /// such a link may grant anything.
+    const std::optional<std::uint32_t>& CheckedValue() const { return checkedValue; }
+    /// The decoded text that the check value covers, type prefix included; empty without one.
+    const std::string& CheckedText() const { return checkedText; }
+
     /// All parameters but `keys`.
     Parameters GetData(std::initializer_list<std::string_view> keys) const;
 
+    /// A plain body of `text` (a type prefix and its parameters) with its check value under the configured seed, as a
+    /// link maker writes it; empty without a seed.
+    static std::string Sign(const std::string& text);
     /// The check value of a decoded text, as link makers compute it.
     static std::uint32_t CheckValue(std::string_view text, std::uint32_t seed);
     /// The scrambling of "c_" links; applying it twice gives the bytes back.
@@ -65,12 +81,14 @@ public:
 private:
     static std::optional<std::string> PreprocessString(std::string_view body);
     static std::optional<Parameters> GetParams(std::string_view text);
-    static bool CheckCrc(std::string_view text, Parameters& parameters);
+    bool CheckCrc(std::string_view text, Parameters& parameters);
 
     DeeplinkType type = DeeplinkType::Unknown;
     std::string value;
     bool isValid = false;
     std::optional<Parameters> data;
+    std::optional<std::uint32_t> checkedValue;
+    std::string checkedText;
 };
 
 } // namespace Game::Marketing

@@ -3,6 +3,8 @@
 #include "engine/core/app_global.h"
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/store/marketing/deeplink_provider.h"
 #include "engine/store/marketing/in_app_messages_handler.h"
@@ -37,6 +39,18 @@ bool AsksForDevBuild(const Deeplink& link)
     const std::string& text = dev->second;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value == 1;
+}
+
+/// A link that grants anything must carry a valid check value over all of it.
+bool IsChecked(const Deeplink& link, std::string_view body)
+{
+    if (link.CheckedValue())
+    {
+        return true;
+    }
+    Logger.WarningFormat("Deeplink '{0}' grants a reward without a valid check value over all of it, and is refused",
+                         body);
+    return false;
 }
 
 bool IsWebAddress(std::string_view address)
@@ -99,6 +113,10 @@ void GameDeeplinkHandler::HandleDeeplink(const std::string& body)
     switch (link.Type())
     {
     case Gift:
+        if (!IsChecked(link, body))
+        {
+            break;
+        }
         if (auto gift = Gift::Create(link))
         {
             GiftQueue::Add(std::move(gift));
@@ -127,16 +145,45 @@ void GameDeeplinkHandler::HandleDeeplink(const std::string& body)
         }
         break;
     case Reward:
-        if (const Types::Reward reward(*link.Data(), "iam");
-            !reward.IsEmpty() && IsWithinLinkLimits(reward) && currencyHelper)
+        if (IsChecked(link, body))
         {
-            currencyHelper->Reward(reward);
+            PayOnce(link);
         }
         break;
     default:
         Logger.ErrorFormat("Unknown deeplink type: '{0}', '{1}'!", EnumName(link.Type()), link.Value());
         break;
     }
+}
+
+void GameDeeplinkHandler::PayOnce(const Deeplink& link)
+{
+    const Types::Reward reward(*link.Data(), "iam");
+    if (reward.IsEmpty() || !IsWithinLinkLimits(reward) || !currencyHelper)
+    {
+        return;
+    }
+    DataRequesterLocal* const data = DataRequesterLocal::Instance();
+    if (!data)
+    {
+        return;
+    }
+    const std::int64_t check = *link.CheckedValue();
+    // The reward and the mark that this link has paid are one commit.
+    TransactionScope transaction;
+    const ColumnTable table = data->GetNamedData("PaidLinkFind", link.CheckedText(), check);
+    const auto& found = ColumnOf(table, "result");
+    if (!found.empty() && found.front().As<int>().value_or(0) > 0)
+    {
+        Logger.InfoFormat("The reward link '{0}' has paid already", link.CheckedText());
+        return;
+    }
+    if (!data->ExecuteNamed("PaidLinkAdd", link.CheckedText(), check))
+    {
+        transaction.Rollback();
+        return;
+    }
+    currencyHelper->Reward(reward);
 }
 
 void GameDeeplinkHandler::Dispose()

@@ -20,6 +20,8 @@ class ICurrencyHelper;
 namespace Game::Marketing
 {
 
+class Deeplink;
+
 class IGameDeeplinkHandler : public virtual Object
 {
 public:
@@ -30,7 +32,9 @@ public:
 };
 
 /// Acts on the links of the game's scheme that launched or resumed it, and on the buttons of in-app messages: a gift
-/// joins the gift queue, a reward is granted, a web address opens, a custom action goes to the application script.
+/// joins the gift queue, a reward is granted, a web address opens, a custom action goes to the application script. A
+/// gift or a reward comes only from a link with a valid check value over all of it, and a reward link pays once for
+/// good.
 class GameDeeplinkHandler final : public IGameDeeplinkHandler, public IDisposable
 {
 public:
@@ -45,6 +49,8 @@ public:
 
 private:
     void OnLaunchDeepLink(const std::string& uri);
+    /// Grants a checked reward link's reward, once for good: the save keeps what it has paid.
+    void PayOnce(const Deeplink& link);
 
     Ref<Helpers::ICurrencyHelper> currencyHelper;
     std::shared_ptr<OrvelEngine::Marketing::IDeeplinkProvider> deeplinkProvider;

@@ -12,6 +12,7 @@
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Game::Marketing
@@ -83,9 +84,12 @@ bool Gift::SetIdAndDateTime(const std::string& text)
     const auto part = [&text](std::size_t from, std::size_t length) {
         return Parse<int>(std::string_view(text).substr(from, length));
     };
-    const std::optional<std::int64_t> number = Parse<std::int64_t>(text);
+    // Exactly the fourteen digits: the whole text is the gift's id, so any other form would be another id for the
+    // same gift.
+    const bool digits = text.size() == 14 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    const std::optional<std::int64_t> number = digits ? Parse<std::int64_t>(text) : std::nullopt;
     std::optional<DateTime> parsed;
-    if (number && text.size() >= 14)
+    if (number)
     {
         const auto year = part(0, 4), month = part(4, 2), day = part(6, 2);
         const auto hour = part(8, 2), minute = part(10, 2), second = part(12, 2);

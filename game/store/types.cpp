@@ -16,6 +16,7 @@ void RegisterStoreTypes()
     RegisterType<Ads::GameAdType>();
     RegisterType<Ads::IGameAdManager>();
     RegisterType<Ads::GameAdManager>();
+    RegisterType<Marketing::Deeplink>();
     RegisterType<Marketing::Gift>();
     RegisterType<Marketing::GiftQueue>();
     RegisterType<Marketing::IGameDeeplinkHandler>();

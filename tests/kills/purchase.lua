@@ -11,6 +11,8 @@
 --   granted SKU CURRENCY SIGNAL
 --                             buys at the test store and hangs in the frame that paid the reward, after writing the
 --                             balance before it to SIGNAL
+--   committed SKU CURRENCY SIGNAL
+--                             the same, hanging at the commit that paid the reward, before any other write
 --   validating SKU CURRENCY SIGNAL
 --                             with the local services, buys and writes the balance before it to SIGNAL while the
 --                             services still hold the receipt's check back, then plays on
@@ -123,7 +125,7 @@ elseif role == "deal" then
     tap("WinOffer1/Ok")
     wait(1)
     error("the buyer did not hang")
-elseif role == "sheet" or role == "granted" or role == "validating" then
+elseif role == "sheet" or role == "granted" or role == "committed" or role == "validating" then
     local sku, currency, file = args[2], args[3], args[4]
     game.start()
     game.wait_for_scene("main_screen")
@@ -140,14 +142,19 @@ elseif role == "sheet" or role == "granted" or role == "validating" then
         end
     end
     Settings.SetString("TestStoreAnswer", "Buy")
-    if role == "granted" then
-        after_each_frame(function()
-            if balance() ~= paid then
-                saves.signal(file, paid)
-                while true do
-                end
+    local function hang_once_paid()
+        if balance() ~= paid then
+            saves.signal(file, paid)
+            while true do
             end
-        end)
+        end
+    end
+    if role == "committed" then
+        -- At the commit that pays the reward, before the game writes anything more: its record, the receipt's queue
+        -- and the store's consume are still to come.
+        import("OrvelEngine.DataRequesterLocal").Instance.OnCommitted:AddListener(hang_once_paid)
+    elseif role == "granted" then
+        after_each_frame(hang_once_paid)
     else
         -- The services hold the check of the receipt back for longer than the buyer lives.
         services_switch("stall,seconds=60,path=/prod/purchase/make")

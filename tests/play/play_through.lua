@@ -8,6 +8,7 @@
 -- Prints what each level and each stage took.
 local AssetBundlesManager = import("OrvelEngine.ResourceSystem.AssetBundlesManager")
 local Clock = import("Platform.Clock")
+local Deeplink = import("Game.Marketing.Deeplink")
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local Time = import("Platform.Time")
 local autoplay, board, chests = require("autoplay"), require("board"), require("chests")
@@ -100,7 +101,8 @@ local function gift_by_link()
     local diamonds = wallet.get("Diamonds")
     pause()
     -- Sent by a friend just now, on the player's clock.
-    open_link(("mg://n_gift?dt=%s&diamonds=3"):format(os.date("!%Y%m%d%H%M%S", Clock.UtcNow:ToUnixSeconds())))
+    open_link("mg://" .. Deeplink.Sign(("gift?dt=%s&diamonds=3"):format(os.date("!%Y%m%d%H%M%S",
+        Clock.UtcNow:ToUnixSeconds()))))
     resume()
     front("WinDeeplinkReward")
     tap("WinDeeplinkReward/Ok")

@@ -32,23 +32,25 @@ protected:
     }
 };
 
-TEST_F(PurchasesTest, AReceiptIsRecordedAndATokenSeenUnderAnotherIapIdIsADuplicate)
+TEST_F(PurchasesTest, OnePurchaseIsOneRowHoweverOftenItsReceiptIsSent)
 {
     const std::string token = Register("player-1");
     Reply first = Make(token, "iap-1");
     EXPECT_EQ(first.status, 200) << first.body;
     EXPECT_EQ(first["status"], "Passed");
     EXPECT_EQ(first["iapId"], "iap-1");
-    EXPECT_EQ(Make(token, "iap-1")["status"], "Passed") << "the same purchase sent again";
+    EXPECT_EQ(Make(token, "iap-1")["status"], "Passed") << "the same purchase sent again, as after a kill";
+    EXPECT_EQ(Make(token, "iap-1")["status"], "Passed");
     EXPECT_EQ(Make(token, "iap-2")["status"], "DuplicatedTransaction");
     EXPECT_EQ(Make(token, "iap-3", "store-token-2")["status"], "Passed");
 
     const nlohmann::json records = Records();
-    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(records.size(), 2u) << records.dump();
     EXPECT_EQ(records[0]["user"], "player-1");
     EXPECT_EQ(records[0]["sku"], "diamonds_1");
+    EXPECT_EQ(records[0]["iap_id"], "iap-1");
     EXPECT_EQ(records[0]["sandbox"], true);
-    EXPECT_EQ(records[2]["status"], "DuplicatedTransaction");
+    EXPECT_EQ(records[1]["iap_id"], "iap-3");
     EXPECT_EQ(Records().dump().find("store-token"), std::string::npos) << "tokens are kept as digests";
 }
 

@@ -1,5 +1,5 @@
-// The purchase records under /prod/purchase: the game sends each store receipt once, and the answer's status is the
-// verdict it keeps. The store token of a receipt is kept only as its digest.
+// The purchase records under /prod/purchase: one row per store purchase, and the answer's status is the verdict the
+// game keeps. The store token of a receipt is kept only as its digest.
 #include "tools/services/crypto.h"
 #include "tools/services/server.h"
 
@@ -44,7 +44,8 @@ nlohmann::json PurchaseRecords(Server& server)
 void AddPurchaseRoutes(Server& server)
 {
     // {"packageName", "platform", "sku", "sandbox", "subscription", "receipt": {"purchaseToken", ...}, "user_uuid",
-    // "iap_uuid"}: "Passed", or "DuplicatedTransaction" for a token already recorded under another iap id.
+    // "iap_uuid"}: "Passed", or "DuplicatedTransaction" for a token already recorded under another iap id; a token
+    // already recorded under the same iap id gets its recorded verdict again, and no second row.
     server.Route("POST", "/prod/purchase/make",
                  [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
                      const Account account = server.Authorise(request, transaction);
@@ -63,28 +64,36 @@ void AddPurchaseRoutes(Server& server)
                          body.contains("sandbox") && body["sandbox"].is_boolean() && body["sandbox"].get<bool>();
                      const std::string digest = Hex(Sha256(token));
 
+                     // One row per purchase: a receipt sent again, as after a game that ended before it heard the
+                     // answer, gets the verdict recorded for it; the same token under another iap id is a duplicate.
                      std::string status = "Passed";
-                     Statement seen = transaction.Prepare("SELECT iap_uuid FROM purchases WHERE token = ?");
+                     bool recorded = false;
+                     Statement seen = transaction.Prepare("SELECT iap_uuid, status FROM purchases WHERE token = ?");
                      seen.Bind(1, digest);
                      while (seen.Step())
                      {
+                         recorded = true;
+                         status = seen.Text(0) == iapId ? seen.Text(1) : "DuplicatedTransaction";
                          if (seen.Text(0) != iapId)
                          {
-                             status = "DuplicatedTransaction";
+                             break;
                          }
                      }
-                     transaction
-                         .Prepare("INSERT INTO purchases (account, user_uuid, sku, iap_uuid, token, sandbox, status, "
-                                  "time_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                         .Bind(1, account.id)
-                         .Bind(2, user)
-                         .Bind(3, sku)
-                         .Bind(4, iapId)
-                         .Bind(5, digest)
-                         .Bind(6, static_cast<std::int64_t>(sandbox))
-                         .Bind(7, status)
-                         .Bind(8, server.NowMs())
-                         .Run();
+                     if (!recorded)
+                     {
+                         transaction
+                             .Prepare("INSERT INTO purchases (account, user_uuid, sku, iap_uuid, token, sandbox, "
+                                      "status, time_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                             .Bind(1, account.id)
+                             .Bind(2, user)
+                             .Bind(3, sku)
+                             .Bind(4, iapId)
+                             .Bind(5, digest)
+                             .Bind(6, static_cast<std::int64_t>(sandbox))
+                             .Bind(7, status)
+                             .Bind(8, server.NowMs())
+                             .Run();
+                     }
 
                      nlohmann::json answer = {{"status", status}, {"iapId", iapId}};
                      if (const auto verdict = server.faults.Take({FaultKind::Verdict}, request.method, request.path))

@@ -3,6 +3,8 @@
 #include "engine/core/container.h"
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/diagnostics/analytics/analytics_manager.h"
+#include "engine/persistence/transaction_scope.h"
+#include "engine/store/paid_orders.h"
 #include "engine/store/payment_manager.h"
 #include "engine/store/validation/payment_validation_manager.h"
 #include "platform/text/strings.h"
@@ -167,47 +169,94 @@ void BasePaymentSystem::FinalizeTransaction(const std::shared_ptr<IPaymentTransa
     repository->Remove(transaction);
 }
 
-void BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result)
-{
-    EndPurchase(result, nullptr);
-}
-
-void BasePaymentSystem::HandlePaidBeforeFinish(const std::shared_ptr<PaymentResult>& result, const std::string& orderId)
-{
-    EndPurchase(result, &orderId);
-}
-
-void BasePaymentSystem::EndPurchase(const std::shared_ptr<PaymentResult>& result, const std::string* paidOrderId)
+bool BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result)
 {
     // The facade's listeners may destroy it; keep this platform alive to the end of the step.
     const auto self = std::dynamic_pointer_cast<BasePaymentSystem>(shared_from_this());
-    manager.OnPurchaseEndCallback(result);
+    const std::string orderId = PaidOrders::Kept() ? PaidOrderId(*result) : std::string();
+    if (!orderId.empty())
+    {
+        if (PaidOrders::IsPaid(orderId))
+        {
+            EndPaidEarlier(result);
+            return true;
+        }
+        // What the listeners pay and the mark that this order is paid are one commit.
+        TransactionScope scope;
+        if (!PaidOrders::Add(orderId, result->Transaction() ? result->Transaction()->Sku() : std::string()))
+        {
+            logger.Error("The order " + orderId + " can't be marked paid, so it is not paid now");
+            return false;
+        }
+        manager.OnPurchaseEndCallback(result);
+        if (!scope.Commit())
+        {
+            logger.Error("The payment of order " + orderId + " was not saved");
+            return false;
+        }
+    }
+    else
+    {
+        manager.OnPurchaseEndCallback(result);
+    }
     if (result->Restored())
     {
-        return;
+        return true;
     }
     if (result->State() == PaymentState::Success)
     {
-        Validation::ValidationRequestModel model(*result);
-        if (validationManager)
-        {
-            validationManager->Add(std::move(model));
-        }
-        else
-        {
-            manager.OnFinishValidation(model, Validation::ValidationResult::Passed);
-        }
+        Validate(*result);
     }
     if (const auto& transaction = result->Transaction())
     {
-        if (paidOrderId)
-        {
-            repository->MarkPaid(transaction, *paidOrderId);
-            return;
-        }
         repository->SetState(transaction, ToTransactionState(result->State()));
         FinalizeTransaction(transaction);
     }
+    return true;
+}
+
+void BasePaymentSystem::EndPaidEarlier(const std::shared_ptr<PaymentResult>& result)
+{
+    logger.Info("The order " + PaidOrderId(*result) + " is paid already, and pays nothing again");
+    const auto& transaction = result->Transaction();
+    if (!transaction || result->Restored() || !repository->Find(transaction->Id()))
+    {
+        return;
+    }
+    // Its record outlived the payment: the run ended before the receipt was queued, or just after.
+    if (!validationManager || !validationManager->IsQueued(transaction->Id()))
+    {
+        Validate(*result);
+    }
+    repository->SetState(transaction, TransactionState::Success);
+    FinalizeTransaction(transaction);
+}
+
+void BasePaymentSystem::Validate(const PaymentResult& result)
+{
+    Validation::ValidationRequestModel model(result);
+    if (validationManager)
+    {
+        validationManager->Add(std::move(model));
+    }
+    else
+    {
+        manager.OnFinishValidation(model, Validation::ValidationResult::Passed);
+    }
+}
+
+std::string BasePaymentSystem::PaidOrderId(const PaymentResult& result)
+{
+    if (result.State() != PaymentState::Success || !result.PaymentId() || *result.PaymentId() == "null")
+    {
+        return "";
+    }
+    return *result.PaymentId();
+}
+
+bool BasePaymentSystem::IsPaidOrder(std::string_view orderId)
+{
+    return PaidOrders::IsPaid(orderId);
 }
 
 void BasePaymentSystem::ReportWithoutEnd(const std::shared_ptr<PaymentResult>& result)

@@ -50,12 +50,12 @@ protected:
     /// Removes the transaction's record: its purchase has ended.
     virtual void FinalizeTransaction(const std::shared_ptr<IPaymentTransaction>& transaction);
 
-    /// The single end of every purchase.
-    void HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result);
-    /// The end of a successful purchase that the store has yet to consume or acknowledge: reported and validated as
-    /// any success, but its record stays, marked paid for `orderId`, until `FinalizeTransaction` once the store has
-    /// finished it. So a process that ends in between neither loses the reward nor pays it again.
-    void HandlePaidBeforeFinish(const std::shared_ptr<PaymentResult>& result, const std::string& orderId);
+    /// The single end of every purchase. A success pays through the facade's listeners in one commit with the mark
+    /// that its order is paid; an order marked paid already pays nothing and only ends its record. False when a success
+    /// could not be saved as paid, and so is not paid: the store must keep the purchase unfinished.
+    bool HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result);
+    /// Whether the save holds the order as paid.
+    static bool IsPaidOrder(std::string_view orderId);
     /// Reports the result through the facade only, keeping the record: its purchase is not over.
     void ReportWithoutEnd(const std::shared_ptr<PaymentResult>& result);
 
@@ -78,7 +78,10 @@ protected:
     bool storeInitInProgressFlag = false;
 
 private:
-    void EndPurchase(const std::shared_ptr<PaymentResult>& result, const std::string* paidOrderId);
+    void EndPaidEarlier(const std::shared_ptr<PaymentResult>& result);
+    void Validate(const PaymentResult& result);
+    /// The order id of a success; empty for another result, or for one that the store gave no id.
+    static std::string PaidOrderId(const PaymentResult& result);
 
     PaymentManager& manager;
     Logging::ConsoleLogger logger;

@@ -8,6 +8,7 @@
 #include "platform/text/enum_names.h"
 
 #include <charconv>
+#include <set>
 
 namespace OrvelEngine::PaymentSystem
 {
@@ -235,8 +236,14 @@ void PaymentGoogle::OnSkuDetailsResponse(const BillingResult& result,
     {
         transactionQueue.clear();
         std::string listed;
+        std::set<std::string, std::less<>> underWay;
         for (const StorePurchase& purchase : *owned)
         {
+            if (purchase.state == PurchaseState::Pending ||
+                (purchase.state == PurchaseState::Purchased && !purchase.acknowledged))
+            {
+                underWay.insert(purchase.sku);
+            }
             if (purchase.state == PurchaseState::Purchased && !purchase.acknowledged &&
                 !skippedDelayed.contains(purchase.purchaseToken))
             {
@@ -248,6 +255,7 @@ void PaymentGoogle::OnSkuDetailsResponse(const BillingResult& result,
         {
             Logger().Warning("Unacknowledged purchases:" + listed);
         }
+        Repository().ForgetStale(underWay);
     }
     if (transactionQueue.empty())
     {
@@ -311,17 +319,30 @@ void PaymentGoogle::CompleteDelayedTransaction()
         return;
     }
     const StorePurchase head = transactionQueue.front();
-    if (const auto paid = Repository().TryGetPaidTransaction(head.sku, head.orderId))
+    if (IsPaidOrder(head.orderId))
     {
+        // Paid in an earlier run that ended before the store finished it: only the store's part is left.
         const auto registered = TryGetRegisteredProduct(head.sku, true);
         if (!registered)
         {
             SkipDelayedHead("its SKU is not registered");
             return;
         }
-        SendStatusEvent(paid.get(), "start_processing_delayed_transaction", head.orderId);
+        const auto transaction = Repository().TryGetLastTransaction(head.sku, TransactionState::Started);
+        if (transaction)
+        {
+            SendStatusEvent(transaction.get(), "start_processing_delayed_transaction", head.orderId);
+        }
+        else
+        {
+            SendStatusEvent(head.sku, "start_processing_delayed_transaction", head.orderId);
+        }
         Logger().Info("Finish delayed transaction " + head.orderId + " " + head.sku + ", paid in an earlier run");
-        FinishAtStore(head, paid, registered->Type());
+        if (transaction)
+        {
+            HandlePurchaseEndCallback(CreateSuccessResult(transaction, head));
+        }
+        FinishAtStore(head, transaction, registered->Type());
         return;
     }
     auto transaction = Repository().TryGetLastTransaction(head.sku, TransactionState::Started);
@@ -440,7 +461,8 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
             if (const auto owned = TryQueryPurchases())
             {
                 const auto found = std::ranges::find_if(*owned, [&](const StorePurchase& purchase) {
-                    return purchase.sku == transaction->Sku() && purchase.acknowledged;
+                    return purchase.sku == transaction->Sku() && purchase.acknowledged &&
+                           !IsPaidOrder(purchase.orderId);
                 });
                 if (found != owned->end())
                 {
@@ -473,13 +495,20 @@ void PaymentGoogle::FinishPurchase(const StorePurchase& purchase,
         FinishTransaction(purchase);
         return;
     }
-    // The reward is paid, and the record marked paid, before the store is asked to finish the purchase. A process
-    // that ends before the reward leaves the purchase unfinished at the store, so the next start pays it; one that
-    // ends after it leaves the mark, so the next start only finishes it at the store.
+    // The reward is paid, and its order marked paid in the same commit, before the store is asked to finish the
+    // purchase. A process that ends before that commit leaves the purchase unfinished at the store, so the next start
+    // pays it; one that ends after it leaves the mark, so the next start only finishes it at the store.
     const auto self = shared_from_this();
     const auto result = CreateSuccessResult(transaction, purchase);
     SendStatusEvent(transaction.get(), "transaction_finished", purchase.orderId);
-    HandlePaidBeforeFinish(result, purchase.orderId);
+    if (!HandlePurchaseEndCallback(result))
+    {
+        if (IsDelayedHead(purchase))
+        {
+            SkipDelayedHead("its payment could not be saved");
+        }
+        return;
+    }
     FinishAtStore(purchase, transaction, registered->Type());
 }
 
@@ -497,19 +526,29 @@ void PaymentGoogle::FinishAtStore(const StorePurchase& purchase,
     {
         data->Connection().FlushSyncs();
     }
+    const auto status = [this, transaction, sku = purchase.sku](std::string_view step, const std::string& detail) {
+        if (transaction)
+        {
+            SendStatusEvent(transaction.get(), step, detail);
+        }
+        else
+        {
+            SendStatusEvent(sku, step, detail);
+        }
+    };
     if (type != InAppProductType::Consumable)
     {
-        SendStatusEvent(transaction.get(), "start_acknowledge", purchase.orderId + " " + purchase.sku);
+        status("start_acknowledge", purchase.orderId + " " + purchase.sku);
         billingClient->Acknowledge(purchase.purchaseToken,
-                                   {this, [this, purchase, transaction](const BillingResult& result) {
-                                        SendStatusEvent(transaction.get(), "acknowledge_finished",
-                                                        purchase.orderId + " " + TrueFalse(result.Succeeded()));
-                                        OnFinishedAtStore(purchase, transaction, result, "Purchase acknowledge");
+                                   {this, [this, purchase, status](const BillingResult& result) {
+                                        status("acknowledge_finished",
+                                               purchase.orderId + " " + TrueFalse(result.Succeeded()));
+                                        OnFinishedAtStore(purchase, result, "Purchase acknowledge");
                                     }});
         return;
     }
     Logger().Info("Start consume " + purchase.sku);
-    SendStatusEvent(transaction.get(), "start_consume", purchase.orderId + " " + purchase.sku);
+    status("start_consume", purchase.orderId + " " + purchase.sku);
     consumablePurchasesInProgress.insert_or_assign(purchase.purchaseToken, ConsumeInProgress{purchase, transaction});
     billingClient->Consume(purchase.purchaseToken, {this, &PaymentGoogle::OnConsumeResponse});
 }
@@ -524,19 +563,24 @@ void PaymentGoogle::OnConsumeResponse(const BillingResult& result, const std::st
     }
     const ConsumeInProgress consume = found->second;
     consumablePurchasesInProgress.erase(found);
-    SendStatusEvent(consume.transaction.get(), "consume_finished",
-                    consume.purchase.orderId + " " + TrueFalse(result.Succeeded()));
-    OnFinishedAtStore(consume.purchase, consume.transaction, result, "Product consume");
+    const std::string detail = consume.purchase.orderId + " " + TrueFalse(result.Succeeded());
+    if (consume.transaction)
+    {
+        SendStatusEvent(consume.transaction.get(), "consume_finished", detail);
+    }
+    else
+    {
+        SendStatusEvent(consume.purchase.sku, "consume_finished", detail);
+    }
+    OnFinishedAtStore(consume.purchase, result, "Product consume");
 }
 
-void PaymentGoogle::OnFinishedAtStore(const StorePurchase& purchase,
-                                      const std::shared_ptr<IPaymentTransaction>& transaction,
-                                      const BillingResult& result, std::string_view step)
+void PaymentGoogle::OnFinishedAtStore(const StorePurchase& purchase, const BillingResult& result, std::string_view step)
 {
     if (!result.Succeeded())
     {
-        // The reward is paid and the record says so; the store keeps the purchase unfinished and returns it at the
-        // next start, which finishes it without paying again.
+        // The reward is paid and the save says so; the store keeps the purchase unfinished and returns it at the next
+        // start, which finishes it without paying again.
         LogErrorCode(step, result);
         if (IsDelayedHead(purchase))
         {
@@ -544,7 +588,6 @@ void PaymentGoogle::OnFinishedAtStore(const StorePurchase& purchase,
         }
         return;
     }
-    FinalizeTransaction(transaction);
     if (IsDelayedHead(purchase))
     {
         transactionQueue.pop_front();

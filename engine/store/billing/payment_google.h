@@ -84,9 +84,9 @@ private:
     /// Consumes or acknowledges a purchase whose reward is paid.
     void FinishAtStore(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction,
                        InAppProductType type);
-    /// The store's answer to `FinishAtStore`: the record goes, or stays marked paid when the store failed.
-    void OnFinishedAtStore(const StorePurchase& purchase, const std::shared_ptr<IPaymentTransaction>& transaction,
-                           const BillingResult& result, std::string_view step);
+    /// The store's answer to `FinishAtStore`: the next delayed purchase, or, when the store failed, the purchase is
+    /// left for the next start, which finds its order paid.
+    void OnFinishedAtStore(const StorePurchase& purchase, const BillingResult& result, std::string_view step);
     void RestoreTransaction(const StorePurchase& purchase);
     void EndWith(const std::shared_ptr<IPaymentTransaction>& transaction, PaymentState state);
     void LogErrorCode(std::string_view prefix, const BillingResult& error) const;

@@ -11,6 +11,8 @@
 #include "platform/os/files.h"
 #include "platform/text/enum_names.h"
 
+#include <algorithm>
+
 namespace OrvelEngine::PaymentSystem::Validation
 {
 namespace
@@ -74,6 +76,11 @@ void PaymentValidationManager::Save()
     {
         Log.Error("Save. " + written.Error());
     }
+}
+
+bool PaymentValidationManager::IsQueued(std::string_view iapId) const
+{
+    return requests && std::ranges::any_of(*requests, [iapId](const auto& queued) { return queued.IapId == iapId; });
 }
 
 void PaymentValidationManager::Add(ValidationRequestModel model)

@@ -36,6 +36,7 @@ public:
 
     bool TryStartValidation() override;
     void Add(ValidationRequestModel model) override;
+    bool IsQueued(std::string_view iapId) const override;
 
     const std::optional<std::vector<ValidationRequestModel>>& Requests() const { return requests; }
     bool Busy() const { return busy; }

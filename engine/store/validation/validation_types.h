@@ -61,6 +61,8 @@ public:
     /// Whether a validation was started now.
     virtual bool TryStartValidation() = 0;
     virtual void Add(ValidationRequestModel model) = 0;
+    /// Whether a receipt of that iap id waits in the queue.
+    virtual bool IsQueued(std::string_view iapId) const = 0;
 };
 
 /// Receives the verdict and the iap id that the backend returned.

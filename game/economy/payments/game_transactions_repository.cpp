@@ -43,10 +43,6 @@ Json GamePaymentTransaction::ToJson() const
     {
         entry["state"] = static_cast<int>(state);
     }
-    if (!paidOrderId.empty())
-    {
-        entry["paid_order_id"] = paidOrderId;
-    }
     return entry;
 }
 
@@ -79,16 +75,11 @@ std::shared_ptr<GamePaymentTransaction> GamePaymentTransaction::FromJson(const J
     const auto sku = entry.find("sku");
     const auto timestamp = entry.find("timestamp");
     const auto state = entry.find("state");
-    auto transaction = std::make_shared<GamePaymentTransaction>(
+    return std::make_shared<GamePaymentTransaction>(
         entry["id"].get<std::string>(), sku != entry.end() && sku->is_string() ? sku->get<std::string>() : "",
         std::move(attribution), std::move(reward),
         timestamp != entry.end() && timestamp->is_number_integer() ? timestamp->get<std::int64_t>() : 0,
         static_cast<TransactionState>(state != entry.end() && state->is_number_integer() ? state->get<int>() : 0));
-    if (const auto paid = entry.find("paid_order_id"); paid != entry.end() && paid->is_string())
-    {
-        transaction->SetPaidOrderId(paid->get<std::string>());
-    }
-    return transaction;
 }
 
 GameTransactionsRepository::GameTransactionsRepository(Bank::IBankManager& bank)
@@ -144,6 +135,12 @@ std::shared_ptr<GamePaymentTransaction> GameTransactionsRepository::CreateTransa
     return std::make_shared<GamePaymentTransaction>(Random::NewGuid(), std::move(sku), std::move(attribution),
                                                     std::move(reward), OrvelEngine::Utils::UtcUnixTimeAsLong(),
                                                     TransactionState::Created);
+}
+
+bool GameTransactionsRepository::HoldsReward(const IPaymentTransaction& transaction) const
+{
+    const auto* own = dynamic_cast<const GamePaymentTransaction*>(&transaction);
+    return own && own->Reward();
 }
 
 bool GameTransactionsRepository::IsOwnType(const IPaymentTransaction& transaction) const

@@ -44,11 +44,8 @@ public:
     OrvelEngine::PaymentSystem::TransactionState State() const override { return state; }
     void SetState(OrvelEngine::PaymentSystem::TransactionState value) override { state = value; }
     const std::shared_ptr<const Types::Reward>& Reward() const override { return reward; }
-    const std::string& PaidOrderId() const override { return paidOrderId; }
-    void SetPaidOrderId(std::string orderId) override { paidOrderId = std::move(orderId); }
 
-    /// Its stored form: "attribution" and "reward" only when present, "timestamp" and "state" only when not 0,
-    /// "paid_order_id" only when not empty.
+    /// Its stored form: "attribution" and "reward" only when present, "timestamp" and "state" only when not 0.
     Json ToJson() const;
     /// None for an entry without an id or with a reward that cannot be read.
     static std::shared_ptr<GamePaymentTransaction> FromJson(const Json& entry);
@@ -60,7 +57,6 @@ private:
     std::shared_ptr<const Types::Reward> reward;
     std::int64_t timestamp;
     OrvelEngine::PaymentSystem::TransactionState state;
-    std::string paidOrderId;
 };
 
 /// The game's transaction records, made from the shop's store packs.
@@ -83,6 +79,7 @@ public:
         std::shared_ptr<const Types::Reward> reward);
 
 protected:
+    bool HoldsReward(const OrvelEngine::PaymentSystem::IPaymentTransaction& transaction) const override;
     bool IsOwnType(const OrvelEngine::PaymentSystem::IPaymentTransaction& transaction) const override;
     Json ToJson(const OrvelEngine::PaymentSystem::IPaymentTransaction& transaction) const override;
     std::shared_ptr<OrvelEngine::PaymentSystem::IPaymentTransaction> FromJson(const Json& entry) const override;

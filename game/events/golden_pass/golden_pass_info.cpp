@@ -8,6 +8,7 @@
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/economy/energy_handler.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/scheduled_timer.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_script_helper.h"
@@ -496,6 +497,39 @@ void GameEventGoldenPassInfo::Purchase()
     SetEnergyBonus(EnergyCapBonus());
     paid = true;
     Serialize();
+}
+
+bool GameEventGoldenPassInfo::PurchaseEndedRun()
+{
+    // Until the next activation resets it, an inactive pass keeps the reach and the marks of its last run.
+    if (State() != EventState::Inactive || StartsNumber() == 0 || paid || itemsState.size() <= PaidTrack)
+    {
+        return false;
+    }
+    int granted = 0;
+    {
+        const TransactionScope transaction;
+        std::vector<int>& marks = itemsState[PaidTrack];
+        for (int index = 0; index < curItemIndex && index < static_cast<int>(marks.size()); ++index)
+        {
+            if (marks[index] == 0)
+            {
+                GrantReward(items[index].RewardPaid, true);
+                marks[index] = 1;
+                ++granted;
+            }
+        }
+        paid = true;
+        Serialize();
+    }
+    Logger.InfoFormat("{0}: The pass was paid after its run, and paid {1} golden rewards", ClassName(), granted);
+    if (auto* queue = WindowsQueue())
+    {
+        const auto& strings = *LocaleManager::Instance();
+        queue->PushWindow("Win1BtnDlg", {Format(strings.GetString("common", PaidAfterEndText), granted),
+                                         strings.GetString("common", "BTN_OK")});
+    }
+    return true;
 }
 
 void GameEventGoldenPassInfo::ResetHandledKeys()

@@ -51,6 +51,9 @@ public:
     static constexpr const char* EventName = "event_golden_pass";
     static constexpr const char* EnergyBonusValueName = "gp_add_energy";
     static constexpr const char* NewItemBadge = "gp_new_item";
+    /// The text, in the "common" strings, of the window that tells of a pass paid after its run: {0} is the number of
+    /// golden rewards granted.
+    static constexpr const char* PaidAfterEndText = "GOLDEN_PASS_PAID_AFTER_END";
 
     GameEventGoldenPassInfo();
     ~GameEventGoldenPassInfo() override;
@@ -82,6 +85,7 @@ public:
     void AddKeys(int value) override;
     bool ClaimItem(int itemIndex, bool paid) override;
     void Purchase() override;
+    bool PurchaseEndedRun() override;
     void ResetHandledKeys() override;
     void OnMainButtonClickAction() override;
 

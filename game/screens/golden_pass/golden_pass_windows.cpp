@@ -561,13 +561,14 @@ void WinGoldenPassPurchase::OnOkPressed()
         return;
     }
     activity = std::make_shared<Bank::PurchaseActivity>();
-    // The bank marks the pass bought when it hears of the purchase first; it is marked only once either way.
+    // The bank pays the pass when it hears of the purchase, before this; a run that has ended meanwhile is paid
+    // there with its golden rewards, and gets no energy bonus here.
     activity->Start(storeContent, [pass = info, window = Ref<WinGoldenPassPurchase>(this)](bool success) {
         if (!success)
         {
             return;
         }
-        if (pass && !pass->Paid())
+        if (pass && !pass->Paid() && pass->State() == OrvelEngine::GameEvents::EventState::Started)
         {
             pass->Purchase();
         }

@@ -1,10 +1,12 @@
 #include "engine/store/billing/payment_google.h"
+#include "engine/store/paid_orders.h"
 #include "engine/store/payment_manager.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
 #include "tests/engine/store/test_transactions.h"
 #include "tests/support/fake_billing_client.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/test_database.h"
 
 #include <gmock/gmock.h>
 
@@ -105,6 +107,7 @@ protected:
 
     std::shared_ptr<Testing::FakeBillingClient> Client() const { return store.client.lock(); }
 
+    Testing::TestDatabase database;
     Testing::FakeStore store;
     std::shared_ptr<Testing::TestRepository> repository;
     std::vector<std::string> events;
@@ -157,6 +160,9 @@ TEST_F(PaymentTest, RestoreReportsOnlyAcknowledgedPurchasesAndBlocksANonConsumab
     EXPECT_TRUE(repository->Transactions().empty());
     EXPECT_TRUE(PaymentManager::Platform()->IsPurchased("no_ads"));
     EXPECT_FALSE(PaymentManager::Platform()->IsPurchased("vip"));
+    events.clear();
+    PaymentManager::RestorePurchases();
+    EXPECT_THAT(events, ElementsAre("restore", "restored Success")) << "a restore pays an order once";
 
     events.clear();
     Buy("no_ads");
@@ -335,11 +341,12 @@ TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
     StartStore();
     store.consume = {BillingResponseCode::Error, "consume failed"};
     Testing::ExpectError("Product consume error [Error] consume failed");
-    const auto transaction = Buy("gems_small");
+    Buy("gems_small");
     EXPECT_THAT(events, ElementsAre("begin gems_small", "end Success"));
-    ASSERT_TRUE(repository->TryGetPaidTransaction("gems_small", "GPA.1"));
+    EXPECT_TRUE(PaidOrders::IsPaid("GPA.1"));
+    EXPECT_TRUE(repository->Transactions().empty()) << "the save holds the mark, not the record";
 
-    // The next run: the store still holds the purchase unfinished, and the record says it is paid.
+    // The next run: the store still holds the purchase unfinished, and the save says it is paid.
     store.consume = {};
     results.clear();
     events.clear();
@@ -348,7 +355,37 @@ TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
     store.Answer();
     EXPECT_THAT(events, ElementsAre("init Success"));
     EXPECT_TRUE(store.owned.empty());
+    EXPECT_EQ(validations.size(), 1u) << "its receipt was queued once, in the run that paid it";
+}
+
+TEST_F(PaymentTest, AnOrderPaidInTheSaveIsPaidByNoLaterPath)
+{
+    // The run ended just after the commit that paid it: its record is still Started, its receipt not queued, the
+    // store's purchase unfinished.
+    const auto& owned = store.Own("gems_small", PurchaseState::Purchased);
+    ASSERT_TRUE(PaidOrders::Add(owned.orderId, "gems_small"));
+    Start();
+    const auto left = repository->Make("gems_small");
+    repository->Add(left);
+    repository->SetState(left, TransactionState::Started);
+    PaymentManager::InitStore();
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("init Success")) << "nothing is paid again";
+    EXPECT_TRUE(store.owned.empty());
     EXPECT_TRUE(repository->Transactions().empty());
+    EXPECT_THAT(validations, ElementsAre(left->Id() + " Passed")) << "the receipt goes once";
+
+    // A restore, or the store's answer that a purchase is owned already, finds an order that the save holds.
+    store.Own("gems_small", PurchaseState::Purchased).acknowledged = true;
+    ASSERT_TRUE(PaidOrders::Add(store.owned.back().orderId, "gems_small"));
+    events.clear();
+    PaymentManager::RestorePurchases();
+    EXPECT_THAT(events, ElementsAre("restore", "restored Success"));
+    store.flow = {BillingResponseCode::ItemAlreadyOwned, "owned"};
+    Testing::ExpectError("Purchase update error [ItemAlreadyOwned] owned");
+    Testing::ExpectError("PayState: Fail");
+    Buy("gems_small");
+    EXPECT_THAT(events, ElementsAre("restore", "restored Success", "begin gems_small", "end Fail"));
 }
 
 TEST_F(PaymentTest, AProcessEndedAroundTheRewardNeitherLosesItNorPaysItTwice)

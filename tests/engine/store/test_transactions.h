@@ -27,8 +27,6 @@ public:
     std::int64_t Timestamp() const override { return timestamp; }
     OrvelEngine::PaymentSystem::TransactionState State() const override { return state; }
     void SetState(OrvelEngine::PaymentSystem::TransactionState value) override { state = value; }
-    const std::string& PaidOrderId() const override { return paidOrderId; }
-    void SetPaidOrderId(std::string orderId) override { paidOrderId = std::move(orderId); }
 
 private:
     std::string id;
@@ -36,14 +34,18 @@ private:
     std::optional<OrvelEngine::PaymentSystem::AttributionMap> attribution;
     std::int64_t timestamp;
     OrvelEngine::PaymentSystem::TransactionState state;
-    std::string paidOrderId;
 };
 
 /// Makes a transaction for any SKU that `sellable` allows, numbering them; a delayed one for any SKU at all.
 class TestRepository final : public OrvelEngine::PaymentSystem::TransactionsRepositoryAbstract
 {
 public:
-    TestRepository() : TransactionsRepositoryAbstract("TestRepository") { Load(); }
+    /// `holds` says whether a SKU's record holds a reward, so that it outlives the seven days while under way.
+    explicit TestRepository(std::function<bool(const std::string&)> holds = [](const std::string&) { return false; })
+        : TransactionsRepositoryAbstract("TestRepository"), holdsReward(std::move(holds))
+    {
+        Load();
+    }
 
     std::shared_ptr<OrvelEngine::PaymentSystem::IPaymentTransaction> TryCreate(const std::string& sku) override
     {
@@ -63,8 +65,13 @@ public:
     std::function<bool(const std::string&)> sellable = [](const std::string&) { return true; };
     std::function<bool(const std::string&)> delayable = [](const std::string&) { return true; };
     int made = 0;
+    std::function<bool(const std::string&)> holdsReward;
 
 protected:
+    bool HoldsReward(const OrvelEngine::PaymentSystem::IPaymentTransaction& transaction) const override
+    {
+        return holdsReward(transaction.Sku());
+    }
     bool IsOwnType(const OrvelEngine::PaymentSystem::IPaymentTransaction& transaction) const override
     {
         return dynamic_cast<const TestTransaction*>(&transaction) != nullptr;
@@ -80,10 +87,6 @@ protected:
         {
             entry["state"] = static_cast<int>(transaction.State());
         }
-        if (!transaction.PaidOrderId().empty())
-        {
-            entry["paid_order_id"] = transaction.PaidOrderId();
-        }
         return entry;
     }
     std::shared_ptr<OrvelEngine::PaymentSystem::IPaymentTransaction> FromJson(
@@ -93,11 +96,9 @@ protected:
         {
             return nullptr;
         }
-        auto transaction = std::make_shared<TestTransaction>(
+        return std::make_shared<TestTransaction>(
             entry.value("id", ""), entry.value("sku", ""), entry.value("timestamp", std::int64_t(0)),
             static_cast<OrvelEngine::PaymentSystem::TransactionState>(entry.value("state", 0)));
-        transaction->SetPaidOrderId(entry.value("paid_order_id", ""));
-        return transaction;
     }
 };
 

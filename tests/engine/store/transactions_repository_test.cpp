@@ -39,9 +39,34 @@ TEST_F(TransactionsRepositoryTest, LoadingDropsEntriesOlderThanSevenDaysAndRewri
     ASSERT_EQ(file.size(), 2u);
     EXPECT_EQ(file[1]["id"], "edge");
 
-    WriteFile(Json::array({{{"id", "old"}, {"sku", "a"}, {"timestamp", now - 604801}}}));
+    WriteFile(Json::array({{{"id", "old"}, {"sku", "a"}, {"timestamp", now - 604801}, {"state", 3}}}));
     Testing::TestRepository emptied;
     EXPECT_FALSE(Platform::Files::IsFile(FilePath()));
+}
+
+TEST_F(TransactionsRepositoryTest, LoadingDropsEndedRecordsAndKeepsAnOldOneThatHoldsTheRewardOfAPurchaseUnderWay)
+{
+    const std::int64_t now = Utils::UtcUnixTimeAsLong();
+    const std::int64_t late = now - 8 * 86400;
+    WriteFile(Json::array({
+        {{"id", "deal"}, {"sku", "deal"}, {"timestamp", late}, {"state", 3}},
+        {{"id", "deal-pending"}, {"sku", "deal"}, {"timestamp", late}, {"state", 2}},
+        {{"id", "pack"}, {"sku", "pack"}, {"timestamp", late}, {"state", 3}},
+        {{"id", "paid"}, {"sku", "pack"}, {"timestamp", now}, {"state", 4}},
+        {{"id", "failed"}, {"sku", "pack"}, {"timestamp", now}, {"state", 5}},
+        {{"id", "cancelled"}, {"sku", "pack"}, {"timestamp", now}, {"state", 6}},
+        {{"id", "undefined"}, {"sku", "pack"}, {"timestamp", now}},
+        {{"id", "created"}, {"sku", "pack"}, {"timestamp", now}, {"state", 1}},
+        {{"id", "started"}, {"sku", "pack"}, {"timestamp", now}, {"state", 3}},
+    }));
+    Testing::TestRepository repository([](const std::string& sku) { return sku == "deal"; });
+    std::vector<std::string> kept;
+    for (const auto& transaction : repository.Transactions())
+    {
+        kept.push_back(transaction->Id());
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"deal", "deal-pending", "started"}));
+    EXPECT_EQ(ReadFile().size(), 3u) << "rewritten at once";
 }
 
 TEST_F(TransactionsRepositoryTest, TheFileFollowsEveryChangeAndGoesWithTheLastTransaction)
@@ -61,10 +86,13 @@ TEST_F(TransactionsRepositoryTest, TheFileFollowsEveryChangeAndGoesWithTheLastTr
     repository.SetState(second, TransactionState::Undefined);
     EXPECT_FALSE(ReadFile()[1].contains("state"));
 
-    // What stays across runs is read back as it was.
+    // A record under way is read back as it was; one whose purchase ended is not.
     Testing::TestRepository reread;
-    ASSERT_EQ(reread.Transactions().size(), 2u);
+    ASSERT_EQ(reread.Transactions().size(), 1u);
     EXPECT_EQ(reread.Get("gems")->Id(), first->Id());
+    EXPECT_EQ(ReadFile().size(), 1u);
+    second->SetState(TransactionState::Started);
+    repository.SetState(second, TransactionState::Started);
 
     repository.Remove(first);
     repository.Remove(second);
@@ -83,8 +111,6 @@ TEST_F(TransactionsRepositoryTest, RefusalsAreLoggedAndChangeNothing)
         std::int64_t Timestamp() const override { return 0; }
         TransactionState State() const override { return TransactionState::Created; }
         void SetState(TransactionState) override {}
-        const std::string& PaidOrderId() const override { return id; }
-        void SetPaidOrderId(std::string) override {}
 
     private:
         std::string id = "foreign";

@@ -89,16 +89,35 @@ TEST_F(BankManagerTest, APurchaseStillPendingAtQuittingIsPaidOnceAtALaterStart)
 
     for (int start = 0; start < 2; ++start)
     {
-        bank = nullptr;
-        QuitGame();
-        Clock::SkipWallTime(TimeSpan::FromSeconds(5));
-        StartGame();
-        StartBank();
-        bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
-        Answer();
+        Restart(TimeSpan::FromSeconds(5));
         EXPECT_TRUE(bank->Initialized());
         EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 450) << "start " << start;
     }
+    Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
+}
+
+TEST_F(BankManagerTest, ABestDealSettledAfterEightDaysIsPaidOnceAndFinished)
+{
+    CreateBank();
+    const std::int64_t before = Balance(CurrencyType::Diamonds);
+    const auto deal = bank->TryGetBestDealStoreProduct("best_deal_1");
+    ASSERT_TRUE(deal);
+    ASSERT_TRUE(deal->TryAssignReward({.Diamonds = 500}, "offer_test"));
+    Settings::SetFloat(Platform::Billing::TestStore::PendingDelaySetting, 8 * 86400);
+    AnswerSheet("Pending");
+    ASSERT_TRUE(bank->Purchase("best_deal_1"));
+    Answer();
+    EXPECT_THAT(completions, ElementsAre("Pending best_deal_1"));
+
+    // Only the record knows what the deal pays: the next start's shop has assigned it nothing.
+    for (int start = 0; start < 2; ++start)
+    {
+        Restart(TimeSpan::FromDays(start == 0 ? 8.5 : 1));
+        EXPECT_TRUE(bank->Initialized()) << "start " << start;
+        EXPECT_EQ(Balance(CurrencyType::Diamonds), before + 500) << "start " << start;
+        EXPECT_EQ(Testing::LogCount("is left for the next start"), 0);
+    }
+    EXPECT_EQ(Testing::LogCount("Delayed transaction"), 1) << "finished at the store at the first start";
     Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
 }
 

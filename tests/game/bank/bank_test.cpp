@@ -4,6 +4,7 @@
 #include "game/economy/player_game.h"
 #include "platform/os/device.h"
 #include "platform/os/settings.h"
+#include "platform/time/clock.h"
 
 namespace Game::Bank
 {
@@ -45,6 +46,17 @@ void BankTest::CreateBank()
                                                              std::shared_ptr<ProductGroups::IStoreContent> content) {
         completions.push_back(EnumName(state) + " " + (content ? content->Sku() : "none"));
     });
+    Answer();
+}
+
+void BankTest::Restart(TimeSpan wallTime)
+{
+    bank = nullptr;
+    QuitGame();
+    Clock::SkipWallTime(wallTime);
+    StartGame();
+    StartBank();
+    bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
     Answer();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/bank/bank_manager.h"
 #include "platform/services/test_store.h"
+#include "platform/time/time_span.h"
 #include "tests/support/game_test.h"
 
 namespace Game::Bank
@@ -18,6 +19,8 @@ protected:
     void StartBank();
     /// Takes the game's bank and lets the store answer its start.
     void CreateBank();
+    /// Quits, lets `wallTime` pass, starts again and lets the store answer its start.
+    void Restart(TimeSpan wallTime);
     /// What the test store's sheet answers from now on: "Buy", "Cancel", "Pending"...
     static void AnswerSheet(std::string_view answer);
     /// Lets the store answer what it was asked.

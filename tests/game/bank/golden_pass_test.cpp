@@ -1,7 +1,11 @@
 #include "engine/core/container.h"
 #include "engine/scripting/lua_script_helper.h"
+#include "engine/ui/windows/i_windows_manager.h"
+#include "engine/ui/windows/window_abstract.h"
 #include "game/bank/product_groups.h"
 #include "game/events/game_events_manager.h"
+#include "platform/os/settings.h"
+#include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
 
 #include <gmock/gmock.h>
@@ -58,6 +62,59 @@ TEST_F(GoldenPassTest, ThePassIsOnSaleWhileItsEventRunsUnpaidAndMarksItselfPaidB
     EXPECT_FALSE(group.IsActive());
     // The pack stays for the group's life.
     EXPECT_EQ(group.Items().size(), 1U);
+}
+
+TEST_F(GoldenPassTest, APassPaidAfterItsRunEndedPaysTheReachedGoldenRewardsOnceWithAWindow)
+{
+    auto* windows = Container::Get<OrvelEngine::Windows::IWindowsManager>();
+    // Started as a player starts it, by closing its intro.
+    pass->Activate();
+    StepFrames(30);
+    if (auto* intro = windows->GetWindow("WinGoldenPassIntro"))
+    {
+        intro->Close();
+        StepFrames(30);
+    }
+    else
+    {
+        ASSERT_TRUE(pass->Start());
+    }
+    ASSERT_EQ(pass->State(), OrvelEngine::GameEvents::EventState::Started);
+    pass->AddKeys(5);
+    ASSERT_EQ(pass->CurItemIndex(), 1);
+    const std::int64_t diamonds = Balance(CurrencyType::Diamonds);
+
+    // Bought with the sheet up as the run ends; the payment settles after the time-out.
+    Settings::SetFloat(Platform::Billing::TestStore::PendingDelaySetting,
+                       static_cast<float>(pass->CurTime().TotalSeconds() + 2 * 3600));
+    AnswerSheet("Pending");
+    ASSERT_TRUE(bank->Purchase("golden_pass"));
+    Answer();
+    Clock::SkipWallTime(pass->CurTime() + TimeSpan::FromHours(1));
+    Answer();
+    ASSERT_EQ(pass->State(), OrvelEngine::GameEvents::EventState::Inactive);
+    EXPECT_FALSE(pass->Paid());
+    Clock::SkipWallTime(TimeSpan::FromHours(2));
+    StepFrames(150);
+
+    EXPECT_TRUE(pass->Paid());
+    EXPECT_EQ(pass->ItemsState()[GameEvents::IGameEventGoldenPassInfo::PaidTrack][0], 1);
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 10) << "the golden reward of the one step reached";
+    EXPECT_EQ(Testing::LogCount("The pass was paid after its run, and paid 1 golden rewards"), 1);
+    for (int frame = 0; frame < 60 && !windows->GetWindow("Win1BtnDlg"); ++frame)
+    {
+        if (auto* finished = windows->GetWindow("WinGoldenPassFinished"))
+        {
+            finished->Close();
+        }
+        StepFrames(1);
+    }
+    EXPECT_NE(windows->GetWindow("Win1BtnDlg"), nullptr) << "a window says so";
+
+    // Paid once: a later start finds nothing to pay.
+    Restart({});
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 10);
+    Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "engine/core/time/orvel_time.h"
+#include "engine/store/paid_orders.h"
 #include "game/economy/payments/game_transactions_repository.h"
 #include "platform/json/json.h"
 #include "platform/json/json_mapper.h"
@@ -85,6 +87,7 @@ TEST_F(GameTransactionsTest, ATransactionCarriesItsPacksRewardThroughTheFile)
     repository.SetState(made, TransactionState::Started);
     const auto dealTransaction = repository.TryCreate("best_deal_1");
     repository.Add(dealTransaction);
+    repository.SetState(dealTransaction, TransactionState::Pending);
     const Json file = File();
     EXPECT_EQ(file[0]["state"], 3);
     EXPECT_TRUE(file[0].contains("reward"));
@@ -100,15 +103,31 @@ TEST_F(GameTransactionsTest, ATransactionCarriesItsPacksRewardThroughTheFile)
     EXPECT_EQ(stored->Id(), made->Id());
     EXPECT_EQ(Platform::ToJson(*stored->Reward()),
               Platform::ToJson(*std::dynamic_pointer_cast<IGamePaymentTransaction>(made)->Reward()));
-    EXPECT_EQ(next.TryGetLastTransaction("best_deal_1", TransactionState::Created)->Sku(), "best_deal_1");
+    EXPECT_EQ(next.TryGetLastTransaction("best_deal_1", TransactionState::Pending)->Sku(), "best_deal_1");
+}
 
-    // Paid, while the store has yet to finish the purchase: the mark names the store's order and survives the run.
-    EXPECT_FALSE(File()[0].contains("paid_order_id"));
-    next.MarkPaid(stored, "GPA.7");
-    GameTransactionsRepository after(shop);
-    EXPECT_EQ(after.TryGetPaidTransaction("gems_1", "GPA.7")->Id(), made->Id());
-    EXPECT_FALSE(after.TryGetPaidTransaction("gems_1", "GPA.8")) << "another order of the pack is not paid";
-    EXPECT_FALSE(after.TryGetLastTransaction("gems_1", TransactionState::Started));
+TEST_F(GameTransactionsTest, ARecordThatHoldsAnUnpaidRewardOutlivesTheWeekAndAnEarlierPaidMarkMovesIntoTheSave)
+{
+    const std::int64_t eightDays = OrvelEngine::Utils::UtcUnixTimeAsLong() - 8 * 86400;
+    const Json reward = Platform::ToJson(*gems->reward);
+    const std::string text =
+        "\xEF\xBB\xBF" +
+        DumpJson(Json::array(
+            {{{"id", "deal"}, {"sku", "best_deal_1"}, {"reward", reward}, {"timestamp", eightDays}, {"state", 3}},
+             {{"id", "bare"}, {"sku", "best_deal_1"}, {"timestamp", eightDays}, {"state", 3}},
+             {{"id", "paid"},
+              {"sku", "gems_1"},
+              {"reward", reward},
+              {"timestamp", eightDays + 86400},
+              {"state", 4},
+              {"paid_order_id", "GPA.7"}}}));
+    ASSERT_TRUE(Platform::Files::Write(dataFolder / "payment_transactions.json", text));
+    GameTransactionsRepository repository(shop);
+    ASSERT_EQ(repository.Transactions().size(), 1u);
+    EXPECT_EQ(repository.Transactions()[0]->Id(), "deal") << "its purchase may settle later, and only it knows the pay";
+    EXPECT_TRUE(OrvelEngine::PaymentSystem::PaidOrders::IsPaid("GPA.7"));
+    EXPECT_FALSE(OrvelEngine::PaymentSystem::PaidOrders::IsPaid("GPA.8"));
+    EXPECT_EQ(File().size(), 1u);
 }
 
 TEST_F(GameTransactionsTest, OnlyAPackOnSaleMakesATransactionButADelayedPurchaseNeedsOnlyThePack)

@@ -97,6 +97,7 @@ struct FakePass final : IGameEventGoldenPassInfo
         return item < index && (!paidTrack || paid) && std::exchange(mark, 1) == 0;
     }
     void Purchase() override { paid = true; }
+    bool PurchaseEndedRun() override { return false; }
     void ResetHandledKeys() override
     {
         handledIndex = index;

@@ -6,6 +6,7 @@
 #include "engine/ui/windows/window_abstract.h"
 #include "engine/ui/windows/windows_manager.h"
 #include "game/economy/player_game.h"
+#include "game/store/deeplink.h"
 #include "platform/app/link_doorway.h"
 #include "platform/graphics/screen.h"
 #include "platform/os/desktop.h"
@@ -28,7 +29,11 @@ namespace Game
 namespace
 {
 
-const std::string GiftLink = "mg://n_gift?dt=20260601100000&gold=25";
+/// Signed with the seed that the game ships, while the game runs.
+std::string GiftLink()
+{
+    return "mg://" + Marketing::Deeplink::Sign("gift?dt=20260601100000&gold=25");
+}
 
 /// The game in a real window beside which the real program is started a second time, as the desktop does for a link.
 class LinksWindowTest : public Testing::WindowedGameTest
@@ -86,8 +91,9 @@ TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
         settled = top ? 0 : settled + 1;
     }
     const std::int64_t gold = Gold();
+    const std::string link = GiftLink();
 
-    EXPECT_EQ(RunSecondCopy("--link '" + GiftLink + "'"), 0) << "the second copy hands the link over and ends";
+    EXPECT_EQ(RunSecondCopy("--link '" + link + "'"), 0) << "the second copy hands the link over and ends";
     ASSERT_TRUE(RunUntil(GiftWindowShown, 60)) << "the gift window, in the running game";
     RunUntil([] { return false; }, 1);
     Click(*TopWindow()->GetNode().FindDescendant("Ok"));
@@ -96,7 +102,7 @@ TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
     EXPECT_EQ(Gold(), gold + 25);
 
     // The same link again, in this run: the gift was received, and nothing more is paid.
-    EXPECT_EQ(RunSecondCopy("--link '" + GiftLink + "'"), 0);
+    EXPECT_EQ(RunSecondCopy("--link '" + link + "'"), 0);
     RunUntil([] { return false; }, 2);
     EXPECT_EQ(Gold(), gold + 25);
 
@@ -115,7 +121,7 @@ TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
     // Started again with the same link, the game shows the gift as expired.
     QuitGame();
     OrvelEngine::Marketing::DeeplinkProvider::ForgetLaunchLinks();
-    LaunchLink::Set(GiftLink);
+    LaunchLink::Set(link);
     LaunchGame();
     ASSERT_TRUE(RunUntil(GiftWindowShown, 240));
     EXPECT_FALSE(TopWindow()->GetNode().FindDescendant("Title")->ActiveSelf()) << "an expired gift has no title";

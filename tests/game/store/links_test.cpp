@@ -130,11 +130,19 @@ TEST_F(LinksTest, AGiftIsMadeFromItsDateAndLifeAndIsValidOnlyForItsPlayerInTime)
     Testing::AllowError("Wrong expiration time format");
     Testing::AllowError("'dt' parameter doesn't exist");
     EXPECT_EQ(GiftOf("dt=2026060112000&gold=5"), nullptr) << "13 digits";
+    // Digits appended to a taken gift's date would each make another id for it.
+    for (const char* longer : {"202606011200000", "2026060112000000", "20260601120000000"})
+    {
+        EXPECT_EQ(GiftOf(std::string("dt=") + longer + "&gold=5"), nullptr) << longer;
+    }
+    EXPECT_EQ(GiftOf("dt=+2026060112000&gold=5"), nullptr);
+    EXPECT_EQ(GiftOf("dt=-2026060112000&gold=5"), nullptr);
     EXPECT_EQ(GiftOf("dt=20261301120000&gold=5"), nullptr) << "month 13";
     EXPECT_EQ(GiftOf("dt=20260601120000&lt=soon&gold=5"), nullptr);
     EXPECT_EQ(GiftOf("gold=5"), nullptr);
     EXPECT_EQ(GiftOf("dt=20260601120000&dev=1"), nullptr) << "nothing to give";
     EXPECT_EQ(Testing::LogCount("Game.Marketing.Gift: Wrong date format: '2026060112000'!"), 1);
+    EXPECT_EQ(Testing::LogCount("Game.Marketing.Gift: Wrong date format: '202606011200000'!"), 1);
 
     struct Case
     {
@@ -222,11 +230,12 @@ TEST_F(LinksTest, TheHandlerActsOnEachTypeAndOpensOnlyWebAddresses)
     };
 
     const std::int64_t gold = Balance(CurrencyType::Gold);
-    resumeWith("MG://n_rwrd?gold=7");
+    const std::string reward = "MG://n_" + Checked("rwrd?gold=7");
+    resumeWith(reward);
     EXPECT_EQ(Balance(CurrencyType::Gold), gold + 7) << "the scheme in any case";
-    resumeWith("MG://n_rwrd?gold=7");
+    resumeWith(reward);
     EXPECT_EQ(Balance(CurrencyType::Gold), gold + 7) << "the same link, resumed again";
-    EXPECT_EQ(provider->LaunchDeeplink(), "MG://n_rwrd?gold=7");
+    EXPECT_EQ(provider->LaunchDeeplink(), reward);
 
     // A new provider, as after a soft restart, does not pass the last link on again.
     handler.Dispose();
@@ -237,7 +246,7 @@ TEST_F(LinksTest, TheHandlerActsOnEachTypeAndOpensOnlyWebAddresses)
     app->OnApplicationPauseEvent.Invoke(false);
     EXPECT_EQ(Balance(CurrencyType::Gold), gold + 7);
 
-    resumeWith(std::string("mg://n_gift?dt=") + Now + "&diamonds=3");
+    resumeWith("mg://n_" + Checked(std::string("gift?dt=") + Now + "&diamonds=3"));
     ASSERT_FALSE(GiftQueue::Empty());
     EXPECT_TRUE(GiftQueue::GetNext()->IsValid());
 
@@ -256,6 +265,56 @@ TEST_F(LinksTest, TheHandlerActsOnEachTypeAndOpensOnlyWebAddresses)
     resumeWith("mg://n_sale?offer=1");
     resumeWith("https://example.org/not-ours");
     EXPECT_EQ(Testing::LogCount("HandleDeeplink: "), 8) << "a link of another scheme is ignored";
+    nextHandler.Dispose();
+    next->Dispose();
+}
+
+TEST_F(LinksTest, AGrantingLinkPaysOnlyWithAValidCheckValueAndOnlyOnce)
+{
+    auto provider = std::make_shared<OrvelEngine::Marketing::DeeplinkProvider>();
+    auto handler = std::make_unique<GameDeeplinkHandler>(provider, nullptr);
+    provider->OneTimeInit();
+    const auto open = [](const std::string& uri) {
+        LaunchLink::Set(uri);
+        Container::Get<IAppMain>()->OnApplicationPauseEvent.Invoke(true);
+        Container::Get<IAppMain>()->OnApplicationPauseEvent.Invoke(false);
+    };
+    const std::int64_t diamonds = Balance(CurrencyType::Diamonds);
+
+    // Unsigned, or with parameters that the check value does not cover: refused, one line each, no gift queued.
+    const std::string signedLink = Checked("rwrd?diamonds=50");
+    for (const std::string& body :
+         {std::string("n_rwrd?diamonds=50000"), std::string("n_gift?dt=") + Now + "&diamonds=50",
+          "n_" + signedLink + "&gold=50000", Encoded("rwrd?diamonds=50")})
+    {
+        SCOPED_TRACE(body);
+        const int refused = Testing::LogCount("without a valid check value");
+        open("mg://" + body);
+        EXPECT_EQ(Testing::LogCount("without a valid check value"), refused + 1);
+    }
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds);
+    EXPECT_TRUE(GiftQueue::Empty());
+
+    // Signed, it pays once: under either scheme, plain or encoded, with other links between, and in a new process.
+    open("mg://n_" + signedLink);
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 50);
+    open("MG://n_" + signedLink);
+    open("mg://n_link?https://example.org/");
+    open("mg://n_" + signedLink);
+    open("mg://" + Encoded(signedLink));
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 50);
+    open("mg://n_" + Checked("rwrd?diamonds=51"));
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 101) << "another signed link pays";
+
+    handler.reset();
+    provider->Dispose();
+    RestartAfter(1);
+    auto next = std::make_shared<OrvelEngine::Marketing::DeeplinkProvider>();
+    GameDeeplinkHandler nextHandler(next, nullptr);
+    next->OneTimeInit();
+    open("mg://n_link?https://example.org/");
+    open("mg://n_" + signedLink);
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 101) << "paid in the run before";
     nextHandler.Dispose();
     next->Dispose();
 }
@@ -312,8 +371,8 @@ TEST_F(LinksTest, ATestMessageButtonDeliversItsGift)
     auto config = std::make_shared<FixedRemoteConfig>();
     config->AddParameter(TestInAppCampaigns::RemoteKey,
                          std::string(R"([{"id":"welcome","min_level":1,"title":"Hello","text":"A present",)") +
-                             R"("button":"Take it","link":"n_gift?dt=20260601090000&diamonds=4"},)" +
-                             R"({"min_level":1}, 7])");
+                             R"("button":"Take it","link":"n_)" + Checked("gift?dt=20260601090000&diamonds=4") +
+                             R"("},)" + R"({"min_level":1}, 7])");
     Container::Register<IGameRemoteConfig>(config);
     TestInAppCampaigns campaigns;
     GameDeeplinkHandler handler(nullptr, campaigns.Handler());
