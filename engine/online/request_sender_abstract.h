@@ -3,6 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/online/request_builder.h"
 #include "engine/online/request_sender.h"
+#include "engine/online/shown_answer.h"
 #include "platform/core/block_pool.h"
 #include "platform/json/json.h"
 #include "platform/json/json_mapper.h"
@@ -191,7 +192,7 @@ private:
         {
             return response;
         }
-        logger.ErrorFormat("{0} [{1}] {2}", filled.Error(), answer.status, shownUrl());
+        logger.ErrorFormat("{0} [{1}] {2}", ShownReadError(filled.Error()), answer.status, shownUrl());
         std::shared_ptr<Models::Response> failed = make();
         failed->HttpResponseCode = answer.status;
         failed->RequestResult = RequestResult::ApiError;
@@ -220,12 +221,12 @@ private:
             T error{};
             if (json && json->is_null())
             {
-                logger.Error("Deserialize object is null. " + answer.body);
+                logger.Error("Deserialize object is null. " + ShownAnswerBody(shownUrl, answer.body));
             }
             else if (!json || !json->is_object() || !FillFromJson(*json, error))
             {
                 logger.ErrorFormat("JSON deserialization exception [{0}] {1} -> {2}", answer.status, shownUrl,
-                                   answer.body);
+                                   ShownAnswerBody(shownUrl, answer.body));
             }
             else
             {

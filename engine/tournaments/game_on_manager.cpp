@@ -1,9 +1,12 @@
 #include "engine/tournaments/game_on_manager.h"
 
+#include "engine/online/shown_answer.h"
+
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/core/net/reachability.h"
 #include "engine/online/busy_flag.h"
+#include "engine/online/shown_answer.h"
 #include "engine/persistence/data_access.h"
 #include "platform/core/block_pool.h"
 #include "platform/json/json_mapper.h"
@@ -81,7 +84,7 @@ GameOnManager::GameOnManager(std::string playerName)
         else
         {
             // A record that cannot be read counts as none: the player registers anew.
-            Logger.ErrorFormat("Can't read '{0}': {1}", GameOnClientKey, filled.Error());
+            Logger.ErrorFormat("Can't read '{0}': {1}", GameOnClientKey, Services::ShownReadError(filled.Error()));
             properties = GameOnProperties();
         }
     }

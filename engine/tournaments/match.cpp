@@ -89,7 +89,9 @@ void Match::MapJson(JsonMapper& json)
     json.Member("scoresToSubmit", scoresToSubmit, JsonWrite::UnlessNull)
         .Member("lastScore", lastScore, JsonWrite::UnlessNull);
     TextMember(json, "metadata", metadata);
-    json.Member("prizes", prizes, JsonWrite::UnlessNull);
+    json.Member("prizes", prizes, JsonWrite::UnlessNull)
+        .Member("unsure", unsureScore, JsonWrite::UnlessNull)
+        .Member("held", heldScore, JsonWrite::UnlessNull);
 }
 
 void Match::Initialize(const std::string& matchId, const std::string& matchMetadata, const ITournament& tournament,
@@ -124,6 +126,11 @@ void Match::AddScoreToSubmit(std::int64_t score)
 void Match::ScoreSent(std::int64_t score)
 {
     lastScore = score;
+    if (unsureScore == score)
+    {
+        unsureScore.reset();
+        return;
+    }
     if (!scoresToSubmit)
     {
         return;
@@ -132,6 +139,80 @@ void Match::ScoreSent(std::int64_t score)
     {
         scoresToSubmit->erase(found);
     }
+}
+
+void Match::ScoreSending(std::int64_t score)
+{
+    if (scoresToSubmit)
+    {
+        if (auto found = std::find(scoresToSubmit->begin(), scoresToSubmit->end(), score);
+            found != scoresToSubmit->end())
+        {
+            scoresToSubmit->erase(found);
+        }
+    }
+    unsureScore = score;
+}
+
+void Match::ScoreRefused()
+{
+    if (!unsureScore)
+    {
+        return;
+    }
+    if (!scoresToSubmit)
+    {
+        scoresToSubmit.emplace();
+    }
+    scoresToSubmit->insert(scoresToSubmit->begin(), *unsureScore);
+    unsureScore.reset();
+}
+
+void Match::SettleUnsureScore(std::optional<std::int64_t> serviceScore)
+{
+    if (!unsureScore)
+    {
+        return;
+    }
+    const std::int64_t sent = *unsureScore;
+    std::int64_t lacking = sent;
+    if (serviceScore && SameIgnoringCase(scoreType, "CUMULATIVE"))
+    {
+        // What the service held before the value left: its last answer, or nothing for a match never scored. A match
+        // scored before that answer was kept cannot tell, and sends the value again.
+        const std::optional<std::int64_t> before =
+            heldScore ? heldScore : (lastScore ? std::nullopt : std::optional<std::int64_t>(0));
+        if (before)
+        {
+            lacking = std::clamp<std::int64_t>(*before + sent - *serviceScore, 0, sent);
+        }
+    }
+    else if (serviceScore && SameIgnoringCase(scoreType, "INDIVIDUAL"))
+    {
+        // The service keeps the best value: a value no better than it adds nothing.
+        if (SameIgnoringCase(winType, "HIGHEST") && *serviceScore >= sent)
+        {
+            lacking = 0;
+        }
+        else if (SameIgnoringCase(winType, "LOWEST") && *serviceScore <= sent)
+        {
+            lacking = 0;
+        }
+    }
+    if (serviceScore)
+    {
+        heldScore = serviceScore;
+    }
+    if (lacking < sent)
+    {
+        lastScore = sent;
+    }
+    unsureScore = lacking;
+    if (lacking > 0)
+    {
+        ScoreRefused();
+    }
+    unsureScore.reset();
 }
 
 bool Match::SetRank(std::int32_t rank)

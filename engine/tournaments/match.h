@@ -51,7 +51,22 @@ public:
                             const Models::PlayerAttributes& attributes) = 0;
     virtual void Update(const Models::GetMatchDetailsResponse& matchDetails) = 0;
     virtual void AddScoreToSubmit(std::int64_t score) = 0;
+    /// Records `score` as the service's: the unsure one when it is that value, else one equal entry of the queue.
     virtual void ScoreSent(std::int64_t score) = 0;
+    /// A value on its way to the service, taken out of the queue until its answer says what became of it. None when
+    /// nothing is on its way.
+    virtual std::optional<std::int64_t> UnsureScore() const = 0;
+    /// The player's score on the service as its last answer gave it; none before the first.
+    virtual std::optional<std::int64_t> HeldScore() const = 0;
+    /// Moves one entry equal to `score` from the queue to the unsure value, before it is sent.
+    virtual void ScoreSending(std::int64_t score) = 0;
+    /// The service plainly refused the unsure value: it goes back to the front of the queue.
+    virtual void ScoreRefused() = 0;
+    /// The service's score of the player after an accepted value.
+    virtual void SetHeldScore(std::int64_t score) = 0;
+    /// Settles the unsure value against the player's score that the service holds (none: no score at all): what the
+    /// service lacks of it goes back to the front of the queue, and nothing it already counted.
+    virtual void SettleUnsureScore(std::optional<std::int64_t> serviceScore) = 0;
     /// False when the rank is the one known.
     virtual bool SetRank(std::int32_t rank) = 0;
     /// Folds the queue into the one value to send; false when nothing is to be sent.
@@ -76,8 +91,10 @@ public:
     virtual void PostScore(std::int64_t score, bool absoluteValue) = 0;
 };
 
-/// The local match, stored as JSON under "tournament_<event type>". Only its thirteen members are written, those
-/// holding their defaults left out, but for the score list, which is written even when empty.
+/// The local match, stored as JSON under "tournament_<event type>". Only its members are written, those holding their
+/// defaults left out, but for the score list, which is written even when empty. Beside the queue it keeps the value
+/// whose sending had no clear outcome and the score the service last answered, so that a value the service counted
+/// before its answer was lost is not sent a second time.
 class Match : public IMatch
 {
 public:
@@ -102,6 +119,12 @@ public:
     void Update(const Models::GetMatchDetailsResponse& matchDetails) override;
     void AddScoreToSubmit(std::int64_t score) override;
     void ScoreSent(std::int64_t score) override;
+    std::optional<std::int64_t> UnsureScore() const override { return unsureScore; }
+    std::optional<std::int64_t> HeldScore() const override { return heldScore; }
+    void ScoreSending(std::int64_t score) override;
+    void ScoreRefused() override;
+    void SetHeldScore(std::int64_t score) override { heldScore = score; }
+    void SettleUnsureScore(std::optional<std::int64_t> serviceScore) override;
     bool SetRank(std::int32_t rank) override;
     bool MergeScores() override;
     const std::string& Id() const override { return id; }
@@ -126,6 +149,8 @@ private:
     std::optional<std::int64_t> lastScore;
     std::string metadata;
     std::optional<std::vector<Models::PrizeBundle>> prizes;
+    std::optional<std::int64_t> unsureScore;
+    std::optional<std::int64_t> heldScore;
 };
 
 class Tournament final : public ITournament

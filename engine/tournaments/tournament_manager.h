@@ -260,7 +260,8 @@ public:
 
     bool HasScoreForSubmit(const IMatch* match) const override
     {
-        return match != nullptr && match->CanEnter() && match->ScoresToSubmit() && !match->ScoresToSubmit()->empty();
+        return match != nullptr && match->CanEnter() &&
+               ((match->ScoresToSubmit() && !match->ScoresToSubmit()->empty()) || match->UnsureScore());
     }
 
     Routine<Result<bool>> SubmitScore(std::shared_ptr<IMatch> match, std::int64_t score) override
@@ -282,7 +283,7 @@ public:
         {
             co_return Result<bool>::ApiError();
         }
-        if (!match->ScoresToSubmit() || match->ScoresToSubmit()->empty())
+        if (!HasScoreForSubmit(match.get()))
         {
             co_return Result<bool>(Services::RequestResult::Success, true);
         }
@@ -497,9 +498,45 @@ private:
         co_return co_await MakeSubmitScoreRequests(match, score, allScores);
     }
 
+    /// An answer lost on its way (none came, or it was cut or unreadable) may follow a score the service counted; an
+    /// answer of an error status plainly refused it.
+    static bool OutcomeUnknown(const Services::Models::Response& answer)
+    {
+        return answer.RequestResult == Services::RequestResult::NetworkError || answer.HttpResponseCode < 400;
+    }
+
+    /// Learns what the service holds of the player before a value whose sending had no clear outcome goes out again,
+    /// so that only what the service lacks of it is sent.
+    Routine<Result<bool>> SettleUnsureScore(std::shared_ptr<IMatch> match)
+    {
+        const Models::GetMatchDetailsResponse details =
+            co_await gameOnManager->GetMatchDetailsAsync(match->Id(), match->Attributes());
+        if (details.IsError())
+        {
+            co_return Result<bool>(details);
+        }
+        // A match that the service never scored has no date of its last score.
+        match->SettleUnsureScore(details.lastScoreDate != 0 ? std::optional(details.lastScore) : std::nullopt);
+        SaveMatch(match.get());
+        co_return Result<bool>(Services::RequestResult::Success, true);
+    }
+
     Routine<Result<bool>> MakeSubmitScoreRequests(std::shared_ptr<IMatch> match, std::optional<std::int64_t> score,
                                                   bool allScores)
     {
+        if (match->UnsureScore())
+        {
+            const Result<bool> settled = co_await SettleUnsureScore(match);
+            if (!settled.Success() || !match->ScoresToSubmit() || match->ScoresToSubmit()->empty())
+            {
+                co_return settled;
+            }
+            // What the service lacked goes out with this score.
+            if (match->ScoresToSubmit()->size() >= 2)
+            {
+                score.reset();
+            }
+        }
         std::int64_t value = 0;
         if (score)
         {
@@ -547,12 +584,22 @@ private:
             }
             co_return failed;
         }
+        // Out of the queue while on its way, and stored so, so that neither a lost answer nor an end of the process
+        // sends it a second time unchecked.
+        match->ScoreSending(value);
+        SaveMatch(match.get());
         const Models::SubmitScoreResponse submitted =
             co_await gameOnManager->SubmitScoreAsync(std::move(entered), *stats, plain);
         if (submitted.IsError())
         {
+            if (!OutcomeUnknown(submitted))
+            {
+                match->ScoreRefused();
+                SaveMatch(match.get());
+            }
             co_return Result<bool>(submitted);
         }
+        match->SetHeldScore(submitted.score);
         match->ScoreSent(value);
         SaveMatch(match.get());
         co_return Result<bool>(submitted.RequestResult, true);

@@ -248,8 +248,18 @@ LogsSender::UrlBuildFunc LogsUrlBuilder(const std::string& kind)
 void GameMain::StartLoadWatchdog(const std::string& reportUrl, const std::string& playerId)
 {
     using namespace OrvelEngine::Analytics;
+    // The copy leaves the device with a report: it keeps no service token or session.
     Reporting::Report::SetDatabaseCopier([](const std::string& from, const std::string& to) {
-        return SQLite::SqliteBackupBuilder(from, to).CreateBackup();
+        if (!SQLite::SqliteBackupBuilder(from, to).CreateBackup())
+        {
+            return false;
+        }
+        if (!SQLite::RemoveSecretValues(to))
+        {
+            static_cast<void>(Files::Remove(to));
+            return false;
+        }
+        return true;
     });
     loadWatchdog = std::make_unique<LoadWatchdog>(std::make_shared<GameReportingUrlBuilder>(reportUrl, playerId),
                                                   SharedFrom(Container::TryGet<ILogWriter>()));

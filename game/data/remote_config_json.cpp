@@ -39,8 +39,18 @@ bool RemoteConfigJsonBase::UpdateValue()
     {
         return false;
     }
+    const bool first = !curJson;
     curJson = std::move(json);
-    if (const Result<> filled = curJson->empty() ? Result<>() : Fill(*curJson); !filled)
+    if (curJson->empty())
+    {
+        // The object made with the defaults holds them already.
+        if (!first)
+        {
+            TakeDefaults();
+        }
+        return true;
+    }
+    if (const Result<> filled = Fill(*curJson); !filled)
     {
         EngineLog.ErrorFormat("RemoteConfigJson: {0} (key '{1}')", filled.Error(), keyName);
     }

@@ -29,6 +29,8 @@ protected:
 
 private:
     virtual Result<> Fill(const std::string& json) = 0;
+    /// Puts the default object back, as for an empty key.
+    virtual void TakeDefaults() = 0;
     virtual void RaiseValueChanged() = 0;
     void OnActivateNewConfig();
 
@@ -38,14 +40,14 @@ private:
 };
 
 /// Keeps one object up to date with a remote key whose value is JSON. The object is filled in place, so a reference
-/// to it sees new values, and members that a JSON does not name keep what they had. JSON that cannot be read changes
-/// nothing.
+/// to it sees new values, and members that a JSON does not name keep what they had. A key that turns empty, or whose
+/// JSON cannot be read, gives the default object back.
 template <class T>
 class RemoteConfigJson final : public RemoteConfigJsonBase
 {
 public:
     explicit RemoteConfigJson(std::string keyName, T defValue = {})
-        : RemoteConfigJsonBase(std::move(keyName)), value(std::move(defValue))
+        : RemoteConfigJsonBase(std::move(keyName)), defaults(defValue), value(std::move(defValue))
     {
         UpdateValue();
     }
@@ -61,11 +63,18 @@ private:
         // A new object rather than a copy, which would share whatever the model points to.
         T trial{};
         const Result<> tried = FillFromJsonText(json, trial);
-        return tried ? FillFromJsonText(json, value) : tried;
+        if (!tried)
+        {
+            TakeDefaults();
+            return tried;
+        }
+        return FillFromJsonText(json, value);
     }
 
+    void TakeDefaults() override { value = defaults; }
     void RaiseValueChanged() override { OnValueChanged.Invoke(value); }
 
+    const T defaults;
     T value;
 };
 

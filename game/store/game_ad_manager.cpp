@@ -161,8 +161,7 @@ void GameAdManager::InternalInit()
 {
     if (enabled)
     {
-        // The start-up that runs again subscribes afresh; the network is started once per process. The end of the
-        // last run may have disposed this manager, which then hears the network no more: it listens anew.
+        // A second start-up within one run subscribes afresh; the network is started once per run.
         RemoveAllEventListeners();
         if (agent && showRewardedAds)
         {
@@ -493,6 +492,14 @@ void GameAdManager::Dispose()
     }
     appMain = nullptr;
     RemoveAllEventListeners();
+    // The end of a run takes the network's state with it: the next start-up makes a manager that starts it afresh.
+    enabled = false;
+    agent.reset();
+    if (PersistentObject().Get() == &GetNode())
+    {
+        PersistentObject() = nullptr;
+    }
+    GetNode().Destroy();
 }
 
 } // namespace Game::Ads

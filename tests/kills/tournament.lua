@@ -242,6 +242,8 @@ elseif role == "check" then
         local info = event("event_boardgame")
         joined(info)
         local screen = open_board(info)
+        -- A throw paid before the kill is walked to its end at once.
+        wait_until(function() return not screen.Moving end, 30, "the paid throw's end")
         local walked = (screen.TokenPos - pos) % TILES
         if info.Tickets == tickets then
             assert(walked == 0, ("the token walked %d for a throw not paid"):format(walked))

@@ -3,8 +3,10 @@
 -- renewed once and the refused score sent again; offline, scores wait and arrive once the network is back; a score
 -- refused because the match has ended stops the event once and shows its finish; with no live tournament there is no
 -- button; a session that answers another game's key stops the tournaments for the run without a request more, and the
--- first post after a restart sends what waited with it. No other error line may come.
+-- first post after a restart sends what waited with it; a score the service kept but whose answer was cut is counted
+-- once; and a finish whose final leaderboard failed comes at the next time-out, once. No other error line may come.
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local chests = require("chests")
 local dice_board = require("dice_board")
 local game = require("game")
 
@@ -171,6 +173,73 @@ local cases = {
             close_windows()
             assert(post(15) >= 0, "the first post after the restart counts")
             wait_until(function() return held("event_tournament") == before + 55 end, 20, "the waiting scores")
+        end,
+    },
+    {
+        "a score the service kept but whose answer was cut is counted once",
+        function()
+            local before = held("event_tournament")
+            allow_error("GameOnApi: ")
+            services_switch("cut,method=PUT,path=/v1/matches/")
+            post(20)
+            assert(held("event_tournament") == before + 20, "the service kept the score")
+            assert(post(30) >= 0, "the next post counts")
+            wait_until(function() return held("event_tournament") >= before + 50 end, 20, "the next score")
+            wait(2)
+            assert(held("event_tournament") == before + 50,
+                ("the service holds %d, not %d"):format(held("event_tournament") - before, 50))
+        end,
+    },
+    {
+        "a finish whose final leaderboard failed comes once, at the next time-out",
+        function()
+            local info = tournament()
+            local completions, match = info.CompletionNumber, nil
+            for _, entry in ipairs(services_journal()) do
+                match = entry.target:match("^/v1/matches/([^/?]+)/score") or match
+            end
+            assert(match, "no score of the match in the journal")
+            allow_error("GameOnApi: ")
+            services_switch(("error,status=503,method=GET,path=/v1/matches/%s/leaderboard"):format(match))
+            services_move_clock(info.CurTime.TotalSeconds + 60)
+            skip_time(info.CurTime.TotalSeconds + 60)
+            -- The boxes that the day's passing brings open first; the finish waits for the main screen.
+            wait(2)
+            if game.scene() == chests.SCENE then
+                chests.claim_all()
+            end
+            game.wait_for_scene("main_screen")
+            wait(5)
+            close_windows()
+            assert(info.State == EventState.Started, "a failed finish keeps the event started")
+            assert(info.CompletionNumber == completions, "and pays nothing")
+            -- The next time-out, as the tournament window hands it on: the finish comes, with its prize, once.
+            info:StopEventTimer()
+            local shown = false
+            for _ = 1, 60 do
+                local window = try_find("WinTournamentScore")
+                shown = shown or (window ~= nil and window:GetComponent("WinTournamentScore").FinishMode)
+                if info.CompletionNumber > completions then
+                    break
+                end
+                -- The prize's boxes open once the finish has closed.
+                if game.scene() == chests.SCENE then
+                    chests.claim_all()
+                elseif game.window() then
+                    wait(1)
+                    key("back")
+                end
+                wait(1)
+            end
+            assert(shown, "the finish shows the final place")
+            wait_until(function() return info.CompletionNumber == completions + 1 end, 20, "the finish")
+            wait(3)
+            if game.scene() == chests.SCENE then
+                chests.claim_all()
+            end
+            close_windows()
+            assert(info.CompletionNumber == completions + 1, "the event finished once")
+            wait_until(function() return info.State == EventState.Active end, 30, "the next tournament")
         end,
     },
 }

@@ -2,27 +2,34 @@
 -- the finish, which runs once per run of the game. `open_finish_window(place, prize)` opens the event's own window of
 -- the final place and prize, and gives it (or nothing when it could not open).
 local Container = import("OrvelEngine.Container")
+local Tween = import("Platform.Tween")
+
+--- How often a finish that waits for the main screen looks for it.
+local MAIN_SCREEN_POLL_SECONDS = 0.5
 
 return function(env, open_finish_window)
-    --- A second ending of the same tournament, or one that came while the final leaderboard could not be fetched,
-    --- waits for the next start.
+    --- Set while a finish is on its way, so that a second ending of the same tournament does not open a second window.
+    --- A finish whose final leaderboard could not be fetched clears it: the next time-out or the tournament window
+    --- tries again in the same run.
     local finishing = false
 
     --- Runs `action` on the main screen: at once when it is shown, else once it is. A tournament that ended while the
-    --- game was closed is settled during start-up, before any window can open.
+    --- game was closed is settled during start-up, before any window can open. The main screen comes back by a switch
+    --- or from under a close-up, such as a box's opening, which no activation announces: it is looked for a few times
+    --- a second.
     local function on_main_screen(action)
         local found, scenes_manager = Container.TryGet("OrvelEngine.IScenesManager")
-        if not found or scenes_manager.CurSceneName == "main_screen" then
-            action()
-            return
+        local function shown()
+            return not found or (not scenes_manager.IsLoading and scenes_manager.CurSceneName == "main_screen")
         end
-        local done = false
-        scenes_manager.OnSceneActivated:AddListener(function(scene)
-            if not done and scene and scene.SceneName == "main_screen" then
-                done = true
+        local function look()
+            if shown() then
                 action()
+                return
             end
-        end)
+            Tween.Wait(env.this, MAIN_SCREEN_POLL_SECONDS):UseUnscaledTime():OnComplete(look)
+        end
+        look()
     end
 
     local function complete()
@@ -54,7 +61,8 @@ return function(env, open_finish_window)
         on_main_screen(function()
             env.this:HandleFinishWindow(function(fetched)
                 if not fetched then
-                    -- Offline: the event stays started and the finish is tried again at the next start.
+                    -- The event stays started; the next time-out tries the finish again.
+                    finishing = false
                     return
                 end
                 local window = open_finish_window(env.this.winRank, env.this.winReward)

@@ -77,13 +77,19 @@ bool Pack(const fs::path& folder)
         return true;
     }
 
-    const std::vector<fs::path> archives = LogFolder::List(folder, "*-*.zip");
+    std::vector<fs::path> archives = LogFolder::List(folder, "*-*.zip");
     std::optional<fs::path> reused;
     if (!archives.empty() && HasRoom(archives.back()))
     {
         reused = archives.back();
+        archives.pop_back();
     }
-    DeleteOldest(archives, static_cast<int>(archives.size()) + (reused ? 0 : 1) - MaxArchives);
+    // Archives set aside as unreadable count too, and go first of those of their time. The one being filled, or the
+    // new one, takes the last place.
+    const std::vector<fs::path> damaged = LogFolder::List(folder, "*-*.damaged");
+    archives.insert(archives.end(), damaged.begin(), damaged.end());
+    std::ranges::sort(archives);
+    DeleteOldest(archives, static_cast<int>(archives.size()) + 1 - MaxArchives);
 
     LogFolder::ErrorList errorList;
     std::optional<LogArchive> archive;

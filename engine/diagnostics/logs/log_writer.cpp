@@ -13,6 +13,7 @@
 #include "platform/os/device.h"
 #include "platform/os/files.h"
 #include "platform/os/threads.h"
+#include "platform/text/utf8.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -328,7 +329,7 @@ void LogWriter::BeginNextPart()
     partPath = folder / CreateLogFileName(logStartDateTime, ++logPart);
     CurrentPart::Instance().Set(partPath.string());
     logTitle = LogTitle(logStartDateTime, logPart, info);
-    writtenSize = logTitle.size();
+    writtenSize = Utf8::Utf16Length(logTitle);
     failures = 0;
 }
 
@@ -383,7 +384,7 @@ void LogWriter::WriteEntries(const std::vector<std::string>& entries)
             LogBackupHelper::StartAsync();
         }
         text.append(entry).append(LineBreak);
-        writtenSize += entry.size();
+        writtenSize += Utf8::Utf16Length(entry);
     }
     AppendToPart(text);
 }

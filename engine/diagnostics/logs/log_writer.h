@@ -34,7 +34,8 @@ class LogWriter final : public ILogWriter
 public:
     static constexpr std::size_t DefaultPartSize = 5'242'880;
 
-    /// A part ends with the entry that takes it to `partSize` bytes; the finished parts are then packed.
+    /// A part ends with the entry that takes it to `partSize` characters (UTF-16 units, so that a text in any script
+    /// rolls over at the same length); the finished parts are then packed.
     explicit LogWriter(std::size_t partSize = DefaultPartSize);
     ~LogWriter() override;
 

@@ -21,7 +21,6 @@ namespace
 {
 
 constexpr const char* PaymentQueueName = "payment_validation.json";
-constexpr const char* SettingsFileName = "settings.json";
 
 Report::DatabaseCopier& Copier()
 {
@@ -33,6 +32,12 @@ std::mutex& PackingMutex()
 {
     static std::mutex mutex;
     return mutex;
+}
+
+/// The start of the names of a type's archives in the cache.
+std::string ArchivePrefix(ReportType type)
+{
+    return "report_" + ReportTypeName(type) + "_";
 }
 
 std::string FileName(const std::string& path)
@@ -105,8 +110,6 @@ std::string ReportTypeName(ReportType type)
 Report::Report(ReportType repType, std::shared_ptr<ILogWriter> logWriter, std::string persistentDataDir)
     : logWriter(std::move(logWriter)), repType(repType), persistentDataDir(std::move(persistentDataDir))
 {
-    // On the desktop the settings are one file in the data folder.
-    prefsFilePath = Utils::PathCombine(this->persistentDataDir, SettingsFileName);
 }
 
 void Report::CreateAsync(ReportType repType, std::shared_ptr<ILogWriter> logWriter, std::string persistentDataDir,
@@ -114,12 +117,21 @@ void Report::CreateAsync(ReportType repType, std::shared_ptr<ILogWriter> logWrit
                          std::vector<std::string> additionalFiles)
 {
     auto report = std::make_shared<Report>(repType, std::move(logWriter), std::move(persistentDataDir));
-    report->zipPathName = Utils::PathCombine(tmpDir, Random::NewGuid() + ".zip");
+    report->zipPathName = Utils::PathCombine(tmpDir, ArchivePrefix(repType) + Random::NewGuid() + ".zip");
     struct PackJob final : Workers::Job
     {
         void Run() override
         {
             const bool packed = report->Pack(database, tmp, files);
+            // One archive of a type waits at a time: a new one replaces the older and any left half made.
+            for (const auto& file : Files::ListFiles(tmp))
+            {
+                const std::string name = file.filename().string();
+                if (name.starts_with(ArchivePrefix(report->repType)) && packed == (file != report->zipPathName))
+                {
+                    static_cast<void>(Files::Remove(file.string()));
+                }
+            }
             onComplete(packed ? report : nullptr);
         }
         void Finish() override {}
@@ -158,6 +170,29 @@ void Report::CreateFromFile(const std::string& reportFilePathName, ReportType re
     onComplete(report);
 }
 
+/// One archive being packed: each entry name goes in once, as the caller's list may name a file packed anyway.
+class Report::Packing
+{
+public:
+    explicit Packing(const std::string& path) : zip(path) { zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel); }
+
+    /// False when the archive refused the file.
+    bool Add(const std::string& path, const std::string& name)
+    {
+        return names.contains(name) || (zip.AddFile(path, name) && names.insert(name).second);
+    }
+    /// Files already compressed go in stored.
+    void Stored(bool stored)
+    {
+        zip.SetCompressLevel(stored ? DovaDiz::ZipWriter::StoreLevel : DovaDiz::ZipWriter::BestLevel);
+    }
+    bool Close() { return zip.Dispose(); }
+
+private:
+    DovaDiz::ZipWriter zip;
+    std::set<std::string> names;
+};
+
 bool Report::Pack(const std::string& databaseFilePathName, const std::string& tmpDir,
                   const std::vector<std::string>& additionalFiles)
 {
@@ -166,111 +201,28 @@ bool Report::Pack(const std::string& databaseFilePathName, const std::string& tm
     try
     {
         static_cast<void>(Files::CreateFolder(tmpDir));
-        DovaDiz::ZipWriter zip(zipPathName);
-        std::set<std::string> names;
-        // An entry name goes in once: the caller's list may name a file that is packed anyway.
-        const auto add = [&](const std::string& path, const std::string& name) {
-            return names.contains(name) || (zip.AddFile(path, name) && names.insert(name).second);
-        };
-        zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
+        Packing packing(zipPathName);
         for (const std::string& file : additionalFiles)
         {
             if (!file.empty() && Files::IsFile(file))
             {
-                add(file, FileName(file));
+                packing.Add(file, FileName(file));
             }
         }
-        const std::string backups = Utils::PathCombine(persistentDataDir, "backups");
-        if (Files::IsFolder(backups))
-        {
-            zip.SetCompressLevel(DovaDiz::ZipWriter::StoreLevel);
-            for (const auto& file : Files::ListFiles(backups))
-            {
-                if (!add(file.string(), file.filename().string()))
-                {
-                    break;
-                }
-            }
-            zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
-        }
-        if (!databaseFilePathName.empty())
-        {
-            const std::string copy = Utils::PathCombine(tmpDir, FileName(databaseFilePathName));
-            static_cast<void>(Files::Remove(copy));
-            bool copied = false;
-            if (Files::IsFile(databaseFilePathName))
-            {
-                copied = Copier() && Copier()(databaseFilePathName, copy);
-            }
-            if (copied && Files::IsFile(copy))
-            {
-                add(copy, FileName(databaseFilePathName));
-            }
-            else if (Files::IsFile(databaseFilePathName))
-            {
-                Logger.Warning("Database is corrupted?");
-                if (add(databaseFilePathName, FileName(databaseFilePathName)))
-                {
-                    for (const char* companion : {"-shm", "-wal"})
-                    {
-                        if (Files::IsFile(databaseFilePathName + companion))
-                        {
-                            add(databaseFilePathName + companion, FileName(databaseFilePathName) + companion);
-                        }
-                    }
-                }
-            }
-            static_cast<void>(Files::Remove(copy));
-        }
-        try
-        {
-            const std::string payments = Utils::PathCombine(persistentDataDir, PaymentQueueName);
-            if (Files::IsFile(payments))
-            {
-                add(payments, PaymentQueueName);
-            }
-        }
-        catch (const std::exception& failure)
-        {
-            Logger.ErrorFormat("Can't backup payment validation file. Exception: {0}", failure.what());
-        }
+        AddBackups(packing);
+        AddDatabase(packing, databaseFilePathName, tmpDir);
+        AddPaymentQueue(packing);
         if (logWriter)
         {
             logWriter->PauseLogWrite();
             paused = true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::string current = LogWriter::LogFilePathName();
-        if (!current.empty() && Files::IsFile(current))
-        {
-            add(current, FileName(current));
-        }
-        zip.SetCompressLevel(DovaDiz::ZipWriter::StoreLevel);
-        for (const auto& file : Files::ListFiles(LogWriter::LogFileFolder()))
-        {
-            const std::string name = file.filename().string();
-            if (IsPackedLog(name) && !add(file.string(), name))
-            {
-                break;
-            }
-        }
+        AddLogs(packing);
         if (std::exchange(paused, false))
         {
             logWriter->ResumeLogWrite();
         }
-        zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
-        if (prefsFilePath && Files::IsFile(*prefsFilePath))
-        {
-            // The settings hold the backend's access tokens, which no report may carry.
-            const Result<std::string> text = Files::ReadText(*prefsFilePath);
-            Result<Json> json = text ? ParseJson(*text) : Result<Json>(Failure{text.Error()});
-            if (json && json->is_object())
-            {
-                json->erase(SecretSettingsKey);
-                zip.AddBuffer("prefs/" + FileName(*prefsFilePath), DumpJson(*json, 2));
-            }
-        }
-        return zip.Dispose();
+        return packing.Close();
     }
     catch (const std::exception& failure)
     {
@@ -281,6 +233,95 @@ bool Report::Pack(const std::string& databaseFilePathName, const std::string& tm
         }
         return false;
     }
+}
+
+void Report::AddBackups(Packing& packing) const
+{
+    const std::string backups = Utils::PathCombine(persistentDataDir, "backups");
+    if (!Files::IsFolder(backups))
+    {
+        return;
+    }
+    packing.Stored(true);
+    for (const auto& file : Files::ListFiles(backups))
+    {
+        if (!packing.Add(file.string(), file.filename().string()))
+        {
+            break;
+        }
+    }
+    packing.Stored(false);
+}
+
+void Report::AddDatabase(Packing& packing, const std::string& databaseFilePathName, const std::string& tmpDir) const
+{
+    if (databaseFilePathName.empty())
+    {
+        return;
+    }
+    const std::string copy = Utils::PathCombine(tmpDir, FileName(databaseFilePathName));
+    static_cast<void>(Files::Remove(copy));
+    bool copied = false;
+    if (Files::IsFile(databaseFilePathName))
+    {
+        copied = Copier() && Copier()(databaseFilePathName, copy);
+    }
+    if (copied && Files::IsFile(copy))
+    {
+        packing.Add(copy, FileName(databaseFilePathName));
+    }
+    else if (Files::IsFile(databaseFilePathName))
+    {
+        Logger.Warning("Database is corrupted?");
+        if (packing.Add(databaseFilePathName, FileName(databaseFilePathName)))
+        {
+            for (const char* companion : {"-shm", "-wal"})
+            {
+                if (Files::IsFile(databaseFilePathName + companion))
+                {
+                    packing.Add(databaseFilePathName + companion, FileName(databaseFilePathName) + companion);
+                }
+            }
+        }
+    }
+    static_cast<void>(Files::Remove(copy));
+}
+
+void Report::AddPaymentQueue(Packing& packing) const
+{
+    try
+    {
+        const std::string payments = Utils::PathCombine(persistentDataDir, PaymentQueueName);
+        if (Files::IsFile(payments))
+        {
+            packing.Add(payments, PaymentQueueName);
+        }
+    }
+    catch (const std::exception& failure)
+    {
+        Logger.ErrorFormat("Can't backup payment validation file. Exception: {0}", failure.what());
+    }
+}
+
+void Report::AddLogs(Packing& packing) const
+{
+    // The writer has paused; what it had under way reaches the file meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string current = LogWriter::LogFilePathName();
+    if (!current.empty() && Files::IsFile(current))
+    {
+        packing.Add(current, FileName(current));
+    }
+    packing.Stored(true);
+    for (const auto& file : Files::ListFiles(LogWriter::LogFileFolder()))
+    {
+        const std::string name = file.filename().string();
+        if (IsPackedLog(name) && !packing.Add(file.string(), name))
+        {
+            break;
+        }
+    }
+    packing.Stored(false);
 }
 
 // Uploads.

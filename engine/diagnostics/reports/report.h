@@ -39,14 +39,12 @@ public:
 };
 
 /// One ZIP archive of what a developer needs to understand a player's problem: the caller's files, the backups, a
-/// fresh copy of the database, the payment queue, the current and packed logs, and the settings. Each entry name goes
-/// in once. Packed on a worker, one report at a time in the process.
+/// fresh copy of the database, the payment queue, and the current and packed logs. The settings, which hold the
+/// service tokens and the content signing values, never go in. Each entry name goes in once. Packed on a worker, one
+/// report at a time in the process; a new archive of a type replaces the one of that type still waiting in the cache.
 class Report final : public IReport
 {
 public:
-    /// The key under which the backend keeps its access tokens in the settings; the archive's copy leaves it out.
-    static constexpr const char* SecretSettingsKey = "_@AuthService@_";
-
     Report(ReportType repType, std::shared_ptr<ILogWriter> logWriter, std::string persistentDataDir);
 
     ReportType RepType() const override { return repType; }
@@ -71,12 +69,18 @@ public:
               const std::vector<std::string>& additionalFiles);
 
 private:
+    class Packing;
+
+    void AddBackups(Packing& packing) const;
+    void AddDatabase(Packing& packing, const std::string& databaseFilePathName, const std::string& tmpDir) const;
+    void AddPaymentQueue(Packing& packing) const;
+    /// The current log and the packed ones, while the writer is paused.
+    void AddLogs(Packing& packing) const;
+
     std::shared_ptr<ILogWriter> logWriter;
     const ConsoleLogger Logger{"Report"};
     ReportType repType;
     std::string persistentDataDir;
-    /// The settings store's file, packed as a copy without the backend's tokens.
-    std::optional<std::string> prefsFilePath;
     std::string zipPathName;
 };
 

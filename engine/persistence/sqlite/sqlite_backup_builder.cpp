@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 namespace OrvelEngine::SQLite
@@ -135,6 +136,26 @@ bool SqliteBackupBuilder::CheckFileExist() const
         EngineLog.ErrorFormat("Backup error. Output file '{0}' is not found.", destinationPath);
     }
     return exists;
+}
+
+bool RemoveSecretValues(const std::string& databaseCopy)
+{
+    constexpr std::string_view Header{"SQLite format 3\0", 16};
+    std::string start(Header.size(), '\0');
+    std::ifstream file(databaseCopy, std::ios::binary);
+    if (!file.read(start.data(), static_cast<std::streamsize>(start.size())) || start != Header)
+    {
+        return true;
+    }
+    file.close();
+    Database::SQLite::SqliteConnection database;
+    const bool removed =
+        database.Open(databaseCopy, false) && database.ExecuteQuery("PRAGMA secure_delete = ON") &&
+        database.ExecuteQuery("UPDATE g_values SET value = json_remove(value, '$.playerToken', "
+                              "'$.encryptedPlayerToken', '$.sessionId', '$.sessionApiKey', '$.jwt', '$.pass', "
+                              "'$.password') WHERE json_valid(value) AND json_type(value) = 'object'");
+    database.Close(false);
+    return removed;
 }
 
 } // namespace OrvelEngine::SQLite

@@ -30,4 +30,9 @@ private:
     std::string destinationPath;
 };
 
+/// Takes the service tokens, sessions and passwords out of the stored values of a copy that leaves the device, as a
+/// report does, overwriting them in place so that no freed page keeps them. True when the copy holds none, also for
+/// a file that is no database, which is left as it is.
+bool RemoveSecretValues(const std::string& databaseCopy);
+
 } // namespace OrvelEngine::SQLite

@@ -325,6 +325,12 @@ Routine<> BoardGameMainScreen::ShowPlayerNameThenStrip()
     {
         leaderboardHandler->FocusOnPosition(leaderboard->CurrentPlayer()->Rank() - 1);
     }
+    // A throw paid before the board or the game was left, and not walked to its end, is walked now that the strip
+    // can take its points.
+    if (!_destroyed && _serializableData.throwTotal > 0)
+    {
+        Roll();
+    }
 }
 
 void BoardGameMainScreen::_onDestroy()
@@ -452,24 +458,66 @@ void BoardGameMainScreen::SetTokenDirecton(int from, int to)
     tokenImage->GetImage().SetNativeSize();
 }
 
+/// Where the board's moves write: the event's tickets and board state, the player's currencies, the boxes and the
+/// tournament score.
+class BoardGameMainScreen::MoveSink final : public IMoveSink
+{
+public:
+    explicit MoveSink(BoardGameMainScreen& screen) : screen(screen) {}
+
+    // The board's save, which always follows in the same transaction, saves the tickets with it.
+    bool Pay() override { return screen._eventInfo && screen._eventInfo->TakeRollPrice(); }
+    void Grant(const CurrencyValue& value) override
+    {
+        if (screen._currencyHelper)
+        {
+            screen._currencyHelper->ModifyCurrency(value.Currency, value.Value, screen._eventInfo->Name());
+        }
+    }
+    void SaveBoard(const SerializableData& board) override
+    {
+        board.WriteText(screen._serializedData);
+        screen._eventInfo->SetCustomContent(SerializableData::Key, screen._serializedData);
+    }
+    void QueueCollectionBox() override
+    {
+        if (auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>())
+        {
+            boxes->AddLootBox(Types::LootBoxes::LootBoxType::Cards1, screen._eventInfo->Name());
+        }
+    }
+    void QueueScore(std::int64_t score) override
+    {
+        if (auto* runtime = screen._eventInfo->GameEventTournament())
+        {
+            const Ref<BoardGameMainScreen> self = &screen;
+            runtime->PostRealScore(score, Callback<void(int)>(&screen, [self](int result) {
+                                       if (result == -1 && self && !self->_destroyed && self->Active())
+                                       {
+                                           self->OnClickBack();
+                                       }
+                                   }));
+        }
+    }
+
+private:
+    BoardGameMainScreen& screen;
+};
+
 void BoardGameMainScreen::Roll(std::optional<int> steps)
 {
     if (moving || !_eventInfo || _tiles.empty())
     {
         return;
     }
-    // The price is checked now and paid with the rest of the move at its end, so a move cut short costs nothing.
-    moveUsedFreeRoll = _flagFreeRoll;
-    movePaid = false;
-    if (_flagFreeRoll)
+    // A throw paid before and not walked to its end is walked now, and costs nothing more.
+    if (_serializableData.throwTotal > 0)
     {
-        _flagFreeRoll = false;
+        BeginMove(_serializableData.throwTotal, false);
+        return;
     }
-    else if (_eventInfo->Tickets() >= _eventInfo->RollPrice())
-    {
-        movePaid = true;
-    }
-    else
+    const bool pay = !_flagFreeRoll;
+    if (pay && _eventInfo->Tickets() < _eventInfo->RollPrice())
     {
         if (auto* windows = Container::TryGet<IWindowsManager>())
         {
@@ -478,6 +526,27 @@ void BoardGameMainScreen::Roll(std::optional<int> steps)
         }
         return;
     }
+    // The price goes with the throw's total, in one transaction: however the move ends, it is walked from here to
+    // that total, and neither paid twice nor taken back.
+    const int total = steps ? std::clamp(*steps, 0, SerializableData::MaxThrowTotal) : Platform::Random::Range(2, 13);
+    SerializableData thrown = _serializableData;
+    thrown.freeroll = false;
+    thrown.throwTotal = total;
+    MoveSink sink(*this);
+    if (!CommitThrow(pay, thrown, sink))
+    {
+        Platform::Console::Error("BoardGameMainScreen: the throw could not be paid");
+        return;
+    }
+    _serializableData = thrown;
+    _flagFreeRoll = false;
+    ShowTickets();
+    ShowRollCost();
+    BeginMove(total, !steps);
+}
+
+void BoardGameMainScreen::BeginMove(int total, bool throwDice)
+{
     moving = true;
     moveBackwards = _flagMoveBack;
     moveStart = _serializableData;
@@ -485,18 +554,12 @@ void BoardGameMainScreen::Roll(std::optional<int> steps)
     AppGlobal::SetUserControlsEnabled(false);
     controlsPushed = true;
     _points = 0;
-    if (steps)
+    if (!throwDice || !dice)
     {
-        MoveMarker(*steps);
-        return;
-    }
-    if (!dice)
-    {
-        MoveMarker(Platform::Random::Range(2, 13));
+        MoveMarker(total);
         return;
     }
     dice->Clear();
-    const int total = Platform::Random::Range(2, 13);
     dice->Roll(total, Callback<void(int)>(this, &BoardGameMainScreen::MoveMarker));
     static const auto rollSounds = NumberedSounds<4>("event_boardgame_ms:roll");
     PlaySound(RandomSound(rollSounds));
@@ -581,106 +644,16 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
     moving = false;
     if (forced)
     {
-        // Nothing is scored, paid or saved: the board goes back to where the move began.
+        // The throw stays paid and stored: the board goes back to where the move began, and the next throw or start
+        // walks it again to its total.
         _serializableData = moveStart;
-        _flagFreeRoll = moveUsedFreeRoll;
         _tokenPos = std::max(_serializableData.pos, 0);
         ShowRollCost();
         RestoreControls();
         return;
     }
-
-    struct Sink final : IMoveSink
-    {
-        BoardGameMainScreen& screen;
-        explicit Sink(BoardGameMainScreen& screen) : screen(screen) {}
-        // The board's save, which always follows in the same transaction, saves the tickets with it.
-        bool Pay() override { return screen._eventInfo && screen._eventInfo->TakeRollPrice(); }
-        void Grant(const CurrencyValue& value) override
-        {
-            if (screen._currencyHelper)
-            {
-                screen._currencyHelper->ModifyCurrency(value.Currency, value.Value, screen._eventInfo->Name());
-            }
-        }
-        void SaveBoard(const SerializableData& board) override
-        {
-            board.WriteText(screen._serializedData);
-            screen._eventInfo->SetCustomContent(SerializableData::Key, screen._serializedData);
-        }
-        void QueueCollectionBox() override
-        {
-            if (auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>())
-            {
-                boxes->AddLootBox(Types::LootBoxes::LootBoxType::Cards1, screen._eventInfo->Name());
-            }
-        }
-        void QueueScore(std::int64_t score) override
-        {
-            if (auto* runtime = screen._eventInfo->GameEventTournament())
-            {
-                const Ref<BoardGameMainScreen> self = &screen;
-                runtime->PostRealScore(score, Callback<void(int)>(&screen, [self](int result) {
-                                           if (result == -1 && self && !self->_destroyed && self->Active())
-                                           {
-                                               self->OnClickBack();
-                                           }
-                                       }));
-            }
-        }
-    } sink(*this);
-
     MoveOutcome outcome;
-    outcome.pay = movePaid;
-    BoardGameTile* reached = _tiles[_tokenPos].Get();
-    std::optional<int> bonus;
-    if (moveBackwards)
-    {
-        SetAllInactive(false);
-        _flagMoveBack = false;
-    }
-    else
-    {
-        if (TakeLapBonus(_serializableData, _lapsSettings))
-        {
-            _points += _pointsForLaps;
-            if (rewardsAnimator)
-            {
-                const std::string caption = Locale() ? Locale()->GetString("LAPS_BONUS") : "LAPS_BONUS";
-                rewardsAnimator->ThrowCustom(RewardsAnimator::Templates::Info, _startTilePos.x, _startTilePos.y,
-                                             "score_icon", std::int64_t{_pointsForLaps}, caption, SceneName(),
-                                             OrvelEngine::ResourceSystem::ResourceType::UISprite,
-                                             Callback<void(bool)>(this, [this](bool forcedEnd) {
-                                                 if (!forcedEnd)
-                                                 {
-                                                     UpdateLapsText();
-                                                 }
-                                             }));
-                rewardsAnimator->SetLastObjectAfterStored();
-            }
-        }
-        if (auto* tileBonus = dynamic_cast<TileBonus*>(reached))
-        {
-            bonus = static_cast<int>(tileBonus->bonusType);
-            outcome.collectionBox = tileBonus->bonusType == BonusType::CollectionItem;
-        }
-        else if (auto* currency = dynamic_cast<TileCurrency*>(reached))
-        {
-            CurrencyValue amount = currency->Reward();
-            if (_tilesBoost)
-            {
-                amount.Value *= _boostMult;
-            }
-            outcome.grant = amount;
-        }
-        else if (reached && reached->GetTileType() != TileType::Start && reached->GetTileType() != TileType::Empty)
-        {
-            Platform::Console::Error(
-                Platform::Format("Handler for tiles '{0}' is not implemented!", reached->GetTileType()));
-        }
-        outcome.points = _points;
-    }
-
+    const std::optional<int> bonus = moveBackwards ? EndBackwardsMove() : ScoreReachedTile(outcome);
     // The bonus changes the flags that the saved board carries.
     if (bonus)
     {
@@ -688,26 +661,20 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
     }
     if (outcome.grant)
     {
-        _tilesBoost = false;
-        _serializableData.boost = false;
-        for (const auto& tile : _tiles)
-        {
-            if (auto* currency = dynamic_cast<TileCurrency*>(tile.Get()))
-            {
-                currency->SetBoosted(false);
-            }
-        }
+        UseUpBoost();
     }
     _serializableData.pos = _tokenPos;
     _serializableData.freeroll = _flagFreeRoll;
+    _serializableData.throwTotal = 0;
     outcome.board = _serializableData;
 
+    MoveSink sink(*this);
     if (!CommitMove(outcome, sink))
     {
-        Platform::Console::Error("BoardGameMainScreen: the move could not be paid; it is undone");
+        Platform::Console::Error("BoardGameMainScreen: the move could not be saved; it waits for the next throw");
         _serializableData = moveStart;
         _tokenPos = std::max(_serializableData.pos, 0);
-        _flagFreeRoll = moveUsedFreeRoll;
+        _flagFreeRoll = _serializableData.freeroll;
         PlaceToken();
         ShowRollCost();
         RestoreControls();
@@ -716,7 +683,81 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
     ShowTickets();
     ShowRollCost();
     UpdateTokenDirection();
+    ShowMoveOutcome(outcome);
+    if (moveBackwards || !outcome.points)
+    {
+        RestoreControls();
+        return;
+    }
+    PostToStrip();
+}
 
+std::optional<int> BoardGameMainScreen::EndBackwardsMove()
+{
+    SetAllInactive(false);
+    _flagMoveBack = false;
+    return std::nullopt;
+}
+
+std::optional<int> BoardGameMainScreen::ScoreReachedTile(MoveOutcome& outcome)
+{
+    if (TakeLapBonus(_serializableData, _lapsSettings))
+    {
+        _points += _pointsForLaps;
+        if (rewardsAnimator)
+        {
+            const std::string caption = Locale() ? Locale()->GetString("LAPS_BONUS") : "LAPS_BONUS";
+            rewardsAnimator->ThrowCustom(RewardsAnimator::Templates::Info, _startTilePos.x, _startTilePos.y,
+                                         "score_icon", std::int64_t{_pointsForLaps}, caption, SceneName(),
+                                         OrvelEngine::ResourceSystem::ResourceType::UISprite,
+                                         Callback<void(bool)>(this, [this](bool forcedEnd) {
+                                             if (!forcedEnd)
+                                             {
+                                                 UpdateLapsText();
+                                             }
+                                         }));
+            rewardsAnimator->SetLastObjectAfterStored();
+        }
+    }
+    outcome.points = _points;
+    BoardGameTile* reached = _tiles[_tokenPos].Get();
+    if (auto* tileBonus = dynamic_cast<TileBonus*>(reached))
+    {
+        outcome.collectionBox = tileBonus->bonusType == BonusType::CollectionItem;
+        return static_cast<int>(tileBonus->bonusType);
+    }
+    if (auto* currency = dynamic_cast<TileCurrency*>(reached))
+    {
+        CurrencyValue amount = currency->Reward();
+        if (_tilesBoost)
+        {
+            amount.Value *= _boostMult;
+        }
+        outcome.grant = amount;
+    }
+    else if (reached && reached->GetTileType() != TileType::Start && reached->GetTileType() != TileType::Empty)
+    {
+        Platform::Console::Error(
+            Platform::Format("Handler for tiles '{0}' is not implemented!", reached->GetTileType()));
+    }
+    return std::nullopt;
+}
+
+void BoardGameMainScreen::UseUpBoost()
+{
+    _tilesBoost = false;
+    _serializableData.boost = false;
+    for (const auto& tile : _tiles)
+    {
+        if (auto* currency = dynamic_cast<TileCurrency*>(tile.Get()))
+        {
+            currency->SetBoosted(false);
+        }
+    }
+}
+
+void BoardGameMainScreen::ShowMoveOutcome(const MoveOutcome& outcome)
+{
     if (outcome.grant)
     {
         if (rewardsAnimator)
@@ -732,11 +773,10 @@ void BoardGameMainScreen::OnMoveEnd(bool forced)
             boxes->OpenLootBoxes();
         }
     }
-    if (moveBackwards || !outcome.points)
-    {
-        RestoreControls();
-        return;
-    }
+}
+
+void BoardGameMainScreen::PostToStrip()
+{
     const auto& leaderboard = _eventInfo->Leaderboard();
     if (!leaderboard || !leaderboard->CurrentPlayer())
     {

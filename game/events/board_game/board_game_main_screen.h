@@ -113,6 +113,8 @@ protected:
     void _onDestroy() override;
 
 private:
+    class MoveSink;
+
     void BuildPath();
     void ReadConfig();
     void ShowRollCost();
@@ -123,7 +125,17 @@ private:
     void SetTokenDirecton(int from, int to);
     void AnimSteps(int steps);
     void OnStepDone(int steps, bool forced);
+    /// Walks a paid throw of `total` from where the token stands, after the dice when `throwDice`.
+    void BeginMove(int total, bool throwDice);
     void OnMoveEnd(bool forced);
+    /// The end of a move that walked backwards: the field returns to normal; no tile counts.
+    std::optional<int> EndBackwardsMove();
+    /// The lap bonus and what the tile reached gives; answers the tile's bonus.
+    std::optional<int> ScoreReachedTile(MoveOutcome& outcome);
+    void UseUpBoost();
+    void ShowMoveOutcome(const MoveOutcome& outcome);
+    /// Places the move's points on the local strip, which restores the controls once it has moved.
+    void PostToStrip();
     void HandleBonus(int bonus);
     void RebuildStrip();
     void UpdateStrip();
@@ -158,10 +170,8 @@ private:
     int _prevPlayerRank = 0;
     bool _destroyed = false;
 
-    // The move under way: whether it is paid at its end, and the free throw it used.
+    // The move under way, already paid, and the board as it stood at its throw.
     bool moving = false;
-    bool movePaid = false;
-    bool moveUsedFreeRoll = false;
     bool moveBackwards = false;
     bool controlsPushed = false;
     SerializableData moveStart;

@@ -15,7 +15,8 @@ void SerializableData::MapJson(Platform::JsonMapper& json)
         .Member("boost", boost)
         .Member("freeroll", freeroll)
         .Member("lapIdx", lapIdx)
-        .Member("lapCounter", lapCounter);
+        .Member("lapCounter", lapCounter)
+        .Member("throw", throwTotal, Platform::JsonWrite::UnlessDefault);
 }
 
 std::string SerializableData::ToJson() const
@@ -48,6 +49,10 @@ SerializableData SerializableData::Restore(const std::optional<std::string>& sto
     if (data.pos >= pathLength || data.pos < -1)
     {
         data.pos = 0;
+    }
+    if (data.throwTotal < 0 || data.throwTotal > MaxThrowTotal)
+    {
+        data.throwTotal = 0;
     }
     data.lapIdx = std::max(data.lapIdx, 0);
     data.lapCounter = std::max(data.lapCounter, 0);
@@ -129,6 +134,18 @@ bool TakeLapBonus(SerializableData& data, const std::vector<int>& laps)
         ++data.lapIdx;
     }
     return true;
+}
+
+bool CommitThrow(bool pay, const SerializableData& board, IMoveSink& sink)
+{
+    OrvelEngine::TransactionScope transaction;
+    if (pay && !sink.Pay())
+    {
+        transaction.Rollback();
+        return false;
+    }
+    sink.SaveBoard(board);
+    return transaction.Commit();
 }
 
 bool CommitMove(const MoveOutcome& outcome, IMoveSink& sink)

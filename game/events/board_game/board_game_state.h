@@ -29,6 +29,9 @@ struct SerializableData
     /// The current lap target in the laps list, and the start-tile passes counted towards it.
     int lapIdx = 0;
     int lapCounter = 0;
+    /// The total of a throw that was paid and has not yet been walked, from `pos`; 0 when none waits.
+    int throwTotal = 0;
+    static constexpr int MaxThrowTotal = 12;
 
     void MapJson(Platform::JsonMapper& json);
     std::string ToJson() const;
@@ -36,7 +39,8 @@ struct SerializableData
     void WriteText(std::string& text) const;
 
     /// The stored state made safe for a path of `pathLength` tiles and these lap targets: nothing stored, or text that
-    /// does not parse (logged), gives the defaults; a position outside the path the start tile; a lap index below 0
+    /// does not parse (logged), gives the defaults; a position outside the path the start tile; a throw total beyond
+    /// the dice none; a lap index below 0
     /// the first target, one past the list the last, and a counter already at the last target one pass short of it.
     static SerializableData Restore(const std::optional<std::string>& stored, int pathLength,
                                     const std::vector<int>& laps);
@@ -81,6 +85,10 @@ struct MoveOutcome
     SerializableData board;
     std::optional<std::int64_t> points;
 };
+
+/// Writes a throw in one transaction: its price, unless it is free, and the board that keeps its total. A price that
+/// can no longer be paid writes nothing and gives false.
+bool CommitThrow(bool pay, const SerializableData& board, IMoveSink& sink);
 
 /// Writes a finished move in one transaction: the price, the tile's grant or box, the board and the queued points reach
 /// the database together or not at all. A price that can no longer be paid writes nothing and gives false.

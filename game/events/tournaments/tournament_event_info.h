@@ -228,6 +228,19 @@ protected:
         }
     }
 
+    /// The service's time: `answered` when its clock answered (1 or more), else the device's clock set by how far the
+    /// service's was from it at its last answer, or the device's own before any answer.
+    std::int64_t ServiceNowMs(std::int64_t answered)
+    {
+        const std::int64_t device = Clock::UtcNow().ToUnixMilliseconds();
+        if (answered >= 1)
+        {
+            _serviceClockAheadMs = answered - device;
+            return answered;
+        }
+        return device + _serviceClockAheadMs.value_or(0);
+    }
+
     /// The base's timer set-up, rounded up to whole seconds: under a second left must not start the timer for 0,
     /// which would run it for its whole stored period again.
     void StartTimerFor(TimeSpan span)
@@ -290,6 +303,8 @@ protected:
     Ref<IPlayerGame> _player;
     std::shared_ptr<OrvelEngine::Services::INetworkConnectController> _networkConnectController;
     std::shared_ptr<OrvelEngine::ITimeService> _timeService;
+    /// How far the service's clock was ahead of the device's at its last answer; none before the first.
+    std::optional<std::int64_t> _serviceClockAheadMs;
     TimeSpan duration;
     std::int64_t _tournamentEndTime = 0;
 
@@ -315,8 +330,7 @@ private:
             co_return;
         }
         _tournamentEndTime = (*found.Content())->DateEnd();
-        duration = serverTime >= 1 ? TimeSpan::FromMilliseconds(static_cast<double>(_tournamentEndTime - serverTime))
-                                   : DateTime::FromUnixMilliseconds(_tournamentEndTime) - Clock::UtcNow();
+        duration = TimeSpan::FromMilliseconds(static_cast<double>(_tournamentEndTime - ServiceNowMs(serverTime)));
         Serialize();
         RaiseBecameAvailable();
     }
@@ -395,6 +409,7 @@ private:
         {
             co_return false;
         }
+        ServiceNowMs(serverTime);
         if (IsTimerActive())
         {
             StopTimer();

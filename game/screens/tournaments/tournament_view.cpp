@@ -251,165 +251,194 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
     {
         co_return;
     }
+    // Each step ends the requests when the view has gone, or after reporting its failure.
+    const std::shared_ptr<IMatch> match = co_await FindOrEnterMatch();
+    if (!match || !co_await SyncMatch(match) || !co_await FetchLeaderboard(match))
+    {
+        co_return;
+    }
+    PinPlayerRow();
+    if (!co_await WaitForFinish(match))
+    {
+        co_return;
+    }
+    if (!isDestroyed)
+    {
+        OrvelEngine::RoutineStarter::StartRoutine(BuildLayout(match));
+    }
+}
 
+template <class TScrollView, class TTemplateClass>
+auto TournamentView<TScrollView, TTemplateClass>::FindOrEnterMatch() -> Routine<std::shared_ptr<IMatch>>
+{
     std::shared_ptr<IMatch> match = info ? SharedFrom(info->GetMatch()) : nullptr;
     if (_allowEnterToTournament && !match)
     {
         const auto found = co_await _tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
         if (isDestroyed)
         {
-            co_return;
+            co_return nullptr;
         }
         if (!found.Success() || !found.Content() || !*found.Content())
         {
             OnRequestError();
-            co_return;
+            co_return nullptr;
         }
         const auto entered = co_await _tournamentManager->EnterToTournament(*found.Content());
         if (isDestroyed)
         {
-            co_return;
+            co_return nullptr;
         }
         if (!entered.Success() || !entered.Content() || !*entered.Content())
         {
             OnRequestError();
-            co_return;
+            co_return nullptr;
         }
         match = *entered.Content();
         StartTournamentHandler(match);
         if (isDestroyed)
         {
-            co_return;
+            co_return nullptr;
         }
     }
     if (!match)
     {
         logger->Error("Match is null");
         OnRequestError();
-        co_return;
     }
+    co_return match;
+}
+
+template <class TScrollView, class TTemplateClass>
+Routine<bool> TournamentView<TScrollView, TTemplateClass>::SyncMatch(std::shared_ptr<IMatch> match)
+{
     if (match->CanEnter())
     {
         const auto updated = co_await _tournamentManager->UpdateMatch(match);
         if (isDestroyed)
         {
-            co_return;
+            co_return false;
         }
         if (!updated.Success())
         {
             OnRequestError();
-            co_return;
+            co_return false;
         }
     }
-
-    if (match->CanEnter())
-    {
-        co_await _tournamentManager->SubmitAllScores(match);
-        if (isDestroyed)
-        {
-            co_return;
-        }
-        // The answer may come after this body has gone, so it lands in a flag of its own.
-        const auto synced = std::make_shared<bool>(false);
-        const Ref<IGameEventTournamentInfo> synchronised = info;
-        info->SyncTimer(
-            [synchronised] {
-                if (synchronised)
-                {
-                    synchronised->StopEventTimer();
-                }
-            },
-            [synced](bool) { *synced = true; });
-        co_await WaitUntil([synced] { return *synced; });
-        if (isDestroyed)
-        {
-            co_return;
-        }
-    }
-    else
+    if (!match->CanEnter())
     {
         info->StopEventTimer();
+        co_return true;
     }
+    co_await _tournamentManager->SubmitAllScores(match);
+    if (isDestroyed)
+    {
+        co_return false;
+    }
+    // The answer may come after this body has gone, so it lands in a flag of its own.
+    const auto synced = std::make_shared<bool>(false);
+    const Ref<IGameEventTournamentInfo> synchronised = info;
+    info->SyncTimer(
+        [synchronised] {
+            if (synchronised)
+            {
+                synchronised->StopEventTimer();
+            }
+        },
+        [synced](bool) { *synced = true; });
+    co_await WaitUntil([synced] { return *synced; });
+    co_return !isDestroyed;
+}
 
+template <class TScrollView, class TTemplateClass>
+Routine<bool> TournamentView<TScrollView, TTemplateClass>::FetchLeaderboard(std::shared_ptr<IMatch> match)
+{
     const auto board = co_await _tournamentManager->GetLeaderboard(match, TopItemsCount);
     if (isDestroyed)
     {
-        co_return;
+        co_return false;
     }
     if (!board.Success() || !board.Content() || !*board.Content())
     {
         OnRequestError();
-        co_return;
+        co_return false;
     }
     _leaderboard = *board.Content();
-
-    if (match->LastScore())
+    if (!match->LastScore())
     {
-        _playerLeaderboardPos = _leaderboard->CurrentPlayer();
-        if (!_playerLeaderboardPos)
-        {
-            const auto position = co_await _tournamentManager->GetPlayerLeadberboardPosition(match);
-            if (isDestroyed)
-            {
-                co_return;
-            }
-            if (!position.Success())
-            {
-                OnRequestError();
-                co_return;
-            }
-            playerItemHolder = position.Content().value_or(nullptr);
-            _playerLeaderboardPos = playerItemHolder.get();
-        }
+        co_return true;
     }
-
+    _playerLeaderboardPos = _leaderboard->CurrentPlayer();
     if (_playerLeaderboardPos)
     {
-        if (!_hoverItem)
-        {
-            Node& pinned = itemTemplate->GetNode().Clone(&scrollView->GetScrollRect()->Viewport().GetNode());
-            pinned.SetActive(true);
-            _hoverItem = pinned.GetComponent<TTemplateClass>();
-        }
-        _hoverItem->Setup(*_playerLeaderboardPos, _playerLeaderboardPos, GetReward(_playerLeaderboardPos->Rank()),
-                          _defPlayerName);
-        _hoverItem->SetRaycast(false);
-        _hoverItem->SetVisible(false);
+        co_return true;
     }
-
-    if (timer->IsFinished() && match->CanEnter())
+    const auto position = co_await _tournamentManager->GetPlayerLeadberboardPosition(match);
+    if (isDestroyed)
     {
-        waitMessage->SetActive(true);
-        const Stopwatch stopwatch = Stopwatch::StartNew();
-        while (true)
-        {
-            co_await Seconds(WaitForFinishSeconds);
-            if (isDestroyed)
-            {
-                co_return;
-            }
-            const auto updated = co_await _tournamentManager->UpdateMatch(match);
-            if (isDestroyed)
-            {
-                co_return;
-            }
-            if (!updated.Success())
-            {
-                OnRequestError();
-                co_return;
-            }
-            if (!match->CanEnter())
-            {
-                logger->InfoFormat("Waiting for tournament completed {0}", stopwatch.ElapsedSeconds());
-                waitMessage->SetActive(false);
-                break;
-            }
-        }
+        co_return false;
     }
-
-    if (!isDestroyed)
+    if (!position.Success())
     {
-        OrvelEngine::RoutineStarter::StartRoutine(BuildLayout(match));
+        OnRequestError();
+        co_return false;
+    }
+    playerItemHolder = position.Content().value_or(nullptr);
+    _playerLeaderboardPos = playerItemHolder.get();
+    co_return true;
+}
+
+template <class TScrollView, class TTemplateClass>
+void TournamentView<TScrollView, TTemplateClass>::PinPlayerRow()
+{
+    if (!_playerLeaderboardPos)
+    {
+        return;
+    }
+    if (!_hoverItem)
+    {
+        Node& pinned = itemTemplate->GetNode().Clone(&scrollView->GetScrollRect()->Viewport().GetNode());
+        pinned.SetActive(true);
+        _hoverItem = pinned.GetComponent<TTemplateClass>();
+    }
+    _hoverItem->Setup(*_playerLeaderboardPos, _playerLeaderboardPos, GetReward(_playerLeaderboardPos->Rank()),
+                      _defPlayerName);
+    _hoverItem->SetRaycast(false);
+    _hoverItem->SetVisible(false);
+}
+
+template <class TScrollView, class TTemplateClass>
+Routine<bool> TournamentView<TScrollView, TTemplateClass>::WaitForFinish(std::shared_ptr<IMatch> match)
+{
+    if (!timer->IsFinished() || !match->CanEnter())
+    {
+        co_return true;
+    }
+    waitMessage->SetActive(true);
+    const Stopwatch stopwatch = Stopwatch::StartNew();
+    while (true)
+    {
+        co_await Seconds(WaitForFinishSeconds);
+        if (isDestroyed)
+        {
+            co_return false;
+        }
+        const auto updated = co_await _tournamentManager->UpdateMatch(match);
+        if (isDestroyed)
+        {
+            co_return false;
+        }
+        if (!updated.Success())
+        {
+            OnRequestError();
+            co_return false;
+        }
+        if (!match->CanEnter())
+        {
+            logger->InfoFormat("Waiting for tournament completed {0}", stopwatch.ElapsedSeconds());
+            waitMessage->SetActive(false);
+            co_return true;
+        }
     }
 }
 

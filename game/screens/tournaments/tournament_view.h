@@ -99,6 +99,17 @@ private:
     void SetupView(TTemplateClass& view, int index);
     std::shared_ptr<Object> GetReward(int rank) const;
     Routine<> MakeRequests();
+    /// The steps of the requests. Each answers none or false when the view has gone or the step failed, after
+    /// reporting the failure.
+    Routine<std::shared_ptr<IMatch>> FindOrEnterMatch();
+    /// Refreshes the match and, while it can be entered, sends what waits and checks the timer with the service.
+    Routine<bool> SyncMatch(std::shared_ptr<IMatch> match);
+    /// The leaderboard, and the player's own row when the match has a score.
+    Routine<bool> FetchLeaderboard(std::shared_ptr<IMatch> match);
+    /// The player's row pinned over the list, hidden until the layout shows it.
+    void PinPlayerRow();
+    /// After the time-out, waits until the service has closed the match.
+    Routine<bool> WaitForFinish(std::shared_ptr<IMatch> match);
     Routine<> BuildLayout(std::shared_ptr<IMatch> match);
     Routine<> CreateAnimations(std::shared_ptr<IMatch> match);
     void FinishAnimation(IMatch* match);

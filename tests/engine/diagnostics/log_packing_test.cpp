@@ -131,6 +131,17 @@ TEST_F(LogPackingTest, AnUnreadableArchiveIsSetAside)
     Testing::ExpectError("ZipReader");
     EXPECT_TRUE(Run());
     EXPECT_THAT(Names(), ElementsAre("20260101-120000.damaged", "20260101-120000.zip"));
+
+    // Set aside, they count within the cap, and the oldest go first.
+    for (int day = 2; day <= 30; ++day)
+    {
+        Write(Format("202601{0:D2}-120000.damaged", day), "torn");
+    }
+    Write("20260201-120000.01.log", "new");
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(Names().size(), 30u);
+    EXPECT_THAT(Names(), testing::Not(testing::Contains("20260101-120000.damaged")));
+    EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("loose", "new"));
 }
 
 TEST_F(LogPackingTest, MigratesLegacyLogsInOrderAndLeavesWhatItCannotRead)

@@ -150,6 +150,27 @@ TEST_F(LogWriterTest, LinesOfManyThreadsSurviveRollingAndPacking)
     EXPECT_EQ(Strings::Split(all, "- [t] line ").size(), Threads * Lines + 1u);
 }
 
+TEST_F(LogWriterTest, APartIsMeasuredInCharactersNotBytes)
+{
+    {
+        // About 1,700 characters in all, and twice as many bytes.
+        LogWriter writer(2000);
+        writer.Start();
+        std::string accented;
+        for (int letter = 0; letter < 100; ++letter)
+        {
+            accented += "\u00e9";
+        }
+        for (int line = 0; line < 10; ++line)
+        {
+            EngineLog.Info(accented);
+        }
+    }
+    LogFolder::WaitForJobs();
+    EXPECT_EQ(LogFolder::List(LogWriter::LogFileFolder(), "*.log").size(), 1u);
+    EXPECT_TRUE(LogFolder::List(LogWriter::LogFileFolder(), "*.zip").empty());
+}
+
 TEST_F(LogWriterTest, GivesUpOnAFolderItCannotWriteAndRecoversAtTheNextStart)
 {
     ASSERT_TRUE(Files::Write(LogWriter::LogFileFolder(), "in the way"));

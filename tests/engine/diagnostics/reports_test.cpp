@@ -4,6 +4,8 @@
 #include "engine/core/time/stored_time.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/diagnostics/reports/load_watchdog.h"
+#include "engine/persistence/sqlite/sqlite_backup_builder.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "platform/json/json.h"
 #include "platform/os/files.h"
@@ -101,13 +103,15 @@ protected:
     ::Services::LocalServices services{::Services::Options{.store = store.Path()}};
 };
 
-TEST_F(ReportsTest, EachFileGoesInOnceAndTheSettingsWithoutTheTokens)
+TEST_F(ReportsTest, EachFileGoesInOnceAndNoSettings)
 {
     Report::SetDatabaseCopier(
         [](const std::string& from, const std::string& to) { return static_cast<bool>(Files::Copy(from, to)); });
     Write(Data("data.db"), "database");
     Write(Data("payment_validation.json"), "[1]");
-    Write(Data("settings.json"), R"({"_@AuthService@_": "secret-token", "volume": 1})");
+    // With content signing set, the settings hold what opens the signing key.
+    Write(Data("settings.json"), R"({"_@AuthService@_": "secret-token", "ContentKeyPairId": "K2JHQ5",)"
+                                 R"( "ContentEncipheredKey": "b64key", "volume": 1})");
     Write(Utils::PathCombine(LogWriter::LogFileFolder(), "20260601-120000.zip"), "packed");
     Write(Utils::PathCombine(LogWriter::LogFileFolder(), "orvelengine.log.1.zip"), "legacy");
     Write(Utils::PathCombine(LogWriter::LogFileFolder(), "other.txt"), "not a log");
@@ -120,9 +124,72 @@ TEST_F(ReportsTest, EachFileGoesInOnceAndTheSettingsWithoutTheTokens)
     EXPECT_EQ(entries.at("20260601-120000.zip"), "packed");
     EXPECT_EQ(entries.at("orvelengine.log.1.zip"), "legacy");
     EXPECT_FALSE(entries.contains("other.txt"));
-    ASSERT_TRUE(entries.contains("prefs/settings.json"));
-    EXPECT_EQ(entries.at("prefs/settings.json").find("secret-token"), std::string::npos);
-    EXPECT_NE(entries.at("prefs/settings.json").find("volume"), std::string::npos);
+    for (const auto& [name, bytes] : entries)
+    {
+        EXPECT_THAT(name, testing::Not(testing::HasSubstr("settings")));
+        for (const char* secret : {"secret-token", "K2JHQ5", "b64key"})
+        {
+            EXPECT_THAT(bytes, testing::Not(testing::HasSubstr(secret))) << name;
+        }
+    }
+    Report::SetDatabaseCopier(nullptr);
+}
+
+TEST_F(ReportsTest, FourReportsThatCouldNotBeSentLeaveOneArchive)
+{
+    Write(Data("data.db"), "database");
+    const ServiceUrls urls(services.BaseUrl());
+    auto utils =
+        std::make_shared<ReportUtils>(Data("data.db"), AppPaths::PersistentData(), AppPaths::TemporaryCache(), nullptr);
+    // A half-made archive of an earlier run, and one of another type.
+    Write(Utils::PathCombine(AppPaths::TemporaryCache(), "report_support_0000.zip.a1b2c3"), "half");
+    Write(Utils::PathCombine(AppPaths::TemporaryCache(), "report_loading_0000.zip"), "loading");
+    Testing::AllowError("ReportUtils:");
+    ASSERT_TRUE(services.Switches().Arm("error,status=503,path=/prod/report/url,count=4"));
+    for (int tap = 0; tap < 4; ++tap)
+    {
+        std::optional<bool> sent;
+        utils->CreateAndSendReportAsync(ReportType::Support, std::make_shared<ServiceUrls>(urls),
+                                        [&sent](bool result) { sent = result; }, {});
+        Workers::WaitUntilIdle();
+        EXPECT_EQ(sent, false);
+    }
+    std::vector<std::string> left;
+    for (const auto& file : Files::ListFiles(AppPaths::TemporaryCache()))
+    {
+        left.push_back(file.filename().string());
+    }
+    ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
+    EXPECT_THAT(left, testing::Contains("report_loading_0000.zip"));
+    // The one left is the one the next run sends.
+    bool sent = false;
+    utils->TrySendReport(ReportType::Support, urls, [&sent](bool result) { sent = result; });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(Uploaded().size(), 1u);
+}
+
+TEST_F(ReportsTest, TheDatabasesCopyKeepsNoTokenOrSession)
+{
+    Report::SetDatabaseCopier([](const std::string& from, const std::string& to) {
+        return Files::Copy(from, to) && SQLite::RemoveSecretValues(to);
+    });
+    {
+        Database::SQLite::SqliteConnection database;
+        ASSERT_TRUE(database.Open(Data("data.db")));
+        ASSERT_TRUE(database.ExecuteQuery("CREATE TABLE g_values (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                                          "value TEXT NOT NULL, type TEXT NOT NULL)"));
+        ASSERT_TRUE(database.ExecuteQuery(
+            R"(INSERT INTO g_values (name, value, type) VALUES ('game_on', '{"playerToken":"tok-5e1f",)"
+            R"("sessionId":"ses-77a0","externalPlayerId":"ext-1"}', 'String'), ('level', '7', 'Int'))"));
+        database.Close();
+    }
+    const auto entries = Entries(Pack()->ZipPathName());
+    const std::string& copy = entries.at("data.db");
+    EXPECT_THAT(copy, testing::Not(testing::HasSubstr("tok-5e1f")));
+    EXPECT_THAT(copy, testing::Not(testing::HasSubstr("ses-77a0")));
+    EXPECT_THAT(copy, testing::HasSubstr("ext-1"));
+    // The player's own database keeps them.
+    EXPECT_THAT(*Files::ReadText(Data("data.db")), testing::HasSubstr("tok-5e1f"));
     Report::SetDatabaseCopier(nullptr);
 }
 

@@ -99,6 +99,23 @@ TEST_F(LocalServicesTest, AnUploadedAssetIsFoundAgainByASharedId)
     EXPECT_EQ(Run(assets->PutAsset("mg", "zip", upload, "")).RequestResult, RequestResult::ApiError);
 }
 
+TEST_F(LocalServicesTest, ACutAnswerOfARegistrationOrANewTokenLeavesNoTokenInTheLog)
+{
+    Testing::AllowError("AuthService: ");
+    Testing::AllowError("LeaderboardService: ");
+    ASSERT_TRUE(services.Switches().Arm("cut,path=/prod/user/register"));
+    EXPECT_NE(Run(auth->TryRegister()), RequestResult::Success);
+    EXPECT_EQ(Run(auth->TryRegister()), RequestResult::Success);
+
+    // A refused token is renewed through the token route, whose answer is cut too.
+    const auto leaderboard = std::make_shared<LeaderboardService>(*auth);
+    services.Switches().Revoke();
+    ASSERT_TRUE(services.Switches().Arm("cut,path=/prod/user/token"));
+    Run(leaderboard->GetPlayerInfo());
+    EXPECT_GE(Testing::LogCount("bytes not shown"), 2);
+    EXPECT_EQ(Testing::LogCount("jwt"), 0);
+}
+
 TEST_F(LocalServicesTest, TheLocationComesFromTheGeoRoute)
 {
     const auto provider = std::make_shared<Social::PlayerPropertiesProvider>();

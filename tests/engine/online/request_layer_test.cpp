@@ -1,5 +1,6 @@
 #include "engine/online/auth_service.h"
 #include "engine/online/request_sender_abstract.h"
+#include "engine/online/shown_answer.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/settings.h"
 #include "tests/engine/online/fake_backend.h"
@@ -69,6 +70,33 @@ protected:
 
     Client client{server.Url()};
 };
+
+TEST(ShownAnswerTest, CredentialRoutesShowNoBodyAndOthersHideTheirSecretsValues)
+{
+    const struct
+    {
+        const char* url;
+        const char* body;
+        const char* shown;
+    } cases[] = {
+        {"http://127.0.0.1:1/prod/user/register", R"({"jwt":"eyJhbGciOiJIUz)", "(22 bytes not shown)"},
+        {"http://127.0.0.1:1/v1/players/auth", R"({"sessionId":"abc"})", "(19 bytes not shown)"},
+        {"http://127.0.0.1:1/social/login?x=1", "{}", "(2 bytes not shown)"},
+        {"http://127.0.0.1:1/prod/asset?auth=***", R"({"items": [], "token" : "0123456789abcdef"})",
+         R"({"items": [], "token" : "...cdef"})"},
+        {"http://127.0.0.1:1/v1/matches/m1", R"({"a":"b","PlayerToken":"12345678","pass":"0123456789ab)",
+         R"({"a":"b","PlayerToken":"...","pass":"...)"},
+        {"http://127.0.0.1:1/v1/matches/m1", R"({"name":"session \" token","score":5})",
+         R"({"name":"session \" token","score":5})"},
+    };
+    for (const auto& test : cases)
+    {
+        EXPECT_EQ(ShownAnswerBody(test.url, test.body), test.shown) << test.url << " " << test.body;
+    }
+    EXPECT_EQ(ShownReadError("[json.exception.parse_error.101] parse error: missing closing quote; last read: "
+                             "'\"eyJhbG'"),
+              "[json.exception.parse_error.101] parse error: missing closing quote");
+}
 
 TEST_F(RequestLayerTest, BodiesLeaveDefaultsOutAndQueriesKeepThemEncodedOnce)
 {

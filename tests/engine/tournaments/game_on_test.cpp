@@ -1,6 +1,8 @@
 #include "engine/core/container.h"
+#include "engine/economy/player.h"
 #include "engine/persistence/data_access.h"
 #include "engine/tournaments/game_on_manager.h"
+#include "engine/tournaments/tournament_manager.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
 #include "platform/os/device.h"
@@ -451,6 +453,28 @@ TEST_F(GameOnServicesTest, APlayerJoinsScoresAndIsRenewedOnceAfterTheSessionEnds
     EXPECT_TRUE(details.awardedPrizes.has_value());
 }
 
+TEST_F(GameOnServicesTest, ACutAnswerOfTheRegistrationOrTheSessionLeavesNoTokenInTheLog)
+{
+    Testing::AllowError("GameOnApi: ");
+    Testing::AllowError("GameOnManager: ");
+    GameOnManager manager("Ann");
+    const auto list = [&] {
+        return Run(manager.GetTournamentsAsync(Enums::TournamentStatus::Live, Enums::TournamentPeriod::All,
+                                               Enums::TournamentParticipantType::Individual, std::nullopt,
+                                               PlayerAttributes{{"event_type", "event_tournament"}}));
+    };
+    ASSERT_TRUE(services.Switches().Arm("cut,path=/v1/players/register"));
+    EXPECT_FALSE(list().IsSuccess());
+    ASSERT_TRUE(services.Switches().Arm("cut,path=/v1/players/auth"));
+    EXPECT_FALSE(list().IsSuccess());
+    EXPECT_TRUE(list().IsSuccess());
+    EXPECT_GE(Testing::LogCount("bytes not shown"), 2);
+    for (const char* secret : {"playerToken", "encryptedPlayerToken", "sessionApiKey", "\"sessionId\""})
+    {
+        EXPECT_EQ(Testing::LogCount(secret), 0) << secret;
+    }
+}
+
 /// What the tournament manager does with each score: enter the match, then send the score with the entry's answer.
 Routine<bool> SendScore(GameOnManager& manager, const std::string& matchId, const PlayerAttributes& attributes,
                         const std::vector<SubmitScoreRequestStat>& stats, std::optional<std::int64_t> score)
@@ -509,6 +533,87 @@ TEST_F(GameOnServicesTest, AScoreSentAgainTakesNothingFromTheHeapAndStillReadsEa
         const EnterMatchResponse closed = Run(manager.EnterMatchAsync(*joined.matchId, &attributes));
         EXPECT_EQ(closed.ErrorCode, 222);
         EXPECT_FALSE(closed.matchId.has_value());
+    }
+}
+
+/// The tournament manager over the real client, with a plain match for each event type.
+class PlainMatchManager final : public Tournaments::TournamentManagerAbstract<IPlayer, Tournaments::IWinPlayerName, int>
+{
+protected:
+    Tournaments::IWinPlayerName* OpenWinPlayerName() override { return nullptr; }
+    std::shared_ptr<Tournaments::IMatch> CreateMatch(const std::string&) override
+    {
+        return std::make_shared<Tournaments::Match>();
+    }
+    std::shared_ptr<Tournaments::IMatch> CreateMatch(const std::string& matchId, const std::string& metadata,
+                                                     const Tournaments::ITournament& tournament,
+                                                     const PlayerAttributes& attributes) override
+    {
+        auto match = std::make_shared<Tournaments::Match>();
+        match->Initialize(matchId, metadata, tournament, attributes);
+        return match;
+    }
+    bool Fill(Tournaments::IMatch& match, const std::string& json) override
+    {
+        return static_cast<bool>(FillFromJsonText(json, static_cast<Tournaments::Match&>(match)));
+    }
+    const std::string& Serialize(const Tournaments::IMatch& match) override
+    {
+        WriteJsonText(static_cast<const Tournaments::Match&>(match), serialized);
+        return serialized;
+    }
+
+    std::string serialized;
+};
+
+TEST_F(GameOnServicesTest, AScoreWhoseAnswerWasLostIsCountedOnceAndARefusedOneIsSentAgain)
+{
+    Testing::AllowError("GameOnApi: ");
+    Container::Register<IGameOnManager>(std::make_shared<GameOnManager>("Ann"));
+    for (const std::string type : {"event_tournament", "event_boardgame"})
+    {
+        SCOPED_TRACE(type);
+        auto manager = std::make_shared<PlainMatchManager>();
+        manager->Initialize(nullptr);
+        const auto found = Run(manager->FindTournamentToParticipateIn(type));
+        ASSERT_TRUE(found.Success() && found.Content());
+        const std::shared_ptr<Tournaments::IMatch> match =
+            Run(manager->EnterToTournament(*found.Content())).Content().value_or(nullptr);
+        ASSERT_NE(match, nullptr);
+        const auto held = [&] {
+            const auto row = Run(manager->GetPlayerLeadberboardPosition(match));
+            return row.Content() ? (*row.Content())->Score() : -1;
+        };
+        EXPECT_TRUE(Run(manager->SubmitScore(match, 50)).Success());
+
+        // The service counts 20 and the answer is cut; a cut answer of the look-up that follows changes nothing.
+        ASSERT_TRUE(services.Switches().Arm("cut,method=PUT,path=/v1/matches/"));
+        EXPECT_FALSE(Run(manager->SubmitScore(match, 20)).Success());
+        ASSERT_TRUE(services.Switches().Arm("cut,method=GET,path=/v1/matches/"));
+        EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
+        // The next score, sent by the manager of the next run.
+        auto next = std::make_shared<PlainMatchManager>();
+        next->Initialize(nullptr);
+        const std::shared_ptr<Tournaments::IMatch> stored = next->GetSharedMatch(type);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_TRUE(next->HasScoreForSubmit(stored.get()));
+        EXPECT_TRUE(Run(next->SubmitScore(stored, 40)).Success());
+        EXPECT_EQ(held(), 110);
+        EXPECT_FALSE(next->HasScoreForSubmit(stored.get()));
+
+        // A connection dropped before the service saw the score: all of it goes again with the next.
+        ASSERT_TRUE(services.Switches().Arm("refuse,method=PUT,path=/v1/matches/"));
+        EXPECT_FALSE(Run(next->SubmitScore(stored, 7)).Success());
+        EXPECT_TRUE(Run(next->SubmitScore(stored, 3)).Success());
+        EXPECT_EQ(held(), 120);
+
+        // A plain refusal keeps the score queued, and the next send carries it.
+        ASSERT_TRUE(services.Switches().Arm("error,status=503,method=PUT,path=/v1/matches/"));
+        EXPECT_FALSE(Run(next->SubmitScore(stored, 5)).Success());
+        EXPECT_THAT(*stored->ScoresToSubmit(), testing::ElementsAre(5));
+        EXPECT_TRUE(Run(next->SubmitScore(stored, 5)).Success());
+        EXPECT_EQ(held(), 130);
+        EXPECT_TRUE(stored->ScoresToSubmit()->empty());
     }
 }
 

@@ -57,6 +57,61 @@ TEST(MatchTest, MergingTheQueueSumsOrKeepsTheBestAsTheTournamentScores)
     EXPECT_FALSE(sent.SetRank(4));
 }
 
+TEST(MatchTest, AValueWhoseAnswerWasLostGoesBackOnlyForWhatTheServiceLacks)
+{
+    struct Case
+    {
+        std::string scoreType;
+        std::string winType;
+        std::optional<std::int64_t> held;
+        std::optional<std::int64_t> lastScore;
+        std::optional<std::int64_t> service;
+        std::vector<std::int64_t> queue;
+    };
+    // 20 was on its way; 4 waits behind it.
+    for (const Case& test : std::vector<Case>{
+             {"CUMULATIVE", "HIGHEST", 50, 7, 70, {4}},                      // counted
+             {"CUMULATIVE", "HIGHEST", 50, 7, 50, {20, 4}},                  // not counted
+             {"CUMULATIVE", "HIGHEST", 50, 7, 60, {10, 4}},                  // counted in part
+             {"CUMULATIVE", "HIGHEST", std::nullopt, std::nullopt, 20, {4}}, // the match's first score
+             {"CUMULATIVE", "HIGHEST", std::nullopt, 7, 27, {20, 4}},        // no answer kept before: sent again
+             {"CUMULATIVE", "HIGHEST", 50, 7, std::nullopt, {20, 4}},        // no score on the service
+             {"INDIVIDUAL", "HIGHEST", 50, 7, 50, {4}},
+             {"INDIVIDUAL", "HIGHEST", 10, 7, 10, {20, 4}},
+             {"INDIVIDUAL", "LOWEST", 30, 7, 20, {4}},
+             {"INDIVIDUAL", "LOWEST", 10, 7, std::nullopt, {20, 4}},
+         })
+    {
+        SCOPED_TRACE(test.scoreType + " " + test.winType + " " + std::to_string(test.service.value_or(-1)));
+        Match match("m1", "t1", 0, 0, test.scoreType, test.winType, "", true, {}, std::vector<std::int64_t>{20, 4},
+                    test.lastScore, "", std::nullopt);
+        if (test.held)
+        {
+            match.SetHeldScore(*test.held);
+        }
+        match.ScoreSending(20);
+        EXPECT_THAT(*match.ScoresToSubmit(), ElementsAre(4));
+        // Stored so, and read back as after an end of the process.
+        Match read;
+        ASSERT_TRUE(FillFromJsonText(ToJsonText(match), read));
+        EXPECT_EQ(read.UnsureScore(), 20);
+        read.SettleUnsureScore(test.service);
+        EXPECT_EQ(*read.ScoresToSubmit(), test.queue);
+        EXPECT_EQ(read.UnsureScore(), std::nullopt);
+        EXPECT_EQ(read.HeldScore(), test.service ? test.service : test.held);
+    }
+
+    // A plain refusal puts it back; an accepted one leaves the queue's equal value alone.
+    Match match = Queued("CUMULATIVE", "HIGHEST", {7, 3, 7});
+    match.ScoreSending(7);
+    match.ScoreRefused();
+    EXPECT_THAT(*match.ScoresToSubmit(), ElementsAre(7, 3, 7));
+    match.ScoreSending(7);
+    match.ScoreSent(7);
+    EXPECT_THAT(*match.ScoresToSubmit(), ElementsAre(3, 7));
+    EXPECT_EQ(match.LastScore(), 7);
+}
+
 TEST(MatchTest, TheStoredMatchLeavesDefaultsOutAndReadsIntoAnExistingOne)
 {
     Match fresh;

@@ -194,9 +194,14 @@ TEST_F(GameRemoteConfigTest, AJsonEntryIsFilledInPlaceAndNeverByHalves)
     EXPECT_THAT(wheel, testing::FieldsAre(1, ElementsAre(7, 8)));
     EXPECT_EQ(changes, 1);
 
+    // Unreadable, and then empty: the defaults come back, never half of the new value.
     ExpectError("RemoteConfigJson: ");
     publish(R"({"fortune_wheel": {"spins": 9, "prizes": ["gold"]}})");
-    EXPECT_THAT(wheel, testing::FieldsAre(1, ElementsAre(7, 8)));
+    EXPECT_THAT(wheel, testing::FieldsAre(1, ElementsAre(5)));
+    publish(R"({"fortune_wheel": {"spins": 4, "prizes": [7, 8]}})");
+    EXPECT_THAT(wheel, testing::FieldsAre(4, ElementsAre(7, 8)));
+    publish(R"({"fortune_wheel": ""})");
+    EXPECT_THAT(wheel, testing::FieldsAre(1, ElementsAre(5)));
 
     entry.Dispose();
     entry.Dispose();

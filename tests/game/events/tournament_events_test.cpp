@@ -394,6 +394,16 @@ TEST_F(TournamentEventsTest, AvailabilityNeedsTheSwitchTheLevelAndALiveTournamen
     device->CheckTournamentAvailability();
     StepFrames();
     EXPECT_NEAR(device->Duration().TotalSeconds(), 50 * 60, 1);
+    // Once the service's clock has answered, a later failure reads it from the device's and the gap between them.
+    auto known = Make<GameEventTournamentInfo>("event_tournament_6");
+    server->now = Clock::UtcNow().ToUnixMilliseconds() + 20 * 60'000;
+    known->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_NEAR(known->Duration().TotalSeconds(), 30 * 60, 1);
+    server->now = 0;
+    known->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_NEAR(known->Duration().TotalSeconds(), 30 * 60, 1);
 
     // Activated: the timer runs to the end; the match counts only once the player has joined.
     live->Activate();

@@ -154,12 +154,17 @@ TEST_F(GameAdManagerTest, StartsTheNetworkOnceAndASecondCreationDropsTheOldListe
     EXPECT_EQ(Testing::LogCount("Not implemented"), warnings + 1);
 }
 
-TEST_F(GameAdManagerTest, AfterASoftRestartThatDisposedItTheManagerStillHearsTheNetwork)
+TEST_F(GameAdManagerTest, AfterASoftRestartThatDisposedItANewManagerStartsTheNetworkAndHearsIt)
 {
-    // The end of a run disposes the manager; the next start-up finds it on its persistent object, already started.
-    Create().Dispose();
+    // The end of a run disposes the manager with its state; the next start-up starts the network afresh.
+    GameAdManager& first = Create();
+    const Ref<GameAdManager> old = &first;
+    first.Dispose();
+    StepFrames();
+    EXPECT_FALSE(old);
     GameAdManager& ads = Create();
-    EXPECT_EQ(sdk->initCalls, 1);
+    EXPECT_EQ(sdk->initCalls, 2);
+    EXPECT_EQ(Testing::LogCount("Ad network was already initialized"), 0);
     sdk->SetAvailable(true);
     Ask(ads);
     ASSERT_TRUE(sdk->showing);

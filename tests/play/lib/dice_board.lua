@@ -1,6 +1,6 @@
 -- The dice board game as a player meets it against the local services: the join at level 6, throws on the board that
 -- each cost the price once and walk exactly the total the dice show, a box of cards where one is won, and a restart
--- that keeps the board.
+-- that keeps the board and walks a throw it cut short to its end.
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local chests = require("chests")
 local game = require("game")
@@ -147,7 +147,7 @@ function dice_board.play(shot)
     assert(screen.TokenPos == at, "the token stays where it stood")
     assert(event.Tickets == tickets, "and the tickets with it")
 
-    -- A move cut short by a restart costs nothing and leaves the board as it was.
+    -- A move cut short by a restart stays paid, once, and the next start walks it to its total.
     event:AddTickets(40)
     while screen.FlagFreeRoll or screen.FlagMoveBack do
         throw()
@@ -155,9 +155,14 @@ function dice_board.play(shot)
     at, tickets = screen.TokenPos, event.Tickets
     tap("event_boardgame_ms/Throw")
     wait_until(function() return screen.TokenPos ~= at end, 10, "the first step")
+    local total = find(dice_board.SCENE .. "/DiceView"):GetComponent("Game.GameEvents.BoardGame.Dice"):GetValue()
+    assert(event.Tickets == tickets - event.RollPrice, "the throw is paid as it is thrown")
     reenter()
-    assert(screen.TokenPos == at, "the cut move left the token where it stood")
-    assert(event.Tickets == tickets, "the cut move cost no ticket")
+    wait_until(function() return not screen.Moving end, 30, "the cut move's end")
+    assert(screen.TokenPos == (at + total) % dice_board.TILES,
+        ("the cut move ended on %d, not %d tiles on from %d"):format(screen.TokenPos, total, at))
+    assert(event.Tickets == tickets - event.RollPrice, "the cut move was paid once")
+    dice_board.after_move()
 end
 
 return dice_board

@@ -1,6 +1,6 @@
 -- services
 -- The next start sends the report that failed; the support button then sends one that holds the database copy, the
--- current log, the packed logs and the payment queue, each once, and the settings without the backend's tokens.
+-- current log, the packed logs and the payment queue, each once, and no settings, which hold the backend's tokens.
 local accounts = require("accounts")
 local game = require("game")
 
@@ -73,11 +73,14 @@ for name, times in pairs(names) do
     packed = packed + (name:find("^[^/]*%-.*%.zip$") and 1 or 0)
     logs = logs + (name:find("^%d+%-%d+[%.%d]*%.log$") and 1 or 0)
 end
-for _, name in ipairs({ "data.db", "payment_validation.json", "prefs/settings.json" }) do
+for _, name in ipairs({ "data.db", "payment_validation.json" }) do
     assert(names[name], name .. " is in the report")
+end
+for name in pairs(names) do
+    assert(not name:find("settings", 1, true), name .. " is in the report")
 end
 assert(packed >= 1, "the packed logs of the last run are in the report")
 assert(logs == 1, "the current log is in the report")
-local prefs = io.popen("unzip -p '" .. zip .. "' prefs/settings.json"):read("a")
-assert(#prefs > 2, "the settings are there")
-assert(not prefs:find("_@AuthService@_", 1, true), "without the backend's tokens")
+local token = assert(settings:match('jwt\\*"%s*:%s*\\*"([^"\\]+)'), "the token in the settings")
+local all = io.popen("unzip -p '" .. zip .. "'"):read("a")
+assert(not all:find(token, 1, true), "the backend's token is in the report")

@@ -191,4 +191,30 @@ TEST(BoardGameState, AMoveIsPaidAndSavedWithItsGrantAndScoreOrNotAtAll)
               9);
 }
 
+TEST(BoardGameState, AThrowIsPaidWithTheBoardThatKeepsItsTotal)
+{
+    Testing::TestDatabase database;
+    SerializableData thrown;
+    thrown.pos = 4;
+    thrown.throwTotal = 9;
+    const auto board = [] {
+        return SerializableData::Restore(DataAccess::Instance()->GlobalValueGetAs<std::string>("ms_data"), 28, {});
+    };
+    RecordingSink sink;
+    EXPECT_TRUE(CommitThrow(true, thrown, sink));
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<int>("tickets"), 2);
+    EXPECT_EQ(board().pos, 4);
+    EXPECT_EQ(board().throwTotal, 9);
+
+    // No price to pay: nothing is written, the total neither.
+    sink.tickets = 1;
+    thrown.throwTotal = 5;
+    EXPECT_FALSE(CommitThrow(true, thrown, sink));
+    EXPECT_EQ(board().throwTotal, 9);
+
+    // A total that no dice show is none.
+    EXPECT_EQ(SerializableData::Restore(R"({"pos": 4, "throw": 13})", 28, {}).throwTotal, 0);
+    EXPECT_EQ(SerializableData().ToJson().find("throw"), std::string::npos);
+}
+
 } // namespace
