@@ -362,16 +362,9 @@ Routine<bool> CloudHelper::UploadProgress()
     {
         co_return false;
     }
-    // The upload runs on the global starter, which outlives this helper: after each wait it goes on only while the
-    // helper is there.
-    const Ref<CloudHelper> self = this;
     while (uploading)
     {
         co_await NextFrame();
-        if (!self)
-        {
-            co_return false;
-        }
     }
     const OrvelEngine::Services::BusyFlag busy(*this, uploading);
     const Stopwatch stopwatch = Stopwatch::StartNew();
@@ -381,7 +374,7 @@ Routine<bool> CloudHelper::UploadProgress()
     const std::string archive = Utils::PathCombine(folder, Random::NewGuid() + ".zip");
     const std::optional<std::string> bytes =
         co_await RunOnWorker([database, backup, archive] { return PackDatabase(database, backup, archive); });
-    if (!bytes || !self)
+    if (!bytes)
     {
         co_return false;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/player_id_holder.h"
+#include "engine/core/routine_starter.h"
 #include "engine/online/player_asset_service.h"
 #include "engine/online/services_endpoint.h"
 #include "engine/online/social/authentication_system.h"
@@ -566,6 +567,33 @@ TEST_F(CloudDatabaseTest, AReplacementDropsTheOldJournalsAndAFailureKeepsTheOldF
     EXPECT_FALSE(Files::IsFile(target + "-wal"));
     EXPECT_FALSE(Files::IsFile(target + "-shm"));
     EXPECT_FALSE(Files::IsFile(source));
+}
+
+TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
+{
+    Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
+    auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+    sdk->loggedIn = true;
+    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+    auto assets = std::make_shared<LookupJournal>();
+    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    sqlite3* handle = nullptr;
+    ASSERT_TRUE(Files::CreateFolder(std::filesystem::path(AppPaths::DatabaseFile()).parent_path()));
+    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
+    sqlite3_exec(handle, "CREATE TABLE g_values (name, value)", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+
+    // As after a task: the upload runs on the starter, and a soft restart takes the helper away while the copy is
+    // being packed on a worker. A routine of a member function stops with its object, wherever it was started.
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto cloud = std::make_unique<CloudHelper>();
+    ASSERT_TRUE(cloud->HasLogin());
+    const auto upload = RoutineStarter::StartRoutine(cloud->UploadProgress());
+    cloud.reset();
+    ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
+    EXPECT_FALSE(upload.ReturnVal());
+    EXPECT_EQ(assets->uploads, 0) << "nothing is sent for a helper that is gone";
+    Device::OverrideReachability(std::nullopt);
 }
 
 } // namespace
