@@ -50,6 +50,7 @@
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
+#include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
@@ -213,7 +214,8 @@ bool AppMain::StartEngine()
     LogLibraryVersions();
     if (!ZipPacksManager::Init())
     {
-        FatalErrorMessage();
+        ShowStartUpAlert(
+            StartUpAlerts::DamagedContent((Folders::Content() / ZipPacksManager::PackageFileName).string()));
         return false;
     }
     Container::Register<ITextSpriteAssetsHolder>(std::make_shared<TextSpriteAssetsHolder>());
@@ -406,7 +408,10 @@ Routine<bool> AppMain::OnUpdatableDataInitialized()
 
     databaseErrorHandler->EngineInitialized();
     RegisterGameplayServices();
-    InitLua();
+    if (!InitLua())
+    {
+        co_return false;
+    }
     const bool versionChanged = Utils::CompareVersions(Version(), PreviousVersion()) > 0;
     if (versionChanged)
     {
@@ -447,10 +452,19 @@ void AppMain::RegisterGameplayServices()
     Inventory::Initialize();
 }
 
-void AppMain::InitLua()
+bool AppMain::InitLua()
 {
-    LuaAppConfig::Initialize();
-    LuaAppScriptReflection::Initialize();
+    std::optional<std::string> failed = LuaAppConfig::Initialize();
+    if (!failed)
+    {
+        failed = LuaAppScriptReflection::Initialize();
+    }
+    if (failed)
+    {
+        Logger.ErrorFormat("The start can't go on: a script of the content does not load: {0}", *failed);
+        startUpAlert = StartUpAlerts::BrokenScript(*failed);
+    }
+    return !failed;
 }
 
 Routine<bool> AppMain::OnGameInitialized()
@@ -568,11 +582,25 @@ void AppMain::OnDestroy()
 
 void AppMain::HandleInitializationError()
 {
-    if (!databaseErrorHandler || !databaseErrorHandler->TryShowAlertDialog())
+    if (databaseErrorHandler && databaseErrorHandler->TryShowAlertDialog())
     {
-        Logger.Error("Fatal error during initialization or update!");
-        FatalErrorMessage();
+        return;
     }
+    if (startUpAlert)
+    {
+        ShowStartUpAlert(*startUpAlert);
+        return;
+    }
+    Logger.Error("Fatal error during initialization or update!");
+    FatalErrorMessage();
+}
+
+void AppMain::ShowStartUpAlert(const StartUpAlerts::Alert& alert)
+{
+    NativePlugin::DesktopNativePlugin unregistered;
+    INativePlugin* plugin = Container::TryGet<INativePlugin>();
+    (plugin ? plugin : &unregistered)
+        ->ShowFatalErrorDialog(alert.title, alert.message, alert.button, &QuitAfterFailure);
 }
 
 void AppMain::FatalErrorMessage()

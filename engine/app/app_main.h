@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/start_up_alerts.h"
 #include "engine/core/i_app_main.h"
 #include "platform/objects/component.h"
 #include "platform/routines/routine.h"
@@ -89,7 +90,8 @@ protected:
     virtual Routine<bool> InitUpdatableData();
     virtual Routine<bool> OnUpdatableDataInitialized();
     virtual Routine<bool> OnGameInitialized();
-    virtual void InitLua();
+    /// False when a script of the content does not load; the start then ends with the alert that names it.
+    virtual bool InitLua();
 
     virtual void ApplicationOnLowMemory(std::int64_t /*usedMemory*/) {}
     virtual void ShowFatalErrorMessage(Callback<void()> onComplete);
@@ -117,8 +119,12 @@ private:
     bool OpenDatabase();
     void RegisterGameplayServices();
     void HandleInitializationError();
+    /// Tells the player why the start cannot go on, and quits on the answer.
+    static void ShowStartUpAlert(const StartUpAlerts::Alert& alert);
 
     Ref<Database::IDatabaseErrorHandler> databaseErrorHandler;
+    /// What ended the start, when it was the content.
+    std::optional<StartUpAlerts::Alert> startUpAlert;
     std::shared_ptr<Callable> externOnUpdateFunc;
     std::optional<std::string> previousVersion;
     /// Set on a background thread, which may outlast the root.

@@ -56,6 +56,10 @@ public:
     /// The body of a `PutBytes` request.
     const std::optional<std::string>& PayloadBytes() const { return payloadBytes; }
     AuthTokenPlace TokenPlace() const { return authTokenPlace; }
+    /// The most bytes of answer that are read for this request; a longer answer fails as a lost connection does,
+    /// before it takes more memory. The services answer in JSON of a few kilobytes at most, lists included.
+    virtual std::int64_t MaxAnswerBytes() const { return DefaultMaxAnswerBytes; }
+    static constexpr std::int64_t DefaultMaxAnswerBytes = 256 * 1024;
 
     /// The wire members. The base has none.
     virtual void MapJson(JsonMapper&) {}

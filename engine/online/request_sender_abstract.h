@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/logger.h"
+#include "engine/core/net/answer_for_log.h"
 #include "engine/online/request_builder.h"
 #include "engine/online/request_sender.h"
 #include "engine/online/shown_answer.h"
@@ -127,6 +128,7 @@ protected:
             response->RequestResult = RequestResult::ApiError;
             co_return response;
         }
+        web.maxBodyBytes = request->MaxAnswerBytes();
         // The copy is made before the first wait, while `web` is this request's.
         const HttpResponse answer = co_await Http::SendCopy(web);
         response->HttpResponseCode = answer.status;
@@ -221,12 +223,13 @@ private:
             T error{};
             if (json && json->is_null())
             {
-                logger.Error("Deserialize object is null. " + ShownAnswerBody(shownUrl, answer.body));
+                logger.Error("Deserialize object is null. " +
+                             Net::AnswerForLog(ShownAnswerBody(shownUrl, answer.body)));
             }
             else if (!json || !json->is_object() || !FillFromJson(*json, error))
             {
                 logger.ErrorFormat("JSON deserialization exception [{0}] {1} -> {2}", answer.status, shownUrl,
-                                   ShownAnswerBody(shownUrl, answer.body));
+                                   Net::AnswerForLog(ShownAnswerBody(shownUrl, answer.body)));
             }
             else
             {

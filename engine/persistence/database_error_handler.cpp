@@ -53,6 +53,35 @@ constexpr Texts UnwritableRussian = {
     "Выйти",
 };
 
+constexpr Texts NotAFileEnglish = {
+    "Can't save the game",
+    "Where the game keeps its progress there is something that is not a save file:\n{0}\n"
+    "Move it away, then start the game again.",
+    nullptr,
+    "Quit",
+};
+constexpr Texts NotAFileRussian = {
+    "Не удаётся сохранить игру",
+    "Там, где игра хранит прогресс, лежит не файл сохранения:\n{0}\n"
+    "Уберите его оттуда и запустите игру снова.",
+    nullptr,
+    "Выйти",
+};
+constexpr Texts NewerEnglish = {
+    "Update the game",
+    "This progress was saved by a newer version of the game. It is kept as it is:\n{0}\n"
+    "Update the game to continue it.",
+    nullptr,
+    "Quit",
+};
+constexpr Texts NewerRussian = {
+    "Обновите игру",
+    "Этот прогресс сохранён более новой версией игры. Он оставлен как есть:\n{0}\n"
+    "Обновите игру, чтобы продолжить его.",
+    nullptr,
+    "Выйти",
+};
+
 bool IsRussian()
 {
     return AppLangs::LangCode().starts_with("ru");
@@ -67,11 +96,25 @@ StorageAlert StorageAlert::For(StorageFailure failure, const std::string& path, 
         return {DatabaseErrorHandler::DialogTitle, DatabaseErrorHandler::DialogMessage,
                 DatabaseErrorHandler::DialogOkButton};
     }
-    const bool damaged = failure == StorageFailure::Damaged;
-    const Texts& texts = damaged ? (IsRussian() ? DamagedRussian : DamagedEnglish)
-                                 : (IsRussian() ? UnwritableRussian : UnwritableEnglish);
-    const bool kept = damaged && !keptAs.empty();
-    return {texts.title, Format(kept ? texts.keptMessage : texts.message, kept ? keptAs : path), texts.button};
+    const bool russian = IsRussian();
+    const Texts* texts = &(russian ? UnwritableRussian : UnwritableEnglish);
+    switch (failure)
+    {
+    case StorageFailure::Damaged:
+        texts = &(russian ? DamagedRussian : DamagedEnglish);
+        break;
+    case StorageFailure::NotAFile:
+        texts = &(russian ? NotAFileRussian : NotAFileEnglish);
+        break;
+    case StorageFailure::Newer:
+        texts = &(russian ? NewerRussian : NewerEnglish);
+        break;
+    case StorageFailure::Full:
+    case StorageFailure::Unwritable:
+        break;
+    }
+    const bool kept = failure == StorageFailure::Damaged && !keptAs.empty();
+    return {texts->title, Format(kept ? texts->keptMessage : texts->message, kept ? keptAs : path), texts->button};
 }
 
 void DatabaseErrorHandler::EngineInitialized()

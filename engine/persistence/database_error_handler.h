@@ -18,6 +18,10 @@ enum class StorageFailure
     Damaged,
     /// The data folder or one of its files may not be written.
     Unwritable,
+    /// Something that is no file, such as a folder, lies where the save goes.
+    NotAFile,
+    /// The save was last brought up to date by a newer version of the game, which this one cannot play. It is kept.
+    Newer,
 };
 
 /// What the storage alert says. A damaged save and a folder that cannot be written are told in the player's

@@ -57,6 +57,21 @@ Outcome CheckTables(SQLite::SqliteConnection& connection)
         return Failed(StorageFailure::Damaged, "the quick check found " + check.value.value_or("nothing"));
     }
 
+    // The schema updater makes its table before anything else, so a file that holds something but not that table is
+    // another program's database, which the game would otherwise fill with its own tables.
+    const auto objects = connection.TryRead<std::int64_t>("SELECT COUNT(*) FROM sqlite_schema");
+    const auto versions =
+        connection.TryRead<std::int64_t>("SELECT COUNT(*) FROM sqlite_schema WHERE type='table' AND name='schema'");
+    if (objects.result != ResultCode::Ok || versions.result != ResultCode::Ok)
+    {
+        return ReadFailed(connection, "the schema",
+                          objects.result != ResultCode::Ok ? objects.result : versions.result);
+    }
+    if (objects.value.value_or(0) > 0 && versions.value.value_or(0) == 0)
+    {
+        return Failed(StorageFailure::Damaged, "it is no save of this game");
+    }
+
     // A first start that was cut short leaves the engine's tables without their version, and is run again.
     const auto version = ReadText(connection, "SELECT value FROM schema WHERE key='engine_version'");
     if (!version || version->empty() || version == "0")
@@ -113,6 +128,11 @@ SaveCheck::Outcome SaveCheck::Check(const std::string& databaseFile)
     const std::filesystem::path file(databaseFile);
     const std::filesystem::path log = databaseFile + "-wal";
     const bool hasFile = Files::IsFile(file);
+    std::error_code unknown;
+    if (!hasFile && std::filesystem::exists(std::filesystem::symlink_status(file, unknown)))
+    {
+        return Failed(StorageFailure::NotAFile, "it is not a file");
+    }
     if (!hasFile && !Files::IsFile(log))
     {
         return {};

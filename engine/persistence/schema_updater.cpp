@@ -1,8 +1,10 @@
 #include "engine/persistence/schema_updater.h"
 
+#include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/persistence/builders/data_writer.h"
 #include "engine/persistence/database_connection.h"
+#include "engine/persistence/database_error_handler.h"
 #include "engine/resources/builtin_assets.h"
 
 #include <fmt/format.h>
@@ -90,6 +92,7 @@ std::optional<int> SchemaUpdater::ReadStoredVersion()
 std::optional<std::vector<SchemaUpdater::PendingScript>> SchemaUpdater::FindPendingScripts(int storedVersion) const
 {
     std::vector<PendingScript> pending;
+    int newest = 0;
     for (SchemaScript& script : source(scriptsFolder))
     {
         const std::size_t underscore = script.name.find('_');
@@ -104,10 +107,23 @@ std::optional<std::vector<SchemaUpdater::PendingScript>> SchemaUpdater::FindPend
             EngineLog.ErrorFormat("{0}SQL script duplicate. {1}", logPrefix, script.name);
             return std::nullopt;
         }
+        newest = std::max(newest, *version);
         if (*version > storedVersion)
         {
             pending.push_back({*version, std::move(script)});
         }
+    }
+    if (storedVersion > newest)
+    {
+        // A newer version of the game has brought the database further than this one knows: it is kept for that
+        // version, and the player is asked to update.
+        EngineLog.ErrorFormat("{0}The database is at schema version {1}, newer than this game's {2}.", logPrefix,
+                              storedVersion, newest);
+        if (auto* handler = Container::TryGet<IDatabaseErrorHandler>())
+        {
+            handler->StorageFailureOccurred(StorageFailure::Newer, connection.DatabaseFilePath());
+        }
+        return std::nullopt;
     }
     std::ranges::sort(pending, {}, &PendingScript::version);
     return pending;

@@ -33,12 +33,17 @@ std::optional<std::string> FindScript(std::string_view script)
 
 } // namespace
 
-void LuaAppScriptReflection::Initialize()
+std::optional<std::string> LuaAppScriptReflection::Initialize()
 {
     if (const auto path = FindScript("application.lua"))
     {
-        appScript = std::make_unique<LuaScriptHelper>(*path, nullptr);
+        appScript = std::make_unique<LuaScriptHelper>();
+        if (!appScript->LoadScript(*path, nullptr))
+        {
+            return appScript->LoadError();
+        }
     }
+    return std::nullopt;
 }
 
 void LuaAppScriptReflection::Dispose()
@@ -51,14 +56,19 @@ LuaScriptHelper* LuaAppScriptReflection::LuaHelper()
     return appScript.get();
 }
 
-void LuaAppConfig::Initialize()
+std::optional<std::string> LuaAppConfig::Initialize()
 {
     configInitialized = false;
     configScript = std::make_unique<LuaScriptHelper>();
     if (const auto path = FindScript("_configs/app_config.lua"))
     {
         configInitialized = configScript->LoadScript(*path, nullptr);
+        if (!configInitialized)
+        {
+            return configScript->LoadError();
+        }
     }
+    return std::nullopt;
 }
 
 void LuaAppConfig::Dispose()

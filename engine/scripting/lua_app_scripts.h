@@ -9,7 +9,8 @@ namespace OrvelEngine
 class LuaAppScriptReflection
 {
 public:
-    static void Initialize();
+    /// Why the script did not load; nothing when it did, or when there is none.
+    static std::optional<std::string> Initialize();
     static void Dispose();
 
     /// Null when there is no application script.
@@ -30,7 +31,8 @@ public:
 class LuaAppConfig
 {
 public:
-    static void Initialize();
+    /// Why the script did not load; nothing when it did, or when there is none.
+    static std::optional<std::string> Initialize();
     static void Dispose();
 
     /// Present between Initialize and Dispose, even when there is no such script.

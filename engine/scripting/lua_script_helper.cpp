@@ -149,6 +149,7 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
     pathStack = {std::move(folder)};
 
     bool loaded = true;
+    loadError.clear();
     try
     {
         if (!source)
@@ -162,6 +163,11 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
     {
         Log(*path, error.what(), *pack);
         loaded = false;
+        if (self)
+        {
+            const std::string_view message = error.what();
+            loadError = message.substr(0, message.find('\n'));
+        }
     }
 
     if (self && state == loading)

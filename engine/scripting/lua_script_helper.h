@@ -33,6 +33,8 @@ public:
 
     /// Runs a file of the script file system in a fresh state.
     bool LoadScript(std::string_view path, Object* context);
+    /// Why the last load failed, as Lua tells it, its file and line first; empty after one that succeeded.
+    const std::string& LoadError() const { return loadError; }
     /// Runs source text in a fresh state.
     bool DoScript(std::string_view luaScript, std::string_view chunkName, Object* context = nullptr);
     /// Runs a chunk in the loaded state and gives what it returns; nothing, logged, without a state or on an error.
@@ -162,6 +164,7 @@ private:
     /// A null entry records a name that has no function.
     std::map<std::string, std::shared_ptr<LuaFunction>, std::less<>> functionsCache;
     bool disposed = false;
+    std::string loadError;
 };
 
 } // namespace OrvelEngine

@@ -108,6 +108,11 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
     {
         return Format("{0} records are unsafe", catalogue.RejectedRecordsCount());
     }
+    if (catalogue.FilesInfo().size() > ResourcesUpdater::MaxCatalogueRecords)
+    {
+        return Format("it lists {0} packs, more than {1}", catalogue.FilesInfo().size(),
+                      ResourcesUpdater::MaxCatalogueRecords);
+    }
     for (const ResourceFilesInfo::Info& entry : catalogue.FilesInfo())
     {
         if (entry.Name.empty() || !Files::IsSafeRelativePath(entry.Name))
@@ -118,9 +123,10 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
         {
             return "the MD5 of '" + entry.Name + "' is not 32 hexadecimal digits";
         }
-        if (entry.Size < 0)
+        if (entry.Size < 0 || entry.Size > ResourcesUpdater::MaxPackBytes)
         {
-            return "the size of '" + entry.Name + "' is negative";
+            return Format("the size of '{0}' is {1} bytes, outside 0 to {2}", entry.Name, entry.Size,
+                          ResourcesUpdater::MaxPackBytes);
         }
     }
     return std::nullopt;

@@ -87,7 +87,11 @@ class ResourcesUpdater final : public IResourcesUpdater
 public:
     static constexpr std::string_view Platform = "google";
     static constexpr int VersionTextLimit = 64 * 1024;
-    static constexpr int CatalogueLimit = 16 * 1024 * 1024;
+    /// Bounds on a downloaded catalogue, checked before it takes memory, and on what it may announce. The game's
+    /// whole content is a catalogue of about 40 KiB listing some 150 packs, the largest under 5 MiB.
+    static constexpr int CatalogueLimit = 1024 * 1024;
+    static constexpr std::size_t MaxCatalogueRecords = 4096;
+    static constexpr std::int64_t MaxPackBytes = 64 * 1024 * 1024;
 
     ResourcesUpdater();
     ~ResourcesUpdater() override;

@@ -3,6 +3,7 @@
 #include "engine/core/app_info.h"
 #include "engine/core/container.h"
 #include "engine/core/device/native_plugin.h"
+#include "engine/core/net/answer_for_log.h"
 #include "engine/core/net/reachability.h"
 #include "engine/core/paths.h"
 #include "engine/core/routine_starter.h"
@@ -68,7 +69,7 @@ std::optional<std::string> DottedVersion(std::string_view text, std::string& err
         const std::optional<int> number = Strings::ParseInt(part);
         if (!number || *number < 0)
         {
-            error = "'" + part + "' is not a number";
+            error = "'" + Net::AnswerForLog(part) + "' is not a number";
             return std::nullopt;
         }
         numbers.push_back(std::to_string(*number));
@@ -159,81 +160,81 @@ void ResourcesUpdaterControllerAbstract::CheckAppUpdateAsync(Callback<void(bool)
     IAppUpdateSkipTimeChecker* skipChecker = appUpdateSkipTimeChecker;
 
     // The answer belongs to this run of the engine: a restart drops it with the skip-time checker that owns it.
-    const IDownloader::CompleteAction handler(
-        skipChecker, [needAppUpdate, appVersion, logger, skipChecker, onComplete](IDownloader& downloader) {
-            const auto result = downloader.Result();
-            std::string serverText = RawLastServerVersion();
-            if (result && result->State() == DownloaderState::Completed)
+    const IDownloader::CompleteAction handler(skipChecker, [needAppUpdate, appVersion, logger, skipChecker,
+                                                            onComplete](IDownloader& downloader) {
+        const auto result = downloader.Result();
+        std::string serverText = RawLastServerVersion();
+        if (result && result->State() == DownloaderState::Completed)
+        {
+            serverText = std::string(Strings::Trim(result->Text().value_or("")));
+        }
+        if (result && !result->ErrorMessages().empty())
+        {
+            const int status = result->LastStatusCode();
+            const bool reachable =
+                Container::TryGet<Services::INetworkReachabilityService>()
+                    ? Container::TryGet<Services::INetworkReachabilityService>()->IsNetworkReachable()
+                    : Utils::IsNetworkReachable();
+            if (status == 200 || status == 403 || status == 404)
             {
-                serverText = std::string(Strings::Trim(result->Text().value_or("")));
+                logger->WarningFormat("Can't get forced application version from server. Code: {0}", status);
             }
-            if (result && !result->ErrorMessages().empty())
+            else if (!reachable)
             {
-                const int status = result->LastStatusCode();
-                const bool reachable =
-                    Container::TryGet<Services::INetworkReachabilityService>()
-                        ? Container::TryGet<Services::INetworkReachabilityService>()->IsNetworkReachable()
-                        : Utils::IsNetworkReachable();
-                if (status == 200 || status == 403 || status == 404)
-                {
-                    logger->WarningFormat("Can't get forced application version from server. Code: {0}", status);
-                }
-                else if (!reachable)
-                {
-                    logger->Warning("Can't get forced application version from server. No Internet connection.");
-                }
-                else
-                {
-                    logger->ErrorFormat("Can't get forced application version from server. Code: {0}\n{1}", status,
-                                        Strings::Join(result->ErrorMessages(), "\n"));
-                }
-            }
-            bool answer = false;
-            const auto parsed = TryParseServerVersionString(serverText);
-            if (!parsed)
-            {
-                logger->Warning("Forced application version is null or empty!");
-            }
-            else if (Utils::CompareVersions(parsed->version, appVersion) <= 0)
-            {
-                if (skipChecker)
-                {
-                    skipChecker->ResetTime();
-                }
-                // A stored offer that this version has reached, or passed, is done with, "!" and all.
-                if (needAppUpdate || RawLastServerVersion() != appVersion)
-                {
-                    Settings::SetString(NewAppVersionKey, appVersion);
-                    Settings::Flush();
-                }
+                logger->Warning("Can't get forced application version from server. No Internet connection.");
             }
             else
             {
-                if (!IsAppUpdateAvailable() && skipChecker)
-                {
-                    skipChecker->RenewTime();
-                }
-                std::string error;
-                const auto server = DottedVersion(parsed->version, error);
-                const auto current = server ? DottedVersion(appVersion, error) : std::nullopt;
-                if (server && current)
-                {
-                    logger->InfoFormat("A new application version is available: '{0}', current version: '{1}'", *server,
-                                       *current);
-                }
-                else
-                {
-                    logger->ErrorFormat("Server version string: '{0}'!\tError: {1}", serverText, error);
-                }
-                Settings::SetString(NewAppVersionKey, serverText);
-                Settings::Flush();
-                answer = true;
+                logger->ErrorFormat("Can't get forced application version from server. Code: {0}\n{1}", status,
+                                    Strings::Join(result->ErrorMessages(), "\n"));
             }
-            if (onComplete)
+        }
+        bool answer = false;
+        const auto parsed = TryParseServerVersionString(serverText);
+        if (!parsed)
+        {
+            logger->Warning("Forced application version is null or empty!");
+        }
+        else if (Utils::CompareVersions(parsed->version, appVersion) <= 0)
+        {
+            if (skipChecker)
             {
-                onComplete(answer);
+                skipChecker->ResetTime();
             }
-        });
+            // A stored offer that this version has reached, or passed, is done with, "!" and all.
+            if (needAppUpdate || RawLastServerVersion() != appVersion)
+            {
+                Settings::SetString(NewAppVersionKey, appVersion);
+                Settings::Flush();
+            }
+        }
+        else
+        {
+            if (!IsAppUpdateAvailable() && skipChecker)
+            {
+                skipChecker->RenewTime();
+            }
+            std::string error;
+            const auto server = DottedVersion(parsed->version, error);
+            const auto current = server ? DottedVersion(appVersion, error) : std::nullopt;
+            if (server && current)
+            {
+                logger->InfoFormat("A new application version is available: '{0}', current version: '{1}'", *server,
+                                   *current);
+            }
+            else
+            {
+                logger->ErrorFormat("Server version string: '{0}'!\tError: {1}", Net::AnswerForLog(serverText), error);
+            }
+            Settings::SetString(NewAppVersionKey, serverText);
+            Settings::Flush();
+            answer = true;
+        }
+        if (onComplete)
+        {
+            onComplete(answer);
+        }
+    });
 
     const std::string path = Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), ForcedVersionFile);
     auto downloader =

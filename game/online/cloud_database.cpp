@@ -3,13 +3,19 @@
 #include "engine/core/logger.h"
 #include "engine/persistence/db_value.h"
 #include "engine/persistence/sqlite/sqlite_backup_builder.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/os/files.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <iterator>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Game::Helpers::CloudDatabase
@@ -94,7 +100,324 @@ private:
     sqlite3* handle = nullptr;
 };
 
+using OrvelEngine::Database::Schema::SchemaScript;
+using OrvelEngine::Database::SQLite::OpenFlags;
+using OrvelEngine::Database::SQLite::SqliteConnection;
+
+/// The tables that the new database takes from the game's own scripts, never from a download: the applied versions,
+/// and the queries, which are content and would otherwise let a download choose what the game runs.
+constexpr std::array<std::string_view, 2> OwnTables = {"schema", "querys"};
+/// No single value of a save comes near this; a longer one is no save of this game.
+constexpr int MaxDownloadedValue = 1024 * 1024;
+/// A reading of a 1 MiB save takes a few hundred thousand steps of SQLite's machine. This many is work without end.
+constexpr int MaxReadingSteps = 200'000'000;
+constexpr int StepsPerCheck = 1000;
+
+/// A prepared statement that finalises itself; none when the text does not prepare.
+class Statement
+{
+public:
+    Statement(sqlite3* database, const std::string& sql)
+    {
+        if (sqlite3_prepare_v2(database, sql.c_str(), -1, &handle, nullptr) != SQLITE_OK)
+        {
+            sqlite3_finalize(handle);
+            handle = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(handle); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    explicit operator bool() const { return handle != nullptr; }
+    sqlite3_stmt* Get() const { return handle; }
+    std::string Text(int column) const
+    {
+        const auto* cell = sqlite3_column_text(handle, column);
+        return cell ? reinterpret_cast<const char*>(cell) : "";
+    }
+
+private:
+    sqlite3_stmt* handle = nullptr;
+};
+
+std::string Quoted(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (const char c : name)
+    {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + '"';
+}
+
+struct SchemaObject
+{
+    std::string type;
+    std::string name;
+    std::string sql;
+};
+
+std::vector<SchemaObject> SchemaObjects(sqlite3* database)
+{
+    std::vector<SchemaObject> objects;
+    Statement query(database, "SELECT type, name, ifnull(sql, '') FROM sqlite_schema");
+    while (query && sqlite3_step(query.Get()) == SQLITE_ROW)
+    {
+        objects.push_back({query.Text(0), query.Text(1), query.Text(2)});
+    }
+    return objects;
+}
+
+std::vector<std::string> ColumnsOf(sqlite3* database, const std::string& table)
+{
+    std::vector<std::string> columns;
+    Statement query(database, "SELECT name FROM pragma_table_info(?1)");
+    if (query && sqlite3_bind_text(query.Get(), 1, table.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK)
+    {
+        while (sqlite3_step(query.Get()) == SQLITE_ROW)
+        {
+            columns.push_back(query.Text(0));
+        }
+    }
+    return columns;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view start)
+{
+    return text.size() >= start.size() &&
+           sqlite3_strnicmp(text.data(), start.data(), static_cast<int>(start.size())) == 0;
+}
+
+/// Why the download holds what no save of this game holds: a trigger, a view or a virtual table runs SQL of its
+/// author's as the game reads or writes it.
+std::optional<std::string> ForeignObject(const std::vector<SchemaObject>& objects)
+{
+    for (const SchemaObject& object : objects)
+    {
+        if (object.type != "table" && object.type != "index")
+        {
+            return "it holds the " + object.type + " '" + object.name + "'";
+        }
+        if (StartsWithNoCase(object.sql, "CREATE VIRTUAL"))
+        {
+            return "it holds the virtual table '" + object.name + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ScriptVersion(const SchemaScript& script)
+{
+    const auto version = OrvelEngine::DbValue(script.name.substr(0, script.name.find('_'))).As<int>();
+    return version && *version > 0 ? version : std::nullopt;
+}
+
+int NewestVersion(const std::vector<SchemaScript>& scripts)
+{
+    int newest = 0;
+    for (const SchemaScript& script : scripts)
+    {
+        newest = std::max(newest, ScriptVersion(script).value_or(0));
+    }
+    return newest;
+}
+
+/// The version that the download records under `key`, when our scripts know it.
+std::optional<int> KnownVersion(sqlite3* database, const char* key, const std::vector<SchemaScript>& scripts)
+{
+    Statement query(database, "SELECT CAST(value AS TEXT) FROM schema WHERE key = ?1");
+    if (!query || sqlite3_bind_text(query.Get(), 1, key, -1, SQLITE_STATIC) != SQLITE_OK ||
+        sqlite3_step(query.Get()) != SQLITE_ROW)
+    {
+        return std::nullopt;
+    }
+    const auto version = OrvelEngine::DbValue(query.Text(0)).As<int>();
+    if (!version || *version < 1 || *version > NewestVersion(scripts))
+    {
+        return std::nullopt;
+    }
+    return version;
+}
+
+/// Brings a new database to the given versions of the game's own schema.
+bool CreateSchema(SqliteConnection& connection, const SaveSchema& schema, int engineVersion, int gameVersion)
+{
+    const auto upTo = [](const std::vector<SchemaScript>& scripts, int version) {
+        return [&scripts, version](const std::string&) {
+            std::vector<SchemaScript> chosen;
+            std::ranges::copy_if(scripts, std::back_inserter(chosen), [version](const SchemaScript& script) {
+                return ScriptVersion(script).value_or(0) <= version;
+            });
+            return chosen;
+        };
+    };
+    using OrvelEngine::Database::Schema::SchemaUpdater;
+    return SchemaUpdater("db_schema_engine", "engine_version", connection, upTo(schema.engine, engineVersion))
+               .ExecuteUpdate() &&
+           SchemaUpdater("db_schema_game", "game_version", connection, upTo(schema.game, gameVersion)).ExecuteUpdate();
+}
+
+/// Copies the rows of each of the game's tables that the download holds, column by column as the new database
+/// names them. Nothing is copied unless everything is.
+bool CopyRows(sqlite3* from, sqlite3* to, const std::vector<SchemaObject>& tables)
+{
+    if (sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    {
+        return false;
+    }
+    bool copied = true;
+    for (const SchemaObject& table : tables)
+    {
+        if (!copied)
+        {
+            break;
+        }
+        const std::vector<std::string> theirs = ColumnsOf(from, table.name);
+        std::string columns;
+        std::string places;
+        int count = 0;
+        for (const std::string& column : ColumnsOf(to, table.name))
+        {
+            if (std::ranges::find(theirs, column) != theirs.end())
+            {
+                columns += (count ? "," : "") + Quoted(column);
+                places += (count ? ",?" : "?");
+                ++count;
+            }
+        }
+        if (count == 0)
+        {
+            continue;
+        }
+        Statement read(from, "SELECT " + columns + " FROM " + Quoted(table.name));
+        Statement write(to,
+                        "INSERT OR REPLACE INTO " + Quoted(table.name) + " (" + columns + ") VALUES (" + places + ")");
+        copied = read && write;
+        int step = SQLITE_DONE;
+        while (copied && (step = sqlite3_step(read.Get())) == SQLITE_ROW)
+        {
+            for (int column = 0; copied && column < count; ++column)
+            {
+                copied =
+                    sqlite3_bind_value(write.Get(), column + 1, sqlite3_column_value(read.Get(), column)) == SQLITE_OK;
+            }
+            copied = copied && sqlite3_step(write.Get()) == SQLITE_DONE && sqlite3_reset(write.Get()) == SQLITE_OK;
+        }
+        copied = copied && step == SQLITE_DONE;
+        if (!copied)
+        {
+            Logger.Error("Can't copy the table '" + table.name +
+                         "' of the downloaded progress: " + sqlite3_errmsg(from) + "; " + sqlite3_errmsg(to));
+        }
+    }
+    if (!copied || sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    {
+        sqlite3_exec(to, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+/// Reads the download and fills the new database; the reason for a refusal otherwise.
+std::optional<std::string> RebuildFrom(SqliteConnection& download, const std::string& target, const SaveSchema& schema)
+{
+    sqlite3* from = download.Handler();
+    // Whatever the file's schema says may run only what is harmless, and only for a bounded time.
+    sqlite3_exec(from, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+    sqlite3_limit(from, SQLITE_LIMIT_LENGTH, MaxDownloadedValue);
+    int steps = 0;
+    sqlite3_progress_handler(
+        from, StepsPerCheck,
+        [](void* counted) { return (*static_cast<int*>(counted) += StepsPerCheck) > MaxReadingSteps ? 1 : 0; }, &steps);
+
+    Statement check(from, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.Get()) != SQLITE_ROW || check.Text(0) != "ok")
+    {
+        return "it fails the quick check";
+    }
+    const std::vector<SchemaObject> objects = SchemaObjects(from);
+    if (const auto foreign = ForeignObject(objects))
+    {
+        return foreign;
+    }
+    const auto engineVersion = KnownVersion(from, "engine_version", schema.engine);
+    const auto gameVersion = KnownVersion(from, "game_version", schema.game);
+    if (!engineVersion || !gameVersion)
+    {
+        return std::string("it records no schema version that this game knows");
+    }
+
+    SqliteConnection fresh;
+    if (!fresh.Open(target, false) || !CreateSchema(fresh, schema, *engineVersion, *gameVersion))
+    {
+        return std::string("the new database could not be made");
+    }
+    std::set<std::pair<std::string, std::string>> own;
+    for (const SchemaObject& object : SchemaObjects(fresh.Handler()))
+    {
+        own.emplace(object.type, object.name);
+    }
+    std::vector<SchemaObject> tables;
+    for (const SchemaObject& object : objects)
+    {
+        // SQLite names the indexes of its own constraints itself, and keeps their definitions to itself.
+        const bool constraintIndex =
+            object.type == "index" && object.sql.empty() && StartsWithNoCase(object.name, "sqlite_autoindex_");
+        if (!constraintIndex && !own.contains({object.type, object.name}))
+        {
+            return "it holds the " + object.type + " '" + object.name + "', which is not the game's";
+        }
+        if (object.type == "table" && !StartsWithNoCase(object.name, "sqlite_") &&
+            std::ranges::find(OwnTables, object.name) == OwnTables.end())
+        {
+            tables.push_back(object);
+        }
+    }
+    if (std::ranges::none_of(tables, [](const SchemaObject& table) { return table.name == "g_values"; }))
+    {
+        return std::string("it holds no global values");
+    }
+    if (!CopyRows(from, fresh.Handler(), tables))
+    {
+        return std::string("its rows could not be copied");
+    }
+    if (!fresh.Close(false))
+    {
+        return std::string("the new database could not be closed");
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+SaveSchema SaveSchema::BuiltIn()
+{
+    using OrvelEngine::Database::Schema::SchemaUpdater;
+    return {SchemaUpdater::BuiltInScripts("db_schema_engine"), SchemaUpdater::BuiltInScripts("db_schema_game")};
+}
+
+bool Rebuild(const std::string& download, const std::string& target, const SaveSchema& schema)
+{
+    std::optional<std::string> refusal;
+    {
+        SqliteConnection reader(OpenFlags::OpenReadonly);
+        refusal = reader.TryOpen(download) == OrvelEngine::Database::ResultCode::Ok
+                      ? RebuildFrom(reader, target, schema)
+                      : std::optional<std::string>("it cannot be opened as a database");
+        reader.Close(false);
+    }
+    if (!refusal)
+    {
+        return true;
+    }
+    Logger.Error("The downloaded progress is refused: " + *refusal);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    {
+        (void)Files::Remove(target + suffix);
+    }
+    return false;
+}
 
 bool Backup(const std::string& database, const std::string& copy)
 {

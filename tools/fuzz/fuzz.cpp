@@ -419,12 +419,36 @@ void Payments(std::string_view input)
     (void)Platform::Billing::ParseTestStoreListing(input);
 }
 
-/// A downloaded cloud save: the archive, and the progress database in it that is bound to this player.
+/// The game's schema scripts, as the source tree holds them.
+Game::Helpers::CloudDatabase::SaveSchema SourceSchema()
+{
+    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "../../content/schema";
+    const auto scripts = [&folder](const char* profile) {
+        std::vector<OrvelEngine::Database::Schema::SchemaScript> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / profile))
+        {
+            Result<std::string> text = Files::ReadText(entry.path());
+            found.push_back({entry.path().stem().string(), text ? std::optional(*std::move(text)) : std::nullopt});
+        }
+        return found;
+    };
+    return {scripts("db_schema_engine"), scripts("db_schema_game")};
+}
+
+/// A downloaded cloud save: the archive, the progress database in it, whose rows go into a database of the game's
+/// own making, and that database bound to this player.
 void CloudSave(std::string_view input)
 {
+    static const Game::Helpers::CloudDatabase::SaveSchema schema = SourceSchema();
+    const std::filesystem::path download = Folders::Data() / "cloud" / "download.db";
     const std::filesystem::path target = Folders::Data() / "cloud" / "restored.db";
-    (void)Files::Remove(target);
-    if (Game::Helpers::CloudDatabase::Unzip(std::string(input), "data.db", target.string()))
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        (void)Files::Remove(download.string() + suffix);
+        (void)Files::Remove(target.string() + suffix);
+    }
+    if (Game::Helpers::CloudDatabase::Unzip(std::string(input), "data.db", download.string()) &&
+        Game::Helpers::CloudDatabase::Rebuild(download.string(), target.string(), schema))
     {
         Game::Helpers::CloudDatabase::BindToPlayer(target.string(), "player");
     }

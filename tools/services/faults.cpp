@@ -97,6 +97,10 @@ std::string Fault::Describe() const
     {
         text += ",after=" + std::to_string(after);
     }
+    if (kind == FaultKind::Garbage && bytes >= 0)
+    {
+        text += ",bytes=" + std::to_string(bytes);
+    }
     if (kind == FaultKind::Forced)
     {
         text += ",version=" + this->text;
@@ -251,6 +255,11 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
                  armed && key == "after" && number && *number >= 0)
         {
             fault.after = *number;
+        }
+        else if (fault.kind == FaultKind::Garbage && armed && key == "bytes" && number && *number >= 1 &&
+                 *number <= std::int64_t{1} << 30)
+        {
+            fault.bytes = *number;
         }
         else if (fault.kind == FaultKind::Forced && armed && key == "version" && !value.empty() && value.size() <= 64 &&
                  std::all_of(value.begin(), value.end(), [](char c) {

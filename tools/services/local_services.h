@@ -113,6 +113,8 @@ struct Fault
     /// For stall and cut: the body bytes sent before; -1 for none (a stall then comes before the headers, a cut at
     /// half). For flip: the byte changed; -1 for the middle.
     std::int64_t after = -1;
+    /// For garbage: the length of the body sent instead, made as it goes out; -1 for the answer's own length.
+    std::int64_t bytes = -1;
     /// For forced: the version answered; for catalogue: the file sent in place of the published catalogue.
     std::string text;
     /// For verdict: whether `text` replaces the status, and whether the answer leaves out "iapId".
@@ -132,8 +134,8 @@ struct Fault
 /// method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
 /// for error status=400..599 (default 500) and body=yes|no|varying (default yes); for reply status=200..299 (default
 /// 200) and body=error|empty|none (default error); for stall seconds=S (0-60, default 60);
-/// for stall, cut and flip after=BYTES; for forced version=TEXT; for catalogue file=PATH;
-/// for revoke account=NAME (every account when absent); for clock by=MILLISECONDS (may be negative).
+/// for stall, cut and flip after=BYTES; for garbage bytes=N (up to 1 GiB); for forced version=TEXT; for catalogue
+/// file=PATH; for revoke account=NAME (every account when absent); for clock by=MILLISECONDS (may be negative).
 class Faults
 {
 public:

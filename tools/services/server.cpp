@@ -394,7 +394,18 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
             fired(*damage);
             std::string body = std::move(response.body);
             response.body.clear();
-            if (damage->kind == FaultKind::Garbage)
+            if (damage->kind == FaultKind::Garbage && damage->bytes >= 0)
+            {
+                // Made piece by piece as it goes out, so that a huge answer costs the server no memory.
+                response.headers.erase("Content-Type");
+                response.set_content_provider(
+                    static_cast<std::size_t>(damage->bytes), "application/octet-stream",
+                    [piece = RandomBytes(64 * 1024)](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                        const std::size_t start = offset % piece.size();
+                        return sink.write(piece.data() + start, std::min(length, piece.size() - start));
+                    });
+            }
+            else if (damage->kind == FaultKind::Garbage)
             {
                 response.body = RandomBytes(std::max<std::size_t>(body.size(), 16));
             }

@@ -38,6 +38,13 @@ void Downloader::Write(std::string_view data)
     {
         Raise<std::runtime_error>("ResultStream is NULL!");
     }
+    // A file of a known size takes no byte more than announced: what a server sends beyond it never reaches the disk.
+    const std::int64_t expected = DownloadInfo()->ExpectedSize();
+    if (const long written = std::ftell(file);
+        expected >= 0 && written >= 0 && written + static_cast<std::int64_t>(data.size()) > expected)
+    {
+        Raise<WrongSizeException>(written + static_cast<std::int64_t>(data.size()), expected);
+    }
     const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Write, *DownloadInfo()->DownloadLocation());
     if (std::fwrite(data.data(), 1, data.size(), file) != data.size())
     {

@@ -516,6 +516,7 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
     {
         HttpRequest request;
         request.url = *record.GetUrl;
+        request.maxBodyBytes = CloudDatabase::MaxArchiveBytes;
         const HttpResponse answer = co_await Http::Send(std::move(request));
         if (answer.Succeeded() && !answer.body.empty())
         {
@@ -532,27 +533,41 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
     if (hash != record.Hash)
     {
         Logger.Error("Incorrect asset \"" + SchemeAndHost(*record.GetUrl) + "\" hash " + record.Hash + " != " + hash);
+        ShowUnusableCopyWindow();
         co_return std::nullopt;
     }
     const std::string database = AppPaths::DatabaseFile();
-    const std::string target = Utils::PathCombine(AppPaths::TemporaryCache(), Random::NewGuid() + ".db");
+    const std::string name = Random::NewGuid();
+    const std::string download = Utils::PathCombine(AppPaths::TemporaryCache(), name + "-download.db");
+    const std::string target = Utils::PathCombine(AppPaths::TemporaryCache(), name + ".db");
     const std::string playerId = player ? player->Id() : std::string();
-    co_return co_await RunOnWorker(
-        [bytes = std::move(bytes), database, target, playerId]() -> std::optional<std::string> {
+    std::optional<std::string> restored =
+        co_await RunOnWorker([bytes = std::move(bytes), database, download, target, playerId,
+                              schema = CloudDatabase::SaveSchema::BuiltIn()]() -> std::optional<std::string> {
             const std::string entry = std::filesystem::path(database).filename().string();
-            if (!CloudDatabase::Unzip(bytes, entry, target))
+            const bool unpacked = CloudDatabase::Unzip(bytes, entry, download);
+            if (unpacked)
             {
-                (void)Files::Remove(target);
-                return std::nullopt;
+                Logger.Info("User data decompressed to: " + download);
             }
-            Logger.Info("User data decompressed to: " + target);
-            if (!ModifyGlobalValues(target, playerId))
+            // The download is only read: the game plays a database of its own making, that holds its rows.
+            const bool rebuilt = unpacked && CloudDatabase::Rebuild(download, target, schema);
+            for (const char* suffix : {"", "-wal", "-shm"})
+            {
+                (void)Files::Remove(download + suffix);
+            }
+            if (!rebuilt || !ModifyGlobalValues(target, playerId))
             {
                 (void)Files::Remove(target);
                 return std::nullopt;
             }
             return target;
         });
+    if (!restored)
+    {
+        ShowUnusableCopyWindow();
+    }
+    co_return restored;
 }
 
 bool CloudHelper::ModifyGlobalValues(const std::string& databasePath, const std::string& playerId)
@@ -597,6 +612,14 @@ Routine<bool> CloudHelper::ShowRetryWindow()
                           }};
     co_await Awaiters::WindowAwaiter(*dialog);
     co_return *retry;
+}
+
+void CloudHelper::ShowUnusableCopyWindow()
+{
+    if (windowsManager)
+    {
+        windowsManager->OpenWindow<Windows::Win1BtnDlg>({CommonString("CLOUD_COPY_UNUSABLE")});
+    }
 }
 
 void CloudHelper::ShowConnectionErrorWindow()

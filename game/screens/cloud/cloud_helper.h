@@ -112,6 +112,8 @@ private:
     Routine<std::optional<std::string>> ProcessingProgressFile(Cloud::Models::ProgressAssetRecord record);
     Routine<bool> ShowRetryWindow();
     void ShowConnectionErrorWindow();
+    /// Tells the player that the copy in the cloud was refused, and that their progress is as it was.
+    void ShowUnusableCopyWindow();
     Routine<> ShowUpdateWindow();
     void RestartGame(const std::string& downloadedDatabase);
 

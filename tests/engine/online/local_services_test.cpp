@@ -3,12 +3,15 @@
 #include "engine/online/player_asset_service.h"
 #include "engine/online/player_properties_provider.h"
 #include "engine/resources/zip/zip_writer.h"
+#include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
 #include "tests/engine/online/fake_backend.h"
 #include "tools/services/local_services.h"
 
 #include <gmock/gmock.h>
+
+#include <regex>
 
 namespace OrvelEngine::Services
 {
@@ -114,6 +117,47 @@ TEST_F(LocalServicesTest, ACutAnswerOfARegistrationOrANewTokenLeavesNoTokenInThe
     Run(leaderboard->GetPlayerInfo());
     EXPECT_GE(Testing::LogCount("bytes not shown"), 2);
     EXPECT_EQ(Testing::LogCount("jwt"), 0);
+}
+
+TEST_F(LocalServicesTest, AHugeGarbageAnswerIsCutShortAndLoggedAsAShortEscapedPrefix)
+{
+    std::vector<std::string> errors;
+    const Console::ListenerId listener = Console::AddListener([&errors](const LogEntry& entry) {
+        if (entry.IsError())
+        {
+            errors.emplace_back(entry.message);
+        }
+    });
+    const auto leaderboard = std::make_shared<LeaderboardService>(*auth);
+    const struct
+    {
+        const char* path;
+        std::function<bool()> request;
+    } routes[] = {
+        {"/prod/user/register", [&] { return Run(auth->Register()).IsSuccess(); }},
+        {"/prod/leaderboard", [&] { return Run(leaderboard->GetLeaderboard("merge.stars", 25, false)).IsSuccess(); }},
+    };
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE(route.path);
+        errors.clear();
+        // Far more than any answer of the services, and no JSON at all: control bytes, NULs and all.
+        services.Switches().Arm(std::string("garbage,bytes=300000000,path=") + route.path);
+        Testing::ExpectError("JSON deserialization exception");
+        EXPECT_FALSE(route.request());
+        const auto logged = std::ranges::find_if(errors, [](const std::string& line) {
+            return line.find("JSON deserialization exception") != std::string::npos;
+        });
+        ASSERT_NE(logged, errors.end());
+        EXPECT_LT(logged->size(), 2048U) << "a short prefix, not the answer";
+        std::smatch held;
+        ASSERT_TRUE(std::regex_search(*logged, held, std::regex(R"(\((\d+) bytes(?: not shown)?\)$)")));
+        EXPECT_LE(std::stoll(held[1]), Models::Request::DefaultMaxAnswerBytes)
+            << "the answer was read no further than its bound";
+        EXPECT_TRUE(std::ranges::none_of(*logged, [](char c) { return c == '\0' || c == '\n' || c == '\x1b'; }))
+            << "one line, with nothing raw in it";
+    }
+    Console::RemoveListener(listener);
 }
 
 TEST_F(LocalServicesTest, TheLocationComesFromTheGeoRoute)

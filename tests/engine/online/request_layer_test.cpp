@@ -1,3 +1,4 @@
+#include "engine/core/net/answer_for_log.h"
 #include "engine/online/auth_service.h"
 #include "engine/online/request_sender_abstract.h"
 #include "engine/online/shown_answer.h"
@@ -166,6 +167,26 @@ TEST_F(RequestLayerTest, AnswersBecomeOneOutcome)
     const Named offline = Send(Probe(RequestHttpMethod::Get));
     EXPECT_EQ(offline.RequestResult, RequestResult::NetworkError);
     EXPECT_EQ(offline.HttpResponseCode, 0);
+}
+
+TEST(AnswerForLogTest, ALogLineShowsAShortEscapedPrefix)
+{
+    const struct
+    {
+        std::string answer;
+        std::string shown;
+    } cases[] = {
+        {R"({"error": "gone"})", R"({\"error\": \"gone\"})"},
+        {std::string("1.2\0\x1b[2J", 8), "1.2\\x00\\x1b[2J"},
+        {"two\r\nlines\tand \\", "two\\r\\nlines\\tand \\\\"},
+        {"\xd0\x94\x7f", "\\xd0\\x94\\x7f"},
+        {std::string(Net::LoggedAnswerBytes, 'a'), std::string(Net::LoggedAnswerBytes, 'a')},
+        {std::string(10'000, 'b'), std::string(Net::LoggedAnswerBytes, 'b') + "... (10000 bytes)"},
+    };
+    for (const auto& item : cases)
+    {
+        EXPECT_EQ(Net::AnswerForLog(item.answer), item.shown);
+    }
 }
 
 TEST_F(RequestLayerTest, AnUnauthorisedAnswerRenewsTheSessionOnceAndResends)

@@ -299,6 +299,8 @@ TEST(SaveCheck, ALogStaysItsFilesThroughKillsAndCheckpointsAndNoOtherFilesIs)
                 writer.SyncAside();
             }
             ASSERT_TRUE(writer.Open(file, false));
+            // A save of the game: the schema updater makes its table first.
+            ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE IF NOT EXISTS schema (key PRIMARY KEY, value)"));
             ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE IF NOT EXISTS t (x)"));
             const auto stampBefore = SqliteConnection::FileStamp(file);
             // Enough pages for a checkpoint or two, and a kill at a different point of each run.

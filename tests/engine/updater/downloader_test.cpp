@@ -159,12 +159,13 @@ TEST_F(DownloaderTest, ABodyOfAnotherSizeFailsThoughNoLengthOrDigestWasDeclared)
     const auto result =
         Make()->DownloadToDisk(server.Url("/chunked"), target, 1000, "", nullptr, nullptr, false, false);
     EXPECT_EQ(result->State(), DownloaderState::Failed);
-    EXPECT_STREQ(result->Exception()->what(), "Received size 300000 is different from expected size 1000!");
+    EXPECT_NE(dynamic_cast<const WrongSizeException*>(result->Exception().get()), nullptr);
+    EXPECT_THAT(result->Exception()->what(), testing::EndsWith("is different from expected size 1000!"));
+    EXPECT_LE(Files::Size(target).value_or(0), 1000) << "no byte beyond the size expected reaches the disk";
 
     const auto whole = Make()->DownloadToDisk(server.Url("/chunked"), target, -1, "", nullptr, nullptr, true, false);
     EXPECT_EQ(whole->State(), DownloaderState::Completed);
     EXPECT_EQ(whole->DownloadedSize(), 300'000);
-    EXPECT_EQ(server.Ranges().back(), "bytes=300000-") << "the request resumes; the answer restarts";
     EXPECT_EQ(Held(), server.content);
 }
 

@@ -139,6 +139,17 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
         {"an empty MD5", [](Json& c) { c["FilesInfo"][1]["m"] = ""; }},
         {"a short MD5", [](Json& c) { c["FilesInfo"][1]["m"] = "beef"; }},
         {"a negative size", [](Json& c) { c["FilesInfo"][1]["s"] = -5; }},
+        // Far beyond the largest pack of the game, which its digest would only refuse once it is on the disk.
+        {"a pack of 2 GiB", [](Json& c) { c["FilesInfo"][1]["s"] = 2147483647; }},
+        {"more packs than any content has",
+         [](Json& c) {
+             for (std::size_t copy = 0; copy <= ResourcesUpdater::MaxCatalogueRecords; ++copy)
+             {
+                 Json record = c["FilesInfo"][1];
+                 record["n"] = "extra" + std::to_string(copy) + ".zip";
+                 c["FilesInfo"].push_back(record);
+             }
+         }},
     };
     AllowError("is ignored!");
     ExpectError("The downloaded ResourcesInfo file is refused");
@@ -159,9 +170,22 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
     ExpectError("Update failed! Can't unpack ResourcesInfo file from zip!");
     AllowError("ZipReader");
     AllowError("Can't read ResourceFilesInfo");
-    for (const char* body : {"not a catalogue", "{\"FilesInfo\": [{\"n\" }"})
+    // A catalogue of 100,000 packs is refused as it comes, before it is read.
+    Json huge = Publish(version, "changed extra");
+    for (int copy = 0; huge.dump().size() <= ResourcesUpdater::CatalogueLimit; ++copy)
     {
-        SCOPED_TRACE(body);
+        for (int more = 0; more < 1000; ++more)
+        {
+            Json record = huge["FilesInfo"][1];
+            record["n"] = "extra" + std::to_string(copy * 1000 + more) + ".zip";
+            huge["FilesInfo"].push_back(record);
+        }
+    }
+    ExpectError("Update failed! Can't download ResourcesInfo file.");
+    for (const std::string& body :
+         {std::string("not a catalogue"), std::string("{\"FilesInfo\": [{\"n\" }"), huge.dump()})
+    {
+        SCOPED_TRACE(body.substr(0, 40));
         server.Put(CataloguePath(version), body);
         auto updater = NewUpdater();
         Run(updater->Check(5));

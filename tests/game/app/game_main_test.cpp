@@ -269,7 +269,7 @@ TEST_F(GameMainTest, DamagedContentIsFatalAndLosesNoProgress)
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"application.zip", package.substr(0, package.size() / 2), "Try to restart"},
+        {"application.zip", package.substr(0, package.size() / 2), "The game's content can't be read:"},
         {"application.zip", withoutCatalogue, "Try to restart"},
         {"builtin.bundle", "not an archive", "Please reinstall"},
     };

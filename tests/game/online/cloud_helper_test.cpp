@@ -1,11 +1,13 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/player_id_holder.h"
+#include "engine/core/routine_starter.h"
 #include "engine/online/player_asset_service.h"
 #include "engine/online/services_endpoint.h"
 #include "engine/online/social/authentication_system.h"
 #include "engine/online/social/facebook.h"
 #include "engine/persistence/data_access.h"
+#include "engine/resources/zip/zip_writer.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/online/cloud_database.h"
 #include "game/online/cloud_helper.h"
@@ -16,6 +18,7 @@
 #include "platform/os/device.h"
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
+#include "platform/ui/text/text.h"
 #include "tests/support/fake_social_sdk.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"
@@ -225,7 +228,86 @@ TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
     EXPECT_FALSE(Cloud().HasLogin());
 }
 
-TEST_F(CloudSaveTest, ACloudCopyThatUnpacksTooLargeIsRefusedBeforeItFillsTheDisk)
+/// A copy of the cloud's save that was put under the player's own entry by hand, as a hostile client could.
+class CloudRefusalTest : public CloudSaveTest
+{
+protected:
+    static constexpr const char* Unusable =
+        "The copy of your progress in the cloud could not be used. Nothing has changed.";
+
+    /// Puts `archive` in the cloud as the signed-in player's progress.
+    void PutCloudCopy(const std::string& archive)
+    {
+        OrvelEngine::Services::Models::Metadata metadata;
+        metadata.Set("asset", {{"level", 30}, {"diamonds", 1}, {"gold", 1}})
+            .Set("google_id", *Container::Get<OrvelEngine::Social::IGoogleSignIn>()->UserId());
+        ASSERT_TRUE(
+            Run(Container::Get<OrvelEngine::Services::IPlayerAssetService>()->PutAsset("mg", "zip", metadata, archive))
+                .IsSuccess());
+    }
+
+    /// The archive of one file, under the name `entry`.
+    std::string Archive(const std::string& file, const std::string& entry)
+    {
+        const std::string path = (dataFolder / "crafted" / "up.zip").string();
+        EXPECT_TRUE(Files::CreateFolder(dataFolder / "crafted"));
+        (void)Files::Remove(path);
+        DovaDiz::ZipWriter writer(path);
+        EXPECT_TRUE(writer.AddFile(file, entry) && writer.Dispose());
+        return Files::ReadText(path).ValueOr("");
+    }
+
+    /// A consistent copy of this device's own progress, changed by `sql`.
+    std::string OwnSaveWith(const std::string& sql)
+    {
+        const std::string copy = (dataFolder / "crafted" / "data.db").string();
+        (void)Files::Remove(copy);
+        EXPECT_TRUE(CloudDatabase::Backup(AppPaths::DatabaseFile(), copy));
+        sqlite3* handle = nullptr;
+        EXPECT_EQ(sqlite3_open(copy.c_str(), &handle), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_exec(handle, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        sqlite3_close(handle);
+        return copy;
+    }
+
+    /// Takes the cloud's copy on another device, and expects it refused with the player told, their progress kept
+    /// and nothing of the download left.
+    void ExpectRefusedOnAnotherDevice(const std::string& player, const std::vector<std::string>& errors)
+    {
+        UseAnotherDevice();
+        Data().GlobalValueSet("progress_marker", std::string("device B"));
+        for (const std::string& error : errors)
+        {
+            Testing::ExpectError(error);
+        }
+        EXPECT_EQ(LogInGoogle(player, [] { AnswerTheChoice(true); }), false);
+        EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+        EXPECT_TRUE(StepUntil([] { return ShownMessage() == Unusable; }, 30))
+            << "the player is told, not just put back: " << ShownMessage();
+        for (const auto& entry : std::filesystem::directory_iterator(AppPaths::TemporaryCache()))
+        {
+            EXPECT_NE(entry.path().extension(), ".db") << "nothing of the download is left: " << entry.path();
+        }
+        EXPECT_FALSE(Cloud().HasLogin()) << "signed out, as after any damaged download";
+    }
+
+    static std::string ShownMessage()
+    {
+        auto* windows = Container::TryGet<IWindowsManager>();
+        const auto* dialog = windows ? windows->GetWindow<Windows::Win1BtnDlg>() : nullptr;
+        std::string shown;
+        for (Text* text : dialog ? dialog->GetNode().GetComponentsInChildren<Text>() : std::vector<Text*>())
+        {
+            shown += text->GetText() == "OK" ? "" : text->GetText();
+        }
+        return shown;
+    }
+};
+
+TEST_F(CloudRefusalTest, ACloudCopyThatUnpacksTooLargeIsRefusedBeforeItFillsTheDisk)
 {
     StartGame();
     EXPECT_EQ(LogInGoogle("eve"), true);
@@ -235,25 +317,95 @@ TEST_F(CloudSaveTest, ACloudCopyThatUnpacksTooLargeIsRefusedBeforeItFillsTheDisk
     const auto archive = CloudDatabase::Zip(bomb, (dataFolder / "bomb" / "up.zip").string());
     ASSERT_TRUE(archive);
     ASSERT_LT(archive->size(), 16U * 1024);
-    OrvelEngine::Services::Models::Metadata metadata;
-    metadata.Set("asset", {{"level", 30}, {"diamonds", 1}, {"gold", 1}})
-        .Set("google_id", *Container::Get<OrvelEngine::Social::IGoogleSignIn>()->UserId());
-    ASSERT_TRUE(
-        Run(Container::Get<OrvelEngine::Services::IPlayerAssetService>()->PutAsset("mg", "zip", metadata, *archive))
-            .IsSuccess());
+    PutCloudCopy(*archive);
+    ExpectRefusedOnAnotherDevice("eve", {"[FileTooLarge] Entry data.db unpacks to more than 1048576 bytes",
+                                         "Can't save entry to file data.db", "Can't decompress zip entry data.db"});
+}
 
-    UseAnotherDevice();
-    Data().GlobalValueSet("progress_marker", std::string("device B"));
-    Testing::ExpectError("[FileTooLarge] Entry data.db unpacks to more than 1048576 bytes");
-    Testing::ExpectError("Can't save entry to file data.db");
-    Testing::ExpectError("Can't decompress zip entry data.db");
-    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), false);
-    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
-    for (const auto& entry : std::filesystem::directory_iterator(AppPaths::TemporaryCache()))
+TEST_F(CloudRefusalTest, AnArchiveThatHoldsNoSaveIsRefusedAndThePlayerTold)
+{
+    const struct
     {
-        EXPECT_NE(entry.path().extension(), ".db") << "nothing of the download is left: " << entry.path();
+        const char* what;
+        std::string entry;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"a name that climbs out", "../data.db", "", "Entry data.db not found"},
+        {"no database", "data.db", std::string(4096, 'x'),
+         "The downloaded progress is refused: it fails the quick check"},
+    };
+    StartGame();
+    EXPECT_EQ(LogInGoogle("fay"), true);
+    for (const auto& refused : cases)
+    {
+        SCOPED_TRACE(refused.what);
+        std::string file = refused.bytes.empty() ? OwnSaveWith("SELECT 1") : (dataFolder / "junk").string();
+        if (!refused.bytes.empty())
+        {
+            ASSERT_TRUE(Files::Write(file, refused.bytes));
+        }
+        PutCloudCopy(Archive(file, refused.entry));
+        ExpectRefusedOnAnotherDevice("fay", {refused.error});
+        EXPECT_EQ(LogInGoogle("fay", [] { AnswerTheChoice(false); }), true) << "signed in again, keeping B's";
     }
-    EXPECT_FALSE(Cloud().HasLogin()) << "signed out, as after any damaged download";
+}
+
+TEST_F(CloudRefusalTest, ASaveThatWouldRunItsOwnSqlOrIsNotTheGamesIsRefused)
+{
+    // Each a sound SQLite file that passes the quick check and holds the global values.
+    const struct
+    {
+        const char* sql;
+        const char* error;
+    } cases[] = {
+        // Every write of a global value would double the table, filling the disk while a frame waits.
+        {"CREATE TRIGGER grow AFTER INSERT ON g_values BEGIN INSERT INTO g_values (name, value, type) "
+         "SELECT name || 'x', value, type FROM g_values; END",
+         "it holds the trigger 'grow'"},
+        {"CREATE VIEW seen AS SELECT * FROM g_values", "it holds the view 'seen'"},
+        {"CREATE VIRTUAL TABLE found USING fts5(text)", "it holds the virtual table 'found'"},
+        {"CREATE TABLE extra (x)", "it holds the table 'extra', which is not the game's"},
+        {"CREATE INDEX by_value ON g_values (value)", "it holds the index 'by_value', which is not the game's"},
+        {"UPDATE schema SET value = value + 50 WHERE key = 'engine_version'",
+         "it records no schema version that this game knows"},
+        {"DELETE FROM schema", "it records no schema version that this game knows"},
+        {"DROP TABLE g_values", "it holds no global values"},
+    };
+    StartGame();
+    EXPECT_EQ(LogInGoogle("gus"), true);
+    for (const auto& refused : cases)
+    {
+        SCOPED_TRACE(refused.sql);
+        const std::string file = OwnSaveWith(refused.sql);
+        PutCloudCopy(Archive(file, "data.db"));
+        ExpectRefusedOnAnotherDevice("gus", {std::string("The downloaded progress is refused: ") + refused.error});
+        EXPECT_EQ(LogInGoogle("gus", [] { AnswerTheChoice(false); }), true);
+    }
+}
+
+TEST_F(CloudRefusalTest, ARestoredSaveKeepsItsRowsButNotItsQueries)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("device A"));
+    EXPECT_EQ(LogInGoogle("hal"), true);
+    // Queries are content: the game runs them by name, so a save must not bring its own.
+    PutCloudCopy(Archive(OwnSaveWith("UPDATE querys SET query = 'DELETE FROM g_values' WHERE name = "
+                                     "(SELECT name FROM querys LIMIT 1)"),
+                         "data.db"));
+    UseAnotherDevice();
+    EXPECT_EQ(LogInGoogle("hal", [] { AnswerTheChoice(true); }), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("device A"));
+    WaitForGame();
+    sqlite3* own = nullptr;
+    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &own), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(own, "SELECT count(*) FROM querys WHERE query = 'DELETE FROM g_values'", -1, &statement,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(own);
 }
 
 TEST_F(CloudSaveTest, AFailedQueryOffersARetryAndUploadsDoNotOverlap)
@@ -451,6 +603,33 @@ TEST_F(CloudDatabaseTest, AReplacementDropsTheOldJournalsAndAFailureKeepsTheOldF
     EXPECT_FALSE(Files::IsFile(target + "-wal"));
     EXPECT_FALSE(Files::IsFile(target + "-shm"));
     EXPECT_FALSE(Files::IsFile(source));
+}
+
+TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
+{
+    Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
+    auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+    sdk->loggedIn = true;
+    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+    auto assets = std::make_shared<LookupJournal>();
+    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    sqlite3* handle = nullptr;
+    ASSERT_TRUE(Files::CreateFolder(std::filesystem::path(AppPaths::DatabaseFile()).parent_path()));
+    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
+    sqlite3_exec(handle, "CREATE TABLE g_values (name, value)", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+
+    // As after a task: the upload runs on the starter, and a soft restart takes the helper away while the copy is
+    // being packed on a worker. A routine of a member function stops with its object, wherever it was started.
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto cloud = std::make_unique<CloudHelper>();
+    ASSERT_TRUE(cloud->HasLogin());
+    const auto upload = RoutineStarter::StartRoutine(cloud->UploadProgress());
+    cloud.reset();
+    ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
+    EXPECT_FALSE(upload.ReturnVal());
+    EXPECT_EQ(assets->uploads, 0) << "nothing is sent for a helper that is gone";
+    Device::OverrideReachability(std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+StartGold = 100
+dofile("economy.lua")

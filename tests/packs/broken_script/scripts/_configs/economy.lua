@@ -1,0 +1,4 @@
+Economy = {
+    energy = 100,
+    gold = tonumber("five") + 5,
+}
