@@ -87,7 +87,7 @@ TEST_F(OptionsTest, ANameIsFilteredCheckedStoredAndSentOnce)
     TypeText("B");
     PressKey(Key::Enter);
     EXPECT_EQ(player->Name(), "Aя B");
-    EXPECT_EQ(TextOf("Message"), "Pleased to meet you, Aя B!");
+    EXPECT_EQ(TextOf("Message"), "Pleased to meet you, Aя\u00A0B!") << "the name is kept whole";
     TapOn("Ok");
     Settle();
     EXPECT_FALSE(window);

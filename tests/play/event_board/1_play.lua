@@ -31,13 +31,13 @@ board.drag(24, 26)
 equal(board.at(26), "sh2")
 equal(board.tasks()[1], "sh2")
 board.tap(board.task("sh2"))
-equal(table.concat(event_board.close_task_windows(), ","), "Coral")
+equal(table.concat(event_board.close_task_windows(), ","), "Strawberry")
 equal(event_board.progress(), "10/40")
 
 -- The next task is handed over by a drop on it.
 board.arrange({ [30] = "ic2" })
 board.drag(30, board.task("ic2"))
-equal(table.concat(event_board.close_task_windows(), ","), "Shaved Ice")
+equal(table.concat(event_board.close_task_windows(), ","), "Cheese")
 equal(event_board.progress(), "20/40")
 
 -- Two full emitters merge into one of the next level that holds the charge of both.

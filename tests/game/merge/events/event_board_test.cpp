@@ -332,7 +332,7 @@ TEST_F(EventBoard, CompletedTasksAddTheirPointsAndTheBarFollows)
     EXPECT_EQ(info->xp, 20);
     EXPECT_THAT(Storage().GetCompletedTasksIndexes(), ElementsAre(0, 1));
     EXPECT_EQ(ProgressText(), "0/100") << "the bar waits for the windows";
-    EXPECT_THAT(closeWindows(), ElementsAre("Coral", "Shaved Ice"));
+    EXPECT_THAT(closeWindows(), ElementsAre("Strawberry", "Cheese"));
     EXPECT_EQ(ProgressText(), "20/100");
 
     // Into the second stage, which the main screen has not paid for yet: the script's back action runs.
