@@ -484,48 +484,55 @@ Routine<> ResourcesUpdater::RunCheck(float maxCheckTime)
         co_await ChangeState(UpdateState::UpdatesCheckFailed);
         co_return;
     }
+    const VersionChoice choice = co_await ChooseServerVersion(versionRequest, reachable, maxCheckTime);
+    if (choice.outcome)
+    {
+        co_await ChangeState(*choice.outcome);
+        co_return;
+    }
+    co_await ChangeState(co_await CheckAgainstServerVersion(choice.forcedLocalVersion));
+}
 
-    bool forcedLocalVersion = false;
+Routine<ResourcesUpdater::VersionChoice> ResourcesUpdater::ChooseServerVersion(
+    std::shared_ptr<SafeDownloader> versionRequest, bool reachable, float maxCheckTime)
+{
     if (skipResourcesVersionUpdate)
     {
         Logger.InfoFormat("{0} flag is set. Using local resources version for update check..",
                           "SkipResourcesVersionUpdate");
         serverResourcesVersion = LocalResourcesVersion();
-        forcedLocalVersion = true;
+        co_return VersionChoice{std::nullopt, true};
     }
-    else if (!reachable)
+    if (!reachable)
     {
-        co_await ChangeState(ResourcesAreFull() ? UpdateState::NothingToUpdate : UpdateState::UpdatesCheckFailed);
-        co_return;
+        co_return VersionChoice{ResourcesAreFull() ? UpdateState::NothingToUpdate : UpdateState::UpdatesCheckFailed,
+                                false};
     }
-    else
+    bool failed = false;
+    bool missing = false;
+    const std::optional<std::string> version =
+        co_await AwaitVersion(std::move(versionRequest), maxCheckTime, failed, missing);
+    if (failed)
     {
-        bool failed = false;
-        bool missing = false;
-        const std::optional<std::string> version = co_await AwaitVersion(versionRequest, maxCheckTime, failed, missing);
-        if (failed)
-        {
-            co_await ChangeState(UpdateState::UpdatesCheckFailed);
-            co_return;
-        }
-        if (missing)
-        {
-            if (ResourcesAreFull())
-            {
-                Logger.Info("There is no version file on server. Nothing to update.");
-                co_await ChangeState(UpdateState::NothingToUpdate);
-                co_return;
-            }
-            Logger.Warning("There is no version file on server. Local resources version will be used for update.");
-            serverResourcesVersion = LocalResourcesVersion();
-            forcedLocalVersion = true;
-        }
-        else
-        {
-            serverResourcesVersion = *version;
-        }
+        co_return VersionChoice{UpdateState::UpdatesCheckFailed, false};
     }
+    if (!missing)
+    {
+        serverResourcesVersion = *version;
+        co_return VersionChoice{std::nullopt, false};
+    }
+    if (ResourcesAreFull())
+    {
+        Logger.Info("There is no version file on server. Nothing to update.");
+        co_return VersionChoice{UpdateState::NothingToUpdate, false};
+    }
+    Logger.Warning("There is no version file on server. Local resources version will be used for update.");
+    serverResourcesVersion = LocalResourcesVersion();
+    co_return VersionChoice{std::nullopt, true};
+}
 
+Routine<UpdateState> ResourcesUpdater::CheckAgainstServerVersion(bool forcedLocalVersion)
+{
     const std::string localVersion = LocalResourcesVersion();
     const int cmp = Utils::CompareVersions(localVersion, serverResourcesVersion);
     if (cmp > 0)
@@ -549,104 +556,96 @@ Routine<> ResourcesUpdater::RunCheck(float maxCheckTime)
     {
         if (!DeletePendingFiles())
         {
-            co_await ChangeState(UpdateState::UpdatesCheckFailed);
-            co_return;
+            co_return UpdateState::UpdatesCheckFailed;
         }
         if (cmp <= 0 && ResourcesAreFull())
         {
             Logger.Info("Nothing to update. Resources are full.");
-            co_await ChangeState(UpdateState::NothingToUpdate);
-            co_return;
+            co_return UpdateState::NothingToUpdate;
         }
-        const bool sound = CalcMissingSize();
-        co_await ChangeState(sound ? UpdateState::UpdatesAvailable : UpdateState::UpdatesCheckFailed);
-        co_return;
+        co_return CalcMissingSize() ? UpdateState::UpdatesAvailable : UpdateState::UpdatesCheckFailed;
     }
 
     const std::string& pendingVersion = PendingResourcesVersion();
-    if (Files::IsFile(PendingResourcesInfoPath()) && !pendingVersion.empty() &&
-        Utils::CompareVersions(pendingVersion, serverResourcesVersion) == 0)
-    {
-        const bool sound = CalcMissingSize();
-        co_await ChangeState(sound ? UpdateState::UpdatesAvailable : UpdateState::UpdatesCheckFailed);
-        co_return;
-    }
+    const bool staged = Files::IsFile(PendingResourcesInfoPath()) && !pendingVersion.empty() &&
+                        Utils::CompareVersions(pendingVersion, serverResourcesVersion) == 0;
+    const bool sound = (staged || co_await StageServerCatalogue()) && CalcMissingSize();
+    co_return sound ? UpdateState::UpdatesAvailable : UpdateState::UpdatesCheckFailed;
+}
 
-    bool failed = !DeletePendingFiles();
-    if (!failed)
+Routine<bool> ResourcesUpdater::StageServerCatalogue()
+{
+    if (!DeletePendingFiles())
     {
-        const auto downloader = MakeDownloader(1, 2000, urlProvider, true);
-        downloader->SetMemoryLimit(CatalogueLimit);
-        downloader->AsyncDownloadToMemory(
-            Utils::UriCombine(ServerUpdatePath(), serverResourcesVersion, ResourceFilesInfo::FileName), -1, "", {}, {},
-            false, false);
-        const Stopwatch stopwatch = Stopwatch::StartNew();
-        while (!downloader->Done())
-        {
-            co_await NextFrame();
-        }
-        const auto result = downloader->Result();
-        if (!result || result->LastStatusCode() == 0)
-        {
-            failed = true;
-        }
-        else if (result->LastStatusCode() == 404)
-        {
-            Logger.Error("Update failed! Can't find ResourcesInfo file on server!");
-            failed = true;
-        }
-        else if (result->State() == DownloaderState::Completed && result->Data())
-        {
-            const DownloadData& body = *result->Data();
-            if (IsJsonText(body))
-            {
-                const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-                if (const Result<> written = Files::WriteAtomically(PendingResourcesInfoPath(), text); !written)
-                {
-                    Logger.ErrorFormat("Can't move pending ResourcesInfo file: {0}", written.Error());
-                    failed = true;
-                }
-            }
-            else
-            {
-                DovaDiz::ZipReader reader;
-                const auto entry = reader.OpenBuffer(body.data(), body.size())
-                                       ? reader.LocateEntry(std::string(ResourceFilesInfo::FileName), true)
-                                       : std::nullopt;
-                // Unpacked, the catalogue may be no larger than it may come plain.
-                if (!entry || !reader.SaveEntryToFile(*entry, PendingResourcesInfoPath(), CatalogueLimit))
-                {
-                    Logger.Error("Update failed! Can't unpack ResourcesInfo file from zip!");
-                    (void)Files::Remove(PendingResourcesInfoPath());
-                    failed = true;
-                }
-            }
-        }
-        else
-        {
-            Logger.ErrorFormat("Update failed! Can't download ResourcesInfo file.\n{0}", JoinMessages(*result));
-            failed = true;
-        }
-        if (!failed)
-        {
-            Logger.InfoFormat("ResourcesInfo file was downloaded in: {0:F2}s", stopwatch.ElapsedSeconds());
-        }
-        downloader->Dispose();
+        co_return false;
     }
-    if (!failed)
+    const auto downloader = MakeDownloader(1, 2000, urlProvider, true);
+    downloader->SetMemoryLimit(CatalogueLimit);
+    downloader->AsyncDownloadToMemory(
+        Utils::UriCombine(ServerUpdatePath(), serverResourcesVersion, ResourceFilesInfo::FileName), -1, "", {}, {},
+        false, false);
+    const Stopwatch stopwatch = Stopwatch::StartNew();
+    while (!downloader->Done())
     {
-        if (const Result<> written = Files::WriteAtomically(PendingVersionFilePath(), serverResourcesVersion); !written)
-        {
-            Logger.ErrorFormat("Can't write pending version File: {0}", written.Error());
-            failed = true;
-        }
-        pendingResourcesVersion.reset();
+        co_await NextFrame();
     }
-    if (!failed)
+    const auto result = downloader->Result();
+    const bool answered = result && result->LastStatusCode() != 0;
+    bool staged = false;
+    if (answered && result->LastStatusCode() == 404)
     {
-        failed = !CalcMissingSize();
+        Logger.Error("Update failed! Can't find ResourcesInfo file on server!");
     }
-    co_await ChangeState(failed ? UpdateState::UpdatesCheckFailed : UpdateState::UpdatesAvailable);
+    else if (answered && result->State() == DownloaderState::Completed && result->Data())
+    {
+        staged = StagePendingCatalogue(*result->Data());
+    }
+    else if (answered)
+    {
+        Logger.ErrorFormat("Update failed! Can't download ResourcesInfo file.\n{0}", JoinMessages(*result));
+    }
+    if (staged)
+    {
+        Logger.InfoFormat("ResourcesInfo file was downloaded in: {0:F2}s", stopwatch.ElapsedSeconds());
+    }
+    downloader->Dispose();
+    if (!staged)
+    {
+        co_return false;
+    }
+    const Result<> written = Files::WriteAtomically(PendingVersionFilePath(), serverResourcesVersion);
+    if (!written)
+    {
+        Logger.ErrorFormat("Can't write pending version File: {0}", written.Error());
+    }
+    pendingResourcesVersion.reset();
+    co_return static_cast<bool>(written);
+}
+
+bool ResourcesUpdater::StagePendingCatalogue(const DownloadData& body)
+{
+    if (IsJsonText(body))
+    {
+        const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+        const Result<> written = Files::WriteAtomically(PendingResourcesInfoPath(), text);
+        if (!written)
+        {
+            Logger.ErrorFormat("Can't move pending ResourcesInfo file: {0}", written.Error());
+        }
+        return static_cast<bool>(written);
+    }
+    DovaDiz::ZipReader reader;
+    const auto entry = reader.OpenBuffer(body.data(), body.size())
+                           ? reader.LocateEntry(std::string(ResourceFilesInfo::FileName), true)
+                           : std::nullopt;
+    // Unpacked, the catalogue may be no larger than it may come plain.
+    if (!entry || !reader.SaveEntryToFile(*entry, PendingResourcesInfoPath(), CatalogueLimit))
+    {
+        Logger.Error("Update failed! Can't unpack ResourcesInfo file from zip!");
+        (void)Files::Remove(PendingResourcesInfoPath());
+        return false;
+    }
+    return true;
 }
 
 // Statistics

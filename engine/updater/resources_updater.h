@@ -2,6 +2,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/logger.h"
+#include "engine/updater/download/download_result.h"
 #include "engine/updater/resources_pack.h"
 #include "platform/routines/completion.h"
 #include "platform/routines/routine.h"
@@ -170,7 +171,31 @@ private:
     static Completion<> AsTask(Routine<> routine);
 
     Routine<> RunCheck(float maxCheckTime);
+    /// The server version that the check goes on with, in `serverResourcesVersion`; or the state it ends in.
+    struct VersionChoice
+    {
+        std::optional<UpdateState> outcome;
+        /// The installed version stands in for the server's.
+        bool forcedLocalVersion = false;
+    };
+    Routine<VersionChoice> ChooseServerVersion(std::shared_ptr<SafeDownloader> versionRequest, bool reachable,
+                                               float maxCheckTime);
+    /// Compares the installed version with the server's, stages the server's catalogue when it is newer, and gives
+    /// the state that the check ends in.
+    Routine<UpdateState> CheckAgainstServerVersion(bool forcedLocalVersion);
+    /// Downloads the server version's catalogue, and stages it with its version for the download and the install.
+    Routine<bool> StageServerCatalogue();
+    /// Writes a downloaded catalogue, plain or zipped, as the pending one.
+    bool StagePendingCatalogue(const DownloadData& body);
     Routine<> RunDownload();
+    /// The files of the packs that this run fetches, into the phase's queue.
+    void QueuePacksToDownload();
+    void SumReceivingBytes();
+    /// Runs the queue, with more connections as downloads succeed, until it is done or a download fails.
+    Routine<> DownloadQueuedPacks();
+    void StartNextDownload(DownloadPhase& now);
+    /// Aborts what a failure left running, waits for every download to end, and says whether the phase failed.
+    Routine<bool> StopDownloaders();
     Routine<> RunInstall();
     Routine<> ChangeState(UpdateState newState);
     Routine<> WaitFrameIfAsked();

@@ -84,6 +84,22 @@ Routine<> ResourcesUpdater::RunDownload()
             std::make_shared<SafeDownloader>(5, false, true, 10000, 5000, 10000, urlProvider, true));
     }
     phase = std::make_unique<DownloadPhase>();
+    QueuePacksToDownload();
+    SumReceivingBytes();
+    co_await NextFrame();
+    co_await DownloadQueuedPacks();
+    const bool failed = co_await StopDownloaders();
+    if (failed)
+    {
+        co_await ChangeState(UpdateState::DownloadUpdatesFailed);
+        co_return;
+    }
+    co_await NextFrame();
+    co_await ChangeState(UpdateState::DownloadUpdatesSuccessfull);
+}
+
+void ResourcesUpdater::QueuePacksToDownload()
+{
     for (const auto& [category, packs] : resourcesPacksStatesHolder->ResourcesPacks())
     {
         if (downloadBaseResourcesOnly && category != ResourceCategory::Base)
@@ -103,21 +119,23 @@ Routine<> ResourcesUpdater::RunDownload()
             }
         }
     }
+}
 
-    const auto sumReceiving = [this] {
-        std::int64_t sum = 0;
-        for (const auto& downloader : busyDownloaders)
+void ResourcesUpdater::SumReceivingBytes()
+{
+    std::int64_t sum = 0;
+    for (const auto& downloader : busyDownloaders)
+    {
+        if (downloader->State() == DownloaderState::Downloading)
         {
-            if (downloader->State() == DownloaderState::Downloading)
-            {
-                sum += downloader->ReceivedBytes();
-            }
+            sum += downloader->ReceivedBytes();
         }
-        currentlyReceivingPacksSize = sum;
-    };
-    sumReceiving();
-    co_await NextFrame();
+    }
+    currentlyReceivingPacksSize = sum;
+}
 
+Routine<> ResourcesUpdater::DownloadQueuedPacks()
+{
     while (true)
     {
         DownloadPhase& now = *phase;
@@ -130,37 +148,45 @@ Routine<> ResourcesUpdater::RunDownload()
         }
         if (now.downloadFail)
         {
-            break;
+            co_return;
         }
         if (now.filesInfosToDownload.empty() && busyDownloaders.empty() &&
             static_cast<int>(freeDownloaders.size()) == parallelConnectionsCount)
         {
-            break;
+            co_return;
         }
         if (!now.filesInfosToDownload.empty() && !freeDownloaders.empty() &&
             static_cast<int>(busyDownloaders.size()) < now.maxConnectionsCount)
         {
-            const auto [entry, stagingPath] = now.filesInfosToDownload.front();
-            now.filesInfosToDownload.pop_front();
-            if (!Files::IsFile(stagingPath))
-            {
-                if (!now.timeWithoutFail.IsRunning())
-                {
-                    now.timeWithoutFail.Start();
-                }
-                const auto downloader = freeDownloaders.front();
-                freeDownloaders.pop_front();
-                busyDownloaders.push_back(downloader);
-                downloader->AsyncDownloadToDisk(Utils::UriCombine(ServerResourcesMainPath(), entry->NameWithMd5()),
-                                                stagingPath + std::string(PartialTail), entry->Size, entry->Md5, {},
-                                                IDownloader::CompleteAction(this, &ResourcesUpdater::OnFileDownloaded),
-                                                true, true);
-            }
+            StartNextDownload(now);
         }
-        sumReceiving();
+        SumReceivingBytes();
         co_await NextFrame();
     }
+}
 
+void ResourcesUpdater::StartNextDownload(DownloadPhase& now)
+{
+    const auto [entry, stagingPath] = now.filesInfosToDownload.front();
+    now.filesInfosToDownload.pop_front();
+    if (Files::IsFile(stagingPath))
+    {
+        return;
+    }
+    if (!now.timeWithoutFail.IsRunning())
+    {
+        now.timeWithoutFail.Start();
+    }
+    const auto downloader = freeDownloaders.front();
+    freeDownloaders.pop_front();
+    busyDownloaders.push_back(downloader);
+    downloader->AsyncDownloadToDisk(Utils::UriCombine(ServerResourcesMainPath(), entry->NameWithMd5()),
+                                    stagingPath + std::string(PartialTail), entry->Size, entry->Md5, {},
+                                    IDownloader::CompleteAction(this, &ResourcesUpdater::OnFileDownloaded), true, true);
+}
+
+Routine<bool> ResourcesUpdater::StopDownloaders()
+{
     if (phase->downloadFail)
     {
         const auto snapshot = busyDownloaders;
@@ -182,13 +208,7 @@ Routine<> ResourcesUpdater::RunDownload()
     co_await NextFrame();
     const bool failed = phase->downloadFail;
     phase.reset();
-    if (failed)
-    {
-        co_await ChangeState(UpdateState::DownloadUpdatesFailed);
-        co_return;
-    }
-    co_await NextFrame();
-    co_await ChangeState(UpdateState::DownloadUpdatesSuccessfull);
+    co_return failed;
 }
 
 void ResourcesUpdater::OnFileDownloaded(IDownloader& downloader)
