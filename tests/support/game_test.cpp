@@ -3,6 +3,7 @@
 #include "engine/app/app_main.h"
 #include "engine/app/restart_engine_component.h"
 #include "engine/core/app_langs.h"
+#include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/manager/fade_screen.h"
@@ -12,6 +13,7 @@
 #include "game/screens/tutorial/tutorial.h"
 #include "platform/objects/scene.h"
 #include "platform/os/alerts.h"
+#include "platform/os/files.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/ui/controls/button.h"
@@ -118,6 +120,19 @@ void GameTest::Relaunch()
 {
     QuitGame();
     StartGame();
+}
+
+std::vector<std::filesystem::path> GameTest::KeptSaves()
+{
+    std::vector<std::filesystem::path> kept;
+    for (const auto& file : Files::ListFiles(AppPaths::PersistentData()))
+    {
+        if (file.filename().string().starts_with("data-") && file.extension() == ".db")
+        {
+            kept.push_back(file);
+        }
+    }
+    return kept;
 }
 
 void GameTest::SoftRestart(Callback<void()> handler)

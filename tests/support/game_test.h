@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace Testing
 {
@@ -31,6 +32,8 @@ protected:
     void QuitGame();
     void Relaunch();
     static void SoftRestart(Platform::Callback<void()> handler = {});
+    /// The saves that start-up has set aside beside the data file, as "data-DATE.db".
+    static std::vector<std::filesystem::path> KeptSaves();
 
     /// Takes effect at the next `QuitGame`.
     std::filesystem::path contentPath;

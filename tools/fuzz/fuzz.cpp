@@ -1,6 +1,7 @@
 // libFuzzer targets for every format that we parse ourselves. tools/fuzz/run starts them.
 
 #include "engine/actions/params_serializer.h"
+#include "engine/core/net/answer_for_log.h"
 #include "engine/core/paths.h"
 #include "engine/diagnostics/reports/report.h"
 #include "engine/media/video/subtitles.h"
@@ -193,6 +194,10 @@ void Backend(std::string_view input)
 {
     namespace Auth = OrvelEngine::Services::Auth::Models;
     namespace Board = OrvelEngine::Services::Leaderboard::Models;
+    const std::string logged = OrvelEngine::Net::AnswerForLog(input);
+    Require(logged.size() <= 4 * OrvelEngine::Net::LoggedAnswerBytes + 32, "a log line holds a short prefix");
+    Require(std::ranges::none_of(logged, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }),
+            "a log line holds no raw control byte");
     const Result<Json> json = ParseJson(input);
     Answer<Auth::UserTokenResponse>(json);
     Answer<Auth::PurchaseMakeResponse>(json);

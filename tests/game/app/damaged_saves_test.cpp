@@ -167,19 +167,6 @@ protected:
         return Alerts::Pending() ? Alerts::Pending()->title + ": " + Alerts::Pending()->message : std::string();
     }
 
-    static std::vector<std::filesystem::path> KeptSaves()
-    {
-        std::vector<std::filesystem::path> kept;
-        for (const auto& file : Files::ListFiles(AppPaths::PersistentData()))
-        {
-            if (file.filename().string().starts_with("data-") && file.extension() == ".db")
-            {
-                kept.push_back(file);
-            }
-        }
-        return kept;
-    }
-
     static IScenesManager& SceneManager() { return *Container::Get<IScenesManager>(); }
     static MergeGameScene& BoardScene() { return dynamic_cast<MergeGameScene&>(*SceneManager().CurSceneObject()); }
     static Common::CellAbstract& CellAt(int index) { return *BoardScene().Board()->Item(index); }

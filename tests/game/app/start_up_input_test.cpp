@@ -68,19 +68,6 @@ protected:
         sqlite3_close(handle);
         return contents;
     }
-
-    static std::vector<std::filesystem::path> KeptSaves()
-    {
-        std::vector<std::filesystem::path> kept;
-        for (const auto& file : Files::ListFiles(AppPaths::PersistentData()))
-        {
-            if (file.filename().string().starts_with("data-") && file.extension() == ".db")
-            {
-                kept.push_back(file);
-            }
-        }
-        return kept;
-    }
 };
 
 TEST_F(StartUpInputTest, AnotherProgramsDatabaseIsSetAsideAsADamagedSaveIs)
