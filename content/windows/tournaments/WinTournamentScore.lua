@@ -12,7 +12,8 @@ local LIST_Y = -320
 --- The prize of a row's place: one loot box, without a count.
 local function place_prize()
     local panel = rewards.row {
-        name = "Prize", class = "RewardsPanel", icon_size = 52, anchor = "right", x = -14, y = -14, width = 76, height = 80,
+        name = "Prize", class = "RewardsPanel", icon_size = 52, anchor = "right", x = -14, y = -14, width = 76,
+        height = 80,
     }
     for _, component in ipairs(panel.components) do
         for _, part in ipairs(component.rewardTemplate and component.rewardTemplate.components or {}) do
