@@ -135,7 +135,7 @@ local view = kit.node {
         name = "Body", stretch = { left = 0, right = 0, top = -LIST_Y - 10, bottom = 40 },
         components = { { class = "VerticalLayoutGroup", spacing = 20, align = "Top", controlHeight = true } },
         kit.image {
-            name = "Well", sprite = "inset", width = LIST_WIDTH + 24,
+            name = "Well", sprite = "inset", width = LIST_WIDTH + 24, height = ROWS * ROW_HEIGHT + 24,
             components = { { class = "LayoutElement", preferred = { LIST_WIDTH + 24, ROWS * ROW_HEIGHT + 24 },
                 flexible = { 0, 1 } } },
             list,
