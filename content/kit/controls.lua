@@ -151,10 +151,10 @@ controls.slider = nodes.widget("value step", { name = "Slider", width = 460, hei
         })
     end)
 
---- A line of text to type. `key` is the hint shown while it is empty.
---- A text field. With a `prompt` (text such as ">"), that text stands before what is typed.
-controls.input = nodes.widget("key limit prompt font_size", { name = "Input", width = 520, height = 84, font_size = 36 },
-    function(options)
+--- A line of text to type. `key` is the hint shown while it is empty; a `prompt`, such as ">", stands before what is
+--- typed.
+controls.input = nodes.widget("key limit prompt font_size",
+    { name = "Input", width = 520, height = 84, font_size = 36 }, function(options)
     local function line(fields)
         local plain = { wrap = false, autoFit = false, markup = false }
         return basics.text(nodes.merge(

@@ -3,7 +3,7 @@
 -- The advertising id is given only by turning its switch on.
 local game = require("game")
 
-find("WinConsent")
+wait_until(function() return try_find("WinConsent") end, 60, "the consent")
 wait(40)
 tap("WinConsent/AdsId")
 game.start()

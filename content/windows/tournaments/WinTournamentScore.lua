@@ -12,7 +12,8 @@ local LIST_Y = -320
 --- The prize of a row's place: one loot box, without a count.
 local function place_prize()
     local panel = rewards.row {
-        name = "Prize", class = "RewardsPanel", icon_size = 52, anchor = "right", x = -14, y = -14, width = 76, height = 80,
+        name = "Prize", class = "RewardsPanel", icon_size = 52, anchor = "right", x = -14, y = -14, width = 76,
+        height = 80,
     }
     for _, component in ipairs(panel.components) do
         for _, part in ipairs(component.rewardTemplate and component.rewardTemplate.components or {}) do
@@ -134,7 +135,7 @@ local view = kit.node {
         name = "Body", stretch = { left = 0, right = 0, top = -LIST_Y - 10, bottom = 40 },
         components = { { class = "VerticalLayoutGroup", spacing = 20, align = "Top", controlHeight = true } },
         kit.image {
-            name = "Well", sprite = "inset", width = LIST_WIDTH + 24,
+            name = "Well", sprite = "inset", width = LIST_WIDTH + 24, height = ROWS * ROW_HEIGHT + 24,
             components = { { class = "LayoutElement", preferred = { LIST_WIDTH + 24, ROWS * ROW_HEIGHT + 24 },
                 flexible = { 0, 1 } } },
             list,
