@@ -2,8 +2,10 @@
 
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/badges/badge_handler.h"
 #include "game/economy/reward.h"
+#include "game/events/golden_pass/golden_pass_info.h"
 #include "game/events/golden_pass/golden_pass_widgets.h"
 #include "game/events/golden_pass/types.h"
 #include "game/ui/hud/currency_ui_handlers_manager.h"
@@ -405,6 +407,17 @@ TEST_F(GoldenPassWindowTest, EveryWindowOfThePassHasItsTextsInBothLanguages)
             windows->DestroyAllWindows();
             StepFrames();
         }
+        // The word of a pass paid after its run ended.
+        const auto& strings = *LocaleManager::Instance();
+        const std::string paid =
+            Format(strings.GetString("common", GameEvents::GameEventGoldenPassInfo::PaidAfterEndText), 12);
+        EXPECT_NE(paid.find("12"), std::string::npos) << language;
+        ASSERT_TRUE(windows->OpenWindow("Win1BtnDlg", {paid, strings.GetString("common", "BTN_OK")}));
+        Settle();
+        EXPECT_THAT(BrokenTexts(), testing::IsEmpty()) << "Win1BtnDlg " << language;
+        KeepScreenshot(std::string("GoldenPassPaidAfterEnd_") + language);
+        windows->DestroyAllWindows();
+        StepFrames();
     }
 }
 
