@@ -451,6 +451,11 @@ private:
         {
             return;
         }
+        if (match->Attributes().empty())
+        {
+            logger().Error("SaveMatch. Match Attributes is null");
+            return;
+        }
         const auto type = match->Attributes().find(GameOnConstants::AttributeTournamenType);
         if (type == match->Attributes().end())
         {

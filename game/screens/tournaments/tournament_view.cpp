@@ -269,29 +269,33 @@ Routine<> TournamentView<TScrollView, TTemplateClass>::MakeRequests()
 }
 
 template <class TScrollView, class TTemplateClass>
+bool TournamentView<TScrollView, TTemplateClass>::Answered(bool succeeded)
+{
+    if (isDestroyed)
+    {
+        return false;
+    }
+    if (!succeeded)
+    {
+        OnRequestError();
+    }
+    return succeeded;
+}
+
+template <class TScrollView, class TTemplateClass>
 auto TournamentView<TScrollView, TTemplateClass>::FindOrEnterMatch() -> Routine<std::shared_ptr<IMatch>>
 {
     std::shared_ptr<IMatch> match = info ? SharedFrom(info->GetMatch()) : nullptr;
     if (_allowEnterToTournament && !match)
     {
         const auto found = co_await _tournamentManager->FindTournamentToParticipateIn(info->TournamentType());
-        if (isDestroyed)
+        if (!Answered(found.Success() && found.Content() && *found.Content()))
         {
-            co_return nullptr;
-        }
-        if (!found.Success() || !found.Content() || !*found.Content())
-        {
-            OnRequestError();
             co_return nullptr;
         }
         const auto entered = co_await _tournamentManager->EnterToTournament(*found.Content());
-        if (isDestroyed)
+        if (!Answered(entered.Success() && entered.Content() && *entered.Content()))
         {
-            co_return nullptr;
-        }
-        if (!entered.Success() || !entered.Content() || !*entered.Content())
-        {
-            OnRequestError();
             co_return nullptr;
         }
         match = *entered.Content();
@@ -315,13 +319,8 @@ Routine<bool> TournamentView<TScrollView, TTemplateClass>::SyncMatch(std::shared
     if (match->CanEnter())
     {
         const auto updated = co_await _tournamentManager->UpdateMatch(match);
-        if (isDestroyed)
+        if (!Answered(updated.Success()))
         {
-            co_return false;
-        }
-        if (!updated.Success())
-        {
-            OnRequestError();
             co_return false;
         }
     }
@@ -354,13 +353,8 @@ template <class TScrollView, class TTemplateClass>
 Routine<bool> TournamentView<TScrollView, TTemplateClass>::FetchLeaderboard(std::shared_ptr<IMatch> match)
 {
     const auto board = co_await _tournamentManager->GetLeaderboard(match, TopItemsCount);
-    if (isDestroyed)
+    if (!Answered(board.Success() && board.Content() && *board.Content()))
     {
-        co_return false;
-    }
-    if (!board.Success() || !board.Content() || !*board.Content())
-    {
-        OnRequestError();
         co_return false;
     }
     _leaderboard = *board.Content();
@@ -374,13 +368,8 @@ Routine<bool> TournamentView<TScrollView, TTemplateClass>::FetchLeaderboard(std:
         co_return true;
     }
     const auto position = co_await _tournamentManager->GetPlayerLeadberboardPosition(match);
-    if (isDestroyed)
+    if (!Answered(position.Success()))
     {
-        co_return false;
-    }
-    if (!position.Success())
-    {
-        OnRequestError();
         co_return false;
     }
     playerItemHolder = position.Content().value_or(nullptr);

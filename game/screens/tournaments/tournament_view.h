@@ -99,6 +99,8 @@ private:
     void SetupView(TTemplateClass& view, int index);
     std::shared_ptr<Object> GetReward(int rank) const;
     Routine<> MakeRequests();
+    /// False when the view has gone, or, after reporting the failure, when the answer failed.
+    bool Answered(bool succeeded);
     /// The steps of the requests. Each answers none or false when the view has gone or the step failed, after
     /// reporting the failure.
     Routine<std::shared_ptr<IMatch>> FindOrEnterMatch();
