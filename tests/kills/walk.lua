@@ -13,6 +13,7 @@
 package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
 
 local Clock = import("Platform.Clock")
+local Deeplink = import("Game.Marketing.Deeplink")
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local Settings = import("Platform.Settings")
 local chests = require("chests")
@@ -365,13 +366,14 @@ end
 
 --- Sent by a friend on the player's clock; each gift pays once.
 flows.gift = link_flow(function()
-    return ("mg://n_gift?dt=%s&diamonds=3"):format(os.date("!%Y%m%d%H%M%S", Clock.UtcNow:ToUnixSeconds()))
+    return "mg://" .. Deeplink.Sign(("gift?dt=%s&diamonds=3"):format(os.date("!%Y%m%d%H%M%S",
+        Clock.UtcNow:ToUnixSeconds())))
 end, "WinDeeplinkReward", 3)
 
 --- A reward handed out by a link of an in-game message.
-flows.reward_link = link_flow(function() return "mg://n_rwrd?diamonds=5" end, nil, 5)
+flows.reward_link = link_flow(function() return "mg://" .. Deeplink.Sign("rwrd?diamonds=5") end, nil, 5)
 
---- The sample content update, downloaded and installed at a start. Prepared without the content server, so that the
+--- The sample content update, downloaded and installed at a start. Prepared offline, so that the
 --- version before it is in place.
 local AssetBundlesManager = import("OrvelEngine.ResourceSystem.AssetBundlesManager")
 local UPDATED = "1.1.0.1"
