@@ -26,6 +26,8 @@ BASE = {
     "platform/ui/alignment.h": "#pragma once\n",
     "platform/core/vocabulary.h": "#pragma once\n",
     "engine/core/vocabulary.h": "#pragma once\n",
+    "game/economy/payments/records.h": "#pragma once\n",
+    "game/screens/cloud/win_cloud.h": "#pragma once\n",
 }
 
 
@@ -36,6 +38,8 @@ class LayersLint(unittest.TestCase):
             ("engine/ui/panel.cpp", '#include "../../game/ui/vocabulary.h"', "the engine may not include a higher"),
             ("game/ui/panel.cpp", '#include "rewards/rewards_panel.h"', "game/ui may not include game/ui/rewards"),
             ("platform/core/thing.cpp", '#include "platform/core/../ui/alignment.h"', "platform/core may not include"),
+            ("game/economy/bank.cpp", '#include "payments/records.h"', "game/economy may not include game/economy/pay"),
+            ("game/screens/options/types.cpp", '#include "game/screens/cloud/win_cloud.h"', "may not include game/scr"),
         ]
         for name, include, reason in cases:
             with self.subTest(include=include):
