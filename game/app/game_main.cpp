@@ -48,6 +48,10 @@
 #include "game/data/player_id_holder.h"
 #include "game/data/services_initializator.h"
 #include "game/economy/local_notifications.h"
+#include "game/events/game_events_manager.h"
+#include "game/events/golden_pass/types.h"
+#include "game/events/merge/game_event_merge_events.h"
+#include "game/events/tournaments/types.h"
 #include "game/scenes/game_chapters.h"
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
@@ -206,6 +210,12 @@ bool GameMain::StartEngine()
 
 void GameMain::RegisterStartServices()
 {
+    // The events' info classes, which the events manager that the scripts make finds here.
+    GameEvents::GameEventInfoRegistry eventInfos;
+    GameEvents::RegisterTournamentEventInfos(eventInfos);
+    GameEvents::RegisterMergeEventInfos(eventInfos);
+    GameEvents::RegisterGoldenPassInfo(eventInfos);
+    AddService<GameEvents::IGameEventInfos, GameEvents::GameEventInfos>(std::move(eventInfos));
     windowsManager = AddService<IWindowsManager, OrvelEngine::Windows::WindowsManager>();
     windowsManager->RegisterAnimator<UI::WindowScaleAnimation>();
     auto* playerId = AddService<IPlayerIdHolder, Helpers::PlayerIdHolder>();

@@ -9,6 +9,7 @@
 #include "game/app/win_consent.h"
 #include "game/bank/types.h"
 #include "game/data/types.h"
+#include "game/economy/payments/types.h"
 #include "game/economy/types.h"
 #include "game/events/board_game/types.h"
 #include "game/events/golden_pass/types.h"
@@ -23,12 +24,14 @@
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/areas/types.h"
+#include "game/screens/cloud/types.h"
 #include "game/screens/collections/types.h"
 #include "game/screens/conversations/types.h"
 #include "game/screens/events/types.h"
 #include "game/screens/fortune_wheel/types.h"
 #include "game/screens/golden_pass/golden_pass_windows.h"
 #include "game/screens/intro/intro_scene.h"
+#include "game/screens/leaderboard/types.h"
 #include "game/screens/loot_boxes/types.h"
 #include "game/screens/main/main_screen.h"
 #include "game/screens/marketing/win_test_message.h"
@@ -88,6 +91,7 @@ void RegisterGameTypes()
     RegisterStartUpTypes();
     RegisterDataTypes();
     RegisterGameEconomyTypes();
+    RegisterGamePaymentsTypes();
     RegisterStoreTypes();
     RegisterType<UI::TestAdvertCard>();
     RegisterType<Windows::WinTestMessage>();
@@ -124,6 +128,8 @@ void RegisterGameTypes()
     RegisterAreaTypes();
     GameEvents::BoardGame::RegisterBoardGameTypes();
     Windows::RegisterOptionsWindowTypes();
+    Windows::RegisterCloudWindowTypes();
+    Windows::RegisterLeaderboardWindowTypes();
     RegisterType<UI::MainScreen>();
     RegisterType<Locations::IntroScene>();
     RegisterType<Store::TestStoreSheetView>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/bank/product_groups.h"
+#include "game/economy/product_groups.h"
 #include "game/merge/common/model/board_item.h"
 
 namespace OrvelEngine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/bank/product_groups.h"
+#include "game/economy/product_groups.h"
 
 namespace Game::Bank
 {

@@ -2,8 +2,8 @@
 
 #include "engine/core/events.h"
 #include "engine/store/payment_types.h"
-#include "game/economy/bank/product_groups.h"
 #include "game/economy/currency.h"
+#include "game/economy/product_groups.h"
 #include "platform/core/callback.h"
 
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include "game/economy/currency_helper.h"
 #include "game/economy/every_day_event.h"
 #include "game/economy/loot_box_manager.h"
-#include "game/economy/payments/validation_request_provider.h"
 #include "game/economy/player_game.h"
 #include "game/economy/reward_action.h"
 #include "platform/types/type.h"
@@ -43,8 +42,6 @@ void RegisterGameEconomyTypes()
     RegisterType<Types::LootBoxes::LootBox>();
     RegisterType<Types::LootBoxes::ILootBoxManager>();
     RegisterType<Types::LootBoxes::LootBoxManager>();
-
-    RegisterType<Bank::ValidationRequestProvider>();
 }
 
 } // namespace Game

@@ -1,5 +1,7 @@
 #include "game/events/game_events_manager.h"
 
+#include "engine/core/container.h"
+
 #include "platform/types/type.h"
 
 namespace Game::GameEvents
@@ -9,12 +11,6 @@ const GameEventIdComparer& GameEventIdComparer::Default()
 {
     static const GameEventIdComparer comparer;
     return comparer;
-}
-
-GameEventInfoRegistry& GameEventInfoRegistry::Instance()
-{
-    static GameEventInfoRegistry registry;
-    return registry;
 }
 
 bool GameEventInfoRegistry::Register(GameEventId id, Factory factory)
@@ -27,7 +23,7 @@ bool GameEventInfoRegistry::Register(GameEventId id, Factory factory)
     return true;
 }
 
-GameEventsManager::GameEventsManager(const GameEventInfoRegistry& registry) : registry(registry) {}
+GameEventsManager::GameEventsManager(GameEventInfoRegistry registry) : registry(std::move(registry)) {}
 
 void GameEventsManager::Initialize()
 {
@@ -86,7 +82,10 @@ void GameEventsManager::Describe(Type<GameEventsManager>& type)
     type.Base<OrvelEngine::GameEvents::GameEventsManagerCore>()
         .Base<IGameEventsManager>()
         .Base<IDisposable>()
-        .Factory([] { return std::make_shared<GameEventsManager>(); })
+        .Factory([] {
+            const auto* infos = Container::Get<IGameEventInfos>();
+            return std::make_shared<GameEventsManager>(infos ? infos->Registry() : GameEventInfoRegistry());
+        })
         .Method("Initialize", static_cast<void (GameEventsManager::*)()>(&GameEventsManager::Initialize))
         .Method("GetEventTypeValues", &GameEventsManager::GetEventTypeValues);
 }

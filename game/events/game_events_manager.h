@@ -140,13 +140,11 @@ public:
     static void Describe(Type<IGameEventsManager>& type);
 };
 
-/// The info classes by id. Each class enters itself once at start-up, before the events manager is initialised.
+/// The info classes by id, which the events' folders enter.
 class GameEventInfoRegistry
 {
 public:
     using Factory = std::function<std::shared_ptr<OrvelEngine::GameEvents::IGameEventInfoBase>()>;
-
-    static GameEventInfoRegistry& Instance();
 
     /// False, and the registry is marked broken, for an id that already has a class.
     bool Register(GameEventId id, Factory factory);
@@ -158,11 +156,30 @@ private:
     bool broken = false;
 };
 
+/// The game's info classes, which its root registers before the events manager is made.
+class IGameEventInfos : public virtual Object
+{
+public:
+    virtual const GameEventInfoRegistry& Registry() const = 0;
+};
+
+class GameEventInfos final : public IGameEventInfos
+{
+public:
+    explicit GameEventInfos(GameEventInfoRegistry registry) : registry(std::move(registry)) {}
+
+    const GameEventInfoRegistry& Registry() const override { return registry; }
+
+private:
+    GameEventInfoRegistry registry;
+};
+
 class GameEventsManager final : public OrvelEngine::GameEvents::GameEventsManagerAbstract<GameEventType, GameEventId>,
                                 public IGameEventsManager
 {
 public:
-    explicit GameEventsManager(const GameEventInfoRegistry& registry = GameEventInfoRegistry::Instance());
+    /// Scripts make it with the infos of the Container's IGameEventInfos.
+    explicit GameEventsManager(GameEventInfoRegistry registry);
 
     static void Describe(Type<GameEventsManager>& type);
 
@@ -178,7 +195,7 @@ protected:
     bool RegisterFactories(std::map<int, Factory>& map) override;
 
 private:
-    const GameEventInfoRegistry& registry;
+    GameEventInfoRegistry registry;
 };
 
 } // namespace Game::GameEvents

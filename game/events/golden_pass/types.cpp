@@ -7,11 +7,13 @@
 namespace Game::GameEvents
 {
 
+void RegisterGoldenPassInfo(GameEventInfoRegistry& registry)
+{
+    registry.Register(GameEventId::GoldenPass, [] { return std::make_shared<GameEventGoldenPassInfo>(); });
+}
+
 void RegisterGoldenPassTypes()
 {
-    // The registry outlives soft restarts and test fixtures, so the class enters once per process.
-    [[maybe_unused]] static const bool registered = GameEventInfoRegistry::Instance().Register(
-        GameEventId::GoldenPass, [] { return std::make_shared<GameEventGoldenPassInfo>(); });
     RegisterType<GameEventGoldenPassInfo>();
     RegisterType<GoldenPassButtonBadge>();
     RegisterType<GoldenPassButton>();

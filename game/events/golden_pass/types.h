@@ -3,7 +3,11 @@
 namespace Game::GameEvents
 {
 
-/// The golden pass's info under its event id, and its widgets for the templates.
+class GameEventInfoRegistry;
+
+/// The golden pass's info under its event id.
+void RegisterGoldenPassInfo(GameEventInfoRegistry& registry);
+/// Its info and widgets for the templates.
 void RegisterGoldenPassTypes();
 
 } // namespace Game::GameEvents

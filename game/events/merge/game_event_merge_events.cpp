@@ -211,7 +211,6 @@ void RegisterMergeEventsTypes()
     RegisterType<GameEventMerge1>();
     RegisterType<GameEventMerge2>();
     RegisterType<GameEventMerge3>();
-    RegisterMergeEventInfos(GameEventInfoRegistry::Instance());
 }
 
 } // namespace Game::GameEvents

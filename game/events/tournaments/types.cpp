@@ -110,7 +110,6 @@ void RegisterTournamentEventsTypes()
     RegisterType<GameEventTournamentInfo>();
     RegisterType<GameEventBoardGame>();
     RegisterType<GameEventBoardGameInfo>();
-    RegisterTournamentEventInfos(GameEventInfoRegistry::Instance());
 }
 
 } // namespace Game::GameEvents

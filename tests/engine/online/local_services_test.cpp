@@ -6,6 +6,7 @@
 #include "platform/core/console.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
+#include "platform/services/local_accounts.h"
 #include "tests/engine/online/fake_backend.h"
 #include "tools/services/local_services.h"
 
@@ -76,19 +77,26 @@ TEST_F(LocalServicesTest, TheFirstStarsReachTheLeaderboardAmongTheBots)
     EXPECT_TRUE(Run(leaderboard->GetPlayerInfo()).IsSuccess());
 }
 
-TEST_F(LocalServicesTest, AnUploadedAssetIsFoundAgainByASharedId)
+TEST_F(LocalServicesTest, AnUploadedAssetIsFoundAgainByTheIdThatItsSignInProved)
 {
     DovaDiz::ZipWriter zip;
     zip.AddBuffer("data.db", std::string_view("progress"));
     const std::vector<std::uint8_t> bytes = *zip.FinalizeArchiveInMemory();
     const auto assets = std::make_shared<PlayerAssetService>(*auth);
 
+    // The local sign-in carries the account's token, which registers the account first.
+    const LocalAccounts google(services.BaseUrl(), "/google", "google",
+                               [this](bool renew) { return auth->TokenForSignIn(renew); });
+    const LocalSignInResult signedIn = Run(google.SignIn({"ann", "ann's secret"}));
+    ASSERT_TRUE(signedIn.account) << signedIn.error;
+    const std::string googleId = signedIn.account->userId;
+
     Models::Metadata upload;
-    upload.Set("asset", Json{{"level", 7}, {"diamonds", 20}, {"gold", 300}}).Set("google_id", "123456789012345678901");
+    upload.Set("asset", Json{{"level", 7}, {"diamonds", 20}, {"gold", 300}}).Set("google_id", googleId);
     EXPECT_TRUE(Run(assets->PutAsset("mg", "zip", upload, std::string(bytes.begin(), bytes.end()))).IsSuccess());
 
     Models::Metadata query;
-    query.Set("google_id", "123456789012345678901");
+    query.Set("google_id", googleId);
     const Records found = Run(assets->GetAsset<Records>("mg", "zip", query));
     ASSERT_TRUE(found.IsSuccess());
     ASSERT_EQ(found.items.size(), 1U);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The layers lint against small trees: each include form that reaches a file it may not fails; the same files
-pointing the right way pass."""
+"""The layers lint against small trees: each include form that reaches a file it may not, and a new singleton, fail;
+the same files pointing the right way pass."""
 import subprocess
 import sys
 import tempfile
@@ -26,6 +26,8 @@ BASE = {
     "platform/ui/alignment.h": "#pragma once\n",
     "platform/core/vocabulary.h": "#pragma once\n",
     "engine/core/vocabulary.h": "#pragma once\n",
+    "game/economy/payments/records.h": "#pragma once\n",
+    "game/screens/cloud/win_cloud.h": "#pragma once\n",
 }
 
 
@@ -36,6 +38,8 @@ class LayersLint(unittest.TestCase):
             ("engine/ui/panel.cpp", '#include "../../game/ui/vocabulary.h"', "the engine may not include a higher"),
             ("game/ui/panel.cpp", '#include "rewards/rewards_panel.h"', "game/ui may not include game/ui/rewards"),
             ("platform/core/thing.cpp", '#include "platform/core/../ui/alignment.h"', "platform/core may not include"),
+            ("game/economy/bank.cpp", '#include "payments/records.h"', "game/economy may not include game/economy/pay"),
+            ("game/screens/options/types.cpp", '#include "game/screens/cloud/win_cloud.h"', "may not include game/scr"),
         ]
         for name, include, reason in cases:
             with self.subTest(include=include):
@@ -53,6 +57,17 @@ class LayersLint(unittest.TestCase):
             }
         )
         self.assertEqual((code, out), (0, ""))
+
+    def test_a_singleton_the_design_does_not_name_fails(self):
+        header = (
+            "#pragma once\nclass {name} final\n{{\npublic:\n    struct Part\n    {{\n        int x;\n    }};\n"
+            "    static {name}* Instance();\n}};\n"
+        )
+        code, out = lint({**BASE, "game/ui/toaster.h": header.format(name="Toaster")})
+        self.assertEqual(code, 1, out)
+        self.assertIn("game/ui/toaster.h:9: Toaster is a singleton", out)
+        code, out = lint({**BASE, "engine/core/locale_manager.h": header.format(name="LocaleManager")})
+        self.assertEqual((code, out), (0, ""), "a singleton that the design names")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game
+{
+
+/// The types of the purchases' validation and records.
+void RegisterGamePaymentsTypes();
+
+} // namespace Game

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game::Windows
+{
+
+/// The windows of the cloud save and the local sign-in.
+void RegisterCloudWindowTypes();
+
+} // namespace Game::Windows
