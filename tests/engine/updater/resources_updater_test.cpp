@@ -252,14 +252,17 @@ TEST_F(ResourcesUpdaterTest, TheVersionIsAskedForBeforeTheFrameThatShowsTheCheck
     });
     const RoutineHandle running = RoutineStarter::StartRoutine(updater->Check(5));
     ASSERT_EQ(updater->State(), UpdateState::UpdatesCheck);
-    // The answer comes while that frame is shown, with no other frame run, and the check ends at the next one.
-    for (int waited = 0; waited < 50 && server.Requests().empty(); ++waited)
+    // The request reaches the server while that frame is shown, with no other frame run.
+    std::vector<std::string> asked;
+    for (int waited = 0; waited < 500 && asked.empty(); ++waited)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        asked = server.Requests();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    StepFrames(1);
-    EXPECT_FALSE(running.IsRunning());
+    EXPECT_THAT(asked, ElementsAre(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(),
+                                                     ResourcesUpdater::ServerVersionFile())));
+    ASSERT_EQ(updater->State(), UpdateState::UpdatesCheck);
+    ASSERT_TRUE(StepUntilInRealTime([&] { return !running.IsRunning(); }, 20));
     EXPECT_EQ(updater->State(), UpdateState::NothingToUpdate);
 }
 
@@ -294,7 +297,8 @@ TEST_F(ResourcesUpdaterTest, ARetriedDownloadKeepsWhatTheFailedOneStaged)
     EXPECT_EQ(updater->State(), UpdateState::DownloadUpdatesSuccessfull);
     EXPECT_THAT(server.Requests(), ElementsAre(ResourcePath("extra_" + Md5("changed extra") + ".zip")));
     EXPECT_EQ(updater->MissingPacksSize(), 13);
-    EXPECT_GE(progressAtStart, 0);
+    // The bar starts where the failed run left it: the staged core, 12 of the 25 bytes.
+    EXPECT_FLOAT_EQ(progressAtStart, 12.0f / 25);
 }
 
 TEST_F(ResourcesUpdaterTest, AFailedInstallationIsTriedAgainFromWhereItStopped)
