@@ -295,7 +295,8 @@ TEST_F(ReportsTest, DisposeEndsAPendingUploadAndKeepsItForTheNextRun)
     services.Switches().Arm("stall,seconds=2,path=/prod/report/url");
 
     auto watchdog = std::make_unique<LoadWatchdog>(std::make_shared<ServiceUrls>(services.BaseUrl()), nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The upload is under way once its request has met the stall.
+    ASSERT_TRUE(StepUntilSeen([&] { return services.Switches().Armed().empty(); }));
     watchdog->Dispose();
     // Once the stall is over, an upload left running would finish and forget the report.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
