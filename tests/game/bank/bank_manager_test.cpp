@@ -6,6 +6,7 @@
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
 #include "game/economy/currency_helper.h"
+#include "game/economy/loot_box.h"
 #include "game/economy/reward.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
@@ -192,7 +193,10 @@ TEST_F(BankManagerTest, EveryChestThatAPackSellsCanBeMade)
             {
                 for (const auto& chest : item->CreateLootboxes("test"))
                 {
-                    EXPECT_NE(chest, nullptr) << pack->Name();
+                    ASSERT_NE(chest, nullptr) << pack->Name();
+                    EXPECT_TRUE(chest->IsValid()) << pack->Name();
+                    EXPECT_EQ(chest->Type(), item->Type()) << pack->Name();
+                    EXPECT_NE(chest->GetReward(), nullptr) << pack->Name();
                     ++chests;
                 }
             }
