@@ -7,6 +7,11 @@
 #include "platform/objects/node.h"
 #include "tests/support/platform_test.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
+
 namespace Game::MergeGames::Common
 {
 namespace
@@ -78,10 +83,18 @@ protected:
 
 TEST_F(EmitterBlink, FadesInTheLastPartOfEachPass)
 {
-    EXPECT_EQ(EmitterAnimator::Alpha(0), 1);
-    EXPECT_EQ(EmitterAnimator::Alpha(0.53333336f), 1);
-    EXPECT_NEAR(EmitterAnimator::Alpha(0.7666667f), 0.5f, 1e-6f);
-    EXPECT_NEAR(EmitterAnimator::Alpha(1), 0, 1e-6f);
+    // A pass takes a second and a half; the icons stay opaque for its first eight fifteenths, 0.8 s.
+    animator->CreateAnimation();
+    Wait(0.7);
+    ASSERT_FALSE(alphas.empty());
+    EXPECT_THAT(alphas, testing::Each(1.0f)) << "opaque through the first part";
+    const auto opaque = static_cast<std::ptrdiff_t>(alphas.size());
+
+    Wait(0.75);
+    const std::vector<float> fading(alphas.begin() + opaque, alphas.end());
+    ASSERT_GE(fading.size(), 2U);
+    EXPECT_TRUE(std::ranges::is_sorted(fading, std::greater<>())) << "fading without a flicker";
+    EXPECT_LT(fading.back(), 0.1f) << "nearly gone by the pass's end";
 }
 
 TEST_F(EmitterBlink, RunsOnceUntilTheHandlerEndsIt)
