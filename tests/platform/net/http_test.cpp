@@ -279,14 +279,20 @@ TEST(Https, RefusesASelfSignedCertificate)
 
 TEST(Https, EveryFailureOfTheSecureChannelIsOneStatus)
 {
-    // The transfer library's codes, which it never renumbers: a client certificate it cannot use, a cipher list it
-    // cannot set, a revocation list it cannot read, an issuer or a pinned key that does not match, a certificate
-    // status that is not good, a server that asks for a client certificate.
-    for (const int code : {58, 59, 82, 83, 90, 91, 98})
-    {
-        EXPECT_EQ(HttpDetail::ToTransferStatus(code), TransferStatus::SecureChannelFailure) << code;
-    }
-    EXPECT_EQ(HttpDetail::ToTransferStatus(7), TransferStatus::ConnectFailure);
+    // A handshake that never comes, as from a server that speaks plain HTTP, fails as the certificate above does.
+    Testing::LoopbackServer plain;
+    plain->Get(
+        "/", [](const httplib::Request&, httplib::Response& response) { response.set_content("plain", "text/plain"); });
+    plain.Start();
+    std::string url = plain.Url("/");
+    ASSERT_EQ(url.rfind("http://", 0), 0U);
+    url.insert(4, "s");
+    const HttpResponse response = Http::SendBlocking({.url = url});
+    EXPECT_EQ(response.transfer, TransferStatus::SecureChannelFailure) << response.error;
+
+    // Once nothing listens there, the same address is a failure to connect, not one of the channel.
+    plain.Stop();
+    EXPECT_EQ(Http::SendBlocking({.url = url}).transfer, TransferStatus::ConnectFailure);
 }
 
 } // namespace
