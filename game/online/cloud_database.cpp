@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iterator>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -156,17 +157,35 @@ struct SchemaObject
     std::string type;
     std::string name;
     std::string sql;
+    std::int64_t rootpage = 0;
+
+    bool operator<(const SchemaObject& other) const
+    {
+        return std::tie(type, name, sql) < std::tie(other.type, other.name, other.sql);
+    }
 };
 
 std::vector<SchemaObject> SchemaObjects(sqlite3* database)
 {
     std::vector<SchemaObject> objects;
-    Statement query(database, "SELECT type, name, ifnull(sql, '') FROM sqlite_schema");
+    Statement query(database, "SELECT type, name, ifnull(sql, ''), ifnull(rootpage, 0) FROM sqlite_schema");
     while (query && sqlite3_step(query.Get()) == SQLITE_ROW)
     {
-        objects.push_back({query.Text(0), query.Text(1), query.Text(2)});
+        objects.push_back({query.Text(0), query.Text(1), query.Text(2), sqlite3_column_int64(query.Get(), 3)});
     }
     return objects;
+}
+
+/// What SQLite itself made of a table row of the schema, which may differ from the type that the row claims.
+std::string TableKind(sqlite3* database, const std::string& name)
+{
+    Statement query(database, "SELECT type FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
+    if (query && sqlite3_bind_text(query.Get(), 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(query.Get()) == SQLITE_ROW)
+    {
+        return query.Text(0);
+    }
+    return "unknown object";
 }
 
 std::vector<std::string> ColumnsOf(sqlite3* database, const std::string& table)
@@ -190,8 +209,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view start)
 }
 
 /// Why the download holds what no save of this game holds: a trigger, a view or a virtual table runs SQL of its
-/// author's as the game reads or writes it.
-std::optional<std::string> ForeignObject(const std::vector<SchemaObject>& objects)
+/// author's as the game reads or writes it. The schema's rows are the author's too, so a table is judged by what
+/// SQLite built of it, and a table or an index must have pages of its own.
+std::optional<std::string> ForeignObject(sqlite3* database, const std::vector<SchemaObject>& objects)
 {
     for (const SchemaObject& object : objects)
     {
@@ -199,9 +219,16 @@ std::optional<std::string> ForeignObject(const std::vector<SchemaObject>& object
         {
             return "it holds the " + object.type + " '" + object.name + "'";
         }
-        if (StartsWithNoCase(object.sql, "CREATE VIRTUAL"))
+        if (object.type == "table")
         {
-            return "it holds the virtual table '" + object.name + "'";
+            if (const std::string kind = TableKind(database, object.name); kind != "table")
+            {
+                return "it holds the " + (kind == "virtual" ? "virtual table" : kind) + " '" + object.name + "'";
+            }
+        }
+        if (object.rootpage <= 0)
+        {
+            return "it holds the " + object.type + " '" + object.name + "' without pages of its own";
         }
     }
     return std::nullopt;
@@ -337,7 +364,7 @@ std::optional<std::string> RebuildFrom(SqliteConnection& download, const std::st
         return "it fails the quick check";
     }
     const std::vector<SchemaObject> objects = SchemaObjects(from);
-    if (const auto foreign = ForeignObject(objects))
+    if (const auto foreign = ForeignObject(from, objects))
     {
         return foreign;
     }
@@ -353,18 +380,13 @@ std::optional<std::string> RebuildFrom(SqliteConnection& download, const std::st
     {
         return std::string("the new database could not be made");
     }
-    std::set<std::pair<std::string, std::string>> own;
-    for (const SchemaObject& object : SchemaObjects(fresh.Handler()))
-    {
-        own.emplace(object.type, object.name);
-    }
+    // Each object must be one that the game's own scripts make at these versions, word for word.
+    const std::vector<SchemaObject> ownObjects = SchemaObjects(fresh.Handler());
+    const std::set<SchemaObject> own(ownObjects.begin(), ownObjects.end());
     std::vector<SchemaObject> tables;
     for (const SchemaObject& object : objects)
     {
-        // SQLite names the indexes of its own constraints itself, and keeps their definitions to itself.
-        const bool constraintIndex =
-            object.type == "index" && object.sql.empty() && StartsWithNoCase(object.name, "sqlite_autoindex_");
-        if (!constraintIndex && !own.contains({object.type, object.name}))
+        if (!own.contains(object))
         {
             return "it holds the " + object.type + " '" + object.name + "', which is not the game's";
         }
@@ -511,6 +533,43 @@ bool BindToPlayer(const std::string& database, const std::string& playerId)
     return bound;
 }
 
+namespace
+{
+
+/// Moves what the old save committed into its own file, so that removing its journals loses nothing. A save that is
+/// still in use, or whose log can't be emptied, is not to be replaced.
+bool FoldInTheLog(const std::string& target)
+{
+    if (!Files::IsFile(target))
+    {
+        return true;
+    }
+    sqlite3* handle = nullptr;
+    bool folded = sqlite3_open_v2(target.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (folded)
+    {
+        sqlite3_busy_timeout(handle, 2000);
+        // Reading the schema also rolls back what a journal left half done.
+        Statement checkpoint(handle, "PRAGMA wal_checkpoint(TRUNCATE)");
+        folded = checkpoint && sqlite3_step(checkpoint.Get()) == SQLITE_ROW &&
+                 sqlite3_column_int(checkpoint.Get(), 0) == 0 && sqlite3_column_int(checkpoint.Get(), 1) <= 0;
+    }
+    if (!folded)
+    {
+        Logger.Error("The progress in place can't be made whole before its replacement: " +
+                     std::string(handle ? sqlite3_errmsg(handle) : "out of memory"));
+    }
+    folded = sqlite3_close(handle) == SQLITE_OK && folded;
+    if (folded && Files::IsFile(target + "-wal") && Files::ReadText(target + "-wal").ValueOr("x") != "")
+    {
+        Logger.Error("The progress in place still has a log: it is kept");
+        folded = false;
+    }
+    return folded;
+}
+
+} // namespace
+
 bool Replace(const std::string& source, const std::string& target)
 {
     Result<std::string> bytes = Files::ReadText(source);
@@ -519,9 +578,12 @@ bool Replace(const std::string& source, const std::string& target)
         Logger.Error(bytes.Error());
         return false;
     }
-    // The database was closed cleanly, so its journals hold nothing; left beside the new file they would be read
-    // into it.
-    for (const char* suffix : {"-wal", "-shm"})
+    if (!FoldInTheLog(target))
+    {
+        return false;
+    }
+    // The old database's journals now hold nothing; left beside the new file they would be read into it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
     {
         if (const Result<> removed = Files::Remove(target + suffix); !removed)
         {
