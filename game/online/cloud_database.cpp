@@ -317,7 +317,18 @@ bool CopyRows(sqlite3* from, sqlite3* to, const std::vector<SchemaObject>& table
         {
             continue;
         }
-        Statement read(from, "SELECT " + columns + " FROM " + Quoted(table.name));
+        // The rows keep their ids and their order, which the game's lists are read in.
+        Statement rowidTable(to, "SELECT wr = 0 FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
+        if (rowidTable &&
+            sqlite3_bind_text(rowidTable.Get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(rowidTable.Get()) == SQLITE_ROW && sqlite3_column_int(rowidTable.Get(), 0) == 1)
+        {
+            columns = "rowid," + columns;
+            places += ",?";
+            ++count;
+        }
+        Statement read(from, "SELECT " + columns + " FROM " + Quoted(table.name) +
+                                 (columns.starts_with("rowid,") ? " ORDER BY rowid" : ""));
         Statement write(to,
                         "INSERT OR REPLACE INTO " + Quoted(table.name) + " (" + columns + ") VALUES (" + places + ")");
         copied = read && write;
@@ -336,6 +347,26 @@ bool CopyRows(sqlite3* from, sqlite3* to, const std::vector<SchemaObject>& table
         {
             Logger.Error("Can't copy the table '" + table.name +
                          "' of the downloaded progress: " + sqlite3_errmsg(from) + "; " + sqlite3_errmsg(to));
+        }
+    }
+    // An id handed out once is not handed out again: each counter keeps the larger of the two.
+    Statement sequences(from, "SELECT name, seq FROM sqlite_sequence");
+    Statement keep(to, "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
+                       "(SELECT 1 FROM sqlite_sequence WHERE name = ?1)");
+    Statement raise(to, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
+    while (copied && sequences && sqlite3_step(sequences.Get()) == SQLITE_ROW)
+    {
+        const std::string name = sequences.Text(0);
+        if (std::ranges::none_of(tables, [&name](const SchemaObject& table) { return table.name == name; }))
+        {
+            continue;
+        }
+        for (const Statement* write : {&raise, &keep})
+        {
+            copied = copied && *write &&
+                     sqlite3_bind_text(write->Get(), 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                     sqlite3_bind_int64(write->Get(), 2, sqlite3_column_int64(sequences.Get(), 1)) == SQLITE_OK &&
+                     sqlite3_step(write->Get()) == SQLITE_DONE && sqlite3_reset(write->Get()) == SQLITE_OK;
         }
     }
     if (!copied || sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)

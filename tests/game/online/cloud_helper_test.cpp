@@ -401,8 +401,11 @@ TEST_F(CloudRefusalTest, ARestoredSaveKeepsItsRowsButNotItsQueries)
     Data().GlobalValueSet("progress_marker", std::string("device A"));
     EXPECT_EQ(LogInGoogle("hal"), true);
     // Queries are content: the game runs them by name, so a save must not bring its own.
+    // An offer that was made and ended leaves only its counter: its id is not handed out again after a restore.
     PutCloudCopy(Archive(OwnSaveWith("UPDATE querys SET query = 'DELETE FROM g_values' WHERE name = "
-                                     "(SELECT name FROM querys LIMIT 1)"),
+                                     "(SELECT name FROM querys LIMIT 1);"
+                                     "INSERT INTO offers (id, offer_id) VALUES (900, 'gone'); DELETE FROM offers "
+                                     "WHERE id = 900"),
                          "data.db"));
     UseAnotherDevice();
     EXPECT_EQ(LogInGoogle("hal", [] { AnswerTheChoice(true); }), true);
@@ -415,6 +418,10 @@ TEST_F(CloudRefusalTest, ARestoredSaveKeepsItsRowsButNotItsQueries)
                        nullptr);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(own, "SELECT seq FROM sqlite_sequence WHERE name = 'offers'", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_GE(sqlite3_column_int(statement, 0), 900);
     sqlite3_finalize(statement);
     sqlite3_close(own);
 }
