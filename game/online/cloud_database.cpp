@@ -240,16 +240,6 @@ std::optional<int> ScriptVersion(const SchemaScript& script)
     return version && *version > 0 ? version : std::nullopt;
 }
 
-int NewestVersion(const std::vector<SchemaScript>& scripts)
-{
-    int newest = 0;
-    for (const SchemaScript& script : scripts)
-    {
-        newest = std::max(newest, ScriptVersion(script).value_or(0));
-    }
-    return newest;
-}
-
 /// The version that the download records under `key`, when our scripts know it.
 std::optional<int> KnownVersion(sqlite3* database, const char* key, const std::vector<SchemaScript>& scripts)
 {
@@ -260,7 +250,9 @@ std::optional<int> KnownVersion(sqlite3* database, const char* key, const std::v
         return std::nullopt;
     }
     const auto version = OrvelEngine::DbValue(query.Text(0)).As<int>();
-    if (!version || *version < 1 || *version > NewestVersion(scripts))
+    // Only a version that one of the scripts leaves a database at; any other was made by none of them.
+    if (!version || std::ranges::none_of(
+                        scripts, [&version](const SchemaScript& script) { return ScriptVersion(script) == version; }))
     {
         return std::nullopt;
     }

@@ -380,6 +380,8 @@ TEST_F(CloudRefusalTest, ASaveThatWouldRunItsOwnSqlOrIsNotTheGamesIsRefused)
         {"CREATE INDEX by_value ON g_values (value)", "it holds the index 'by_value', which is not the game's"},
         {"UPDATE schema SET value = value + 50 WHERE key = 'engine_version'",
          "it records no schema version that this game knows"},
+        {"UPDATE schema SET value = 15 WHERE key = 'game_version'",
+         "it records no schema version that this game knows"},
         {"DELETE FROM schema", "it records no schema version that this game knows"},
         {"DROP TABLE g_values", "it holds no global values"},
     };
