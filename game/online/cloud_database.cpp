@@ -399,6 +399,7 @@ std::optional<std::string> RebuildFrom(SqliteConnection& download, const std::st
     }
 
     SqliteConnection fresh;
+    fresh.KeepStorageFailuresToItself();
     if (!fresh.Open(target, false) || !CreateSchema(fresh, schema, *engineVersion, *gameVersion))
     {
         return std::string("the new database could not be made");
@@ -447,6 +448,8 @@ bool Rebuild(const std::string& download, const std::string& target, const SaveS
     std::optional<std::string> refusal;
     {
         SqliteConnection reader(OpenFlags::OpenReadonly);
+        // A download that fails, or a new file that can't be made, refuses the cloud's copy and stops nothing else.
+        reader.KeepStorageFailuresToItself();
         refusal = reader.TryOpen(download) == OrvelEngine::Database::ResultCode::Ok
                       ? RebuildFrom(reader, target, schema)
                       : std::optional<std::string>("it cannot be opened as a database");
