@@ -2,6 +2,7 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/app_info.h"
+#include "engine/core/net/answer_for_log.h"
 #include "engine/online/base64.h"
 #include "engine/online/busy_flag.h"
 #include "platform/objects/waits.h"
@@ -206,7 +207,9 @@ void AuthService::HandleRequestErrorModel(const HttpResponse& answer, const Erro
         Logger().Warning("Access token expired");
         return;
     }
-    Logger().Error(!error.Error.empty() ? error.Error : !error.Message.empty() ? error.Message : "Unknown Error");
+    Logger().Error(!error.Error.empty()     ? Net::AnswerForLog(error.Error)
+                   : !error.Message.empty() ? Net::AnswerForLog(error.Message)
+                                            : "Unknown Error");
 }
 
 } // namespace OrvelEngine::Services

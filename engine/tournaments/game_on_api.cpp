@@ -1,6 +1,7 @@
 #include "engine/tournaments/game_on_api.h"
 
 #include "engine/core/app_global.h"
+#include "engine/core/net/answer_for_log.h"
 
 #include <algorithm>
 
@@ -173,7 +174,8 @@ void GameOnApi::HandleRequestErrorModel(const HttpResponse& answer, const std::s
 {
     if (CanShowErrorLog(answer.status, error.errorCode))
     {
-        Logger().ErrorFormat("[{0}] Request: {1}\nError: {2}.", error.errorCode, shownUrl, error.message.value_or(""));
+        Logger().ErrorFormat("[{0}] Request: {1}\nError: {2}.", error.errorCode, shownUrl,
+                             Net::AnswerForLog(error.message.value_or("")));
     }
     response.ErrorCode = error.errorCode;
 }

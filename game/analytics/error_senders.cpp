@@ -3,6 +3,7 @@
 #include "engine/core/app_global.h"
 #include "engine/core/container.h"
 #include "engine/core/i_app_main.h"
+#include "engine/core/net/answer_for_log.h"
 #include "engine/core/player_id_holder.h"
 #include "engine/core/routine_starter.h"
 #include "engine/core/time/orvel_time.h"
@@ -424,7 +425,9 @@ Routine<bool> FireStoreErrorSender::GenerateNewSession()
 void FireStoreErrorSender::HandleRequestErrorModel(const HttpResponse&, const Auth::Models::ErrorModel& error,
                                                    Models::Response&)
 {
-    Logger().Error(!error.Error.empty() ? error.Error : (!error.Message.empty() ? error.Message : "Unknown Error"));
+    Logger().Error(!error.Error.empty()     ? OrvelEngine::Net::AnswerForLog(error.Error)
+                   : !error.Message.empty() ? OrvelEngine::Net::AnswerForLog(error.Message)
+                                            : "Unknown Error");
 }
 
 } // namespace Analytics

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iterator>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -156,17 +157,35 @@ struct SchemaObject
     std::string type;
     std::string name;
     std::string sql;
+    std::int64_t rootpage = 0;
+
+    bool operator<(const SchemaObject& other) const
+    {
+        return std::tie(type, name, sql) < std::tie(other.type, other.name, other.sql);
+    }
 };
 
 std::vector<SchemaObject> SchemaObjects(sqlite3* database)
 {
     std::vector<SchemaObject> objects;
-    Statement query(database, "SELECT type, name, ifnull(sql, '') FROM sqlite_schema");
+    Statement query(database, "SELECT type, name, ifnull(sql, ''), ifnull(rootpage, 0) FROM sqlite_schema");
     while (query && sqlite3_step(query.Get()) == SQLITE_ROW)
     {
-        objects.push_back({query.Text(0), query.Text(1), query.Text(2)});
+        objects.push_back({query.Text(0), query.Text(1), query.Text(2), sqlite3_column_int64(query.Get(), 3)});
     }
     return objects;
+}
+
+/// What SQLite itself made of a table row of the schema, which may differ from the type that the row claims.
+std::string TableKind(sqlite3* database, const std::string& name)
+{
+    Statement query(database, "SELECT type FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
+    if (query && sqlite3_bind_text(query.Get(), 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+        sqlite3_step(query.Get()) == SQLITE_ROW)
+    {
+        return query.Text(0);
+    }
+    return "unknown object";
 }
 
 std::vector<std::string> ColumnsOf(sqlite3* database, const std::string& table)
@@ -190,8 +209,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view start)
 }
 
 /// Why the download holds what no save of this game holds: a trigger, a view or a virtual table runs SQL of its
-/// author's as the game reads or writes it.
-std::optional<std::string> ForeignObject(const std::vector<SchemaObject>& objects)
+/// author's as the game reads or writes it. The schema's rows are the author's too, so a table is judged by what
+/// SQLite built of it, and a table or an index must have pages of its own.
+std::optional<std::string> ForeignObject(sqlite3* database, const std::vector<SchemaObject>& objects)
 {
     for (const SchemaObject& object : objects)
     {
@@ -199,9 +219,16 @@ std::optional<std::string> ForeignObject(const std::vector<SchemaObject>& object
         {
             return "it holds the " + object.type + " '" + object.name + "'";
         }
-        if (StartsWithNoCase(object.sql, "CREATE VIRTUAL"))
+        if (object.type == "table")
         {
-            return "it holds the virtual table '" + object.name + "'";
+            if (const std::string kind = TableKind(database, object.name); kind != "table")
+            {
+                return "it holds the " + (kind == "virtual" ? "virtual table" : kind) + " '" + object.name + "'";
+            }
+        }
+        if (object.rootpage <= 0)
+        {
+            return "it holds the " + object.type + " '" + object.name + "' without pages of its own";
         }
     }
     return std::nullopt;
@@ -211,16 +238,6 @@ std::optional<int> ScriptVersion(const SchemaScript& script)
 {
     const auto version = OrvelEngine::DbValue(script.name.substr(0, script.name.find('_'))).As<int>();
     return version && *version > 0 ? version : std::nullopt;
-}
-
-int NewestVersion(const std::vector<SchemaScript>& scripts)
-{
-    int newest = 0;
-    for (const SchemaScript& script : scripts)
-    {
-        newest = std::max(newest, ScriptVersion(script).value_or(0));
-    }
-    return newest;
 }
 
 /// The version that the download records under `key`, when our scripts know it.
@@ -233,7 +250,9 @@ std::optional<int> KnownVersion(sqlite3* database, const char* key, const std::v
         return std::nullopt;
     }
     const auto version = OrvelEngine::DbValue(query.Text(0)).As<int>();
-    if (!version || *version < 1 || *version > NewestVersion(scripts))
+    // Only a version that one of the scripts leaves a database at; any other was made by none of them.
+    if (!version || std::ranges::none_of(
+                        scripts, [&version](const SchemaScript& script) { return ScriptVersion(script) == version; }))
     {
         return std::nullopt;
     }
@@ -290,7 +309,18 @@ bool CopyRows(sqlite3* from, sqlite3* to, const std::vector<SchemaObject>& table
         {
             continue;
         }
-        Statement read(from, "SELECT " + columns + " FROM " + Quoted(table.name));
+        // The rows keep their ids and their order, which the game's lists are read in.
+        Statement rowidTable(to, "SELECT wr = 0 FROM pragma_table_list WHERE schema = 'main' AND name = ?1");
+        if (rowidTable &&
+            sqlite3_bind_text(rowidTable.Get(), 1, table.name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(rowidTable.Get()) == SQLITE_ROW && sqlite3_column_int(rowidTable.Get(), 0) == 1)
+        {
+            columns = "rowid," + columns;
+            places += ",?";
+            ++count;
+        }
+        Statement read(from, "SELECT " + columns + " FROM " + Quoted(table.name) +
+                                 (columns.starts_with("rowid,") ? " ORDER BY rowid" : ""));
         Statement write(to,
                         "INSERT OR REPLACE INTO " + Quoted(table.name) + " (" + columns + ") VALUES (" + places + ")");
         copied = read && write;
@@ -309,6 +339,26 @@ bool CopyRows(sqlite3* from, sqlite3* to, const std::vector<SchemaObject>& table
         {
             Logger.Error("Can't copy the table '" + table.name +
                          "' of the downloaded progress: " + sqlite3_errmsg(from) + "; " + sqlite3_errmsg(to));
+        }
+    }
+    // An id handed out once is not handed out again: each counter keeps the larger of the two.
+    Statement sequences(from, "SELECT name, seq FROM sqlite_sequence");
+    Statement keep(to, "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
+                       "(SELECT 1 FROM sqlite_sequence WHERE name = ?1)");
+    Statement raise(to, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
+    while (copied && sequences && sqlite3_step(sequences.Get()) == SQLITE_ROW)
+    {
+        const std::string name = sequences.Text(0);
+        if (std::ranges::none_of(tables, [&name](const SchemaObject& table) { return table.name == name; }))
+        {
+            continue;
+        }
+        for (const Statement* write : {&raise, &keep})
+        {
+            copied = copied && *write &&
+                     sqlite3_bind_text(write->Get(), 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                     sqlite3_bind_int64(write->Get(), 2, sqlite3_column_int64(sequences.Get(), 1)) == SQLITE_OK &&
+                     sqlite3_step(write->Get()) == SQLITE_DONE && sqlite3_reset(write->Get()) == SQLITE_OK;
         }
     }
     if (!copied || sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -337,7 +387,7 @@ std::optional<std::string> RebuildFrom(SqliteConnection& download, const std::st
         return "it fails the quick check";
     }
     const std::vector<SchemaObject> objects = SchemaObjects(from);
-    if (const auto foreign = ForeignObject(objects))
+    if (const auto foreign = ForeignObject(from, objects))
     {
         return foreign;
     }
@@ -349,22 +399,18 @@ std::optional<std::string> RebuildFrom(SqliteConnection& download, const std::st
     }
 
     SqliteConnection fresh;
+    fresh.KeepStorageFailuresToItself();
     if (!fresh.Open(target, false) || !CreateSchema(fresh, schema, *engineVersion, *gameVersion))
     {
         return std::string("the new database could not be made");
     }
-    std::set<std::pair<std::string, std::string>> own;
-    for (const SchemaObject& object : SchemaObjects(fresh.Handler()))
-    {
-        own.emplace(object.type, object.name);
-    }
+    // Each object must be one that the game's own scripts make at these versions, word for word.
+    const std::vector<SchemaObject> ownObjects = SchemaObjects(fresh.Handler());
+    const std::set<SchemaObject> own(ownObjects.begin(), ownObjects.end());
     std::vector<SchemaObject> tables;
     for (const SchemaObject& object : objects)
     {
-        // SQLite names the indexes of its own constraints itself, and keeps their definitions to itself.
-        const bool constraintIndex =
-            object.type == "index" && object.sql.empty() && StartsWithNoCase(object.name, "sqlite_autoindex_");
-        if (!constraintIndex && !own.contains({object.type, object.name}))
+        if (!own.contains(object))
         {
             return "it holds the " + object.type + " '" + object.name + "', which is not the game's";
         }
@@ -402,6 +448,8 @@ bool Rebuild(const std::string& download, const std::string& target, const SaveS
     std::optional<std::string> refusal;
     {
         SqliteConnection reader(OpenFlags::OpenReadonly);
+        // A download that fails, or a new file that can't be made, refuses the cloud's copy and stops nothing else.
+        reader.KeepStorageFailuresToItself();
         refusal = reader.TryOpen(download) == OrvelEngine::Database::ResultCode::Ok
                       ? RebuildFrom(reader, target, schema)
                       : std::optional<std::string>("it cannot be opened as a database");
@@ -511,6 +559,43 @@ bool BindToPlayer(const std::string& database, const std::string& playerId)
     return bound;
 }
 
+namespace
+{
+
+/// Moves what the old save committed into its own file, so that removing its journals loses nothing. A save that is
+/// still in use, or whose log can't be emptied, is not to be replaced.
+bool FoldInTheLog(const std::string& target)
+{
+    if (!Files::IsFile(target))
+    {
+        return true;
+    }
+    sqlite3* handle = nullptr;
+    bool folded = sqlite3_open_v2(target.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (folded)
+    {
+        sqlite3_busy_timeout(handle, 2000);
+        // Reading the schema also rolls back what a journal left half done.
+        Statement checkpoint(handle, "PRAGMA wal_checkpoint(TRUNCATE)");
+        folded = checkpoint && sqlite3_step(checkpoint.Get()) == SQLITE_ROW &&
+                 sqlite3_column_int(checkpoint.Get(), 0) == 0 && sqlite3_column_int(checkpoint.Get(), 1) <= 0;
+    }
+    if (!folded)
+    {
+        Logger.Error("The progress in place can't be made whole before its replacement: " +
+                     std::string(handle ? sqlite3_errmsg(handle) : "out of memory"));
+    }
+    folded = sqlite3_close(handle) == SQLITE_OK && folded;
+    if (folded && Files::IsFile(target + "-wal") && Files::ReadText(target + "-wal").ValueOr("x") != "")
+    {
+        Logger.Error("The progress in place still has a log: it is kept");
+        folded = false;
+    }
+    return folded;
+}
+
+} // namespace
+
 bool Replace(const std::string& source, const std::string& target)
 {
     Result<std::string> bytes = Files::ReadText(source);
@@ -519,9 +604,12 @@ bool Replace(const std::string& source, const std::string& target)
         Logger.Error(bytes.Error());
         return false;
     }
-    // The database was closed cleanly, so its journals hold nothing; left beside the new file they would be read
-    // into it.
-    for (const char* suffix : {"-wal", "-shm"})
+    if (!FoldInTheLog(target))
+    {
+        return false;
+    }
+    // The old database's journals now hold nothing; left beside the new file they would be read into it.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
     {
         if (const Result<> removed = Files::Remove(target + suffix); !removed)
         {

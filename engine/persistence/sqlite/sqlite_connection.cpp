@@ -292,7 +292,10 @@ bool SqliteConnection::TakeSyncerNews()
     {
         logger.ErrorFormat("Error [{0}] - the log could not be put on the disk: {1}",
                            sqlite3_errstr(static_cast<int>(ResultCode::Ioerr)), std::strerror(news.failure));
-        ReportStorageFailure(handler, *ClassifyFailure(ResultCode::Ioerr, news.failure), databaseFilePath);
+        if (reportsStorageFailures)
+        {
+            ReportStorageFailure(handler, *ClassifyFailure(ResultCode::Ioerr, news.failure), databaseFilePath);
+        }
     }
     return false;
 }
@@ -579,7 +582,7 @@ void SqliteConnection::Report(ResultCode result, const std::string& message) con
         logger.ErrorFormat("Error [{0}]", codeText);
     }
     // Nobody should play on unsaved, whatever stops the saving.
-    if (const auto failure = StorageFailureOf(result))
+    if (const auto failure = StorageFailureOf(result); failure && reportsStorageFailures)
     {
         ReportStorageFailure(handler, *failure, handler != nullptr ? databaseFilePath : failedOpenPath);
     }

@@ -47,6 +47,9 @@ public:
     /// a commit returns once it is in the log file. A sync that fails there fails the next write, and is reported as
     /// a failed write is.
     void SyncAside() { syncsAside = true; }
+    /// A connection to a file that is not the game's own progress: its failures are logged, but the storage-failure
+    /// handler, which stops the game's saving, never hears of them.
+    void KeepStorageFailuresToItself() { reportsStorageFailures = false; }
     /// Blocks until what has been committed is on the disk; at once without a syncer.
     void FlushSyncs();
 
@@ -94,6 +97,7 @@ private:
     bool stampDue = false;
     bool syncsAside = false;
     bool syncFailureReported = false;
+    bool reportsStorageFailures = true;
     std::unique_ptr<LogSyncer> syncer;
     std::map<std::string, sqlite3_stmt*, std::less<>> keptStatements;
 };

@@ -113,6 +113,10 @@ std::optional<std::string> PackDatabase(std::string database, std::string backup
 /// device's progress over the copy that the player was taking, and the player may sign in and choose again.
 constexpr std::string_view SyncPendingSetting = "CloudSyncPending";
 
+/// Set when the cloud's copy that the player took could not replace the progress as the game restarted, so that the
+/// game that comes up tells the player.
+constexpr std::string_view RestoreFailedSetting = "CloudRestoreFailed";
+
 void SetSyncPending(bool pending)
 {
     if (pending)
@@ -153,6 +157,12 @@ CloudHelper::CloudHelper()
         Logger.Info("The last synchronisation of the progress was cut short: signing out");
         SignOut();
         SetSyncPending(false);
+    }
+    if (Settings::GetInt(RestoreFailedSetting) == 1)
+    {
+        Settings::DeleteKey(RestoreFailedSetting);
+        Settings::Flush();
+        ShowUnusableCopyWindow();
     }
 }
 
@@ -586,6 +596,8 @@ void CloudHelper::RestartGame(const std::string& downloadedDatabase)
         if (!CloudDatabase::Replace(source, target))
         {
             Logger.Error("RestartHandler. The progress in place is kept");
+            Settings::SetInt(RestoreFailedSetting, 1);
+            Settings::Flush();
             return;
         }
         SetSyncPending(false);

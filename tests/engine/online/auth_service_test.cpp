@@ -181,6 +181,16 @@ TEST_F(AuthServiceTest, AnAnswerWithoutATokenChangesNothing)
     EXPECT_EQ(*auth->AuthToken(), "tok1");
 }
 
+TEST_F(AuthServiceTest, AServersErrorReachesTheLogShortAndEscaped)
+{
+    const std::string longTail(400, 'x');
+    Route("POST /prod/user/register", Answer{500, R"({"error":"first\nsecond )" + longTail + R"("})"});
+    const auto auth = MakeAuth();
+    Testing::ExpectError(R"(first\nsecond xx)");
+    EXPECT_NE(Run(auth->TryRegister()), RequestResult::Success);
+    EXPECT_EQ(Testing::LogCount(longTail), 0);
+}
+
 TEST_F(AuthServiceTest, WithoutANetworkNothingButTheRegistrationIsTried)
 {
     const auto auth = MakeAuth();

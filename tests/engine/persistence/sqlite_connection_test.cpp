@@ -382,5 +382,28 @@ TEST(LogSyncer, ASyncThatFailsStopsTheNextWriteWithTheStorageAlert)
     Container::Dispose();
 }
 
+TEST(StorageFailures, AConnectionToAnotherFileLogsItsFailuresButStopsNoSaving)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "letter.db").string();
+    ASSERT_TRUE(Files::Write(file, std::string(4000, 'x')));
+    RecordedFailures recorded;
+    Container::Register<Database::IDatabaseErrorHandler>(&recorded);
+    for (const bool ownProgress : {false, true})
+    {
+        SqliteConnection reader;
+        if (!ownProgress)
+        {
+            reader.KeepStorageFailuresToItself();
+        }
+        ASSERT_TRUE(reader.Open(file, false));
+        ExpectError("file is not a database");
+        EXPECT_FALSE(reader.ExecuteQuery("SELECT * FROM sqlite_schema"));
+        EXPECT_EQ(recorded.failures.empty(), !ownProgress);
+        reader.Close(false);
+    }
+    Container::Dispose();
+}
+
 } // namespace
 } // namespace OrvelEngine

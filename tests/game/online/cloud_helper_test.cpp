@@ -365,9 +365,22 @@ TEST_F(CloudRefusalTest, ASaveThatWouldRunItsOwnSqlOrIsNotTheGamesIsRefused)
          "it holds the trigger 'grow'"},
         {"CREATE VIEW seen AS SELECT * FROM g_values", "it holds the view 'seen'"},
         {"CREATE VIRTUAL TABLE found USING fts5(text)", "it holds the virtual table 'found'"},
+        // The schema's rows are the file's own: one that names a view a table, hides the word that makes a table
+        // virtual, or changes a table's text, is judged by what SQLite builds of it and by the game's own text.
+        {"DROP TABLE timer_handlers; CREATE VIEW timer_handlers AS SELECT * FROM g_values; "
+         "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET type = 'table' WHERE name = 'timer_handlers'",
+         "it fails the quick check"},
+        {"CREATE VIRTUAL TABLE found USING fts5(text); PRAGMA writable_schema = ON; "
+         "UPDATE sqlite_schema SET sql = 'CREATE /**/ VIRTUAL TABLE found USING fts5(text)' WHERE name = 'found'",
+         "it holds the virtual table 'found'"},
+        {"PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, 'calls', 'calls ') "
+         "WHERE name = 'timer_handlers'",
+         "it holds the table 'timer_handlers', which is not the game's"},
         {"CREATE TABLE extra (x)", "it holds the table 'extra', which is not the game's"},
         {"CREATE INDEX by_value ON g_values (value)", "it holds the index 'by_value', which is not the game's"},
         {"UPDATE schema SET value = value + 50 WHERE key = 'engine_version'",
+         "it records no schema version that this game knows"},
+        {"UPDATE schema SET value = 15 WHERE key = 'game_version'",
          "it records no schema version that this game knows"},
         {"DELETE FROM schema", "it records no schema version that this game knows"},
         {"DROP TABLE g_values", "it holds no global values"},
@@ -390,8 +403,11 @@ TEST_F(CloudRefusalTest, ARestoredSaveKeepsItsRowsButNotItsQueries)
     Data().GlobalValueSet("progress_marker", std::string("device A"));
     EXPECT_EQ(LogInGoogle("hal"), true);
     // Queries are content: the game runs them by name, so a save must not bring its own.
+    // An offer that was made and ended leaves only its counter: its id is not handed out again after a restore.
     PutCloudCopy(Archive(OwnSaveWith("UPDATE querys SET query = 'DELETE FROM g_values' WHERE name = "
-                                     "(SELECT name FROM querys LIMIT 1)"),
+                                     "(SELECT name FROM querys LIMIT 1);"
+                                     "INSERT INTO offers (id, offer_id) VALUES (900, 'gone'); DELETE FROM offers "
+                                     "WHERE id = 900"),
                          "data.db"));
     UseAnotherDevice();
     EXPECT_EQ(LogInGoogle("hal", [] { AnswerTheChoice(true); }), true);
@@ -404,6 +420,10 @@ TEST_F(CloudRefusalTest, ARestoredSaveKeepsItsRowsButNotItsQueries)
                        nullptr);
     ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(statement, 0), 0);
+    sqlite3_finalize(statement);
+    sqlite3_prepare_v2(own, "SELECT seq FROM sqlite_sequence WHERE name = 'offers'", -1, &statement, nullptr);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_GE(sqlite3_column_int(statement, 0), 900);
     sqlite3_finalize(statement);
     sqlite3_close(own);
 }
@@ -585,23 +605,62 @@ TEST_F(CloudDatabaseTest, OnlyAGameDatabaseIsBoundAndTheBindingIsWhole)
     sqlite3_close(handle);
 }
 
-TEST_F(CloudDatabaseTest, AReplacementDropsTheOldJournalsAndAFailureKeepsTheOldFile)
+/// The rows of `table` in the database at `path`, joined; empty when it can't be read.
+std::string RowsOf(const std::string& path, const std::string& table)
+{
+    sqlite3* handle = nullptr;
+    std::string rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open(path.c_str(), &handle) == SQLITE_OK &&
+        sqlite3_prepare_v2(handle, ("SELECT group_concat(x, ',') FROM " + table).c_str(), -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0))
+    {
+        rows = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    return rows;
+}
+
+TEST_F(CloudDatabaseTest, AReplacementKeepsTheOldSaveWholeUntilTheNewOneIsInItsPlace)
 {
     const std::string target = (dataFolder / "data.db").string();
-    ASSERT_TRUE(Files::Write(target, "old"));
-    ASSERT_TRUE(Files::Write(target + "-wal", "stale"));
-    ASSERT_TRUE(Files::Write(target + "-shm", "stale"));
     const std::string source = (dataFolder / "new.db").string();
+    // The old save as a run cut short leaves it: its last commit is only in the log.
+    sqlite3* game = nullptr;
+    ASSERT_EQ(sqlite3_open(target.c_str(), &game), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(game,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE t (x); "
+                           "INSERT INTO t VALUES ('old')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_GT(Files::ReadText(target + "-wal").ValueOr("").size(), 0U);
+
+    // While the game still reads it, the log can't be emptied, and the save is not replaced.
+    sqlite3_stmt* reading = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(game, "SELECT x FROM t", -1, &reading, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
+    ASSERT_TRUE(Files::Write(source, "new"));
+    Testing::ExpectError("The progress in place can't be made whole before its replacement");
+    EXPECT_FALSE(CloudDatabase::Replace(source, target));
+    sqlite3_finalize(reading);
+    EXPECT_EQ(RowsOf(target, "t"), "old");
 
     Testing::ExpectError("new.db");
+    ASSERT_TRUE(Files::Remove(source));
     EXPECT_FALSE(CloudDatabase::Replace(source, target)) << "no download";
-    EXPECT_EQ(*Files::ReadText(target), "old");
+    EXPECT_EQ(RowsOf(target, "t"), "old");
 
+    sqlite3_close(game);
+    ASSERT_TRUE(Files::Write(target + "-journal", "stale"));
     ASSERT_TRUE(Files::Write(source, "new"));
     EXPECT_TRUE(CloudDatabase::Replace(source, target));
     EXPECT_EQ(*Files::ReadText(target), "new");
-    EXPECT_FALSE(Files::IsFile(target + "-wal"));
-    EXPECT_FALSE(Files::IsFile(target + "-shm"));
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+    {
+        EXPECT_FALSE(Files::IsFile(target + suffix)) << suffix;
+    }
     EXPECT_FALSE(Files::IsFile(source));
 }
 
