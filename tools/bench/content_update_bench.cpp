@@ -1,9 +1,11 @@
 // A new player's first start against the local services on loopback, which offer the sample content update with a
-// pack of 256 MiB beside it: every frame of the check, the download and the installation, run and drawn in real time
-// as the game's own loop runs them, and the memory that the process holds meanwhile.
+// pack beside it as large as a catalogue may list (64 MiB): every frame of the check, the download and the
+// installation, run and drawn in real time as the game's own loop runs them, and the memory that the process holds
+// meanwhile.
 
 #include "engine/online/services_endpoint.h"
 #include "engine/resources/md5_utils.h"
+#include "engine/updater/resources_updater.h"
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
@@ -33,7 +35,7 @@ namespace
 using namespace OrvelEngine;
 namespace fs = std::filesystem;
 
-constexpr std::size_t LargePackBytes = 256 * 1024 * 1024;
+constexpr auto LargePackBytes = static_cast<std::size_t>(UpdateSystem::ResourcesUpdater::MaxPackBytes);
 constexpr double GiveUpSeconds = 600;
 constexpr double FramePeriod = 1.0 / 60;
 /// The longest frame that keeps the game at 30 frames a second.
@@ -222,7 +224,7 @@ void FirstStartInstallingAnUpdate(benchmark::State& state)
     state.counters["peak_above_before_mib"] = peakResident - residentBefore;
 }
 BENCHMARK(FirstStartInstallingAnUpdate)
-    ->Name("content_update.first_start_256_mib")
+    ->Name("content_update.first_start_64_mib")
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
