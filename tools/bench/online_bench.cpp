@@ -2,11 +2,12 @@
 #include "engine/core/player_id_holder.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/online/services_endpoint.h"
-#include "engine/online/social/google_sign_in.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/ui/windows/i_windows_manager.h"
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
 #include "game/online/cloud_helper.h"
+#include "game/screens/cloud/win_local_sign_in.h"
 #include "platform/app/application.h"
 #include "platform/core/console.h"
 #include "platform/objects/frame.h"
@@ -26,7 +27,7 @@ namespace
 {
 using namespace OrvelEngine;
 
-/// The real game against a local copy of the services, signed in with Google from an earlier run.
+/// The real game against a local copy of the services.
 struct OnlineGame
 {
     explicit OnlineGame(const std::filesystem::path& dataFolder)
@@ -38,7 +39,6 @@ struct OnlineGame
             *OrvelEngine::Services::ServicesEndpoint::Parse(services.ClientValues().dump()));
         application.emplace(ApplicationOptions{.dataFolder = dataFolder});
         Settings::SetInt(Game::GameConsent::PrivacyShownKey, 1);
-        Settings::SetString(Social::GoogleSignIn::UserIdPrefsKey, "100000000000000000042");
         game.emplace();
         while (!Alerts::Pending() &&
                !(Container::TryGet<IScenesManager>() && !Container::TryGet<IScenesManager>()->CurSceneName().empty()))
@@ -68,21 +68,54 @@ double MainThreadSeconds()
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
 }
 
+/// Signs in with Google as a player does, through the local sign-in's windows for the name and the password: the
+/// services keep saves only under an id that a sign-in proved.
+bool SignInWithGoogle(Game::Helpers::ICloudHelper& cloud)
+{
+    std::optional<bool> signedIn;
+    cloud.LogInGoogle([&signedIn](bool ok) { signedIn = ok; });
+    const Game::Windows::WinLocalSignIn* answered = nullptr;
+    for (const char* text : {"bench", "the bench's password"})
+    {
+        Game::Windows::WinLocalSignIn* window = nullptr;
+        for (int frame = 0; frame < 600 && !window; ++frame)
+        {
+            Frame::Step(1.0f / 60);
+            window = Container::Get<Windows::IWindowsManager>()->GetWindow<Game::Windows::WinLocalSignIn>();
+            window = window == answered ? nullptr : window;
+        }
+        if (!window)
+        {
+            return false;
+        }
+        const auto answer = std::exchange(window->onAnswer, {});
+        window->Close();
+        answer(std::string(text));
+        answered = window;
+    }
+    const double start = Clock::HardwareSeconds();
+    while (!signedIn && Clock::HardwareSeconds() - start < 30)
+    {
+        Frame::Step(1.0f / 60);
+    }
+    return signedIn.value_or(false);
+}
+
 /// The background upload after a task: each frame's own work while it runs, and its wall time from start to answer.
 void UploadAfterTask(benchmark::State& state)
 {
     const Testing::TempFolder dataFolder;
     const OnlineGame running(dataFolder.Path());
     auto* cloud = Container::TryGet<Game::Helpers::ICloudHelper>();
-    if (!cloud || !cloud->HasLogin())
-    {
-        state.SkipWithError("no signed-in cloud save");
-        return;
-    }
     // The frames just after start-up still settle the first scene.
     for (int frame = 0; frame < 120; ++frame)
     {
         Frame::Step(1.0f / 60);
+    }
+    if (!cloud || !SignInWithGoogle(*cloud) || !cloud->HasLogin())
+    {
+        state.SkipWithError("no signed-in cloud save");
+        return;
     }
     // The first upload registers the backend account, which a player who has played a task already has.
     {
