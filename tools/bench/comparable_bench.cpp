@@ -12,6 +12,7 @@
 #include "platform/ui/text/text.h"
 #include "tests/support/pixels.h"
 #include "tests/support/temp_folder.h"
+#include "tools/bench/canvas_scene.h"
 #include "tools/bench/yardstick.h"
 
 #include <GLES3/gl3.h>
@@ -78,7 +79,7 @@ Vector2 Place(int index)
     return {x, static_cast<float>(Screen::Height()) - y};
 }
 
-class ComparableScene
+class ComparableScene : Bench::CanvasScene
 {
 public:
     explicit ComparableScene(int items)
@@ -118,21 +119,6 @@ public:
             glFinish();
         }
     }
-
-private:
-    template <class T>
-    T& Add(Vector2 centre, Vector2 size)
-    {
-        T& graphic = Node::Create("graphic", &canvas).AddComponent<T>();
-        graphic.GetRectTransform().SetAnchors({0, 0}, {0, 0});
-        graphic.GetRectTransform().SetSize(size);
-        graphic.GetRectTransform().SetAnchoredPosition(centre);
-        return graphic;
-    }
-
-    Testing::TempFolder folder;
-    Application application{{.dataFolder = folder.Path()}};
-    Node& canvas = Node::Create("canvas").AddComponent<Canvas>().GetNode();
 };
 
 /// The framework's own figures for the scene, offscreen: "name value" lines.

@@ -14,6 +14,7 @@
 #include "tests/support/pixels.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bench/allocations.h"
+#include "tools/bench/canvas_scene.h"
 #include "tools/bench/yardstick.h"
 
 #include <GLES3/gl3.h>
@@ -37,7 +38,7 @@ constexpr int TextCount = 20;
 constexpr float CellSize = 68;
 constexpr float FrameSeconds = 1.0f / 60;
 
-class BoardScene
+class BoardScene : Bench::CanvasScene
 {
 public:
     BoardScene()
@@ -83,19 +84,6 @@ public:
     }
 
 private:
-    template <class T>
-    T& Add(Vector2 centre, Vector2 size)
-    {
-        T& graphic = Node::Create("graphic", &canvas).AddComponent<T>();
-        graphic.GetRectTransform().SetAnchors({0, 0}, {0, 0});
-        graphic.GetRectTransform().SetSize(size);
-        graphic.GetRectTransform().SetAnchoredPosition(centre);
-        return graphic;
-    }
-
-    Testing::TempFolder folder;
-    Application application{{.dataFolder = folder.Path()}};
-    Node& canvas = Node::Create("canvas").AddComponent<Canvas>().GetNode();
     RectTransform* mover = nullptr;
     int moves = 0;
 };
