@@ -275,8 +275,22 @@ bool SafeDownloader::WaitBeforeRetry()
 {
     const int delay = static_cast<int>(std::min<std::int64_t>(
         (std::int64_t{1} << std::min(retryCount.load(), 30)) * FirstDelayMilliseconds, MaxRetryDelay));
+    // Measured on the game's monotonic clock, so that under stepped time the wait lasts as long as the test moves it.
+    const std::int64_t end = Platform::Clock::RealTime().Ticks() + delay * TimeSpan::TicksPerMillisecond;
     std::unique_lock lock(seriesMutex);
-    wake.wait_for(lock, std::chrono::milliseconds(delay), [this] { return abortRequested.load(); });
+    while (!abortRequested)
+    {
+        const std::int64_t left = end - Platform::Clock::RealTime().Ticks();
+        if (left <= 0)
+        {
+            break;
+        }
+        // Stepped time moves without a signal, so it is looked at again now and then.
+        const auto slice = Platform::Clock::IsStepped()
+                               ? std::chrono::milliseconds(5)
+                               : std::chrono::milliseconds(left / TimeSpan::TicksPerMillisecond + 1);
+        wake.wait_for(lock, slice, [this] { return abortRequested.load(); });
+    }
     return !abortRequested;
 }
 

@@ -298,8 +298,8 @@ TEST_F(ReportsTest, DisposeEndsAPendingUploadAndKeepsItForTheNextRun)
     // The upload is under way once its request has met the stall.
     ASSERT_TRUE(StepUntilSeen([&] { return services.Switches().Armed().empty(); }));
     watchdog->Dispose();
-    // Once the stall is over, an upload left running would finish and forget the report.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The upload ends cut short, well before the stall is over; one left running would finish and forget the report.
+    ASSERT_TRUE(StepUntilSeen([] { return Testing::LogCount("Can't complete get request") == 1; }));
     EXPECT_EQ(Testing::LogCount("Previous loading report file was found and sent"), 0);
     EXPECT_TRUE(Files::IsFile(marker));
     EXPECT_TRUE(Files::IsFile(report->ZipPathName()));

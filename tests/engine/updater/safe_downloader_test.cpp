@@ -4,6 +4,7 @@
 #include "engine/updater/download/downloader_helper.h"
 #include "engine/updater/download/safe_downloader_async_queue.h"
 #include "platform/os/files.h"
+#include "platform/time/clock.h"
 #include "tests/engine/updater/download_server.h"
 #include "tests/support/temp_folder.h"
 
@@ -193,27 +194,30 @@ TEST_F(SafeDownloaderTest, AnAsynchronousSeriesReportsOnceAndShowsNoResultUntilT
 
 TEST_F(SafeDownloaderTest, AbortOrDisposalDuringTheBackOffEndsTheSeriesAborted)
 {
+    // The back-off is measured on the game's clock, which stands still here: only the abort can end it.
+    Clock::UseSteppedTime(Clock::UtcNow());
     for (const bool dispose : {false, true})
     {
         SCOPED_TRACE(dispose ? "Dispose" : "Abort");
         server.failuresLeft = 100;
         const int before = server.Requests();
         int reports = 0;
-        const auto downloader = Make(5);
+        auto downloader = Make(5);
         downloader->AsyncDownloadToMemory("/flaky", -1, "", nullptr,
                                           IDownloader::CompleteAction(owner.get(), [&](IDownloader&) { ++reports; }),
                                           false, false);
         ASSERT_TRUE(WaitFor([&] { return downloader->RetryCount() == 1; }));
-        const auto aborted = std::chrono::steady_clock::now();
         dispose ? downloader->Dispose() : downloader->Abort();
         ASSERT_TRUE(WaitFor([&] { return reports > 0; }));
-        EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::milliseconds(150));
         EXPECT_EQ(downloader->Result()->State(), DownloaderState::Aborted);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // Past every back-off; once the transfer thread has let the downloader go, nothing of the series is left.
+        Clock::Advance(60);
+        ASSERT_TRUE(WaitFor([&] { return downloader.use_count() == 1; }));
         DownloaderHelper::RunPass();
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(server.Requests() - before, 1) << "nothing more starts";
     }
+    Clock::UseSystemTime();
 }
 
 TEST_F(SafeDownloaderTest, AQueueSkipsOrStopsAtAFailedElementAsItsCallbackSays)
@@ -231,36 +235,43 @@ TEST_F(SafeDownloaderTest, AQueueSkipsOrStopsAtAFailedElementAsItsCallbackSays)
         std::vector<std::string> succeeded;
         std::vector<std::string> failed;
         std::atomic<int> completions = 0;
-        EXPECT_TRUE(queue.Start(
-            nullptr,
-            [&](const IDownloadResult& result) {
-                const std::lock_guard lock(mutex);
-                succeeded.push_back(result.DownloadInfo()->Url() + " " + *result.DownloadInfo()->DownloadLocation());
-            },
-            [&, skip](const IDownloadResult& result) {
-                const std::lock_guard lock(mutex);
-                failed.push_back(result.DownloadInfo()->Url());
-                return skip;
-            },
-            [&](ISafeDownloaderAsyncQueue&) { ++completions; }, false));
-        using State = ISafeDownloaderAsyncQueue::InternalState;
-        ASSERT_TRUE(WaitFor([&] { return queue.State() == (skip ? State::Complete : State::Failed); }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::lock_guard lock(mutex);
-        EXPECT_EQ(failed, std::vector<std::string>{"/missing"});
-        if (skip)
+        const auto start = [&](bool skipFailed) {
+            return queue.Start(
+                nullptr,
+                [&](const IDownloadResult& result) {
+                    const std::lock_guard lock(mutex);
+                    succeeded.push_back(result.DownloadInfo()->Url() + " " +
+                                        *result.DownloadInfo()->DownloadLocation());
+                },
+                [&, skipFailed](const IDownloadResult& result) {
+                    const std::lock_guard lock(mutex);
+                    failed.push_back(result.DownloadInfo()->Url());
+                    return skipFailed;
+                },
+                [&](ISafeDownloaderAsyncQueue&) { ++completions; }, false);
+        };
+        const auto failures = [&] {
+            const std::lock_guard lock(mutex);
+            return failed.size();
+        };
+        EXPECT_TRUE(start(skip));
+        if (!skip)
         {
-            EXPECT_EQ(succeeded, (std::vector<std::string>{"/file " + (folder / "a").string(),
-                                                           "/file " + (folder / "c").string()}));
-            EXPECT_EQ(completions, 1);
-        }
-        else
-        {
-            EXPECT_EQ(succeeded.size(), 1U);
-            EXPECT_EQ(completions, 0);
+            ASSERT_TRUE(WaitFor([&] { return failures() == 1; }));
+            EXPECT_EQ(queue.State(), ISafeDownloaderAsyncQueue::InternalState::Failed);
             EXPECT_THAT(queue.Errors(), testing::Not(testing::IsEmpty()));
+            EXPECT_FALSE(queue.Continue()) << "only an aborted queue continues";
+            // The failed element stayed at the head: a new start begins with it, and this time goes past it.
+            EXPECT_TRUE(start(true));
         }
-        EXPECT_FALSE(queue.Continue()) << "only an aborted queue continues";
+        // The completion is the queue's last word; after it nothing of the queue runs.
+        ASSERT_TRUE(WaitFor([&] { return completions > 0; }));
+        EXPECT_EQ(queue.State(), ISafeDownloaderAsyncQueue::InternalState::Complete);
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(failed, std::vector<std::string>(skip ? 1 : 2, "/missing"));
+        EXPECT_EQ(succeeded,
+                  (std::vector<std::string>{"/file " + (folder / "a").string(), "/file " + (folder / "c").string()}));
+        EXPECT_EQ(completions, 1);
     }
 }
 
