@@ -23,6 +23,11 @@ std::string WithoutQuery(const std::string& url)
     return url.substr(0, url.find('?'));
 }
 
+std::int64_t MachineMilliseconds()
+{
+    return static_cast<std::int64_t>(Platform::Clock::HardwareSeconds() * 1000);
+}
+
 bool IsOver(DownloaderState state)
 {
     return state == DownloaderState::Completed || state == DownloaderState::Aborted;
@@ -58,6 +63,12 @@ void SafeDownloader::SetResult(std::shared_ptr<const IDownloadResult> value)
     Downloader::SetResult(value);
     const std::lock_guard lock(seriesMutex);
     seriesResult = std::move(value);
+}
+
+void SafeDownloader::SetRetryClock(RetryClock clock)
+{
+    const std::lock_guard lock(seriesMutex);
+    retryClock = std::move(clock);
 }
 
 void SafeDownloader::SetOnSafeDownloadComplete(DirectCompleteAction action)
@@ -275,20 +286,18 @@ bool SafeDownloader::WaitBeforeRetry()
 {
     const int delay = static_cast<int>(std::min<std::int64_t>(
         (std::int64_t{1} << std::min(retryCount.load(), 30)) * FirstDelayMilliseconds, MaxRetryDelay));
-    // Measured on the game's monotonic clock, so that under stepped time the wait lasts as long as the test moves it.
-    const std::int64_t end = Platform::Clock::RealTime().Ticks() + delay * TimeSpan::TicksPerMillisecond;
     std::unique_lock lock(seriesMutex);
+    const RetryClock clock = retryClock ? retryClock : MachineMilliseconds;
+    const std::int64_t end = clock() + delay;
     while (!abortRequested)
     {
-        const std::int64_t left = end - Platform::Clock::RealTime().Ticks();
+        const std::int64_t left = end - clock();
         if (left <= 0)
         {
             break;
         }
-        // Stepped time moves without a signal, so it is looked at again now and then.
-        const auto slice = Platform::Clock::IsStepped()
-                               ? std::chrono::milliseconds(5)
-                               : std::chrono::milliseconds(left / TimeSpan::TicksPerMillisecond + 1);
+        // A clock of the caller's moves without a signal, so it is looked at again now and then.
+        const auto slice = std::chrono::milliseconds(retryClock ? std::min<std::int64_t>(left, 5) : left);
         wake.wait_for(lock, slice, [this] { return abortRequested.load(); });
     }
     return !abortRequested;

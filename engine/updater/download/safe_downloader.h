@@ -57,6 +57,11 @@ public:
     /// Runs on the thread that ends a series, after the main-thread report was queued.
     void SetOnSafeDownloadComplete(DirectCompleteAction action);
 
+    /// Milliseconds on a monotonic clock.
+    using RetryClock = std::function<std::int64_t()>;
+    /// Measures the back-off on `clock` instead of the machine's own, so that a test can hold it still or move it.
+    void SetRetryClock(RetryClock clock);
+
     using Downloader::Dispose;
     static void DebugLog(std::string_view text);
 
@@ -105,6 +110,7 @@ private:
     std::atomic<int> retryCount = 0;
     std::shared_ptr<const IDownloadResult> seriesResult;
     std::atomic<bool> done = false;
+    RetryClock retryClock;
 };
 
 } // namespace OrvelEngine::UpdateSystem

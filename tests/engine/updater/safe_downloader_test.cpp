@@ -4,7 +4,6 @@
 #include "engine/updater/download/downloader_helper.h"
 #include "engine/updater/download/safe_downloader_async_queue.h"
 #include "platform/os/files.h"
-#include "platform/time/clock.h"
 #include "tests/engine/updater/download_server.h"
 #include "tests/support/temp_folder.h"
 
@@ -194,8 +193,8 @@ TEST_F(SafeDownloaderTest, AnAsynchronousSeriesReportsOnceAndShowsNoResultUntilT
 
 TEST_F(SafeDownloaderTest, AbortOrDisposalDuringTheBackOffEndsTheSeriesAborted)
 {
-    // The back-off is measured on the game's clock, which stands still here: only the abort can end it.
-    Clock::UseSteppedTime(Clock::UtcNow());
+    // The back-off is measured on a clock that stands still until the test moves it: only the abort can end it.
+    std::atomic<std::int64_t> now = 0;
     for (const bool dispose : {false, true})
     {
         SCOPED_TRACE(dispose ? "Dispose" : "Abort");
@@ -203,6 +202,7 @@ TEST_F(SafeDownloaderTest, AbortOrDisposalDuringTheBackOffEndsTheSeriesAborted)
         const int before = server.Requests();
         int reports = 0;
         auto downloader = Make(5);
+        downloader->SetRetryClock([&now] { return now.load(); });
         downloader->AsyncDownloadToMemory("/flaky", -1, "", nullptr,
                                           IDownloader::CompleteAction(owner.get(), [&](IDownloader&) { ++reports; }),
                                           false, false);
@@ -211,13 +211,12 @@ TEST_F(SafeDownloaderTest, AbortOrDisposalDuringTheBackOffEndsTheSeriesAborted)
         ASSERT_TRUE(WaitFor([&] { return reports > 0; }));
         EXPECT_EQ(downloader->Result()->State(), DownloaderState::Aborted);
         // Past every back-off; once the transfer thread has let the downloader go, nothing of the series is left.
-        Clock::Advance(60);
+        now += 60'000;
         ASSERT_TRUE(WaitFor([&] { return downloader.use_count() == 1; }));
         DownloaderHelper::RunPass();
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(server.Requests() - before, 1) << "nothing more starts";
     }
-    Clock::UseSystemTime();
 }
 
 TEST_F(SafeDownloaderTest, AQueueSkipsOrStopsAtAFailedElementAsItsCallbackSays)
