@@ -48,14 +48,25 @@ void IBaseDbAccess::Describe(Type<IBaseDbAccess>& type)
         .Method("GetBlockersIndexes", &Self::GetBlockersIndexes);
 }
 
-BaseDbAccessAbstract::BaseDbAccessAbstract(MergeEntityType typeBoard, MergeEntityType typeItemVisibility)
-    : typeBoard(typeBoard), typeItemVisibility(typeItemVisibility)
+BaseDbAccessAbstract::BaseDbAccessAbstract(MergeEntityType typeBoard, MergeEntityType typeItemVisibility,
+                                           DataRequesterLocal* database)
+    : typeBoard(typeBoard), typeItemVisibility(typeItemVisibility), database(database)
 {
+}
+
+DataRequesterLocal* BaseDbAccessAbstract::Database() const
+{
+    DataRequesterLocal* requester = database.Get();
+    if (requester == nullptr)
+    {
+        Logger().Error("The database that the board's storage was made with is closed");
+    }
+    return requester;
 }
 
 void BaseDbAccessAbstract::CleanupBoard()
 {
-    DataRequesterLocal::Instance()->ExecuteNamed("MergeEmptyRows", typeBoard);
+    ExecuteNamed("MergeEmptyRows", typeBoard);
 }
 
 void BaseDbAccessAbstract::WriteBoard(const BaseBoardAbstract& board)
@@ -111,7 +122,7 @@ BoardRows BaseDbAccessAbstract::ReadBoard() const
 
 void BaseDbAccessAbstract::CleanupVisibility()
 {
-    DataRequesterLocal::Instance()->ExecuteNamed("MergeClearData", typeItemVisibility);
+    ExecuteNamed("MergeClearData", typeItemVisibility);
 }
 
 void BaseDbAccessAbstract::WriteVisibility(const std::vector<VisibilityEntry>& entries)
@@ -131,8 +142,7 @@ std::vector<MergeGameItem> BaseDbAccessAbstract::ReadVisibility() const
 
 std::vector<int> BaseDbAccessAbstract::GetBlockersIndexes() const
 {
-    return ReadTags(DataRequesterLocal::Instance()->GetNamedData("MergeTagsOfKey", typeBoard, DataMapper::BlockedKey),
-                    "GetBlockersIndexes");
+    return ReadTags(GetNamedData("MergeTagsOfKey", typeBoard, DataMapper::BlockedKey), "GetBlockersIndexes");
 }
 
 void BaseDbAccessAbstract::AddForeignKeyBuilder(TransactionBuilder& transaction)
@@ -140,9 +150,10 @@ void BaseDbAccessAbstract::AddForeignKeyBuilder(TransactionBuilder& transaction)
     transaction.AddForeignKeyBuilder("key_id", "merge_game_items_keys", "value");
 }
 
-void BaseDbAccessAbstract::Execute(TransactionBuilder& transaction)
+bool BaseDbAccessAbstract::Execute(TransactionBuilder& transaction) const
 {
-    DataRequesterLocal::Instance()->ExecuteQuery(transaction.Build());
+    DataRequesterLocal* requester = Database();
+    return requester != nullptr && requester->ExecuteQuery(transaction.Build());
 }
 
 DbValue BaseDbAccessAbstract::NullIfEmpty(const std::string& text)
@@ -151,7 +162,7 @@ DbValue BaseDbAccessAbstract::NullIfEmpty(const std::string& text)
 }
 
 void BaseDbAccessAbstract::ReplaceRows(std::vector<std::string> fields, std::vector<int> keyMap,
-                                       const std::vector<std::vector<DbValue>>& rows)
+                                       const std::vector<std::vector<DbValue>>& rows) const
 {
     if (rows.empty())
     {
@@ -168,7 +179,7 @@ void BaseDbAccessAbstract::ReplaceRows(std::vector<std::string> fields, std::vec
 }
 
 std::vector<MergeGameItem> BaseDbAccessAbstract::ReadItems(MergeEntityType type, std::string_view orderField,
-                                                           bool leftJoin, bool checkData)
+                                                           bool leftJoin, bool checkData) const
 {
     std::string query = Format("SELECT id,tag,k.value AS key,data FROM merge_game_items i "
                                "{0} JOIN merge_game_items_keys k USING(key_id) WHERE i.type={1}",
@@ -181,7 +192,8 @@ std::vector<MergeGameItem> BaseDbAccessAbstract::ReadItems(MergeEntityType type,
     {
         query += Format(" ORDER BY {0}", orderField);
     }
-    return DataRequesterLocal::Instance()->ReadRows<MergeGameItem>(query);
+    DataRequesterLocal* requester = Database();
+    return requester != nullptr ? requester->ReadRows<MergeGameItem>(query) : std::vector<MergeGameItem>();
 }
 
 std::set<std::string> BaseDbAccessAbstract::ReadKeysOfTypes(const std::vector<MergeEntityType>& entityTypes) const
@@ -195,10 +207,15 @@ std::set<std::string> BaseDbAccessAbstract::ReadKeysOfTypes(const std::vector<Me
     {
         numbers.push_back(std::to_string(static_cast<int>(type)));
     }
-    const ColumnTable result = DataRequesterLocal::Instance()->GetDataByQuery(
-        Format("SELECT DISTINCT(k.value) AS keys FROM merge_game_items i "
-               "INNER JOIN merge_game_items_keys k USING(key_id) WHERE i.type IN ({0})",
-               Strings::Join(numbers, ",")));
+    DataRequesterLocal* requester = Database();
+    if (requester == nullptr)
+    {
+        return {};
+    }
+    const ColumnTable result =
+        requester->GetDataByQuery(Format("SELECT DISTINCT(k.value) AS keys FROM merge_game_items i "
+                                         "INNER JOIN merge_game_items_keys k USING(key_id) WHERE i.type IN ({0})",
+                                         Strings::Join(numbers, ",")));
     if (!result.contains("keys"))
     {
         Logger().Error("ReadUsedItemsKeys. \"keys\" column is not found");

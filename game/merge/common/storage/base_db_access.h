@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/logger.h"
+#include "engine/persistence/data_requester_local.h"
 #include "game/merge/common/model/board_item.h"
 #include "game/merge/common/storage/merge_rows.h"
 
@@ -51,7 +52,8 @@ public:
     virtual std::vector<int> GetBlockersIndexes() const = 0;
 };
 
-/// What the storage of the main game and that of the events share.
+/// What the storage of the main game and that of the events share. It reads and writes the database that it was
+/// made with, and no other.
 class BaseDbAccessAbstract : public virtual IBaseDbAccess
 {
 public:
@@ -70,22 +72,39 @@ public:
 protected:
     static constexpr const char* TableName = "merge_game_items";
 
-    BaseDbAccessAbstract(MergeEntityType typeBoard, MergeEntityType typeItemVisibility);
+    BaseDbAccessAbstract(MergeEntityType typeBoard, MergeEntityType typeItemVisibility, DataRequesterLocal* database);
 
     ConsoleLogger Logger() const { return ConsoleLogger(typeid(*this)); }
 
+    /// Null, with an error line, once the database it was made with has closed.
+    DataRequesterLocal* Database() const;
+    /// Runs a named query that changes data; false when it fails.
+    template <class... Arguments>
+    bool ExecuteNamed(std::string_view name, const Arguments&... arguments) const
+    {
+        DataRequesterLocal* requester = Database();
+        return requester != nullptr && requester->ExecuteNamed(name, arguments...);
+    }
+    /// Runs a named query and gives its columns; none when the database has closed.
+    template <class... Arguments>
+    ColumnTable GetNamedData(std::string_view name, const Arguments&... arguments) const
+    {
+        DataRequesterLocal* requester = Database();
+        return requester != nullptr ? requester->GetNamedData(name, arguments...) : ColumnTable();
+    }
+
     /// Lets the rows of a transaction give "key_id" as the key's text.
     static void AddForeignKeyBuilder(DataAccessLayer::TransactionBuilder& transaction);
-    static void Execute(DataAccessLayer::TransactionBuilder& transaction);
+    bool Execute(DataAccessLayer::TransactionBuilder& transaction) const;
     static DbValue NullIfEmpty(const std::string& text);
 
     /// Inserts rows. One whose fields at the positions `keyMap` match a stored row replaces it, and keeps its id.
-    static void ReplaceRows(std::vector<std::string> fields, std::vector<int> keyMap,
-                            const std::vector<std::vector<DbValue>>& rows);
+    void ReplaceRows(std::vector<std::string> fields, std::vector<int> keyMap,
+                     const std::vector<std::vector<DbValue>>& rows) const;
 
     /// With `leftJoin` rows without a key are kept; with `checkData` rows without data are dropped.
-    static std::vector<MergeGameItem> ReadItems(MergeEntityType type, std::string_view orderField, bool leftJoin,
-                                                bool checkData);
+    std::vector<MergeGameItem> ReadItems(MergeEntityType type, std::string_view orderField, bool leftJoin,
+                                         bool checkData) const;
     std::set<std::string> ReadKeysOfTypes(const std::vector<MergeEntityType>& entityTypes) const;
     /// The column "tag", as far as it holds integers. `caller` opens the error lines.
     std::vector<int> ReadTags(const ColumnTable& result, std::string_view caller) const;
@@ -103,6 +122,7 @@ private:
 
     MergeEntityType typeBoard;
     MergeEntityType typeItemVisibility;
+    Ref<DataRequesterLocal> database;
 };
 
 } // namespace Game::MergeGames::Common

@@ -24,11 +24,18 @@ void DbAccess::Describe(Type<DbAccess>& type)
     type.Base<IDbAccess>().Constructor<>();
 }
 
-DbAccess::DbAccess() : BaseDbAccessAbstract(MergeEvent1Board, MergeEvent1ItemVisibility) {}
+DbAccess::DbAccess() : BaseDbAccessAbstract(MergeEvent1Board, MergeEvent1ItemVisibility, DataRequesterLocal::Instance())
+{
+}
+
+DbAccess::DbAccess(DataRequesterLocal& database)
+    : BaseDbAccessAbstract(MergeEvent1Board, MergeEvent1ItemVisibility, &database)
+{
+}
 
 void DbAccess::CleanupCompletedTasks()
 {
-    DataRequesterLocal::Instance()->ExecuteNamed("MergeClearData", MergeEvent1TaskBoard);
+    ExecuteNamed("MergeClearData", MergeEvent1TaskBoard);
 }
 
 void DbAccess::CompleteTask(int taskIndex)
@@ -40,8 +47,7 @@ std::set<int> DbAccess::GetCompletedTasksIndexes() const
 {
     constexpr std::string_view Caller = "GetCompletedTasksIndexes";
     std::set<int> indexes;
-    for (const int index :
-         ReadTags(DataRequesterLocal::Instance()->GetNamedData("MergeCompletedTasks", MergeEvent1TaskBoard), Caller))
+    for (const int index : ReadTags(GetNamedData("MergeCompletedTasks", MergeEvent1TaskBoard), Caller))
     {
         if (!indexes.insert(index).second)
         {
@@ -53,8 +59,7 @@ std::set<int> DbAccess::GetCompletedTasksIndexes() const
 
 int DbAccess::GetEmmitterDropCount(const std::string& itemKey) const
 {
-    return GetSingleResult(
-        DataRequesterLocal::Instance()->GetNamedData("MergeTagsOfKey", MergeEvent1EmitterDrops, itemKey), "tag", 0);
+    return GetSingleResult(GetNamedData("MergeTagsOfKey", MergeEvent1EmitterDrops, itemKey), "tag", 0);
 }
 
 void DbAccess::SetEmmitterDropCount(const std::string& itemKey, int dropCount)

@@ -26,7 +26,9 @@ class DbAccess final : public Common::BaseDbAccessAbstract, public IDbAccess
 public:
     static void Describe(Type<DbAccess>& type);
 
+    /// On the game's database as it is open now.
     DbAccess();
+    explicit DbAccess(DataRequesterLocal& database);
 
     void CleanupCompletedTasks() override;
     void CompleteTask(int taskIndex) override;

@@ -34,7 +34,12 @@ void DbAccess::Describe(Type<DbAccess>& type)
     type.Base<IDbAccess>().Constructor<>().StaticMethod("MigrateBlockers", &DbAccess::MigrateBlockers);
 }
 
-DbAccess::DbAccess() : BaseDbAccessAbstract(MergeGameBoard, MergeGameItemVisibility) {}
+DbAccess::DbAccess() : BaseDbAccessAbstract(MergeGameBoard, MergeGameItemVisibility, DataRequesterLocal::Instance()) {}
+
+DbAccess::DbAccess(DataRequesterLocal& database)
+    : BaseDbAccessAbstract(MergeGameBoard, MergeGameItemVisibility, &database)
+{
+}
 
 int DbAccess::MigrateBlockers()
 {
@@ -74,7 +79,7 @@ void DbAccess::WriteInventory(const std::vector<std::string>& keys)
 
 void DbAccess::AddSlotToInventory()
 {
-    DataRequesterLocal::Instance()->ExecuteNamed("MergeAddSlot", MergeGameInventory);
+    ExecuteNamed("MergeAddSlot", MergeGameInventory);
 }
 
 std::vector<MergeGameItem> DbAccess::ReadInventory() const
@@ -109,8 +114,7 @@ void DbAccess::WriteItemCommmentVisibility(const Common::IBoardItem& item)
 
 bool DbAccess::IsItemCommentShown(const Common::IBoardItem& item) const
 {
-    const ColumnTable result = DataRequesterLocal::Instance()->GetNamedData(
-        "MergeTagsOfKey", MergeGameItemCommentVisibility, DataMapper::ToKey(item));
+    const ColumnTable result = GetNamedData("MergeTagsOfKey", MergeGameItemCommentVisibility, DataMapper::ToKey(item));
     return !ColumnOf(result, "tag").empty();
 }
 
@@ -121,8 +125,7 @@ void DbAccess::AddItemToStack(const std::string& itemKey)
 
 void DbAccess::AddItemsToStack(const std::vector<std::string>& itemsKeys)
 {
-    int top = GetSingleResult(DataRequesterLocal::Instance()->GetNamedData("MergeStackHeight", MergeGameItemsStack),
-                              "tag", 0);
+    int top = GetSingleResult(GetNamedData("MergeStackHeight", MergeGameItemsStack), "tag", 0);
     std::vector<std::vector<DbValue>> rows;
     for (const std::string& key : itemsKeys)
     {
@@ -133,14 +136,13 @@ void DbAccess::AddItemsToStack(const std::vector<std::string>& itemsKeys)
 
 std::optional<std::string> DbAccess::TryGetTopItemFromStack() const
 {
-    std::string key = GetSingleResult(
-        DataRequesterLocal::Instance()->GetNamedData("MergeStackTop", MergeGameItemsStack), "key", std::string());
+    std::string key = GetSingleResult(GetNamedData("MergeStackTop", MergeGameItemsStack), "key", std::string());
     return key.empty() ? std::nullopt : std::optional(std::move(key));
 }
 
 bool DbAccess::RemoveTopItemFromStack()
 {
-    return DataRequesterLocal::Instance()->ExecuteNamed("MergeStackPop", MergeGameItemsStack);
+    return ExecuteNamed("MergeStackPop", MergeGameItemsStack);
 }
 
 std::set<std::string> DbAccess::ReadUsedItemsKeys() const

@@ -49,7 +49,9 @@ public:
     /// -1 for a failure.
     static int MigrateBlockers();
 
+    /// On the game's database as it is open now.
     DbAccess();
+    explicit DbAccess(DataRequesterLocal& database);
 
     void WriteInventory(const std::vector<std::string>& keys) override;
     void AddSlotToInventory() override;

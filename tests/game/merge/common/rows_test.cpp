@@ -35,25 +35,33 @@ protected:
             ColumnOf(DataRequesterLocal::Instance()->GetDataByQuery("SELECT 1 AS n FROM " + table), "n").size());
     }
 
+    /// As a new run of the game does: the database opens again, and the storage is made anew on it.
+    void Restart()
+    {
+        database.Reopen();
+        game = std::make_unique<MergeGame::DbAccess>();
+        event = std::make_unique<MergeEvent1::DbAccess>();
+    }
+
     Testing::TestDatabase database;
-    MergeGame::DbAccess game;
-    MergeEvent1::DbAccess event;
+    std::unique_ptr<MergeGame::DbAccess> game = std::make_unique<MergeGame::DbAccess>();
+    std::unique_ptr<MergeEvent1::DbAccess> event = std::make_unique<MergeEvent1::DbAccess>();
 };
 
 TEST_F(MergeRows, CellsKeepTheirRowsAndEachKeyIsStoredOnce)
 {
-    EXPECT_THAT(game.GetBlockersIndexes(), IsEmpty());
-    game.UpdateBoardItems({{0, 5, "ab3", R"({"l":1})"}, {0, 6, "#"}, {0, 7}, {0, 2}, {0, 2, "ab3"}});
-    event.UpdateBoardItems({{0, 5, "ev1"}});
-    const BoardRows first = game.ReadBoard();
+    EXPECT_THAT(game->GetBlockersIndexes(), IsEmpty());
+    game->UpdateBoardItems({{0, 5, "ab3", R"({"l":1})"}, {0, 6, "#"}, {0, 7}, {0, 2}, {0, 2, "ab3"}});
+    event->UpdateBoardItems({{0, 5, "ev1"}});
+    const BoardRows first = game->ReadBoard();
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first.at(5).Data, R"({"l":1})");
     EXPECT_EQ(first.at(2).Key, "ab3") << "the later snapshot of a cell wins";
 
     // By id and by index.
-    game.UpdateBoardItems({{first.at(5).Id, 5, "cd1"}, {0, 2, "cd1"}});
-    database.Reopen();
-    const BoardRows second = game.ReadBoard();
+    game->UpdateBoardItems({{first.at(5).Id, 5, "cd1"}, {0, 2, "cd1"}});
+    Restart();
+    const BoardRows second = game->ReadBoard();
     for (const int index : {2, 5})
     {
         EXPECT_EQ(second.at(index).Id, first.at(index).Id);
@@ -61,37 +69,37 @@ TEST_F(MergeRows, CellsKeepTheirRowsAndEachKeyIsStoredOnce)
     }
     EXPECT_EQ(CountRows("merge_game_items"), 5);
     EXPECT_EQ(CountRows("merge_game_items_keys"), 4);
-    EXPECT_THAT(game.GetBlockersIndexes(), ElementsAre(6));
+    EXPECT_THAT(game->GetBlockersIndexes(), ElementsAre(6));
 
-    event.CleanupBoard();
-    EXPECT_THAT(event.ReadBoard(), IsEmpty());
-    EXPECT_THAT(game.ReadUsedItemsKeys(), ElementsAre("cd1"));
+    event->CleanupBoard();
+    EXPECT_THAT(event->ReadBoard(), IsEmpty());
+    EXPECT_THAT(game->ReadUsedItemsKeys(), ElementsAre("cd1"));
 }
 
 TEST_F(MergeRows, TheStackIsLastInFirstOut)
 {
-    EXPECT_TRUE(game.RemoveTopItemFromStack());
-    EXPECT_FALSE(game.TryGetTopItemFromStack());
+    EXPECT_TRUE(game->RemoveTopItemFromStack());
+    EXPECT_FALSE(game->TryGetTopItemFromStack());
 
-    game.AddItemsToStack({"ab1", "cd2"});
-    EXPECT_EQ(game.TryGetTopItemFromStack(), "cd2");
-    game.RemoveTopItemFromStack();
-    EXPECT_EQ(game.TryGetTopItemFromStack(), "ab1");
-    game.AddItemToStack("ef3");
-    EXPECT_EQ(game.TryGetTopItemFromStack(), "ef3");
+    game->AddItemsToStack({"ab1", "cd2"});
+    EXPECT_EQ(game->TryGetTopItemFromStack(), "cd2");
+    game->RemoveTopItemFromStack();
+    EXPECT_EQ(game->TryGetTopItemFromStack(), "ab1");
+    game->AddItemToStack("ef3");
+    EXPECT_EQ(game->TryGetTopItemFromStack(), "ef3");
     EXPECT_EQ(CountRows("merge_game_items"), 2) << "the emptied row is used again";
-    EXPECT_THAT(game.ReadUsedItemsKeys(), ElementsAre("ab1", "ef3"));
+    EXPECT_THAT(game->ReadUsedItemsKeys(), ElementsAre("ab1", "ef3"));
 }
 
 TEST_F(MergeRows, TheInventoryKeepsItsEmptySlots)
 {
-    game.AddSlotToInventory();
-    game.WriteInventory({"ab1", "", "cd2"});
-    game.AddSlotToInventory();
-    game.WriteInventory({"cd2", "", ""});
+    game->AddSlotToInventory();
+    game->WriteInventory({"ab1", "", "cd2"});
+    game->AddSlotToInventory();
+    game->WriteInventory({"cd2", "", ""});
 
     std::vector<std::string> slots;
-    for (const MergeGameItem& row : game.ReadInventory())
+    for (const MergeGameItem& row : game->ReadInventory())
     {
         slots.push_back(std::to_string(row.Tag) + row.Key);
     }
@@ -102,36 +110,36 @@ TEST_F(MergeRows, AKeyFromAScriptCannotChangeTheQuery)
 {
     const Item plain("ab", 1);
     const Item hostile("x' OR k.value<>'", 1);
-    game.WriteItemCommmentVisibility(plain);
-    game.WriteItemCommmentVisibility(plain);
+    game->WriteItemCommmentVisibility(plain);
+    game->WriteItemCommmentVisibility(plain);
     EXPECT_EQ(CountRows("merge_game_items"), 1);
-    EXPECT_TRUE(game.IsItemCommentShown(plain));
-    EXPECT_FALSE(game.IsItemCommentShown(hostile));
+    EXPECT_TRUE(game->IsItemCommentShown(plain));
+    EXPECT_FALSE(game->IsItemCommentShown(hostile));
 
-    event.SetEmmitterDropCount("em1", 5);
-    event.SetEmmitterDropCount("em1", 6);
-    EXPECT_EQ(event.GetEmmitterDropCount("em1"), 6);
-    EXPECT_EQ(event.GetEmmitterDropCount("x' OR '1'='1"), 0);
+    event->SetEmmitterDropCount("em1", 5);
+    event->SetEmmitterDropCount("em1", 6);
+    EXPECT_EQ(event->GetEmmitterDropCount("em1"), 6);
+    EXPECT_EQ(event->GetEmmitterDropCount("x' OR '1'='1"), 0);
 }
 
 TEST_F(MergeRows, EventTasksAreCompletedOnceUntilTheNextEvent)
 {
     for (const int index : {3, 3, 0})
     {
-        event.CompleteTask(index);
+        event->CompleteTask(index);
     }
-    EXPECT_THAT(event.GetCompletedTasksIndexes(), ElementsAre(0, 3));
-    event.CleanupCompletedTasks();
-    EXPECT_THAT(event.GetCompletedTasksIndexes(), IsEmpty());
+    EXPECT_THAT(event->GetCompletedTasksIndexes(), ElementsAre(0, 3));
+    event->CleanupCompletedTasks();
+    EXPECT_THAT(event->GetCompletedTasksIndexes(), IsEmpty());
 }
 
 TEST_F(MergeRows, BlockersOfTheOlderFormBecomeBlockedCells)
 {
     EXPECT_EQ(MergeGame::DbAccess::MigrateBlockers(), 0);
-    game.UpdateBoardItems({{0, 1, "ab1", R"({"bl":2})"}, {0, 2, "ab1", R"({"l":1})"}, {0, 3, "ab1"}});
+    game->UpdateBoardItems({{0, 1, "ab1", R"({"bl":2})"}, {0, 2, "ab1", R"({"l":1})"}, {0, 3, "ab1"}});
     EXPECT_EQ(MergeGame::DbAccess::MigrateBlockers(), 1);
-    EXPECT_THAT(game.GetBlockersIndexes(), ElementsAre(1));
-    EXPECT_EQ(game.ReadBoard().at(1).Data, "");
+    EXPECT_THAT(game->GetBlockersIndexes(), ElementsAre(1));
+    EXPECT_EQ(game->ReadBoard().at(1).Data, "");
 }
 
 TEST_F(MergeRows, WhatThePlayerHasSeenAddsUpAndSurvivesARestart)
@@ -140,15 +148,15 @@ TEST_F(MergeRows, WhatThePlayerHasSeenAddsUpAndSurvivesARestart)
     chains.Add("ab", std::make_shared<BaseChainInfo>("ab", 9, "ab", ChainType::Item));
     const Item three("ab", 3), five("ab", 5), retired("zz", 1);
     {
-        ItemsPropertiesStorageAbstract seen(chains, game);
+        ItemsPropertiesStorageAbstract seen(chains, *game);
         seen.SetItemsVisible(ItemVisibility::Board, {&three, &three, &retired});
         seen.SetItemsVisible(ItemVisibility::TaskBoard, {&three, &five});
     }
-    game.WriteVisibility({{"ab", 7, 77}});
+    game->WriteVisibility({{"ab", 7, 77}});
     DataRequesterLocal::Instance()->ExecuteQuery("UPDATE merge_game_items SET data='junk' WHERE data=77");
-    database.Reopen();
+    Restart();
 
-    ItemsPropertiesStorageAbstract seen(chains, game);
+    ItemsPropertiesStorageAbstract seen(chains, *game);
     seen.Deserialize();
     Testing::ExpectError("Can't parse visibility junk");
     EXPECT_EQ(CountRows("merge_game_items"), 4);
@@ -157,7 +165,7 @@ TEST_F(MergeRows, WhatThePlayerHasSeenAddsUpAndSurvivesARestart)
     EXPECT_EQ(seen.GetVisibleInfo("ab"), (std::set{3, 5}));
     EXPECT_FALSE(seen.GetVisibleInfo("zz"));
 
-    game.CleanupVisibility();
+    game->CleanupVisibility();
     seen.Deserialize();
     EXPECT_FALSE(seen.GetVisibleInfo("ab"));
 }

@@ -1,11 +1,15 @@
 // What drops, taps, the sale and bubbles do, on the screen and in the saved rows.
 
 #include "engine/core/container.h"
+#include "engine/persistence/data_requester_local.h"
 #include "game/store/game_ad_manager.h"
 #include "platform/os/random.h"
 #include "platform/time/clock.h"
 #include "tests/game/merge/common/toy_board.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_cloud.h"
+
+#include <filesystem>
 
 namespace Testing::Merge
 {
@@ -143,6 +147,34 @@ TEST_F(MergeRules, AllThatAMergeCausesIsSavedBeforeAnyOfItPlays)
     EXPECT_EQ(Stored(), outcome);
     EXPECT_TRUE(scene->itemsPropertiesStorage->IsItemVisibleOnBoard(&Item(2)));
     ExpectBoard(outcome);
+}
+
+/// The board's storage on a connection of its own, which opens on a copy of the game's database.
+struct BoardDatabase
+{
+    OrvelEngine::DataRequesterLocal requester;
+};
+
+class MergeOwnStorage : protected BoardDatabase, public ToyBoardTest
+{
+protected:
+    MergeOwnStorage() : ToyBoardTest(std::make_shared<MergeGames::MergeGame::DbAccess>(requester)) {}
+};
+
+TEST_F(MergeOwnStorage, AMergeIsSavedThroughTheStorageTheBoardWasGiven)
+{
+    auto& game = *OrvelEngine::DataRequesterLocal::Instance();
+    ASSERT_TRUE(game.ExecuteQuery("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const TempFolder folder;
+    const std::filesystem::path copy = folder / "board.db";
+    std::filesystem::copy_file(database.File(), copy);
+    ASSERT_TRUE(requester.Connection().Open(copy.string(), false));
+
+    Open({{0, "ab1"}, {7, "ab1"}});
+    Drop(0, 7);
+    ExpectBoard({{7, "ab2"}});
+    EXPECT_THAT(MergeGames::MergeGame::DbAccess(game).ReadBoard(), testing::IsEmpty())
+        << "nothing of the board reached the game's database";
 }
 
 TEST_F(MergeRules, ThePanelFollowsTheTaskMarkOfItsItem)

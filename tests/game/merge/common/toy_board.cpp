@@ -160,7 +160,9 @@ IMergeGameBaseResourceManager* ToyBoardScene::GetResm() const
     return Container::TryGet<IMergeGameBaseResourceManager>();
 }
 
-ToyBoardTest::ToyBoardTest() : SceneTest("test-content/merge_board", RegisterToyTypes)
+ToyBoardTest::ToyBoardTest(std::shared_ptr<MergeGame::DbAccess> storage)
+    : SceneTest("test-content/merge_board", RegisterToyTypes),
+      db(storage ? std::move(storage) : std::make_shared<MergeGame::DbAccess>())
 {
     ToyBoardScene::settingsAreValid = true;
     RegisterType<ToySettings>();

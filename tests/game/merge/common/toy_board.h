@@ -119,7 +119,9 @@ private:
 class ToyBoardTest : public SceneTest
 {
 protected:
-    ToyBoardTest();
+    ToyBoardTest() : ToyBoardTest(nullptr) {}
+    /// With the board's storage on a database of the test's choosing; without one, on the game's.
+    explicit ToyBoardTest(std::shared_ptr<MergeGame::DbAccess> storage);
 
     /// Stores the items, and enters the scene with them and with these tasks. A bubble runs out in a minute.
     void Open(const Picture& items = {}, const std::vector<std::string>& tasks = {});
@@ -144,7 +146,7 @@ protected:
     void Drop(int cell, const Node& on) const;
     void Drop(int cell, int on) const { Drop(cell, Cell(on).GetNode()); }
 
-    std::shared_ptr<MergeGame::DbAccess> db = std::make_shared<MergeGame::DbAccess>();
+    std::shared_ptr<MergeGame::DbAccess> db;
     std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
     Ref<ToyResources> resources;
     Ref<ToyBoardScene> scene;
