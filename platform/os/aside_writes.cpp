@@ -1,6 +1,7 @@
 #include "platform/os/aside_writes.h"
 
 #include "platform/core/console.h"
+#include "platform/os/disk_faults.h"
 #include "platform/routines/workers.h"
 
 #include <atomic>
@@ -45,7 +46,7 @@ Result<> Replace(const Path& path, std::string_view bytes, Access access)
     {
         return Failed("write", temporary);
     }
-    bool written = true;
+    bool written = !DiskFaults::Refuses(path.native(), DiskFaults::Step::Write);
     for (std::size_t done = 0; written && done < bytes.size();)
     {
         const ssize_t count = write(file, bytes.data() + done, bytes.size() - done);
@@ -79,7 +80,8 @@ Result<> SyncReplaced(const Path& path)
             // Removed since, with nothing left to keep.
             return {};
         }
-        const bool synced = file >= 0 && fsync(file) == 0;
+        const bool synced =
+            file >= 0 && !DiskFaults::Refuses(target.native(), DiskFaults::Step::Sync) && fsync(file) == 0;
         Result<> result = synced ? Result<>() : Result<>(Failed("sync", target));
         if (file >= 0)
         {

@@ -143,14 +143,17 @@ public:
 
     void Consume(std::string purchaseToken, Callback<void(const BillingResult&, const std::string&)> onAnswer) override
     {
-        const BillingResult result = store->Consume(purchaseToken);
-        Later([onAnswer, result, purchaseToken] { onAnswer(result, purchaseToken); });
+        store->Consume(purchaseToken,
+                       {this, [this, onAnswer, purchaseToken](const BillingResult& result) {
+                            Later([onAnswer, result, purchaseToken] { onAnswer(result, purchaseToken); });
+                        }});
     }
 
     void Acknowledge(std::string purchaseToken, Callback<void(const BillingResult&)> onAnswer) override
     {
-        const BillingResult result = store->Acknowledge(purchaseToken);
-        Later([onAnswer, result] { onAnswer(result); });
+        store->Acknowledge(purchaseToken, {this, [this, onAnswer](const BillingResult& result) {
+                                               Later([onAnswer, result] { onAnswer(result); });
+                                           }});
     }
 
 private:
@@ -433,41 +436,70 @@ void TestStore::CompleteDuePending(const std::function<void(const Purchase&)>& n
     }
 }
 
-BillingResult TestStore::Consume(const std::string& token)
+void TestStore::Consume(const std::string& token, Callback<void(const BillingResult&)> done)
 {
     const auto found =
         std::ranges::find_if(entries, [&](const Entry& entry) { return entry.purchase.purchaseToken == token; });
     if (found == entries.end() || found->purchase.state != PurchaseState::Purchased)
     {
-        return {BillingResponseCode::ItemNotOwned, "The test store holds no such purchase to consume"};
+        done({BillingResponseCode::ItemNotOwned, "The test store holds no such purchase to consume"});
+        return;
     }
     const Entry kept = *found;
     entries.erase(found);
-    if (!Save())
-    {
-        entries.push_back(kept);
-        return {BillingResponseCode::Error, "The test store could not record the consumption"};
-    }
-    RefreshPurchases();
-    return BillingResult::Ok();
+    AnswerOnceKept(
+        std::move(done), [this, kept] { entries.push_back(kept); }, "The test store could not record the consumption");
 }
 
-BillingResult TestStore::Acknowledge(const std::string& token)
+void TestStore::Acknowledge(const std::string& token, Callback<void(const BillingResult&)> done)
 {
     const auto found =
         std::ranges::find_if(entries, [&](const Entry& entry) { return entry.purchase.purchaseToken == token; });
     if (found == entries.end() || found->purchase.state != PurchaseState::Purchased)
     {
-        return {BillingResponseCode::ItemNotOwned, "The test store holds no such purchase to acknowledge"};
+        done({BillingResponseCode::ItemNotOwned, "The test store holds no such purchase to acknowledge"});
+        return;
     }
     found->purchase.acknowledged = true;
+    AnswerOnceKept(
+        std::move(done),
+        [this, token] {
+            for (Entry& entry : entries)
+            {
+                if (entry.purchase.purchaseToken == token)
+                {
+                    entry.purchase.acknowledged = false;
+                }
+            }
+        },
+        "The test store could not record the acknowledgement");
+}
+
+void TestStore::AnswerOnceKept(Callback<void(const BillingResult&)> done, std::function<void()> undo,
+                               std::string failure)
+{
+    const auto failed = [this, done, undo, failure] {
+        undo();
+        // What the file holds must agree with the answer, so the undone change is written back too.
+        Save();
+        RefreshPurchases();
+        done({BillingResponseCode::Error, failure});
+    };
     if (!Save())
     {
-        found->purchase.acknowledged = false;
-        return {BillingResponseCode::Error, "The test store could not record the acknowledgement"};
+        failed();
+        return;
     }
     RefreshPurchases();
-    return BillingResult::Ok();
+    lastSave.Then({this, [done, failed](const Result<>& synced) {
+                       if (!synced)
+                       {
+                           Log(LogType::Error, synced.Error());
+                           failed();
+                           return;
+                       }
+                       done(BillingResult::Ok());
+                   }});
 }
 
 void TestStore::Load()

@@ -86,8 +86,10 @@ public:
     void ShowSheet(const std::string& sku, Callback<void(const BillingResult&, const std::optional<Purchase>&)> done);
     /// Completes the pending purchases that are due, and tells `notify` of each.
     void CompleteDuePending(const std::function<void(const Purchase&)>& notify);
-    BillingResult Consume(const std::string& token);
-    BillingResult Acknowledge(const std::string& token);
+    /// Both answer once the change is on the disk, since the game pays or closes a purchase on the store's word;
+    /// a change that cannot be kept is undone and answered with an error.
+    void Consume(const std::string& token, Callback<void(const BillingResult&)> done);
+    void Acknowledge(const std::string& token, Callback<void(const BillingResult&)> done);
     /// The pending delay in seconds.
     static double PendingDelay();
 
@@ -105,6 +107,9 @@ private:
     void Answered(const std::string& sku, TestStoreAnswer answer,
                   const Callback<void(const BillingResult&, const std::optional<Purchase>&)>& done);
     void RefreshPurchases();
+    /// Answers `done` once the last save is on the disk; when it cannot be, runs `undo`, saves again and answers
+    /// with an error that says `failure`.
+    void AnswerOnceKept(Callback<void(const BillingResult&)> done, std::function<void()> undo, std::string failure);
 
     std::filesystem::path folder;
     std::vector<TestStoreProduct> listing;

@@ -1,7 +1,10 @@
 #include "platform/json/json.h"
+#include "platform/os/aside_writes.h"
+#include "platform/os/disk_faults.h"
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
 #include "platform/services/test_store.h"
+#include "tests/support/log_watch.h"
 #include "tests/support/platform_test.h"
 
 #include <gmock/gmock.h>
@@ -78,6 +81,51 @@ TEST_F(TestStoreTest, ABoughtProductIsKeptBeforeTheAnswerUntilConsumed)
     EXPECT_THAT(consumed, ElementsAre("0 same"));
     EXPECT_TRUE(StoredPurchases().empty());
     EXPECT_EQ(client->QueryPurchases(SkuType::InApp).purchases.size(), 0u);
+}
+
+TEST_F(TestStoreTest, AConsumptionOrAcknowledgementIsDoneOnlyOnceItIsOnTheDisk)
+{
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    answer(TestStoreAnswer::Buy);
+    ASSERT_TRUE(StepUntil([&] { return !updates.empty(); }, 5));
+    const std::string token = store->Purchases().at(0).purchaseToken;
+    std::vector<std::string> answers;
+    const auto settle = [&](std::size_t count) {
+        Files::FlushAsideWrites();
+        return StepUntil([&] { return answers.size() == count; }, 5);
+    };
+    const auto acknowledge = [&] {
+        client->Acknowledge(token, {[&](const BillingResult& result) {
+                                answers.push_back("ack " + std::to_string(static_cast<int>(result.code)));
+                            }});
+    };
+    const auto consume = [&] {
+        client->Consume(token, {[&](const BillingResult& result, const std::string&) {
+                            answers.push_back("consume " + std::to_string(static_cast<int>(result.code)));
+                        }});
+    };
+
+    // The device takes the new file but cannot keep it: each change is undone, in the file too, and refused.
+    Testing::AllowError("sync");
+    DiskFaults::MarkFull(store->Folder().string(), DiskFaults::Step::Sync);
+    acknowledge();
+    ASSERT_TRUE(settle(1));
+    consume();
+    ASSERT_TRUE(settle(2));
+    DiskFaults::FreeAll();
+    EXPECT_THAT(answers, ElementsAre("ack 6", "consume 6"));
+    ASSERT_EQ(StoredPurchases().size(), 1u) << "nothing was paid for as consumed";
+    EXPECT_EQ(StoredPurchases()[0]["acknowledged"], false);
+    EXPECT_EQ(client->QueryPurchases(SkuType::InApp).purchases.size(), 1u);
+
+    // Once the device keeps what it is given, the same calls go through.
+    acknowledge();
+    ASSERT_TRUE(settle(3));
+    EXPECT_EQ(StoredPurchases()[0]["acknowledged"], true);
+    consume();
+    ASSERT_TRUE(settle(4));
+    EXPECT_THAT(answers, ElementsAre("ack 6", "consume 6", "ack 0", "consume 0"));
+    EXPECT_TRUE(StoredPurchases().empty());
 }
 
 TEST_F(TestStoreTest, EachAnswerOfTheSheetReachesTheListener)
