@@ -12,6 +12,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
 #include "engine/core/routine_starter.h"
+#include "engine/core/time/service_clock.h"
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/diagnostics/counters.h"
 #include "engine/diagnostics/crash_logger.h"
@@ -219,6 +220,7 @@ bool AppMain::StartEngine()
         return false;
     }
     Container::Register<ITextSpriteAssetsHolder>(std::make_shared<TextSpriteAssetsHolder>());
+    Container::Register<IServiceClock>(std::make_shared<ServiceClock>());
     NativeUtils::ShowStorageInfo();
 
     const auto messageBoxProvider = CreateMessageBoxProvider();

@@ -17,6 +17,7 @@
 #include "engine/core/text/parsing.h"
 #include "engine/core/text/text_utils.h"
 #include "engine/core/time/orvel_time.h"
+#include "engine/core/time/service_clock.h"
 #include "engine/core/time/session_manager.h"
 #include "engine/core/time/time_tools.h"
 #include "platform/types/type.h"
@@ -103,6 +104,8 @@ void RegisterCoreTypes()
     RegisterType<ILocalNotificationProvider>();
     RegisterType<INativePlugin>();
     RegisterType<ISessionManager>();
+    RegisterType<IServiceClock>();
+    RegisterType<ServiceClock>();
     RegisterType<MultipleEventsHandler>();
     RegisterType<OrvelTime>();
     RegisterType<RoutineStarter>();

@@ -5,6 +5,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/core/net/reachability.h"
+#include "engine/core/time/service_clock.h"
 #include "engine/online/busy_flag.h"
 #include "engine/online/shown_answer.h"
 #include "engine/persistence/data_access.h"
@@ -23,11 +24,6 @@ namespace
 {
 
 const ConsoleLogger Logger("GameOnManager");
-
-std::int64_t DeviceNowMs()
-{
-    return Clock::UtcNow().ToUnixMilliseconds();
-}
 
 bool IsEmpty(const std::optional<std::string>& text)
 {
@@ -154,7 +150,9 @@ bool GameOnManager::IsRegistered() const
 
 bool GameOnManager::IsAuthenticated() const
 {
-    return !IsEmpty(properties.sessionId) && properties.sessionExpirationDate - DeviceNowMs() > SessionReserveMs - 1;
+    // The expiry is the service's date, so it is measured on the service's clock once that is known.
+    return !IsEmpty(properties.sessionId) &&
+           properties.sessionExpirationDate - serviceClock->NowMs() > SessionReserveMs - 1;
 }
 
 bool GameOnManager::SaveSession(const AuthPlayerResponse& response)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/time/service_clock.h"
 #include "engine/tournaments/game_on_api.h"
 
 #include <cstdint>
@@ -131,6 +132,7 @@ private:
     static const std::shared_ptr<TRequest>& IdleRequest(std::shared_ptr<TRequest>& kept, const Arguments&... arguments);
 
     Ref<Api::IGameOnApi> api;
+    std::shared_ptr<IServiceClock> serviceClock = ServiceClock::Shared();
     /// The requests that each score sends, rebuilt in place, and the room of the last entry answer, so that a score
     /// takes nothing from the heap.
     std::shared_ptr<Models::EnterMatchRequest> enterMatchRequest;

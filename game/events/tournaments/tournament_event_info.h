@@ -4,6 +4,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
+#include "engine/core/time/service_clock.h"
 #include "engine/core/time/time_service.h"
 #include "engine/events/game_event_info_abstract.h"
 #include "engine/online/network_reachability_service.h"
@@ -228,18 +229,8 @@ protected:
         }
     }
 
-    /// The service's time: `answered` when its clock answered (1 or more), else the device's clock set by how far the
-    /// service's was from it at its last answer, or the device's own before any answer.
-    std::int64_t ServiceNowMs(std::int64_t answered)
-    {
-        const std::int64_t device = Clock::UtcNow().ToUnixMilliseconds();
-        if (answered >= 1)
-        {
-            _serviceClockAheadMs = answered - device;
-            return answered;
-        }
-        return device + _serviceClockAheadMs.value_or(0);
-    }
+    /// The service's time: `answered` when its clock answered (1 or more), else the service's clock as last seen.
+    std::int64_t ServiceNowMs(std::int64_t answered) { return _serviceClock->Observe(answered); }
 
     /// The base's timer set-up, rounded up to whole seconds: under a second left must not start the timer for 0,
     /// which would run it for its whole stored period again.
@@ -303,8 +294,7 @@ protected:
     Ref<IPlayerGame> _player;
     std::shared_ptr<OrvelEngine::Services::INetworkConnectController> _networkConnectController;
     std::shared_ptr<OrvelEngine::ITimeService> _timeService;
-    /// How far the service's clock was ahead of the device's at its last answer; none before the first.
-    std::optional<std::int64_t> _serviceClockAheadMs;
+    std::shared_ptr<OrvelEngine::IServiceClock> _serviceClock = OrvelEngine::ServiceClock::Shared();
     TimeSpan duration;
     std::int64_t _tournamentEndTime = 0;
 

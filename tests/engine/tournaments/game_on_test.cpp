@@ -1,4 +1,5 @@
 #include "engine/core/container.h"
+#include "engine/core/time/service_clock.h"
 #include "engine/economy/player.h"
 #include "engine/persistence/data_access.h"
 #include "engine/tournaments/game_on_manager.h"
@@ -264,6 +265,42 @@ TEST_F(GameOnTest, ASessionNeedsEightHoursLeft)
         EXPECT_EQ(Seen("/v1/tournaments").back().Header("Session-Id"), renewed ? "session-0001-abcd" : "old");
     }
     EXPECT_TRUE(Seen("/v1/players/register").empty());
+}
+
+TEST_F(GameOnTest, TheSessionsTimeLeftIsMeasuredOnTheServicesClockOnceItIsKnown)
+{
+    const auto serviceClock = std::make_shared<ServiceClock>();
+    Container::Register<IServiceClock>(serviceClock);
+    const auto record = [](std::int64_t expires) {
+        return DumpJson(Json{{"playerName", "Ann"},
+                             {"playerToken", "token-1"},
+                             {"externalPlayerId", "ext-1"},
+                             {"sessionId", "old"},
+                             {"sessionApiKey", gameKey},
+                             {"sessionExpirationDate", expires}});
+    };
+    // Before the service's clock has answered, the device's is all there is.
+    Store(record(NowMs() + 10 * hourMs));
+    Clock::SkipWallTime(TimeSpan::FromDays(30));
+    EXPECT_FALSE(GameOnManager("Ann").IsAuthenticated());
+    Clock::SkipWallTime(TimeSpan::FromDays(-30));
+
+    // The service's clock has answered; then the player sets the device's clock a month ahead, or a month back.
+    const std::int64_t serviceNow = serviceClock->Observe(NowMs());
+    for (const auto& [expires, live] :
+         {std::pair{serviceNow + 10 * hourMs, true}, std::pair{serviceNow + hourMs, false}})
+    {
+        Store(record(expires));
+        const GameOnManager manager("Ann");
+        for (const double days : {30.0, -30.0})
+        {
+            SCOPED_TRACE(std::to_string(expires - serviceNow) + " ms left, device clock moved by " +
+                         std::to_string(days) + " days");
+            Clock::SkipWallTime(TimeSpan::FromDays(days));
+            EXPECT_EQ(manager.IsAuthenticated(), live);
+            Clock::SkipWallTime(TimeSpan::FromDays(-days));
+        }
+    }
 }
 
 TEST_F(GameOnTest, RequestsRefusedTogetherRenewTheSessionOnceAndAreSentAgain)
