@@ -1,6 +1,7 @@
 #include "platform/graphics/gpu/batcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/graphics/material.h"
@@ -33,6 +34,35 @@ bool MayUsePage(const Material& material)
                                 [&shader](ShaderKeyword keyword) { return shader.IsUnpagedUnder(keyword); });
 }
 
+/// The most texels of the finest level that a pixel spans along either axis of the picture, over the triangles of the
+/// mesh as `placed` in pixels, for a texture whose coordinates cross `texels` of it.
+float TexelsPerPixel(const Mesh& mesh, std::span<const BatchVertex> placed, Vector2 texels)
+{
+    const std::span<const Vertex> own = mesh.Vertices();
+    const std::span<const std::uint32_t> triangles = mesh.Indices();
+    float most = 0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+    {
+        const Vector2 origin = placed[triangles[i]].position;
+        const Vector2 p1 = placed[triangles[i + 1]].position - origin;
+        const Vector2 p2 = placed[triangles[i + 2]].position - origin;
+        const float determinant = p1.x * p2.y - p1.y * p2.x;
+        // One of no area fills no pixel.
+        if (std::abs(determinant) < 1e-6f)
+        {
+            continue;
+        }
+        const Vector2 uv = own[triangles[i]].uv;
+        const Vector2 t1 = (own[triangles[i + 1]].uv - uv) * texels;
+        const Vector2 t2 = (own[triangles[i + 2]].uv - uv) * texels;
+        // How the texture's coordinates change along each axis of the picture.
+        const Vector2 alongX = (t1 * p2.y - t2 * p1.y) / determinant;
+        const Vector2 alongY = (t2 * p1.x - t1 * p2.x) / determinant;
+        most = std::max({most, alongX.SqrMagnitude(), alongY.SqrMagnitude()});
+    }
+    return std::sqrt(most);
+}
+
 } // namespace
 
 void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area, const PixelBox& picture)
@@ -52,9 +82,8 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
         const DrawCommand& command = commands[i];
         const DrawState& state = command.state;
         const bool isLarge = state.bounds.Area() >= picture.Area() / LargeShareDivisor;
-        const TextureBinding binding = MayUsePage(*command.material)
-                                           ? TextureStore::Shared(*command.texture)
-                                           : TextureBinding{TextureStore::Own(*command.texture)};
+        const TextureBinding binding = MayUsePage(*command.material) ? TextureStore::Shared(*command.texture)
+                                                                     : TextureStore::Alone(*command.texture);
         for (const Part& part : std::span(parts).subspan(first, count))
         {
             filledPixels += part.box.Area();
@@ -76,9 +105,10 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
     for (std::size_t i = 0; i < batches.size(); ++i)
     {
         batches[i].firstIndex = indices.size();
+        batches[i].texture = members[chains[i].first].command->texture;
         for (int member = chains[i].first; member != NoMember; member = members[member].next)
         {
-            AppendGeometry(members[member]);
+            batches[i].texelsPerPixel = std::max(batches[i].texelsPerPixel, AppendGeometry(members[member]));
         }
         batches[i].indexCount = indices.size() - batches[i].firstIndex;
     }
@@ -208,7 +238,7 @@ bool Batcher::Overlaps(const Chain& chain, const PixelBox& bounds) const
     return false;
 }
 
-void Batcher::AppendGeometry(const Member& member)
+float Batcher::AppendGeometry(const Member& member)
 {
     const DrawState& state = member.command->state;
     const Mesh& mesh = *member.command->mesh;
@@ -223,6 +253,7 @@ void Batcher::AppendGeometry(const Member& member)
     {
         indices.push_back(firstVertex + index);
     }
+    return TexelsPerPixel(mesh, std::span(vertices).subspan(firstVertex), member.binding.texels);
 }
 
 } // namespace Platform

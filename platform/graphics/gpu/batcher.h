@@ -37,8 +37,12 @@ struct Batch
 {
     BatchKey key;
     const Material* material = nullptr;
+    /// That of its first command. Those after it share its GL texture, and with it its filter and wrap mode.
+    const Texture* texture = nullptr;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
+    /// The most texels of the texture's finest level that one pixel of the picture spans, along either of its axes.
+    float texelsPerPixel = 0;
 };
 
 /// Gathers commands into as few draw calls as it can. A command joins an earlier batch when it overlaps nothing that
@@ -93,7 +97,8 @@ private:
     void AddParts(const PixelBox& seen);
     void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box);
     bool Overlaps(const Chain& chain, const PixelBox& bounds) const;
-    void AppendGeometry(const Member& member);
+    /// Gives the most texels that a pixel of the member spans.
+    float AppendGeometry(const Member& member);
 
     std::vector<Part> parts;
     std::vector<PartRange> ranges;

@@ -269,6 +269,51 @@ TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
     EXPECT_THAT(picture.At(160, 0), IsColor(Blue));
 }
 
+TEST_F(Rendering, SpritesNearTheirSizeReadTheFinestLevelAsTheirMipmapsWouldAndSmallerOnesReadTheMipmaps)
+{
+    RandomGenerator dice(11);
+    // Noise, which any other level than the one the mipmaps give would change.
+    Bitmap noise(120, 120);
+    for (Color32& pixel : noise.pixels)
+    {
+        pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256), dice.Range(100, 256));
+    }
+    const std::shared_ptr<Sprite> sprite = SpriteOf(noise);
+    // A tiny one from the same page, in the same draw call as the others unless its material differs.
+    SpriteRenderer& tiny = AddSprite(sprite, {400, 700});
+    tiny.GetNode().SetLocalScale(Vector3::Uniform(0.2f));
+    const auto picture = [&tiny](const char* source, int drawCalls) {
+        tiny.SetMaterial(source ? MaterialOf(source) : Material::Default());
+        Graphics::Invalidate();
+        Bitmap shot = Screenshot();
+        EXPECT_EQ(Graphics::Statistics().drawCalls, drawCalls);
+        return shot;
+    };
+    // Scale and rotation: up to 1.8 texels a pixel, and past 2.
+    using Placing = std::tuple<float, float, float, float>;
+    const std::vector<Placing> sets[] = {
+        {{100, 100, 1, 0}, {300, 120, 0.8f, 25}, {100, 330, 0.56f, 0}, {280, 330, 0.56f, 40}},
+        {{280, 500, 0.45f, 0}, {100, 330, 0.47f, 30}},
+    };
+    for (const std::vector<Placing>& placings : sets)
+    {
+        std::vector<Node*> nodes;
+        for (const auto& [x, y, scale, degrees] : placings)
+        {
+            nodes.push_back(&AddSprite(sprite, {x, y}).GetNode());
+            nodes.back()->SetLocalScale(Vector3::Uniform(scale));
+            nodes.back()->SetRotation(degrees);
+        }
+        const Bitmap withTiny = picture(nullptr, 1);
+        EXPECT_TRUE(picture("vec4 Shade() { return SampleMain(vUv) * vColor; }", 2).pixels == withTiny.pixels)
+            << std::get<2>(placings.back());
+        for (Node* node : nodes)
+        {
+            node->SetActive(false);
+        }
+    }
+}
+
 TEST_F(Rendering, BatchingReordersOnlyWhatDoesNotOverlap)
 {
     const auto other = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
