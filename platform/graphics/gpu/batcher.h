@@ -68,6 +68,8 @@ private:
         const DrawCommand* command;
         TextureBinding binding;
         PixelBox box; ///< Around what it draws.
+        /// Whether its geometry is cut to the box, rather than the scissor cutting it.
+        bool cutToBox = false;
         int next = NoMember;
     };
 
@@ -94,11 +96,16 @@ private:
     };
 
     void FindParts(std::span<const DrawCommand> commands, const PixelBox& area);
+    /// Keeps an opaque box among those that hide what lies below, joined with any that makes one rectangle with it.
+    void AddHiding(PixelBox box);
     void AddParts(const PixelBox& seen);
-    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box);
+    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box,
+               bool cutToBox);
     bool Overlaps(const Chain& chain, const PixelBox& bounds) const;
     /// Gives the most texels that a pixel of the member spans.
     float AppendGeometry(const Member& member);
+    /// The part of a rectangle's quad inside the member's box, as AppendGeometry gives.
+    float AppendCutRectangle(const Member& member);
 
     std::vector<Part> parts;
     std::vector<PartRange> ranges;
