@@ -46,8 +46,9 @@ struct Batch
 };
 
 /// Gathers commands into as few draw calls as it can. A command joins an earlier batch when it overlaps nothing that
-/// it would thereby slip under. What opaque drawings hide is left out, and a large drawing is cut around what hides
-/// much of it: pictures stay the same, with fewer pixels filled.
+/// it would thereby slip under. What opaque drawings hide, alone or side by side, is left out, and a large drawing is
+/// cut around what hides much of it, a rectangle into quads of its own that stay in its draw call: pictures stay the
+/// same, with fewer pixels filled.
 class Batcher
 {
 public:
@@ -109,7 +110,8 @@ private:
 
     std::vector<Part> parts;
     std::vector<PartRange> ranges;
-    std::vector<PixelBox> hiding; ///< The opaque boxes of the commands above the one at hand, the largest.
+    /// The opaque boxes of the commands above the one at hand, the largest, those that make one rectangle joined.
+    std::vector<PixelBox> hiding;
     std::vector<PixelBox> pieces;
     std::vector<PixelBox> rest;
     std::vector<Member> members;
