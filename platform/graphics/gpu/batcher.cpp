@@ -1,6 +1,7 @@
 #include "platform/graphics/gpu/batcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/graphics/material.h"
@@ -33,6 +34,61 @@ bool MayUsePage(const Material& material)
                                 [&shader](ShaderKeyword keyword) { return shader.IsUnpagedUnder(keyword); });
 }
 
+/// Whether the command's part in a box can be drawn as a quad of its own, with the very pixels that the whole would
+/// leave there: a quad along the axes with one colour, whose texture coordinates follow the axes.
+bool CutsAsRectangle(const DrawCommand& command)
+{
+    const Mesh& mesh = *command.mesh;
+    const Affine& transform = command.state.transform;
+    if (!mesh.IsRectangle() || transform.xAxis.y != 0 || transform.yAxis.x != 0)
+    {
+        return false;
+    }
+    const std::span<const Vertex> corners = mesh.Vertices();
+    return corners[0].uv.x == corners[1].uv.x && corners[2].uv.x == corners[3].uv.x &&
+           corners[0].uv.y == corners[3].uv.y && corners[1].uv.y == corners[2].uv.y &&
+           std::ranges::all_of(corners, [&corners](const Vertex& corner) { return corner.color == corners[0].color; });
+}
+
+/// The value at `at` of what runs linearly from `fromValue` at `from` to `toValue` at `to`, exact at the ends.
+float Along(float at, float from, float to, float fromValue, float toValue)
+{
+    if (at == from)
+    {
+        return fromValue;
+    }
+    return at == to ? toValue : fromValue + (at - from) * (toValue - fromValue) / (to - from);
+}
+
+/// The most texels of the finest level that a pixel spans along either axis of the picture, over the triangles of the
+/// mesh as `placed` in pixels, for a texture whose coordinates cross `texels` of it.
+float TexelsPerPixel(const Mesh& mesh, std::span<const BatchVertex> placed, Vector2 texels)
+{
+    const std::span<const Vertex> own = mesh.Vertices();
+    const std::span<const std::uint32_t> triangles = mesh.Indices();
+    float most = 0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+    {
+        const Vector2 origin = placed[triangles[i]].position;
+        const Vector2 p1 = placed[triangles[i + 1]].position - origin;
+        const Vector2 p2 = placed[triangles[i + 2]].position - origin;
+        const float determinant = p1.x * p2.y - p1.y * p2.x;
+        // One of no area fills no pixel.
+        if (std::abs(determinant) < 1e-6f)
+        {
+            continue;
+        }
+        const Vector2 uv = own[triangles[i]].uv;
+        const Vector2 t1 = (own[triangles[i + 1]].uv - uv) * texels;
+        const Vector2 t2 = (own[triangles[i + 2]].uv - uv) * texels;
+        // How the texture's coordinates change along each axis of the picture.
+        const Vector2 alongX = (t1 * p2.y - t2 * p1.y) / determinant;
+        const Vector2 alongY = (t2 * p1.x - t1 * p2.x) / determinant;
+        most = std::max({most, alongX.SqrMagnitude(), alongY.SqrMagnitude()});
+    }
+    return std::sqrt(most);
+}
+
 } // namespace
 
 void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area, const PixelBox& picture)
@@ -52,22 +108,24 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
         const DrawCommand& command = commands[i];
         const DrawState& state = command.state;
         const bool isLarge = state.bounds.Area() >= picture.Area() / LargeShareDivisor;
-        const TextureBinding binding = MayUsePage(*command.material)
-                                           ? TextureStore::Shared(*command.texture)
-                                           : TextureBinding{TextureStore::Own(*command.texture)};
+        const TextureBinding binding = MayUsePage(*command.material) ? TextureStore::Shared(*command.texture)
+                                                                     : TextureStore::Alone(*command.texture);
+        const bool cutsAsRectangle = CutsAsRectangle(command);
         for (const Part& part : std::span(parts).subspan(first, count))
         {
             filledPixels += part.box.Area();
+            // A part cut as a quad of its own joins the others in one draw call; one that the scissor cuts can't.
+            const bool cutToBox = part.cut && cutsAsRectangle;
             const BatchKey key{.texture = binding.handle,
                                .material = state.material,
                                .variant = {.straightAlpha = command.texture->IsCompressed(),
                                            .untextured = isLarge && command.texture == Texture::White().get(),
                                            .cutout = state.maskAction != MaskAction::None},
                                .blend = !(isLarge && command.IsOpaque()),
-                               .clip = part.cut ? part.box : state.clip.Intersection(area),
+                               .clip = part.cut && !cutToBox ? part.box : state.clip.Intersection(area),
                                .maskDepth = state.maskDepth,
                                .maskAction = state.maskAction};
-            Place(command, key, binding, part.box);
+            Place(command, key, binding, part.box, cutToBox);
         }
     }
 
@@ -76,9 +134,10 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
     for (std::size_t i = 0; i < batches.size(); ++i)
     {
         batches[i].firstIndex = indices.size();
+        batches[i].texture = members[chains[i].first].command->texture;
         for (int member = chains[i].first; member != NoMember; member = members[member].next)
         {
-            AppendGeometry(members[member]);
+            batches[i].texelsPerPixel = std::max(batches[i].texelsPerPixel, AppendGeometry(members[member]));
         }
         batches[i].indexCount = indices.size() - batches[i].firstIndex;
     }
@@ -112,19 +171,42 @@ void Batcher::FindParts(std::span<const DrawCommand> commands, const PixelBox& a
         ranges[i].count = parts.size() - ranges[i].first;
 
         const PixelBox own = command.opaque.Intersection(area);
-        if (own.Area() < SmallestHiding || state.maskAction != MaskAction::None)
+        if (own.Area() >= SmallestHiding && state.maskAction == MaskAction::None)
         {
-            continue;
+            AddHiding(own);
         }
-        // The largest first, which spare the most when a drawing is cut around them.
-        const auto place = std::ranges::upper_bound(hiding, own.Area(), std::greater{}, &PixelBox::Area);
-        if (place != hiding.end() || hiding.size() < MaxHiding)
+    }
+}
+
+void Batcher::AddHiding(PixelBox box)
+{
+    // Opaque drawings side by side, as the cells of a board, hide together what none hides alone.
+    for (auto joining = hiding.begin(); joining != hiding.end();)
+    {
+        const PixelBox& other = *joining;
+        const bool sideBySide =
+            other.bottom == box.bottom && other.top == box.top && other.left <= box.right && box.left <= other.right;
+        const bool aboveOrBelow =
+            other.left == box.left && other.right == box.right && other.bottom <= box.top && box.bottom <= other.top;
+        if (sideBySide || aboveOrBelow || box.Contains(other) || other.Contains(box))
         {
-            hiding.insert(place, own);
-            if (hiding.size() > MaxHiding)
-            {
-                hiding.pop_back();
-            }
+            box = box.Union(other);
+            hiding.erase(joining);
+            joining = hiding.begin();
+        }
+        else
+        {
+            ++joining;
+        }
+    }
+    // The largest first, which spare the most when a drawing is cut around them.
+    const auto place = std::ranges::upper_bound(hiding, box.Area(), std::greater{}, &PixelBox::Area);
+    if (place != hiding.end() || hiding.size() < MaxHiding)
+    {
+        hiding.insert(place, box);
+        if (hiding.size() > MaxHiding)
+        {
+            hiding.pop_back();
         }
     }
 }
@@ -164,10 +246,11 @@ void Batcher::AddParts(const PixelBox& seen)
     }
 }
 
-void Batcher::Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box)
+void Batcher::Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box,
+                    bool cutToBox)
 {
     const int member = static_cast<int>(members.size());
-    members.push_back({&command, binding, box});
+    members.push_back({&command, binding, box, cutToBox});
     // The earliest batch within reach, which leaves the most room for what is drawn over this command.
     Chain* earliest = nullptr;
     for (std::size_t i = batches.size(); i-- > 0;)
@@ -208,8 +291,12 @@ bool Batcher::Overlaps(const Chain& chain, const PixelBox& bounds) const
     return false;
 }
 
-void Batcher::AppendGeometry(const Member& member)
+float Batcher::AppendGeometry(const Member& member)
 {
+    if (member.cutToBox)
+    {
+        return AppendCutRectangle(member);
+    }
     const DrawState& state = member.command->state;
     const Mesh& mesh = *member.command->mesh;
     const auto firstVertex = static_cast<std::uint32_t>(vertices.size());
@@ -223,6 +310,42 @@ void Batcher::AppendGeometry(const Member& member)
     {
         indices.push_back(firstVertex + index);
     }
+    return TexelsPerPixel(mesh, std::span(vertices).subspan(firstVertex), member.binding.texels);
+}
+
+float Batcher::AppendCutRectangle(const Member& member)
+{
+    const DrawState& state = member.command->state;
+    const std::span<const Vertex> corners = member.command->mesh->Vertices();
+    // Corners 0 and 2 are opposite, and the others share their coordinates.
+    const Vector2 from = state.transform.Apply(corners[0].position);
+    const Vector2 to = state.transform.Apply(corners[2].position);
+    const PixelBox& box = member.box;
+    const float left = std::max(std::min(from.x, to.x), static_cast<float>(box.left));
+    const float right = std::min(std::max(from.x, to.x), static_cast<float>(box.right));
+    const float bottom = std::max(std::min(from.y, to.y), static_cast<float>(box.bottom));
+    const float top = std::min(std::max(from.y, to.y), static_cast<float>(box.top));
+    const Vector2 low =
+        from.x <= to.x ? Vector2(left, from.y <= to.y ? bottom : top) : Vector2(right, from.y <= to.y ? bottom : top);
+    const Vector2 high(low.x == left ? right : left, low.y == bottom ? top : bottom);
+    const Vector2 uvFrom = corners[0].uv;
+    const Vector2 uvTo = corners[2].uv;
+    const Vector2 uvLow(Along(low.x, from.x, to.x, uvFrom.x, uvTo.x), Along(low.y, from.y, to.y, uvFrom.y, uvTo.y));
+    const Vector2 uvHigh(Along(high.x, from.x, to.x, uvFrom.x, uvTo.x), Along(high.y, from.y, to.y, uvFrom.y, uvTo.y));
+    const Color32 color = (corners[0].color * state.tint).Premultiplied();
+    const auto firstVertex = static_cast<std::uint32_t>(vertices.size());
+    const auto bound = [&member](Vector2 uv) { return uv * member.binding.uvScale + member.binding.uvOffset; };
+    vertices.push_back({low, bound(uvLow), color});
+    vertices.push_back({{low.x, high.y}, bound({uvLow.x, uvHigh.y}), color});
+    vertices.push_back({high, bound(uvHigh), color});
+    vertices.push_back({{high.x, low.y}, bound({uvHigh.x, uvLow.y}), color});
+    for (const std::uint32_t index : {0, 1, 2, 2, 3, 0})
+    {
+        indices.push_back(firstVertex + index);
+    }
+    const Vector2 extent = to - from;
+    const Vector2 texels = (uvTo - uvFrom) * member.binding.texels;
+    return extent.x == 0 || extent.y == 0 ? 0 : std::max(std::abs(texels.x / extent.x), std::abs(texels.y / extent.y));
 }
 
 } // namespace Platform

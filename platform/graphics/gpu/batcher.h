@@ -37,13 +37,18 @@ struct Batch
 {
     BatchKey key;
     const Material* material = nullptr;
+    /// That of its first command. Those after it share its GL texture, and with it its filter and wrap mode.
+    const Texture* texture = nullptr;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
+    /// The most texels of the texture's finest level that one pixel of the picture spans, along either of its axes.
+    float texelsPerPixel = 0;
 };
 
 /// Gathers commands into as few draw calls as it can. A command joins an earlier batch when it overlaps nothing that
-/// it would thereby slip under. What opaque drawings hide is left out, and a large drawing is cut around what hides
-/// much of it: pictures stay the same, with fewer pixels filled.
+/// it would thereby slip under. What opaque drawings hide, alone or side by side, is left out, and a large drawing is
+/// cut around what hides much of it, a rectangle into quads of its own that stay in its draw call: pictures stay the
+/// same, with fewer pixels filled.
 class Batcher
 {
 public:
@@ -64,6 +69,8 @@ private:
         const DrawCommand* command;
         TextureBinding binding;
         PixelBox box; ///< Around what it draws.
+        /// Whether its geometry is cut to the box, rather than the scissor cutting it.
+        bool cutToBox = false;
         int next = NoMember;
     };
 
@@ -90,14 +97,21 @@ private:
     };
 
     void FindParts(std::span<const DrawCommand> commands, const PixelBox& area);
+    /// Keeps an opaque box among those that hide what lies below, joined with any that makes one rectangle with it.
+    void AddHiding(PixelBox box);
     void AddParts(const PixelBox& seen);
-    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box);
+    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box,
+               bool cutToBox);
     bool Overlaps(const Chain& chain, const PixelBox& bounds) const;
-    void AppendGeometry(const Member& member);
+    /// Gives the most texels that a pixel of the member spans.
+    float AppendGeometry(const Member& member);
+    /// The part of a rectangle's quad inside the member's box, as AppendGeometry gives.
+    float AppendCutRectangle(const Member& member);
 
     std::vector<Part> parts;
     std::vector<PartRange> ranges;
-    std::vector<PixelBox> hiding; ///< The opaque boxes of the commands above the one at hand, the largest.
+    /// The opaque boxes of the commands above the one at hand, the largest, those that make one rectangle joined.
+    std::vector<PixelBox> hiding;
     std::vector<PixelBox> pieces;
     std::vector<PixelBox> rest;
     std::vector<Member> members;

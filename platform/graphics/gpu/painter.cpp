@@ -8,6 +8,7 @@
 
 #include "platform/graphics/material.h"
 #include "platform/graphics/render_target.h"
+#include "platform/graphics/texture.h"
 
 namespace Platform
 {
@@ -70,6 +71,9 @@ void SetMasking(const Batch& batch)
     glStencilOp(GL_KEEP, GL_KEEP, shows ? GL_KEEP : count);
 }
 
+/// Up to this many texels a pixel, the shaders read the finest level of a texture's mipmaps.
+constexpr float FinestLevelReach = 1.9f;
+
 void DescribeAttribute(GLuint location, GLint size, GLenum type, std::size_t offset)
 {
     glEnableVertexAttribArray(location);
@@ -101,6 +105,23 @@ Painter::Painter()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     DescribeBatchVertex();
     glDisable(GL_DITHER);
+    glGenSamplers(2, finestLevel);
+    for (int i = 0; i < 2; ++i)
+    {
+        const GLint wrap = i == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glSamplerParameteri(finestLevel[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(finestLevel[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(finestLevel[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(finestLevel[i], GL_TEXTURE_WRAP_T, wrap);
+    }
+}
+
+void Painter::SampleFinestLevel(const Batch& batch)
+{
+    // Reading one level is cheaper than choosing between levels for each pixel, the more so on a software renderer.
+    const Texture& texture = *batch.texture;
+    const bool finest = texture.Filter() != FilterMode::Point && batch.texelsPerPixel <= FinestLevelReach;
+    glBindSampler(0, finest ? finestLevel[texture.Wrap() == WrapMode::Repeat ? 1 : 0] : 0);
 }
 
 int Painter::Repaint(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands)
@@ -142,6 +163,7 @@ int Painter::PaintOver(RenderTarget& target, const PixelBox& area, std::span<con
         if (UseProgram(*batch.material, batch.key.variant, Vector2(target.Width(), target.Height())))
         {
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+            SampleFinestLevel(batch);
             SetScissor(batch.key.clip);
             SetBlending(batch);
             SetMasking(batch);
@@ -149,6 +171,7 @@ int Painter::PaintOver(RenderTarget& target, const PixelBox& area, std::span<con
                            reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
         }
     }
+    glBindSampler(0, 0);
     glColorMask(true, true, true, true);
     glDisable(GL_SCISSOR_TEST);
     return static_cast<int>(batches.size());

@@ -33,7 +33,12 @@ public:
 private:
     Painter();
 
+    /// Samples the finest level of a smooth texture alone, as its mipmaps would where a pixel spans few texels, at
+    /// less cost: for clamped textures and for repeated ones.
+    void SampleFinestLevel(const Batch& batch);
+
     Batcher batcher;
+    unsigned finestLevel[2]{};
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;

@@ -174,13 +174,18 @@ unsigned TextureStore::Own(const Texture& texture)
     return residence.handle;
 }
 
+TextureBinding TextureStore::Alone(const Texture& texture)
+{
+    return {.handle = Own(texture), .texels = Vector2(texture.StoredWidth(), texture.StoredHeight())};
+}
+
 TextureBinding TextureStore::Shared(const Texture& texture)
 {
     // A page's copy would be made once, and pages have smaller copies.
     if (!FitsPage(texture) || !texture.smallerCopies || texture.filter == FilterMode::Point ||
         texture.wrap == WrapMode::Repeat)
     {
-        return {Own(texture)};
+        return Alone(texture);
     }
     TextureResidence& residence = ResidenceOf(texture);
     if (!residence.page)
@@ -188,9 +193,11 @@ TextureBinding TextureStore::Shared(const Texture& texture)
         CopyToPage(texture, residence);
     }
     constexpr float texel = 1.0f / PageSide;
+    const Vector2 texels(texture.StoredWidth(), texture.StoredHeight());
     return {residence.page->handle,
-            {texture.StoredWidth() * texel, texture.StoredHeight() * texel},
-            {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel}};
+            texels * texel,
+            {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel},
+            texels};
 }
 
 void TextureStore::UploadAhead(const Texture& texture)

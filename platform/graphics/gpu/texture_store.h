@@ -36,6 +36,8 @@ struct TextureBinding
     unsigned handle = 0;
     Vector2 uvScale{1, 1};
     Vector2 uvOffset{0, 0};
+    /// How many texels of the texture's finest level its own coordinates cross from 0 to 1.
+    Vector2 texels{1, 1};
 };
 
 /// Puts textures on the GPU when they are first drawn. It needs a context and changes the bound texture.
@@ -44,6 +46,9 @@ class TextureStore
 public:
     /// The texture by itself.
     static unsigned Own(const Texture& texture);
+
+    /// The texture by itself, bound as a texture of a batch.
+    static TextureBinding Alone(const Texture& texture);
 
     /// The texture's copy on a shared page if it is small, smooth and clamped; otherwise the texture by itself.
     static TextureBinding Shared(const Texture& texture);

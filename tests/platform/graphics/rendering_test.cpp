@@ -269,6 +269,51 @@ TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
     EXPECT_THAT(picture.At(160, 0), IsColor(Blue));
 }
 
+TEST_F(Rendering, SpritesNearTheirSizeReadTheFinestLevelAsTheirMipmapsWouldAndSmallerOnesReadTheMipmaps)
+{
+    RandomGenerator dice(11);
+    // Noise, which any other level than the one the mipmaps give would change.
+    Bitmap noise(120, 120);
+    for (Color32& pixel : noise.pixels)
+    {
+        pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256), dice.Range(100, 256));
+    }
+    const std::shared_ptr<Sprite> sprite = SpriteOf(noise);
+    // A tiny one from the same page, in the same draw call as the others unless its material differs.
+    SpriteRenderer& tiny = AddSprite(sprite, {400, 700});
+    tiny.GetNode().SetLocalScale(Vector3::Uniform(0.2f));
+    const auto picture = [&tiny](const char* source, int drawCalls) {
+        tiny.SetMaterial(source ? MaterialOf(source) : Material::Default());
+        Graphics::Invalidate();
+        Bitmap shot = Screenshot();
+        EXPECT_EQ(Graphics::Statistics().drawCalls, drawCalls);
+        return shot;
+    };
+    // Scale and rotation: up to 1.8 texels a pixel, and past 2.
+    using Placing = std::tuple<float, float, float, float>;
+    const std::vector<Placing> sets[] = {
+        {{100, 100, 1, 0}, {300, 120, 0.8f, 25}, {100, 330, 0.56f, 0}, {280, 330, 0.56f, 40}},
+        {{280, 500, 0.45f, 0}, {100, 330, 0.47f, 30}},
+    };
+    for (const std::vector<Placing>& placings : sets)
+    {
+        std::vector<Node*> nodes;
+        for (const auto& [x, y, scale, degrees] : placings)
+        {
+            nodes.push_back(&AddSprite(sprite, {x, y}).GetNode());
+            nodes.back()->SetLocalScale(Vector3::Uniform(scale));
+            nodes.back()->SetRotation(degrees);
+        }
+        const Bitmap withTiny = picture(nullptr, 1);
+        EXPECT_TRUE(picture("vec4 Shade() { return SampleMain(vUv) * vColor; }", 2).pixels == withTiny.pixels)
+            << std::get<2>(placings.back());
+        for (Node* node : nodes)
+        {
+            node->SetActive(false);
+        }
+    }
+}
+
 TEST_F(Rendering, BatchingReordersOnlyWhatDoesNotOverlap)
 {
     const auto other = MaterialOf("vec4 Shade() { return SampleMain(vUv).bgra; }");
@@ -814,6 +859,76 @@ TEST_F(Rendering, WhatOpaquePartsHideIsLeftOutAndThePictureStaysTheSame)
     EXPECT_TRUE(cutPicture.pixels == wholePicture.pixels);
     // Of the shade alone, the panel hides some 200,000 pixels.
     EXPECT_LT(cutFill, wholeFill - 200'000);
+}
+
+TEST_F(Rendering, OpaqueCellsSideBySideHideTogetherWhatLiesBelowThemWhichStaysOneDrawCall)
+{
+    RandomGenerator dice(9);
+    // Noise, which shows any pixel taken from elsewhere in the texture.
+    const auto noise = [&dice](int width, int height, bool opaque) {
+        Bitmap bitmap(width, height);
+        for (Color32& pixel : bitmap.pixels)
+        {
+            pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256), opaque ? 255 : 160);
+        }
+        return std::make_shared<Texture>(bitmap);
+    };
+    const auto backdrop = noise(540, 960, true);
+    const auto cell = noise(68, 68, true);
+    const auto item = noise(40, 40, false);
+    // Mirrored, and from a part of the texture, so that the parts around the cells take the right pixels of it.
+    Mesh screen;
+    screen.AddQuad({0.5f, -0.25f, 539, 960.5f}, {0.9f, 0.95f, -0.8f, -0.9f});
+    // A board of 7 × 9 cells, each too small to hide much alone, and a row beside it that is a pixel out of line.
+    std::vector<Mesh> cells;
+    for (int i = 0; i < 63; ++i)
+    {
+        cells.push_back(
+            Quad({20.0f + static_cast<float>(i % 7 * 68), 150.0f + static_cast<float>(i / 7 * 68), 68, 68}));
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        cells.push_back(Quad({20.0f + static_cast<float>(i * 68), 763.0f + static_cast<float>(i % 2), 68, 68}));
+    }
+    std::vector<Mesh> items;
+    for (int i = 0; i < 20; ++i)
+    {
+        items.push_back(Quad({dice.Range(0.0f, 500.0f), dice.Range(0.0f, 900.0f), 40, 40}));
+    }
+    // Another material draws the same pixels, but is not known to hide anything.
+    const auto plain = MaterialOf("vec4 Shade() { return SampleMain(vUv) * vColor; }");
+    const Material* cellMaterial = nullptr;
+    AddSketch([&](DrawList& list) {
+        list.Add({.mesh = &screen, .texture = backdrop.get()});
+        for (const Mesh& mesh : cells)
+        {
+            list.Add({.mesh = &mesh, .texture = cell.get(), .material = cellMaterial});
+        }
+        for (const Mesh& mesh : items)
+        {
+            list.Add({.mesh = &mesh, .texture = item.get()});
+        }
+    });
+    const auto picture = [&cellMaterial](const Material* material) {
+        cellMaterial = material;
+        Graphics::Invalidate();
+        Bitmap shot = Screenshot();
+        return std::tuple{std::move(shot), Graphics::Statistics().filledPixels, Graphics::Statistics().drawCalls};
+    };
+    const auto [cutPicture, cutFill, cutCalls] = picture(nullptr);
+    const auto [wholePicture, wholeFill, wholeCalls] = picture(plain.get());
+    // The same but where the texture's coordinates round differently: a part of the backdrop is a quad of its own,
+    // whose pixels by the whole quad's diagonal fall on the other side of it.
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < cutPicture.pixels.size(); ++i)
+    {
+        differing += cutPicture.pixels[i] != wholePicture.pixels[i];
+    }
+    EXPECT_LT(differing, cutPicture.pixels.size() / 200);
+    // The board's 476 × 612 pixels, not the row out of line.
+    EXPECT_EQ(cutFill, wholeFill - 476 * 612);
+    // The backdrop, and the cells and items from one page.
+    EXPECT_EQ(cutCalls, 2);
 }
 
 TEST_F(Rendering, MasksAndClipsNestAndEnd)
