@@ -4,10 +4,11 @@
 
 namespace OrvelEngine::Services::Auth::Models
 {
+namespace AnswerBytes = Services::Models::AnswerBytes;
 
 RegisterUserRequest::RegisterUserRequest(std::string application, std::string name, std::string password)
-    : Request(RequestHttpMethod::Post, "/user/register"), Application(std::move(application)), Name(std::move(name)),
-      Password(std::move(password))
+    : Request(RequestHttpMethod::Post, "/user/register", AnswerBytes::Small), Application(std::move(application)),
+      Name(std::move(name)), Password(std::move(password))
 {
 }
 
@@ -17,7 +18,8 @@ void RegisterUserRequest::MapJson(JsonMapper& json)
 }
 
 UserTokenRequest::UserTokenRequest(std::string name, std::string password)
-    : Request(RequestHttpMethod::Post, "/user/token"), Name(std::move(name)), Password(std::move(password))
+    : Request(RequestHttpMethod::Post, "/user/token", AnswerBytes::Small), Name(std::move(name)),
+      Password(std::move(password))
 {
 }
 
@@ -31,7 +33,7 @@ void UserTokenResponse::MapJson(JsonMapper& json)
     json.Member("jwt", Jwt);
 }
 
-PurchaseMakeRequest::PurchaseMakeRequest() : Request(RequestHttpMethod::Post, "/purchase/make") {}
+PurchaseMakeRequest::PurchaseMakeRequest() : Request(RequestHttpMethod::Post, "/purchase/make", AnswerBytes::Small) {}
 
 void PurchaseMakeRequest::MapJson(JsonMapper& json)
 {

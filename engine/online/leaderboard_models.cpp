@@ -4,9 +4,10 @@
 
 namespace OrvelEngine::Services::Leaderboard::Models
 {
+namespace AnswerBytes = Services::Models::AnswerBytes;
 
 RegistrationRequest::RegistrationRequest(std::string playerId)
-    : Request(RequestHttpMethod::Post, "/leaderboard/player"), PlayerId(std::move(playerId))
+    : Request(RequestHttpMethod::Post, "/leaderboard/player", AnswerBytes::Small), PlayerId(std::move(playerId))
 {
 }
 
@@ -22,8 +23,8 @@ void RegistrationResponse::MapJson(JsonMapper& json)
 
 UpdatePlayerRequest::UpdatePlayerRequest(std::int64_t regId, std::string playerId,
                                          std::optional<std::string> playerName)
-    : Request(RequestHttpMethod::Put, "/leaderboard/player"), RegId(regId), PlayerId(std::move(playerId)),
-      PlayerName(std::move(playerName))
+    : Request(RequestHttpMethod::Put, "/leaderboard/player", AnswerBytes::Small), RegId(regId),
+      PlayerId(std::move(playerId)), PlayerName(std::move(playerName))
 {
 }
 
@@ -33,7 +34,8 @@ void UpdatePlayerRequest::MapJson(JsonMapper& json)
 }
 
 UpdatePlayerAttributesRequest::UpdatePlayerAttributesRequest(std::int64_t regId, std::string attributes)
-    : Request(RequestHttpMethod::Put, "/leaderboard/player/attributes"), RegId(regId), Attributes(std::move(attributes))
+    : Request(RequestHttpMethod::Put, "/leaderboard/player/attributes", AnswerBytes::Small), RegId(regId),
+      Attributes(std::move(attributes))
 {
 }
 
@@ -43,7 +45,7 @@ void UpdatePlayerAttributesRequest::MapJson(JsonMapper& json)
 }
 
 PlayerInfoRequest::PlayerInfoRequest(std::int64_t regId)
-    : Request(RequestHttpMethod::Get, "/leaderboard/player"), RegId(regId)
+    : Request(RequestHttpMethod::Get, "/leaderboard/player", AnswerBytes::Small), RegId(regId)
 {
 }
 
@@ -58,8 +60,8 @@ void PlayerInfoResponse::MapJson(JsonMapper& json)
 }
 
 PostScoreRequest::PostScoreRequest(std::int64_t regId, std::string leaderboardId, double score, std::string country)
-    : Request(RequestHttpMethod::Post, "/leaderboard/score"), RegId(regId), LeaderboardId(std::move(leaderboardId)),
-      Score(score), Country(std::move(country))
+    : Request(RequestHttpMethod::Post, "/leaderboard/score", AnswerBytes::Small), RegId(regId),
+      LeaderboardId(std::move(leaderboardId)), Score(score), Country(std::move(country))
 {
 }
 
@@ -74,8 +76,8 @@ void PostScoreRequest::MapJson(JsonMapper& json)
 
 GetLeaderboardRequest::GetLeaderboardRequest(std::int64_t regId, std::string leaderboardId, std::int32_t playersCount,
                                              std::optional<std::string> country)
-    : Request(RequestHttpMethod::Get, "/leaderboard"), RegId(regId), LeaderboardId(std::move(leaderboardId)),
-      PlayersCount(playersCount), Country(std::move(country))
+    : Request(RequestHttpMethod::Get, "/leaderboard", AnswerBytes::List(std::int64_t{playersCount} + 1, RowBytes)),
+      RegId(regId), LeaderboardId(std::move(leaderboardId)), PlayersCount(playersCount), Country(std::move(country))
 {
 }
 

@@ -91,6 +91,13 @@ public:
     GetLeaderboardRequest(std::int64_t regId, std::string leaderboardId, std::int32_t playersCount,
                           std::optional<std::string> country);
     void MapJson(JsonMapper& json) override;
+    /// The rows asked for and the player's own below them.
+    std::int64_t MaxAnswerBytes() const override
+    {
+        return Services::Models::AnswerBytes::List(std::int64_t{PlayersCount} + 1, RowBytes);
+    }
+    /// A row: ids, a name of at most 32 characters and attributes of at most 1 KiB, escaped within a text.
+    static constexpr std::int64_t RowBytes = 3 * Services::Models::AnswerBytes::KiB;
 
     std::int64_t RegId;
     std::string LeaderboardId;

@@ -34,9 +34,12 @@ bool CheckArguments(const ILogger& logger, const std::string& appId, const std::
 
 } // namespace
 
-UploadAssetRequest::UploadAssetRequest() : Request(RequestHttpMethod::PutBytes, "/asset")
+UploadAssetRequest::UploadAssetRequest()
+    : Request(RequestHttpMethod::PutBytes, "/asset", Services::Models::AnswerBytes::Small)
 {
     SetTokenPlace(AuthTokenPlace::QueryString);
+    // The request carries a whole save.
+    SetAnswerSeconds(UploadSeconds);
 }
 
 std::optional<UploadAssetRequest> UploadAssetRequest::TryCreate(const std::string& appId, const std::string& playerId,
@@ -61,7 +64,10 @@ void UploadAssetRequest::MapJson(JsonMapper& json)
     json.Member("f", FileContent).Member("m", Metadata).Member("v", Version);
 }
 
-GetAssetRequest::GetAssetRequest() : Request(RequestHttpMethod::Get, "/asset") {}
+GetAssetRequest::GetAssetRequest()
+    : Request(RequestHttpMethod::Get, "/asset", Services::Models::AnswerBytes::List(1, RecordBytes))
+{
+}
 
 std::optional<GetAssetRequest> GetAssetRequest::TryCreate(const std::string& appId, const std::string& playerId,
                                                           const std::string& contentType,

@@ -79,6 +79,7 @@ public:
     std::string FileContent;
     std::string Metadata;
     std::string Version;
+    static constexpr double UploadSeconds = 120;
 
 private:
     UploadAssetRequest();
@@ -91,6 +92,13 @@ public:
                                                     const std::string& contentType,
                                                     const Services::Models::Metadata& metadata);
     void MapJson(JsonMapper& json) override;
+    /// The records asked for.
+    std::int64_t MaxAnswerBytes() const override
+    {
+        return Services::Models::AnswerBytes::List(ItemsLimit, RecordBytes);
+    }
+    /// A record: its address, digest, version and the metadata that its upload carried in its address.
+    static constexpr std::int64_t RecordBytes = 12 * Services::Models::AnswerBytes::KiB;
 
     std::string Id;
     std::string Metadata;

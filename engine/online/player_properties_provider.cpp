@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr double LookupTimeoutSeconds = 30;
+/// A city, a country and its code.
+constexpr std::int64_t LongestAnswerBytes = 4 * 1024;
 
 std::optional<std::string> SafeGetString(const Json& object, const char* key)
 {
@@ -62,6 +64,7 @@ Routine<> PlayerPropertiesProvider::FetchLocation()
     HttpRequest request;
     request.url = std::move(url);
     request.timeout = LookupTimeoutSeconds;
+    request.maxBodyBytes = LongestAnswerBytes;
     request.headers = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
     const HttpResponse answer = co_await Http::Send(std::move(request));
     if (answer.IsConnectionError() || answer.status != 200)

@@ -38,12 +38,30 @@ enum class RequestResult : std::int32_t
 namespace OrvelEngine::Services::Models
 {
 
+/// The most bytes of answer that routes read, each route its own, so that a hostile or broken server costs no more
+/// memory or time than the largest real answer with room.
+namespace AnswerBytes
+{
+inline constexpr std::int64_t KiB = 1024;
+/// A token, an id, a status or a record of one thing: every answer that holds no list.
+inline constexpr std::int64_t Small = 4 * KiB;
+/// A list of at most `rows` rows of at most `perRow` bytes each, beside what a small answer holds.
+constexpr std::int64_t List(std::int64_t rows, std::int64_t perRow)
+{
+    return Small + (rows > 0 ? rows : 0) * perRow;
+}
+} // namespace AnswerBytes
+
 /// The base of every request to a REST service. A model lists its wire members once, in `MapJson`; that list gives
 /// both the body (members holding their default left out) and the query string (every member with a value kept).
 class Request
 {
 public:
-    Request(RequestHttpMethod method, std::string uri) : method(method), uri(std::move(uri)) {}
+    /// `maxAnswerBytes` is the route's bound on its answer (see `AnswerBytes`).
+    Request(RequestHttpMethod method, std::string uri, std::int64_t maxAnswerBytes)
+        : method(method), uri(std::move(uri)), maxAnswerBytes(maxAnswerBytes)
+    {
+    }
     Request(const Request&) = default;
     Request(Request&&) = default;
     Request& operator=(const Request&) = default;
@@ -57,9 +75,12 @@ public:
     const std::optional<std::string>& PayloadBytes() const { return payloadBytes; }
     AuthTokenPlace TokenPlace() const { return authTokenPlace; }
     /// The most bytes of answer that are read for this request; a longer answer fails as a lost connection does,
-    /// before it takes more memory. The services answer in JSON of a few kilobytes at most, lists included.
-    virtual std::int64_t MaxAnswerBytes() const { return DefaultMaxAnswerBytes; }
-    static constexpr std::int64_t DefaultMaxAnswerBytes = 256 * 1024;
+    /// before it takes more memory. A route whose answer is a list of as many rows as it asks for bounds it by them.
+    virtual std::int64_t MaxAnswerBytes() const { return maxAnswerBytes; }
+    /// The most seconds from sending to the answer's last byte, so that a server that sends its answer a byte at a
+    /// time, or stops sending, ends the request as a time-out.
+    double AnswerSeconds() const { return answerSeconds; }
+    static constexpr double DefaultAnswerSeconds = 30;
 
     /// The wire members. The base has none.
     virtual void MapJson(JsonMapper&) {}
@@ -73,10 +94,14 @@ protected:
     std::string& UriInPlace() { return uri; }
     void SetPayloadBytes(std::string bytes) { payloadBytes = std::move(bytes); }
     void SetTokenPlace(AuthTokenPlace place) { authTokenPlace = place; }
+    /// For a route that sends or receives more than a few kilobytes.
+    void SetAnswerSeconds(double seconds) { answerSeconds = seconds; }
 
 private:
     RequestHttpMethod method;
     std::string uri;
+    std::int64_t maxAnswerBytes;
+    double answerSeconds = DefaultAnswerSeconds;
     std::optional<std::string> payloadBytes;
     AuthTokenPlace authTokenPlace = AuthTokenPlace::Header;
 };

@@ -129,6 +129,7 @@ protected:
             co_return response;
         }
         web.maxBodyBytes = request->MaxAnswerBytes();
+        web.timeout = request->AnswerSeconds();
         // The copy is made before the first wait, while `web` is this request's.
         const HttpResponse answer = co_await Http::SendCopy(web);
         response->HttpResponseCode = answer.status;
@@ -138,7 +139,13 @@ protected:
             co_return ReadAnswer(answer, shownUrl, make, std::move(response), std::move(room));
         }
         response->RequestResult = RequestResult::ApiError;
-        if (answer.IsProtocolError() || answer.IsConnectionError())
+        if (answer.tooLong || answer.transfer == TransferStatus::Timeout)
+        {
+            // What came of it is not read: it fails as a lost connection does, with one line that says why.
+            response->RequestResult = RequestResult::NetworkError;
+            logger.ErrorFormat("{0}. Request [{1}] {2}", answer.error, answer.status, shownUrl());
+        }
+        else if (answer.IsProtocolError() || answer.IsConnectionError())
         {
             ReadErrorAnswer(answer, shownUrl(), *response);
         }

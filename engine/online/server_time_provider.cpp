@@ -12,6 +12,8 @@ namespace
 {
 const ConsoleLogger Logger;
 constexpr double RequestTimeoutSeconds = 60;
+/// The answer is a count of milliseconds.
+constexpr std::int64_t LongestAnswerBytes = 256;
 } // namespace
 
 void ServerTimeProvider::Describe(Type<ServerTimeProvider>& type)
@@ -33,6 +35,7 @@ Routine<> ServerTimeProvider::GetTime()
     HttpRequest request;
     request.url = requestUri;
     request.timeout = RequestTimeoutSeconds;
+    request.maxBodyBytes = LongestAnswerBytes;
     const HttpResponse answer = co_await Http::Send(std::move(request));
     if (answer.status != 200)
     {

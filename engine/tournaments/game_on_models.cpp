@@ -236,9 +236,12 @@ void SubmitScoreRequestStat::MapJson(JsonMapper& json)
     json.Member("name", name).Member("value", value);
 }
 
-RegisterPlayerRequest::RegisterPlayerRequest() : Request(RequestHttpMethod::Post, "/players/register") {}
+RegisterPlayerRequest::RegisterPlayerRequest()
+    : Request(RequestHttpMethod::Post, "/players/register", AnswerBytes::Small)
+{
+}
 
-AuthPlayerRequest::AuthPlayerRequest() : Request(RequestHttpMethod::Post, "/players/auth") {}
+AuthPlayerRequest::AuthPlayerRequest() : Request(RequestHttpMethod::Post, "/players/auth", AnswerBytes::Small) {}
 
 void AuthPlayerRequest::MapJson(JsonMapper& json)
 {
@@ -248,7 +251,7 @@ void AuthPlayerRequest::MapJson(JsonMapper& json)
         .Member("playerToken", playerToken);
 }
 
-UpdatePlayerRequest::UpdatePlayerRequest() : Request(RequestHttpMethod::Patch, "/players") {}
+UpdatePlayerRequest::UpdatePlayerRequest() : Request(RequestHttpMethod::Patch, "/players", AnswerBytes::Small) {}
 
 void UpdatePlayerRequest::MapJson(JsonMapper& json)
 {
@@ -259,8 +262,8 @@ GetTournamentListRequest::GetTournamentListRequest(Enums::TournamentStatus filte
                                                    Enums::TournamentParticipantType type,
                                                    std::optional<std::int32_t> limit,
                                                    const PlayerAttributes* attributes)
-    : Request(RequestHttpMethod::Get, "/tournaments"), filterBy(Enums::WireName(filteredBy)), limit(limit),
-      period(Enums::WireName(period)), participantType(Enums::WireName(type))
+    : Request(RequestHttpMethod::Get, "/tournaments", ListBytes(limit)), filterBy(Enums::WireName(filteredBy)),
+      limit(limit), period(Enums::WireName(period)), participantType(Enums::WireName(type))
 {
     if (attributes != nullptr)
     {
@@ -279,7 +282,7 @@ void GetTournamentListRequest::MapJson(JsonMapper& json)
 
 EnterTournamentRequest::EnterTournamentRequest(const std::string& tournamentId,
                                                std::optional<PlayerAttributes> attributes)
-    : Request(RequestHttpMethod::Post, PathWithSegment("/tournaments/", tournamentId, "/enter"))
+    : Request(RequestHttpMethod::Post, PathWithSegment("/tournaments/", tournamentId, "/enter"), DetailBytes)
 {
     if (attributes)
     {
@@ -294,7 +297,7 @@ void EnterTournamentRequest::MapJson(JsonMapper& json)
 
 GetMatchListRequest::GetMatchListRequest(Enums::MatchStatus filter, std::optional<std::int32_t> limit,
                                          const PlayerAttributes* attributes)
-    : Request(RequestHttpMethod::Get, "/matches"), filterBy(Enums::WireName(filter)), limit(limit)
+    : Request(RequestHttpMethod::Get, "/matches", ListBytes(limit)), filterBy(Enums::WireName(filter)), limit(limit)
 {
     if (attributes != nullptr)
     {
@@ -312,7 +315,7 @@ void GetMatchListRequest::MapJson(JsonMapper& json)
 }
 
 GetMatchDetailsRequest::GetMatchDetailsRequest(const std::string& matchId, const PlayerAttributes* attributes)
-    : Request(RequestHttpMethod::Get, PathWithSegment("/matches/", matchId))
+    : Request(RequestHttpMethod::Get, PathWithSegment("/matches/", matchId), DetailBytes)
 {
     if (attributes != nullptr)
     {
@@ -326,7 +329,7 @@ void GetMatchDetailsRequest::MapJson(JsonMapper& json)
 }
 
 EnterMatchRequest::EnterMatchRequest(const std::string& matchId, std::optional<PlayerAttributes> attributes)
-    : Request(RequestHttpMethod::Post, PathWithSegment("/matches/", matchId, "/enter"))
+    : Request(RequestHttpMethod::Post, PathWithSegment("/matches/", matchId, "/enter"), DetailBytes)
 {
     if (attributes)
     {
@@ -355,7 +358,7 @@ void EnterMatchRequest::MapJson(JsonMapper& json)
 }
 
 SubmitScoreRequest::SubmitScoreRequest(const std::string& matchId)
-    : Request(RequestHttpMethod::Put, PathWithSegment("/matches/", matchId, "/score"))
+    : Request(RequestHttpMethod::Put, PathWithSegment("/matches/", matchId, "/score"), DetailBytes)
 {
 }
 
@@ -383,7 +386,7 @@ void SubmitScoreRequest::MapJson(JsonMapper& json)
 }
 
 GetMatchLeaderboardRequest::GetMatchLeaderboardRequest(const std::string& matchId)
-    : Request(RequestHttpMethod::Get, PathWithSegment("/matches/", matchId, "/leaderboard"))
+    : Request(RequestHttpMethod::Get, PathWithSegment("/matches/", matchId, "/leaderboard"), AnswerBytes::Small)
 {
 }
 
@@ -392,7 +395,9 @@ void GetMatchLeaderboardRequest::MapJson(JsonMapper& json)
     json.Member("limit", limit).Member("currentPlayerNeighbors", currentPlayerNeighbors);
 }
 
-ClaimPrizeListRequest::ClaimPrizeListRequest() : Request(RequestHttpMethod::Post, "/prizes/claim") {}
+ClaimPrizeListRequest::ClaimPrizeListRequest() : Request(RequestHttpMethod::Post, "/prizes/claim", AnswerBytes::Small)
+{
+}
 
 void ClaimPrizeListRequest::MapJson(JsonMapper& json)
 {
@@ -400,7 +405,7 @@ void ClaimPrizeListRequest::MapJson(JsonMapper& json)
 }
 
 GetPrizeDetailsRequest::GetPrizeDetailsRequest(const std::string& prizeId)
-    : Request(RequestHttpMethod::Get, PathWithSegment("/prizes/", prizeId))
+    : Request(RequestHttpMethod::Get, PathWithSegment("/prizes/", prizeId), DetailBytes)
 {
 }
 

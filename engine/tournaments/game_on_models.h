@@ -74,6 +74,16 @@ namespace OrvelEngine::GameOn::Models
 {
 using Services::Models::Request;
 using Services::Models::Response;
+namespace AnswerBytes = Services::Models::AnswerBytes;
+
+/// The bounds of the service's answers: one tournament, match or prize with its prizes and texts, and a list of them,
+/// which holds at most as many as the service lists at once when no limit is asked for.
+inline constexpr std::int64_t DetailBytes = 16 * AnswerBytes::KiB;
+inline constexpr std::int32_t MostListed = 100;
+constexpr std::int64_t ListBytes(std::optional<std::int32_t> limit)
+{
+    return AnswerBytes::List(limit.value_or(MostListed), DetailBytes / 2);
+}
 
 /// A map of text to text, with its compact JSON text for queries.
 class PlayerAttributes : public std::map<std::string, std::string>
@@ -356,6 +366,15 @@ public:
     explicit GetMatchLeaderboardRequest(const std::string& matchId);
     void MapJson(JsonMapper& json) override;
 
+    /// The rows asked for, the player's neighbours either side and the player's own.
+    std::int64_t MaxAnswerBytes() const override
+    {
+        return AnswerBytes::List(std::int64_t{limit.value_or(MostListed)} + 2 * currentPlayerNeighbors.value_or(0) + 1,
+                                 RowBytes);
+    }
+    /// A row: the player's ids, name, rank and score.
+    static constexpr std::int64_t RowBytes = AnswerBytes::KiB;
+
     std::optional<std::int32_t> limit = 10;
     std::optional<std::int32_t> currentPlayerNeighbors;
 };
@@ -365,6 +384,12 @@ class ClaimPrizeListRequest final : public Request
 public:
     ClaimPrizeListRequest();
     void MapJson(JsonMapper& json) override;
+
+    /// A prize's record for each prize claimed.
+    std::int64_t MaxAnswerBytes() const override
+    {
+        return AnswerBytes::List(awardedPrizeIds ? static_cast<std::int64_t>(awardedPrizeIds->size()) : 0, DetailBytes);
+    }
 
     std::optional<std::vector<std::string>> awardedPrizeIds;
 };

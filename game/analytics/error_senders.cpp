@@ -191,8 +191,8 @@ namespace Analytics
 using namespace OrvelEngine::Services;
 
 FireStoreErrorSender::ErrorRequest::ErrorRequest(std::string userId, std::string message, std::uint64_t version)
-    : Request(RequestHttpMethod::Put, "/addError"), UserId(std::move(userId)), Message(std::move(message)),
-      Version(version)
+    : Request(RequestHttpMethod::Put, "/addError", Models::AnswerBytes::Small), UserId(std::move(userId)),
+      Message(std::move(message)), Version(version)
 {
 }
 

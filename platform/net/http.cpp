@@ -234,6 +234,13 @@ private:
         }
     }
 
+    bool FailTooLong()
+    {
+        response.tooLong = response.Succeeded();
+        Fail(TransferStatus::ReceiveFailure, Format("The answer is longer than {0} bytes", request.maxBodyBytes));
+        return false;
+    }
+
     /// Runs a callback of the request, which may cancel it but must not unwind through the library.
     bool Guarded(const std::function<bool()>& callback)
     {
@@ -462,6 +469,11 @@ private:
         {
             response.declaredLength = Strings::ParseInt64(response.Header("Content-Length").value_or("")).value_or(-1);
         }
+        // An answer that says it is too long is refused before any of it is read.
+        if (!Streams() && request.maxBodyBytes > 0 && response.declaredLength > request.maxBodyBytes)
+        {
+            return FailTooLong();
+        }
         return !request.onHeaders || request.onHeaders(response);
     }
 
@@ -495,18 +507,20 @@ private:
         {
             return true;
         }
-        if (request.onData && response.status < FirstRedirectStatus)
+        if (Streams())
         {
             return request.onData(data);
         }
         if (request.maxBodyBytes > 0 && static_cast<int64_t>(response.body.size() + data.size()) > request.maxBodyBytes)
         {
-            Fail(TransferStatus::ReceiveFailure, Format("The answer is longer than {0} bytes", request.maxBodyBytes));
-            return false;
+            return FailTooLong();
         }
         response.body += data;
         return true;
     }
+
+    /// The body goes to `onData` rather than into the answer.
+    bool Streams() const { return request.onData && response.status < FirstRedirectStatus; }
 
     CURLM* multi = nullptr;
     double startTime = 0;

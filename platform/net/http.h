@@ -58,6 +58,8 @@ struct HttpResponse
     std::string body;
     /// Empty on success. For a protocol error it is the status line.
     std::string error;
+    /// The transfer failed as the answer was longer than the request's `maxBodyBytes`, or said it would be.
+    bool tooLong = false;
 
     bool Succeeded() const { return transfer == TransferStatus::Success; }
     bool IsProtocolError() const { return transfer == TransferStatus::ProtocolError; }

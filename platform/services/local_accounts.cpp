@@ -17,6 +17,8 @@ namespace
 {
 
 constexpr double RequestTimeout = 15;
+/// An account's id, name and session token.
+constexpr int64_t LongestAnswerBytes = 4 * 1024;
 
 LocalAccountPrompt& CurrentPrompt()
 {
@@ -50,6 +52,7 @@ Routine<LocalSignInResult> LocalAccounts::SignIn(LocalCredentials credentials) c
         }
         request.body = DumpJson(Json{{"name", credentials.name}, {"password", credentials.password}});
         request.timeout = RequestTimeout;
+        request.maxBodyBytes = LongestAnswerBytes;
         return Http::Send(std::move(request));
     };
     std::optional<std::string> bearer;

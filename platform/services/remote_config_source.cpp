@@ -12,6 +12,11 @@
 
 namespace Platform
 {
+namespace
+{
+/// A few values for each feature that the game tunes from afar.
+constexpr int64_t LongestAnswerBytes = 256 * 1024;
+} // namespace
 
 Result<IRemoteConfigSource::Values> HttpRemoteConfigSource::ParseValues(std::string_view text)
 {
@@ -59,6 +64,7 @@ Routine<bool> HttpRemoteConfigSource::FetchAndActivate()
     HttpRequest request;
     request.url = address;
     request.timeout = timeoutSeconds;
+    request.maxBodyBytes = LongestAnswerBytes;
     const HttpResponse response = co_await Http::Send(std::move(request));
 
     Result<Values> fetched = response.Succeeded() ? ParseValues(response.body) : Failure{response.error};

@@ -13,6 +13,8 @@ namespace
 {
 
 constexpr double GraphTimeout = 15;
+/// A profile, or a page of friends with their names and picture addresses.
+constexpr int64_t LongestGraphAnswerBytes = 256 * 1024;
 
 /// The Graph path as an address below the services' route: braces and blanks are encoded, the rest is kept.
 std::string GraphAddress(const std::string& base, std::string path)
@@ -144,6 +146,7 @@ Routine<> DesktopSocialSdk::Get(std::string path, Callback<void(const SocialGrap
     request.url = GraphAddress(accounts.ProviderUrl(), std::move(path));
     request.headers = {{"Authorization", "Bearer " + session->token}};
     request.timeout = GraphTimeout;
+    request.maxBodyBytes = LongestGraphAnswerBytes;
     const HttpResponse response = co_await Http::Send(std::move(request));
 
     SocialGraphResult result;

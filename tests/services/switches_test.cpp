@@ -116,9 +116,10 @@ TEST_F(SwitchesTest, RevokeAndClockActAtOnce)
 
 TEST_F(SwitchesTest, ReadsOnlyWellFormedSwitches)
 {
-    for (const char* bad : {"", "nope", "error,status=200", "error,status=abc", "error,count=0", "stall,seconds=61",
-                            "cut,status=500", "error,path=probe", "error,method=DELETE", "refuse,body=no",
-                            "revoke,path=/x", "clock", "clock,by=soon", "error,status"})
+    for (const char* bad :
+         {"", "nope", "error,status=200", "error,status=abc", "error,count=0", "stall,seconds=61", "cut,status=500",
+          "error,path=probe", "error,method=DELETE", "refuse,body=no", "revoke,path=/x", "clock", "clock,by=soon",
+          "error,status", "pad", "pad,bytes=0", "slow,ms=0", "slow,bytes=10"})
     {
         std::string error;
         EXPECT_FALSE(services.Switches().Arm(bad, &error)) << bad;
@@ -128,6 +129,10 @@ TEST_F(SwitchesTest, ReadsOnlyWellFormedSwitches)
     ASSERT_TRUE(Arm("error,method=PUT,path=/prod/asset,status=500,body=no,count=3"));
     EXPECT_EQ(services.Switches().Armed().at(0).Describe(),
               "error,method=PUT,path=/prod/asset,status=500,body=no,count=3");
+    ASSERT_TRUE(Arm("slow,ms=250,path=/time"));
+    ASSERT_TRUE(Arm("pad,bytes=4096"));
+    EXPECT_EQ(services.Switches().Armed().at(1).Describe(), "slow,path=/time,ms=250");
+    EXPECT_EQ(services.Switches().Armed().at(2).Describe(), "pad,bytes=4096");
 }
 
 TEST_F(SwitchesTest, TheControlRouteNeedsItsKeyAndIsNeverSwitched)

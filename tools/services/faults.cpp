@@ -26,6 +26,10 @@ std::string_view KindName(FaultKind kind)
         return "refuse";
     case FaultKind::Reply:
         return "reply";
+    case FaultKind::Slow:
+        return "slow";
+    case FaultKind::Pad:
+        return "pad";
     case FaultKind::Flip:
         return "flip";
     case FaultKind::NoLength:
@@ -93,11 +97,15 @@ std::string Fault::Describe() const
     {
         text += ",seconds=" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(stall).count());
     }
+    if (kind == FaultKind::Slow)
+    {
+        text += ",ms=" + std::to_string(stall.count());
+    }
     if (after >= 0)
     {
         text += ",after=" + std::to_string(after);
     }
-    if (kind == FaultKind::Garbage && bytes >= 0)
+    if ((kind == FaultKind::Garbage || kind == FaultKind::Pad) && bytes >= 0)
     {
         text += ",bytes=" + std::to_string(bytes);
     }
@@ -162,6 +170,15 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     else if (kind == "garbage")
     {
         fault.kind = FaultKind::Garbage;
+    }
+    else if (kind == "slow")
+    {
+        fault.kind = FaultKind::Slow;
+        fault.stall = std::chrono::seconds(1);
+    }
+    else if (kind == "pad")
+    {
+        fault.kind = FaultKind::Pad;
     }
     else if (kind == "refuse")
     {
@@ -261,6 +278,15 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         {
             fault.bytes = *number;
         }
+        else if (fault.kind == FaultKind::Slow && armed && key == "ms" && number && *number >= 1 && *number <= 60000)
+        {
+            fault.stall = std::chrono::milliseconds(*number);
+        }
+        else if (fault.kind == FaultKind::Pad && armed && key == "bytes" && number && *number >= 1 &&
+                 *number <= std::int64_t{64} << 20)
+        {
+            fault.bytes = *number;
+        }
         else if (fault.kind == FaultKind::Forced && armed && key == "version" && !value.empty() && value.size() <= 64 &&
                  std::all_of(value.begin(), value.end(), [](char c) {
                      return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '!' || c == '-';
@@ -311,6 +337,11 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
     if (fault.kind == FaultKind::Catalogue && fault.text.empty() && !parsed.revoke && !parsed.clockBy)
     {
         error = "catalogue needs file=PATH";
+        return std::nullopt;
+    }
+    if (fault.kind == FaultKind::Pad && fault.bytes < 0 && !parsed.revoke && !parsed.clockBy)
+    {
+        error = "pad needs bytes=N";
         return std::nullopt;
     }
     if (!parsed.revoke && !parsed.clockBy)
@@ -388,13 +419,14 @@ std::vector<Fault> FaultBoard::Armed() const
 }
 
 std::optional<Fault> FaultBoard::Take(std::initializer_list<FaultKind> kinds, const std::string& method,
-                                      const std::string& path)
+                                      const std::string& path, const std::function<bool(const Fault&)>& accepts)
 {
     std::lock_guard lock(mutex);
     for (auto fault = faults.begin(); fault != faults.end(); ++fault)
     {
         bool kindMatches = std::find(kinds.begin(), kinds.end(), fault->kind) != kinds.end();
-        if (kindMatches && (fault->method.empty() || fault->method == method) && path.starts_with(fault->path))
+        if (kindMatches && (fault->method.empty() || fault->method == method) && path.starts_with(fault->path) &&
+            (!accepts || accepts(*fault)))
         {
             Fault taken = *fault;
             if (--fault->count <= 0)

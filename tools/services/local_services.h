@@ -69,11 +69,13 @@ struct ContentLogEntry
 enum class FaultKind
 {
     Error,   ///< answers `status`, with the error body or none
-    Stall,   ///< waits `stall` before the request is served
+    Stall,   ///< waits `stall` before the request is served, or after `after` bytes of its body
     Cut,     ///< announces the whole body but sends half of it and closes
     Garbage, ///< sends other bytes of the same length
     Refuse,  ///< closes the connection before reading the request
     Reply,   ///< serves the request, then answers `status` with the body `reply` names
+    Slow,    ///< sends the body one byte each `stall`
+    Pad,     ///< pads the body with spaces to `bytes`, which leaves a JSON answer as it reads
     // For the content routes only:
     Flip,      ///< one wrong byte in the body, at `after` or in the middle
     NoLength,  ///< the body without a declared length
@@ -113,7 +115,8 @@ struct Fault
     /// For stall and cut: the body bytes sent before; -1 for none (a stall then comes before the headers, a cut at
     /// half). For flip: the byte changed; -1 for the middle.
     std::int64_t after = -1;
-    /// For garbage: the length of the body sent instead, made as it goes out; -1 for the answer's own length.
+    /// For garbage: the length of the body sent instead, made as it goes out; -1 for the answer's own length. For pad:
+    /// the length padded to.
     std::int64_t bytes = -1;
     /// For forced: the version answered; for catalogue: the file sent in place of the published catalogue.
     std::string text;
@@ -129,12 +132,13 @@ struct Fault
 ///
 ///     KIND[,KEY=VALUE]...
 ///
-/// KIND is error, stall, cut, garbage, refuse or reply (each armed for matching requests), flip, nolength, gzip, zip,
-/// damaged, forced, policy or catalogue (for the content routes), or revoke and clock (done at once). Keys:
+/// KIND is error, stall, cut, garbage, refuse, reply, slow or pad (each armed for matching requests), flip, nolength,
+/// gzip, zip, damaged, forced, policy or catalogue (for the content routes), or revoke and clock (done at once). Keys:
 /// method=GET|PUT|POST (any when absent), path=/prefix (default "/"), count=N (default 1);
 /// for error status=400..599 (default 500) and body=yes|no|varying (default yes); for reply status=200..299 (default
 /// 200) and body=error|empty|none (default error); for stall seconds=S (0-60, default 60);
-/// for stall, cut and flip after=BYTES; for garbage bytes=N (up to 1 GiB); for forced version=TEXT; for catalogue
+/// for stall, cut and flip after=BYTES; for garbage bytes=N (up to 1 GiB); for slow ms=N (1-60000, default 1000), the
+/// time between two bytes; for pad bytes=N (up to 64 MiB); for forced version=TEXT; for catalogue
 /// file=PATH; for revoke account=NAME (every account when absent); for clock by=MILLISECONDS (may be negative).
 class Faults
 {

@@ -333,7 +333,8 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
             ResetConnection(request);
             return;
         }
-        if (auto stall = faults.Take({FaultKind::Stall}, request.method, path))
+        if (auto stall = faults.Take({FaultKind::Stall}, request.method, path,
+                                     [](const Fault& fault) { return fault.after < 0; }))
         {
             fired(*stall);
             Sleep(stall->stall);
@@ -389,7 +390,28 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
         }
         entry.status = response.status;
         entry.responseBytes = response.body.size();
-        if (auto damage = faults.Take({FaultKind::Cut, FaultKind::Garbage}, request.method, path))
+        // A route that streams its body itself, as the content routes do, acts on these switches on its own.
+        const auto onTheWay = [&](FaultKind kind) {
+            std::optional<Fault> fault =
+                response.content_provider_ ? std::nullopt : faults.Take({kind}, request.method, path);
+            if (fault)
+            {
+                fired(*fault);
+            }
+            return fault;
+        };
+        if (const std::optional<Fault> pad = onTheWay(FaultKind::Pad))
+        {
+            response.body.resize(std::max(response.body.size(), static_cast<std::size_t>(pad->bytes)), ' ');
+            entry.responseBytes = response.body.size();
+        }
+        const std::optional<Fault> stall = onTheWay(FaultKind::Stall);
+        const std::optional<Fault> slow = onTheWay(FaultKind::Slow);
+        if (stall || slow)
+        {
+            Trickle(response, stall, slow);
+        }
+        else if (auto damage = faults.Take({FaultKind::Cut, FaultKind::Garbage}, request.method, path))
         {
             fired(*damage);
             std::string body = std::move(response.body);
@@ -439,6 +461,39 @@ void Server::Route(const std::string& method, const std::string& pattern, Handle
     {
         throw std::logic_error("No route method " + method);
     }
+}
+
+void Server::Trickle(httplib::Response& response, std::optional<Fault> stall, std::optional<Fault> slow)
+{
+    const auto body = std::make_shared<const std::string>(std::move(response.body));
+    response.body.clear();
+    std::string type = response.get_header_value("Content-Type");
+    response.headers.erase("Content-Type");
+    const std::size_t stallAt = stall ? std::min(static_cast<std::size_t>(stall->after), body->size()) : body->size();
+    auto stalled = std::make_shared<bool>(false);
+    response.set_content_provider(
+        body->size(), type.empty() ? "application/octet-stream" : type,
+        [this, body, stall, slow, stallAt, stalled](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (stall && !*stalled && offset >= stallAt)
+            {
+                *stalled = true;
+                if (!Sleep(stall->stall))
+                {
+                    return false;
+                }
+            }
+            // Up to the stall at once, then a byte at a time when slow.
+            std::size_t end = stall && !*stalled ? stallAt : body->size();
+            if (slow)
+            {
+                if (!Sleep(slow->stall))
+                {
+                    return false;
+                }
+                end = offset + 1;
+            }
+            return sink.write(body->data() + offset, end - offset);
+        });
 }
 
 void Server::ResetConnection(const httplib::Request& request)
@@ -526,10 +581,10 @@ void Server::MoveClock(std::chrono::milliseconds by)
     clockOffsetMs += by.count();
 }
 
-void Server::Sleep(std::chrono::milliseconds time)
+bool Server::Sleep(std::chrono::milliseconds time)
 {
     std::unique_lock lock(sleepMutex);
-    sleepWake.wait_for(lock, time, [this] { return stopping; });
+    return !sleepWake.wait_for(lock, time, [this] { return stopping; });
 }
 
 std::vector<JournalEntry> Server::Journal() const

@@ -32,9 +32,10 @@ public:
     void Clear() override;
     std::vector<Fault> Armed() const override;
 
-    /// Takes one firing of the first armed switch of a kind that matches; counts it down.
+    /// Takes one firing of the first armed switch of a kind that matches, and that `accepts` when given; counts it
+    /// down.
     std::optional<Fault> Take(std::initializer_list<FaultKind> kinds, const std::string& method,
-                              const std::string& path);
+                              const std::string& path, const std::function<bool(const Fault&)>& accepts = {});
     bool Any(FaultKind kind) const;
 
 private:
@@ -108,8 +109,8 @@ public:
 
     std::int64_t NowMs() const;
     void MoveClock(std::chrono::milliseconds by);
-    /// Waits up to `time`; ends early when the server stops.
-    void Sleep(std::chrono::milliseconds time);
+    /// Waits up to `time`; ends early, with false, when the server stops.
+    bool Sleep(std::chrono::milliseconds time);
 
     Options options;
     Store store;
@@ -126,6 +127,8 @@ public:
     void Record(JournalEntry entry);
     /// Resets the request's connection without an answer, as a refused one would look to the client.
     void ResetConnection(const httplib::Request& request);
+    /// Sends the answer's body through a stall after some of its bytes, or a byte at a time, or both.
+    void Trickle(httplib::Response& response, std::optional<Fault> stall, std::optional<Fault> slow);
 
     /// What the content routes keep between requests.
     struct ContentState

@@ -36,6 +36,8 @@ Routine<> Probe(Callback<void(bool)> resultAction)
         request.url = Settings::GetString(probe.UriSetting);
         request.method = probe.Method;
         request.timeout = ProbeTimeoutSeconds;
+        // Either probe passes only with an empty answer; a portal's page needs no more than this to fail it.
+        request.maxBodyBytes = 4 * 1024;
         if (request.url.empty())
         {
             continue;

@@ -20,6 +20,9 @@ const ConsoleLogger Logger("LogsSender");
 std::mutex LockObject;
 
 constexpr const char* MarkedExtension = ".logs2send";
+/// An archive goes up in one request; its answer says only whether it was kept.
+constexpr double UploadTimeoutSeconds = 300;
+constexpr std::int64_t LongestAnswerBytes = 4 * 1024;
 
 std::vector<std::filesystem::path> ListLogFiles(bool marked)
 {
@@ -111,6 +114,8 @@ bool LogsSender::Send(State& state)
             // The client declares the length of the body, which goes in one piece.
             request.headers = {{"Content-Type", "application/zip"}};
             request.body = std::move(*bytes);
+            request.timeout = UploadTimeoutSeconds;
+            request.maxBodyBytes = LongestAnswerBytes;
             const HttpResponse answer = Http::SendBlocking(std::move(request));
             if (answer.status == 200)
             {

@@ -21,6 +21,8 @@ namespace
 {
 
 constexpr const char* PaymentQueueName = "payment_validation.json";
+/// The answers of the report routes: an upload address, or whether the archive was kept.
+constexpr std::int64_t LongestAnswerBytes = 4 * 1024;
 
 Report::DatabaseCopier& Copier()
 {
@@ -474,7 +476,8 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
     }
     try
     {
-        const std::optional<HttpResponse> answer = Transfer(HttpRequest{.url = url, .timeout = 60});
+        const std::optional<HttpResponse> answer =
+            Transfer(HttpRequest{.url = url, .timeout = 60, .maxBodyBytes = LongestAnswerBytes});
         if (!answer)
         {
             return false;
@@ -500,7 +503,8 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
                                                                      .method = "PUT",
                                                                      .headers = {{"Content-Type", "application/zip"}},
                                                                      .body = *bytes,
-                                                                     .timeout = 300});
+                                                                     .timeout = 300,
+                                                                     .maxBodyBytes = LongestAnswerBytes});
         if (!put)
         {
             return false;

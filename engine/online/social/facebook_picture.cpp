@@ -29,6 +29,9 @@ const ConsoleLogger Logger("FacebookPicture");
 
 constexpr double ResponseTimeout = 10;
 constexpr double ReadTimeout = 15;
+/// A profile picture, a small image.
+constexpr std::int64_t LongestPictureBytes = 2 * 1024 * 1024;
+constexpr double PictureTimeout = 60;
 
 std::filesystem::path CacheFile()
 {
@@ -167,6 +170,8 @@ Routine<> FacebookPicture::DownloadPicture(std::string url, std::string hash)
     request.url = std::move(url);
     request.responseTimeout = ResponseTimeout;
     request.stallTimeout = ReadTimeout;
+    request.timeout = PictureTimeout;
+    request.maxBodyBytes = LongestPictureBytes;
     const HttpResponse response = co_await Http::Send(std::move(request));
     if (!response.Succeeded())
     {

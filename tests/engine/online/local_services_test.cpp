@@ -7,6 +7,7 @@
 #include "platform/json/json.h"
 #include "platform/net/http.h"
 #include "platform/services/local_accounts.h"
+#include "platform/text/format.h"
 #include "tests/engine/online/fake_backend.h"
 #include "tools/services/local_services.h"
 
@@ -127,45 +128,125 @@ TEST_F(LocalServicesTest, ACutAnswerOfARegistrationOrANewTokenLeavesNoTokenInThe
     EXPECT_EQ(Testing::LogCount("jwt"), 0);
 }
 
-TEST_F(LocalServicesTest, AHugeGarbageAnswerIsCutShortAndLoggedAsAShortEscapedPrefix)
+/// Every error line that the clients log while it lives.
+struct ErrorLines
 {
-    std::vector<std::string> errors;
-    const Console::ListenerId listener = Console::AddListener([&errors](const LogEntry& entry) {
-        if (entry.IsError())
-        {
-            errors.emplace_back(entry.message);
-        }
-    });
+    ErrorLines()
+        : listener(Console::AddListener([this](const LogEntry& entry) {
+              if (entry.IsError())
+              {
+                  lines.emplace_back(entry.message);
+              }
+          }))
+    {
+    }
+    ~ErrorLines() { Console::RemoveListener(listener); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+
+    const std::string* Find(std::string_view text) const
+    {
+        const auto found = std::ranges::find_if(
+            lines, [text](const std::string& line) { return line.find(text) != std::string::npos; });
+        return found == lines.end() ? nullptr : &*found;
+    }
+
+    std::vector<std::string> lines;
+    Console::ListenerId listener;
+};
+
+TEST_F(LocalServicesTest, EachRouteReadsNoMoreThanItsOwnBound)
+{
     const auto leaderboard = std::make_shared<LeaderboardService>(*auth);
+    ASSERT_EQ(Run(auth->TryRegister()), RequestResult::Success);
     const struct
     {
+        const char* method;
         const char* path;
-        std::function<bool()> request;
+        std::int64_t bound;
+        std::function<Models::Response()> request;
     } routes[] = {
-        {"/prod/user/register", [&] { return Run(auth->Register()).IsSuccess(); }},
-        {"/prod/leaderboard", [&] { return Run(leaderboard->GetLeaderboard("merge.stars", 25, false)).IsSuccess(); }},
+        {"POST", "/prod/user/register", Models::AnswerBytes::Small,
+         [&] { return Models::Response(Run(auth->Register())); }},
+        {"GET", "/prod/leaderboard/player", Models::AnswerBytes::Small,
+         [&] { return Models::Response(Run(leaderboard->GetPlayerInfo())); }},
+        {"GET", "/prod/leaderboard", GetLeaderboardRequest(1, "merge.stars", 25, std::nullopt).MaxAnswerBytes(),
+         [&] { return Models::Response(Run(leaderboard->GetLeaderboard("merge.stars", 25, false))); }},
     };
+    EXPECT_LT(routes[0].bound, 8 * 1024) << "a token's answer needs a few kilobytes";
     for (const auto& route : routes)
     {
         SCOPED_TRACE(route.path);
-        errors.clear();
-        // Far more than any answer of the services, and no JSON at all: control bytes, NULs and all.
-        services.Switches().Arm(std::string("garbage,bytes=300000000,path=") + route.path);
-        Testing::ExpectError("JSON deserialization exception");
-        EXPECT_FALSE(route.request());
-        const auto logged = std::ranges::find_if(errors, [](const std::string& line) {
-            return line.find("JSON deserialization exception") != std::string::npos;
-        });
-        ASSERT_NE(logged, errors.end());
-        EXPECT_LT(logged->size(), 2048U) << "a short prefix, not the answer";
-        std::smatch held;
-        ASSERT_TRUE(std::regex_search(*logged, held, std::regex(R"(\((\d+) bytes(?: not shown)?\)$)")));
-        EXPECT_LE(std::stoll(held[1]), Models::Request::DefaultMaxAnswerBytes)
-            << "the answer was read no further than its bound";
-        EXPECT_TRUE(std::ranges::none_of(*logged, [](char c) { return c == '\0' || c == '\n' || c == '\x1b'; }))
-            << "one line, with nothing raw in it";
+        // The real answer padded with spaces, which leaves its JSON as it reads: whole at the bound, refused past it.
+        const std::string padded = Format("method={0},path={1}", route.method, route.path);
+        ASSERT_TRUE(services.Switches().Arm(Format("pad,bytes={0},{1}", route.bound, padded)));
+        EXPECT_TRUE(route.request().IsSuccess());
+        ASSERT_TRUE(services.Switches().Arm(Format("pad,bytes={0},{1}", route.bound + 1, padded)));
+        Testing::ExpectError(Format("The answer is longer than {0} bytes. Request [200]", route.bound));
+        EXPECT_EQ(route.request().RequestResult, RequestResult::NetworkError);
     }
-    Console::RemoveListener(listener);
+
+    // An answer that says it is 300 MB long is refused at its head, and nothing of it is shown.
+    const ErrorLines errors;
+    services.Switches().Arm("garbage,bytes=300000000,path=/prod/user/register");
+    Testing::ExpectError("The answer is longer than 4096 bytes");
+    EXPECT_EQ(Run(auth->Register()).RequestResult, RequestResult::NetworkError);
+    ASSERT_EQ(errors.lines.size(), 1U);
+    EXPECT_LT(errors.lines[0].size(), 200U);
+}
+
+TEST_F(LocalServicesTest, AGarbageAnswerIsLoggedAsAShortEscapedPrefix)
+{
+    const ErrorLines errors;
+    const auto leaderboard = std::make_shared<LeaderboardService>(*auth);
+    ASSERT_TRUE(Run(leaderboard->GetPlayerInfo()).IsSuccess());
+    // Random bytes within the route's bound, control bytes, NULs and all, on an error status.
+    services.Switches().Arm("garbage,bytes=80000,method=GET,path=/prod/leaderboard");
+    services.Switches().Arm("error,status=500,method=GET,path=/prod/leaderboard");
+    Testing::ExpectError("JSON deserialization exception");
+    EXPECT_FALSE(Run(leaderboard->GetLeaderboard("merge.stars", 25, false)).IsSuccess());
+    const std::string* logged = errors.Find("JSON deserialization exception");
+    ASSERT_NE(logged, nullptr);
+    EXPECT_LT(logged->size(), 2048U) << "a short prefix, not the answer";
+    EXPECT_THAT(*logged, testing::HasSubstr("(80000 bytes"));
+    EXPECT_TRUE(std::ranges::none_of(*logged, [](char c) { return c == '\0' || c == '\n' || c == '\x1b'; }))
+        << "one line, with nothing raw in it";
+}
+
+/// A route of the backend with a deadline short enough for a test.
+struct Hurried final : Models::Request
+{
+    Hurried() : Request(RequestHttpMethod::Get, "/leaderboard/player", Models::AnswerBytes::Small)
+    {
+        SetAnswerSeconds(2);
+    }
+};
+
+TEST_F(LocalServicesTest, AnAnswerSentAByteASecondOrStalledAfterItsHeadEndsAtItsDeadlineWithoutHoldingAFrame)
+{
+    ASSERT_EQ(Run(auth->TryRegister()), RequestResult::Success);
+    for (const char* fault : {"slow", "stall,after=0,seconds=60", "stall,after=1,seconds=60"})
+    {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(services.Switches().Arm(Format("{0},path=/prod/leaderboard/player", fault)));
+        Testing::ExpectError("Request timeout. Request [");
+        const auto started = std::chrono::steady_clock::now();
+        auto routine = static_cast<IRequestSender&>(*auth).PerformRequest<Models::Response>(Hurried());
+        std::chrono::steady_clock::duration longestFrame{};
+        while (!routine.IsDone() && std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const auto frame = std::chrono::steady_clock::now();
+            StepFrames();
+            longestFrame = std::max(longestFrame, std::chrono::steady_clock::now() - frame);
+        }
+        ASSERT_TRUE(routine.IsDone());
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(routine.Result().RequestResult, RequestResult::NetworkError);
+        EXPECT_GE(took, std::chrono::milliseconds(1900));
+        EXPECT_LT(took, std::chrono::seconds(5));
+        EXPECT_LT(longestFrame, std::chrono::milliseconds(250)) << "the transfer runs beside the frames";
+    }
 }
 
 TEST_F(LocalServicesTest, TheLocationComesFromTheGeoRoute)

@@ -18,7 +18,8 @@ using Testing::SeenRequest;
 
 struct Probe final : Models::Request
 {
-    Probe(RequestHttpMethod method, AuthTokenPlace place = AuthTokenPlace::Header) : Request(method, "/probe")
+    Probe(RequestHttpMethod method, AuthTokenPlace place = AuthTokenPlace::Header)
+        : Request(method, "/probe", Models::AnswerBytes::Small)
     {
         SetTokenPlace(place);
     }

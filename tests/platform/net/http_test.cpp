@@ -29,6 +29,20 @@ protected:
         };
         server->Get("/echo", echo).Put("/echo", echo);
         server->Get("/text", [this](const Request&, Response& response) { response.set_content(text, "text/plain"); });
+        server->Get("/bytes", [this](const Request&, Response& response) {
+            response.set_content(text, "application/octet-stream");
+        });
+        server->Get("/chunked", [this](const Request&, Response& response) {
+            response.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+                const size_t piece = std::min<size_t>(1000, text.size() - offset);
+                sink.write(text.data() + offset, piece);
+                if (offset + piece == text.size())
+                {
+                    sink.done();
+                }
+                return true;
+            });
+        });
         server->Get("/missing", [](const Request&, Response& response) {
             response.status = 404;
             response.set_content("no such page", "text/plain");
@@ -149,11 +163,25 @@ TEST_F(HttpTest, TellsFailuresApart)
 
 TEST_F(HttpTest, AnAnswerLongerThanItsLimitFailsUnlessItIsStreamed)
 {
-    const HttpResponse kept = Get("/text", {.maxBodyBytes = 8});
-    EXPECT_EQ(kept.transfer, TransferStatus::ReceiveFailure);
-    EXPECT_EQ(kept.error, "The answer is longer than 8 bytes");
-    EXPECT_LE(kept.body.size(), 8u);
-    EXPECT_EQ(Get("/text", {.maxBodyBytes = static_cast<int64_t>(text.size())}).body, text);
+    // One that declares its length is refused at its head; one sent compressed or in chunks once its bytes pass the
+    // limit.
+    const HttpResponse declared = Get("/bytes", {.maxBodyBytes = 8});
+    EXPECT_EQ(declared.transfer, TransferStatus::ReceiveFailure);
+    EXPECT_EQ(declared.error, "The answer is longer than 8 bytes");
+    EXPECT_EQ(declared.declaredLength, static_cast<int64_t>(text.size()));
+    EXPECT_TRUE(declared.body.empty());
+    const int64_t longest = static_cast<int64_t>(text.size()) - 1;
+    const HttpResponse chunked = Get("/chunked", {.maxBodyBytes = longest});
+    EXPECT_EQ(chunked.transfer, TransferStatus::ReceiveFailure);
+    EXPECT_LE(static_cast<int64_t>(chunked.body.size()), longest);
+    for (const char* path : {"/bytes", "/text", "/chunked"})
+    {
+        SCOPED_TRACE(path);
+        const HttpResponse over = Get(path, {.maxBodyBytes = longest});
+        EXPECT_EQ(over.transfer, TransferStatus::ReceiveFailure);
+        EXPECT_TRUE(over.tooLong);
+        EXPECT_EQ(Get(path, {.maxBodyBytes = longest + 1}).body, text);
+    }
 
     std::string streamed;
     const HttpResponse whole = Get(
