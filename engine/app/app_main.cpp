@@ -43,6 +43,7 @@
 #include "engine/scenes/location/location_message_dispatcher.h"
 #include "engine/scenes/manager/scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
+#include "engine/scripting/lua_script_helper.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
 #include "engine/store/payment_manager.h"
 #include "engine/ui/windows/message_box.h"
@@ -363,13 +364,20 @@ void AppMain::SetLoadingScreen(ILoadingScreenProvider& provider)
 
 Routine<bool> AppMain::StartGame()
 {
+    *failedScript = std::nullopt;
+    LuaScriptHelper::SetLoadFailureListener([failed = failedScript](const std::string& error) {
+        if (!*failed)
+        {
+            *failed = error;
+        }
+    });
     bool succeeded = false;
     try
     {
-        succeeded = co_await InitUpdatableData();
+        succeeded = co_await InitUpdatableData() && ContentScriptsLoaded();
         if (succeeded)
         {
-            succeeded = co_await OnUpdatableDataInitialized();
+            succeeded = co_await OnUpdatableDataInitialized() && ContentScriptsLoaded();
         }
     }
     catch (const std::exception& exception)
@@ -377,6 +385,7 @@ Routine<bool> AppMain::StartGame()
         Console::Exception(exception);
         succeeded = false;
     }
+    LuaScriptHelper::SetLoadFailureListener(nullptr);
     if (!succeeded)
     {
         HandleInitializationError();
@@ -425,6 +434,10 @@ Routine<bool> AppMain::OnUpdatableDataInitialized()
 
     LuaAppScriptReflection::CallHook("extern_OnInit");
     co_await NextFrame();
+    if (!ContentScriptsLoaded())
+    {
+        co_return false;
+    }
 
     if (versionChanged)
     {
@@ -461,12 +474,25 @@ bool AppMain::InitLua()
     {
         failed = LuaAppScriptReflection::Initialize();
     }
-    if (failed)
+    if (failed && !*failedScript)
     {
-        Logger.ErrorFormat("The start can't go on: a script of the content does not load: {0}", *failed);
-        startUpAlert = StartUpAlerts::BrokenScript(*failed);
+        *failedScript = *failed;
     }
-    return !failed;
+    return ContentScriptsLoaded();
+}
+
+bool AppMain::ContentScriptsLoaded()
+{
+    if (!*failedScript)
+    {
+        return true;
+    }
+    if (!startUpAlert)
+    {
+        Logger.ErrorFormat("The start can't go on: a script of the content does not load: {0}", **failedScript);
+        startUpAlert = StartUpAlerts::BrokenScript(**failedScript);
+    }
+    return false;
 }
 
 Routine<bool> AppMain::OnGameInitialized()

@@ -92,6 +92,8 @@ protected:
     virtual Routine<bool> OnGameInitialized();
     /// False when a script of the content does not load; the start then ends with the alert that names it.
     virtual bool InitLua();
+    /// False, with the alert that names it, once a script of the content has failed to load since the start began.
+    bool ContentScriptsLoaded();
 
     virtual void ApplicationOnLowMemory(std::int64_t /*usedMemory*/) {}
     virtual void ShowFatalErrorMessage(Callback<void()> onComplete);
@@ -125,6 +127,8 @@ private:
     Ref<Database::IDatabaseErrorHandler> databaseErrorHandler;
     /// What ended the start, when it was the content.
     std::optional<StartUpAlerts::Alert> startUpAlert;
+    /// The first script that did not load while the start ran, as its load error gives it.
+    std::shared_ptr<std::optional<std::string>> failedScript = std::make_shared<std::optional<std::string>>();
     std::shared_ptr<Callable> externOnUpdateFunc;
     std::optional<std::string> previousVersion;
     /// Set on a background thread, which may outlast the root.

@@ -8,9 +8,11 @@ namespace OrvelEngine::StartUpAlerts
 namespace
 {
 
+/// The player's language as the system gives it: the game's own list of languages is in the content, which may be
+/// what failed, and the texts are built in.
 bool IsRussian()
 {
-    return AppLangs::LangCode().starts_with("ru");
+    return AppLangs::SystemLanguage() == Language::Russian;
 }
 
 } // namespace

@@ -75,6 +75,12 @@ VarArgs StringFormat(std::span<const Value> arguments)
     return {*text};
 }
 
+std::function<void(const std::string&)>& LoadFailureListener()
+{
+    static std::function<void(const std::string&)> listener;
+    return listener;
+}
+
 /// The binding adapts a function to a callback of any shape, so there is nothing left to register.
 VarArgs RegisterLuaDelegateType(std::span<const Value>)
 {
@@ -105,7 +111,21 @@ bool LuaScriptHelper::LoadScript(std::string_view path, Object* context)
     scriptPath =
         std::make_shared<std::string>(luaRoot.empty() ? std::string(path) : Strings::Replace(path, luaRoot, ""));
     scriptPack = std::make_shared<std::string>(fs ? fs->Origin() : std::string());
-    return InternalLoad(fs ? fs->ReadFileToBytes(path) : std::nullopt, FolderOf(path), context, ChunkNameOf(path));
+    const std::string chunkName = ChunkNameOf(path);
+    const Ref<LuaScriptHelper> self = this;
+    const bool loaded = InternalLoad(fs ? fs->ReadFileToBytes(path) : std::nullopt, FolderOf(path), context, chunkName);
+    // Told with the script's path where Lua names only its chunk. A copy: the listener may set another.
+    if (!loaded && self && LoadFailureListener())
+    {
+        const auto listener = LoadFailureListener();
+        listener(loadError.starts_with(chunkName + ":") ? *scriptPath + loadError.substr(chunkName.size()) : loadError);
+    }
+    return loaded;
+}
+
+void LuaScriptHelper::SetLoadFailureListener(std::function<void(const std::string& error)> listener)
+{
+    LoadFailureListener() = std::move(listener);
 }
 
 bool LuaScriptHelper::DoScript(std::string_view luaScript, std::string_view chunkName, Object* context)
@@ -154,7 +174,7 @@ bool LuaScriptHelper::InternalLoad(const std::optional<std::string>& source, std
     {
         if (!source)
         {
-            throw ScriptError("The script file cannot be read");
+            throw ScriptError(Format("{0}: the script file cannot be read", *path));
         }
         loading->Run(*source, chunkName);
         loading->CollectGarbage();

@@ -3,6 +3,7 @@
 #include "engine/scripting/lua_values.h"
 #include "platform/lua/lua_state.h"
 
+#include <functional>
 #include <map>
 
 namespace OrvelEngine
@@ -35,6 +36,9 @@ public:
     bool LoadScript(std::string_view path, Object* context);
     /// Why the last load failed, as Lua tells it, its file and line first; empty after one that succeeded.
     const std::string& LoadError() const { return loadError; }
+    /// Told of every file that `LoadScript` cannot load, with its `LoadError`, until it is set to null. The start
+    /// listens: a content script that does not load leaves the game without a part of its rules.
+    static void SetLoadFailureListener(std::function<void(const std::string& error)> listener);
     /// Runs source text in a fresh state.
     bool DoScript(std::string_view luaScript, std::string_view chunkName, Object* context = nullptr);
     /// Runs a chunk in the loaded state and gives what it returns; nothing, logged, without a state or on an error.

@@ -606,7 +606,7 @@ Routine<bool> GameMain::OnGameInitialized()
     co_await windowsManager->LoadMainResources();
 
     loadingScreen->Hide();
-    const bool succeeded = LuaAppScriptReflection::CallHook("extern_OnGameInitialized");
+    const bool succeeded = LuaAppScriptReflection::CallHook("extern_OnGameInitialized") && ContentScriptsLoaded();
     if (succeeded)
     {
         RaiseGameInitialized();

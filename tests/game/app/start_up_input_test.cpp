@@ -120,7 +120,7 @@ TEST_F(StartUpInputTest, AFolderWhereTheSaveGoesIsNamedAndLeftAlone)
     EXPECT_TRUE(std::filesystem::is_directory(save));
 }
 
-TEST_F(StartUpInputTest, ACutContentPackageIsNamed)
+TEST_F(StartUpInputTest, ACutContentPackageIsNamedInThePlayersLanguage)
 {
     const Testing::TempFolder content;
     std::filesystem::copy(contentPath, content.Path(), std::filesystem::copy_options::recursive);
@@ -129,22 +129,61 @@ TEST_F(StartUpInputTest, ACutContentPackageIsNamed)
     contentPath = content.Path();
     QuitGame();
 
-    ExpectError("Unable open zip file");
-    ExpectError("Can't open ZIP at path");
-    LaunchGame();
-    EXPECT_EQ(AwaitAlert(),
-              "Damaged game files: The game's content can't be read:\n" + package.string() + "\nReinstall the game.");
+    // The game's list of languages is in the package that cannot be read, so the language is the system's.
+    const struct
+    {
+        const char* locale;
+        std::string told;
+    } languages[] = {
+        {"C", "Damaged game files: The game's content can't be read:\n" + package.string() + "\nReinstall the game."},
+        {"ru_RU.UTF-8", "Файлы игры повреждены: Не удаётся прочитать содержимое игры:\n" + package.string() +
+                            "\nПереустановите игру."},
+    };
+    for (const auto& language : languages)
+    {
+        SCOPED_TRACE(language.locale);
+        setenv("LC_ALL", language.locale, 1);
+        ExpectError("Unable open zip file");
+        ExpectError("Can't open ZIP at path");
+        LaunchGame();
+        EXPECT_EQ(AwaitAlert(), language.told);
+        QuitGame();
+    }
+    setenv("LC_ALL", "C", 1);
 }
 
-TEST_F(StartUpInputTest, AContentScriptThatDoesNotParseStopsTheStartWithItsFileAndLine)
+TEST_F(StartUpInputTest, AContentScriptThatDoesNotLoadStopsTheStartWithItsFileAndLine)
 {
-    contentPath = Folders::Program() / "test-content/broken_script";
-    QuitGame();
-    ExpectError("economy");
-    LaunchGame();
-    const std::string told = AwaitAlert();
-    EXPECT_THAT(told, AllOf(StartsWith("Error in the game's content: A script of the game's content does not load:"),
-                            HasSubstr("economy"), HasSubstr(":3:")));
+    const struct
+    {
+        const char* pack;
+        /// The script's file and line, as the alert gives them.
+        const char* where;
+        /// What the script host logs of it, and what else fails for want of the script.
+        std::vector<const char*> alsoLogged;
+    } cases[] = {
+        {"broken_script", "_configs/app_config.lua:2: economy:3:", {"economy:3:"}},
+        {"broken_balance_info", "merge_game/_balance_info.lua:2:", {"_balance_info:2:"}},
+        {"missing_script", "merge_game/_balance_info.lua: the script file cannot be read", {"cannot be read"}},
+        {"broken_events", "game_events/events_config.lua:3:", {"events_config:3:", "game_events/events_manager.lua"}},
+        {"broken_offers", "offers/offers_handler.lua:7:", {"offers_handler:7:", "instance of 'Game.IPlayerGame'"}},
+    };
+    for (const auto& broken : cases)
+    {
+        SCOPED_TRACE(broken.pack);
+        contentPath = Folders::Program() / "test-content" / broken.pack;
+        QuitGame();
+        ExpectError(std::string("a script of the content does not load: ") + broken.where);
+        for (const char* logged : broken.alsoLogged)
+        {
+            Testing::AllowError(logged);
+        }
+        LaunchGame();
+        EXPECT_THAT(AwaitAlert(),
+                    AllOf(StartsWith("Error in the game's content: A script of the game's content does not load:"),
+                          HasSubstr(broken.where)));
+        EXPECT_EQ(Testing::LogCount("Application was initialized"), 0) << "the game does not play on";
+    }
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+-- The least that the game's root needs, with a balance script that fails as it runs. The start stops before it
+-- needs an application script.
+return {
+    include = {
+        "art/particles/Particles", "art/ui/common", "art/ui/loading", "art/ui/spinner", "audio/common", "audio/preload",
+        "scenes/ui_windows.lua", "windows/dialogs", "windows/WinConsent.lua", "strings/en-US",
+    },
+}

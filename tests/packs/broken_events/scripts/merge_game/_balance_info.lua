@@ -1,0 +1,2 @@
+BalanceVersion = 4
+MergeGameLevelsCount = 12

@@ -1,0 +1,1 @@
+-- Unused: the start stops before it, at the balance script that this pack lacks.
