@@ -46,6 +46,11 @@ int LogCount(std::string_view pattern)
     return watch.value().Count(pattern);
 }
 
+std::vector<std::string> LogLines(std::string_view pattern)
+{
+    return watch.value().Matching(pattern);
+}
+
 void WatchEveryTest()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new Watcher());

@@ -9,6 +9,7 @@
 #include "platform/services/local_accounts.h"
 #include "platform/text/format.h"
 #include "tests/engine/online/fake_backend.h"
+#include "tests/support/log_watch.h"
 #include "tools/services/local_services.h"
 
 #include <gmock/gmock.h>
@@ -128,33 +129,6 @@ TEST_F(LocalServicesTest, ACutAnswerOfARegistrationOrANewTokenLeavesNoTokenInThe
     EXPECT_EQ(Testing::LogCount("jwt"), 0);
 }
 
-/// Every error line that the clients log while it lives.
-struct ErrorLines
-{
-    ErrorLines()
-        : listener(Console::AddListener([this](const LogEntry& entry) {
-              if (entry.IsError())
-              {
-                  lines.emplace_back(entry.message);
-              }
-          }))
-    {
-    }
-    ~ErrorLines() { Console::RemoveListener(listener); }
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
-
-    const std::string* Find(std::string_view text) const
-    {
-        const auto found = std::ranges::find_if(
-            lines, [text](const std::string& line) { return line.find(text) != std::string::npos; });
-        return found == lines.end() ? nullptr : &*found;
-    }
-
-    std::vector<std::string> lines;
-    Console::ListenerId listener;
-};
-
 TEST_F(LocalServicesTest, EachRouteReadsNoMoreThanItsOwnBound)
 {
     const auto leaderboard = std::make_shared<LeaderboardService>(*auth);
@@ -187,17 +161,17 @@ TEST_F(LocalServicesTest, EachRouteReadsNoMoreThanItsOwnBound)
     }
 
     // An answer that says it is 300 MB long is refused at its head, and nothing of it is shown.
-    const ErrorLines errors;
     services.Switches().Arm("garbage,bytes=300000000,path=/prod/user/register");
     Testing::ExpectError("The answer is longer than 4096 bytes");
+    const std::size_t before = Testing::LogLines("The answer is longer than 4096 bytes").size();
     EXPECT_EQ(Run(auth->Register()).RequestResult, RequestResult::NetworkError);
-    ASSERT_EQ(errors.lines.size(), 1U);
-    EXPECT_LT(errors.lines[0].size(), 200U);
+    const std::vector<std::string> refused = Testing::LogLines("The answer is longer than 4096 bytes");
+    ASSERT_EQ(refused.size(), before + 1);
+    EXPECT_LT(refused.back().size(), 200U);
 }
 
 TEST_F(LocalServicesTest, AGarbageAnswerIsLoggedAsAShortEscapedPrefix)
 {
-    const ErrorLines errors;
     const auto leaderboard = std::make_shared<LeaderboardService>(*auth);
     ASSERT_TRUE(Run(leaderboard->GetPlayerInfo()).IsSuccess());
     // Random bytes within the route's bound, control bytes, NULs and all, on an error status.
@@ -205,11 +179,11 @@ TEST_F(LocalServicesTest, AGarbageAnswerIsLoggedAsAShortEscapedPrefix)
     services.Switches().Arm("error,status=500,method=GET,path=/prod/leaderboard");
     Testing::ExpectError("JSON deserialization exception");
     EXPECT_FALSE(Run(leaderboard->GetLeaderboard("merge.stars", 25, false)).IsSuccess());
-    const std::string* logged = errors.Find("JSON deserialization exception");
-    ASSERT_NE(logged, nullptr);
-    EXPECT_LT(logged->size(), 2048U) << "a short prefix, not the answer";
-    EXPECT_THAT(*logged, testing::HasSubstr("(80000 bytes"));
-    EXPECT_TRUE(std::ranges::none_of(*logged, [](char c) { return c == '\0' || c == '\n' || c == '\x1b'; }))
+    const std::vector<std::string> logged = Testing::LogLines("JSON deserialization exception");
+    ASSERT_EQ(logged.size(), 1U);
+    EXPECT_LT(logged[0].size(), 2048U) << "a short prefix, not the answer";
+    EXPECT_THAT(logged[0], testing::HasSubstr("(80000 bytes"));
+    EXPECT_TRUE(std::ranges::none_of(logged[0], [](char c) { return c == '\0' || c == '\n' || c == '\x1b'; }))
         << "one line, with nothing raw in it";
 }
 

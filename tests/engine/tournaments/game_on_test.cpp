@@ -10,6 +10,7 @@
 #include "platform/time/clock.h"
 #include "tests/engine/online/fake_backend.h"
 #include "tests/support/heap_count.h"
+#include "tests/support/log_watch.h"
 #include "tests/support/test_database.h"
 #include "tools/services/local_services.h"
 
@@ -510,6 +511,56 @@ TEST_F(GameOnServicesTest, ACutAnswerOfTheRegistrationOrTheSessionLeavesNoTokenI
     {
         EXPECT_EQ(Testing::LogCount(secret), 0) << secret;
     }
+}
+
+TEST_F(GameOnServicesTest, AnAnswerOfRawBytesOrOfHugeLengthShowsAtMostAShortEscapedPrefix)
+{
+    GameOnManager manager("Ann");
+    const auto list = [&] {
+        return Run(manager.GetTournamentsAsync(Enums::TournamentStatus::Live, Enums::TournamentPeriod::All,
+                                               Enums::TournamentParticipantType::Individual, std::nullopt,
+                                               PlayerAttributes{{"event_type", "event_tournament"}}));
+    };
+    ASSERT_TRUE(list().IsSuccess());
+    Testing::AllowError("GameOnManager: ");
+    const auto shown = [](const std::string& line) {
+        EXPECT_LT(line.size(), 1024U) << "a short prefix, not the answer";
+        EXPECT_TRUE(std::ranges::none_of(line, [](char c) { return c == '\0' || c == '\x1b' || c == '\r'; }))
+            << "nothing raw in it";
+    };
+
+    // Random bytes, NULs and escapes among them, as an error answer's body.
+    ASSERT_TRUE(services.Switches().Arm("error,status=500,method=GET,path=/v1/tournaments"));
+    ASSERT_TRUE(services.Switches().Arm("garbage,bytes=50000,method=GET,path=/v1/tournaments"));
+    Testing::ExpectError("JSON deserialization exception [500]");
+    EXPECT_FALSE(list().IsSuccess());
+    const std::vector<std::string> garbage = Testing::LogLines("JSON deserialization exception [500]");
+    ASSERT_EQ(garbage.size(), 1U);
+    shown(garbage[0]);
+    EXPECT_THAT(garbage[0], testing::EndsWith("(50000 bytes)"));
+
+    // Far more than the list can need: refused at its head, and nothing of it shown.
+    ASSERT_TRUE(services.Switches().Arm("garbage,bytes=300000000,method=GET,path=/v1/tournaments"));
+    Testing::ExpectError("The answer is longer than");
+    EXPECT_FALSE(list().IsSuccess());
+    const std::vector<std::string> huge = Testing::LogLines("The answer is longer than");
+    ASSERT_EQ(huge.size(), 1U);
+    shown(huge[0]);
+}
+
+TEST_F(GameOnTest, AnErrorMessageWithControlBytesIsLoggedAsAShortEscapedPrefix)
+{
+    api->SetSessionId("s1");
+    const std::string message = "Bad\\u0000\\u001b[2J\\r" + std::string(10000, 'x');
+    Route("POST /v1/matches/m1/enter", Answer{400, R"({"errorCode":2,"message":")" + message + R"("})"});
+    Testing::ExpectError("[2] Request: ");
+    EXPECT_EQ(Run(api->EnterMatch(EnterMatchRequest("m1", std::nullopt))).ErrorCode, 2);
+    const std::vector<std::string> logged = Testing::LogLines("[2] Request: ");
+    ASSERT_EQ(logged.size(), 1U);
+    EXPECT_THAT(logged[0], testing::HasSubstr("Error: Bad\\x00\\x1b[2J\\r"));
+    EXPECT_THAT(logged[0], testing::HasSubstr("(10009 bytes)"));
+    EXPECT_LT(logged[0].size(), 1024U);
+    EXPECT_TRUE(std::ranges::none_of(logged[0], [](char c) { return c == '\0' || c == '\x1b' || c == '\r'; }));
 }
 
 /// What the tournament manager does with each score: enter the match, then send the score with the entry's answer.

@@ -179,6 +179,34 @@ TEST_F(ErrorSendersTest, ErrorAnswersAndUnauthorisedOnesNeitherLoopNorStopLaterR
     EXPECT_THAT(Records(), ElementsAre("broken four"));
 }
 
+TEST_F(ErrorSendersTest, AnAnswerOfRawBytesOrOfHugeLengthShowsAtMostAShortEscapedPrefix)
+{
+    MakeSender();
+    Testing::AllowError("broken ");
+    const auto shown = [](const std::string& line) {
+        EXPECT_LT(line.size(), 1024U) << "a short prefix, not the answer";
+        EXPECT_TRUE(std::ranges::none_of(line, [](char c) { return c == '\0' || c == '\n' || c == '\x1b'; }))
+            << "one line, with nothing raw in it";
+    };
+    // Random bytes, NULs and escapes among them, as the error answer's body; then one far longer than any answer.
+    services.Switches().Arm("error,status=500,path=/addError");
+    services.Switches().Arm("garbage,bytes=3000,path=/addError");
+    Testing::ExpectError("FireStoreErrorSender: JSON deserialization exception [500]");
+    Console::Error("broken one");
+    ASSERT_TRUE(StepUntilInRealTime([] { return Testing::LogCount("JSON deserialization exception") == 1; }));
+    const std::vector<std::string> garbage = Testing::LogLines("JSON deserialization exception");
+    shown(garbage[0]);
+    EXPECT_THAT(garbage[0], testing::EndsWith("(3000 bytes)"));
+
+    Clock::SkipWallTime(TimeSpan::FromSeconds(11));
+    services.Switches().Arm("garbage,bytes=300000000,path=/addError");
+    Testing::ExpectError("FireStoreErrorSender: The answer is longer than");
+    Console::Error("broken two");
+    ASSERT_TRUE(StepUntilInRealTime([] { return Testing::LogCount("The answer is longer than") == 1; }));
+    shown(Testing::LogLines("The answer is longer than")[0]);
+    EXPECT_TRUE(services.ErrorRecords().size() <= 1U) << "each text sent once";
+}
+
 TEST_F(ErrorSendersTest, SandboxModeAndAnUnreadableVersionKeepTheLogOff)
 {
     AppGlobal::SetIsSandbox(true);

@@ -351,6 +351,34 @@ TEST_F(CloudRefusalTest, AnArchiveThatHoldsNoSaveIsRefusedAndThePlayerTold)
     }
 }
 
+TEST_F(CloudRefusalTest, ACloudCopyThatCannotReplaceTheSaveAsTheGameRestartsKeepsTheOldOneAndTellsThePlayer)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("device A"));
+    EXPECT_EQ(LogInGoogle("gil"), true);
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("device B"));
+
+    // Another reader of the save keeps its log from being emptied, so the save can't be replaced at the restart.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM g_values;", nullptr, nullptr, nullptr), SQLITE_OK);
+    Testing::ExpectError("The progress in place can't be made whole before its replacement");
+    Testing::ExpectError("RestartHandler. The progress in place is kept");
+    EXPECT_EQ(LogInGoogle("gil", [] { AnswerTheChoice(true); }), true);
+    EXPECT_TRUE(StepUntil([] { return ShownMessage() == Unusable; }, 30))
+        << "the game that comes up tells the player: " << ShownMessage();
+    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    // Told once: the next start shows nothing.
+    QuitGame();
+    StartGame();
+    EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+    EXPECT_EQ(ShownMessage(), "");
+}
+
 TEST_F(CloudRefusalTest, ASaveThatWouldRunItsOwnSqlOrIsNotTheGamesIsRefused)
 {
     // Each a sound SQLite file that passes the quick check and holds the global values.
