@@ -117,6 +117,9 @@ constexpr std::string_view SyncPendingSetting = "CloudSyncPending";
 /// game that comes up tells the player.
 constexpr std::string_view RestoreFailedSetting = "CloudRestoreFailed";
 
+/// The longest a download of the cloud's copy may take, the largest one on a slow connection with room.
+constexpr double DownloadSeconds = 300;
+
 void SetSyncPending(bool pending)
 {
     if (pending)
@@ -527,6 +530,8 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
         HttpRequest request;
         request.url = *record.GetUrl;
         request.maxBodyBytes = CloudDatabase::MaxArchiveBytes;
+        // However slowly the server sends it, the player is asked again within this time.
+        request.timeout = DownloadSeconds;
         const HttpResponse answer = co_await Http::Send(std::move(request));
         if (answer.Succeeded() && !answer.body.empty())
         {
