@@ -95,6 +95,12 @@ public:
     Json Receipt() const;
     bool HasReceipt() const { return receiptDict || receiptBase64; }
 
+    /// Set by a listener that found nothing to pay for this successful purchase yet, as when what it buys is not
+    /// made so early in a start: the purchase is then neither marked paid nor finished at the store, and the next
+    /// start pays it.
+    void KeepUnpaid() { keptUnpaid = true; }
+    bool KeptUnpaid() const { return keptUnpaid; }
+
     PaymentResult& SetRestored(bool value);
     /// None stores the four letters "null", as the store's answers have it.
     PaymentResult& SetPaymentId(std::optional<std::string> value);
@@ -109,6 +115,7 @@ private:
     std::shared_ptr<IPaymentTransaction> transaction;
     PaymentState state;
     bool restored = false;
+    bool keptUnpaid = false;
     std::shared_ptr<const Json> receiptDict;
     std::optional<std::string> receiptBase64;
 };

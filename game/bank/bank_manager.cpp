@@ -368,7 +368,12 @@ void BankManager::OnPurchaseEnd(std::shared_ptr<PaymentResult> result)
         }
         if (!paid)
         {
-            Logger.WarningFormat("The purchase of {0} found nothing to pay", transaction->Sku());
+            // Kept at the store, and paid at a later start, once what it buys is there to take it.
+            Logger.WarningFormat("The purchase of {0} found nothing to pay, and is kept for later", transaction->Sku());
+            result->KeepUnpaid();
+            hasActiveTransaction = false;
+            OnPurchaseCompleted.Invoke(PaymentState::Pending, FindStoreContent(transaction->Sku()));
+            return;
         }
         break;
     }

@@ -1,9 +1,11 @@
 #include "platform/graphics/bitmap.h"
 
+#include "platform/os/files.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
+#include <string_view>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -335,10 +337,8 @@ bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file)
     {
         return false;
     }
-    std::ofstream stream(file, std::ios::binary);
-    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    return stream.good();
+    return static_cast<bool>(
+        Files::Write(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 void HalvePixels(std::vector<Color32>& pixels, int width, int height)

@@ -2,6 +2,7 @@
 
 #include "platform/core/console.h"
 #include "platform/os/disk_faults.h"
+#include "platform/os/write_steps.h"
 #include "platform/routines/workers.h"
 
 #include <atomic>
@@ -40,8 +41,11 @@ Result<> Replace(const Path& path, std::string_view bytes, Access access)
     }
     const Path temporary =
         path.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".aside.tmp";
-    const int file =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, access == Access::OwnerOnly ? 0600 : 0666);
+    const int file = [&] {
+        const WriteSteps::Step step(WriteSteps::Kind::Truncate, temporary.native());
+        return open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                    access == Access::OwnerOnly ? 0600 : 0666);
+    }();
     if (file < 0)
     {
         return Failed("write", temporary);
@@ -49,6 +53,7 @@ Result<> Replace(const Path& path, std::string_view bytes, Access access)
     bool written = !DiskFaults::Refuses(path.native(), DiskFaults::Step::Write);
     for (std::size_t done = 0; written && done < bytes.size();)
     {
+        const WriteSteps::Step step(WriteSteps::Kind::Write, temporary.native());
         const ssize_t count = write(file, bytes.data() + done, bytes.size() - done);
         written = count > 0 || (count < 0 && errno == EINTR);
         done += count > 0 ? static_cast<std::size_t>(count) : 0;
@@ -64,6 +69,7 @@ Result<> Replace(const Path& path, std::string_view bytes, Access access)
     }
     if (!result)
     {
+        const WriteSteps::Step step(WriteSteps::Kind::Remove, temporary.native());
         unlink(temporary.c_str());
     }
     return result;
@@ -80,8 +86,11 @@ Result<> SyncReplaced(const Path& path)
             // Removed since, with nothing left to keep.
             return {};
         }
-        const bool synced =
-            file >= 0 && !DiskFaults::Refuses(target.native(), DiskFaults::Step::Sync) && fsync(file) == 0;
+        const bool synced = [&] {
+            const WriteSteps::Step step(
+                (flags & O_DIRECTORY) != 0 ? WriteSteps::Kind::FolderSync : WriteSteps::Kind::Sync, target.native());
+            return file >= 0 && !DiskFaults::Refuses(target.native(), DiskFaults::Step::Sync) && fsync(file) == 0;
+        }();
         Result<> result = synced ? Result<>() : Result<>(Failed("sync", target));
         if (file >= 0)
         {

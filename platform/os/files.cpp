@@ -187,6 +187,7 @@ Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access
     }
     if (!result)
     {
+        const WriteSteps::Step step(WriteSteps::Kind::Remove, temporary.native());
         unlink(temporary.c_str());
         return result;
     }
@@ -210,6 +211,13 @@ Result<> Append(const Path& path, std::string_view bytes)
 Result<> CreateFolder(const Path& path)
 {
     std::error_code error;
+    if (fs::is_directory(path, error))
+    {
+        return {};
+    }
+    // Only a folder that is made is a step: every write asks for its folder.
+    const WriteSteps::Step step(WriteSteps::Kind::Create, path.native());
+    error.clear();
     fs::create_directories(path, error);
     return Outcome("create", path, error);
 }

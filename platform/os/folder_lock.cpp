@@ -1,5 +1,7 @@
 #include "platform/os/folder_lock.h"
 
+#include "platform/os/write_steps.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -13,7 +15,10 @@ FolderLock::FolderLock(const std::filesystem::path& folder)
 {
     std::error_code ignored;
     // The folder holds the player's id and progress: nobody else may look in.
-    if (std::filesystem::create_directories(folder, ignored))
+    if (!std::filesystem::is_directory(folder, ignored) && [&] {
+            const WriteSteps::Step step(WriteSteps::Kind::Create, folder.native());
+            return std::filesystem::create_directories(folder, ignored);
+        }())
     {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
     }

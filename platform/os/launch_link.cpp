@@ -2,6 +2,7 @@
 
 #include "platform/core/console.h"
 #include "platform/os/files.h"
+#include "platform/os/write_steps.h"
 #include "platform/text/format.h"
 #include "platform/time/clock.h"
 
@@ -94,10 +95,16 @@ LinkListener::LinkListener(const std::filesystem::path& folder)
         return;
     }
     // The folder is locked by this copy, so a socket left there is that of a copy that has ended.
-    ::unlink(path.c_str());
+    {
+        const WriteSteps::Step step(WriteSteps::Kind::Remove, path.native());
+        ::unlink(path.c_str());
+    }
     // Created owner-only from the start, so that nobody else can connect in between.
     const mode_t old = ::umask(0177);
-    const bool bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    const bool bound = [&] {
+        const WriteSteps::Step step(WriteSteps::Kind::Create, path.native());
+        return ::bind(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    }();
     ::umask(old);
     if (!bound || ::chmod(path.c_str(), 0600) != 0 || ::listen(descriptor, MaxConnections) != 0)
     {
@@ -119,6 +126,7 @@ LinkListener::~LinkListener()
     if (descriptor >= 0)
     {
         ::close(descriptor);
+        const WriteSteps::Step step(WriteSteps::Kind::Remove, path.native());
         ::unlink(path.c_str());
     }
 }

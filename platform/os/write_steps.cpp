@@ -49,7 +49,8 @@ const Plan& plan = *new Plan(ReadPlan());
 std::atomic<bool> begun = false;
 std::atomic<int64_t> counted = 0;
 
-constexpr std::array<std::string_view, 6> KindNames = {"write", "truncate", "remove", "rename", "sync", "folder-sync"};
+constexpr std::array<std::string_view, 7> KindNames = {"write", "truncate",    "remove", "rename",
+                                                       "sync",  "folder-sync", "create"};
 
 /// Written straight to the descriptor, so that the list is no step of its own and is whole up to the kill.
 void List(int64_t number, Kind kind, std::string_view path)

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-/// The steps by which the game changes its files: each write, truncation, removal, rename and sync, of its own files
-/// and of SQLite's. A test counts them to end the process at any one of them, before it or after it, as a kill or a
-/// loss of power would. Outside tests the count is off, and a step costs one branch.
+/// The steps by which the game changes its files: each write, truncation, removal, rename and sync, and each folder or
+/// socket made, of its own files and of SQLite's. A test counts them to end the process at any one of them, before it
+/// or after it, as a kill or a loss of power would. Outside tests the count is off, and a step costs one branch.
 ///
 /// The count is on when the environment names a file in ORVEL_WRITE_STEPS, to which each counted step adds a line
 /// "NUMBER KIND PATH". ORVEL_WRITE_STEPS_END=N ends the process with SIGKILL just before step N; "N+" ends it just
@@ -21,6 +21,8 @@ enum class Kind
     Rename,
     Sync,
     FolderSync,
+    /// A folder, or a socket, made where there was none.
+    Create,
 };
 
 namespace Detail

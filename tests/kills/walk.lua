@@ -273,6 +273,52 @@ flows.pass_at_end = {
     end,
 }
 
+--- The golden pass bought while it runs and left pending at the store, which completes it while the game is closed
+--- for `closed` seconds: the next start meets it as the store connects, and pays it. A run still going marks itself
+--- paid, with its golden rewards left to claim; one that ended meanwhile pays the golden rewards of its reach at once.
+local function pass_settled_flow(closed)
+    local ended = closed >= 7 * DAY
+    local function paid()
+        local settled = pass()
+        return settled and settled.Paid
+    end
+    return {
+        prepare = function()
+            start_with_bank()
+            game.service("Game.IPlayerGame").Level = 4
+            home.start_pass()
+            pass():AddKeys(5)
+            Settings.SetString("TestStoreAnswer", "Pending")
+            Settings.SetFloat("TestStorePendingSeconds", 60)
+            assert(bank():Purchase(pass().Sku))
+            wait(2)
+            assert(not pass().Paid, "paid while pending")
+            return balances()
+        end,
+        play = function()
+            skip_time(closed)
+            count_writes()
+            start_with_bank()
+            wait_until(paid, 10, "the pass to be paid")
+            wait(2)
+        end,
+        check = function(before)
+            local _, diamonds = before:match("(%d+) (%d+)")
+            start_checked()
+            game.wait_for_scene("main_screen")
+            wait_until(paid, 10, "the pass to be paid")
+            wait(3)
+            assert((pass().State == EventState.Started) ~= ended, "the pass's run is not as it should be")
+            wallet.expect("Diamonds", tonumber(diamonds) + (ended and FIRST_DIAMONDS or 0))
+            assert(log_count("found nothing to pay") == 0, "the purchase was kept back")
+            print(("%s: the pass settled at the start is paid once"):format(name))
+        end,
+    }
+end
+
+flows.pass_at_start = pass_settled_flow(120)
+flows.pass_after_end = pass_settled_flow(7 * DAY + 120)
+
 --- A chest whose cards complete a collection, opened and claimed: its gold, then the collection's reward.
 flows.chest_claims = {
     prepare = function()

@@ -4,7 +4,6 @@
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/os/files.h"
-#include "platform/os/write_steps.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -19,6 +18,15 @@ namespace fs = std::filesystem;
 fs::path WithExtension(fs::path path, const char* extension)
 {
     return path.replace_extension(extension);
+}
+
+/// Throws what the file operation reports.
+void Check(const Platform::Result<>& done)
+{
+    if (!done)
+    {
+        throw std::runtime_error(done.Error());
+    }
 }
 
 /// The writer deflates only as it closes, too late to tell when an archive is full.
@@ -36,8 +44,7 @@ LogArchive::LogArchive(fs::path path) : path(std::move(path)), temporaryPath(Wit
 {
     if (fs::exists(this->path) && !CopyEntries(this->path, std::nullopt))
     {
-        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Rename, this->path.native());
-        fs::rename(this->path, WithExtension(this->path, ".damaged"));
+        Check(Files::Move(this->path, WithExtension(this->path, ".damaged")));
     }
 }
 
@@ -113,25 +120,27 @@ void LogArchive::Close()
         return;
     }
 
-    DovaDiz::ZipWriter writer(temporaryPath.string());
+    // Packed in memory and written through the file operations, so that each of its steps is one of the game's.
+    DovaDiz::ZipWriter writer;
     writer.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
     const bool added =
         std::ranges::all_of(entries, [&](const Entry& entry) { return writer.AddBuffer(entry.name, entry.bytes); });
-    if (!writer.Dispose() || !added)
+    const auto bytes = added ? writer.FinalizeArchiveInMemory() : std::nullopt;
+    if (!bytes)
     {
-        std::error_code ignored;
-        fs::remove(temporaryPath, ignored);
-        throw std::runtime_error("Can't write '" + temporaryPath.string() + "'.");
+        throw std::runtime_error("Can't pack '" + path.string() + "'.");
     }
-
+    if (const Platform::Result<> written =
+            Files::Write(temporaryPath, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        !written)
     {
-        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Rename, path.native());
-        fs::rename(temporaryPath, path);
+        static_cast<void>(Files::Remove(temporaryPath));
+        throw std::runtime_error(written.Error());
     }
+    Check(Files::Move(temporaryPath, path));
     for (const fs::path& source : std::exchange(sources, {}))
     {
-        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Remove, source.native());
-        fs::remove(source);
+        Check(Files::Remove(source));
     }
 }
 

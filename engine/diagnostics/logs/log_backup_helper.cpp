@@ -4,6 +4,7 @@
 #include "engine/diagnostics/logs/log_folder.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/resources/zip/zip_reader.h"
+#include "platform/os/files.h"
 #include "platform/time/clock.h"
 
 #include <mutex>
@@ -48,9 +49,9 @@ void DeleteOldest(const std::vector<fs::path>& archives, int count)
     Logger.WarningFormat("{0} old packed logs will be deleted because exceeding files limit: {1}", count, MaxArchives);
     for (const fs::path& archive : std::span(archives).first(static_cast<std::size_t>(count)))
     {
-        if (std::error_code error; !fs::remove(archive, error) && error)
+        if (const Result<> removed = Files::Remove(archive); !removed)
         {
-            Logger.ErrorFormat("Can't delete '{0}': {1}", archive.string(), error.message());
+            Logger.Error(removed.Error());
         }
     }
 }

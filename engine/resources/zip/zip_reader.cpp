@@ -473,6 +473,7 @@ bool ZipReader::ExtractToFile(std::uint32_t entryId, const std::filesystem::path
     {
         return true;
     }
+    const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Remove, path.native());
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return false;
@@ -485,9 +486,7 @@ bool ZipReader::ExtractUnder(std::uint32_t entryId, std::string_view name, const
         return Fail(MzError::InvalidFilename);
     }
     const auto target = folder / std::filesystem::path(name).lexically_normal();
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (error)
+    if (!Platform::Files::CreateFolder(target.parent_path()))
     {
         return Fail(MzError::DzUnableCreateDir);
     }

@@ -1,6 +1,7 @@
 #include "engine/resources/zip/zip_writer.h"
 
 #include "platform/os/files.h"
+#include "platform/os/write_steps.h"
 
 #include <zip.h>
 
@@ -48,8 +49,12 @@ ZipWriter::ZipWriter() : inMemory(true)
     }
 }
 
-ZipWriter::ZipWriter(const std::string& path) : file(path, std::ios::binary | std::ios::trunc)
+ZipWriter::ZipWriter(const std::string& path) : path(path)
 {
+    {
+        const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Truncate, path);
+        file.open(path, std::ios::binary | std::ios::trunc);
+    }
     if (!file || !Begin())
     {
         finalized = true;
@@ -185,8 +190,11 @@ bool ZipWriter::FinishFile()
 {
     if (const auto bytes = Finish())
     {
-        file.write(reinterpret_cast<const char*>(bytes->data()), std::ssize(*bytes));
-        file.close();
+        {
+            const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Write, path);
+            file.write(reinterpret_cast<const char*>(bytes->data()), std::ssize(*bytes));
+            file.close();
+        }
         if (file)
         {
             return true;

@@ -57,6 +57,8 @@ private:
     zip_source* output = nullptr;
     /// libzip reads its sources only when the archive is closed.
     std::deque<std::string> pendingContents;
+    /// The archive file's; empty in memory.
+    std::string path;
     std::ofstream file;
     int compressLevel = DefaultLevel;
     MzError lastError = MzError::NoError;

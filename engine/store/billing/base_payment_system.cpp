@@ -189,6 +189,13 @@ bool BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentR
             return false;
         }
         manager.OnPurchaseEndCallback(result);
+        if (result->KeptUnpaid())
+        {
+            // Undoes the mark: the order stays unpaid, and unfinished at the store.
+            scope.Rollback();
+            logger.Warning("The order " + orderId + " paid nothing yet, and is kept for the next start");
+            return false;
+        }
         if (!scope.Commit())
         {
             logger.Error("The payment of order " + orderId + " was not saved");
@@ -198,6 +205,10 @@ bool BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentR
     else
     {
         manager.OnPurchaseEndCallback(result);
+        if (result->KeptUnpaid())
+        {
+            return false;
+        }
     }
     if (result->Restored())
     {

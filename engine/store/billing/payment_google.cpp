@@ -610,7 +610,11 @@ void PaymentGoogle::FinishTransaction(const StorePurchase& purchase)
     }
     const auto result = CreateSuccessResult(transaction, purchase);
     SendStatusEvent(transaction.get(), "transaction_finished", purchase.orderId);
-    HandlePurchaseEndCallback(result);
+    if (!HandlePurchaseEndCallback(result) && IsDelayedHead(purchase))
+    {
+        SkipDelayedHead("it paid nothing yet");
+        return;
+    }
     if (IsDelayedHead(purchase))
     {
         transactionQueue.pop_front();

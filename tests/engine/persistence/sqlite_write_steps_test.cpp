@@ -1,4 +1,6 @@
+#include "engine/diagnostics/logs/log_archive.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
+#include "engine/resources/zip/zip_reader.h"
 #include "platform/os/files.h"
 #include "platform/os/write_steps.h"
 #include "tests/support/temp_folder.h"
@@ -7,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -158,6 +161,84 @@ TEST_F(WriteStepsDeathTest, EveryStepOfACommitLeavesTheDatabaseWholeWithTheCommi
             EXPECT_EQ(connection.Read<std::string>("PRAGMA integrity_check"), "ok") << end;
             EXPECT_THAT(connection.Read<int>("SELECT COUNT(*) FROM rows"), testing::Optional(testing::AnyOf(1, 4)))
                 << end;
+        }
+    }
+}
+
+TEST_F(WriteStepsDeathTest, EveryStepOfPackingLogsKeepsEachLogInItsFileOrInTheArchive)
+{
+    namespace fs = std::filesystem;
+    const fs::path logs = path / "logs";
+    const fs::path archivePath = logs / "20260101-120000.zip";
+    const std::map<std::string, std::string> texts = {
+        {"old.log", "packed at an earlier start"}, {"a.log", "the last run's log"}, {"b.log", "its second part"}};
+    if (own)
+    {
+        for (const auto& [name, text] : texts)
+        {
+            ASSERT_TRUE(Files::Write(logs / name, text));
+        }
+        LogArchive earlier(archivePath);
+        earlier.MoveFileIn(logs / "old.log", "old.log");
+        earlier.Close();
+        fs::copy(logs, path / "start", fs::copy_options::recursive);
+    }
+    const auto pack = [&] {
+        WriteSteps::Begin();
+        LogArchive archive(archivePath);
+        archive.MoveFileIn(logs / "a.log", "a.log");
+        archive.MoveFileIn(logs / "b.log", "b.log");
+        archive.Close();
+        _exit(0);
+    };
+    if (!own)
+    {
+        pack();
+    }
+    // Each log's text, from its file or from the archive's entry of its name; the archive must read whole.
+    const auto found = [&] {
+        std::map<std::string, std::string> kept;
+        if (fs::exists(archivePath))
+        {
+            DovaDiz::ZipReader reader;
+            EXPECT_TRUE(reader.OpenFile(archivePath.string()));
+            for (const DovaDiz::Models::Entry& entry : reader.GetFiles())
+            {
+                std::vector<std::uint8_t> bytes(static_cast<size_t>(entry.UnCompressedSize));
+                EXPECT_TRUE(reader.ReadEntryToMemory(entry, bytes));
+                kept[entry.FileName] = std::string(bytes.begin(), bytes.end());
+            }
+        }
+        for (const auto& [name, text] : texts)
+        {
+            if (const std::string file = Text(logs / name); !file.empty())
+            {
+                kept[name] = file;
+            }
+        }
+        return kept;
+    };
+    const auto restart = [&] {
+        ASSERT_TRUE(Files::Remove(logs));
+        fs::copy(path / "start", logs, fs::copy_options::recursive);
+    };
+    restart();
+    Plan("");
+    EXPECT_EXIT(pack(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(found(), texts);
+    EXPECT_FALSE(fs::exists(logs / "a.log")) << "moved in";
+    const std::vector<std::string> steps = Steps();
+    EXPECT_THAT(steps, testing::Contains(testing::EndsWith("rename " + archivePath.string()))) << "the archive's own";
+
+    for (size_t step = 1; step <= steps.size(); ++step)
+    {
+        for (const char* side : {"", "+"})
+        {
+            const std::string end = std::to_string(step) + side;
+            restart();
+            Plan(end);
+            EXPECT_EXIT(pack(), testing::KilledBySignal(SIGKILL), "") << end;
+            EXPECT_EQ(found(), texts) << "after the end at " << steps[step - 1] << side;
         }
     }
 }

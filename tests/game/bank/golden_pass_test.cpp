@@ -4,7 +4,10 @@
 #include "engine/ui/windows/window_abstract.h"
 #include "game/bank/product_groups.h"
 #include "game/events/game_events_manager.h"
+#include "platform/os/aside_writes.h"
+#include "platform/os/folders.h"
 #include "platform/os/settings.h"
+#include "platform/services/test_store.h"
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
 
@@ -115,6 +118,53 @@ TEST_F(GoldenPassTest, APassPaidAfterItsRunEndedPaysTheReachedGoldenRewardsOnceW
     Restart({});
     EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 10);
     Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
+}
+
+TEST_F(GoldenPassTest, APassThatFindsNoRunToPayIsKeptAtTheStoreUntilOneCanTakeIt)
+{
+    // The store holds a pass bought and paid that the game never heard of, as one settled at a start before the pass
+    // can take it; no run of the pass has begun.
+    ASSERT_EQ(pass->State(), OrvelEngine::GameEvents::EventState::Inactive);
+    bank = nullptr;
+    QuitGame();
+    {
+        auto store = std::make_shared<Platform::Billing::TestStore>(
+            Platform::Billing::TestStore::FolderBeside(Folders::Data()),
+            std::vector<Platform::Billing::TestStoreProduct>{{"golden_pass", {}, "Pass", "", 9990000, 0}});
+        store->ShowSheet("golden_pass",
+                         {[](const Platform::Billing::BillingResult& result,
+                             const std::optional<Platform::Billing::Purchase>&) { EXPECT_TRUE(result.Succeeded()); }});
+        Platform::Files::FlushAsideWrites();
+        ASSERT_EQ(store->Purchases().size(), 1U);
+    }
+    const auto findPass = [this] {
+        for (GameEvents::IGameEventInfo* info :
+             Container::Get<GameEvents::IGameEventsManager>()->RegisteredGameEvents())
+        {
+            if (info->Name() == "event_golden_pass")
+            {
+                pass = dynamic_cast<GameEvents::IGameEventGoldenPassInfo*>(info);
+            }
+        }
+    };
+    StartGame();
+    StartBank();
+    bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
+    Answer();
+    findPass();
+    EXPECT_FALSE(pass->Paid());
+    EXPECT_EQ(Testing::LogCount("The purchase of golden_pass found nothing to pay, and is kept for later"), 1);
+
+    // Neither finished at the store nor marked paid: the next start with a running pass pays it, once.
+    pass->Activate();
+    ASSERT_TRUE(pass->Start());
+    Restart({});
+    findPass();
+    EXPECT_TRUE(pass->Paid()) << "the store gave it again, and the running pass took it";
+    Restart({});
+    findPass();
+    EXPECT_TRUE(pass->Paid());
+    EXPECT_EQ(Testing::LogCount("found nothing to pay"), 1) << "paid, and then finished at the store";
 }
 
 } // namespace
