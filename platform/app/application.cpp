@@ -30,6 +30,11 @@ void Application::SetUpAllocator()
     mallopt(M_ARENA_MAX, Heaps);
 }
 
+void Application::ReturnFreeMemory()
+{
+    malloc_trim(0);
+}
+
 Application::Application(const ApplicationOptions& options)
 {
     SetUpAllocator();

@@ -33,6 +33,10 @@ public:
     /// thread but the main one allocates, such as the GL driver's as a window opens: a program calls it first.
     static void SetUpAllocator();
 
+    /// Gives the system back the whole pages that the allocator holds free between blocks in use, as after a scene's
+    /// unload has freed much at once; left to itself, it gives back only what is free at the top of its heaps.
+    static void ReturnFreeMemory();
+
     /// Runs one frame under Clock::UseSteppedTime. Worker tasks are awaited first, so that a seed repeats a run.
     static void StepFrame(double seconds = 1.0 / 60);
 };
