@@ -20,6 +20,7 @@
 int main(int argc, char** argv)
 {
     using namespace Platform;
+    Application::SetUpAllocator();
 
     ApplicationOptions options;
     std::array size{options.screenSize.x, options.screenSize.y};

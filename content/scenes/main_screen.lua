@@ -61,12 +61,11 @@ local function pass_tile(row)
     })
 end
 
--- Decoded ahead, so that the windows of this screen open without a hitch. Its own loader lets it go while the screen
--- is off, and the screen's script brings it back as the screen shows again.
-local window_art = {
-    "UISprite:options", "UISprite:areas_win", "UISprite:leaderboard", "UISprite:fortune_wheel_win",
-    "UISprite:golden_pass_intro_win", "UISprite:golden_pass_win",
-}
+-- The art of the windows that take long to decode, the wheel's and the areas', is decoded ahead so that they open
+-- without a hitch, with the leaderboard's, whose rows the tournaments' windows show too. Its own loader lets it go
+-- while the screen is off, and the screen's script brings it back as the screen shows again. The other windows' art
+-- decodes in a few milliseconds as each opens, and is not kept meanwhile.
+local window_art = { "UISprite:areas_win", "UISprite:fortune_wheel_win", "UISprite:leaderboard" }
 for id in pairs(require("art.sprites.areas_previews.previews")) do
     window_art[#window_art + 1] = "Sprite:areas_previews:" .. id
 end

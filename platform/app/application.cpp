@@ -18,15 +18,26 @@
 namespace Platform
 {
 
-Application::Application(const ApplicationOptions& options)
+void Application::SetUpAllocator()
 {
     // Pictures come and go in large blocks. Left to itself, the allocator learns to keep such blocks from the system.
     constexpr int LargeBlockBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     // The driver's, the decoders' and the network's threads each got a heap of their own, and each kept its freed
-    // memory from the others: some 10 MiB held free at the busiest moments against 3 with two heaps for all.
+    // memory from the others: some 10 MiB held free at the busiest moments against 3 with two heaps for all. The
+    // allocator reads the limit once, when a thread first needs a heap of its own.
     constexpr int Heaps = 2;
     mallopt(M_ARENA_MAX, Heaps);
+}
+
+void Application::ReturnFreeMemory()
+{
+    malloc_trim(0);
+}
+
+Application::Application(const ApplicationOptions& options)
+{
+    SetUpAllocator();
 
     // Saves, settings and logs are the player's alone.
     umask(S_IRWXG | S_IRWXO);

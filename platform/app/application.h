@@ -22,11 +22,20 @@ struct ApplicationOptions
 class Application
 {
 public:
+    /// Calls SetUpAllocator, in case the program has not.
     explicit Application(const ApplicationOptions& options);
     /// Reports the quit, destroys every scene and saves the settings.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+
+    /// Sets how the allocator keeps memory, for the whole process. Its limit on heaps holds only from before the first
+    /// thread but the main one allocates, such as the GL driver's as a window opens: a program calls it first.
+    static void SetUpAllocator();
+
+    /// Gives the system back the whole pages that the allocator holds free between blocks in use, as after a scene's
+    /// unload has freed much at once; left to itself, it gives back only what is free at the top of its heaps.
+    static void ReturnFreeMemory();
 
     /// Runs one frame under Clock::UseSteppedTime. Worker tasks are awaited first, so that a seed repeats a run.
     static void StepFrame(double seconds = 1.0 / 60);

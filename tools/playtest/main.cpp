@@ -1,3 +1,4 @@
+#include "platform/app/application.h"
 #include "platform/graphics/bitmap.h"
 #include "tools/playtest/playtest.h"
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    // As the game sets it up, before the services' and the renderer's threads start.
+    Platform::Application::SetUpAllocator();
     Tools::PlaytestOptions options;
     std::string now;
     std::array size{options.application.screenSize.x, options.application.screenSize.y};

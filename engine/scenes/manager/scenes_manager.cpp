@@ -16,6 +16,7 @@
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_file_system.h"
 #include "engine/scripting/lua_script_helper.h"
+#include "platform/app/application.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -44,6 +45,9 @@ void ReleaseUnusedAssets()
 {
     // Assets go with their last holder; only bundles stay open without one.
     ResourceSystem::AssetBundlesManager::Instance().UnloadUnusedBundles();
+    // A scene's pictures, nodes and scripts leave holes among what stays, which the allocator would keep from the
+    // system for the next scene.
+    Platform::Application::ReturnFreeMemory();
 }
 
 Routine<> UnloadScene(std::string sceneName, Callback<void()> onComplete, bool unloadUnusedAssets)

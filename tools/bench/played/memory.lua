@@ -112,6 +112,8 @@ report("largest.rest.libraries", largest.libraries / MIB)
 report("largest.file_backed", largest.file_backed / MIB)
 -- Each program that the GL driver has compiled keeps about 1 MiB of its code and state in the rest's heap.
 io.write(("memory.largest.shader_programs %d\n"):format(largest.shader_programs))
+-- The allocator's heaps: the main one and one more that the other threads share.
+io.write(("memory.largest.malloc_arenas %d\n"):format(largest.malloc_arenas))
 io.write("memory.largest.place ", largest.place, "\n")
 -- The textures of a MiB or more then, largest first, by pack and file (render targets and glyph pages are unnamed),
 -- with the share that waits in main memory for its upload.
