@@ -82,19 +82,28 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
     const bool large = !draw.blend || !draw.texture;
     const float side = large ? static_cast<float>(PictureSide) : 1.0f;
     const std::uint8_t opacity = draw.blend && large ? 128 : 255;
-    Mesh quad;
-    quad.AddQuad({0, 0, side, side}, {0, 0, 1, 1}, {255, 255, 255, 255});
-    const PixelBox bounds{0, 0, static_cast<int>(side), static_cast<int>(side)};
-    const DrawCommand command{.state = {.material = listed.key.material,
-                                        .tint = {255, 255, 255, opacity},
-                                        .bounds = bounds,
-                                        .clip = picture.Area(),
-                                        .maskDepth = draw.maskDepth,
-                                        .maskAction = draw.maskAction},
-                              .mesh = &quad,
-                              .texture = &texture,
-                              .material = &material};
-    Painter::Get().PaintOver(picture, picture.Area(), {&command, 1});
+    const auto paint = [&](const Rect& uv) {
+        Mesh quad;
+        quad.AddQuad({0, 0, side, side}, uv, {255, 255, 255, 255});
+        const PixelBox bounds{0, 0, static_cast<int>(side), static_cast<int>(side)};
+        const DrawCommand command{.state = {.material = listed.key.material,
+                                            .tint = {255, 255, 255, opacity},
+                                            .bounds = bounds,
+                                            .clip = picture.Area(),
+                                            .maskDepth = draw.maskDepth,
+                                            .maskAction = draw.maskAction},
+                                  .mesh = &quad,
+                                  .texture = &texture,
+                                  .material = &material};
+        Painter::Get().PaintOver(picture, picture.Area(), {&command, 1});
+    };
+    // The whole texture shrunk reads its smaller copies; a part of it at its size reads only its finest level, which
+    // is another state for a driver.
+    paint({0, 0, 1, 1});
+    if (draw.texture && texture.Filter() != FilterMode::Point)
+    {
+        paint({0, 0, side / static_cast<float>(texture.Width()), side / static_cast<float>(texture.Height())});
+    }
 }
 
 /// Until none is left, or until `stop`, after the state being drawn then.

@@ -41,7 +41,8 @@ Bitmap Gradient(int width, int height)
     Bitmap bitmap(width, height, {});
     for (int y = 0; y < height; ++y)
     {
-        const float t = static_cast<float>(y) / static_cast<float>(height - 1);
+        // From the top, as the yardstick's: a bitmap's rows go from the bottom.
+        const float t = static_cast<float>(height - 1 - y) / static_cast<float>(height - 1);
         const Color32 row(static_cast<std::uint8_t>(98 - 55 * t), static_cast<std::uint8_t>(198 - 54 * t),
                           static_cast<std::uint8_t>(255 - 31 * t));
         std::fill_n(&bitmap.At(0, y), width, row);
