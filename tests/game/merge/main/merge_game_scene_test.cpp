@@ -189,6 +189,9 @@ TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
     EXPECT_THAT(sources,
                 ElementsAre("mg_bubble", "mg_bubble", "mg_open_bubble", "mg_open_bubble", "mg_emitter", "mg_emitter"));
     EXPECT_EQ(scene->LuaHelper()->GetGlobal("told").ToString(), "AdsBubbleRemoved OpenBubbleByAds EmitterAdsShown ");
+    // A loading stage's event may come in at any frame from the load watch, so only the emitters' own are read.
+    std::erase_if(events->lines, [](const std::string& line) { return !line.starts_with("emitter_"); });
+    ASSERT_FALSE(events->lines.empty());
     EXPECT_EQ(events->lines.back(), "emitter_unlock_ad entity_value=1");
     Platform::SetSharedAdSdk(nullptr);
 }
