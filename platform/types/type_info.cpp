@@ -103,19 +103,27 @@ Value TypeInfo::Convert(const Value& source) const
 
 const Member* TypeInfo::FindMember(std::string_view memberName) const
 {
+    if (const auto known = found.find(memberName); known != found.end())
+    {
+        return known->second;
+    }
     EnsureDescribed();
+    const Member* member = nullptr;
     if (const auto own = membersByName.find(memberName); own != membersByName.end())
     {
-        return own->second;
+        member = own->second;
     }
-    for (const TypeInfo* base : bases)
+    for (auto base = bases.begin(); !member && base != bases.end(); ++base)
     {
-        if (const Member* inherited = base->FindMember(memberName))
-        {
-            return inherited;
-        }
+        member = (*base)->FindMember(memberName);
     }
-    return nullptr;
+    // Only what a finished description holds is kept; a name that is missing is not, since an indexer may be asked
+    // for any number of them.
+    if (member && TheRegistry().descriptionsRunning == 0)
+    {
+        found.emplace(memberName, member);
+    }
+    return member;
 }
 
 const std::vector<const Member*>& TypeInfo::Fields() const

@@ -2,6 +2,7 @@
 
 #include "platform/core/object.h"
 #include "platform/text/enum_names.h"
+#include "platform/text/maps.h"
 
 #include <map>
 
@@ -66,6 +67,8 @@ private:
     std::vector<const TypeInfo*> bases;
     std::vector<std::unique_ptr<Member>> members;
     std::map<std::string, Member*, std::less<>> membersByName;
+    /// What FindMember has found, own or inherited, so that a script's next use of the name takes one hash lookup.
+    mutable StringMap<const Member*> found;
     mutable std::optional<std::vector<const Member*>> fields;
 };
 

@@ -9,7 +9,9 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/input/input.h"
+#include "platform/objects/scene.h"
 #include "platform/time/clock.h"
+#include "platform/ui/rect_transform.h"
 #include "tools/bench/allocations.h"
 #include "tools/bench/running_game.h"
 
@@ -154,9 +156,28 @@ struct SearchTimes
     double lastWait = 0;
 };
 
+/// Taps away the lesson popups of the first visit, which stand above the panel and would take the first taps.
+void DismissLessons()
+{
+    for (int popups = 0; popups < 5; ++popups)
+    {
+        const Node* popup = Scenes::FindNode("tutorial_popup");
+        const auto* rect = popup ? popup->GetComponent<RectTransform>() : nullptr;
+        if (!rect)
+        {
+            return;
+        }
+        Input::PressFinger(Finger, rect->ScreenBounds().Center());
+        Shed::StepFrames(2);
+        Input::ReleaseFinger(Finger);
+        Shed::StepFrames(30);
+    }
+}
+
 std::optional<SearchTimes> PlaySearch(HO::AbstractHoLocation& location)
 {
     SearchTimes times;
+    DismissLessons();
     // As the key would open it, so that the shears under the lid are found as they come.
     if (ISceneItem* lid = location.GetItem("lid"))
     {

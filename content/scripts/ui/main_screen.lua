@@ -22,6 +22,9 @@ local GREYED_CAMERAS = { "_mainCamera", "_sceneUICamera" }
 local areas = Container.Get("Game.MergeGames.MergeGame.IAreaManager")
 local progress = Container.Get("Game.MergeGames.MergeGame.IConversationController")
 local windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
+-- Kept, as the screen asks them every frame.
+local scenes = this.ScenesManager
+local get_window = windows.GetWindow
 
 --- From the activation until the progress made since the last visit has been shown.
 local arriving = false
@@ -49,7 +52,7 @@ end
 
 --- What the screen opened now would come up over the next one.
 local function is_leaving()
-    return this.ScenesManager.IsLoading or FadeScreen.Fading
+    return scenes.IsLoading or FadeScreen.Fading
 end
 
 --- Templates decoded once this screen first has nothing to show, one a frame, so that the first opening of each only
@@ -62,9 +65,13 @@ local EVENT_WINDOW_FRAMES = 30
 local frames_to_event_window = 0
 
 --- A tutorial step points at something on this screen, which no window may cover.
+local tutorial
 local function is_tutorial_running()
-    local found, tutorial = Container.TryGet("Game.TutorialSystem.ITutorial")
-    return found and tutorial.IsActive
+    if not tutorial then
+        local found, registered = Container.TryGet("Game.TutorialSystem.ITutorial")
+        tutorial = found and registered or nil
+    end
+    return tutorial ~= nil and tutorial.IsActive
 end
 
 --- The window that a running merge event has due: its join, time-out or completion. One at a time.
@@ -160,11 +167,11 @@ local function hold_window_art(held)
 end
 
 local function is_covered()
-    if this.ScenesManager.IsLoading then
+    if scenes.IsLoading then
         return true
     end
     for _, name in ipairs(COVERING_WINDOWS) do
-        if windows:GetWindow(name) then
+        if get_window(windows, name) then
             return true
         end
     end
@@ -340,9 +347,9 @@ function extern_PlaceTutorialPopup(popup)
 end
 
 function extern_OnClickPlay()
-    this.ScenesManager:SwitchScene(Constants.MergeGameSceneName)
+    scenes:SwitchScene(Constants.MergeGameSceneName)
 end
 
 function extern_OnClickCollections()
-    this.ScenesManager:SwitchScene("collections")
+    scenes:SwitchScene("collections")
 end

@@ -51,6 +51,7 @@ void InputModule::Process()
     if (!hovering)
     {
         MoveInto(*hover, nullptr);
+        hoverTested.reset();
     }
     ProcessTouches();
 
@@ -70,6 +71,7 @@ void InputModule::Process()
 void InputModule::CancelPointers()
 {
     MoveInto(*hover, nullptr);
+    hoverTested.reset();
     while (!fingers.empty())
     {
         Cancel(fingers.back());
@@ -110,9 +112,20 @@ void InputModule::ProcessKeys()
 
 void InputModule::ProcessHover()
 {
-    MoveTo(*hover, Input::PointerPosition());
-    MoveInto(*hover, hover->currentRaycast.node);
+    // A pointer at rest stays over what it was over: the hit test runs again once it moves or the wheel turns, once the
+    // hover has been let go, and once the node under it has left the screen.
+    const Vector2 position = Input::PointerPosition();
     hover->scrollDelta = Input::WheelDelta();
+    const Node* over = hover->currentRaycast.node;
+    if (hoverTested == position && hover->scrollDelta == Vector2{} &&
+        (over ? over->ActiveInHierarchy() : !hover->currentRaycast.node.IsExpired()))
+    {
+        hover->delta = {};
+        return;
+    }
+    hoverTested = position;
+    MoveTo(*hover, position);
+    MoveInto(*hover, hover->currentRaycast.node);
     if (hover->scrollDelta != Vector2{})
     {
         UiEvents::Bubble(hover->currentRaycast.node, &IScrollHandler::OnScroll, *hover);

@@ -5,6 +5,7 @@
 #include "platform/ui/events/pointer_event.h"
 
 #include <memory>
+#include <optional>
 
 namespace Platform
 {
@@ -48,6 +49,8 @@ private:
 
     std::vector<std::shared_ptr<PointerEvent>> fingers;
     std::shared_ptr<PointerEvent> hover = std::make_shared<PointerEvent>();
+    /// Where the hover's last hit test was made; nothing once the hover has been let go.
+    std::optional<Vector2> hoverTested;
     Ref<Node> lastPressed;
     double lastPressTime = 0;
     int clickCount = 0;

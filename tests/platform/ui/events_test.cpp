@@ -131,4 +131,20 @@ TEST_F(EventsTest, TheMouseHoversAndItsTargetMayVanishMidPress)
     EXPECT_EQ(Take(), "panel.drop panel.exit panel.enter");
 }
 
+TEST_F(EventsTest, AMouseAtRestStaysOverItsTargetUntilTheTargetLeavesOrTheMouseMoves)
+{
+    Input::MoveMouse(OnButton);
+    StepFrames(2);
+    EXPECT_EQ(Take(), "button.enter panel.enter");
+    StepFrames(3);
+    EXPECT_EQ(Take(), "");
+
+    Get<RectTransform>("icon").GetNode().SetActive(false);
+    StepFrames();
+    EXPECT_EQ(Take(), "button.exit");
+    Input::MoveMouse(OnCell);
+    StepFrames();
+    EXPECT_EQ(Take(), "cell.enter");
+}
+
 } // namespace
