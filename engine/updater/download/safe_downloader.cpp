@@ -23,11 +23,6 @@ std::string WithoutQuery(const std::string& url)
     return url.substr(0, url.find('?'));
 }
 
-std::int64_t MachineMilliseconds()
-{
-    return static_cast<std::int64_t>(Platform::Clock::HardwareSeconds() * 1000);
-}
-
 bool IsOver(DownloaderState state)
 {
     return state == DownloaderState::Completed || state == DownloaderState::Aborted;
@@ -287,18 +282,17 @@ bool SafeDownloader::WaitBeforeRetry()
     const int delay = static_cast<int>(std::min<std::int64_t>(
         (std::int64_t{1} << std::min(retryCount.load(), 30)) * FirstDelayMilliseconds, MaxRetryDelay));
     std::unique_lock lock(seriesMutex);
-    const RetryClock clock = retryClock ? retryClock : MachineMilliseconds;
-    const std::int64_t end = clock() + delay;
-    while (!abortRequested)
+    const auto aborted = [this] { return abortRequested.load(); };
+    if (!retryClock)
     {
-        const std::int64_t left = end - clock();
-        if (left <= 0)
-        {
-            break;
-        }
-        // A clock of the caller's moves without a signal, so it is looked at again now and then.
-        const auto slice = std::chrono::milliseconds(retryClock ? std::min<std::int64_t>(left, 5) : left);
-        wake.wait_for(lock, slice, [this] { return abortRequested.load(); });
+        wake.wait_for(lock, std::chrono::milliseconds(delay), aborted);
+        return !abortRequested;
+    }
+    // A clock of the caller's moves without a signal, so it is looked at again now and then.
+    const std::int64_t end = retryClock() + delay;
+    while (!abortRequested && retryClock() < end)
+    {
+        wake.wait_for(lock, std::chrono::milliseconds(5), aborted);
     }
     return !abortRequested;
 }
