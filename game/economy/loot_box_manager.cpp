@@ -9,7 +9,6 @@
 #include "engine/scenes/base/scene_base.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
-#include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/collection_interfaces.h"
 #include "platform/json/json_mapper.h"
@@ -241,21 +240,8 @@ void LootBoxManager::OpenLootBoxes(Callback<void(bool)> onComplete)
     }
     waiting.push_back(std::move(onComplete));
     closeupLoading = true;
-    StartRoutine(this, OpenCloseup());
-}
-
-Routine<> LootBoxManager::OpenCloseup()
-{
-    // The close-up stays loaded once closed, but its pictures, among the game's largest, go until it opens again.
-    const auto closed = Container::Get<IScenesManager>()->TryGetSceneObject(ILootBoxOpeningScene::SceneName);
-    if (auto* art =
-            closed && *closed ? (*closed)->GetNode().GetComponent<OrvelEngine::UI::OrvelImageResLoader>() : nullptr)
-    {
-        co_await art->LoadResourcesOverFrames();
-    }
-    Container::Get<IScenesManager>()->OpenCloseup(ILootBoxOpeningScene::SceneName, CloseupHandlerId,
-                                                  {this, &LootBoxManager::OnCloseupOpened},
-                                                  {this, &LootBoxManager::OnCloseupClosing});
+    scenes->OpenCloseup(ILootBoxOpeningScene::SceneName, CloseupHandlerId, {this, &LootBoxManager::OnCloseupOpened},
+                        {this, &LootBoxManager::OnCloseupClosing});
 }
 
 void LootBoxManager::OnCloseupOpened(bool success)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/economy/loot_box.h"
-#include "platform/routines/routine.h"
 
 #include <deque>
 #include <map>
@@ -79,8 +78,6 @@ private:
     /// costs several times what a roll does.
     OrvelEngine::LuaScriptHelper& Script(std::string_view name);
     void Store() const;
-    /// Opens the close-up once the pictures that it let go when it last closed have been decoded again.
-    Routine<> OpenCloseup();
     void OnCloseupOpened(bool success);
     bool OnCloseupClosing(bool forced);
     /// After the last box, closes the close-up and hands out the rewards of completed collections.

@@ -32,31 +32,6 @@ do
     chests.claim_all()
 end
 
--- Closed, the close-up keeps none of its pictures; the next opening decodes them over frames before it shows them.
-do
-    local function held()
-        return log_count("Sprites group 'chests' was loaded") > log_count("Sprites group 'chests' was unloaded")
-    end
-    wait(0.5)
-    assert(not held(), "the closed close-up kept the chests' pictures")
-    chests.open_with("Reward2", { gold = 5 }, {})
-    assert(held(), "the chests' pictures did not come back")
-    local loads = log_lines("Sprites group 'chests' was loaded")
-    assert(loads[#loads]:find("Mode: Async$"), "the chests' pictures were decoded as the close-up opened")
-    find(chests.CLAIM)
-    local pictured = 0
-    for _, chest in ipairs(find(chests.SCENE .. "/Opening"):GetComponentsInChildren("LootBoxOpeningItem")) do
-        for _, image in ipairs(chest.Node:GetComponentsInChildren("Image")) do
-            if image.Node.ActiveInHierarchy then
-                assert(image.sprite ~= nil, "no picture on " .. image.Node.Name)
-                pictured = pictured + 1
-            end
-        end
-    end
-    assert(pictured > 0, "no chest shown")
-    chests.claim_all()
-end
-
 -- Two collections complete: a window for each, in order, and the opener goes on after the last.
 do
     wallet.set("Gold", 0)

@@ -16,14 +16,7 @@ end
 
 local found_before = 0
 
---- The close-up stays loaded once closed. Its pictures go until it opens again; whoever opens it brings them back over
---- frames first, and they come at once if it did not.
-local function art()
-    return this.Node:GetComponent("OrvelImageResLoader")
-end
-
 function extern_OnActivate()
-    art():LoadResources()
     found_before = count_found_cards()
     for _, chest in ipairs(this.Node:GetComponentsInChildren("LootBoxOpeningItem")) do
         local rays = chest.Node:FindDescendant("Rays")
@@ -35,5 +28,4 @@ end
 function extern_OnDeactivate()
     local badges = Container.Get("OrvelEngine.UI.Badges.IBadgeHandler")
     badges:UpdateBadgeStatus(NEW_CARDS_BADGE, count_found_cards() - found_before)
-    art():UnloadResources()
 end

@@ -98,12 +98,6 @@ void OrvelImageResLoader::LoadResources(bool forceLoad, bool showLog)
 
 void OrvelImageResLoader::LoadResourcesAsync()
 {
-    // On the services' host, so that a node switched off meanwhile does not stop a load half-way.
-    RoutineStarter::StartRoutine(LoadResourcesOverFrames());
-}
-
-Routine<> OrvelImageResLoader::LoadResourcesOverFrames()
-{
     recipient = this;
     std::vector<std::pair<Manager*, std::string>> missing;
     ForEachKey([&](Manager& manager, const std::string& key) {
@@ -112,8 +106,9 @@ Routine<> OrvelImageResLoader::LoadResourcesOverFrames()
             missing.emplace_back(&manager, key);
         }
     });
+    // On the services' host, so that a node switched off meanwhile does not stop a load half-way.
     wanted = true;
-    return LoadInTurn(this, std::move(missing), recipient, ++requests);
+    RoutineStarter::StartRoutine(LoadInTurn(this, std::move(missing), recipient, ++requests));
 }
 
 Routine<> OrvelImageResLoader::LoadInTurn(Ref<OrvelImageResLoader> loader,

@@ -39,9 +39,6 @@ public:
     /// The same over the next frames, one key after another, each decoded over frames. The loads run on whatever
     /// happens to the node; a key that arrives after an unload, or after the component has gone, is let go at once.
     void LoadResourcesAsync();
-    /// The same, for the caller to await: it ends once every key has come, or an unload or a later load has taken
-    /// over.
-    Routine<> LoadResourcesOverFrames();
     void UnloadResources();
 
     /// The groups of the sprites below the node, and whatever else is needed.

@@ -1,7 +1,9 @@
 -- services
--- The process's memory over a long random session, with two frames a second drawn: at its tenth minute of play, at
--- its end and the most in between, and what grew from the tenth minute on: textures, Lua, the rest of the heap and
--- what the allocator holds free. `args[1]` is the folder of the playtests; `args[2]`, the actions, 25,000 by default.
+-- The process's memory over a long random session, with two frames a second drawn. What it holds at a moment depends
+-- on the screen it is on, so a leak shows in the least that it holds over ten minutes of play: over minutes 10 to 20
+-- and over the last ten, each with what of it is textures, Lua, the rest of the heap and what the allocator holds
+-- free; and the most after minute 10. `args[1]` is the folder of the playtests; `args[2]`, the actions, 25,000 by
+-- default.
 local folder = args[1]
 package.path = folder .. "/lib/?.lua"
 
@@ -31,21 +33,16 @@ end
 local PARTS = { "pss", "anon", "textures", "lua", "heap", "malloc_free" }
 
 local frame = 0
-local settled, last
-local most = {}
+local samples = {}
 after_each_frame(function()
     frame = frame + 1
     if frame % FRAMES_BETWEEN_PICTURES == 0 then
         draw()
     end
-    if frame % FRAMES_BETWEEN_SAMPLES == 0 then
-        last = sample()
-        if frame >= SETTLED_FRAME then
-            settled = settled or last
-            for _, part in ipairs(PARTS) do
-                most[part] = math.max(most[part] or 0, last[part])
-            end
-        end
+    if frame % FRAMES_BETWEEN_SAMPLES == 0 and frame >= SETTLED_FRAME then
+        local taken = sample()
+        taken.frame = frame
+        samples[#samples + 1] = taken
     end
 end)
 
@@ -54,11 +51,27 @@ rawset(args, 1, args[2] or "25000")
 rawset(args, 2, nil)
 dofile(folder .. "/monkey.lua")
 
-assert(settled, "the session ended before its tenth minute")
+local WINDOW_FRAMES = 10 * 60 * 60
+assert(frame >= SETTLED_FRAME + 2 * WINDOW_FRAMES, "the session ended before its thirtieth minute")
+--- The sample of the least anonymous memory between two frames.
+local function least(from, to)
+    local found
+    for _, taken in ipairs(samples) do
+        if taken.frame >= from and taken.frame < to and (not found or taken.anon < found.anon) then
+            found = taken
+        end
+    end
+    return found
+end
+local early, late = least(SETTLED_FRAME, SETTLED_FRAME + WINDOW_FRAMES), least(frame - WINDOW_FRAMES, frame + 1)
+local most = 0
+for _, taken in ipairs(samples) do
+    most = math.max(most, taken.anon)
+end
 io.write(("drift.minutes %.0f\n"):format(frame / 3600))
+io.write(("drift.most_after_minute_10.anon_mib %.1f\n"):format(most))
 for _, part in ipairs(PARTS) do
-    io.write(("drift.at_minute_10.%s_mib %.1f\n"):format(part, settled[part]))
-    io.write(("drift.at_end.%s_mib %.1f\n"):format(part, last[part]))
-    io.write(("drift.most_after_minute_10.%s_mib %.1f\n"):format(part, most[part]))
-    io.write(("drift.growth_after_minute_10.%s_mib %.1f\n"):format(part, last[part] - settled[part]))
+    io.write(("drift.least_minutes_10_to_20.%s_mib %.1f\n"):format(part, early[part]))
+    io.write(("drift.least_last_10_minutes.%s_mib %.1f\n"):format(part, late[part]))
+    io.write(("drift.growth.%s_mib %.1f\n"):format(part, late[part] - early[part]))
 end
