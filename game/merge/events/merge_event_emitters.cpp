@@ -166,9 +166,9 @@ void MergeEventSceneAbstract::BlinkEmitters(float alpha)
     {
         blink(cell->BoardItem());
     }
-    if (itemOnCursor)
+    if (UiBoardItemAbstract* carried = ItemOnCursor())
     {
-        blink(*itemOnCursor);
+        blink(*carried);
     }
 }
 

@@ -115,7 +115,7 @@ void BoardBubbles::Tick(UiBoardItemAbstract& item, std::int64_t now)
 void BoardBubbles::Expire(UiBoardItemAbstract& expired)
 {
     IBoardScene& scene = uses.scene;
-    const bool dragged = &expired == uses.itemOnCursor;
+    const bool dragged = &expired == uses.drag.View();
     CellAbstract* cell = dragged ? uses.drag.Origin() : uses.board->TryGetCell(&expired);
     // A busy cell's turn comes with the next tick.
     if (!cell || cell->HasAnimation())
@@ -192,7 +192,7 @@ CellAbstract* BoardBubbles::FindBubbleCell(const UiBoardItemAbstract* item) cons
         return uses.board->TryGetCell(item);
     }
     // The panel goes on showing a dropped item until it has landed; a tap in that moment is no error.
-    if (item != uses.itemOnCursor)
+    if (item != uses.drag.View())
     {
         uses.scene.Logger().Error("RemoveBubble: Item is not in bubble");
     }

@@ -61,7 +61,6 @@ public:
         const std::shared_ptr<MergeItemsController>& controller;
         const std::shared_ptr<LuaApiAbstract>& script;
         const std::shared_ptr<MergeGameSettingsAbstract>& settings;
-        const Ref<UiBoardItemAbstract>& itemOnCursor;
         /// The item that the info panel shows.
         const Ref<UiBoardItemAbstract>& infoItem;
     };

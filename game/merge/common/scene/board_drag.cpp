@@ -34,7 +34,7 @@ void BoardDrag::Begin(CellAbstract& cell, const PointerEvent& event)
         return;
     }
     pointerId = event.pointerId;
-    PickUp(cell, {event.WorldPosition(), uses.itemOnCursor->GetNode().Position().z});
+    PickUp(cell, {event.WorldPosition(), view->GetNode().Position().z});
 }
 
 bool BoardDrag::Lift(CellAbstract& cell)
@@ -45,7 +45,7 @@ bool BoardDrag::Lift(CellAbstract& cell)
     }
     pointerId = NoPointer;
     Vector3 centre = UiHelper::WorldCentre(cell.GetRectTransform());
-    centre.z = uses.itemOnCursor->GetNode().Position().z;
+    centre.z = view->GetNode().Position().z;
     PickUp(cell, centre);
     return true;
 }
@@ -53,7 +53,7 @@ bool BoardDrag::Lift(CellAbstract& cell)
 void BoardDrag::PickUp(CellAbstract& cell, Vector3 at)
 {
     UiBoardItemAbstract& item = cell.BoardItem();
-    UiBoardItemAbstract& carried = *uses.itemOnCursor;
+    UiBoardItemAbstract& carried = *view;
     uses.scene.SelectCell(nullptr, true);
     uses.sale.Forget();
     carried.GetRectTransform().SetPivot({0.5f, 0.5f});
@@ -74,9 +74,9 @@ void BoardDrag::Move(const PointerEvent& event)
     {
         return;
     }
-    Node& node = uses.itemOnCursor->GetNode();
+    Node& node = view->GetNode();
     node.SetPosition({event.WorldPosition(), node.Position().z});
-    UiBoardItemAbstract& carried = *uses.itemOnCursor;
+    UiBoardItemAbstract& carried = *view;
     if (const BaseChainInfo* chain = uses.scene.ChainOf(carried); chain && BoardDrop::CanRise(carried, *chain))
     {
         uses.animator->HighlightItem(&carried, event.WorldPosition(), *uses.board);
@@ -109,7 +109,7 @@ bool BoardDrag::Release(const std::optional<BoardMove>& move)
     {
         uses.drop.MoveCarriedItemTo(from);
     }
-    uses.itemOnCursor->Hide();
+    view->Hide();
     return dropped;
 }
 
@@ -124,12 +124,12 @@ void BoardDrag::Cancel(bool returnOnBoard)
     if (returnOnBoard)
     {
         UiBoardItemAbstract& item = from.BoardItem();
-        item.Assign(*uses.itemOnCursor);
-        uses.hint->CopyAnimation(*uses.itemOnCursor, item);
+        item.Assign(*view);
+        uses.hint->CopyAnimation(*view, item);
         uses.scene.UpdateCellInfo(&item);
         uses.scene.SelectCell(&from, true);
     }
-    uses.itemOnCursor->Hide();
+    view->Hide();
 }
 
 } // namespace Game::MergeGames::Common

@@ -16,9 +16,9 @@ class ItemsAnimator;
 class LuaApiAbstract;
 class PairHintController;
 
-/// Carries an item of the board under one finger. While it is carried the scene's `itemOnCursor` shows it and its
-/// cell's own view is hidden, so that cell counts as free; where it is let go the drop rule (`BoardDrop`) decides. The
-/// scene owns one and passes its cells' drag events on to it.
+/// Carries an item of the board under one finger. While it is carried a view of its own shows it and its cell's own
+/// view is hidden, so that cell counts as free; where it is let go the drop rule (`BoardDrop`) decides. The scene owns
+/// one and passes its cells' drag events on to it.
 class BoardDrag
 {
 public:
@@ -32,11 +32,14 @@ public:
         const std::shared_ptr<ItemsAnimator>& animator;
         const std::shared_ptr<PairHintController>& hint;
         const std::shared_ptr<LuaApiAbstract>& script;
-        /// Shows the carried item.
-        const Ref<UiBoardItemAbstract>& itemOnCursor;
     };
 
     explicit BoardDrag(const Uses& uses) : uses(uses) {}
+
+    /// Takes the view that shows the carried item. It is made once, with the board, and is hidden between drags.
+    void SetView(UiBoardItemAbstract& carried) { view = &carried; }
+    /// The view that shows the carried item; null before the board is made.
+    UiBoardItemAbstract* View() const { return view.Get(); }
 
     bool Active() const { return origin != nullptr; }
     /// The cell that the carried item came from; null when nothing is carried.
@@ -58,6 +61,7 @@ private:
     void PickUp(CellAbstract& cell, Vector3 at);
 
     Uses uses;
+    Ref<UiBoardItemAbstract> view;
     Ref<CellAbstract> origin;
     int pointerId = 0;
 };

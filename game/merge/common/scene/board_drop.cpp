@@ -19,11 +19,16 @@ bool BoardDrop::CanRise(const UiBoardItemAbstract& item, const BaseChainInfo& ch
     return !item.InBubble() && item.Level() < chain.MaxLevel();
 }
 
+UiBoardItemAbstract& BoardDrop::Carried() const
+{
+    return *uses.drag.View();
+}
+
 BoardMove BoardDrop::MoveFor(const CellAbstract& origin, Node& entered) const
 {
     if (const auto* target = entered.GetComponent<CellAbstract>())
     {
-        const UiBoardItemAbstract& carried = *uses.itemOnCursor;
+        const UiBoardItemAbstract& carried = Carried();
         const UiBoardItemAbstract& occupant = target->BoardItem();
         const BaseChainInfo* chain = uses.scene.ChainOf(carried);
         const bool merges = chain && target != &origin && occupant.Key() == carried.Key() && !carried.InBubble() &&
@@ -100,8 +105,8 @@ MoveCheck BoardDrop::Check(const BoardMove& move, const UiBoardItemAbstract& mov
 bool BoardDrop::ProcessingItemMove(const BoardMove& move)
 {
     CellAbstract* origin = uses.board->Item(move.from);
-    const BaseChainInfo* chain = uses.scene.ChainOf(*uses.itemOnCursor);
-    if (!origin || !chain || Check(move, *uses.itemOnCursor) != MoveCheck::Allowed)
+    const BaseChainInfo* chain = uses.scene.ChainOf(Carried());
+    if (!origin || !chain || Check(move, Carried()) != MoveCheck::Allowed)
     {
         return false;
     }
@@ -124,7 +129,7 @@ bool BoardDrop::Apply(const BoardMove& move, CellAbstract& origin, const BaseCha
         return true;
     }
     case BoardMove::Kind::Store:
-        if (!uses.hooks.TryDropOutsideBoard(*move.over))
+        if (!uses.hooks.TryDropOutsideBoard(Carried(), *move.over))
         {
             return false;
         }
@@ -140,14 +145,14 @@ bool BoardDrop::Apply(const BoardMove& move, CellAbstract& origin, const BaseCha
 
 void BoardDrop::ForgetCarriedItem()
 {
-    uses.hint->StopAnimationIfItemExist({uses.itemOnCursor});
-    uses.itemOnCursor->Hide();
+    uses.hint->StopAnimationIfItemExist({&Carried()});
+    Carried().Hide();
     uses.scene.SkipSelectedCell();
 }
 
 bool BoardDrop::MoveInto(CellAbstract& origin, CellAbstract& target)
 {
-    const UiBoardItemAbstract& carried = *uses.itemOnCursor;
+    const UiBoardItemAbstract& carried = Carried();
     const UiBoardItemAbstract& occupant = target.BoardItem();
     std::vector<MergeGameCellModel> rows{MergeGameCellModel(origin)};
     if (target.HasItem())
@@ -170,7 +175,7 @@ bool BoardDrop::MoveInto(CellAbstract& origin, CellAbstract& target)
 
 void BoardDrop::MoveCarriedItemTo(CellAbstract& cell)
 {
-    uses.animator->Move(*uses.itemOnCursor, cell, *uses.hint,
+    uses.animator->Move(Carried(), cell, *uses.hint,
                         {uses.scene.CallbackOwner(),
                          [this, cell = Ref(&cell), selectedAtStart = Ref(uses.scene.SelectedCell())](bool forced) {
                              OnFinishMoveToEmptyCell(forced, *cell, selectedAtStart);
@@ -200,7 +205,7 @@ void BoardDrop::SelectLandedItem(bool forced, CellAbstract& cell, const CellAbst
 void BoardDrop::MergeInto(CellAbstract& origin, CellAbstract& target, const BaseChainInfo& chain)
 {
     IBoardScene& scene = uses.scene;
-    UiBoardItemAbstract& carried = *uses.itemOnCursor;
+    UiBoardItemAbstract& carried = Carried();
     UiBoardItemAbstract& merged = target.BoardItem();
     merged.IncLevel();
     merged.SetLocked(false);

@@ -31,9 +31,9 @@ public:
     class Hooks
     {
     public:
-        /// An ordinary item is let go over something that is neither a task that wants it nor a cell. To keep it,
-        /// store the carried item's key and give true: the item then leaves the board. Otherwise it goes back.
-        virtual bool TryDropOutsideBoard(Node& entered) = 0;
+        /// The ordinary item `carried` is let go over something that is neither a task that wants it nor a cell. To
+        /// keep it, store its key and give true: the item then leaves the board. Otherwise it goes back.
+        virtual bool TryDropOutsideBoard(const UiBoardItemAbstract& carried, Node& entered) = 0;
         /// `merged` has risen a level and is about to be saved.
         virtual void OnItemMerged(UiBoardItemAbstract& merged, const UiBoardItemAbstract& dragged) = 0;
         virtual void OnMergeAnimCompleted(CellAbstract& cell) = 0;
@@ -50,15 +50,13 @@ public:
         /// Serves a task that the item is let go on.
         BoardTaps& taps;
         BoardBubbles& bubbles;
-        /// A landing selects nothing while another item is carried.
+        /// Shows the carried item. A landing selects nothing while another item is carried.
         const BoardDrag& drag;
         const std::shared_ptr<BaseBoardAbstract>& board;
         const Ref<TaskBoardAbstract>& taskBoard;
         const std::shared_ptr<ItemsAnimator>& animator;
         const std::shared_ptr<PairHintController>& hint;
         const std::shared_ptr<LuaApiAbstract>& script;
-        /// Shows the carried item.
-        const Ref<UiBoardItemAbstract>& itemOnCursor;
     };
 
     explicit BoardDrop(const Uses& uses) : uses(uses) {}
@@ -86,6 +84,7 @@ private:
         std::vector<Ref<CellAbstract>> blockers;
     };
 
+    UiBoardItemAbstract& Carried() const;
     bool Apply(const BoardMove& move, CellAbstract& origin, const BaseChainInfo& chain);
     bool MoveInto(CellAbstract& origin, CellAbstract& target);
     /// For an item that has been dropped off the board for good.

@@ -90,8 +90,9 @@ void MergeGameAbstract::_onInit()
         return;
     }
 
-    itemOnCursor = &UiHelper::CreateElementFromTemplate(*itemTemplate, itemsContainer->GetNode());
-    itemOnCursor->Setup(*settings);
+    UiBoardItemAbstract& carried = UiHelper::CreateElementFromTemplate(*itemTemplate, itemsContainer->GetNode());
+    carried.Setup(*settings);
+    drag.SetView(carried);
     if (!CreateUiElements())
     {
         return;
@@ -134,7 +135,7 @@ std::shared_ptr<ItemsAnimator> MergeGameAbstract::CreateItemsAnimator()
 std::shared_ptr<MergeItemsController> MergeGameAbstract::CreateBubbleController()
 {
     return std::make_shared<MergeItemsController>(
-        *board, *itemsAnimator, *settings, *itemOnCursor,
+        *board, *itemsAnimator, *settings, *drag.View(),
         MergeItemsController::UpdateItem(this, &MergeGameAbstract::UpdateItem));
 }
 
@@ -320,7 +321,7 @@ void MergeGameAbstract::RefreshTaskMarks()
     // A task must not lose its mark, and its place in the row, while its item is being carried to it.
     if (HasItemOnCursor())
     {
-        mark(*itemOnCursor);
+        mark(*drag.View());
     }
 
     // The panel tells whether a task wants its item.

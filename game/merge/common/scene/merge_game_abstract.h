@@ -169,9 +169,9 @@ protected:
 
     /// A second tap on an ordinary item that no task wants.
     void OnUseItem(CellAbstract& /*cell*/) override {}
-    /// An ordinary item is let go over something that is neither a task that wants it nor a cell. To keep it, store
-    /// `itemOnCursor`'s key and give true: the item then leaves the board. Otherwise it goes back.
-    bool TryDropOutsideBoard(Node& /*entered*/) override { return false; }
+    /// The ordinary item `carried` is let go over something that is neither a task that wants it nor a cell. To keep
+    /// it, store its key and give true: the item then leaves the board. Otherwise it goes back.
+    bool TryDropOutsideBoard(const UiBoardItemAbstract& /*carried*/, Node& /*entered*/) override { return false; }
     /// `merged` has risen a level and is about to be saved.
     void OnItemMerged(UiBoardItemAbstract& /*merged*/, const UiBoardItemAbstract& /*dragged*/) override {}
     bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged) override = 0;
@@ -220,6 +220,8 @@ protected:
 
     /// Ends a running drag.
     void RemoveItemOnCursor(bool returnOnBoard) { drag.Cancel(returnOnBoard); }
+    /// The view that shows a dragged item, hidden while none is; null before the board is made.
+    UiBoardItemAbstract* ItemOnCursor() const { return drag.View(); }
     void SkipUndoCell() { sale.Forget(); }
     void SkipUndoCellInternal() override;
 
@@ -253,8 +255,6 @@ protected:
     std::vector<Ref<CellAbstract>> pool;
     std::vector<Ref<CellBack>> poolCellBacks;
 
-    /// Holds the dragged item. Its cell's own view is hidden meanwhile, so that cell counts as free.
-    Ref<UiBoardItemAbstract> itemOnCursor;
     Ref<UiBoardItemAbstract> infoItem;
 
 private:
@@ -285,11 +285,11 @@ private:
     BoardStorage storage{{dbAccess, itemsPropertiesStorage}};
     BoardTaps taps{
         {*this, *this, storage, drag, board, taskBoard, itemsAnimator, hintController, luaApi, currencyHelper}};
-    BoardDrag drag{{*this, drop, sale, board, itemsAnimator, hintController, luaApi, itemOnCursor}};
-    BoardDrop drop{{*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hintController, luaApi,
-                    itemOnCursor}};
-    BoardBubbles bubbles{{*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings,
-                          itemOnCursor, infoItem}};
+    BoardDrag drag{{*this, drop, sale, board, itemsAnimator, hintController, luaApi}};
+    BoardDrop drop{
+        {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hintController, luaApi}};
+    BoardBubbles bubbles{
+        {*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings, infoItem}};
     BoardSale sale{{*this, *this, storage, itemsAnimator, hintController, currencyHelper}};
     BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
 };

@@ -51,7 +51,7 @@ void BoardInventory::Forget(const std::function<bool(const std::string&)>& isUnk
     keys.resize(slots);
 }
 
-bool BoardInventory::TryPut(Node& entered)
+bool BoardInventory::TryPut(const std::string& key, Node& entered)
 {
     if (!uses.button->TryPutItem(&entered))
     {
@@ -63,7 +63,7 @@ bool BoardInventory::TryPut(Node& entered)
         uses.host.ShowWin1BtnWindow("INVENTORY_NO_PLACE", {});
         return false;
     }
-    *slot = uses.itemOnCursor->Key();
+    *slot = key;
     uses.host.Serialize(SerializationType::Inventory);
     uses.scene.PlaySound("inventory_item_put", 1);
     return true;

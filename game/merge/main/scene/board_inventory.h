@@ -76,8 +76,6 @@ public:
         Host& host;
         Common::BoardStorage& storage;
         const Ref<InventoryButton>& button;
-        /// Shows the dragged item.
-        const Ref<Common::UiBoardItemAbstract>& itemOnCursor;
         const Ref<OrvelEngine::Windows::IWindowsManager>& windowsManager;
         const std::shared_ptr<Common::MergeGameSettingsAbstract>& settings;
         const Ref<Common::TaskBoardAbstract>& taskBoard;
@@ -98,8 +96,8 @@ public:
     /// Empties the slots whose items `isUnknown`, keeping the items together and the number of slots.
     void Forget(const std::function<bool(const std::string&)>& isUnknown);
 
-    /// Keeps the dragged item, if it was let go over the inventory's button and a slot is free.
-    bool TryPut(Node& entered);
+    /// Keeps the item of `key`, if it was let go over the inventory's button and a slot is free.
+    bool TryPut(const std::string& key, Node& entered);
     /// Whether an item in a slot is one that `openKeys` asks for.
     bool HoldsAny(const std::set<std::string>& openKeys) const;
     void Open();

@@ -236,9 +236,9 @@ void MergeGameScene::OnTaskCellHidden(bool /*forced*/)
     ExecuteCloudSync();
 }
 
-bool MergeGameScene::TryDropOutsideBoard(Node& entered)
+bool MergeGameScene::TryDropOutsideBoard(const UiBoardItemAbstract& carried, Node& entered)
 {
-    return inventory.TryPut(entered);
+    return inventory.TryPut(carried.Key(), entered);
 }
 
 void MergeGameScene::OnTaskItemsMarked(const std::set<std::string>& openKeys)

@@ -76,7 +76,7 @@ protected:
     void UpdateBubbleTime(const Common::UiBoardItemAbstract& item) override;
     void ShowWinItemInformation(const Common::IBoardItem& item) override;
 
-    bool TryDropOutsideBoard(Node& entered) override;
+    bool TryDropOutsideBoard(const Common::UiBoardItemAbstract& carried, Node& entered) override;
     void OnItemMerged(Common::UiBoardItemAbstract& merged, const Common::UiBoardItemAbstract& dragged) override;
     bool IsNeedShowBubbleOnMerge(const Common::UiBoardItemAbstract& merged) override;
     void OnDiamondBubbleCreated(const Common::UiBoardItemAbstract& item) override;
@@ -140,8 +140,8 @@ private:
     std::optional<MergeGame::Analytics> analytics;
     BoardEmitters emitters{
         {*this, *this, analytics, windowsManager, player, BoardHandle(), settings, levelInfo, emittersItems, canvas}};
-    BoardInventory inventory{{*this, *this, CellStorage(), btnInventory, itemOnCursor, windowsManager, settings,
-                              taskBoard, currencyHelper, levelInfo}};
+    BoardInventory inventory{
+        {*this, *this, CellStorage(), btnInventory, windowsManager, settings, taskBoard, currencyHelper, levelInfo}};
 
     /// Null until a level is built.
     std::shared_ptr<const LevelInfo> levelInfo;

@@ -104,7 +104,10 @@ private:
     void ShowCellInfo() override { panelShowsTaskItem = infoItem && infoItem->TaskMark(); }
     void UpdateBubbleTime(const UiBoardItemAbstract&) override {}
     void ShowWinItemInformation(const IBoardItem&) override {}
-    bool TryDropOutsideBoard(Node& entered) override { return entered.Name() == "Shelf" && shelf(); }
+    bool TryDropOutsideBoard(const UiBoardItemAbstract&, Node& entered) override
+    {
+        return entered.Name() == "Shelf" && shelf();
+    }
     bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract&) override { return bubbleOnMerge; }
     void OnTaskCompleted(TaskCellAbstract& taskCell) override { completedTasks.push_back(taskCell.BoardItem().Key()); }
     void OnTaskCellHidden(bool) override {}
