@@ -32,9 +32,9 @@ void MergeEventSceneAbstract::OnUseItem(CellAbstract& cell)
 bool MergeEventSceneAbstract::HasEventEnergyFor(int price) const
 {
     // While the event's energy is infinite a drop costs nothing, whatever the balance says.
-    const Currencies::IEnergyHandler* handler = player ? player->EventEnergyHandler() : nullptr;
+    const Currencies::IEnergyHandler* handler = Player() ? Player()->EventEnergyHandler() : nullptr;
     return (handler && handler->InfiniteEnergy()) ||
-           (player && player->GetCurrencyValue(CurrencyType::EventEnergy) >= price);
+           (Player() && Player()->GetCurrencyValue(CurrencyType::EventEnergy) >= price);
 }
 
 void MergeEventSceneAbstract::DropFromEmitter(CellAbstract& cell, UiBoardItem& emitterItem)
@@ -63,7 +63,7 @@ void MergeEventSceneAbstract::DropFromEmitter(CellAbstract& cell, UiBoardItem& e
     }
 
     const TransactionScope transaction;
-    if (!player->ModifyCurrency(CurrencyType::EventEnergy, -price))
+    if (!Player()->ModifyCurrency(CurrencyType::EventEnergy, -price))
     {
         return;
     }
@@ -73,7 +73,7 @@ void MergeEventSceneAbstract::DropFromEmitter(CellAbstract& cell, UiBoardItem& e
     target.BoardItem().Assign(item);
     emitter.NextDropItem();
     SpawnItem(target, cell.GetRectTransform(), SpawnPath::Bounce);
-    luaApi->OnEmitterClick(item);
+    Script().OnEmitterClick(item);
     if (emitter.Locked())
     {
         PlaySound("emitter_locked", EmitterLockedSoundVolume);
@@ -85,7 +85,7 @@ void MergeEventSceneAbstract::DropFromEmitter(CellAbstract& cell, UiBoardItem& e
 void MergeEventSceneAbstract::OnEmitterUnlocked(UiBoardItem& item)
 {
     PlaySound("emitter_unlock", EmitterUnlockSoundVolume);
-    if (&item == infoItem.Get())
+    if (&item == InfoItem())
     {
         UpdateCellInfo(&item);
     }
@@ -95,24 +95,24 @@ void MergeEventSceneAbstract::UnlockEmitter(UiBoardItem& item, int price)
 {
     const Ref target = &item;
     const std::string key = item.Key();
-    currencyHelper->Pay(CurrencyType::Diamonds, price,
-                        {this,
-                         [this, target, key, price](bool paid) {
-                             Emitter* emitter = target && target->Key() == key ? target->GetEmitter() : nullptr;
-                             if (!paid || !emitter)
-                             {
-                                 return;
-                             }
-                             const TransactionScope transaction;
-                             emitter->UnlockMinItems();
-                             PlaySound("emitter_unlock", EmitterUnlockSoundVolume);
-                             analytics->EmitterUnlock(key, CurrencyType::Diamonds, price);
-                             if (target.Get() == infoItem.Get())
-                             {
-                                 UpdateCellInfo(target);
-                             }
-                         }},
-                        false, "emitter_unlock");
+    CurrencyHelper()->Pay(CurrencyType::Diamonds, price,
+                          {this,
+                           [this, target, key, price](bool paid) {
+                               Emitter* emitter = target && target->Key() == key ? target->GetEmitter() : nullptr;
+                               if (!paid || !emitter)
+                               {
+                                   return;
+                               }
+                               const TransactionScope transaction;
+                               emitter->UnlockMinItems();
+                               PlaySound("emitter_unlock", EmitterUnlockSoundVolume);
+                               analytics->EmitterUnlock(key, CurrencyType::Diamonds, price);
+                               if (target.Get() == InfoItem())
+                               {
+                                   UpdateCellInfo(target);
+                               }
+                           }},
+                          false, "emitter_unlock");
 }
 
 void MergeEventSceneAbstract::UnlockEmitterByAds(UiBoardItem& item)
@@ -125,31 +125,29 @@ void MergeEventSceneAbstract::UnlockEmitterByAds(UiBoardItem& item)
     RemoveItemOnCursor(true);
     const Ref target = &item;
     const std::string key = item.Key();
-    mergeItemsController->AddItemToPauseList(&item);
-    ads->ShowRewardedVideoAd(EventPrefix() + "_emitter",
-                             {this, [this, target, key](bool watched) {
-                                  if (target)
-                                  {
-                                      mergeItemsController->RemoveItemFromPauseList(target);
-                                  }
-                                  Emitter* emitter = target && target->Key() == key ? target->GetEmitter() : nullptr;
-                                  if (!watched || !emitter)
-                                  {
-                                      return;
-                                  }
-                                  analytics->EmitterUnlockAd(key);
-                                  const int count = Script().GetUnlockEmitterItemCountByAds(*target);
-                                  if (count > 0)
-                                  {
-                                      const TransactionScope transaction;
-                                      emitter->Unlocktems(count);
-                                      PlaySound("emitter_unlock", EmitterUnlockSoundVolume);
-                                  }
-                                  if (target.Get() == infoItem.Get())
-                                  {
-                                      UpdateCellInfo(target);
-                                  }
-                              }});
+    // The item is kept from expiring while the video plays.
+    const auto watch = [&](Callback<void(bool)> onComplete) {
+        ads->ShowRewardedVideoAd(EventPrefix() + "_emitter", std::move(onComplete));
+    };
+    Bubbles().RunWithItemPaused(item, {this, watch},
+                                {this, [this, target, key] {
+                                     Emitter* emitter = target && target->Key() == key ? target->GetEmitter() : nullptr;
+                                     if (!emitter)
+                                     {
+                                         return;
+                                     }
+                                     analytics->EmitterUnlockAd(key);
+                                     const int count = Script().GetUnlockEmitterItemCountByAds(*target);
+                                     if (count > 0)
+                                     {
+                                         emitter->Unlocktems(count);
+                                         PlaySound("emitter_unlock", EmitterUnlockSoundVolume);
+                                     }
+                                     if (target.Get() == InfoItem())
+                                     {
+                                         UpdateCellInfo(target);
+                                     }
+                                 }});
 }
 
 void MergeEventSceneAbstract::BlinkEmitters(float alpha)

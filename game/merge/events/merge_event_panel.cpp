@@ -40,25 +40,25 @@ bool MergeEventSceneAbstract::IsInfoItemSellable() const
         return false;
     }
     // An emitter sells only when its configuration says so, and no item of a chain with emitters sells at all.
-    const auto* item = dynamic_cast<const UiBoardItem*>(infoItem.Get());
+    const auto* item = dynamic_cast<const UiBoardItem*>(InfoItem());
     const Emitter* emitter = item ? item->GetEmitter() : nullptr;
     if (emitter && !emitter->Config()->SellFlag)
     {
         return false;
     }
-    return !Settings().EmitterTypes().contains(infoItem->Type());
+    return !Settings().EmitterTypes().contains(InfoItem()->Type());
 }
 
 void MergeEventSceneAbstract::ShowCellInfo()
 {
-    const BubbleType bubble = infoItem ? infoItem->GetBubbleType() : BubbleType::None;
+    const BubbleType bubble = InfoItem() ? InfoItem()->GetBubbleType() : BubbleType::None;
     const UiBoardItem* emitterItem = bubble == BubbleType::None ? InfoEmitterItem() : nullptr;
     const bool lockedEmitter = emitterItem && emitterItem->GetEmitter()->Locked();
 
     bool byVideo = bubble == BubbleType::UnlockByAds;
     if (bubble == BubbleType::UnlockByDiamonds)
     {
-        byVideo = luaApi->CanOpenBubbleByAds(Script().GetRemoveBubblePrice(*infoItem));
+        byVideo = Script().CanOpenBubbleByAds(Script().GetRemoveBubblePrice(*InfoItem()));
     }
     else if (lockedEmitter)
     {
@@ -72,11 +72,11 @@ void MergeEventSceneAbstract::ShowCellInfo()
     if (bubble == BubbleType::UnlockByDiamonds)
     {
         btnDiamonds->SetValue(GetUnlockPrice(), CurrencyType::Diamonds);
-        UpdateBubbleTime(*infoItem);
+        UpdateBubbleTime(*InfoItem());
     }
     else if (bubble != BubbleType::None)
     {
-        UpdateBubbleTime(*infoItem);
+        UpdateBubbleTime(*InfoItem());
     }
     else if (lockedEmitter)
     {
@@ -119,13 +119,13 @@ void MergeEventSceneAbstract::UpdateEmitterTextInfo()
 
 int MergeEventSceneAbstract::GetUnlockPrice() const
 {
-    if (!infoItem)
+    if (!InfoItem())
     {
         return 0;
     }
-    if (infoItem->GetBubbleType() == BubbleType::UnlockByDiamonds)
+    if (InfoItem()->GetBubbleType() == BubbleType::UnlockByDiamonds)
     {
-        return Script().GetRemoveBubblePrice(*infoItem);
+        return Script().GetRemoveBubblePrice(*InfoItem());
     }
     const UiBoardItem* emitterItem = InfoEmitterItem();
     return emitterItem && emitterItem->GetEmitter()->Locked() ? Script().GetUnlockEmitterPrice(*emitterItem) : 0;
@@ -138,9 +138,9 @@ void MergeEventSceneAbstract::OnClickUnlock()
     {
         return;
     }
-    if (infoItem->InBubble())
+    if (InfoItem()->InBubble())
     {
-        const auto item = MergeGame::BoardItem::TryCreate(infoItem->Key(), settings->ChainsInfo());
+        const auto item = MergeGame::BoardItem::TryCreate(InfoItem()->Key(), BoardSettings()->ChainsInfo());
         if (!item)
         {
             return;
@@ -187,8 +187,8 @@ void MergeEventSceneAbstract::ShowWinItemInformation(const IBoardItem& item)
     });
     std::vector<std::string> keys;
     std::ranges::transform(sources, std::back_inserter(keys), &MergeGame::BoardItem::ToString);
-    windowsManager->OpenWindow("WinItemInformation",
-                               {Locale(), &item, settings, itemsPropertiesStorage, Value::From(keys)});
+    WindowsManager()->OpenWindow("WinItemInformation",
+                                 {Locale(), &item, BoardSettings(), ItemsProperties(), Value::From(keys)});
 }
 
 } // namespace Game::MergeGames::MergeEvent1

@@ -36,7 +36,7 @@ bool MergeEventSceneAbstract::TryDeserialize()
     SkipUndoCell();
     if (eventInfo->InitFlag() != 0)
     {
-        itemsPropertiesStorage->Deserialize();
+        ItemsProperties()->Deserialize();
         return true;
     }
     ClearLastRun(Storage());
@@ -126,12 +126,12 @@ Routine<void> MergeEventSceneAbstract::ShowTaskCompleteWindowsRoutine()
         const std::string key = completedTaskKeys.front();
         completedTaskKeys.pop_front();
         const auto parts = DataMapper::TryParseBoardItemKey(key);
-        const BaseChainInfo* chain = parts ? settings->ChainsInfo().TryGetInfo(parts->type) : nullptr;
+        const BaseChainInfo* chain = parts ? BoardSettings()->ChainsInfo().TryGetInfo(parts->type) : nullptr;
         if (!chain)
         {
             continue;
         }
-        WindowAbstract* window = windowsManager->OpenWindow(
+        WindowAbstract* window = WindowsManager()->OpenWindow(
             TaskCompletedWindow, {chain->GetLargeImageResourceKey(parts->level),
                                   Locale()->GetString(chain->GetItemLocaleKey(parts->level))});
         if (window)

@@ -60,12 +60,12 @@ MergeEvent1::Board& MergeEventSceneAbstract::EventBoard() const
 
 TaskBoard& MergeEventSceneAbstract::Tasks() const
 {
-    return dynamic_cast<MergeEvent1::TaskBoard&>(*taskBoard);
+    return dynamic_cast<MergeEvent1::TaskBoard&>(*TaskBoard());
 }
 
 MergeEventSettings& MergeEventSceneAbstract::Settings() const
 {
-    return static_cast<MergeEventSettings&>(*settings);
+    return static_cast<MergeEventSettings&>(*BoardSettings());
 }
 
 IDbAccess& MergeEventSceneAbstract::Storage() const
@@ -75,12 +75,12 @@ IDbAccess& MergeEventSceneAbstract::Storage() const
 
 LuaApi& MergeEventSceneAbstract::Script() const
 {
-    return static_cast<LuaApi&>(*luaApi);
+    return static_cast<LuaApi&>(ScriptApi());
 }
 
 UiBoardItem* MergeEventSceneAbstract::InfoEmitterItem() const
 {
-    auto* item = dynamic_cast<UiBoardItem*>(infoItem.Get());
+    auto* item = dynamic_cast<UiBoardItem*>(InfoItem());
     return item && item->GetEmitter() ? item : nullptr;
 }
 
@@ -122,7 +122,7 @@ IBaseDbAccess* MergeEventSceneAbstract::CreatDbAccess()
     return Container::Get<IDbAccess>();
 }
 
-std::shared_ptr<LuaApiAbstract> MergeEventSceneAbstract::CreateLuaApi()
+std::shared_ptr<LuaApiAbstract> MergeEventSceneAbstract::CreateLuaApi(LuaFunctionCache& functions)
 {
     eventInfo = ResolveEventInfo();
     IMergeEventResourceManager* resm = eventInfo ? EventResm() : nullptr;
@@ -130,7 +130,7 @@ std::shared_ptr<LuaApiAbstract> MergeEventSceneAbstract::CreateLuaApi()
     {
         Logger().Error("MergeEventSettings. Resource manager is null");
     }
-    return std::make_shared<LuaApi>(*luaFunctionCache, resm);
+    return std::make_shared<LuaApi>(functions, resm);
 }
 
 std::shared_ptr<ItemsPropertiesStorageAbstract> MergeEventSceneAbstract::CreateItemsPropertiesStorage()
@@ -140,7 +140,7 @@ std::shared_ptr<ItemsPropertiesStorageAbstract> MergeEventSceneAbstract::CreateI
 
 std::shared_ptr<BaseBoardAbstract> MergeEventSceneAbstract::CreateBoard()
 {
-    return std::make_shared<MergeEvent1::Board>(Settings(), *itemsPropertiesStorage);
+    return std::make_shared<MergeEvent1::Board>(Settings(), *ItemsProperties());
 }
 
 void MergeEventSceneAbstract::OneTimeInit()
@@ -156,12 +156,11 @@ void MergeEventSceneAbstract::OneTimeInit()
     const TransactionScope transaction;
     const bool saved = TryDeserialize();
     SelectCell(nullptr, false);
-    EventBoard().Create(pool, poolCellBacks, saved);
-    Tasks().Setup(*itemsPropertiesStorage, AnimationHandler(), this, Settings());
+    EventBoard().Create(CellPool(), CellBackPool(), saved);
+    Tasks().Setup(*ItemsProperties(), AnimationHandler(), this, Settings());
 
-    hintController->Reset();
-    hintController->EnableTimer();
-    mergeItemsController->Update();
+    RestartHint();
+    TickItems();
 
     analytics.emplace(eventInfo->Name());
     emitterAnimator = std::make_unique<EmitterAnimator>(
@@ -185,7 +184,7 @@ void MergeEventSceneAbstract::_onActivate()
     {
         return;
     }
-    luaApi->CheckTutorial();
+    Script().CheckTutorial();
     emitterAnimator->CreateAnimation();
     progressCheck = true;
     // The windows' routine ended with the scene that was switched off; the keys it had left are still due.
@@ -198,12 +197,12 @@ void MergeEventSceneAbstract::UpdateInternal()
     {
         UpdateProgress(eventInfo->XpPoints());
     }
-    luaApi->TryShowTutorial();
+    Script().TryShowTutorial();
 }
 
 void MergeEventSceneAbstract::OnBoardQuiet()
 {
-    if (!completedTaskKeys.empty() && !showingTaskWindows && !windowsManager->GetWindow("WinEventMergeTaskCompleted"))
+    if (!completedTaskKeys.empty() && !showingTaskWindows && !WindowsManager()->GetWindow("WinEventMergeTaskCompleted"))
     {
         ShowTaskCompleteWindows();
     }
@@ -239,7 +238,7 @@ void MergeEventSceneAbstract::OnItemMerged(UiBoardItemAbstract& merged, const Ui
 
 bool MergeEventSceneAbstract::IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged)
 {
-    return Script().IsNeedShowBubbleOnMerge(merged, *itemsPropertiesStorage, *Board());
+    return Script().IsNeedShowBubbleOnMerge(merged, *ItemsProperties(), *Board());
 }
 
 void MergeEventSceneAbstract::OnDiamondBubbleCreated(const UiBoardItemAbstract& item)
@@ -289,7 +288,7 @@ void MergeEventSceneAbstract::UpdateItem(UiBoardItemAbstract& item, std::int64_t
         return;
     }
     emitter->Refresh();
-    if (&item == infoItem.Get() && emitter->Locked())
+    if (&item == InfoItem() && emitter->Locked())
     {
         UpdateEmitterTextInfo();
     }

@@ -83,7 +83,7 @@ protected:
     void _onActivate() override;
 
     Common::IBaseDbAccess* CreatDbAccess() override;
-    std::shared_ptr<Common::LuaApiAbstract> CreateLuaApi() override;
+    std::shared_ptr<Common::LuaApiAbstract> CreateLuaApi(Common::LuaFunctionCache& functions) override;
     std::shared_ptr<Common::ItemsPropertiesStorageAbstract> CreateItemsPropertiesStorage() override;
     std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
     std::shared_ptr<Common::BaseBoardAbstract> CreateBoard() override;

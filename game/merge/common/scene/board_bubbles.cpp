@@ -4,6 +4,7 @@
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/scene/board_drag.h"
+#include "game/merge/common/scene/board_selection.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
 #include "game/merge/common/scene/merge_items_controller.h"
@@ -106,7 +107,7 @@ void BoardBubbles::Tick(UiBoardItemAbstract& item, std::int64_t now)
         return;
     }
     item.SetTimerValue(Clamp01(1 - static_cast<float>(left) / static_cast<float>(uses.settings->BubbleLifeTime())));
-    if (&item == uses.infoItem)
+    if (&item == uses.selection.InfoItem())
     {
         uses.hooks.UpdateBubbleTime(item);
     }
@@ -159,7 +160,7 @@ void BoardBubbles::Open(const PaidWork& work, Callback<void()> onSuccess)
 {
     uses.drag.Cancel(true);
     // The bubble opened is the one shown when the player asked, whatever is selected by the time the work is done.
-    const Ref item = uses.infoItem;
+    const Ref item = uses.selection.InfoItem();
     if (!FindBubbleCell(item))
     {
         return;
@@ -211,7 +212,7 @@ bool BoardBubbles::Remove(UiBoardItemAbstract& item)
     IBoardScene& scene = uses.scene;
     uses.animator->RemoveBubble(
         *cell, {scene.CallbackOwner(), [&scene](bool forced) { scene.MarkTaskItemsUnlessForced(forced); }});
-    scene.UpdateCellInfo(uses.infoItem);
+    scene.UpdateCellInfo(uses.selection.InfoItem());
     scene.PlaySound("remove_bubble", IBoardScene::RemoveBubbleSoundVolume);
     return true;
 }

@@ -13,6 +13,7 @@ namespace Game::MergeGames::Common
 class BaseBoardAbstract;
 class BaseChainInfo;
 class BoardDrag;
+class BoardSelection;
 class ItemsAnimator;
 class LuaApiAbstract;
 class MergeGameSettingsAbstract;
@@ -41,7 +42,7 @@ public:
     public:
         /// Whether a merge that has raised `merged` brings a bubble to be opened for diamonds.
         virtual bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged) = 0;
-        virtual void OnDiamondBubbleCreated(const UiBoardItemAbstract& item) = 0;
+        virtual void OnDiamondBubbleCreated(const UiBoardItemAbstract& /*item*/) {}
         /// The bubble around the info panel's item has a second less to live.
         virtual void UpdateBubbleTime(const UiBoardItemAbstract& item) = 0;
 
@@ -61,8 +62,8 @@ public:
         const std::shared_ptr<MergeItemsController>& controller;
         const std::shared_ptr<LuaApiAbstract>& script;
         const std::shared_ptr<MergeGameSettingsAbstract>& settings;
-        /// The item that the info panel shows.
-        const Ref<UiBoardItemAbstract>& infoItem;
+        /// Gives the item that the info panel shows.
+        const BoardSelection& selection;
     };
 
     explicit BoardBubbles(const Uses& uses) : uses(uses) {}

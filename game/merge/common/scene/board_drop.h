@@ -32,11 +32,12 @@ public:
     {
     public:
         /// The ordinary item `carried` is let go over something that is neither a task that wants it nor a cell. To
-        /// keep it, store its key and give true: the item then leaves the board. Otherwise it goes back.
-        virtual bool TryDropOutsideBoard(const UiBoardItemAbstract& carried, Node& entered) = 0;
+        /// keep it, store its key and give true: the item then leaves the board. Otherwise, and by default, it goes
+        /// back.
+        virtual bool TryDropOutsideBoard(const UiBoardItemAbstract& /*carried*/, Node& /*entered*/) { return false; }
         /// `merged` has risen a level and is about to be saved.
-        virtual void OnItemMerged(UiBoardItemAbstract& merged, const UiBoardItemAbstract& dragged) = 0;
-        virtual void OnMergeAnimCompleted(CellAbstract& cell) = 0;
+        virtual void OnItemMerged(UiBoardItemAbstract& /*merged*/, const UiBoardItemAbstract& /*dragged*/) {}
+        virtual void OnMergeAnimCompleted(CellAbstract& /*cell*/) {}
 
     protected:
         ~Hooks() = default;

@@ -32,8 +32,8 @@ public:
     class Hooks
     {
     public:
-        /// A second tap on an ordinary item that no task wants.
-        virtual void OnUseItem(CellAbstract& cell) = 0;
+        /// A second tap on an ordinary item that no task wants. It does nothing by default.
+        virtual void OnUseItem(CellAbstract& /*cell*/) {}
         /// The task has left the open ones: reward it and save that.
         virtual void OnTaskCompleted(TaskCellAbstract& taskCell) = 0;
         /// A completed task's cell has shrunk away. No tween may start when that was `forced`.

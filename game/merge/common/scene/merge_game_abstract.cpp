@@ -1,5 +1,5 @@
-// The life of a board scene, and what its actions share. The selection and the scene's side of the sale and the
-// bubbles are in the other merge_game files; the rules of one topic are in the board_ parts that the scene owns.
+// The life of a board scene, and what its actions share. The scene's side of the selection, the sale and the bubbles
+// is in the other merge_game files; the rules of one topic are in the board_ parts that the scene owns.
 
 #include "game/merge/common/scene/merge_game_abstract.h"
 
@@ -52,7 +52,7 @@ void MergeGameAbstract::Describe(Type<MergeGameAbstract>& type)
         .Property("SelectedCell", &Self::SelectedCell)
         .Property("HasItemOnCursor", &Self::HasItemOnCursor)
         .Property("HasUndoData", &Self::HasUndoData)
-        .Property("AnimationsCount", [](Self& self) { return self.board ? self.itemsAnimator->AnimationsCount() : 0; })
+        .Property("AnimationsCount", &Self::AnimationsCount)
         .Method("CheckMove", &Self::CheckMove)
         .Method("MakeMove", &Self::MakeMove)
         .Method("OnClickBack", &Self::OnClickBack)
@@ -70,6 +70,11 @@ TaskBoardAbstract* MergeGameAbstract::TaskBoard() const
     return taskBoard;
 }
 
+int MergeGameAbstract::AnimationsCount() const
+{
+    return board ? itemsAnimator->AnimationsCount() : 0;
+}
+
 void MergeGameAbstract::_onInit()
 {
     windowsManager = Container::TryGet<OrvelEngine::Windows::IWindowsManager>();
@@ -82,7 +87,7 @@ void MergeGameAbstract::_onInit()
     luaFunctionCache = std::make_shared<LuaFunctionCache>(LuaHelper());
     hintController = std::make_shared<PairHintController>(
         PairItemsHintTime, Callback<void()>(this, &MergeGameAbstract::FindPairForHint), *AnimationHandler());
-    luaApi = CreateLuaApi();
+    luaApi = CreateLuaApi(*luaFunctionCache);
     settings = luaApi->TryGetSettings(*dbAccess);
     if (!settings || !settings->Validate())
     {
@@ -179,8 +184,18 @@ void MergeGameAbstract::_onActivate()
     }
     // Animations that were cut short when the scene was left have marked nothing.
     RefreshTaskMarks();
+    RestartHint();
+}
+
+void MergeGameAbstract::RestartHint()
+{
     hintController->Reset();
     hintController->EnableTimer();
+}
+
+void MergeGameAbstract::TickItems()
+{
+    mergeItemsController->Update();
 }
 
 void MergeGameAbstract::_onDeactivate()
@@ -298,7 +313,7 @@ void MergeGameAbstract::MarkTaskItemsUnlessForced(bool forced)
 void MergeGameAbstract::RefreshTaskMarks()
 {
     const std::set<std::string> openKeys = taskBoard->GetLockedCellsSummary();
-    const bool infoItemWasMarked = infoItem && infoItem->TaskMark();
+    const bool infoItemWasMarked = InfoItem() && InfoItem()->TaskMark();
     std::set<std::string> markedKeys;
     const auto mark = [&](UiBoardItemAbstract& item) {
         if (!item.IsUsable())
@@ -325,9 +340,9 @@ void MergeGameAbstract::RefreshTaskMarks()
     }
 
     // The panel tells whether a task wants its item.
-    if (infoItem && infoItem->TaskMark() != infoItemWasMarked)
+    if (InfoItem() && InfoItem()->TaskMark() != infoItemWasMarked)
     {
-        UpdateCellInfo(infoItem);
+        UpdateCellInfo(InfoItem());
     }
     taskBoard->MarkTaskItems(markedKeys);
     OnTaskItemsMarked(openKeys);

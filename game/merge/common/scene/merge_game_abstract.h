@@ -10,6 +10,7 @@
 #include "game/merge/common/scene/board_moves.h"
 #include "game/merge/common/scene/board_sale.h"
 #include "game/merge/common/scene/board_scene.h"
+#include "game/merge/common/scene/board_selection.h"
 #include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/scene/board_taps.h"
 #include "game/merge/common/views/cells.h"
@@ -56,11 +57,14 @@ class TaskBoardAbstract;
 /// the sale and its undo, bubbles and the hint. A subclass supplies its own parts through the factories, says where
 /// items come from and what a task is worth, and shows the info panel.
 ///
-/// The scene keeps the board's state, its life, the selection, the task marks and what scripts call by name. Each rule
-/// of one topic is a part that it owns: `BoardTaps`, `BoardDrag`, `BoardDrop` (the drop and the merge),
-/// `BoardBubbles`, `BoardSale` and `BoardStorage` (what is written for the board's cells). A part is handed the
-/// scene's `IBoardScene` side, the hooks of its own that the scene implements, the other parts it works with and the
-/// handles of the objects it works on, and reaches nothing else.
+/// The scene keeps the board's life, the task marks and what scripts call by name. Each rule of one topic is a part
+/// that it owns: `BoardTaps`, `BoardDrag` (with the carried item), `BoardDrop` (the drop and the merge),
+/// `BoardBubbles`, `BoardSale`, `BoardSelection` (with what the info panel says) and `BoardStorage` (what is written
+/// for the board's cells). A part is handed the scene's `IBoardScene` side, the hooks of its own that the scene
+/// implements, the other parts it works with and the handles of the objects it works on, and reaches nothing else. A
+/// subclass adds to a rule by overriding the `Hooks` of its part, which the scene inherits.
+///
+/// A subclass reads what the scene has fetched and made through the accessors below, and writes none of it.
 ///
 /// Whatever the player does is a `BoardMove`, saved at once and in one transaction, ahead of the animation that shows
 /// it: the cells' taps and drags become moves here, and scripts make them through `MakeMove`.
@@ -72,7 +76,8 @@ class MergeGameAbstract : public LocationScene,
                           private BoardTaps::Hooks,
                           private BoardDrop::Hooks,
                           private BoardBubbles::Hooks,
-                          private BoardSale::Hooks
+                          private BoardSale::Hooks,
+                          private BoardSelection::Hooks
 {
 public:
     static constexpr float PairItemsHintTime = 1;
@@ -85,9 +90,11 @@ public:
     /// Null when the initialisation ended early. Such a scene does no board work, but its back button works.
     BaseBoardAbstract* Board() const { return board.get(); }
     TaskBoardAbstract* TaskBoard() const;
-    CellAbstract* SelectedCell() const override { return selectedCell; }
+    CellAbstract* SelectedCell() const override { return picked.Selected(); }
     bool HasItemOnCursor() const override { return drag.Active(); }
     bool HasUndoData() const { return sale.HasUndoData(); }
+    /// The board's animations that are running; none without a board.
+    int AnimationsCount() const;
 
     std::vector<ResourceSystem::ResourceLoadTask> GetResourcesForLoading() override;
 
@@ -114,13 +121,6 @@ public:
     static bool IsRewardedVideoOffered();
 
 protected:
-    /// What the info panel says.
-    struct ItemTexts
-    {
-        std::string title;
-        std::string description;
-    };
-
     using LocationScene::OnClickItem;
 
     // An override of one of these calls it first, and must then allow for a scene without a Board.
@@ -134,7 +134,8 @@ protected:
 
     // The parts of the board, asked for in this order. The container owns the storage and the resource manager.
     virtual IBaseDbAccess* CreatDbAccess() = 0;
-    virtual std::shared_ptr<LuaApiAbstract> CreateLuaApi() = 0;
+    /// Over the cached functions of the scene's script.
+    virtual std::shared_ptr<LuaApiAbstract> CreateLuaApi(LuaFunctionCache& functions) = 0;
     /// Fills the two pools. False ends the initialisation.
     virtual bool CreateUiElements();
     virtual std::shared_ptr<ItemsAnimator> CreateItemsAnimator();
@@ -149,8 +150,6 @@ protected:
     /// The global value that holds the board's progress; empty for a board that keeps none there.
     virtual std::string DatabaseSerializationKey() const { return {}; }
     virtual std::string SoundGroup() const { return SceneName(); }
-    /// The source under which collected currency items are reported.
-    std::string CurrencyItemSource() const override = 0;
 
     /// Runs in every frame in which the scene has the focus. It should not allocate.
     virtual void UpdateInternal() = 0;
@@ -159,29 +158,8 @@ protected:
     /// The last running animation has ended by itself.
     virtual void OnBoardQuiet() {}
 
-    /// Shows `infoItem`, which may be null, in the info panel. Not called for an item of an unknown chain.
-    virtual void ShowCellInfo() = 0;
-    /// The bubble around `infoItem` has a second less to live.
-    void UpdateBubbleTime(const UiBoardItemAbstract& item) override = 0;
     /// The description of a usable item of an ordinary chain. `nextName` is empty at the top level.
-    virtual std::string DescribePlainItem(const UiBoardItemAbstract& item, const std::string& nextName) const;
-    void ShowWinItemInformation(const IBoardItem& item) override = 0;
-
-    /// A second tap on an ordinary item that no task wants.
-    void OnUseItem(CellAbstract& /*cell*/) override {}
-    /// The ordinary item `carried` is let go over something that is neither a task that wants it nor a cell. To keep
-    /// it, store its key and give true: the item then leaves the board. Otherwise it goes back.
-    bool TryDropOutsideBoard(const UiBoardItemAbstract& /*carried*/, Node& /*entered*/) override { return false; }
-    /// `merged` has risen a level and is about to be saved.
-    void OnItemMerged(UiBoardItemAbstract& /*merged*/, const UiBoardItemAbstract& /*dragged*/) override {}
-    bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged) override = 0;
-    void OnDiamondBubbleCreated(const UiBoardItemAbstract& /*item*/) override {}
-    void OnMergeAnimCompleted(CellAbstract& /*cell*/) override {}
-
-    /// The task has left the open ones: reward it and save that.
-    void OnTaskCompleted(TaskCellAbstract& taskCell) override = 0;
-    /// A completed task's cell has shrunk away. No tween may start when that was `forced`.
-    void OnTaskCellHidden(bool forced) override = 0;
+    std::string DescribePlainItem(const UiBoardItemAbstract& item, const std::string& nextName) const override;
     /// The marks have been brought in line with the keys that the open tasks ask for.
     virtual void OnTaskItemsMarked(const std::set<std::string>& /*openKeys*/) {}
 
@@ -193,19 +171,20 @@ protected:
     /// "flowers_3"; nothing for an unknown chain.
     std::optional<std::string> GetTaskId(const IBoardItem& item) const;
 
-    void SelectCell(CellAbstract* cell, bool animated = true) override;
-    void UpdateCellInfo(UiBoardItemAbstract* item) override;
+    void SelectCell(CellAbstract* cell, bool animated = true) override { picked.Select(cell, animated); }
+    void UpdateCellInfo(UiBoardItemAbstract* item) override { picked.ShowInfo(item); }
     void SkipSelectedCell() override;
-    ItemTexts GetInfoTexts() const;
-    /// Fills the panel for `infoItem`: the buttons that every board shows by one rule, the sale's price and the texts,
+    /// What the info panel says about `InfoItem`.
+    BoardSelection::Texts GetInfoTexts() const;
+    /// Fills the panel for `InfoItem`: the buttons that every board shows by one rule, the sale's price and the texts,
     /// with the two buttons that open things as the board says. The video one shows only with a service for videos.
     void ShowInfoPanel(BoardInfoPanel& panel, bool byVideo, bool forDiamonds);
     /// The information window about the selected cell's item; nothing without one.
     void OnItemInfoButtonClick();
-    /// Opens the bubble of `infoItem` for a video, with the source `prefix` + "_bubble" or "_open_bubble" by its kind.
+    /// Opens the bubble of `InfoItem` for a video, with the source `prefix` + "_bubble" or "_open_bubble" by its kind.
     /// False, doing nothing, for an item in no bubble.
     bool RemoveInfoBubbleByAds(const std::string& prefix);
-    /// Whether `infoItem` is a usable item of an ordinary chain, and no sale waits to be undone.
+    /// Whether `InfoItem` is a usable item of an ordinary chain, and no sale waits to be undone.
     virtual bool IsInfoItemSellable() const;
 
     void MarkTaskItems() override;
@@ -225,18 +204,54 @@ protected:
     void SkipUndoCell() { sale.Forget(); }
     void SkipUndoCellInternal() override;
 
-    /// These open the bubble of `infoItem`. Without a service for videos the second does nothing.
+    /// These open the bubble of `InfoItem`. Without a service for videos the second does nothing.
     void RemoveBubbleByDiamonds(int price, const std::string& source, Callback<void()> onSuccess);
     void RemoveBubbleByAds(const std::string& source, Callback<void()> onSuccess);
 
-    /// What is written for the board's cells.
-    BoardStorage& CellStorage() { return storage; }
+    /// Restarts the idle time of the hint, as a board that has just been built or entered needs.
+    void RestartHint();
+    /// Gives every item its second's update at once, as a board that has just been built needs.
+    void TickItems();
+
+    // What the initialisation has fetched and made, for the subclass and the parts that it owns. Each is null until
+    // then, and stays null after an early end. The handles stay put, so a part may hold on to one from the start.
+    const Ref<OrvelEngine::Windows::IWindowsManager>& WindowsManager() const { return windowsManager; }
+    const Ref<IPlayerGame>& Player() const { return player; }
+    const Ref<Helpers::ICurrencyHelper>& CurrencyHelper() const { return currencyHelper; }
+    LuaApiAbstract& ScriptApi() const { return *luaApi; }
+    const std::shared_ptr<MergeGameSettingsAbstract>& BoardSettings() const { return settings; }
+    const std::shared_ptr<ItemsPropertiesStorageAbstract>& ItemsProperties() const { return itemsPropertiesStorage; }
     /// The handle of `Board`, for a part that a subclass owns.
     const std::shared_ptr<BaseBoardAbstract>& BoardHandle() const { return board; }
+    /// One cell and one background for each cell of the settings' board.
+    const std::vector<Ref<CellAbstract>>& CellPool() const { return pool; }
+    const std::vector<Ref<CellBack>>& CellBackPool() const { return poolCellBacks; }
+    /// What is written for the board's cells.
+    BoardStorage& CellStorage() { return storage; }
     BoardBubbles& Bubbles() { return bubbles; }
+    /// The item that the info panel shows; null while it shows none.
+    UiBoardItemAbstract* InfoItem() const { return picked.InfoItem(); }
 
+private:
+    const Object* CallbackOwner() const override { return this; }
+    bool AcceptsInput() const override { return InFocus(); }
+    void MarkTaskItemsUnlessForced(bool forced) override;
+
+    void OnAnimationFinished(bool forced);
+    void RefreshTaskMarks();
+
+    // Set by the scene's template.
+    /// The frame over the selected cell.
     Ref<RectTransform> selection;
     Ref<TaskBoardAbstract> taskBoard;
+    Ref<GridLayoutGroup> cellBacksContainer;
+    Ref<GridLayoutGroup> cellsContainer;
+    Ref<RectTransform> itemsContainer;
+    Ref<Button> backButton;
+    Ref<CellAbstract> cellTemplate;
+    Ref<CellBack> evenCellBackTemplate;
+    Ref<CellBack> oddCellBackTemplate;
+    Ref<UiBoardItemAbstract> itemTemplate;
 
     Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
     Ref<IPlayerGame> player;
@@ -249,37 +264,12 @@ protected:
     std::shared_ptr<PairHintController> hintController;
     std::shared_ptr<ItemsAnimator> itemsAnimator;
     std::shared_ptr<ItemsPropertiesStorageAbstract> itemsPropertiesStorage;
+    std::shared_ptr<BaseBoardAbstract> board;
     std::shared_ptr<MergeItemsController> mergeItemsController;
 
-    /// One cell and one background for each cell of the settings' board.
     std::vector<Ref<CellAbstract>> pool;
     std::vector<Ref<CellBack>> poolCellBacks;
 
-    Ref<UiBoardItemAbstract> infoItem;
-
-private:
-    const Object* CallbackOwner() const override { return this; }
-    bool AcceptsInput() const override { return InFocus(); }
-    void MarkTaskItemsUnlessForced(bool forced) override;
-
-    void OnAnimationFinished(bool forced);
-    void RefreshTaskMarks();
-
-    // merge_game_info.cpp
-    std::string GetItemTitle(const UiBoardItemAbstract& item, const BaseChainInfo& chain) const;
-    std::string GetItemDescription(const UiBoardItemAbstract& item, const BaseChainInfo& chain) const;
-
-    Ref<GridLayoutGroup> cellBacksContainer;
-    Ref<GridLayoutGroup> cellsContainer;
-    Ref<RectTransform> itemsContainer;
-    Ref<Button> backButton;
-    Ref<CellAbstract> cellTemplate;
-    Ref<CellBack> evenCellBackTemplate;
-    Ref<CellBack> oddCellBackTemplate;
-    Ref<UiBoardItemAbstract> itemTemplate;
-
-    std::shared_ptr<BaseBoardAbstract> board;
-    Ref<CellAbstract> selectedCell;
     bool executeCloudUploadFlag = false;
 
     BoardStorage storage{{dbAccess, itemsPropertiesStorage}};
@@ -289,8 +279,9 @@ private:
     BoardDrop drop{
         {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hintController, luaApi}};
     BoardBubbles bubbles{
-        {*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings, infoItem}};
+        {*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings, picked}};
     BoardSale sale{{*this, *this, storage, itemsAnimator, hintController, currencyHelper}};
+    BoardSelection picked{{*this, *this, sale, selection, itemsAnimator, luaApi}};
     BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
 };
 

@@ -7,11 +7,11 @@
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/storage/main_db_access.h"
-#include "game/merge/common/views/task_board_abstract.h"
 #include "game/merge/main/inventory/inventory_button.h"
 #include "game/merge/main/inventory/win_inventory.h"
 #include "game/merge/main/level/board.h"
 #include "game/merge/main/level/board_item.h"
+#include "game/merge/main/level/task_board.h"
 #include "game/merge/main/merge_game_settings.h"
 #include "game/merge/main/scene/lua_api.h"
 
@@ -86,7 +86,7 @@ void BoardInventory::Open()
         return;
     }
     window = uses.windowsManager->OpenWindow<Game::Windows::WinInventory>(
-        {uses.settings, Value::From(keys), Value::From(uses.taskBoard->GetLockedCellsSummary())});
+        {uses.settings, Value::From(keys), Value::From(uses.host.Tasks().GetLockedCellsSummary())});
     if (window)
     {
         const Object* owner = uses.scene.CallbackOwner();
@@ -117,7 +117,7 @@ void BoardInventory::Take(int slot)
     uses.host.Serialize(SerializationType::Inventory);
     window->UpdateItems(keys);
 
-    if (uses.taskBoard->GetLockedCellsSummary().contains(cell->BoardItem().Key()))
+    if (uses.host.Tasks().GetLockedCellsSummary().contains(cell->BoardItem().Key()))
     {
         uses.scene.MarkTaskItems();
     }

@@ -36,7 +36,6 @@ namespace Game::MergeGames::Common
 {
 class BoardStorage;
 class MergeGameSettingsAbstract;
-class TaskBoardAbstract;
 } // namespace Game::MergeGames::Common
 
 namespace Game::MergeGames::MergeGame
@@ -47,6 +46,7 @@ class IDbAccess;
 class InventoryButton;
 class LevelInfo;
 class LuaApi;
+class TaskBoard;
 
 /// The main board's inventory: slots that keep items off the board, whose items always stand in the first slots, its
 /// window, and buying a slot. Items come in by a drop on its button and go back by a tap in its window. The scene owns
@@ -61,6 +61,7 @@ public:
         virtual IDbAccess& Storage() const = 0;
         virtual Board& MainBoard() const = 0;
         virtual LuaApi& Script() const = 0;
+        virtual TaskBoard& Tasks() const = 0;
         virtual void ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose) = 0;
         /// Writes that part of the progress.
         virtual void Serialize(Common::SerializationType type) = 0;
@@ -78,7 +79,6 @@ public:
         const Ref<InventoryButton>& button;
         const Ref<OrvelEngine::Windows::IWindowsManager>& windowsManager;
         const std::shared_ptr<Common::MergeGameSettingsAbstract>& settings;
-        const Ref<Common::TaskBoardAbstract>& taskBoard;
         const Ref<Helpers::ICurrencyHelper>& currency;
         /// Null until a level is built.
         const std::shared_ptr<const LevelInfo>& levelInfo;

@@ -26,18 +26,18 @@ void MergeGameScene::SetUpInfoPanel()
 
 void MergeGameScene::ShowCellInfo()
 {
-    const BubbleType bubble = infoItem ? infoItem->GetBubbleType() : BubbleType::None;
+    const BubbleType bubble = InfoItem() ? InfoItem()->GetBubbleType() : BubbleType::None;
     const bool opensForDiamonds = bubble == BubbleType::UnlockByDiamonds;
-    const int bubblePrice = opensForDiamonds ? Script().GetRemoveBubblePrice(Level(), *infoItem) : 0;
+    const int bubblePrice = opensForDiamonds ? Script().GetRemoveBubblePrice(Level(), *InfoItem()) : 0;
     const bool opensForVideo =
-        bubble == BubbleType::UnlockByAds || (opensForDiamonds && luaApi->CanOpenBubbleByAds(bubblePrice));
+        bubble == BubbleType::UnlockByAds || (opensForDiamonds && Script().CanOpenBubbleByAds(bubblePrice));
     if (opensForDiamonds)
     {
         panel.Diamonds().SetValue(bubblePrice, CurrencyType::Diamonds);
     }
-    if (infoItem)
+    if (InfoItem())
     {
-        UpdateBubbleTime(*infoItem);
+        UpdateBubbleTime(*InfoItem());
     }
     ShowInfoPanel(panel, opensForVideo, opensForDiamonds);
 }
@@ -50,7 +50,7 @@ void MergeGameScene::UpdateBubbleTime(const UiBoardItemAbstract& item)
 void MergeGameScene::ShowWinItemInformation(const IBoardItem& item)
 {
     WindowAbstract* window =
-        windowsManager->OpenWindow("WinItemInformation", {Locale(), &item, settings, itemsPropertiesStorage});
+        WindowsManager()->OpenWindow("WinItemInformation", {Locale(), &item, BoardSettings(), ItemsProperties()});
     if (!window)
     {
         return;
@@ -63,7 +63,7 @@ void MergeGameScene::ShowWinItemInformation(const IBoardItem& item)
         if (emitter->Config().LeadsTo(item))
         {
             copies.emplace_back(
-                &Emitter::CreateCopy(emitter->GetRectTransform(), *canvas, *windowsManager->GetCanvas()));
+                &Emitter::CreateCopy(emitter->GetRectTransform(), *canvas, *WindowsManager()->GetCanvas()));
         }
     }
     window->onClosed = [copies] {
@@ -80,8 +80,8 @@ void MergeGameScene::ShowWinItemInformation(const IBoardItem& item)
 void MergeGameScene::OnClickRemoveBubble()
 {
     // The view is empty while a dropped item lands, and may hold another by the time the payment is through.
-    const bool isShown = infoItem && infoItem->IsActive();
-    const auto item = isShown ? BoardItem::TryCreate(infoItem->Key(), settings->ChainsInfo()) : std::nullopt;
+    const bool isShown = InfoItem() && InfoItem()->IsActive();
+    const auto item = isShown ? BoardItem::TryCreate(InfoItem()->Key(), BoardSettings()->ChainsInfo()) : std::nullopt;
     if (!item)
     {
         return;

@@ -81,7 +81,7 @@ void MergeGameScene::Serialize(SerializationType type)
     }
     if (HasFlag(type, SerializationType::BoardTasks))
     {
-        Storage().WriteTasks(*taskBoard);
+        Storage().WriteTasks(*TaskBoard());
     }
     if (HasFlag(type, SerializationType::Inventory))
     {
@@ -97,14 +97,14 @@ std::shared_ptr<const LevelInfo> MergeGameScene::TryGetLevelInfo(int level)
                              Settings().LevelsCount());
         return nullptr;
     }
-    const auto table = luaApi->TryGetLevel(level);
-    return table ? LevelInfo::TryCreate(level, table->get(), *settings, "level_reward") : nullptr;
+    const auto table = Script().TryGetLevel(level);
+    return table ? LevelInfo::TryCreate(level, table->get(), *BoardSettings(), "level_reward") : nullptr;
 }
 
 bool MergeGameScene::InitLevel(const PlayerProgress* progress)
 {
     // Every stored item would count as unknown, and the save below would erase the board.
-    if (!settings->BaseResm().IsChainsLoaded())
+    if (!BoardSettings()->BaseResm().IsChainsLoaded())
     {
         Logger().Error("InitLevel. The chains of the resources script are not loaded");
         return false;
@@ -114,7 +114,7 @@ bool MergeGameScene::InitLevel(const PlayerProgress* progress)
     auto* balance = Container::TryGet<IBalanceInfoProvider>();
     if (!progress && balance && balance->SetActualBalanceName(BalanceEntity::MergeGame))
     {
-        luaApi->BalanceChanged();
+        Script().BalanceChanged();
     }
     std::shared_ptr<const LevelInfo> info = TryGetLevelInfo(Level());
     if (!info)
@@ -126,7 +126,6 @@ bool MergeGameScene::InitLevel(const PlayerProgress* progress)
     // is on its way out, such as a bubble that has run out, would otherwise be saved back.
     AnimationHandler()->CancelAll();
     SelectCell(nullptr);
-    selection->GetNode().SetActive(false);
     SkipUndoCell();
     if (!progress && std::exchange(initLevelFlag, false) && !levelInfo)
     {
@@ -134,23 +133,22 @@ bool MergeGameScene::InitLevel(const PlayerProgress* progress)
     }
     levelInfo = std::move(info);
     taskForConversation = nullptr;
-    hintController->Reset();
-    hintController->EnableTimer();
+    RestartHint();
 
-    MainBoard().Create(pool, poolCellBacks, *levelInfo, progress);
+    MainBoard().Create(CellPool(), CellBackPool(), *levelInfo, progress);
     if (progress)
     {
         RepairStoredItems();
     }
     emitters.CreateModels(progress);
-    Tasks().Setup(levelInfo, progress, *itemsPropertiesStorage, AnimationHandler(), this, Settings(),
+    Tasks().Setup(levelInfo, progress, *ItemsProperties(), AnimationHandler(), this, Settings(),
                   {this, &MergeGameScene::OnClickItemsStack});
     UpdateCellInfo(nullptr);
     Serialize(SerializationType::All);
 
     emitters.Create();
     MarkTaskItems();
-    mergeItemsController->Update();
+    TickItems();
     // Also for a restored level: the game may have stopped before the first frame of it.
     tryUnlockItemsBlockers = true;
     if (!progress)
@@ -166,7 +164,7 @@ void MergeGameScene::RestoreUnshownBoard(const LevelInfo& level)
 {
     PlayerProgress stored;
     stored.Board = Storage().ReadBoard();
-    MainBoard().Create(pool, poolCellBacks, level, &stored);
+    MainBoard().Create(CellPool(), CellBackPool(), level, &stored);
 }
 
 /// An item that the content no longer has could be neither used nor sold, and would block the stack for good. The same
@@ -174,7 +172,7 @@ void MergeGameScene::RestoreUnshownBoard(const LevelInfo& level)
 void MergeGameScene::RepairStoredItems()
 {
     const auto isUnknown = [this](const std::string& key) {
-        const bool unknown = !key.empty() && !settings->BaseResm().ValidateItem(key);
+        const bool unknown = !key.empty() && !BoardSettings()->BaseResm().ValidateItem(key);
         if (unknown)
         {
             Logger().ErrorFormat("The stored item \"{0}\" is not found in balance", key);
@@ -196,7 +194,7 @@ void MergeGameScene::RepairStoredItems()
             // A box keeps the item that comes out first at the back.
             std::ranges::reverse(*contents);
         }
-        else if (!(contents = luaApi->TryGetContainerItems(item.Type(), item.Level())))
+        else if (!(contents = Script().TryGetContainerItems(item.Type(), item.Level())))
         {
             continue;
         }
@@ -232,7 +230,7 @@ void MergeGameScene::UnlockBlockedCellsByLevel()
 
 void MergeGameScene::CheckLevelIsCompleted()
 {
-    if (!levelInfo || initLevelFlag || completionShown || !taskBoard->IsTasksCompleted())
+    if (!levelInfo || initLevelFlag || completionShown || !TaskBoard()->IsTasksCompleted())
     {
         return;
     }
@@ -241,7 +239,7 @@ void MergeGameScene::CheckLevelIsCompleted()
     analytics->LevelComplete(level);
     PlaySound("level_completed", LevelCompletedSoundVolume);
 
-    auto* window = windowsManager->OpenWindow<Game::Windows::WinLevelCompleted>(
+    auto* window = WindowsManager()->OpenWindow<Game::Windows::WinLevelCompleted>(
         {nullptr, nullptr, true, levelInfo->LevelCompletingReward()});
     if (window)
     {
@@ -262,12 +260,12 @@ void MergeGameScene::CompleteLevel(int level)
 
     // Granting can end at once, and the screen that the player goes back to must already see the new level.
     const TransactionScope transaction;
-    player->SetLevel(level + 1);
+    Player()->SetLevel(level + 1);
     emitters.Stop();
     initLevelFlag = true;
     SerializeJson();
-    settings->BaseResm().UnloadUnusedResources();
-    currencyHelper->Reward(*levelInfo->LevelCompletingReward(), {this, [this] { OnClickBack(); }});
+    BoardSettings()->BaseResm().UnloadUnusedResources();
+    CurrencyHelper()->Reward(*levelInfo->LevelCompletingReward(), {this, [this] { OnClickBack(); }});
 }
 
 } // namespace Game::MergeGames::MergeGame

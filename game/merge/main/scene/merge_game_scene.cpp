@@ -68,7 +68,7 @@ std::string MergeGameScene::DatabaseSerializationKey() const
 
 int MergeGameScene::Level() const
 {
-    return player->Level();
+    return Player()->Level();
 }
 
 IMergeGameBaseResourceManager* MergeGameScene::GetResm() const
@@ -81,9 +81,9 @@ IBaseDbAccess* MergeGameScene::CreatDbAccess()
     return Container::Get<IDbAccess>();
 }
 
-std::shared_ptr<LuaApiAbstract> MergeGameScene::CreateLuaApi()
+std::shared_ptr<LuaApiAbstract> MergeGameScene::CreateLuaApi(LuaFunctionCache& functions)
 {
-    return std::make_shared<LuaApi>(*luaFunctionCache);
+    return std::make_shared<LuaApi>(functions);
 }
 
 std::shared_ptr<ItemsPropertiesStorageAbstract> MergeGameScene::CreateItemsPropertiesStorage()
@@ -103,7 +103,7 @@ std::shared_ptr<ItemsPropertiesStorageAbstract> MergeGameScene::CreateItemsPrope
 
 std::shared_ptr<BaseBoardAbstract> MergeGameScene::CreateBoard()
 {
-    return std::make_shared<MergeGame::Board>(*settings, *itemsPropertiesStorage);
+    return std::make_shared<MergeGame::Board>(*BoardSettings(), *ItemsProperties());
 }
 
 Board& MergeGameScene::MainBoard() const
@@ -113,12 +113,12 @@ Board& MergeGameScene::MainBoard() const
 
 TaskBoard& MergeGameScene::Tasks() const
 {
-    return dynamic_cast<MergeGame::TaskBoard&>(*taskBoard);
+    return dynamic_cast<MergeGame::TaskBoard&>(*TaskBoard());
 }
 
 MergeGameSettings& MergeGameScene::Settings() const
 {
-    return static_cast<MergeGameSettings&>(*settings);
+    return static_cast<MergeGameSettings&>(*BoardSettings());
 }
 
 IDbAccess& MergeGameScene::Storage() const
@@ -128,7 +128,7 @@ IDbAccess& MergeGameScene::Storage() const
 
 LuaApi& MergeGameScene::Script() const
 {
-    return static_cast<LuaApi&>(*luaApi);
+    return static_cast<LuaApi&>(ScriptApi());
 }
 
 void MergeGameScene::OneTimeInit()
@@ -139,7 +139,7 @@ void MergeGameScene::OneTimeInit()
     emitters.Initialize(*AnimationHandler());
 
     const std::optional<PlayerProgress> progress = TryDeserialize();
-    inventory.SetCapacity(progress ? 0 : settings->InventoryStartCapacity());
+    inventory.SetCapacity(progress ? 0 : BoardSettings()->InventoryStartCapacity());
     InitLevel(progress ? &*progress : nullptr);
 }
 
@@ -160,7 +160,7 @@ void MergeGameScene::_onActivate()
     // The player may have left, or the game may have stopped, between the last task and its reward.
     completionShown = false;
     checkLevelComplete = true;
-    luaApi->CheckTutorial();
+    Script().CheckTutorial();
 }
 
 void MergeGameScene::UpdateInternal()
@@ -173,17 +173,17 @@ void MergeGameScene::UpdateInternal()
     {
         UnlockBlockedCellsByLevel();
     }
-    luaApi->TryShowTutorial();
+    Script().TryShowTutorial();
 }
 
 void MergeGameScene::OnBoardQuiet()
 {
     if (const auto task = std::exchange(taskForConversation, nullptr))
     {
-        luaApi->OnLevelTaskCompleted(Level(), Tasks().GetCompletedTasksCount(), *task,
-                                     {this, [this] { checkLevelComplete = true; }});
+        Script().OnLevelTaskCompleted(Level(), Tasks().GetCompletedTasksCount(), *task,
+                                      {this, [this] { checkLevelComplete = true; }});
     }
-    luaApi->CheckTutorial();
+    Script().CheckTutorial();
 }
 
 void MergeGameScene::OnItemMerged(UiBoardItemAbstract& merged, const UiBoardItemAbstract& dragged)
@@ -198,15 +198,15 @@ void MergeGameScene::OnItemMerged(UiBoardItemAbstract& merged, const UiBoardItem
     Keys left = dragged.ContainerItems().value_or(Keys());
     std::ranges::copy(merged.ContainerItems().value_or(Keys()), std::back_inserter(left));
     std::ranges::reverse(left);
-    const auto full = luaApi->TryGetContainerItems(dragged.Type(), dragged.Level());
+    const auto full = Script().TryGetContainerItems(dragged.Type(), dragged.Level());
     const bool bothFull = full && left.size() >= 2 * full->size();
-    const auto bigger = bothFull ? luaApi->TryGetContainerItems(merged.Type(), merged.Level()) : std::nullopt;
+    const auto bigger = bothFull ? Script().TryGetContainerItems(merged.Type(), merged.Level()) : std::nullopt;
     merged.AssignContainerItems(std::string(merged.Key()), bigger.value_or(left));
 }
 
 bool MergeGameScene::IsNeedShowBubbleOnMerge(const UiBoardItemAbstract& merged)
 {
-    return Script().IsNeedShowBubbleOnMerge(Level(), merged, *itemsPropertiesStorage, *Board());
+    return Script().IsNeedShowBubbleOnMerge(Level(), merged, *ItemsProperties(), *Board());
 }
 
 void MergeGameScene::OnDiamondBubbleCreated(const UiBoardItemAbstract& item)
@@ -216,13 +216,13 @@ void MergeGameScene::OnDiamondBubbleCreated(const UiBoardItemAbstract& item)
 
 void MergeGameScene::OnMergeAnimCompleted(CellAbstract& cell)
 {
-    luaApi->OnMergeAnimCompleted(cell);
+    Script().OnMergeAnimCompleted(cell);
 }
 
 void MergeGameScene::OnTaskCompleted(TaskCellAbstract& taskCell)
 {
     taskForConversation = &taskCell.BoardItem();
-    currencyHelper->ModifyCurrency(CurrencyType::Stars, 1, "task_item_completed");
+    CurrencyHelper()->ModifyCurrency(CurrencyType::Stars, 1, "task_item_completed");
     Serialize(SerializationType::BoardTasks);
     if (const auto taskId = GetTaskId(taskCell.BoardItem()))
     {
@@ -265,7 +265,7 @@ void MergeGameScene::OnClickItemsStack()
         ShowWin1BtnWindow("NO_PLACE_TO_DROP_ITEM");
         return;
     }
-    const std::optional<BoardItem> item = BoardItem::TryCreate(*key, settings->ChainsInfo());
+    const std::optional<BoardItem> item = BoardItem::TryCreate(*key, BoardSettings()->ChainsInfo());
     if (!item)
     {
         return;
@@ -275,7 +275,7 @@ void MergeGameScene::OnClickItemsStack()
     {
         target->BoardItem().Assign(*item);
     }
-    else if (auto contents = luaApi->TryGetContainerItems(item->Type(), item->Level()))
+    else if (auto contents = Script().TryGetContainerItems(item->Type(), item->Level()))
     {
         target->BoardItem().AssignContainerItems(*key, std::move(*contents));
     }
@@ -293,7 +293,7 @@ void MergeGameScene::OnClickItemsStack()
 
 void MergeGameScene::ShowWin1BtnWindow(std::string_view textId, Callback<void()> onClose)
 {
-    if (auto* dialog = windowsManager->OpenWindow<Game::Windows::Win1BtnDlg>({Locale()->GetString(textId)}))
+    if (auto* dialog = WindowsManager()->OpenWindow<Game::Windows::Win1BtnDlg>({Locale()->GetString(textId)}))
     {
         dialog->onClosed = std::move(onClose);
     }

@@ -61,7 +61,7 @@ protected:
     void _onActivate() override;
 
     Common::IBaseDbAccess* CreatDbAccess() override;
-    std::shared_ptr<Common::LuaApiAbstract> CreateLuaApi() override;
+    std::shared_ptr<Common::LuaApiAbstract> CreateLuaApi(Common::LuaFunctionCache& functions) override;
     std::shared_ptr<Common::ItemsPropertiesStorageAbstract> CreateItemsPropertiesStorage() override;
     std::shared_ptr<Common::BaseBoardAbstract> CreateBoard() override;
     void OneTimeInit() override;
@@ -89,7 +89,7 @@ protected:
 private:
     // The base's parts, as the classes that this scene has made them.
     MergeGame::Board& MainBoard() const override;
-    MergeGame::TaskBoard& Tasks() const;
+    MergeGame::TaskBoard& Tasks() const override;
     MergeGameSettings& Settings() const override;
     IDbAccess& Storage() const override;
     LuaApi& Script() const override;
@@ -138,10 +138,10 @@ private:
     Common::BoardInfoPanel panel{{itemInfo, itemDesc, nothingSelected, btnItemInfo, btnUndoButton, btnSellItem,
                                   btnRemoveBubbleAds, btnRemoveBubble, buttonsSection, buttonSectionItems}};
     std::optional<MergeGame::Analytics> analytics;
-    BoardEmitters emitters{
-        {*this, *this, analytics, windowsManager, player, BoardHandle(), settings, levelInfo, emittersItems, canvas}};
+    BoardEmitters emitters{{*this, *this, analytics, WindowsManager(), Player(), BoardHandle(), BoardSettings(),
+                            levelInfo, emittersItems, canvas}};
     BoardInventory inventory{
-        {*this, *this, CellStorage(), btnInventory, windowsManager, settings, taskBoard, currencyHelper, levelInfo}};
+        {*this, *this, CellStorage(), btnInventory, WindowsManager(), BoardSettings(), CurrencyHelper(), levelInfo}};
 
     /// Null until a level is built.
     std::shared_ptr<const LevelInfo> levelInfo;

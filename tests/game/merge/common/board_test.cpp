@@ -90,8 +90,8 @@ TEST_F(MergeBoard, AMapLocksItsItemsAndIsSavedWithItsBlockers)
     ExpectBoard({{0, "cd1"}, {1, "*ab2"}, {2, "#"}, {8, "#"}});
     EXPECT_FALSE(Item(2).RtBlockerLevel().ActiveSelf());
     EXPECT_TRUE(Item(8).RtBlockerLevel().ActiveSelf());
-    EXPECT_TRUE(scene->itemsPropertiesStorage->IsItemVisibleOnBoard(&Item(1)));
-    EXPECT_FALSE(scene->itemsPropertiesStorage->IsItemVisibleOnBoard(&Item(8))) << "it lies under a blocker";
+    EXPECT_TRUE(scene->ItemsProperties()->IsItemVisibleOnBoard(&Item(1)));
+    EXPECT_FALSE(scene->ItemsProperties()->IsItemVisibleOnBoard(&Item(8))) << "it lies under a blocker";
 }
 
 TEST_F(MergeBoard, UnknownStoredItemsLeaveTheirCellsEmpty)
@@ -186,7 +186,7 @@ TEST_F(MergeBoard, FaultyResourcesAreReported)
 TEST_F(MergeBoard, AScriptsWrongAnswersAreLoggedAndRefused)
 {
     Open();
-    LuaApiAbstract& api = *scene->luaApi;
+    LuaApiAbstract& api = scene->ScriptApi();
     EXPECT_FALSE(api.TryGetContainerItems("bx", 1));
     ExpectError("Call. Function extern_GetContainer is not found");
 

@@ -145,7 +145,7 @@ TEST_F(MergeRules, AllThatAMergeCausesIsSavedBeforeAnyOfItPlays)
     const Picture outcome{{7, "ab2"}, {2, "*cd1"}, {3, "(ab2)"}};
     ASSERT_TRUE(Item(2).IsBlocked());
     EXPECT_EQ(Stored(), outcome);
-    EXPECT_TRUE(scene->itemsPropertiesStorage->IsItemVisibleOnBoard(&Item(2)));
+    EXPECT_TRUE(scene->ItemsProperties()->IsItemVisibleOnBoard(&Item(2)));
     ExpectBoard(outcome);
 }
 
@@ -199,7 +199,7 @@ TEST_F(MergeRules, BubblesAndBlockersFollowAMergeEvenWhenItIsCutShort)
     Drop(0, 7);
     scene->OnDeactivateBase();
     EXPECT_FALSE(scene->AnimationHandler()->IsAnyAnimationRegistered());
-    EXPECT_EQ(scene->itemsAnimator->AnimationsCount(), 0);
+    EXPECT_EQ(scene->AnimationsCount(), 0);
     ExpectBoard({{7, "ab2"}, {2, "*cd1"}, {3, "(ab2)"}, {8, "(cd2)"}});
 }
 
@@ -212,7 +212,7 @@ TEST_F(MergeRules, ABubbleCutShortOnItsWayStartsNoPop)
     ASSERT_TRUE(Cell(2).HasAnimation());
     scene->OnDeactivateBase();
     EXPECT_FALSE(scene->AnimationHandler()->IsAnyAnimationRegistered());
-    EXPECT_EQ(scene->itemsAnimator->AnimationsCount(), 0);
+    EXPECT_EQ(scene->AnimationsCount(), 0);
     ExpectBoard({{7, "ab2"}, {2, "(ab2)"}});
 }
 

@@ -134,25 +134,25 @@ IBaseDbAccess* ToyBoardScene::CreatDbAccess()
     return Container::Get<IBaseDbAccess>();
 }
 
-std::shared_ptr<LuaApiAbstract> ToyBoardScene::CreateLuaApi()
+std::shared_ptr<LuaApiAbstract> ToyBoardScene::CreateLuaApi(LuaFunctionCache& functions)
 {
-    return std::make_shared<ToyLuaApi>(*luaFunctionCache);
+    return std::make_shared<ToyLuaApi>(functions);
 }
 
 std::shared_ptr<ItemsPropertiesStorageAbstract> ToyBoardScene::CreateItemsPropertiesStorage()
 {
-    return std::make_shared<ItemsPropertiesStorageAbstract>(settings->ChainsInfo(), *dbAccess);
+    return std::make_shared<ItemsPropertiesStorageAbstract>(BoardSettings()->ChainsInfo(), *CreatDbAccess());
 }
 
 std::shared_ptr<BaseBoardAbstract> ToyBoardScene::CreateBoard()
 {
-    return std::make_shared<BaseBoardAbstract>(*settings, *itemsPropertiesStorage);
+    return std::make_shared<BaseBoardAbstract>(*BoardSettings(), *ItemsProperties());
 }
 
 void ToyBoardScene::OneTimeInit()
 {
-    Board()->AttachCells(pool, poolCellBacks, settings->BoardSize());
-    Board()->FillBoardFromSerializedItems(Board()->CellsCount(), dbAccess->ReadBoard());
+    Board()->AttachCells(CellPool(), CellBackPool(), BoardSettings()->BoardSize());
+    Board()->FillBoardFromSerializedItems(Board()->CellsCount(), CreatDbAccess()->ReadBoard());
 }
 
 IMergeGameBaseResourceManager* ToyBoardScene::GetResm() const
@@ -186,7 +186,7 @@ void ToyBoardTest::Open(const Picture& items, const std::vector<std::string>& ta
     scene = SceneNamed<ToyBoardScene>("toy_board");
     if (scene->Board())
     {
-        dynamic_cast<ToyTaskBoard&>(*scene->TaskBoard()).Fill(tasks, *scene, *scene->settings);
+        dynamic_cast<ToyTaskBoard&>(*scene->TaskBoard()).Fill(tasks, *scene, *scene->BoardSettings());
         scene->MarkTaskItems();
     }
     StepFrames(2);
@@ -219,7 +219,7 @@ Picture ToyBoardTest::Stored() const
 
 void ToyBoardTest::Settle()
 {
-    EXPECT_TRUE(StepUntil([&] { return scene->itemsAnimator->AnimationsCount() == 0; }));
+    EXPECT_TRUE(StepUntil([&] { return scene->AnimationsCount() == 0; }));
 }
 
 void ToyBoardTest::ExpectBoard(const Picture& items)

@@ -72,16 +72,15 @@ public:
     static void Describe(Type<ToyBoardScene>& type);
     static inline bool settingsAreValid = true;
 
+    using MergeGameAbstract::BoardSettings;
     using MergeGameAbstract::ExecuteCloudSync;
     using MergeGameAbstract::GetInfoTexts;
     using MergeGameAbstract::IsInfoItemSellable;
-    using MergeGameAbstract::itemsAnimator;
-    using MergeGameAbstract::itemsPropertiesStorage;
-    using MergeGameAbstract::luaApi;
+    using MergeGameAbstract::ItemsProperties;
     using MergeGameAbstract::MarkTaskItems;
     using MergeGameAbstract::RemoveBubbleByAds;
     using MergeGameAbstract::RemoveBubbleByDiamonds;
-    using MergeGameAbstract::settings;
+    using MergeGameAbstract::ScriptApi;
 
     std::string GetLuaScriptPath() const override;
 
@@ -93,15 +92,15 @@ public:
 
 private:
     IBaseDbAccess* CreatDbAccess() override;
-    std::shared_ptr<LuaApiAbstract> CreateLuaApi() override;
+    std::shared_ptr<LuaApiAbstract> CreateLuaApi(LuaFunctionCache& functions) override;
     std::shared_ptr<ItemsPropertiesStorageAbstract> CreateItemsPropertiesStorage() override;
     std::shared_ptr<BaseBoardAbstract> CreateBoard() override;
     void OneTimeInit() override;
     IMergeGameBaseResourceManager* GetResm() const override;
 
     std::string CurrencyItemSource() const override { return "toy"; }
-    void UpdateInternal() override { luaApi->TryShowTutorial(); }
-    void ShowCellInfo() override { panelShowsTaskItem = infoItem && infoItem->TaskMark(); }
+    void UpdateInternal() override { ScriptApi().TryShowTutorial(); }
+    void ShowCellInfo() override { panelShowsTaskItem = InfoItem() && InfoItem()->TaskMark(); }
     void UpdateBubbleTime(const UiBoardItemAbstract&) override {}
     void ShowWinItemInformation(const IBoardItem&) override {}
     bool TryDropOutsideBoard(const UiBoardItemAbstract&, Node& entered) override
