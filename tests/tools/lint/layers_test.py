@@ -69,6 +69,17 @@ class LayersLint(unittest.TestCase):
         code, out = lint({**BASE, "engine/core/locale_manager.h": header.format(name="LocaleManager")})
         self.assertEqual((code, out), (0, ""), "a singleton that the design names")
 
+    def test_a_singleton_fails_wherever_it_stands_on_its_line(self):
+        cases = [
+            ("game/ui/alpha.h", "class Alpha\n{\npublic:\n    [[nodiscard]] static Alpha* Instance();\n};", 4, "Alpha"),
+            ("game/ui/d.h", "template <class T> class D { public: static T* Instance(); };\n", 1, "D"),
+        ]
+        for name, text, line, owner in cases:
+            with self.subTest(name=name):
+                code, out = lint({**BASE, name: "#pragma once\n" + text})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"{name}:{line + 1}: {owner} is a singleton", out)
+
 
 if __name__ == "__main__":
     unittest.main()
