@@ -82,8 +82,13 @@ TEST_F(ConnectionsTest, OneAddressHoldsAtMostItsShareOfConnections)
     {
         Connect();
     }
-    // Give the services time to take the three before the fourth.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The services take the three before the fourth comes.
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(500);
+    while (services.OpenConnections() < 3 && Clock::now() < until)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(services.OpenConnections(), 3);
     EXPECT_TRUE(ClosedWithin(Connect(), std::chrono::milliseconds(300), false)) << "the fourth is closed at once";
     EXPECT_NE(Get("/time").status, 200) << "as is a request beside them";
 

@@ -94,6 +94,12 @@ int GuardedHttpServer::MostOpen() const
     return mostOpen;
 }
 
+int GuardedHttpServer::Open() const
+{
+    std::lock_guard lock(mutex);
+    return static_cast<int>(open.size());
+}
+
 void GuardedHttpServer::Arm(Connection& connection)
 {
     connection.deadline = std::chrono::steady_clock::now() + limits.requestDeadline;

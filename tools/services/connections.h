@@ -31,6 +31,8 @@ public:
     void CutReading();
     /// The most connections that were open at once.
     int MostOpen() const;
+    /// The connections open now, counted against their addresses' share.
+    int Open() const;
 
 private:
     struct Connection

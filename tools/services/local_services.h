@@ -213,6 +213,8 @@ public:
     /// The content requests so far, oldest first, and the most that were in flight at once.
     std::vector<ContentLogEntry> ContentLog() const;
     int MostContentTransfersInFlight() const;
+    /// The client connections open now.
+    int OpenConnections() const;
 
 private:
     std::unique_ptr<Server> server;

@@ -697,4 +697,9 @@ int LocalServices::MostContentTransfersInFlight() const
     return server->content.mostInFlight;
 }
 
+int LocalServices::OpenConnections() const
+{
+    return server->OpenConnections();
+}
+
 } // namespace Services

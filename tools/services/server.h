@@ -143,6 +143,8 @@ public:
     };
     ContentState content;
     void RecordContent(ContentLogEntry entry);
+    /// The client connections open now.
+    int OpenConnections() const { return http.Open(); }
 
 private:
     GuardedHttpServer http{options.connections};
