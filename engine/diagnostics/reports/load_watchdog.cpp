@@ -264,19 +264,28 @@ void LoadWatchdog::WaitForWork()
     std::unique_lock lock(book.mutex);
     // A running stage is looked at every tick until one has been reported. With none, and no completed one that a
     // manager could send, there is nothing to do until something changes: the thread sleeps rather than tick through
-    // the whole run.
+    // the whole run. A change that came since the last pass began, which that pass may have missed, brings another
+    // at once.
     const bool watching = !Reported && !book.running.empty();
     const bool sending = hasManager && !book.completed.empty();
-    const std::uint64_t seen = book.changes;
-    const auto woken = [&] { return stop || book.changes != seen; };
     if (watching || sending)
     {
         book.changed.wait_for(lock, Tick, [&] { return stop.load(); });
     }
     else
     {
-        book.changed.wait(lock, woken);
+        sleeping = true;
+        book.changed.wait(lock, [&] { return stop || book.changes != seenChanges; });
+        sleeping = false;
     }
+    seenChanges = book.changes;
+}
+
+bool LoadWatchdog::Idle() const
+{
+    StageBook& book = Book();
+    const std::lock_guard lock(book.mutex);
+    return sleeping && book.changes == seenChanges;
 }
 
 void LoadWatchdog::SendCompletedStages()

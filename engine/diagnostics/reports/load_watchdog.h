@@ -5,6 +5,7 @@
 #include "platform/time/clock.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,9 @@ public:
     static std::vector<std::shared_ptr<LoadingStage>> StagesToSend();
     /// The watchdog of this run; null before start-up makes one and after it is disposed.
     static LoadWatchdog* Current();
+    /// Whether the watch has looked at every change to the stages and the manager, and sleeps with nothing to watch
+    /// or send until the next.
+    bool Idle() const;
 
 private:
     void WatchLoop();
@@ -97,6 +101,10 @@ private:
     std::shared_ptr<const Reporting::IReportingUrlBuilder> UrlBuilder;
     std::shared_ptr<Reporting::ReportUtils> reportUtils;
     std::atomic<bool> stop = false;
+    /// The changes that the watch's last pass began after, and whether it sleeps until the next; with the stages'
+    /// lock held.
+    std::uint64_t seenChanges = 0;
+    bool sleeping = false;
     bool Reported = false;
     mutable std::mutex createSendLock;
     std::thread pendingThread;

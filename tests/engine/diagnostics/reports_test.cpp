@@ -313,8 +313,8 @@ TEST_F(ReportsTest, CompletedStagesBecomeEventsOnce)
     stage->Complete("main_screen");
     stage->Complete("again");
     LoadWatchdog::CreateAndRegisterLoadingStage("broken", 10)->CompleteWithError("no file");
-    // Without a manager they wait.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Without a manager they wait, once the watch has looked at them.
+    ASSERT_TRUE(StepUntilSeen([&] { return watchdog.Idle(); }));
     EXPECT_TRUE(LoadWatchdog::Stages().empty());
     ASSERT_EQ(LoadWatchdog::StagesToSend().size(), 2U);
     EXPECT_EQ(LoadWatchdog::StagesToSend().front(), stage);
@@ -324,7 +324,8 @@ TEST_F(ReportsTest, CompletedStagesBecomeEventsOnce)
     manager->Register(recorded);
     watchdog.RegisterAnalyticsManager(manager);
     ASSERT_TRUE(StepUntilSeen([&] { return recorded->events.size() == 2; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Nor does the watch send more once it has nothing left to do.
+    ASSERT_TRUE(StepUntilSeen([&] { return watchdog.Idle(); }));
     StepFrames();
     ASSERT_EQ(recorded->events.size(), 2U);
     EXPECT_EQ(*FindValue(recorded->events[0].Attributes(), "entity_name"), "scene  Info: main_screen");
