@@ -209,9 +209,9 @@ TEST_F(BankManagerTest, ADisposedBankNoLongerFollowsTheRemoteConfiguration)
 {
     CreateBank();
     bank->Dispose();
-    bank = nullptr;
-    // Before the mend, the dead bank refreshed through its closed script and logged that it was not loaded.
+    // The bank stays alive but closed: a new configuration must not reach it through its closed script.
     Container::Get<IGameRemoteConfig>()->OnActivateNewConfig().Invoke();
+    EXPECT_EQ(Testing::LogCount("RefreshSettings"), 0);
 }
 
 TEST_F(BankManagerTest, TheShopOpensOnlyForTheCurrenciesItSells)
