@@ -8,10 +8,7 @@ local shots = args[1]
 
 --- The throw button reads in Russian, and no text of the board but the players' own names is left in English.
 local function check_board_texts(name)
-    local scene = try_find(dice_board.SCENE)
-    if not scene then
-        return
-    end
+    local scene = find(dice_board.SCENE)
     local throw = find(dice_board.SCENE .. "/Throw/Caption"):GetComponent("Text").text
     assert(throw == "Бросить", ("%s: the throw button reads %q"):format(name, throw))
     for _, label in ipairs(scene:GetComponentsInChildren("Text")) do
