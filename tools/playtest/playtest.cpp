@@ -31,6 +31,8 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -300,7 +302,11 @@ void Playtest::DefineFunctions()
 
     define("step", [this] { Step(); });
     define("real_time", [this] { inRealTime = true; });
-    define("end_warm_up", [] { RendererWarmUp::EndAside(); });
+    define("end_at_once", [](int code) {
+        // What the process printed is all it leaves behind of its own accord, as when the system kills it.
+        std::fflush(nullptr);
+        std::_Exit(code);
+    });
     define("stall", [this](double seconds) {
         Step(seconds);
         // The game's own threads run in real time: they get the moment to notice the frame that took so long.

@@ -104,12 +104,15 @@ end
 
 pause, resume = native.pause, native.resume
 
--- A script may end the process where it stands, as a kill would. The GPU's context comes back from the warm-up first:
--- the exit takes the driver's compiler with it, under a draw that may still be running aside.
-local exit = os.exit
-function os.exit(...)
-    native.end_warm_up()
-    return exit(...)
+-- A script may end the process where it stands, as a kill would: nothing is torn down, so no thread of the game's that
+-- is still running meets what an orderly exit frees under it.
+function os.exit(code)
+    if code == nil or code == true then
+        code = 0
+    elseif code == false then
+        code = 1
+    end
+    native.end_at_once(math.tointeger(code) or 1)
 end
 
 function soft_restart()
