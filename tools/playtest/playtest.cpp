@@ -8,7 +8,6 @@
 #include "platform/graphics/gpu/programs.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/texture.h"
-#include "platform/graphics/warm_up.h"
 #include "platform/input/input.h"
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
