@@ -44,6 +44,8 @@ public:
 
     /// Whether an item is being dragged.
     virtual bool HasItemOnCursor() const = 0;
+    /// Whether the game can show a rewarded video, so that a window may offer one.
+    virtual bool OffersRewardedVideo() const = 0;
     virtual CellAbstract* SelectedCell() const = 0;
     /// A change of the selection drops the undo record.
     virtual void SelectCell(CellAbstract* cell, bool animated) = 0;

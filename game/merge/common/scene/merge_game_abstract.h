@@ -92,6 +92,7 @@ public:
     TaskBoardAbstract* TaskBoard() const;
     CellAbstract* SelectedCell() const override { return picked.Selected(); }
     bool HasItemOnCursor() const override { return drag.Active(); }
+    bool OffersRewardedVideo() const override { return IsRewardedVideoOffered(); }
     bool HasUndoData() const { return sale.HasUndoData(); }
     /// The board's animations that are running; none without a board.
     int AnimationsCount() const;

@@ -6,7 +6,6 @@
 #include "game/economy/currency_helper.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/scene/base_board_abstract.h"
-#include "game/merge/common/scene/merge_game_abstract.h"
 #include "game/merge/common/views/emitter_animator.h"
 #include "game/merge/main/emitters/emitter.h"
 #include "game/merge/main/level/level_info.h"
@@ -152,7 +151,7 @@ void BoardEmitters::OfferUnlock(Emitter& emitter)
         emitter.Unlocktems(adsItems);
         uses.host.Script().EmitterAdsShown();
     });
-    const bool offersVideo = adsItems >= 1 && MergeGameAbstract::IsRewardedVideoOffered();
+    const bool offersVideo = adsItems >= 1 && uses.scene.OffersRewardedVideo();
 
     WindowAbstract* window = uses.windowsManager->OpenWindow(
         "WinUnlockEmitter", {Value::From(onPurchase), offersVideo ? Value::From(onVideo) : Value(), price,
