@@ -7,6 +7,7 @@
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <charconv>
 #include <regex>
 
@@ -228,6 +229,29 @@ bool Deeplink::CheckCrc(std::string_view text, Parameters& parameters)
         checkedText = std::string(text.substr(0, marker));
     }
     return true;
+}
+
+std::string Deeplink::GrantText() const
+{
+    const auto& map = PrefixTypeMap();
+    const auto entry = std::ranges::find(map, type, [](const auto& pair) { return pair.second.Type; });
+    if (!isValid || !data || entry == map.end())
+    {
+        return "";
+    }
+    std::vector<std::pair<std::string, std::string>> pieces;
+    for (const auto& [key, entryValue] : *data)
+    {
+        const std::optional<int> number = Strings::ParseInt(entryValue);
+        pieces.emplace_back(Strings::ToLower(key), number ? std::to_string(*number) : entryValue);
+    }
+    std::ranges::sort(pieces);
+    std::string text = entry->first;
+    for (const auto& [key, entryValue] : pieces)
+    {
+        text += (text.size() > entry->first.size() ? "&" : "") + key + "=" + entryValue;
+    }
+    return text;
 }
 
 Deeplink::Parameters Deeplink::GetData(std::initializer_list<std::string_view> keys) const

@@ -66,6 +66,10 @@ public:
     const std::optional<std::uint32_t>& CheckedValue() const { return checkedValue; }
     /// The decoded text that the check value covers, type prefix included; empty without one.
     const std::string& CheckedText() const { return checkedText; }
+    /// What the link grants, one text for all its spellings: its type prefix, then its parameters as "name=value"
+    /// joined by "&", names lower-cased, integers as the numbers they read as, in order of name and value. Empty for
+    /// an invalid link or one without parameters.
+    std::string GrantText() const;
 
     /// All parameters but `keys`.
     Parameters GetData(std::initializer_list<std::string_view> keys) const;
