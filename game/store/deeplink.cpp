@@ -5,6 +5,7 @@
 #include "engine/scripting/lua_app_scripts.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
+#include "platform/text/utf8.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -190,11 +191,10 @@ void Deeplink::Describe(Platform::Type<Deeplink>& type)
 
 std::uint32_t Deeplink::CheckValue(std::string_view text, std::uint32_t seed)
 {
+    // Over the UTF-16 units of the text, as link makers count them: for ASCII text, its bytes.
     std::uint32_t accumulator = seed;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        accumulator ^= static_cast<std::uint32_t>(i) + static_cast<unsigned char>(text[i]);
-    }
+    std::uint32_t position = 0;
+    Utf8::ForEachUtf16Unit(text, [&](char16_t unit) { accumulator ^= position++ + static_cast<std::uint32_t>(unit); });
     return accumulator;
 }
 

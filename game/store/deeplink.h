@@ -77,7 +77,7 @@ public:
     /// A plain body of `text` (a type prefix and its parameters) with its check value under the configured seed, as a
     /// link maker writes it; empty without a seed.
     static std::string Sign(const std::string& text);
-    /// The check value of a decoded text, as link makers compute it.
+    /// The check value of a decoded text, as link makers compute it over its UTF-16 units.
     static std::uint32_t CheckValue(std::string_view text, std::uint32_t seed);
     /// The scrambling of "c_" links; applying it twice gives the bytes back.
     static void Scramble(std::string& bytes, std::uint8_t mask);

@@ -113,6 +113,21 @@ TEST_F(LinksTest, ABodyIsDecodedTypedAndSplitOrRefused)
     EXPECT_EQ(Testing::LogCount("Deeplink: parsing crc value has failed!"), 1);
 }
 
+TEST_F(LinksTest, TheCheckValueIsOverTheUtf16UnitsOfTheText)
+{
+    const std::u16string units = u"rwrd?gold=5&from=Ёлка🎄";
+    std::uint32_t expected = Seed;
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        expected ^= static_cast<std::uint32_t>(i) + units[i];
+    }
+    const std::string text = "rwrd?gold=5&from=\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0\xf0\x9f\x8e\x84";
+    EXPECT_EQ(Deeplink::CheckValue(text, Seed), expected);
+    const Deeplink link("n_" + text + "&crc=" + std::to_string(expected));
+    EXPECT_TRUE(link.IsValid());
+    EXPECT_EQ(link.CheckedValue(), expected);
+}
+
 TEST_F(LinksTest, WithoutTheSharedValuesEncodedAndCheckedLinksAreRefused)
 {
     const std::string encoded = Encoded("rwrd?gold=5");
