@@ -5,8 +5,10 @@
 #include "engine/scripting/lua_app_scripts.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
+#include "platform/text/utf8.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <charconv>
 #include <regex>
 
@@ -189,11 +191,10 @@ void Deeplink::Describe(Platform::Type<Deeplink>& type)
 
 std::uint32_t Deeplink::CheckValue(std::string_view text, std::uint32_t seed)
 {
+    // Over the UTF-16 units of the text, as link makers count them: for ASCII text, its bytes.
     std::uint32_t accumulator = seed;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        accumulator ^= static_cast<std::uint32_t>(i) + static_cast<unsigned char>(text[i]);
-    }
+    std::uint32_t position = 0;
+    Utf8::ForEachUtf16Unit(text, [&](char16_t unit) { accumulator ^= position++ + static_cast<std::uint32_t>(unit); });
     return accumulator;
 }
 
@@ -228,6 +229,29 @@ bool Deeplink::CheckCrc(std::string_view text, Parameters& parameters)
         checkedText = std::string(text.substr(0, marker));
     }
     return true;
+}
+
+std::string Deeplink::GrantText() const
+{
+    const auto& map = PrefixTypeMap();
+    const auto entry = std::ranges::find(map, type, [](const auto& pair) { return pair.second.Type; });
+    if (!isValid || !data || entry == map.end())
+    {
+        return "";
+    }
+    std::vector<std::pair<std::string, std::string>> pieces;
+    for (const auto& [key, entryValue] : *data)
+    {
+        const std::optional<int> number = Strings::ParseInt(entryValue);
+        pieces.emplace_back(Strings::ToLower(key), number ? std::to_string(*number) : entryValue);
+    }
+    std::ranges::sort(pieces);
+    std::string text = entry->first;
+    for (const auto& [key, entryValue] : pieces)
+    {
+        text += (text.size() > entry->first.size() ? "&" : "") + key + "=" + entryValue;
+    }
+    return text;
 }
 
 Deeplink::Parameters Deeplink::GetData(std::initializer_list<std::string_view> keys) const

@@ -66,6 +66,10 @@ public:
     const std::optional<std::uint32_t>& CheckedValue() const { return checkedValue; }
     /// The decoded text that the check value covers, type prefix included; empty without one.
     const std::string& CheckedText() const { return checkedText; }
+    /// What the link grants, one text for all its spellings: its type prefix, then its parameters as "name=value"
+    /// joined by "&", names lower-cased, integers as the numbers they read as, in order of name and value. Empty for
+    /// an invalid link or one without parameters.
+    std::string GrantText() const;
 
     /// All parameters but `keys`.
     Parameters GetData(std::initializer_list<std::string_view> keys) const;
@@ -73,7 +77,7 @@ public:
     /// A plain body of `text` (a type prefix and its parameters) with its check value under the configured seed, as a
     /// link maker writes it; empty without a seed.
     static std::string Sign(const std::string& text);
-    /// The check value of a decoded text, as link makers compute it.
+    /// The check value of a decoded text, as link makers compute it over its UTF-16 units.
     static std::uint32_t CheckValue(std::string_view text, std::uint32_t seed);
     /// The scrambling of "c_" links; applying it twice gives the bytes back.
     static void Scramble(std::string& bytes, std::uint8_t mask);

@@ -169,16 +169,19 @@ void GameDeeplinkHandler::PayOnce(const Deeplink& link)
         return;
     }
     const std::int64_t check = *link.CheckedValue();
+    // Kept under what it grants, so that another spelling of the same link does not pay again; a mark kept under
+    // the text as it was spelt still holds for that spelling.
+    const std::string grant = link.GrantText();
     // The reward and the mark that this link has paid are one commit.
     TransactionScope transaction;
-    const ColumnTable table = data->GetNamedData("PaidLinkFind", link.CheckedText(), check);
+    const ColumnTable table = data->GetNamedData("PaidLinkFind", grant, link.CheckedText());
     const auto& found = ColumnOf(table, "result");
     if (!found.empty() && found.front().As<int>().value_or(0) > 0)
     {
         Logger.InfoFormat("The reward link '{0}' has paid already", link.CheckedText());
         return;
     }
-    if (!data->ExecuteNamed("PaidLinkAdd", link.CheckedText(), check))
+    if (!data->ExecuteNamed("PaidLinkAdd", grant, check))
     {
         transaction.Rollback();
         return;

@@ -146,6 +146,9 @@ flows.restored = {
     end,
 }
 
+--- How long after its purchase a late payment settles: past the week after which records are pruned.
+local SETTLED_LATE = 8 * DAY
+
 --- The single pack of the special offer, bought through its window.
 local function offer_flow(answer)
     return {
@@ -169,20 +172,20 @@ local function offer_flow(answer)
             find("WinOffer1/Ok")
             wait(1)
             Settings.SetString("TestStoreAnswer", answer)
-            -- Settled after the offer's own time is over.
-            Settings.SetFloat("TestStorePendingSeconds", 3 * DAY)
+            -- Settled after the offer's own time is over, and after its record would be pruned.
+            Settings.SetFloat("TestStorePendingSeconds", SETTLED_LATE)
             local before = wallet.get("Diamonds")
             count_writes()
             tap("WinOffer1/Ok")
             if answer == "Pending" then
                 wait(1)
-                skip_time(3 * DAY + 60)
+                skip_time(SETTLED_LATE + 60)
             end
             wait_for_change(function() return wallet.get("Diamonds") end, before, "the offer's reward")
         end,
         check = function(before, charged)
             if answer == "Pending" then
-                skip_time(3 * DAY + 60)
+                skip_time(SETTLED_LATE + 60)
             end
             expect_purchase_paid("Diamonds", 500, tonumber(before), charged, answer == "Pending")
         end,

@@ -24,6 +24,7 @@
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -506,10 +507,17 @@ bool GameEventGoldenPassInfo::PurchaseEndedRun()
     {
         return false;
     }
+    std::vector<int>& marks = itemsState[PaidTrack];
+    const auto reached = marks.begin() + std::clamp(curItemIndex, 0, static_cast<int>(marks.size()));
+    if (std::count(marks.begin(), reached, 0) == 0)
+    {
+        // Nothing to give for that run: the purchase stays unfinished, for the next run to take.
+        Logger.InfoFormat("{0}: The pass was bought after a run that reached no golden reward", ClassName());
+        return false;
+    }
     int granted = 0;
     {
         const TransactionScope transaction;
-        std::vector<int>& marks = itemsState[PaidTrack];
         for (int index = 0; index < curItemIndex && index < static_cast<int>(marks.size()); ++index)
         {
             if (marks[index] == 0)

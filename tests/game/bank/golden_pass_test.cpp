@@ -29,6 +29,13 @@ protected:
         table.Set("EventName", "event_golden_pass");
         OrvelEngine::LuaScriptHelper lua;
         ASSERT_TRUE(group.TryCreate(lua, "ProductGroups[9]", table, ProductGroupType::GoldenPass));
+        FindPass();
+        ASSERT_NE(pass, nullptr);
+    }
+
+    /// The pass of this run of the game.
+    void FindPass()
+    {
         for (GameEvents::IGameEventInfo* info :
              Container::Get<GameEvents::IGameEventsManager>()->RegisteredGameEvents())
         {
@@ -37,7 +44,40 @@ protected:
                 pass = dynamic_cast<GameEvents::IGameEventGoldenPassInfo*>(info);
             }
         }
-        ASSERT_NE(pass, nullptr);
+    }
+
+    /// Starts a run as a player does, by closing its intro, collects `keys`, and buys the pass with the sheet up as
+    /// the run ends, so that the payment settles after the time-out.
+    void BuyAsTheRunEnds(int keys)
+    {
+        auto* windows = Container::Get<OrvelEngine::Windows::IWindowsManager>();
+        pass->Activate();
+        StepFrames(30);
+        if (auto* intro = windows->GetWindow("WinGoldenPassIntro"))
+        {
+            intro->Close();
+            StepFrames(30);
+        }
+        else
+        {
+            ASSERT_TRUE(pass->Start());
+        }
+        ASSERT_EQ(pass->State(), OrvelEngine::GameEvents::EventState::Started);
+        if (keys > 0)
+        {
+            pass->AddKeys(keys);
+        }
+        Settings::SetFloat(Platform::Billing::TestStore::PendingDelaySetting,
+                           static_cast<float>(pass->CurTime().TotalSeconds() + 2 * 3600));
+        AnswerSheet("Pending");
+        ASSERT_TRUE(bank->Purchase("golden_pass"));
+        Answer();
+        Clock::SkipWallTime(pass->CurTime() + TimeSpan::FromHours(1));
+        Answer();
+        ASSERT_EQ(pass->State(), OrvelEngine::GameEvents::EventState::Inactive);
+        EXPECT_FALSE(pass->Paid());
+        Clock::SkipWallTime(TimeSpan::FromHours(2));
+        StepFrames(150);
     }
 
     GoldenPassGroup group;
@@ -70,36 +110,10 @@ TEST_F(GoldenPassTest, ThePassIsOnSaleWhileItsEventRunsUnpaidAndMarksItselfPaidB
 TEST_F(GoldenPassTest, APassPaidAfterItsRunEndedPaysTheReachedGoldenRewardsOnceWithAWindow)
 {
     auto* windows = Container::Get<OrvelEngine::Windows::IWindowsManager>();
-    // Started as a player starts it, by closing its intro.
-    pass->Activate();
-    StepFrames(30);
-    if (auto* intro = windows->GetWindow("WinGoldenPassIntro"))
-    {
-        intro->Close();
-        StepFrames(30);
-    }
-    else
-    {
-        ASSERT_TRUE(pass->Start());
-    }
-    ASSERT_EQ(pass->State(), OrvelEngine::GameEvents::EventState::Started);
-    pass->AddKeys(5);
-    ASSERT_EQ(pass->CurItemIndex(), 1);
     const std::int64_t diamonds = Balance(CurrencyType::Diamonds);
+    BuyAsTheRunEnds(5);
 
-    // Bought with the sheet up as the run ends; the payment settles after the time-out.
-    Settings::SetFloat(Platform::Billing::TestStore::PendingDelaySetting,
-                       static_cast<float>(pass->CurTime().TotalSeconds() + 2 * 3600));
-    AnswerSheet("Pending");
-    ASSERT_TRUE(bank->Purchase("golden_pass"));
-    Answer();
-    Clock::SkipWallTime(pass->CurTime() + TimeSpan::FromHours(1));
-    Answer();
-    ASSERT_EQ(pass->State(), OrvelEngine::GameEvents::EventState::Inactive);
-    EXPECT_FALSE(pass->Paid());
-    Clock::SkipWallTime(TimeSpan::FromHours(2));
-    StepFrames(150);
-
+    EXPECT_EQ(pass->CurItemIndex(), 1);
     EXPECT_TRUE(pass->Paid());
     EXPECT_EQ(pass->ItemsState()[GameEvents::IGameEventGoldenPassInfo::PaidTrack][0], 1);
     EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 10) << "the golden reward of the one step reached";
@@ -120,6 +134,35 @@ TEST_F(GoldenPassTest, APassPaidAfterItsRunEndedPaysTheReachedGoldenRewardsOnceW
     Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
 }
 
+TEST_F(GoldenPassTest, APassPaidAfterARunThatReachedNoGoldenRewardIsKeptForTheNextRun)
+{
+    auto* windows = Container::Get<OrvelEngine::Windows::IWindowsManager>();
+    BuyAsTheRunEnds(0);
+
+    EXPECT_FALSE(pass->Paid());
+    EXPECT_EQ(Testing::LogCount("The purchase of golden_pass found nothing to pay, and is kept for later"), 1);
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        if (auto* finished = windows->GetWindow("WinGoldenPassFinished"))
+        {
+            finished->Close();
+        }
+        EXPECT_EQ(windows->GetWindow("Win1BtnDlg"), nullptr) << "no window of nothing paid";
+        StepFrames(1);
+    }
+
+    // Still at the store: the next run's start pays it as a pass bought in that run, once.
+    Clock::SkipWallTime(pass->Cadence());
+    StepFrames(30);
+    pass->Activate();
+    ASSERT_TRUE(pass->Start());
+    Restart({});
+    FindPass();
+    EXPECT_TRUE(pass->Paid());
+    EXPECT_EQ(pass->ItemsState()[GameEvents::IGameEventGoldenPassInfo::PaidTrack][0], 0) << "nothing claimed for it";
+    Settings::DeleteKey(Platform::Billing::TestStore::PendingDelaySetting);
+}
+
 TEST_F(GoldenPassTest, APassThatFindsNoRunToPayIsKeptAtTheStoreUntilOneCanTakeIt)
 {
     // The store holds a pass bought and paid that the game never heard of, as one settled at a start before the pass
@@ -137,21 +180,11 @@ TEST_F(GoldenPassTest, APassThatFindsNoRunToPayIsKeptAtTheStoreUntilOneCanTakeIt
         Platform::Files::FlushAsideWrites();
         ASSERT_EQ(store->Purchases().size(), 1U);
     }
-    const auto findPass = [this] {
-        for (GameEvents::IGameEventInfo* info :
-             Container::Get<GameEvents::IGameEventsManager>()->RegisteredGameEvents())
-        {
-            if (info->Name() == "event_golden_pass")
-            {
-                pass = dynamic_cast<GameEvents::IGameEventGoldenPassInfo*>(info);
-            }
-        }
-    };
     StartGame();
     StartBank();
     bank = dynamic_cast<BankManager*>(Container::Get<IBankManager>());
     Answer();
-    findPass();
+    FindPass();
     EXPECT_FALSE(pass->Paid());
     EXPECT_EQ(Testing::LogCount("The purchase of golden_pass found nothing to pay, and is kept for later"), 1);
 
@@ -159,10 +192,10 @@ TEST_F(GoldenPassTest, APassThatFindsNoRunToPayIsKeptAtTheStoreUntilOneCanTakeIt
     pass->Activate();
     ASSERT_TRUE(pass->Start());
     Restart({});
-    findPass();
+    FindPass();
     EXPECT_TRUE(pass->Paid()) << "the store gave it again, and the running pass took it";
     Restart({});
-    findPass();
+    FindPass();
     EXPECT_TRUE(pass->Paid());
     EXPECT_EQ(Testing::LogCount("found nothing to pay"), 1) << "paid, and then finished at the store";
 }

@@ -1,5 +1,6 @@
 #include "engine/core/i_app_main.h"
 #include "engine/online/base64.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/store/marketing/deeplink_provider.h"
 #include "engine/store/marketing/in_app_messages_handler.h"
 #include "game/data/game_remote_config.h"
@@ -110,6 +111,21 @@ TEST_F(LinksTest, ABodyIsDecodedTypedAndSplitOrRefused)
     EXPECT_EQ(Testing::LogCount("Deeplink 'c_not*base64' has wrong format!"), 1);
     EXPECT_EQ(Testing::LogCount("Deeplink: wrong crc!"), 1);
     EXPECT_EQ(Testing::LogCount("Deeplink: parsing crc value has failed!"), 1);
+}
+
+TEST_F(LinksTest, TheCheckValueIsOverTheUtf16UnitsOfTheText)
+{
+    const std::u16string units = u"rwrd?gold=5&from=Ёлка🎄";
+    std::uint32_t expected = Seed;
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        expected ^= static_cast<std::uint32_t>(i) + units[i];
+    }
+    const std::string text = "rwrd?gold=5&from=\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0\xf0\x9f\x8e\x84";
+    EXPECT_EQ(Deeplink::CheckValue(text, Seed), expected);
+    const Deeplink link("n_" + text + "&crc=" + std::to_string(expected));
+    EXPECT_TRUE(link.IsValid());
+    EXPECT_EQ(link.CheckedValue(), expected);
 }
 
 TEST_F(LinksTest, WithoutTheSharedValuesEncodedAndCheckedLinksAreRefused)
@@ -303,8 +319,19 @@ TEST_F(LinksTest, AGrantingLinkPaysOnlyWithAValidCheckValueAndOnlyOnce)
     open("mg://n_" + signedLink);
     open("mg://" + Encoded(signedLink));
     EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 50);
+    // Nor under another spelling of the same grant, each signed: empty pieces, leading zeros, a sign, the name's
+    // case, another order.
+    for (const char* spelling : {"rwrd?diamonds=50&", "rwrd?diamonds=50&&", "rwrd?&diamonds=50", "rwrd?diamonds=050",
+                                 "rwrd?diamonds=+50", "rwrd?Diamonds=50"})
+    {
+        open("mg://n_" + Checked(spelling));
+        EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 50) << spelling;
+    }
+    open("mg://n_" + Checked("rwrd?gold=1&diamonds=50"));
+    open("mg://n_" + Checked("rwrd?diamonds=050&gold=01"));
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 100) << "two grants, each paid once, in any order";
     open("mg://n_" + Checked("rwrd?diamonds=51"));
-    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 101) << "another signed link pays";
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 151) << "another signed link pays";
 
     handler.reset();
     provider->Dispose();
@@ -314,7 +341,11 @@ TEST_F(LinksTest, AGrantingLinkPaysOnlyWithAValidCheckValueAndOnlyOnce)
     next->OneTimeInit();
     open("mg://n_link?https://example.org/");
     open("mg://n_" + signedLink);
-    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 101) << "paid in the run before";
+    open("mg://n_" + Checked("rwrd?diamonds=0050&&"));
+    // A save of an older version kept a paid link under the text as it was spelt.
+    ASSERT_TRUE(DataRequesterLocal::Instance()->ExecuteNamed("PaidLinkAdd", "rwrd?diamonds=052", 0));
+    open("mg://n_" + Checked("rwrd?diamonds=052"));
+    EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 151) << "paid in the run before";
     nextHandler.Dispose();
     next->Dispose();
 }
