@@ -181,7 +181,14 @@ std::optional<Deeplink::Parameters> Deeplink::GetParams(std::string_view text)
 std::string Deeplink::Sign(const std::string& text)
 {
     const std::optional<std::uint32_t> seed = CheckSeed();
-    return seed ? "n_" + text + "&crc=" + std::to_string(CheckValue(text, *seed)) : "";
+    if (!seed)
+    {
+        return "";
+    }
+    // The check value is read back as a signed 32-bit number, so a text whose value is 2^31 or more cannot be signed:
+    // its maker changes the text (another parameter, say) rather than hand out a link that is always refused.
+    const std::uint32_t check = CheckValue(text, *seed);
+    return check <= static_cast<std::uint32_t>(INT32_MAX) ? "n_" + text + "&crc=" + std::to_string(check) : "";
 }
 
 void Deeplink::Describe(Platform::Type<Deeplink>& type)

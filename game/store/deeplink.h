@@ -75,7 +75,7 @@ public:
     Parameters GetData(std::initializer_list<std::string_view> keys) const;
 
     /// A plain body of `text` (a type prefix and its parameters) with its check value under the configured seed, as a
-    /// link maker writes it; empty without a seed.
+    /// link maker writes it; empty without a seed, or when the check value is 2^31 or more, which no link can carry.
     static std::string Sign(const std::string& text);
     /// The check value of a decoded text, as link makers compute it over its UTF-16 units.
     static std::uint32_t CheckValue(std::string_view text, std::uint32_t seed);

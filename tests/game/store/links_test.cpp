@@ -140,6 +140,13 @@ TEST_F(LinksTest, WithoutTheSharedValuesEncodedAndCheckedLinksAreRefused)
     EXPECT_TRUE(Deeplink("n_rwrd?gold=5").IsValid());
 }
 
+TEST_F(LinksTest, ASeedOfTwoToTheThirtyFirstOrMoreSignsNoLinkSinceNoneCouldCarryItsValue)
+{
+    EXPECT_EQ(Deeplink::Sign("rwrd?gold=5"), "n_" + Checked("rwrd?gold=5"));
+    Settings::SetString(Deeplink::CheckSeedSetting, "3000000000");
+    EXPECT_EQ(Deeplink::Sign("rwrd?gold=5"), "");
+}
+
 TEST_F(LinksTest, AGiftIsMadeFromItsDateAndLifeAndIsValidOnlyForItsPlayerInTime)
 {
     Testing::AllowError("Wrong date format");
