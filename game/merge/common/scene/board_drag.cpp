@@ -3,6 +3,7 @@
 #include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/board_drop.h"
+#include "game/merge/common/scene/board_moves.h"
 #include "game/merge/common/scene/board_sale.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
@@ -21,15 +22,27 @@ constexpr int NoPointer = std::numeric_limits<int>::min();
 
 } // namespace
 
-bool BoardDrag::CanLift(const CellAbstract& cell) const
+MoveCheck BoardDrag::CheckLift(const CellAbstract* cell) const
 {
     // The finger may have been down since before a window took the focus.
-    return uses.scene.AcceptsInput() && !Active() && !cell.HasAnimation() && !cell.BoardItem().Locked();
+    if (!uses.scene.AcceptsInput() || Active())
+    {
+        return MoveCheck::NotNow;
+    }
+    if (!cell || !cell->HasItem())
+    {
+        return MoveCheck::NothingThere;
+    }
+    if (cell->HasAnimation())
+    {
+        return MoveCheck::Busy;
+    }
+    return cell->BoardItem().Locked() ? MoveCheck::Locked : MoveCheck::Allowed;
 }
 
 void BoardDrag::Begin(CellAbstract& cell, const PointerEvent& event)
 {
-    if (!CanLift(cell))
+    if (CheckLift(&cell) != MoveCheck::Allowed)
     {
         return;
     }
@@ -39,7 +52,7 @@ void BoardDrag::Begin(CellAbstract& cell, const PointerEvent& event)
 
 bool BoardDrag::Lift(CellAbstract& cell)
 {
-    if (!cell.HasItem() || !CanLift(cell))
+    if (CheckLift(&cell) != MoveCheck::Allowed)
     {
         return false;
     }
@@ -104,7 +117,7 @@ bool BoardDrag::Release(const std::optional<BoardMove>& move)
     // the item go back to its cell as well.
     CellAbstract& from = *std::exchange(origin, nullptr);
     TransactionScope transaction;
-    const bool dropped = move && uses.drop.ProcessingItemMove(*move);
+    const bool dropped = move && uses.moves.DropCarried(*move, from);
     if (!dropped)
     {
         uses.drop.MoveCarriedItemTo(from);

@@ -11,6 +11,7 @@ namespace Game::MergeGames::Common
 
 class BaseBoardAbstract;
 class BoardDrop;
+class BoardMoves;
 class BoardSale;
 class ItemsAnimator;
 class LuaApiAbstract;
@@ -25,6 +26,8 @@ public:
     struct Uses
     {
         IBoardScene& scene;
+        /// Checks and plays the drop where the item is let go.
+        BoardMoves& moves;
         BoardDrop& drop;
         /// A drag forgets the last sale.
         BoardSale& sale;
@@ -45,8 +48,9 @@ public:
     /// The cell that the carried item came from; null when nothing is carried.
     CellAbstract* Origin() const { return origin.Get(); }
 
-    /// Whether the item of `cell` can be picked up now.
-    bool CanLift(const CellAbstract& cell) const;
+    /// Whether the item of `cell` can be picked up now, by a finger or for a drop that a script makes: the rule for
+    /// where every drop starts.
+    MoveCheck CheckLift(const CellAbstract* cell) const;
     void Begin(CellAbstract& cell, const PointerEvent& event);
     void Move(const PointerEvent& event);
     void End(CellAbstract& cell, const PointerEvent& event);

@@ -53,9 +53,14 @@ int BoardMoves::TaskIndex(const TaskCellAbstract& task) const
     return found == tasks.end() ? -1 : static_cast<int>(found - tasks.begin());
 }
 
+bool BoardMoves::TakesMoves() const
+{
+    return uses.board && uses.scene.AcceptsInput();
+}
+
 MoveCheck BoardMoves::Check(const BoardMove& move) const
 {
-    if (!uses.board || uses.drag.Active())
+    if (!TakesMoves() || uses.drag.Active())
     {
         return MoveCheck::NotNow;
     }
@@ -90,26 +95,19 @@ MoveCheck BoardMoves::Check(const BoardMove& move) const
     default:
         break;
     }
-    const MoveCheck start = CheckDropStart(move);
-    return start == MoveCheck::Allowed ? uses.drop.Check(move, uses.board->Item(move.from)->BoardItem()) : start;
+    const CellAbstract* cell = CellAt(*uses.board, move.from);
+    const MoveCheck start = uses.drag.CheckLift(cell);
+    return start == MoveCheck::Allowed ? uses.drop.Check(move, cell->BoardItem()) : start;
 }
 
-MoveCheck BoardMoves::CheckDropStart(const BoardMove& move) const
+bool BoardMoves::DropCarried(const BoardMove& move, const CellAbstract& origin)
 {
-    const CellAbstract* cell = CellAt(*uses.board, move.from);
-    if (!cell || !cell->HasItem())
+    // The carried item stands for the item of its cell, whose own view is hidden meanwhile.
+    if (!TakesMoves() || !move.IsDrop() || CellAt(*uses.board, move.from) != &origin)
     {
-        return MoveCheck::NothingThere;
+        return false;
     }
-    if (!uses.scene.AcceptsInput())
-    {
-        return MoveCheck::NotNow;
-    }
-    if (cell->HasAnimation())
-    {
-        return MoveCheck::Busy;
-    }
-    return cell->BoardItem().Locked() ? MoveCheck::Locked : MoveCheck::Allowed;
+    return uses.drop.ProcessingItemMove(move);
 }
 
 MoveCheck BoardMoves::Make(const BoardMove& move)

@@ -46,8 +46,13 @@ public:
     /// The task's place in the row of open tasks; -1 for one that is not open.
     int TaskIndex(const TaskCellAbstract& task) const;
 
+    /// Lets the item that a finger has carried from `origin` make the drop `move`, checked as any move is but for
+    /// the drag that has just ended. False when the board does not take it, and the item goes back.
+    bool DropCarried(const BoardMove& move, const CellAbstract& origin);
+
 private:
-    MoveCheck CheckDropStart(const BoardMove& move) const;
+    /// No board, or a window has the focus.
+    bool TakesMoves() const;
 
     Uses uses;
 };

@@ -276,7 +276,7 @@ private:
     BoardStorage storage{{dbAccess, itemsPropertiesStorage}};
     BoardTaps taps{
         {*this, *this, storage, drag, board, taskBoard, itemsAnimator, hintController, luaApi, currencyHelper}};
-    BoardDrag drag{{*this, drop, sale, board, itemsAnimator, hintController, luaApi}};
+    BoardDrag drag{{*this, moves, drop, sale, board, itemsAnimator, hintController, luaApi}};
     BoardDrop drop{
         {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hintController, luaApi}};
     BoardBubbles bubbles{

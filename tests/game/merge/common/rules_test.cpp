@@ -122,6 +122,27 @@ TEST_F(MergeRules, TheBoardSaysWhyItRefusesAMoveAndChangesNothingForIt)
     ExpectBoard({{13, "ab1"}, {2, "#"}});
 }
 
+TEST_F(MergeRules, UnderAWindowTheBoardTakesNoMoveFromAScriptOrTheBot)
+{
+    const Picture items{{0, "ab1"}, {5, "cd1"}};
+    Open(items, {"cd1"});
+    Click(5);
+    scene->OnFocusLostBase();
+    for (const BoardMove& move : {BoardMove::Tapping(0), BoardMove::Tapping(5), BoardMove::TappingTask(0),
+                                  BoardMove::Selling(), BoardMove::Moving(0, 13), BoardMove::Serving(5, 0)})
+    {
+        EXPECT_EQ(scene->MakeMove(move), MoveCheck::NotNow) << static_cast<int>(move.kind) << " " << move.from;
+    }
+    ExpectBoard(items);
+    EXPECT_EQ(scene->SelectedCell(), &Cell(5));
+    EXPECT_TRUE(scene->completedTasks.empty());
+    EXPECT_FALSE(scene->HasUndoData());
+
+    scene->OnFocusBase();
+    EXPECT_EQ(scene->MakeMove(BoardMove::Selling()), MoveCheck::Allowed);
+    EXPECT_TRUE(scene->HasUndoData());
+}
+
 TEST_F(MergeRules, AMergeIsSavedBeforeItPlaysAndItsTargetIsHighlighted)
 {
     Open({{0, "ab1"}, {13, "ab1"}});
