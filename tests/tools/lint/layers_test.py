@@ -73,6 +73,7 @@ class LayersLint(unittest.TestCase):
         cases = [
             ("game/ui/alpha.h", "class Alpha\n{\npublic:\n    [[nodiscard]] static Alpha* Instance();\n};", 4, "Alpha"),
             ("game/ui/d.h", "template <class T> class D { public: static T* Instance(); };\n", 1, "D"),
+            ("game/ui/eps.cpp", "namespace\n{\nclass Eps\n{\n    static Eps* Instance();\n};\n}", 5, "Eps"),
         ]
         for name, text, line, owner in cases:
             with self.subTest(name=name):
