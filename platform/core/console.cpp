@@ -94,13 +94,6 @@ struct DescribedFrames
 
     std::mutex mutex;
     std::unordered_map<void*, std::string> texts;
-
-    /// Never destroyed: errors may be logged while the process ends.
-    static DescribedFrames& Instance()
-    {
-        static DescribedFrames& frames = *new DescribedFrames;
-        return frames;
-    }
 };
 
 /// The highest address of the calling thread's stack, found once a thread.
@@ -311,7 +304,8 @@ std::string Console::CurrentStack()
     std::string stack;
     // Most lines describe a frame as the module and an offset.
     stack.reserve(static_cast<std::size_t>(count) * 32);
-    DescribedFrames& described = DescribedFrames::Instance();
+    // Never destroyed: errors may be logged while the process ends.
+    static DescribedFrames& described = *new DescribedFrames;
     const std::lock_guard lock(described.mutex);
     for (int index = 0; index < count; ++index)
     {

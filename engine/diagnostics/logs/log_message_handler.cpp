@@ -15,24 +15,18 @@ namespace
 constexpr std::size_t BuilderCapacity = 65'536;
 constexpr int InitialBuilders = 4;
 
+/// The console listener and the event it raises: made once, on the first call of the handler's functions.
 class Hook
 {
 public:
-    /// Never destroyed: messages arrive until the process ends.
-    static Hook& Instance()
-    {
-        static Hook& hook = *new Hook;
-        return hook;
-    }
-
-    OrvelEventThreadSafe<const LogMessage&> received;
-
-private:
     Hook()
     {
         Console::AddListener([this](const LogEntry& entry) { LogHandler(entry); });
     }
 
+    OrvelEventThreadSafe<const LogMessage&> received;
+
+private:
     static std::string MakeBuilder()
     {
         std::string builder;
@@ -70,13 +64,16 @@ private:
 
 void LogMessageHandler::Init()
 {
-    Hook::Instance();
+    // The first call makes the hook.
+    LogMessageReceivedThreaded();
     EngineLog.Info("LogMessageHandler: Initialized");
 }
 
 IOrvelEvent<const LogMessage&>& LogMessageHandler::LogMessageReceivedThreaded()
 {
-    return Hook::Instance().received;
+    // Never destroyed: messages arrive until the process ends.
+    static Hook& hook = *new Hook;
+    return hook.received;
 }
 
 } // namespace OrvelEngine

@@ -31,32 +31,10 @@ constexpr int ToleratedFailures = 5;
 
 const ConsoleLogger Logger("LogWriter");
 
-class CurrentPart
-{
-public:
-    /// Never destroyed: a writer may go during static destruction.
-    static CurrentPart& Instance()
-    {
-        static CurrentPart& part = *new CurrentPart;
-        return part;
-    }
-
-    std::string Get() const
-    {
-        const std::lock_guard lock(mutex);
-        return path;
-    }
-
-    void Set(std::string value)
-    {
-        const std::lock_guard lock(mutex);
-        path = std::move(value);
-    }
-
-private:
-    mutable std::mutex mutex;
-    std::string path;
-};
+/// The path of the part being written, which any thread may read. Set before anything runs and never destroyed, so
+/// that a writer may still go, and a report still read it, during static destruction.
+[[clang::no_destroy]] constinit std::mutex currentPartMutex;
+[[clang::no_destroy]] constinit std::optional<std::string> currentPart;
 
 std::string HeaderLine(std::string_view label, std::string_view value)
 {
@@ -311,7 +289,8 @@ std::string LogWriter::LogFileFolder()
 
 std::string LogWriter::LogFilePathName()
 {
-    return CurrentPart::Instance().Get();
+    const std::lock_guard lock(currentPartMutex);
+    return currentPart.value_or("");
 }
 
 std::string LogWriter::CreateLogFileName(DateTime time, int part)
@@ -327,7 +306,10 @@ std::string LogWriter::CreateLogFilePathName(DateTime time, int part)
 void LogWriter::BeginNextPart()
 {
     partPath = folder / CreateLogFileName(logStartDateTime, ++logPart);
-    CurrentPart::Instance().Set(partPath.string());
+    {
+        const std::lock_guard lock(currentPartMutex);
+        currentPart = partPath.string();
+    }
     logTitle = LogTitle(logStartDateTime, logPart, info);
     writtenSize = Utf8::Utf16Length(logTitle);
     failures = 0;
