@@ -117,7 +117,8 @@ void ConsoleCommands::LogError(const std::string& text) const
 
 void ConsoleCommands::Report() const
 {
-    if (auto* watchdog = Analytics::LoadWatchdog::Current(); watchdog && watchdog->HasReportService())
+    if (auto* watchdog = Container::TryGet<OrvelEngine::Analytics::ILoadWatchdog>();
+        watchdog && watchdog->HasReportService())
     {
         watchdog->CreateAndSendSupportReport({}, Outcome("The support report"));
         return;
@@ -127,7 +128,7 @@ void ConsoleCommands::Report() const
 
 void ConsoleCommands::LoadingReport() const
 {
-    auto* watchdog = Analytics::LoadWatchdog::Current();
+    auto* watchdog = Container::TryGet<OrvelEngine::Analytics::ILoadWatchdog>();
     if (!watchdog || !watchdog->CreateAndSendReport(true, {}, Outcome("The loading report")))
     {
         Console::Warning("There is no report service in this run");

@@ -273,6 +273,7 @@ void GameMain::StartLoadWatchdog(const std::string& reportUrl, const std::string
     });
     loadWatchdog = std::make_unique<LoadWatchdog>(std::make_shared<GameReportingUrlBuilder>(reportUrl, playerId),
                                                   SharedFrom(Container::TryGet<ILogWriter>()));
+    Container::Register<ILoadWatchdog>(loadWatchdog.get());
     startUpStage = LoadWatchdog::CreateAndRegisterLoadingStage("Start-up", StartUpStageLimit);
 }
 

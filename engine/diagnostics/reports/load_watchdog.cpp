@@ -45,8 +45,6 @@ struct StageBook
     }
 };
 
-std::atomic<LoadWatchdog*> current = nullptr;
-
 StageBook& Book()
 {
     static StageBook& book = *new StageBook;
@@ -131,7 +129,6 @@ LoadWatchdog::LoadWatchdog(std::shared_ptr<const Reporting::IReportingUrlBuilder
       reportUtils(std::make_shared<Reporting::ReportUtils>(AppPaths::DatabaseFile(), PersistentDataDir,
                                                            AppPaths::TemporaryCache(), LogWriter))
 {
-    current = this;
     pendingThread = std::thread([this] { SendPendingReports(); });
     watchThread = std::thread([this] { WatchLoop(); });
 }
@@ -402,15 +399,8 @@ void LoadWatchdog::Abort()
     }
 }
 
-LoadWatchdog* LoadWatchdog::Current()
-{
-    return current;
-}
-
 void LoadWatchdog::Dispose()
 {
-    LoadWatchdog* self = this;
-    current.compare_exchange_strong(self, nullptr);
     Abort();
     reportUtils->Abort();
     if (pendingThread.joinable())

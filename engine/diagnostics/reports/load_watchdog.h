@@ -48,10 +48,24 @@ private:
     std::function<void(LoadingStage&)> onComplete;
 };
 
+/// What the game's windows and console ask of the run's load watchdog, which start-up registers in the Container.
+class ILoadWatchdog : public virtual Object
+{
+public:
+    virtual bool CreateAndSendReport(bool force, std::vector<std::string> additionalFiles,
+                                     Reporting::ReportUtils::OnResult onComplete) = 0;
+    /// A support report with `additionalFiles`; whatever the day's limit.
+    virtual void CreateAndSendSupportReport(std::vector<std::string> additionalFiles,
+                                            Reporting::ReportUtils::OnResult onComplete) = 0;
+    /// Whether this run has a report service to send to.
+    virtual bool HasReportService() const = 0;
+    virtual void Abort() = 0;
+};
+
 /// Watches the loading stages from a thread of its own: a stage that runs past its limit is logged and sends a loading
 /// report, at most one a day across runs; every completed stage becomes "load_stage_completed". At its creation it
 /// also sends the reports that an earlier run prepared but could not send.
-class LoadWatchdog
+class LoadWatchdog final : public ILoadWatchdog
 {
 public:
     static constexpr const char* ReportTimeFileName = "loading_report_time.txt";
@@ -64,25 +78,21 @@ public:
 
     void RegisterAnalyticsManager(std::shared_ptr<IAnalyticsManager> manager);
     bool CreateAndSendReport(bool force, std::vector<std::string> additionalFiles,
-                             Reporting::ReportUtils::OnResult onComplete);
-    /// A support report with `additionalFiles`; whatever the day's limit.
+                             Reporting::ReportUtils::OnResult onComplete) override;
     void CreateAndSendSupportReport(std::vector<std::string> additionalFiles,
-                                    Reporting::ReportUtils::OnResult onComplete);
+                                    Reporting::ReportUtils::OnResult onComplete) override;
     bool CanSendReport() const;
-    /// Whether this run has a report service to send to.
-    bool HasReportService() const;
+    bool HasReportService() const override;
     /// The files of the data folder that a report takes besides its own: every "*.json" but the settings.
     std::vector<std::string> DataFiles() const;
 
-    void Abort();
+    void Abort() override;
     /// Ends the watch, aborts and joins the pending uploads, and forgets the stages and the manager.
     void Dispose();
 
     static std::map<int, std::shared_ptr<LoadingStage>> Stages();
     /// The completed stages whose event waits for an analytics manager, oldest first.
     static std::vector<std::shared_ptr<LoadingStage>> StagesToSend();
-    /// The watchdog of this run; null before start-up makes one and after it is disposed.
-    static LoadWatchdog* Current();
     /// Whether the watch has looked at every change to the stages and the manager, and sleeps with nothing to watch
     /// or send until the next.
     bool Idle() const;

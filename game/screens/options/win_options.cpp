@@ -97,7 +97,7 @@ void WinOptions::Initialize(const WindowArgs& /*args*/)
     btnCopyId->OnClick.AddListener(this, &WinOptions::OnClickCopyId);
     btnSaveLoad->OnClick.AddListener(this, &WinOptions::OnClickSaveLoad);
     btnSignOut->OnClick.AddListener(this, &WinOptions::OnClickSignOut);
-    const auto* watchdog = OrvelEngine::Analytics::LoadWatchdog::Current();
+    const auto* watchdog = Container::TryGet<OrvelEngine::Analytics::ILoadWatchdog>();
     btnSupport->GetNode().SetActive(watchdog != nullptr && watchdog->HasReportService());
     btnSupport->OnClick.AddListener(this, &WinOptions::OnClickSupport);
     if (btnWatchIntro)
@@ -195,7 +195,7 @@ void WinOptions::OnClickCopyId()
 
 void WinOptions::OnClickSupport()
 {
-    auto* watchdog = OrvelEngine::Analytics::LoadWatchdog::Current();
+    auto* watchdog = Container::TryGet<OrvelEngine::Analytics::ILoadWatchdog>();
     if (watchdog == nullptr || sendingSupportReport)
     {
         return;

@@ -48,7 +48,7 @@ protected:
         StartGame();
         // The load watchdog's thread turns the start-up's stages into events on a tick of its own, which could land
         // among a test's. Its watch ends here, and what it has sent arrives before the recorder listens.
-        OrvelEngine::Analytics::LoadWatchdog::Current()->Abort();
+        Container::Get<OrvelEngine::Analytics::ILoadWatchdog>()->Abort();
         StepFrames();
         analytics = Container::Get<IGameAnalyticsManager>();
         analytics->Register(recorded);

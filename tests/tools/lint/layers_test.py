@@ -81,6 +81,55 @@ class LayersLint(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(f"{name}:{line + 1}: {owner} is a singleton", out)
 
+    def test_a_singleton_by_another_name_fails(self):
+        cases = [
+            (
+                "a static of the function",
+                {
+                    "game/ui/hub.h": "#pragma once\nclass Hub\n{\npublic:\n    static Hub& Get()\n    {\n"
+                    "        static Hub hub;\n        return hub;\n    }\n};\n",
+                },
+                "game/ui/hub.h:5: Hub::Get",
+            ),
+            (
+                "a static member set once",
+                {
+                    "game/ui/spot.h": "#pragma once\nstruct Spot\n{\n    static Spot* Current() { return current; }\n"
+                    "    static inline Spot* current = nullptr;\n};\n",
+                },
+                "game/ui/spot.h:4: Spot::Current",
+            ),
+            (
+                "a variable of the source file, behind a declaration in the header",
+                {
+                    "game/ui/desk.h": "#pragma once\nclass Desk\n{\npublic:\n    static const Desk* Current();\n};\n",
+                    "game/ui/desk.cpp": '#include "desk.h"\nnamespace\n{\nDesk* current = nullptr;\n}\n\n'
+                    "const Desk* Desk::Current()\n{\n    return current;\n}\n",
+                },
+                "game/ui/desk.cpp:7: Desk::Current",
+            ),
+        ]
+        for case, files, place in cases:
+            with self.subTest(case=case):
+                code, out = lint({**BASE, **files})
+                self.assertEqual(code, 1, out)
+                self.assertIn(place + " hands out a process-wide object", out)
+
+    def test_constants_functions_of_a_file_and_named_classes_pass(self):
+        code, out = lint(
+            {
+                **BASE,
+                "game/ui/prices.h": "#pragma once\n#include <vector>\nstruct Prices\n{\n"
+                "    static const std::vector<int>& Default()\n    {\n"
+                "        static const std::vector<int> prices{1, 2};\n        return prices;\n    }\n};\n",
+                "game/ui/books.cpp": "namespace\n{\nstruct Book\n{\n};\nBook& Books()\n{\n"
+                "    static Book book;\n    return book;\n}\n}\n",
+                "platform/objects/world.h": "#pragma once\nclass World\n{\npublic:\n    static World& Get()\n"
+                "    {\n        static World world;\n        return world;\n    }\n};\n",
+            }
+        )
+        self.assertEqual((code, out), (0, ""))
+
 
 if __name__ == "__main__":
     unittest.main()
