@@ -202,8 +202,18 @@ void DataAccess::GlobalValueSet(std::string_view valueName, const DbValue& value
 
 void DataAccess::GlobalTextSet(std::string_view valueName, std::string_view text)
 {
+    GlobalTextSet(Requester(), valueName, text);
+}
+
+std::string DataAccess::GlobalTextGet(DataRequesterLocal& database, std::string_view valueName)
+{
+    return OnlyCell(database.GetNamedData("GlobalValueGet", valueName), "value").As<std::string>().value_or("");
+}
+
+void DataAccess::GlobalTextSet(DataRequesterLocal& database, std::string_view valueName, std::string_view text)
+{
     static const std::optional<std::string> tag = TagOf(DbValue(std::string()));
-    Requester().ExecuteNamed("GlobalValueSet", valueName, text, *tag);
+    database.ExecuteNamed("GlobalValueSet", valueName, text, *tag);
 }
 
 bool DataAccess::ChapterValueIsExists(std::string_view chapterName, std::string_view valueName) const

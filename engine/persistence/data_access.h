@@ -16,6 +16,8 @@
 namespace OrvelEngine
 {
 
+class DataRequesterLocal;
+
 /// Small typed values kept in the database: global ones, those of a chapter and of a scene, and the quest
 /// inventory's counts. Nothing is cached. A value is a bool, a 32- or 64-bit integer, a float, a double or a string,
 /// and an untyped read gives back the kind that was written.
@@ -36,6 +38,10 @@ public:
     void GlobalValueSet(std::string_view valueName, const DbValue& value);
     /// The same for a text, which is written without a copy of it.
     void GlobalTextSet(std::string_view valueName, std::string_view text);
+    /// A global value as text on the database given, for a storage that keeps to the database it was made with; empty
+    /// when it is absent.
+    static std::string GlobalTextGet(DataRequesterLocal& database, std::string_view valueName);
+    static void GlobalTextSet(DataRequesterLocal& database, std::string_view valueName, std::string_view text);
 
     /// The value converted to T whatever kind was written; `defValue` when it is absent or spells no T.
     template <class T>

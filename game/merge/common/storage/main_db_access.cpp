@@ -1,6 +1,7 @@
 #include "game/merge/common/storage/main_db_access.h"
 
 #include "engine/persistence/builders/transaction_builder.h"
+#include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
 #include "game/merge/common/model/data_mapper.h"
 #include "game/merge/common/views/task_board_abstract.h"
@@ -31,7 +32,9 @@ void IDbAccess::Describe(Type<IDbAccess>& type)
 
 void DbAccess::Describe(Type<DbAccess>& type)
 {
-    type.Base<IDbAccess>().Constructor<>().StaticMethod("MigrateBlockers", &DbAccess::MigrateBlockers);
+    // Scripts run the migration on the game's database as it is open now.
+    type.Base<IDbAccess>().Constructor<>().StaticMethod(
+        "MigrateBlockers", [] { return DbAccess::MigrateBlockers(*DataRequesterLocal::Instance()); });
 }
 
 DbAccess::DbAccess() : BaseDbAccessAbstract(MergeGameBoard, MergeGameItemVisibility, DataRequesterLocal::Instance()) {}
@@ -41,10 +44,9 @@ DbAccess::DbAccess(DataRequesterLocal& database)
 {
 }
 
-int DbAccess::MigrateBlockers()
+int DbAccess::MigrateBlockers(DataRequesterLocal& database)
 {
     constexpr int Failed = -1;
-    DataRequesterLocal& database = *DataRequesterLocal::Instance();
     const ColumnTable result = database.GetNamedData("MergeOldBlockers", MergeGameBoard);
     if (!result.contains("id"))
     {
@@ -143,6 +145,20 @@ std::optional<std::string> DbAccess::TryGetTopItemFromStack() const
 bool DbAccess::RemoveTopItemFromStack()
 {
     return ExecuteNamed("MergeStackPop", MergeGameItemsStack);
+}
+
+std::string DbAccess::ReadProgress(std::string_view key) const
+{
+    DataRequesterLocal* database = Database();
+    return database != nullptr ? DataAccess::GlobalTextGet(*database, key) : std::string();
+}
+
+void DbAccess::WriteProgress(std::string_view key, std::string_view json)
+{
+    if (DataRequesterLocal* database = Database())
+    {
+        DataAccess::GlobalTextSet(*database, key, json);
+    }
 }
 
 std::set<std::string> DbAccess::ReadUsedItemsKeys() const

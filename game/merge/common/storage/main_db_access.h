@@ -3,6 +3,8 @@
 #include "game/merge/common/storage/base_db_access.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace Game::MergeGames::Common
 {
@@ -37,6 +39,10 @@ public:
     virtual std::optional<std::string> TryGetTopItemFromStack() const = 0;
     /// False only when the write fails.
     virtual bool RemoveTopItemFromStack() = 0;
+
+    /// The level's progress saved under `key`, as its JSON text; empty when none is saved.
+    virtual std::string ReadProgress(std::string_view key) const = 0;
+    virtual void WriteProgress(std::string_view key, std::string_view json) = 0;
 };
 
 /// It keeps no state of its own, so any number may exist.
@@ -47,7 +53,7 @@ public:
 
     /// Turns board rows of the older form, whose data has the member "bl", into blocked cells. Gives their number, or
     /// -1 for a failure.
-    static int MigrateBlockers();
+    static int MigrateBlockers(DataRequesterLocal& database);
 
     /// On the game's database as it is open now.
     DbAccess();
@@ -67,6 +73,9 @@ public:
     void AddItemsToStack(const std::vector<std::string>& itemsKeys) override;
     std::optional<std::string> TryGetTopItemFromStack() const override;
     bool RemoveTopItemFromStack() override;
+
+    std::string ReadProgress(std::string_view key) const override;
+    void WriteProgress(std::string_view key, std::string_view json) override;
 
     std::set<std::string> ReadUsedItemsKeys() const override;
 };

@@ -1,7 +1,6 @@
 // Loading and saving, and the way from one level to the next.
 
 #include "engine/core/container.h"
-#include "engine/persistence/data_access.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/balance_info_provider.h"
@@ -29,7 +28,7 @@ using namespace Common;
 
 std::optional<PlayerProgress> MergeGameScene::TryDeserialize()
 {
-    const auto text = DataAccess::Instance()->GlobalValueGetAs<std::string>(DatabaseSerializationKey());
+    const std::string text = Storage().ReadProgress(DatabaseSerializationKey());
     if (text.empty())
     {
         return std::nullopt;
@@ -73,7 +72,7 @@ void MergeGameScene::Serialize(SerializationType type)
         {
             progress.Emiiters.push_back(*model);
         }
-        DataAccess::Instance()->GlobalValueSet(DatabaseSerializationKey(), DataMapper::ToJson(progress));
+        Storage().WriteProgress(DatabaseSerializationKey(), DataMapper::ToJson(progress));
     }
     if (HasFlag(type, SerializationType::Board))
     {

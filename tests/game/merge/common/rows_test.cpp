@@ -135,9 +135,9 @@ TEST_F(MergeRows, EventTasksAreCompletedOnceUntilTheNextEvent)
 
 TEST_F(MergeRows, BlockersOfTheOlderFormBecomeBlockedCells)
 {
-    EXPECT_EQ(MergeGame::DbAccess::MigrateBlockers(), 0);
+    EXPECT_EQ(MergeGame::DbAccess::MigrateBlockers(*DataRequesterLocal::Instance()), 0);
     game->UpdateBoardItems({{0, 1, "ab1", R"({"bl":2})"}, {0, 2, "ab1", R"({"l":1})"}, {0, 3, "ab1"}});
-    EXPECT_EQ(MergeGame::DbAccess::MigrateBlockers(), 1);
+    EXPECT_EQ(MergeGame::DbAccess::MigrateBlockers(*DataRequesterLocal::Instance()), 1);
     EXPECT_THAT(game->GetBlockersIndexes(), ElementsAre(1));
     EXPECT_EQ(game->ReadBoard().at(1).Data, "");
 }
