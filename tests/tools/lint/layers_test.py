@@ -130,6 +130,40 @@ class LayersLint(unittest.TestCase):
         )
         self.assertEqual((code, out), (0, ""))
 
+    def test_a_circle_between_folders_of_one_row_fails_with_the_files_that_make_it(self):
+        cases = [
+            (
+                "two folders under one parent",
+                {
+                    "game/ui/hud/bar.h": '#pragma once\n#include "game/ui/dialogs/box.h"\n',
+                    "game/ui/dialogs/box.cpp": '#include "../hud/bar.h"\n',
+                    "game/ui/dialogs/box.h": "#pragma once\n",
+                },
+                "game/ui/dialogs -> game/ui/hud -> game/ui/dialogs include each other "
+                "(game/ui/dialogs/box.cpp:1, game/ui/hud/bar.h:2)",
+            ),
+            (
+                "a folder and its subfolder, through a third",
+                {
+                    "engine/ui/panel.h": '#pragma once\n#include "engine/ui/kit/knob.h"\n',
+                    "engine/ui/kit/knob.h": '#pragma once\n#include "engine/ui/kit/parts/part.h"\n',
+                    "engine/ui/kit/parts/part.h": '#pragma once\n#include "engine/ui/panel.h"\n',
+                },
+                "engine/ui -> engine/ui/kit -> engine/ui/kit/parts -> engine/ui include each other",
+            ),
+        ]
+        for case, files, circle in cases:
+            with self.subTest(case=case):
+                code, out = lint({**BASE, **files})
+                self.assertEqual(code, 1, out)
+                self.assertIn(circle, out)
+        code, out = lint({**BASE, "game/ui/hud/bar.h": '#pragma once\n#include "game/ui/dialogs/box.h"\n',
+                          "game/ui/dialogs/box.h": "#pragma once\n"})
+        self.assertEqual((code, out), (0, ""), "an include that closes no circle")
+        code, out = lint({**BASE, "engine/store/shop.h": "#pragma once\n", "engine/store/billing/till.h": "#pragma once\n"})
+        self.assertEqual(code, 1, out)
+        self.assertIn("engine/store no longer includes engine/store/billing; take the pair off", out)
+
 
 if __name__ == "__main__":
     unittest.main()
