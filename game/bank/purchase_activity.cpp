@@ -35,6 +35,7 @@ BankActivityAbstract::BankActivityAbstract() : bankManager(Container::TryGet<IBa
 
 BankActivityAbstract::~BankActivityAbstract()
 {
+    storeWait.Stop();
     CloseWaitingDialog();
 }
 
@@ -64,16 +65,11 @@ void BankActivityAbstract::InitStore(Callback<void(bool)> finish)
     }
     finishAction = std::move(finish);
     waitingDialog = OpenWindow("WinWaiting", {Locale().GetString("TRANSACTION_WAIT")});
-    bank->OnStoreInitCompleted.AddListener(this, &BankActivityAbstract::OnStoreInitCompleted);
-    bank->InitStore();
+    storeWait.Ask(this, bank, {this, &BankActivityAbstract::OnStoreInitCompleted});
 }
 
 void BankActivityAbstract::OnStoreInitCompleted(bool initialized)
 {
-    if (IBankManager* bank = bankManager.Get())
-    {
-        bank->OnStoreInitCompleted.RemoveListener(this, &BankActivityAbstract::OnStoreInitCompleted, true);
-    }
     if (initialized)
     {
         StartActivity();

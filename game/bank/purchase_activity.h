@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/logger.h"
+#include "game/bank/store_wait.h"
 #include "game/economy/bank_manager.h"
 
 namespace OrvelEngine
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<LocaleGroup> localeGroup;
     Callback<void(bool)> finishAction;
     Ref<OrvelEngine::Windows::WindowAbstract> waitingDialog;
+    StoreWait storeWait;
 };
 
 /// One purchase of a store pack, for the shop's windows. Hold it until it reports.

@@ -1,28 +1,58 @@
 #include "game/bank/store_wait.h"
 
 #include "game/economy/bank_manager.h"
+#include "game/ui/widgets/image_spinner.h"
+#include "platform/ui/controls/button.h"
 
 namespace Game::Bank
 {
 
 bool StoreWait::Start(const Object* listener, IBankManager* manager, Callback<void()> ready)
 {
-    bank = manager;
-    owner = listener;
-    onReady = std::move(ready);
-    if (bank && bank->Initialized())
+    if (manager && manager->Initialized())
     {
-        onReady();
+        ready();
         return true;
     }
-    if (bank)
+    if (manager)
     {
-        waiting = true;
-        bank->OnStoreInitCompleted.AddListener(
-            {owner, [this](bool initialized) { OnStoreInitCompleted(initialized); }});
-        bank->InitStore();
+        Ask(listener, manager, {listener, [this, ready = std::move(ready)](bool initialized) {
+                                    if (!initialized)
+                                    {
+                                        bank->ShowInitErrorWindow();
+                                        return;
+                                    }
+                                    ready();
+                                }});
     }
     return false;
+}
+
+void StoreWait::StartWithSpinner(const Object* listener, IBankManager* manager, UI::ImageSpinner& spinner,
+                                 Platform::Button& button, Callback<void()> showPrice)
+{
+    // The spinner and the button are the owner's own, and the callback goes with the owner.
+    const Callback<void()> ready(listener, [&spinner, &button, showPrice = std::move(showPrice)] {
+        spinner.Hide();
+        button.GetNode().SetActive(true);
+        showPrice();
+    });
+    if (!Start(listener, manager, ready))
+    {
+        button.GetNode().SetActive(false);
+        spinner.Show();
+    }
+}
+
+void StoreWait::Ask(const Object* listener, IBankManager* manager, Callback<void(bool)> done)
+{
+    Stop();
+    bank = manager;
+    owner = listener;
+    onDone = std::move(done);
+    waiting = true;
+    bank->OnStoreInitCompleted.AddListener({owner, [this](bool initialized) { OnStoreInitCompleted(initialized); }});
+    bank->InitStore();
 }
 
 void StoreWait::Stop()
@@ -37,12 +67,7 @@ void StoreWait::Stop()
 void StoreWait::OnStoreInitCompleted(bool initialized)
 {
     Stop();
-    if (!initialized)
-    {
-        bank->ShowInitErrorWindow();
-        return;
-    }
-    onReady();
+    std::exchange(onDone, {})(initialized);
 }
 
 } // namespace Game::Bank

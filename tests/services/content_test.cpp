@@ -260,6 +260,7 @@ TEST_F(ContentTest, AStalledTransferHoldsUpNoOtherRoute)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    EXPECT_TRUE(services.Switches().Armed().empty()) << "the stalled request reached its route";
     const auto started = std::chrono::steady_clock::now();
     httplib::Client http("127.0.0.1", services.Port());
     EXPECT_EQ(http.Get("/time")->status, 200);

@@ -311,92 +311,157 @@ void Stream(Server& server, httplib::Response& response, Body body, const std::s
     });
 }
 
-void ServeContent(Server& server, const httplib::Request& request, httplib::Response& response, ContentKind kind,
-                  const std::filesystem::path& file)
+/// The answer to one request for published content, a step at a time. A step that answers the request by itself
+/// says so, and the steps after it do not run. The switches are taken in the order that the steps run.
+class ContentAnswer
 {
-    // The range is this route's to answer, not the library's.
-    const std::string range = request.get_header_value("Range");
-    const_cast<httplib::Request&>(request).ranges.clear();
-    const auto transfer =
-        std::make_shared<Transfer>(server, ContentLogEntry{server.NowMs(), request.path, LoggedQuery(request), range});
-    const auto take = [&](std::initializer_list<FaultKind> kinds) {
+public:
+    ContentAnswer(Server& server, const httplib::Request& request, httplib::Response& response, ContentKind kind,
+                  const std::filesystem::path& file)
+        : server(server), request(request), response(response), kind(kind), file(file),
+          range(request.get_header_value("Range")),
+          transfer(std::make_shared<Transfer>(
+              server, ContentLogEntry{server.NowMs(), request.path, LoggedQuery(request), range}))
+    {
+        // The range is this route's to answer, not the library's.
+        const_cast<httplib::Request&>(request).ranges.clear();
+    }
+
+    void Serve()
+    {
+        if (AnswersFailure() || RefusesSignature() || AnswersReply())
+        {
+            return;
+        }
+        std::optional<Body> sent = Published(SwitchedText());
+        if (!sent)
+        {
+            return;
+        }
+        int status = 200;
+        if (kind == ContentKind::Resource && range.starts_with("bytes=") && !ServeRange(*sent, status))
+        {
+            return;
+        }
+        Spoil(*sent);
+        const std::optional<Fault> cut = Take({FaultKind::Cut});
+        const bool noLength = Take({FaultKind::NoLength}).has_value();
+        response.status = status;
+        transfer->entry.status = status;
+        Stream(server, response, std::move(*sent), transfer, stall, cut, noLength);
+    }
+
+private:
+    std::optional<Fault> Take(std::initializer_list<FaultKind> kinds)
+    {
         std::optional<Fault> fault = server.faults.Take(kinds, request.method, request.path);
         if (fault)
         {
             transfer->Fired(*fault);
         }
         return fault;
-    };
-    const auto finish = [&](int status) {
+    }
+
+    /// Logs an answer that the request ends with.
+    bool Finish(int status)
+    {
         transfer->entry.status = status;
         transfer->entry.bytes = static_cast<std::int64_t>(response.body.size());
-    };
-    if (take({FaultKind::Refuse}))
-    {
-        server.ResetConnection(request);
-        return;
+        return true;
     }
-    std::optional<Fault> stall = take({FaultKind::Stall});
-    if (stall && stall->after < 0)
+
+    /// A refused connection or an error in place of the answer, after a stall that comes before it. A stall within
+    /// the body is kept for the end.
+    bool AnswersFailure()
     {
-        server.Sleep(stall->stall);
-        stall.reset();
-    }
-    if (const std::optional<Fault> error = take({FaultKind::Error}))
-    {
+        if (Take({FaultKind::Refuse}))
+        {
+            server.ResetConnection(request);
+            return true;
+        }
+        stall = Take({FaultKind::Stall});
+        if (stall && stall->after < 0)
+        {
+            server.Sleep(stall->stall);
+            stall.reset();
+        }
+        const std::optional<Fault> error = Take({FaultKind::Error});
+        if (!error)
+        {
+            return false;
+        }
         response.status = error->status;
         if (error->errorBody)
         {
             Answer(response, {{"error", "unavailable"}, {"message", "The service failed on purpose"}}, error->status);
         }
-        return finish(error->status);
+        return Finish(error->status);
     }
-    if (kind == ContentKind::Catalogue || kind == ContentKind::Resource)
+
+    /// While content is signed, a catalogue or a resource is served only to a request signed in time.
+    bool RefusesSignature()
     {
+        if (kind != ContentKind::Catalogue && kind != ContentKind::Resource)
+        {
+            return false;
+        }
         std::optional<ContentSigning> signing;
         {
             const std::lock_guard lock(server.content.mutex);
             signing = server.content.signing;
         }
-        if (signing)
+        if (!signing)
         {
-            std::optional<std::string> problem = take({FaultKind::Policy})
-                                                     ? std::optional<std::string>("the policy has expired")
-                                                     : SignatureProblem(server, *signing, request);
-            if (problem)
+            return false;
+        }
+        std::optional<std::string> problem = Take({FaultKind::Policy})
+                                                 ? std::optional<std::string>("the policy has expired")
+                                                 : SignatureProblem(server, *signing, request);
+        if (!problem)
+        {
+            return false;
+        }
+        Answer(response, {{"error", "forbidden"}, {"message", "Refused: " + *problem}}, 403);
+        return Finish(403);
+    }
+
+    /// The request counts as served; the switch's status and body take the place of what was published.
+    bool AnswersReply()
+    {
+        const std::optional<Fault> reply = Take({FaultKind::Reply});
+        if (!reply)
+        {
+            return false;
+        }
+        AnswerReply(response, *reply);
+        return Finish(reply->status);
+    }
+
+    /// The text that a switch or a hand-made catalogue sends in place of the published file; none without one.
+    std::optional<std::string> SwitchedText()
+    {
+        std::optional<std::string> body;
+        if (kind == ContentKind::Forced)
+        {
+            if (const std::optional<Fault> forced = Take({FaultKind::Forced}))
             {
-                Answer(response, {{"error", "forbidden"}, {"message", "Refused: " + *problem}}, 403);
-                return finish(403);
+                body = forced->text;
             }
         }
-    }
-    // The request counts as served; the switch's status and body take the place of what was published.
-    if (const std::optional<Fault> reply = take({FaultKind::Reply}))
-    {
-        AnswerReply(response, *reply);
-        return finish(reply->status);
-    }
-    std::optional<std::string> body;
-    if (kind == ContentKind::Forced)
-    {
-        if (const std::optional<Fault> forced = take({FaultKind::Forced}))
+        if (kind != ContentKind::Catalogue)
         {
-            body = forced->text;
+            return body;
         }
-    }
-    if (kind == ContentKind::Catalogue)
-    {
-        const std::lock_guard lock(server.content.mutex);
-        if (server.content.handMadeCount > 0)
         {
-            --server.content.handMadeCount;
-            body = server.content.handMadeCatalogue;
-            transfer->entry.fault += transfer->entry.fault.empty() ? "hand-made" : " hand-made";
+            const std::lock_guard lock(server.content.mutex);
+            if (server.content.handMadeCount > 0)
+            {
+                --server.content.handMadeCount;
+                transfer->entry.fault += transfer->entry.fault.empty() ? "hand-made" : " hand-made";
+                return server.content.handMadeCatalogue;
+            }
         }
-    }
-    if (kind == ContentKind::Catalogue && !body)
-    {
-        if (const std::optional<Fault> handMade = take({FaultKind::Catalogue}))
+        if (const std::optional<Fault> handMade = Take({FaultKind::Catalogue}))
         {
             body = ReadFile(handMade->text);
             if (!body)
@@ -404,50 +469,61 @@ void ServeContent(Server& server, const httplib::Request& request, httplib::Resp
                 std::cerr << "orvel-services: the hand-made catalogue " << handMade->text << " cannot be read\n";
             }
         }
+        return body;
     }
-    // A resource file is sent from the disk as it is read; the small texts are read whole.
-    std::optional<std::uintmax_t> fileSize;
-    if (!body && !server.options.content.empty())
+
+    /// What is sent: the switched text, or else the published file, with a catalogue damaged or zipped as the
+    /// switches say. A resource file is sent from the disk as it is read; the small texts are read whole. Nothing,
+    /// having answered 404, when nothing is published there.
+    std::optional<Body> Published(std::optional<std::string> body)
     {
-        std::error_code error;
-        if (kind == ContentKind::Resource && std::filesystem::is_regular_file(file, error))
+        std::optional<std::uintmax_t> fileSize;
+        if (!body && !server.options.content.empty())
         {
-            fileSize = std::filesystem::file_size(file, error);
+            std::error_code error;
+            if (kind == ContentKind::Resource && std::filesystem::is_regular_file(file, error))
+            {
+                fileSize = std::filesystem::file_size(file, error);
+            }
+            else
+            {
+                body = ReadFile(file);
+            }
+        }
+        if (!body && !fileSize)
+        {
+            Answer(response, {{"error", "not_found"}, {"message", "Nothing is published there"}}, 404);
+            Finish(404);
+            return std::nullopt;
+        }
+        if (kind == ContentKind::Catalogue)
+        {
+            if (Take({FaultKind::Damaged}))
+            {
+                body->resize(body->size() / 2);
+            }
+            if (Take({FaultKind::Zip}))
+            {
+                body = ZipHolding("__info.json", *body);
+            }
+        }
+        Body sent;
+        if (body)
+        {
+            sent.size = body->size();
+            sent.text = std::make_shared<const std::string>(std::move(*body));
         }
         else
         {
-            body = ReadFile(file);
+            sent.file = file;
+            sent.size = static_cast<std::size_t>(*fileSize);
         }
+        return sent;
     }
-    if (!body && !fileSize)
-    {
-        Answer(response, {{"error", "not_found"}, {"message", "Nothing is published there"}}, 404);
-        return finish(404);
-    }
-    if (kind == ContentKind::Catalogue)
-    {
-        if (take({FaultKind::Damaged}))
-        {
-            body->resize(body->size() / 2);
-        }
-        if (take({FaultKind::Zip}))
-        {
-            body = ZipHolding("__info.json", *body);
-        }
-    }
-    Body sent;
-    if (body)
-    {
-        sent.size = body->size();
-        sent.text = std::make_shared<const std::string>(std::move(*body));
-    }
-    else
-    {
-        sent.file = file;
-        sent.size = static_cast<std::size_t>(*fileSize);
-    }
-    int status = 200;
-    if (kind == ContentKind::Resource && range.starts_with("bytes="))
+
+    /// Narrows what is sent to a "bytes=N-" range, answering 206; false, having answered, for a range that is not
+    /// of that form (400) or starts past the end (416).
+    bool ServeRange(Body& sent, int& status)
     {
         const std::size_t length = sent.size;
         std::size_t from = 0;
@@ -455,41 +531,60 @@ void ServeContent(Server& server, const httplib::Request& request, httplib::Resp
         if (failed != std::errc() || end == range.data() + 6 || *end != '-')
         {
             Answer(response, {{"error", "bad_request"}, {"message", "Only \"bytes=N-\" ranges are served"}}, 400);
-            return finish(400);
+            Finish(400);
+            return false;
         }
         if (from >= length)
         {
             response.status = 416;
             response.set_header("Content-Range", "bytes */" + std::to_string(length));
-            return finish(416);
+            Finish(416);
+            return false;
         }
         status = 206;
         response.set_header("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(length - 1) + "/" +
                                                  std::to_string(length));
         sent.start = from;
         sent.size = length - from;
+        return true;
     }
-    sent.garbage = take({FaultKind::Garbage}).has_value();
-    if (const std::optional<Fault> flip = take({FaultKind::Flip}); flip && sent.size > 0)
+
+    /// Garbage, a wrong byte and compression, as the switches say.
+    void Spoil(Body& sent)
     {
-        sent.flipAt = flip->after >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(flip->after), sent.size - 1)
-                                       : sent.size / 2;
+        sent.garbage = Take({FaultKind::Garbage}).has_value();
+        if (const std::optional<Fault> flip = Take({FaultKind::Flip}); flip && sent.size > 0)
+        {
+            sent.flipAt = flip->after >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(flip->after), sent.size - 1)
+                                           : sent.size / 2;
+        }
+        if (Take({FaultKind::Gzip}))
+        {
+            std::ifstream stream;
+            const std::string whole = sent.Read(0, sent.size, stream);
+            Body compressed;
+            compressed.text = std::make_shared<const std::string>(Gzip(whole));
+            compressed.size = compressed.text->size();
+            sent = std::move(compressed);
+            response.set_header("Content-Encoding", "gzip");
+        }
     }
-    if (take({FaultKind::Gzip}))
-    {
-        std::ifstream stream;
-        const std::string whole = sent.Read(0, sent.size, stream);
-        Body compressed;
-        compressed.text = std::make_shared<const std::string>(Gzip(whole));
-        compressed.size = compressed.text->size();
-        sent = std::move(compressed);
-        response.set_header("Content-Encoding", "gzip");
-    }
-    const std::optional<Fault> cut = take({FaultKind::Cut});
-    const bool noLength = take({FaultKind::NoLength}).has_value();
-    response.status = status;
-    transfer->entry.status = status;
-    Stream(server, response, std::move(sent), transfer, stall, cut, noLength);
+
+    Server& server;
+    const httplib::Request& request;
+    httplib::Response& response;
+    const ContentKind kind;
+    const std::filesystem::path& file;
+    const std::string range;
+    const std::shared_ptr<Transfer> transfer;
+    /// A stall within the body.
+    std::optional<Fault> stall;
+};
+
+void ServeContent(Server& server, const httplib::Request& request, httplib::Response& response, ContentKind kind,
+                  const std::filesystem::path& file)
+{
+    ContentAnswer(server, request, response, kind, file).Serve();
 }
 
 } // namespace

@@ -132,7 +132,11 @@ std::string Fault::Describe() const
     return text;
 }
 
-std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& error)
+namespace
+{
+
+/// The switch's kind, then its KEY=VALUE parts as they stand.
+std::vector<std::string_view> SplitSwitch(std::string_view spec)
 {
     std::vector<std::string_view> parts;
     while (true)
@@ -141,214 +145,352 @@ std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& erro
         parts.push_back(spec.substr(0, comma));
         if (comma == std::string_view::npos)
         {
-            break;
+            return parts;
         }
         spec = spec.substr(comma + 1);
     }
-    std::string_view kind = parts[0];
-    ParsedSwitch parsed;
-    if (kind == "tournament")
+}
+
+struct SwitchPair
+{
+    std::string_view key;
+    std::string_view value;
+    /// The value as a whole number, when it is one.
+    std::optional<std::int64_t> number;
+};
+
+/// Null, with the error, for a part that is no KEY=VALUE.
+std::optional<SwitchPair> ReadPair(std::string_view part, std::string& error)
+{
+    std::size_t equals = part.find('=');
+    if (equals == std::string_view::npos)
     {
+        error = "'" + std::string(part) + "' is not KEY=VALUE";
+        return std::nullopt;
+    }
+    std::string_view value = part.substr(equals + 1);
+    return SwitchPair{part.substr(0, equals), value, Number(value)};
+}
+
+/// A fault of the kind that the name says, with that kind's defaults; none for a name of no fault.
+std::optional<Fault> FaultNamed(std::string_view name)
+{
+    for (int index = 0; index <= static_cast<int>(FaultKind::Verdict); ++index)
+    {
+        const auto kind = static_cast<FaultKind>(index);
+        if (KindName(kind) != name)
+        {
+            continue;
+        }
+        Fault fault;
+        fault.kind = kind;
+        if (kind == FaultKind::Stall)
+        {
+            fault.stall = longestStall;
+        }
+        else if (kind == FaultKind::Slow)
+        {
+            fault.stall = std::chrono::seconds(1);
+        }
+        else if (kind == FaultKind::Reply)
+        {
+            fault.status = 200;
+        }
+        return fault;
+    }
+    return std::nullopt;
+}
+
+bool IsVersionText(std::string_view value)
+{
+    return !value.empty() && value.size() <= 64 && std::all_of(value.begin(), value.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '!' || c == '-';
+    });
+}
+
+bool IsStatusText(std::string_view value)
+{
+    return value.size() <= 64 &&
+           std::all_of(value.begin(), value.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+bool InRange(const std::optional<std::int64_t>& number, std::int64_t lowest, std::int64_t highest)
+{
+    return number && *number >= lowest && *number <= highest;
+}
+
+/// A key that a fault switch takes: the kinds that take it (any when none is listed), and what a fitting value sets.
+struct FaultField
+{
+    std::string_view key;
+    std::vector<FaultKind> kinds;
+    /// False, changing nothing, for a value that does not fit.
+    bool (*set)(Fault& fault, const SwitchPair& pair);
+};
+
+const std::vector<FaultField>& FaultFields()
+{
+    using enum FaultKind;
+    static const std::vector<FaultField> fields = {
+        {"method",
+         {},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = pair.value == "GET" || pair.value == "PUT" || pair.value == "POST";
+             fault.method = fits ? std::string(pair.value) : fault.method;
+             return fits;
+         }},
+        {"path",
+         {},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = pair.value.starts_with("/");
+             fault.path = fits ? std::string(pair.value) : fault.path;
+             return fits;
+         }},
+        {"count",
+         {},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = InRange(pair.number, 1, 1000000);
+             fault.count = fits ? static_cast<int>(*pair.number) : fault.count;
+             return fits;
+         }},
+        {"status",
+         {Error},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = InRange(pair.number, 400, 599);
+             fault.status = fits ? static_cast<int>(*pair.number) : fault.status;
+             return fits;
+         }},
+        {"body",
+         {Error},
+         [](Fault& fault, const SwitchPair& pair) {
+             if (pair.value != "yes" && pair.value != "no" && pair.value != "varying")
+             {
+                 return false;
+             }
+             fault.errorBody = pair.value != "no";
+             fault.varyingBody = pair.value == "varying";
+             return true;
+         }},
+        {"status",
+         {Reply},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = InRange(pair.number, 200, 299);
+             fault.status = fits ? static_cast<int>(*pair.number) : fault.status;
+             return fits;
+         }},
+        {"body",
+         {Reply},
+         [](Fault& fault, const SwitchPair& pair) {
+             if (pair.value != "error" && pair.value != "empty" && pair.value != "none")
+             {
+                 return false;
+             }
+             fault.reply = pair.value == "error" ? ReplyBody::Error
+                                                 : (pair.value == "empty" ? ReplyBody::Empty : ReplyBody::None);
+             return true;
+         }},
+        {"seconds",
+         {Stall},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = InRange(pair.number, 0, longestStall.count());
+             fault.stall = fits ? std::chrono::seconds(*pair.number) : fault.stall;
+             return fits;
+         }},
+        {"after",
+         {Stall, Cut, Flip},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = pair.number && *pair.number >= 0;
+             fault.after = fits ? *pair.number : fault.after;
+             return fits;
+         }},
+        {"bytes",
+         {Garbage},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = InRange(pair.number, 1, std::int64_t{1} << 30);
+             fault.bytes = fits ? *pair.number : fault.bytes;
+             return fits;
+         }},
+        {"ms",
+         {Slow},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = InRange(pair.number, 1, 60000);
+             fault.stall = fits ? std::chrono::milliseconds(*pair.number) : fault.stall;
+             return fits;
+         }},
+        {"bytes",
+         {Pad},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = InRange(pair.number, 1, std::int64_t{64} << 20);
+             fault.bytes = fits ? *pair.number : fault.bytes;
+             return fits;
+         }},
+        {"version",
+         {Forced},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = IsVersionText(pair.value);
+             fault.text = fits ? std::string(pair.value) : fault.text;
+             return fits;
+         }},
+        {"file",
+         {Catalogue},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = !pair.value.empty();
+             fault.text = fits ? std::string(pair.value) : fault.text;
+             return fits;
+         }},
+        {"text",
+         {Verdict},
+         [](Fault& fault, const SwitchPair& pair) {
+             if (!IsStatusText(pair.value))
+             {
+                 return false;
+             }
+             fault.text = pair.value;
+             fault.hasText = true;
+             return true;
+         }},
+        {"iapid",
+         {Verdict},
+         [](Fault& fault, const SwitchPair& pair) {
+             const bool fits = pair.value == "yes" || pair.value == "no";
+             fault.noIapId = fits ? pair.value == "no" : fault.noIapId;
+             return fits;
+         }},
+    };
+    return fields;
+}
+
+/// Sets what the pair says on the first field of the fault's kind that takes it; false when none does.
+bool SetFaultField(Fault& fault, const SwitchPair& pair)
+{
+    for (const FaultField& field : FaultFields())
+    {
+        const bool kindTakes = field.kinds.empty() || std::ranges::find(field.kinds, fault.kind) != field.kinds.end();
+        if (kindTakes && field.key == pair.key && field.set(fault, pair))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// What a fault of the kind still lacks to be armed; null when it has all.
+const char* MissingField(const Fault& fault)
+{
+    if (fault.kind == FaultKind::Forced && fault.text.empty())
+    {
+        return "forced needs version=TEXT";
+    }
+    if (fault.kind == FaultKind::Catalogue && fault.text.empty())
+    {
+        return "catalogue needs file=PATH";
+    }
+    if (fault.kind == FaultKind::Pad && fault.bytes < 0)
+    {
+        return "pad needs bytes=N";
+    }
+    return nullptr;
+}
+
+/// Reads the parts after the kind through `take`, which says whether a pair fits the switch.
+template <class Take>
+bool ReadPairs(const std::vector<std::string_view>& parts, std::string& error, Take take)
+{
+    for (std::size_t i = 1; i < parts.size(); ++i)
+    {
+        std::optional<SwitchPair> pair = ReadPair(parts[i], error);
+        if (!pair)
+        {
+            return false;
+        }
+        if (!take(*pair))
+        {
+            error = "'" + std::string(parts[i]) + "' does not fit a " + std::string(parts[0]) + " switch";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<ParsedSwitch> ParseFault(const std::vector<std::string_view>& parts, std::string& error)
+{
+    std::optional<Fault> fault = FaultNamed(parts[0]);
+    if (!fault)
+    {
+        error = "unknown switch '" + std::string(parts[0]) + "'";
+        return std::nullopt;
+    }
+    if (!ReadPairs(parts, error, [&](const SwitchPair& pair) { return SetFaultField(*fault, pair); }))
+    {
+        return std::nullopt;
+    }
+    if (const char* missing = MissingField(*fault))
+    {
+        error = missing;
+        return std::nullopt;
+    }
+    ParsedSwitch parsed;
+    parsed.fault = fault;
+    return parsed;
+}
+
+/// Revokes the tokens of one account, or of all without one.
+std::optional<ParsedSwitch> ParseRevoke(const std::vector<std::string_view>& parts, std::string& error)
+{
+    ParsedSwitch parsed;
+    parsed.revoke = "";
+    const bool read = ReadPairs(parts, error, [&](const SwitchPair& pair) {
+        if (pair.key != "account" || pair.value.empty())
+        {
+            return false;
+        }
+        parsed.revoke = std::string(pair.value);
+        return true;
+    });
+    return read ? std::optional(parsed) : std::nullopt;
+}
+
+std::optional<ParsedSwitch> ParseClock(const std::vector<std::string_view>& parts, std::string& error)
+{
+    ParsedSwitch parsed;
+    parsed.clockBy = 0;
+    bool hasBy = false;
+    const bool read = ReadPairs(parts, error, [&](const SwitchPair& pair) {
+        if (pair.key != "by" || !pair.number)
+        {
+            return false;
+        }
+        parsed.clockBy = *pair.number;
+        hasBy = true;
+        return true;
+    });
+    if (read && !hasBy)
+    {
+        error = "clock needs by=MILLISECONDS";
+    }
+    return read && hasBy ? std::optional(parsed) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<ParsedSwitch> ParseSwitch(std::string_view spec, std::string& error)
+{
+    const std::vector<std::string_view> parts = SplitSwitch(spec);
+    if (parts[0] == "tournament")
+    {
+        ParsedSwitch parsed;
         parsed.tournament = ParseTournamentSwitch(parts, error);
         return parsed.tournament ? std::optional(parsed) : std::nullopt;
     }
-    Fault fault;
-    bool hasBy = false;
-    if (kind == "error")
+    if (parts[0] == "revoke")
     {
-        fault.kind = FaultKind::Error;
+        return ParseRevoke(parts, error);
     }
-    else if (kind == "stall")
+    if (parts[0] == "clock")
     {
-        fault.kind = FaultKind::Stall;
-        fault.stall = longestStall;
+        return ParseClock(parts, error);
     }
-    else if (kind == "cut")
-    {
-        fault.kind = FaultKind::Cut;
-    }
-    else if (kind == "garbage")
-    {
-        fault.kind = FaultKind::Garbage;
-    }
-    else if (kind == "slow")
-    {
-        fault.kind = FaultKind::Slow;
-        fault.stall = std::chrono::seconds(1);
-    }
-    else if (kind == "pad")
-    {
-        fault.kind = FaultKind::Pad;
-    }
-    else if (kind == "refuse")
-    {
-        fault.kind = FaultKind::Refuse;
-    }
-    else if (kind == "reply")
-    {
-        fault.kind = FaultKind::Reply;
-        fault.status = 200;
-    }
-    else if (kind == "flip" || kind == "nolength" || kind == "gzip" || kind == "zip" || kind == "damaged" ||
-             kind == "forced" || kind == "policy" || kind == "catalogue")
-    {
-        static const std::vector<std::pair<std::string_view, FaultKind>> contentKinds = {
-            {"flip", FaultKind::Flip},     {"nolength", FaultKind::NoLength},  {"gzip", FaultKind::Gzip},
-            {"zip", FaultKind::Zip},       {"damaged", FaultKind::Damaged},    {"forced", FaultKind::Forced},
-            {"policy", FaultKind::Policy}, {"catalogue", FaultKind::Catalogue}};
-        fault.kind = std::find_if(contentKinds.begin(), contentKinds.end(), [&](const auto& pair) {
-                         return pair.first == kind;
-                     })->second;
-    }
-    else if (kind == "verdict")
-    {
-        fault.kind = FaultKind::Verdict;
-    }
-    else if (kind == "revoke")
-    {
-        parsed.revoke = "";
-    }
-    else if (kind == "clock")
-    {
-        parsed.clockBy = 0;
-    }
-    else
-    {
-        error = "unknown switch '" + std::string(kind) + "'";
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < parts.size(); ++i)
-    {
-        std::string_view part = parts[i];
-        std::size_t equals = part.find('=');
-        if (equals == std::string_view::npos)
-        {
-            error = "'" + std::string(part) + "' is not KEY=VALUE";
-            return std::nullopt;
-        }
-        std::string_view key = part.substr(0, equals);
-        std::string_view value = part.substr(equals + 1);
-        std::optional<std::int64_t> number = Number(value);
-        bool armed = !parsed.revoke && !parsed.clockBy;
-        if (armed && key == "method" && (value == "GET" || value == "PUT" || value == "POST"))
-        {
-            fault.method = value;
-        }
-        else if (armed && key == "path" && value.starts_with("/"))
-        {
-            fault.path = value;
-        }
-        else if (armed && key == "count" && number && *number >= 1 && *number <= 1000000)
-        {
-            fault.count = static_cast<int>(*number);
-        }
-        else if (fault.kind == FaultKind::Error && armed && key == "status" && number && *number >= 400 &&
-                 *number <= 599)
-        {
-            fault.status = static_cast<int>(*number);
-        }
-        else if (fault.kind == FaultKind::Error && armed && key == "body" &&
-                 (value == "yes" || value == "no" || value == "varying"))
-        {
-            fault.errorBody = value != "no";
-            fault.varyingBody = value == "varying";
-        }
-        else if (fault.kind == FaultKind::Reply && armed && key == "status" && number && *number >= 200 &&
-                 *number <= 299)
-        {
-            fault.status = static_cast<int>(*number);
-        }
-        else if (fault.kind == FaultKind::Reply && armed && key == "body" &&
-                 (value == "error" || value == "empty" || value == "none"))
-        {
-            fault.reply = value == "error" ? ReplyBody::Error : (value == "empty" ? ReplyBody::Empty : ReplyBody::None);
-        }
-        else if (fault.kind == FaultKind::Stall && armed && key == "seconds" && number && *number >= 0 &&
-                 *number <= longestStall.count())
-        {
-            fault.stall = std::chrono::seconds(*number);
-        }
-        else if ((fault.kind == FaultKind::Stall || fault.kind == FaultKind::Cut || fault.kind == FaultKind::Flip) &&
-                 armed && key == "after" && number && *number >= 0)
-        {
-            fault.after = *number;
-        }
-        else if (fault.kind == FaultKind::Garbage && armed && key == "bytes" && number && *number >= 1 &&
-                 *number <= std::int64_t{1} << 30)
-        {
-            fault.bytes = *number;
-        }
-        else if (fault.kind == FaultKind::Slow && armed && key == "ms" && number && *number >= 1 && *number <= 60000)
-        {
-            fault.stall = std::chrono::milliseconds(*number);
-        }
-        else if (fault.kind == FaultKind::Pad && armed && key == "bytes" && number && *number >= 1 &&
-                 *number <= std::int64_t{64} << 20)
-        {
-            fault.bytes = *number;
-        }
-        else if (fault.kind == FaultKind::Forced && armed && key == "version" && !value.empty() && value.size() <= 64 &&
-                 std::all_of(value.begin(), value.end(), [](char c) {
-                     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '!' || c == '-';
-                 }))
-        {
-            fault.text = value;
-        }
-        else if (fault.kind == FaultKind::Catalogue && armed && key == "file" && !value.empty())
-        {
-            fault.text = value;
-        }
-        else if (fault.kind == FaultKind::Verdict && armed && key == "text" && value.size() <= 64 &&
-                 std::all_of(value.begin(), value.end(),
-                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-        {
-            fault.text = value;
-            fault.hasText = true;
-        }
-        else if (fault.kind == FaultKind::Verdict && armed && key == "iapid" && (value == "yes" || value == "no"))
-        {
-            fault.noIapId = value == "no";
-        }
-        else if (parsed.revoke && key == "account" && !value.empty())
-        {
-            parsed.revoke = std::string(value);
-        }
-        else if (parsed.clockBy && key == "by" && number)
-        {
-            parsed.clockBy = *number;
-            hasBy = true;
-        }
-        else
-        {
-            error = "'" + std::string(part) + "' does not fit a " + std::string(kind) + " switch";
-            return std::nullopt;
-        }
-    }
-    if (parsed.clockBy && !hasBy)
-    {
-        error = "clock needs by=MILLISECONDS";
-        return std::nullopt;
-    }
-    if (fault.kind == FaultKind::Forced && fault.text.empty() && !parsed.revoke && !parsed.clockBy)
-    {
-        error = "forced needs version=TEXT";
-        return std::nullopt;
-    }
-    if (fault.kind == FaultKind::Catalogue && fault.text.empty() && !parsed.revoke && !parsed.clockBy)
-    {
-        error = "catalogue needs file=PATH";
-        return std::nullopt;
-    }
-    if (fault.kind == FaultKind::Pad && fault.bytes < 0 && !parsed.revoke && !parsed.clockBy)
-    {
-        error = "pad needs bytes=N";
-        return std::nullopt;
-    }
-    if (!parsed.revoke && !parsed.clockBy)
-    {
-        parsed.fault = fault;
-    }
-    return parsed;
+    return ParseFault(parts, error);
 }
 
 bool FaultBoard::Arm(std::string_view spec, std::string* error)

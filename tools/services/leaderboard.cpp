@@ -121,211 +121,251 @@ nlohmann::json RowJson(const Row& row, std::size_t position)
     return json;
 }
 
+/// A player joins the tables once; asking again gives the same reg_id.
+void RegisterPlayer(Server& server, const httplib::Request& request, httplib::Response& response,
+                    Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    nlohmann::json body = BodyObject(request);
+    if (Text(body, "player_id", 128) != account.name)
+    {
+        Reject(403, "forbidden", "\"player_id\" is not this account's");
+    }
+    Statement find = transaction.Prepare("SELECT reg_id FROM players WHERE account = ?");
+    find.Bind(1, account.id);
+    if (find.Step())
+    {
+        Answer(response, {{"reg_id", find.Int(0)}});
+        return;
+    }
+    transaction.Prepare("INSERT INTO players (account, public_id, country) VALUES (?, ?, ?)")
+        .Bind(1, account.id)
+        .Bind(2, Hex(RandomBytes(8)))
+        .Bind(3, server.shared.country)
+        .Run();
+    Answer(response, {{"reg_id", transaction.Owner().LastInsertId()}});
+}
+
+/// A null or missing name clears it.
+void RenamePlayer(Server& server, const httplib::Request& request, httplib::Response& response,
+                  Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    nlohmann::json body = BodyObject(request);
+    Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
+    std::optional<std::string> name;
+    if (body.contains("player_name") && !body["player_name"].is_null())
+    {
+        if (!body["player_name"].is_string() || !IsDisplayName(body["player_name"].get<std::string>()))
+        {
+            Reject(400, "bad_request", "\"player_name\" must have 1-32 characters and no control characters");
+        }
+        name = body["player_name"].get<std::string>();
+    }
+    transaction.Prepare("UPDATE players SET name = ? WHERE reg_id = ?").Bind(1, name).Bind(2, player.regId).Run();
+    Answer(response, nlohmann::json::object());
+}
+
+void ShowPlayer(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    Player player = OwnPlayer(transaction, account, RegIdFromText(request.get_param_value("reg_id")));
+    const Country& country = FindCountry(player.country);
+    nlohmann::json answer = {{"id", player.publicId}, {"country", player.country}};
+    if (player.name)
+    {
+        answer["name"] = *player.name;
+    }
+    if (!country.capital.empty())
+    {
+        answer["city"] = country.capital;
+    }
+    Answer(response, answer);
+}
+
+/// A null or missing text clears them.
+void SetPlayerAttributes(Server& server, const httplib::Request& request, httplib::Response& response,
+                         Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    nlohmann::json body = BodyObject(request);
+    Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
+    std::optional<std::string> attributes;
+    if (body.contains("attributes") && !body["attributes"].is_null())
+    {
+        if (!body["attributes"].is_string() || body["attributes"].get<std::string>().size() > longestAttributes)
+        {
+            Reject(400, "bad_request", "\"attributes\" must be a text of at most 1 KiB");
+        }
+        attributes = body["attributes"].get<std::string>();
+    }
+    transaction.Prepare("UPDATE players SET attributes = ? WHERE reg_id = ?")
+        .Bind(1, attributes)
+        .Bind(2, player.regId)
+        .Run();
+    Answer(response, nlohmann::json::object());
+}
+
+/// The body's score: 0 when it has none.
+double ScoreOf(const nlohmann::json& body)
+{
+    if (!body.contains("score"))
+    {
+        return 0;
+    }
+    if (!body["score"].is_number() || !std::isfinite(body["score"].get<double>()) || body["score"].get<double>() < 0 ||
+        body["score"].get<double>() > highestScore)
+    {
+        Reject(400, "bad_request", "\"score\" must be a number from 0 to 1e9");
+    }
+    return body["score"];
+}
+
+void PostScore(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    nlohmann::json body = BodyObject(request);
+    Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
+    std::string leaderboard = Text(body, "leaderboard", 64);
+    const double score = ScoreOf(body);
+    std::string countryText;
+    if (body.contains("country"))
+    {
+        if (!body["country"].is_string())
+        {
+            Reject(400, "bad_request", "\"country\" must be a text");
+        }
+        countryText = body["country"];
+    }
+    std::string country = CountryOf(countryText, player);
+    // The time changes only with the score, so a repeated post keeps its place among equal scores.
+    transaction
+        .Prepare("INSERT INTO scores (reg_id, leaderboard, country, score, time_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
+                 "ON CONFLICT (reg_id, leaderboard) DO UPDATE SET country = ?3, time_ms = CASE WHEN score = ?4 "
+                 "THEN time_ms ELSE ?5 END, score = ?4")
+        .Bind(1, player.regId)
+        .Bind(2, leaderboard)
+        .Bind(3, country)
+        .Bind(4, score)
+        .Bind(5, server.NowMs())
+        .Run();
+    Answer(response, nlohmann::json::object());
+}
+
+/// The size of the top that a table is asked for, from 1 to 100.
+int TopCountOf(const httplib::Request& request)
+{
+    std::string countText = request.get_param_value("top_players_count");
+    int count = 0;
+    auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+    if (error != std::errc() || end != countText.data() + countText.size() || count < 1 || count > 100)
+    {
+        Reject(400, "bad_request", "\"top_players_count\" must be from 1 to 100");
+    }
+    return count;
+}
+
+/// The players' scores on the table, of the country or, for an empty one, of the world.
+std::vector<PlayerScore> ReadScores(Transaction& transaction, const std::string& leaderboard,
+                                    const std::string& country)
+{
+    std::vector<PlayerScore> players;
+    Statement scores =
+        transaction.Prepare("SELECT players.reg_id, players.public_id, players.name, scores.score, scores.time_ms, "
+                            "players.attributes FROM scores JOIN players ON players.reg_id = scores.reg_id WHERE "
+                            "scores.leaderboard = ?1 AND (?2 = '' OR scores.country = ?2)");
+    scores.Bind(1, leaderboard).Bind(2, country);
+    while (scores.Step())
+    {
+        players.push_back(PlayerScore{scores.Int(0), scores.Text(1), scores.OptionalText(2), scores.Double(3),
+                                      scores.Int(4), scores.OptionalText(5)});
+    }
+    return players;
+}
+
+/// The players and the bots of the country (or of the world for an empty one), best first: the higher score, then
+/// the earlier time, then the public id.
+std::vector<Row> RankedRows(const Server& server, const std::vector<PlayerScore>& players, const Player& player,
+                            const std::string& country)
+{
+    std::vector<Row> rows;
+    rows.reserve(players.size() + server.bots.size());
+    for (const PlayerScore& other : players)
+    {
+        rows.push_back(Row{other.publicId, &other.name, other.score, other.timeMs, &other.attributes, 0,
+                           other.regId == player.regId});
+    }
+    const std::int64_t now = server.NowMs();
+    for (const Bot& seeded : server.bots)
+    {
+        if (!country.empty() && seeded.country != country)
+        {
+            continue;
+        }
+        BotRow bot = seeded.At(now);
+        rows.push_back(Row{seeded.publicId, &seeded.name, bot.stars, bot.timeMs, nullptr, bot.level, false});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.score != b.score)
+        {
+            return a.score > b.score;
+        }
+        if (a.timeMs != b.timeMs)
+        {
+            return a.timeMs < b.timeMs;
+        }
+        return a.publicId < b.publicId;
+    });
+    return rows;
+}
+
+/// The first `count` rows; a player below them takes the last one, at their real place.
+nlohmann::json TopItems(const std::vector<Row>& rows, int count)
+{
+    nlohmann::json items = nlohmann::json::array();
+    std::size_t shown = std::min<std::size_t>(rows.size(), static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < shown; ++i)
+    {
+        items.push_back(RowJson(rows[i], i + 1));
+    }
+    auto own = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.isPlayer; });
+    std::size_t ownIndex = static_cast<std::size_t>(own - rows.begin());
+    if (own != rows.end() && ownIndex >= shown)
+    {
+        items.back() = RowJson(*own, ownIndex + 1);
+    }
+    return items;
+}
+
+void ShowLeaderboard(Server& server, const httplib::Request& request, httplib::Response& response,
+                     Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    Player player = OwnPlayer(transaction, account, RegIdFromText(request.get_param_value("reg_id")));
+    std::string leaderboard = request.get_param_value("leaderboard");
+    if (leaderboard.empty() || leaderboard.size() > 64)
+    {
+        Reject(400, "bad_request", "\"leaderboard\" must be a text of 1-64 bytes");
+    }
+    const int count = TopCountOf(request);
+    // No country key is the world; an empty one is the player's own country.
+    std::string country =
+        request.has_param("country") ? CountryOf(request.get_param_value("country"), player) : std::string();
+
+    const std::vector<PlayerScore> players = ReadScores(transaction, leaderboard, country);
+    Answer(response, {{"items", TopItems(RankedRows(server, players, player, country), count)}});
+}
+
 } // namespace
 
 void AddLeaderboardRoutes(Server& server)
 {
-    server.Route("POST", "/prod/leaderboard/player",
-                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     Account account = server.Authorise(request, transaction);
-                     nlohmann::json body = BodyObject(request);
-                     if (Text(body, "player_id", 128) != account.name)
-                     {
-                         Reject(403, "forbidden", "\"player_id\" is not this account's");
-                     }
-                     Statement find = transaction.Prepare("SELECT reg_id FROM players WHERE account = ?");
-                     find.Bind(1, account.id);
-                     if (find.Step())
-                     {
-                         Answer(response, {{"reg_id", find.Int(0)}});
-                         return;
-                     }
-                     transaction.Prepare("INSERT INTO players (account, public_id, country) VALUES (?, ?, ?)")
-                         .Bind(1, account.id)
-                         .Bind(2, Hex(RandomBytes(8)))
-                         .Bind(3, server.shared.country)
-                         .Run();
-                     Answer(response, {{"reg_id", transaction.Owner().LastInsertId()}});
-                 });
-
-    server.Route("PUT", "/prod/leaderboard/player",
-                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     Account account = server.Authorise(request, transaction);
-                     nlohmann::json body = BodyObject(request);
-                     Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
-                     std::optional<std::string> name;
-                     if (body.contains("player_name") && !body["player_name"].is_null())
-                     {
-                         if (!body["player_name"].is_string() || !IsDisplayName(body["player_name"].get<std::string>()))
-                         {
-                             Reject(400, "bad_request",
-                                    "\"player_name\" must have 1-32 characters and no control characters");
-                         }
-                         name = body["player_name"].get<std::string>();
-                     }
-                     transaction.Prepare("UPDATE players SET name = ? WHERE reg_id = ?")
-                         .Bind(1, name)
-                         .Bind(2, player.regId)
-                         .Run();
-                     Answer(response, nlohmann::json::object());
-                 });
-
-    server.Route("GET", "/prod/leaderboard/player",
-                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     Account account = server.Authorise(request, transaction);
-                     Player player = OwnPlayer(transaction, account, RegIdFromText(request.get_param_value("reg_id")));
-                     const Country& country = FindCountry(player.country);
-                     nlohmann::json answer = {{"id", player.publicId}, {"country", player.country}};
-                     if (player.name)
-                     {
-                         answer["name"] = *player.name;
-                     }
-                     if (!country.capital.empty())
-                     {
-                         answer["city"] = country.capital;
-                     }
-                     Answer(response, answer);
-                 });
-
-    server.Route("PUT", "/prod/leaderboard/player/attributes",
-                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     Account account = server.Authorise(request, transaction);
-                     nlohmann::json body = BodyObject(request);
-                     Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
-                     std::optional<std::string> attributes;
-                     if (body.contains("attributes") && !body["attributes"].is_null())
-                     {
-                         if (!body["attributes"].is_string() ||
-                             body["attributes"].get<std::string>().size() > longestAttributes)
-                         {
-                             Reject(400, "bad_request", "\"attributes\" must be a text of at most 1 KiB");
-                         }
-                         attributes = body["attributes"].get<std::string>();
-                     }
-                     transaction.Prepare("UPDATE players SET attributes = ? WHERE reg_id = ?")
-                         .Bind(1, attributes)
-                         .Bind(2, player.regId)
-                         .Run();
-                     Answer(response, nlohmann::json::object());
-                 });
-
-    server.Route(
-        "POST", "/prod/leaderboard/score",
-        [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-            Account account = server.Authorise(request, transaction);
-            nlohmann::json body = BodyObject(request);
-            Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
-            std::string leaderboard = Text(body, "leaderboard", 64);
-            double score = 0;
-            if (body.contains("score"))
-            {
-                if (!body["score"].is_number() || !std::isfinite(body["score"].get<double>()) ||
-                    body["score"].get<double>() < 0 || body["score"].get<double>() > highestScore)
-                {
-                    Reject(400, "bad_request", "\"score\" must be a number from 0 to 1e9");
-                }
-                score = body["score"];
-            }
-            std::string countryText;
-            if (body.contains("country"))
-            {
-                if (!body["country"].is_string())
-                {
-                    Reject(400, "bad_request", "\"country\" must be a text");
-                }
-                countryText = body["country"];
-            }
-            std::string country = CountryOf(countryText, player);
-            // The time changes only with the score, so a repeated post keeps its place among equal scores.
-            transaction
-                .Prepare(
-                    "INSERT INTO scores (reg_id, leaderboard, country, score, time_ms) VALUES (?1, ?2, ?3, ?4, ?5) "
-                    "ON CONFLICT (reg_id, leaderboard) DO UPDATE SET country = ?3, time_ms = CASE WHEN score = ?4 "
-                    "THEN time_ms ELSE ?5 END, score = ?4")
-                .Bind(1, player.regId)
-                .Bind(2, leaderboard)
-                .Bind(3, country)
-                .Bind(4, score)
-                .Bind(5, server.NowMs())
-                .Run();
-            Answer(response, nlohmann::json::object());
-        });
-
-    server.Route(
-        "GET", "/prod/leaderboard",
-        [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-            Account account = server.Authorise(request, transaction);
-            Player player = OwnPlayer(transaction, account, RegIdFromText(request.get_param_value("reg_id")));
-            std::string leaderboard = request.get_param_value("leaderboard");
-            if (leaderboard.empty() || leaderboard.size() > 64)
-            {
-                Reject(400, "bad_request", "\"leaderboard\" must be a text of 1-64 bytes");
-            }
-            std::string countText = request.get_param_value("top_players_count");
-            int count = 0;
-            auto [end, error] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
-            if (error != std::errc() || end != countText.data() + countText.size() || count < 1 || count > 100)
-            {
-                Reject(400, "bad_request", "\"top_players_count\" must be from 1 to 100");
-            }
-            // No country key is the world; an empty one is the player's own country.
-            std::string country =
-                request.has_param("country") ? CountryOf(request.get_param_value("country"), player) : std::string();
-
-            std::vector<PlayerScore> players;
-            Statement scores = transaction.Prepare(
-                "SELECT players.reg_id, players.public_id, players.name, scores.score, scores.time_ms, "
-                "players.attributes FROM scores JOIN players ON players.reg_id = scores.reg_id WHERE "
-                "scores.leaderboard = ?1 AND (?2 = '' OR scores.country = ?2)");
-            scores.Bind(1, leaderboard).Bind(2, country);
-            while (scores.Step())
-            {
-                players.push_back(PlayerScore{scores.Int(0), scores.Text(1), scores.OptionalText(2), scores.Double(3),
-                                              scores.Int(4), scores.OptionalText(5)});
-            }
-            std::vector<Row> rows;
-            rows.reserve(players.size() + server.bots.size());
-            for (const PlayerScore& other : players)
-            {
-                rows.push_back(Row{other.publicId, &other.name, other.score, other.timeMs, &other.attributes, 0,
-                                   other.regId == player.regId});
-            }
-            const std::int64_t now = server.NowMs();
-            for (const Bot& seeded : server.bots)
-            {
-                if (!country.empty() && seeded.country != country)
-                {
-                    continue;
-                }
-                BotRow bot = seeded.At(now);
-                rows.push_back(Row{seeded.publicId, &seeded.name, bot.stars, bot.timeMs, nullptr, bot.level, false});
-            }
-            std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-                if (a.score != b.score)
-                {
-                    return a.score > b.score;
-                }
-                if (a.timeMs != b.timeMs)
-                {
-                    return a.timeMs < b.timeMs;
-                }
-                return a.publicId < b.publicId;
-            });
-            nlohmann::json items = nlohmann::json::array();
-            std::size_t shown = std::min<std::size_t>(rows.size(), static_cast<std::size_t>(count));
-            for (std::size_t i = 0; i < shown; ++i)
-            {
-                items.push_back(RowJson(rows[i], i + 1));
-            }
-            // A player below the top takes the last row, at their real place.
-            auto own = std::find_if(rows.begin(), rows.end(), [](const Row& row) { return row.isPlayer; });
-            std::size_t ownIndex = static_cast<std::size_t>(own - rows.begin());
-            if (own != rows.end() && ownIndex >= shown)
-            {
-                items.back() = RowJson(*own, ownIndex + 1);
-            }
-            Answer(response, {{"items", items}});
-        });
+    server.Route("POST", "/prod/leaderboard/player", Bound(server, &RegisterPlayer));
+    server.Route("PUT", "/prod/leaderboard/player", Bound(server, &RenamePlayer));
+    server.Route("GET", "/prod/leaderboard/player", Bound(server, &ShowPlayer));
+    server.Route("PUT", "/prod/leaderboard/player/attributes", Bound(server, &SetPlayerAttributes));
+    server.Route("POST", "/prod/leaderboard/score", Bound(server, &PostScore));
+    server.Route("GET", "/prod/leaderboard", Bound(server, &ShowLeaderboard));
 }
 
 } // namespace Services

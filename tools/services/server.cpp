@@ -122,6 +122,13 @@ void Answer(httplib::Response& response, const nlohmann::json& body, int status)
     response.set_content(body.dump(), "application/json");
 }
 
+Server::Handler Bound(Server& server, void (*step)(Server&, const httplib::Request&, httplib::Response&, Transaction&))
+{
+    return [&server, step](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
+        step(server, request, response, transaction);
+    };
+}
+
 void AnswerReply(httplib::Response& response, const Fault& reply)
 {
     response.headers.clear();

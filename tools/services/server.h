@@ -164,6 +164,8 @@ private:
 nlohmann::json BodyObject(const httplib::Request& request);
 /// Sets a JSON answer.
 void Answer(httplib::Response& response, const nlohmann::json& body, int status = 200);
+/// A route's handler that is a function of its own, reaching the server.
+Server::Handler Bound(Server& server, void (*step)(Server&, const httplib::Request&, httplib::Response&, Transaction&));
 /// Replaces what a served request answers with what a reply switch names.
 void AnswerReply(httplib::Response& response, const Fault& reply);
 /// Names of 1-32 characters with no control characters.

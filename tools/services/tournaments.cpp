@@ -950,14 +950,6 @@ void ApplyTournamentSwitch(Server& server, const TournamentSwitch& change)
 namespace
 {
 
-/// A route's handler that reaches the server.
-Server::Handler Bound(Server& server, void (*step)(Server&, const httplib::Request&, httplib::Response&, Transaction&))
-{
-    return [&server, step](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-        step(server, request, response, transaction);
-    };
-}
-
 /// A new player: a token that only its digest is kept of.
 void RegisterPlayer(Server& server, const httplib::Request& request, httplib::Response& response,
                     Transaction& transaction)

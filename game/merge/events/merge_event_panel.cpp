@@ -51,38 +51,27 @@ bool MergeEventSceneAbstract::IsInfoItemSellable() const
 
 void MergeEventSceneAbstract::ShowCellInfo()
 {
-    const BubbleType bubble = InfoItem() ? InfoItem()->GetBubbleType() : BubbleType::None;
-    const UiBoardItem* emitterItem = bubble == BubbleType::None ? InfoEmitterItem() : nullptr;
-    const bool lockedEmitter = emitterItem && emitterItem->GetEmitter()->Locked();
+    ShowInfoPanel(panel);
+}
 
-    bool byVideo = bubble == BubbleType::UnlockByAds;
-    if (bubble == BubbleType::UnlockByDiamonds)
-    {
-        byVideo = Script().CanOpenBubbleByAds(Script().GetRemoveBubblePrice(*InfoItem()));
-    }
-    else if (lockedEmitter)
-    {
-        byVideo = Script().GetUnlockEmitterItemCountByAds(*emitterItem) > 0;
-    }
+int MergeEventSceneAbstract::GetRemoveBubblePrice(const UiBoardItemAbstract& item) const
+{
+    return Script().GetRemoveBubblePrice(item);
+}
 
-    if (lockedEmitter)
+MergeGameAbstract::UnlockOffer MergeEventSceneAbstract::OfferUnlock(const UiBoardItemAbstract& item) const
+{
+    // A locked emitter skips the rest of its charge for diamonds, or charges for a video when the script grants any.
+    const auto* emitterItem = dynamic_cast<const UiBoardItem*>(&item);
+    const Emitter* emitter = emitterItem ? emitterItem->GetEmitter() : nullptr;
+    if (!emitter || !emitter->Locked())
     {
-        btnDiamonds->SetText(LocaleManager::Instance()->GetString("common", "BTN_SKIP"));
+        return {};
     }
-    if (bubble == BubbleType::UnlockByDiamonds)
-    {
-        btnDiamonds->SetValue(GetUnlockPrice(), CurrencyType::Diamonds);
-        UpdateBubbleTime(*InfoItem());
-    }
-    else if (bubble != BubbleType::None)
-    {
-        UpdateBubbleTime(*InfoItem());
-    }
-    else if (lockedEmitter)
-    {
-        btnDiamonds->SetValue(GetUnlockPrice(), CurrencyType::Diamonds);
-    }
-    ShowInfoPanel(panel, byVideo, bubble == BubbleType::UnlockByDiamonds || lockedEmitter);
+    return {.byVideo = Script().GetUnlockEmitterItemCountByAds(*emitterItem) > 0,
+            .forDiamonds = true,
+            .price = Script().GetUnlockEmitterPrice(*emitterItem),
+            .caption = LocaleManager::Instance()->GetString("common", "BTN_SKIP")};
 }
 
 std::string MergeEventSceneAbstract::DescribePlainItem(const UiBoardItemAbstract& item,
@@ -125,7 +114,7 @@ int MergeEventSceneAbstract::GetUnlockPrice() const
     }
     if (InfoItem()->GetBubbleType() == BubbleType::UnlockByDiamonds)
     {
-        return Script().GetRemoveBubblePrice(*InfoItem());
+        return GetRemoveBubblePrice(*InfoItem());
     }
     const UiBoardItem* emitterItem = InfoEmitterItem();
     return emitterItem && emitterItem->GetEmitter()->Locked() ? Script().GetUnlockEmitterPrice(*emitterItem) : 0;

@@ -97,6 +97,8 @@ protected:
     void OnBoardQuiet() override;
 
     void ShowCellInfo() override;
+    int GetRemoveBubblePrice(const Common::UiBoardItemAbstract& item) const override;
+    UnlockOffer OfferUnlock(const Common::UiBoardItemAbstract& item) const override;
     void UpdateBubbleTime(const Common::UiBoardItemAbstract& item) override;
     std::string DescribePlainItem(const Common::UiBoardItemAbstract& item, const std::string& nextName) const override;
     void ShowWinItemInformation(const Common::IBoardItem& item) override;

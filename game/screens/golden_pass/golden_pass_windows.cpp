@@ -528,18 +528,7 @@ void WinGoldenPassPurchase::Initialize(const WindowArgs& args)
     energyBonusText->SetText(Format(Locale()->GetString("GOLDEN_PASS_EBONUS"), info->EnergyCapBonus()));
 
     bankManager = Container::TryGet<Bank::IBankManager>();
-    if (!storeWait.Start(this, bankManager.Get(), {this, &WinGoldenPassPurchase::OnStoreReady}))
-    {
-        btnOk->GetNode().SetActive(false);
-        spinner->Show();
-    }
-}
-
-void WinGoldenPassPurchase::OnStoreReady()
-{
-    spinner->Hide();
-    btnOk->GetNode().SetActive(true);
-    SetPrice();
+    storeWait.StartWithSpinner(this, bankManager.Get(), *spinner, *btnOk, {this, &WinGoldenPassPurchase::SetPrice});
 }
 
 void WinGoldenPassPurchase::SetPrice()

@@ -151,7 +151,6 @@ protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
-    void OnStoreReady();
     void SetPrice();
 
     Ref<UI::ImageSpinner> spinner;

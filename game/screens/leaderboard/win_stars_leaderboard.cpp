@@ -176,18 +176,25 @@ Routine<> WinStarsLeaderboard::MakeRequests()
     }
     const bool requested = countryFilterFlag;
     BeginRequests(ActiveList());
+    if (co_await SendPlayer() && co_await FetchList(requested))
+    {
+        co_await ShowList(requested);
+    }
+}
 
+Routine<bool> WinStarsLeaderboard::SendPlayer()
+{
     if (!co_await EnsurePlayerName())
     {
         if (!isDestroyed)
         {
             Close();
         }
-        co_return;
+        co_return false;
     }
     if (isDestroyed)
     {
-        co_return;
+        co_return false;
     }
 
     const std::string& name = player->Name();
@@ -195,25 +202,29 @@ Routine<> WinStarsLeaderboard::MakeRequests()
         name == player->DefaultName() ? std::nullopt : std::optional<std::string>(name));
     if (isDestroyed)
     {
-        co_return;
+        co_return false;
     }
     if (!updated.IsSuccess())
     {
         OnRequestError();
-        co_return;
+        co_return false;
     }
 
     const bool posted = co_await leaderboardService->WaitScoreSubmittion();
     if (isDestroyed)
     {
-        co_return;
+        co_return false;
     }
     if (!posted)
     {
         OnRequestError();
-        co_return;
+        co_return false;
     }
+    co_return true;
+}
 
+Routine<bool> WinStarsLeaderboard::FetchList(bool requested)
+{
     std::optional<Records>& cache = requested ? leaderboardCountry : leaderboardGlobal;
     if (!cache)
     {
@@ -221,7 +232,7 @@ Routine<> WinStarsLeaderboard::MakeRequests()
             co_await leaderboardService->GetLeaderboard(Constants::StarsLeaderboardId(), PlayersCount, requested);
         if (isDestroyed)
         {
-            co_return;
+            co_return false;
         }
         if (!answer.IsSuccess())
         {
@@ -229,18 +240,19 @@ Routine<> WinStarsLeaderboard::MakeRequests()
             {
                 OnRequestError();
             }
-            co_return;
+            co_return false;
         }
         cache = std::move(answer.Items);
     }
-    if (requested != countryFilterFlag)
-    {
-        // The other filter's run shows its own list.
-        co_return;
-    }
+    // The other filter's run shows its own list.
+    co_return requested == countryFilterFlag;
+}
 
+Routine<> WinStarsLeaderboard::ShowList(bool requested)
+{
+    const Records& list = *(requested ? leaderboardCountry : leaderboardGlobal);
     Layout::RebuildDirty();
-    scrollView->SetListSize(static_cast<int>(cache->size()));
+    scrollView->SetListSize(static_cast<int>(list.size()));
     scrollView->OnRectTransformChanged();
     co_await NextFrame();
     if (isDestroyed || requested != countryFilterFlag)
@@ -248,17 +260,16 @@ Routine<> WinStarsLeaderboard::MakeRequests()
         co_return;
     }
 
-    const auto own = std::find_if(cache->begin(), cache->end(), [](const auto& record) { return record.IsPlayer; });
-    if (own != cache->end())
+    const auto own = std::find_if(list.begin(), list.end(), [](const auto& record) { return record.IsPlayer; });
+    if (own != list.end())
     {
-        scrollView->SetNormalizedPosition(
-            scrollView->GetCenteredPositionByIndex(static_cast<int>(own - cache->begin())));
+        scrollView->SetNormalizedPosition(scrollView->GetCenteredPositionByIndex(static_cast<int>(own - list.begin())));
     }
     const std::vector<StarsLeaderboardItem*> rows = scrollView->ActiveTemplates();
     for (std::size_t slot = 0; slot < rows.size(); ++slot)
     {
         const int index = scrollView->FirstIndex() + static_cast<int>(slot);
-        if (index < static_cast<int>(cache->size()))
+        if (index < static_cast<int>(list.size()))
         {
             rows[slot]->SetVisible(true);
         }

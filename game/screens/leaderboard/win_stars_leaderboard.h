@@ -55,7 +55,14 @@ protected:
 
 private:
     void StartRequests();
+    /// Sends the player's name and score, then fetches the list of the filter that was on at the start and shows
+    /// it, unless the filter has changed meanwhile. Each step shows its own error.
     Routine<> MakeRequests();
+    /// False when the player gave no name (the window closes) or a request failed.
+    Routine<bool> SendPlayer();
+    /// Fetches the list once; false when that failed or the filter has changed.
+    Routine<bool> FetchList(bool requested);
+    Routine<> ShowList(bool requested);
     void BeginRequests(const std::optional<Records>& list);
     void EndRequests();
     void OnRequestError();

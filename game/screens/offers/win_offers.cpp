@@ -80,18 +80,7 @@ void WinOffer1::Initialize(const WindowArgs& args)
     energyText->SetText(Helpers::Tools::NumberToString(pack.energy));
 
     bankManager = Container::TryGet<Bank::IBankManager>();
-    if (!storeWait.Start(this, bankManager.Get(), {this, &WinOffer1::OnStoreReady}))
-    {
-        btnOk->GetNode().SetActive(false);
-        spinner->Show();
-    }
-}
-
-void WinOffer1::OnStoreReady()
-{
-    spinner->Hide();
-    btnOk->GetNode().SetActive(true);
-    SetPrice();
+    storeWait.StartWithSpinner(this, bankManager.Get(), *spinner, *btnOk, {this, &WinOffer1::SetPrice});
 }
 
 void WinOffer1::SetPrice()

@@ -54,7 +54,6 @@ protected:
     void Initialize(const WindowArgs& args) override;
 
 private:
-    void OnStoreReady();
     void SetPrice();
 
     Ref<UI::ImageSpinner> spinner;

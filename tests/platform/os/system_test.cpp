@@ -9,11 +9,13 @@
 
 #include <atomic>
 #include <dlfcn.h>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace Platform
 {
@@ -83,20 +85,48 @@ TEST(Console, AStackBeginsAtItsCallerOnEveryThread)
     std::thread(check).join();
 }
 
+/// Whether a thread of this process is asleep, as one that waits for a lock is.
+bool Asleep(pid_t thread)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
+}
+
 TEST(Console, ARemovedListenerIsNoLongerRunningOnAnyThread)
 {
     std::atomic<bool> entered = false;
+    std::atomic<bool> released = false;
     std::atomic<bool> left = false;
     const Console::ListenerId id = Console::AddListener([&](const LogEntry&) {
         entered = true;
         entered.notify_all();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        released.wait(false);
         left = true;
     });
     const std::jthread logger([] { Console::Log("from a worker"); });
     entered.wait(false);
-    Console::RemoveListener(id);
-    EXPECT_TRUE(left);
+
+    // The listener holds on until the removal, on a third thread, has either returned or gone to sleep waiting.
+    std::atomic<pid_t> removing = 0;
+    std::atomic<bool> removed = false;
+    bool leftFirst = false;
+    std::jthread remover([&] {
+        removing = gettid();
+        Console::RemoveListener(id);
+        leftFirst = left;
+        removed = true;
+    });
+    while (!removed && (removing == 0 || !Asleep(removing)))
+    {
+        std::this_thread::yield();
+    }
+    released = true;
+    released.notify_all();
+    remover.join();
+    EXPECT_TRUE(leftFirst) << "the removal returned while the listener ran";
 }
 
 TEST(Device, TellsReachabilityAsTheInterfaceListDoesWithoutTakingFromTheHeap)

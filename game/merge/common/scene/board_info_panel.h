@@ -78,6 +78,7 @@ public:
 
     Game::UI::CurrencyButton& Sell() const { return *widgets.sell; }
     Game::UI::CurrencyButton& Diamonds() const { return *widgets.diamonds; }
+    OrvelEngine::UI::OrvelTextButton& Video() const { return *widgets.video; }
 
 private:
     Widgets widgets;

@@ -16,7 +16,9 @@
 #include "game/merge/common/views/cells.h"
 
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace Platform
 {
@@ -177,9 +179,24 @@ protected:
     void SkipSelectedCell() override;
     /// What the info panel says about `InfoItem`.
     BoardSelection::Texts GetInfoTexts() const;
-    /// Fills the panel for `InfoItem`: the buttons that every board shows by one rule, the sale's price and the texts,
-    /// with the two buttons that open things as the board says. The video one shows only with a service for videos.
-    void ShowInfoPanel(BoardInfoPanel& panel, bool byVideo, bool forDiamonds);
+    /// What the two buttons that open things offer for the info item: a video, and diamonds at a price, under a
+    /// caption of the board's own when one is given.
+    struct UnlockOffer
+    {
+        bool byVideo = false;
+        bool forDiamonds = false;
+        int price = 0;
+        std::optional<std::string> caption;
+    };
+    /// Fills the panel for `InfoItem` by the one rule of every board: its buttons, the sale's price, the texts and what
+    /// opens a bubble (diamonds at `GetRemoveBubblePrice`, or a video by its kind and the script), with the time left
+    /// to it. An item in no bubble offers what `OfferUnlock` says. The video button shows only with a service for
+    /// videos.
+    void ShowInfoPanel(BoardInfoPanel& panel);
+    /// The diamonds that open the bubble of `item`.
+    virtual int GetRemoveBubblePrice(const UiBoardItemAbstract& item) const = 0;
+    /// What the panel offers to open for `item`, which is in no bubble. Nothing here.
+    virtual UnlockOffer OfferUnlock(const UiBoardItemAbstract& /*item*/) const { return {}; }
     /// The information window about the selected cell's item; nothing without one.
     void OnItemInfoButtonClick();
     /// Opens the bubble of `InfoItem` for a video, with the source `prefix` + "_bubble" or "_open_bubble" by its kind.

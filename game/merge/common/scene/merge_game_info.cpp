@@ -24,19 +24,45 @@ bool MergeGameAbstract::IsInfoItemSellable() const
     return chain && chain->GetChainType() == ChainType::Item && InfoItem()->IsUsable() && !HasUndoData();
 }
 
-void MergeGameAbstract::ShowInfoPanel(BoardInfoPanel& panel, bool byVideo, bool forDiamonds)
+void MergeGameAbstract::ShowInfoPanel(BoardInfoPanel& panel)
 {
+    const UiBoardItemAbstract* item = InfoItem();
+    UnlockOffer offer;
+    if (item && item->InBubble())
+    {
+        offer.forDiamonds = item->GetBubbleType() == BubbleType::UnlockByDiamonds;
+        offer.price = offer.forDiamonds ? GetRemoveBubblePrice(*item) : 0;
+        offer.byVideo = !offer.forDiamonds || luaApi->CanOpenBubbleByAds(offer.price);
+    }
+    else if (item)
+    {
+        offer = OfferUnlock(*item);
+    }
+    if (offer.forDiamonds)
+    {
+        panel.Diamonds().SetParams(offer.caption, offer.price, CurrencyType::Diamonds);
+    }
+    if (item && item->InBubble())
+    {
+        panel.ShowBubbleTime(*item);
+    }
+    else
+    {
+        // What opens an item in no bubble has no time left: the caption of the last bubble shown must not stay.
+        panel.Video().SetText("");
+    }
+
     const bool sellable = IsInfoItemSellable();
     if (sellable)
     {
         panel.Sell().SetValue(GetItemSellPrice(*InfoItem()), CurrencyType::Gold);
     }
     const BoardSelection::Texts texts = GetInfoTexts();
-    panel.Show({.info = InfoItem() && !InfoItem()->IsBlocked(),
+    panel.Show({.info = item && !item->IsBlocked(),
                 .undo = HasUndoData(),
                 .sell = sellable,
-                .video = byVideo && IsRewardedVideoOffered(),
-                .diamonds = forDiamonds},
+                .video = offer.byVideo && IsRewardedVideoOffered(),
+                .diamonds = offer.forDiamonds},
                texts.title, texts.description);
 }
 

@@ -26,20 +26,12 @@ void MergeGameScene::SetUpInfoPanel()
 
 void MergeGameScene::ShowCellInfo()
 {
-    const BubbleType bubble = InfoItem() ? InfoItem()->GetBubbleType() : BubbleType::None;
-    const bool opensForDiamonds = bubble == BubbleType::UnlockByDiamonds;
-    const int bubblePrice = opensForDiamonds ? Script().GetRemoveBubblePrice(Level(), *InfoItem()) : 0;
-    const bool opensForVideo =
-        bubble == BubbleType::UnlockByAds || (opensForDiamonds && Script().CanOpenBubbleByAds(bubblePrice));
-    if (opensForDiamonds)
-    {
-        panel.Diamonds().SetValue(bubblePrice, CurrencyType::Diamonds);
-    }
-    if (InfoItem())
-    {
-        UpdateBubbleTime(*InfoItem());
-    }
-    ShowInfoPanel(panel, opensForVideo, opensForDiamonds);
+    ShowInfoPanel(panel);
+}
+
+int MergeGameScene::GetRemoveBubblePrice(const UiBoardItemAbstract& item) const
+{
+    return Script().GetRemoveBubblePrice(Level(), item);
 }
 
 void MergeGameScene::UpdateBubbleTime(const UiBoardItemAbstract& item)

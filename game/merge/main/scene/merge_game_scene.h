@@ -73,6 +73,7 @@ protected:
     void OnBoardQuiet() override;
 
     void ShowCellInfo() override;
+    int GetRemoveBubblePrice(const Common::UiBoardItemAbstract& item) const override;
     void UpdateBubbleTime(const Common::UiBoardItemAbstract& item) override;
     void ShowWinItemInformation(const Common::IBoardItem& item) override;
 

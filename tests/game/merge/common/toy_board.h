@@ -101,6 +101,7 @@ private:
     std::string CurrencyItemSource() const override { return "toy"; }
     void UpdateInternal() override { ScriptApi().TryShowTutorial(); }
     void ShowCellInfo() override { panelShowsTaskItem = InfoItem() && InfoItem()->TaskMark(); }
+    int GetRemoveBubblePrice(const UiBoardItemAbstract&) const override { return 0; }
     void UpdateBubbleTime(const UiBoardItemAbstract&) override {}
     void ShowWinItemInformation(const IBoardItem&) override {}
     bool TryDropOutsideBoard(const UiBoardItemAbstract&, Node& entered) override

@@ -1,5 +1,6 @@
 // A merge event's board in the whole game: its runs, its emitters, its tasks and the stage bar.
 
+#include "engine/core/time/orvel_time.h"
 #include "engine/economy/energy_handler.h"
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"
+#include "tests/game/merge/common/panel_reading.h"
 #include "tests/game/merge/events/event_board_fixture.h"
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/log_watch.h"
@@ -268,6 +270,34 @@ TEST_F(EventBoard, BubblesAndLockedEmittersOpenForDiamondsOrVideos)
     EXPECT_THAT(sources, ElementsAre("me1_open_bubble", "me1_emitter"));
     EXPECT_THAT(analytics->names, testing::IsSupersetOf({"bubble_purchased", "emitter_unlock_ad"}));
     Platform::SetSharedAdSdk(nullptr);
+}
+
+TEST_F(EventBoard, ThePanelOffersToOpenABubbleAsEveryBoardDoes)
+{
+    Start();
+    OpenBoard();
+    ClearMiddle();
+    RunInScript(Testing::Merge::BubbleOfferScript);
+    for (const Testing::Merge::BubbleOffer& offer : Testing::Merge::BubbleOffers)
+    {
+        RunInScript(offer.scriptAllowsVideo ? "videos = true" : "videos = false");
+        const std::int64_t end = Utils::UtcUnixTimeAsLong() + 90;
+        Put(Middle, "sh2");
+        ItemAt(Middle).AssignBubble(offer.bubble, end);
+        Tap(CellAt(Middle));
+        EXPECT_EQ(Testing::Merge::PanelButtons(scene->GetNode()), offer.shown)
+            << static_cast<int>(offer.bubble) << " " << offer.scriptAllowsVideo;
+        RunInScript("this:SkipSelectedCell()");
+    }
+
+    // A locked emitter offers to skip its charge for diamonds in the same two buttons.
+    RunInScript("function extern_GetUnlockEmitterItemCountByAds() return 4 end");
+    SetBalance(CurrencyType::EventEnergy, 100);
+    Common::CellAbstract& cell = Put(Middle + 4, "bg1");
+    TapEmitter(cell, 6);
+    ASSERT_TRUE(ItemAt(Middle + 4).GetEmitter()->Locked());
+    EXPECT_THAT(Testing::Merge::PanelButtons(scene->GetNode()),
+                testing::MatchesRegex(R"(ItemInfo OpenBubble\[Skip\|[0-9]+\] OpenBubbleByVideo\[\])"));
 }
 
 TEST_F(EventBoard, TwoEmittersMergeTheirCharge)

@@ -27,6 +27,7 @@
 #include "platform/objects/frame.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
+#include "tests/game/merge/common/panel_reading.h"
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"
@@ -194,6 +195,24 @@ TEST_F(MainGameTest, VideosOpenBubblesAndUnlockEmitters)
     ASSERT_FALSE(events->lines.empty());
     EXPECT_EQ(events->lines.back(), "emitter_unlock_ad entity_value=1");
     Platform::SetSharedAdSdk(nullptr);
+}
+
+TEST_F(MainGameTest, ThePanelOffersToOpenABubbleAsEveryBoardDoes)
+{
+    Start();
+    OpenBoard();
+    RunInScript(Testing::Merge::BubbleOfferScript);
+    for (const Testing::Merge::BubbleOffer& offer : Testing::Merge::BubbleOffers)
+    {
+        RunInScript(offer.scriptAllowsVideo ? "videos = true" : "videos = false");
+        const std::int64_t end = Utils::UtcUnixTimeAsLong() + 90;
+        Common::CellAbstract& cell = CellAt(30);
+        cell.BoardItem().AssignKey("a2", Format(R"({{"bt":{0},"bet":{1}}})", static_cast<int>(offer.bubble), end));
+        scene->OnClickItem(cell);
+        EXPECT_EQ(Testing::Merge::PanelButtons(scene->GetNode()), offer.shown)
+            << static_cast<int>(offer.bubble) << " " << offer.scriptAllowsVideo;
+        RunInScript("this:SkipSelectedCell()");
+    }
 }
 
 TEST_F(MainGameTest, ABubbleThatRunsOutAsTheNextLevelStartsStaysGoneFromTheSave)
