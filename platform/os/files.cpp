@@ -1,4 +1,5 @@
 #include "platform/os/files.h"
+#include "platform/os/disk_faults.h"
 
 #include "platform/os/write_steps.h"
 
@@ -95,6 +96,10 @@ Result<> WriteAll(const Path& path, std::string_view bytes, int flags, mode_t mo
     const Descriptor file(path, O_WRONLY | O_CREAT | flags, mode);
     truncation.reset();
     if (file.id < 0)
+    {
+        return Failed("write", path);
+    }
+    if (!bytes.empty() && DiskFaults::Refuses(path.native(), DiskFaults::Step::Write))
     {
         return Failed("write", path);
     }

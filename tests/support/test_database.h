@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/device/native_plugin.h"
 #include "tests/support/temp_folder.h"
 
 #include <string>
+#include <vector>
 
 namespace Testing
 {
@@ -25,6 +27,18 @@ public:
 private:
     TempFolder folder;
     std::string file;
+};
+
+/// A native helper that keeps the title of each fatal alert it is asked to show, such as the storage alerts.
+struct RecordingPlugin final : OrvelEngine::NativePluginBase
+{
+    void ShowFatalErrorDialog(const std::string& title, const std::string&, const std::string&,
+                              Platform::Callback<void()>) override
+    {
+        titles.push_back(title);
+    }
+
+    std::vector<std::string> titles;
 };
 
 } // namespace Testing

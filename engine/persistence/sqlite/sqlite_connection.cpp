@@ -44,20 +44,17 @@ int ReadPlatformClock(sqlite3_vfs*, sqlite3_int64* julianMilliseconds)
     return SQLITE_OK;
 }
 
-/// The default file system with our clock in place of the system's. While a test counts the steps of writing, it
-/// counts SQLite's too, and is the default for every connection, a backup's included.
+/// The default file system with our clock in place of the system's, whose writes a test may count or refuse as
+/// those of the other files. While a test counts the steps of writing, it is the default for every connection, a
+/// backup's included.
 const char* FileSystemName()
 {
     static sqlite3_vfs* const fileSystem = [] {
         static sqlite3_vfs copy = *sqlite3_vfs_find(nullptr);
         copy.zName = "orvel";
         copy.xCurrentTimeInt64 = ReadPlatformClock;
-        const bool counted = Platform::WriteSteps::Enabled();
-        if (counted)
-        {
-            SqliteWriteSteps::Install(copy);
-        }
-        sqlite3_vfs_register(&copy, counted ? 1 : 0);
+        SqliteWriteSteps::Install(copy);
+        sqlite3_vfs_register(&copy, Platform::WriteSteps::Enabled() ? 1 : 0);
         return &copy;
     }();
     return fileSystem->zName;

@@ -1,5 +1,6 @@
 #include "engine/persistence/sqlite/sqlite_write_steps.h"
 
+#include "platform/os/disk_faults.h"
 #include "platform/os/write_steps.h"
 
 #include <sqlite3.h>
@@ -54,6 +55,10 @@ int Read(sqlite3_file* file, void* bytes, int count, sqlite3_int64 offset)
 int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset)
 {
     const Steps::Step step(Steps::Kind::Write, NameOf(file));
+    if (Platform::DiskFaults::Refuses(NameOf(file), Platform::DiskFaults::Step::Write))
+    {
+        return SQLITE_FULL;
+    }
     return Below(file)->pMethods->xWrite(Below(file), bytes, count, offset);
 }
 
@@ -66,6 +71,10 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size)
 int Sync(sqlite3_file* file, int flags)
 {
     const Steps::Step step(Steps::Kind::Sync, NameOf(file));
+    if (Platform::DiskFaults::Refuses(NameOf(file), Platform::DiskFaults::Step::Sync))
+    {
+        return SQLITE_IOERR_FSYNC;
+    }
     return Below(file)->pMethods->xSync(Below(file), flags);
 }
 

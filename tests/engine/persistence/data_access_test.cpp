@@ -26,6 +26,7 @@ using testing::ElementsAre;
 using Testing::ExpectError;
 using testing::IsEmpty;
 using testing::Pair;
+using Testing::RecordingPlugin;
 
 constexpr const char* Hostile = "it's {0}; -- {{\"a\":'}'}\n";
 
@@ -242,17 +243,6 @@ TEST_F(DataAccessTest, ClosingInsideAScopeKeepsItsWrites)
     }
     EXPECT_THAT(SavedNames(), ElementsAre("kept"));
 }
-
-struct RecordingPlugin final : NativePluginBase
-{
-    void ShowFatalErrorDialog(const std::string& title, const std::string&, const std::string&,
-                              Callback<void()>) override
-    {
-        titles.push_back(title);
-    }
-
-    std::vector<std::string> titles;
-};
 
 TEST_F(DataAccessTest, AFullDiskRaisesTheAlertAndLosesNothingSaved)
 {

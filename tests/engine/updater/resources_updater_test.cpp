@@ -1,14 +1,22 @@
 #include "engine/core/app_info.h"
+#include "engine/core/container.h"
+#include "engine/core/device/native_plugin.h"
 #include "engine/core/paths.h"
 #include "engine/core/routine_starter.h"
+#include "engine/persistence/data_access.h"
+#include "engine/persistence/database_error_handler.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/md5_utils.h"
 #include "engine/updater/download/downloader_helper.h"
 #include "engine/updater/download/safe_downloader.h"
 #include "engine/updater/resources_updater.h"
+#include "platform/os/disk_faults.h"
 #include "platform/os/files.h"
 #include "tests/engine/resources/test_package.h"
 #include "tests/engine/updater/content_server.h"
+#include "tests/support/log_watch.h"
+#include "tests/support/test_database.h"
 
 #include <gmock/gmock.h>
 
@@ -355,6 +363,63 @@ TEST_F(ResourcesUpdaterTest, ForcedPacksAreFullOnlyWhenEachNamedOneIsInPlace)
     EXPECT_TRUE(NewUpdater(false, GroupNames{"extra.zip"})->ForcedResourcesAreFull() ==
                 Files::IsFile(Utils::PathCombine(AssetBundlesManager::ResourcesPersistentDataPath(),
                                                  "extra_" + Md5("changed extra") + ".zip")));
+}
+
+TEST_F(ResourcesUpdaterTest, AFullDiskWhileTheCatalogueIsSavedStopsTheSavesAndTheNextStartHasBothWhole)
+{
+    Testing::TestDatabase database;
+    RecordingPlugin plugin;
+    Database::DatabaseErrorHandler errors;
+    Container::Register<INativePlugin>(&plugin);
+    Container::Register<Database::IDatabaseErrorHandler>(&errors);
+    errors.EngineInitialized();
+    DataAccess::Instance()->GlobalValueSet("gold", 100);
+    const Json next = Publish(NewVersion(), "changed extra");
+
+    // The device runs full as the check begins: neither the catalogue that it fetches nor the progress made
+    // meanwhile fits. The saves stop for the rest of the run, even once there is room again.
+    auto updater = NewUpdater();
+    updater->OnUpdateStateChange().AddListener([&](IResourcesUpdater&, UpdateState state) {
+        if (state == UpdateState::UpdatesCheck)
+        {
+            DiskFaults::MarkFull(std::filesystem::path(database.File()).parent_path().string(),
+                                 DiskFaults::Step::Write);
+            DiskFaults::MarkFull(ResourcesUpdater::UpdatePathName(), DiskFaults::Step::Write);
+            DataAccess::Instance()->GlobalValueSet("gold", 50);
+        }
+    });
+    ExpectError("Error [database or disk is full]");
+    ExpectError("Can't move pending ResourcesInfo file");
+    Run(updater->Check(5));
+    EXPECT_EQ(updater->State(), UpdateState::UpdatesCheckFailed);
+    EXPECT_FALSE(PendingFilesExist());
+    EXPECT_THAT(plugin.titles, ElementsAre("Insufficient storage"));
+    DiskFaults::FreeAll();
+    ExpectError("attempt to write a readonly database");
+    DataAccess::Instance()->GlobalValueSet("gold", 40);
+    EXPECT_THAT(plugin.titles, ElementsAre("Insufficient storage", "Insufficient storage"));
+
+    // The next start finds the save as it was before the failure, saves again, and fetches the catalogue anew.
+    database.Reopen();
+    Container::Dispose();
+    Database::DatabaseErrorHandler restarted;
+    Container::Register<INativePlugin>(&plugin);
+    Container::Register<Database::IDatabaseErrorHandler>(&restarted);
+    restarted.EngineInitialized();
+    {
+        Database::SQLite::SqliteConnection check(Database::SQLite::OpenFlags::OpenReadonly);
+        ASSERT_TRUE(check.Open(database.File(), false));
+        EXPECT_THAT(check.ReadColumn<std::string>("PRAGMA quick_check"), ElementsAre("ok"));
+    }
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs("gold", 0), 100);
+    DataAccess::Instance()->GlobalValueSet("gold", 60);
+    auto again = NewUpdater();
+    Run(again->Check(5));
+    EXPECT_EQ(again->State(), UpdateState::UpdatesAvailable);
+    EXPECT_EQ(Files::ReadText(ResourcesUpdater::PendingResourcesInfoPath()).ValueOr(""), DumpJson(next));
+    database.Reopen();
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs("gold", 0), 60);
+    EXPECT_EQ(plugin.titles.size(), 2U);
 }
 
 } // namespace
