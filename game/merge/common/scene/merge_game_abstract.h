@@ -16,9 +16,7 @@
 #include "game/merge/common/views/cells.h"
 
 #include <memory>
-#include <optional>
 #include <set>
-#include <string>
 
 namespace Platform
 {
@@ -161,8 +159,6 @@ protected:
     /// The last running animation has ended by itself.
     virtual void OnBoardQuiet() {}
 
-    /// The description of a usable item of an ordinary chain. `nextName` is empty at the top level.
-    std::string DescribePlainItem(const UiBoardItemAbstract& item, const std::string& nextName) const override;
     /// The marks have been brought in line with the keys that the open tasks ask for.
     virtual void OnTaskItemsMarked(const std::set<std::string>& /*openKeys*/) {}
 
@@ -177,33 +173,13 @@ protected:
     void SelectCell(CellAbstract* cell, bool animated = true) override { picked.Select(cell, animated); }
     void UpdateCellInfo(UiBoardItemAbstract* item) override { picked.ShowInfo(item); }
     void SkipSelectedCell() override;
-    /// What the info panel says about `InfoItem`.
-    BoardSelection::Texts GetInfoTexts() const;
-    /// What the two buttons that open things offer for the info item: a video, and diamonds at a price, under a
-    /// caption of the board's own when one is given.
-    struct UnlockOffer
-    {
-        bool byVideo = false;
-        bool forDiamonds = false;
-        int price = 0;
-        std::optional<std::string> caption;
-    };
-    /// Fills the panel for `InfoItem` by the one rule of every board: its buttons, the sale's price, the texts and what
-    /// opens a bubble (diamonds at `GetRemoveBubblePrice`, or a video by its kind and the script), with the time left
-    /// to it. An item in no bubble offers what `OfferUnlock` says. The video button shows only with a service for
-    /// videos.
+    /// Fills the panel for `InfoItem` by the rule of every board (`BoardSelection::ShowPanel`).
     void ShowInfoPanel(BoardInfoPanel& panel);
-    /// The diamonds that open the bubble of `item`.
-    virtual int GetRemoveBubblePrice(const UiBoardItemAbstract& item) const = 0;
-    /// What the panel offers to open for `item`, which is in no bubble. Nothing here.
-    virtual UnlockOffer OfferUnlock(const UiBoardItemAbstract& /*item*/) const { return {}; }
     /// The information window about the selected cell's item; nothing without one.
     void OnItemInfoButtonClick();
     /// Opens the bubble of `InfoItem` for a video, with the source `prefix` + "_bubble" or "_open_bubble" by its kind.
     /// False, doing nothing, for an item in no bubble.
     bool RemoveInfoBubbleByAds(const std::string& prefix);
-    /// Whether `InfoItem` is a usable item of an ordinary chain, and no sale waits to be undone.
-    virtual bool IsInfoItemSellable() const;
 
     void MarkTaskItems() override;
     void TryStartHintController() override;
@@ -249,6 +225,8 @@ protected:
     BoardBubbles& Bubbles() { return bubbles; }
     /// The item that the info panel shows; null while it shows none.
     UiBoardItemAbstract* InfoItem() const { return picked.InfoItem(); }
+    /// What the player has picked, and what the info panel says about it.
+    const BoardSelection& Selection() const { return picked; }
 
 private:
     const Object* CallbackOwner() const override { return this; }
@@ -299,7 +277,7 @@ private:
     BoardBubbles bubbles{
         {*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings, picked}};
     BoardSale sale{{*this, *this, storage, itemsAnimator, hintController, currencyHelper}};
-    BoardSelection picked{{*this, *this, sale, selection, itemsAnimator, luaApi}};
+    BoardSelection picked{{*this, *this, sale, *this, selection, itemsAnimator, luaApi}};
     BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
 };
 
