@@ -6,6 +6,7 @@
 #include "game/merge/common/scene/board_bubbles.h"
 #include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/board_drop.h"
+#include "game/merge/common/scene/board_hint.h"
 #include "game/merge/common/scene/board_info_panel.h"
 #include "game/merge/common/scene/board_moves.h"
 #include "game/merge/common/scene/board_sale.h"
@@ -13,6 +14,7 @@
 #include "game/merge/common/scene/board_selection.h"
 #include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/scene/board_taps.h"
+#include "game/merge/common/scene/board_task_marks.h"
 #include "game/merge/common/views/cells.h"
 
 #include <memory>
@@ -50,17 +52,16 @@ class ItemsPropertiesStorageAbstract;
 class LuaApiAbstract;
 class LuaFunctionCache;
 class MergeItemsController;
-class PairHintController;
 class TaskBoardAbstract;
 
 /// The scene of a merge board, with the rules that all boards share: taps, drag and drop, merging, completing tasks,
 /// the sale and its undo, bubbles and the hint. A subclass supplies its own parts through the factories, says where
 /// items come from and what a task is worth, and shows the info panel.
 ///
-/// The scene keeps the board's life, the task marks and what scripts call by name. Each rule of one topic is a part
-/// that it owns: `BoardTaps`, `BoardDrag` (with the carried item), `BoardDrop` (the drop and the merge),
-/// `BoardBubbles`, `BoardSale`, `BoardSelection` (with what the info panel says) and `BoardStorage` (what is written
-/// for the board's cells). A part is handed the scene's `IBoardScene` side, the hooks of its own that the scene
+/// The scene keeps the board's life and what scripts call by name. Each rule of one topic is a part that it owns:
+/// `BoardTaps`, `BoardDrag` (with the carried item), `BoardDrop` (the drop and the merge), `BoardBubbles`, `BoardSale`,
+/// `BoardSelection` (with the info panel), `BoardTaskMarks`, `BoardHint` and `BoardStorage` (what is written for the
+/// board's cells). A part is handed the scene's `IBoardScene` side, the hooks of its own that the scene
 /// implements, the other parts it works with and the handles of the objects it works on, and reaches nothing else. A
 /// subclass adds to a rule by overriding the `Hooks` of its part, which the scene inherits.
 ///
@@ -77,11 +78,10 @@ class MergeGameAbstract : public LocationScene,
                           private BoardDrop::Hooks,
                           private BoardBubbles::Hooks,
                           private BoardSale::Hooks,
-                          private BoardSelection::Hooks
+                          private BoardSelection::Hooks,
+                          private BoardTaskMarks::Hooks
 {
 public:
-    static constexpr float PairItemsHintTime = 1;
-
     static void Describe(Type<MergeGameAbstract>& type);
 
     MergeGameAbstract();
@@ -159,9 +159,6 @@ protected:
     /// The last running animation has ended by itself.
     virtual void OnBoardQuiet() {}
 
-    /// The marks have been brought in line with the keys that the open tasks ask for.
-    virtual void OnTaskItemsMarked(const std::set<std::string>& /*openKeys*/) {}
-
     int GetItemSellPrice(const UiBoardItemAbstract& item) override;
     void OnSellItem(CellAbstract& cell) override;
 
@@ -183,7 +180,6 @@ protected:
 
     void MarkTaskItems() override;
     void TryStartHintController() override;
-    void FindPairForHint();
 
     void SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path) override;
     /// Uncovers the items of these cells, saves them and marks them as seen.
@@ -234,7 +230,6 @@ private:
     void MarkTaskItemsUnlessForced(bool forced) override;
 
     void OnAnimationFinished(bool forced);
-    void RefreshTaskMarks();
 
     // Set by the scene's template.
     /// The frame over the selected cell.
@@ -257,7 +252,6 @@ private:
     std::shared_ptr<LuaFunctionCache> luaFunctionCache;
     std::shared_ptr<LuaApiAbstract> luaApi;
     std::shared_ptr<MergeGameSettingsAbstract> settings;
-    std::shared_ptr<PairHintController> hintController;
     std::shared_ptr<ItemsAnimator> itemsAnimator;
     std::shared_ptr<ItemsPropertiesStorageAbstract> itemsPropertiesStorage;
     std::shared_ptr<BaseBoardAbstract> board;
@@ -269,15 +263,17 @@ private:
     bool executeCloudUploadFlag = false;
 
     BoardStorage storage{{dbAccess, itemsPropertiesStorage}};
+    BoardHint hint{{*this, board}};
     BoardTaps taps{
-        {*this, *this, storage, drag, board, taskBoard, itemsAnimator, hintController, luaApi, currencyHelper}};
-    BoardDrag drag{{*this, moves, drop, sale, board, itemsAnimator, hintController, luaApi}};
+        {*this, *this, storage, drag, board, taskBoard, itemsAnimator, hint.Controller(), luaApi, currencyHelper}};
+    BoardDrag drag{{*this, moves, drop, sale, board, itemsAnimator, hint.Controller(), luaApi}};
     BoardDrop drop{
-        {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hintController, luaApi}};
+        {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hint.Controller(), luaApi}};
     BoardBubbles bubbles{
         {*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings, picked}};
-    BoardSale sale{{*this, *this, storage, itemsAnimator, hintController, currencyHelper}};
+    BoardSale sale{{*this, *this, storage, itemsAnimator, hint.Controller(), currencyHelper}};
     BoardSelection picked{{*this, *this, sale, *this, selection, itemsAnimator, luaApi}};
+    BoardTaskMarks marks{{*this, *this, picked, drag, board, taskBoard}};
     BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
 };
 
