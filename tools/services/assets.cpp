@@ -86,125 +86,132 @@ std::vector<std::pair<std::string, std::string>> ProvedIds(const nlohmann::json&
     return pairs;
 }
 
+/// Files an archive under the account with the ids that it proves; each account keeps its newest five.
+void StoreAsset(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    std::string name = request.get_param_value("f");
+    CheckName(name, account, true);
+    std::string tag = name.substr(3, name.find('.', 3) - 3);
+    nlohmann::json metadata = Metadata(server, request);
+    std::vector<std::pair<std::string, std::string>> ids = ProvedIds(metadata, account, transaction);
+    std::string version = request.get_param_value("v");
+    if (version.empty() || version.size() > 32)
+    {
+        Reject(400, "bad_request", "\"v\" must be a version of 1-32 characters");
+    }
+    if (request.body.size() > largestAsset)
+    {
+        Reject(413, "too_large", "An asset holds at most 16 MiB");
+    }
+    if (!request.body.starts_with("PK\x03\x04") && !request.body.starts_with("PK\x05\x06"))
+    {
+        Reject(400, "bad_request", "The body must be a ZIP archive");
+    }
+    nlohmann::json meta =
+        metadata.contains("asset") && metadata["asset"].is_object() ? metadata["asset"] : nlohmann::json::object();
+    transaction
+        .Prepare("INSERT INTO assets (account, tag, version, time_ms, hash, meta, blob_id, bytes) VALUES (?, ?, "
+                 "?, ?, ?, ?, ?, ?)")
+        .Bind(1, account.id)
+        .Bind(2, tag)
+        .Bind(3, version)
+        .Bind(4, server.NowMs())
+        .Bind(5, Md5Hex(request.body))
+        .Bind(6, meta.dump())
+        .Bind(7, RandomId())
+        .BindBlob(8, request.body)
+        .Run();
+    std::int64_t asset = transaction.Owner().LastInsertId();
+    for (const auto& [key, value] : ids)
+    {
+        transaction.Prepare("INSERT INTO asset_ids (asset, key, value) VALUES (?, ?, ?)")
+            .Bind(1, asset)
+            .Bind(2, key)
+            .Bind(3, value)
+            .Run();
+    }
+    transaction
+        .Prepare("DELETE FROM assets WHERE account = ?1 AND id NOT IN (SELECT id FROM assets WHERE account = ?1 "
+                 "ORDER BY time_ms DESC, id DESC LIMIT ?2)")
+        .Bind(1, account.id)
+        .Bind(2, std::int64_t{keptPerAccount})
+        .Run();
+    Answer(response, nlohmann::json::object());
+}
+
+/// The newest `limit` records of any account that share any one pair with `pairs`.
+nlohmann::json AssetsSharing(const Server& server, Transaction& transaction,
+                             const std::vector<std::pair<std::string, std::string>>& pairs, int limit)
+{
+    nlohmann::json items = nlohmann::json::array();
+    if (pairs.empty())
+    {
+        return items;
+    }
+    std::string sql = "SELECT version, time_ms, hash, meta, blob_id FROM assets WHERE id IN (SELECT asset "
+                      "FROM asset_ids WHERE ";
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+    {
+        sql += i == 0 ? "(key = ? AND value = ?)" : " OR (key = ? AND value = ?)";
+    }
+    sql += ") ORDER BY time_ms DESC, id DESC LIMIT ?";
+    Statement find = transaction.Prepare(sql);
+    int index = 1;
+    for (const auto& [key, value] : pairs)
+    {
+        find.Bind(index++, key);
+        find.Bind(index++, value);
+    }
+    find.Bind(index, std::int64_t{limit});
+    while (find.Step())
+    {
+        items.push_back({{"ver", find.Text(0)},
+                         {"time", find.Int(1)},
+                         {"hash", find.Text(2)},
+                         {"getUrl", server.BaseUrl() + "/prod/asset/blob/" + find.Text(4)},
+                         {"meta", nlohmann::json::parse(find.Text(3))}});
+    }
+    return items;
+}
+
+void FindAssets(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
+{
+    Account account = server.Authorise(request, transaction);
+    CheckName(request.get_param_value("id"), account, false);
+    nlohmann::json metadata = Metadata(server, request);
+    std::string limitText = request.has_param("l") ? request.get_param_value("l") : "1";
+    int limit = 0;
+    auto [end, error] = std::from_chars(limitText.data(), limitText.data() + limitText.size(), limit);
+    if (error != std::errc() || end != limitText.data() + limitText.size() || limit < 1 || limit > 100)
+    {
+        Reject(400, "bad_request", "\"l\" must be from 1 to 100");
+    }
+    // Only ids that this account proved, under which only accounts that proved them too can have filed records.
+    const std::vector<std::pair<std::string, std::string>> pairs = ProvedIds(metadata, account, transaction);
+    Answer(response, {{"items", AssetsSharing(server, transaction, pairs, limit)}});
+}
+
+/// Fetched without authorisation: the address itself is the secret.
+void SendAssetBlob(Server& /*server*/, const httplib::Request& request, httplib::Response& response,
+                   Transaction& transaction)
+{
+    Statement find = transaction.Prepare("SELECT bytes FROM assets WHERE blob_id = ?");
+    find.Bind(1, std::string(request.matches[1]));
+    if (!find.Step())
+    {
+        Reject(404, "not_found", "No such asset");
+    }
+    response.set_content(find.Text(0), "application/zip");
+}
+
 } // namespace
 
 void AddAssetRoutes(Server& server)
 {
-    server.Route(
-        "PUT", "/prod/asset",
-        [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-            Account account = server.Authorise(request, transaction);
-            std::string name = request.get_param_value("f");
-            CheckName(name, account, true);
-            std::string tag = name.substr(3, name.find('.', 3) - 3);
-            nlohmann::json metadata = Metadata(server, request);
-            std::vector<std::pair<std::string, std::string>> ids = ProvedIds(metadata, account, transaction);
-            std::string version = request.get_param_value("v");
-            if (version.empty() || version.size() > 32)
-            {
-                Reject(400, "bad_request", "\"v\" must be a version of 1-32 characters");
-            }
-            if (request.body.size() > largestAsset)
-            {
-                Reject(413, "too_large", "An asset holds at most 16 MiB");
-            }
-            if (!request.body.starts_with("PK\x03\x04") && !request.body.starts_with("PK\x05\x06"))
-            {
-                Reject(400, "bad_request", "The body must be a ZIP archive");
-            }
-            nlohmann::json meta = metadata.contains("asset") && metadata["asset"].is_object()
-                                      ? metadata["asset"]
-                                      : nlohmann::json::object();
-            transaction
-                .Prepare(
-                    "INSERT INTO assets (account, tag, version, time_ms, hash, meta, blob_id, bytes) VALUES (?, ?, "
-                    "?, ?, ?, ?, ?, ?)")
-                .Bind(1, account.id)
-                .Bind(2, tag)
-                .Bind(3, version)
-                .Bind(4, server.NowMs())
-                .Bind(5, Md5Hex(request.body))
-                .Bind(6, meta.dump())
-                .Bind(7, RandomId())
-                .BindBlob(8, request.body)
-                .Run();
-            std::int64_t asset = transaction.Owner().LastInsertId();
-            for (const auto& [key, value] : ids)
-            {
-                transaction.Prepare("INSERT INTO asset_ids (asset, key, value) VALUES (?, ?, ?)")
-                    .Bind(1, asset)
-                    .Bind(2, key)
-                    .Bind(3, value)
-                    .Run();
-            }
-            // Each account keeps its newest five.
-            transaction
-                .Prepare(
-                    "DELETE FROM assets WHERE account = ?1 AND id NOT IN (SELECT id FROM assets WHERE account = ?1 "
-                    "ORDER BY time_ms DESC, id DESC LIMIT ?2)")
-                .Bind(1, account.id)
-                .Bind(2, std::int64_t{keptPerAccount})
-                .Run();
-            Answer(response, nlohmann::json::object());
-        });
-
-    server.Route("GET", "/prod/asset",
-                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     Account account = server.Authorise(request, transaction);
-                     CheckName(request.get_param_value("id"), account, false);
-                     nlohmann::json metadata = Metadata(server, request);
-                     std::string limitText = request.has_param("l") ? request.get_param_value("l") : "1";
-                     int limit = 0;
-                     auto [end, error] = std::from_chars(limitText.data(), limitText.data() + limitText.size(), limit);
-                     if (error != std::errc() || end != limitText.data() + limitText.size() || limit < 1 || limit > 100)
-                     {
-                         Reject(400, "bad_request", "\"l\" must be from 1 to 100");
-                     }
-                     std::vector<std::pair<std::string, std::string>> pairs = ProvedIds(metadata, account, transaction);
-                     nlohmann::json items = nlohmann::json::array();
-                     if (!pairs.empty())
-                     {
-                         // Records of any account that share any one pair with the query: ids that this account
-                         // proved, under which only accounts that proved them too can have filed records.
-                         std::string sql =
-                             "SELECT version, time_ms, hash, meta, blob_id FROM assets WHERE id IN (SELECT asset "
-                             "FROM asset_ids WHERE ";
-                         for (std::size_t i = 0; i < pairs.size(); ++i)
-                         {
-                             sql += i == 0 ? "(key = ? AND value = ?)" : " OR (key = ? AND value = ?)";
-                         }
-                         sql += ") ORDER BY time_ms DESC, id DESC LIMIT ?";
-                         Statement find = transaction.Prepare(sql);
-                         int index = 1;
-                         for (const auto& [key, value] : pairs)
-                         {
-                             find.Bind(index++, key);
-                             find.Bind(index++, value);
-                         }
-                         find.Bind(index, std::int64_t{limit});
-                         while (find.Step())
-                         {
-                             items.push_back({{"ver", find.Text(0)},
-                                              {"time", find.Int(1)},
-                                              {"hash", find.Text(2)},
-                                              {"getUrl", server.BaseUrl() + "/prod/asset/blob/" + find.Text(4)},
-                                              {"meta", nlohmann::json::parse(find.Text(3))}});
-                         }
-                     }
-                     Answer(response, {{"items", items}});
-                 });
-
-    // Fetched without authorisation: the address itself is the secret.
-    server.Route("GET", R"(/prod/asset/blob/([0-9a-f]{32}))",
-                 [](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
-                     Statement find = transaction.Prepare("SELECT bytes FROM assets WHERE blob_id = ?");
-                     find.Bind(1, std::string(request.matches[1]));
-                     if (!find.Step())
-                     {
-                         Reject(404, "not_found", "No such asset");
-                     }
-                     response.set_content(find.Text(0), "application/zip");
-                 });
+    server.Route("PUT", "/prod/asset", Bound(server, &StoreAsset));
+    server.Route("GET", "/prod/asset", Bound(server, &FindAssets));
+    server.Route("GET", R"(/prod/asset/blob/([0-9a-f]{32}))", Bound(server, &SendAssetBlob));
 }
 
 } // namespace Services

@@ -33,20 +33,16 @@ void MergeEventSceneAbstract::SetUpInfoPanel()
                  .diamonds = {this, &MergeEventSceneAbstract::OnClickUnlock}});
 }
 
-bool MergeEventSceneAbstract::IsInfoItemSellable() const
+bool MergeEventSceneAbstract::AllowsSale(const UiBoardItemAbstract& item) const
 {
-    if (!MergeGameAbstract::IsInfoItemSellable())
-    {
-        return false;
-    }
     // An emitter sells only when its configuration says so, and no item of a chain with emitters sells at all.
-    const auto* item = dynamic_cast<const UiBoardItem*>(InfoItem());
-    const Emitter* emitter = item ? item->GetEmitter() : nullptr;
+    const auto* eventItem = dynamic_cast<const UiBoardItem*>(&item);
+    const Emitter* emitter = eventItem ? eventItem->GetEmitter() : nullptr;
     if (emitter && !emitter->Config()->SellFlag)
     {
         return false;
     }
-    return !Settings().EmitterTypes().contains(InfoItem()->Type());
+    return !Settings().EmitterTypes().contains(item.Type());
 }
 
 void MergeEventSceneAbstract::ShowCellInfo()
@@ -59,7 +55,7 @@ int MergeEventSceneAbstract::GetRemoveBubblePrice(const UiBoardItemAbstract& ite
     return Script().GetRemoveBubblePrice(item);
 }
 
-MergeGameAbstract::UnlockOffer MergeEventSceneAbstract::OfferUnlock(const UiBoardItemAbstract& item) const
+BoardSelection::UnlockOffer MergeEventSceneAbstract::OfferUnlock(const UiBoardItemAbstract& item) const
 {
     // A locked emitter skips the rest of its charge for diamonds, or charges for a video when the script grants any.
     const auto* emitterItem = dynamic_cast<const UiBoardItem*>(&item);
@@ -74,16 +70,15 @@ MergeGameAbstract::UnlockOffer MergeEventSceneAbstract::OfferUnlock(const UiBoar
             .caption = LocaleManager::Instance()->GetString("common", "BTN_SKIP")};
 }
 
-std::string MergeEventSceneAbstract::DescribePlainItem(const UiBoardItemAbstract& item,
-                                                       const std::string& nextName) const
+std::string MergeEventSceneAbstract::DescribePlainItem(const UiBoardItemAbstract& item, const std::string& nextName,
+                                                       const LocaleGroup& texts) const
 {
     const auto* eventItem = dynamic_cast<const UiBoardItem*>(&item);
     const Emitter* emitter = eventItem ? eventItem->GetEmitter() : nullptr;
     if (!emitter)
     {
-        return MergeGameAbstract::DescribePlainItem(item, nextName);
+        return BoardSelection::DescribeMerge(nextName, texts);
     }
-    const LocaleGroup& texts = *Locale();
     if (emitter->Locked())
     {
         return nextName.empty() ? texts.GetString("ITEM_DESC_LOCKED_EMITTER_MAX_LEVEL")

@@ -98,11 +98,12 @@ protected:
 
     void ShowCellInfo() override;
     int GetRemoveBubblePrice(const Common::UiBoardItemAbstract& item) const override;
-    UnlockOffer OfferUnlock(const Common::UiBoardItemAbstract& item) const override;
+    Common::BoardSelection::UnlockOffer OfferUnlock(const Common::UiBoardItemAbstract& item) const override;
+    bool AllowsSale(const Common::UiBoardItemAbstract& item) const override;
+    std::string DescribePlainItem(const Common::UiBoardItemAbstract& item, const std::string& nextName,
+                                  const OrvelEngine::LocaleGroup& texts) const override;
     void UpdateBubbleTime(const Common::UiBoardItemAbstract& item) override;
-    std::string DescribePlainItem(const Common::UiBoardItemAbstract& item, const std::string& nextName) const override;
     void ShowWinItemInformation(const Common::IBoardItem& item) override;
-    bool IsInfoItemSellable() const override;
 
     void OnUseItem(Common::CellAbstract& cell) override;
     void OnItemMerged(Common::UiBoardItemAbstract& merged, const Common::UiBoardItemAbstract& dragged) override;

@@ -3,11 +3,14 @@
 #include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_group.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/ui/widgets/orvel_text_button.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
+#include "game/merge/common/scene/board_info_panel.h"
 #include "game/merge/common/scene/board_sale.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
 #include "game/merge/common/views/ui_helper.h"
+#include "game/ui/hud/currency_buttons.h"
 
 namespace Game::MergeGames::Common
 {
@@ -108,7 +111,7 @@ std::string BoardSelection::Description(const UiBoardItemAbstract& item, const B
     const std::string next = atTop ? "" : texts.GetString(chain.GetItemLocaleKey(item.Level() + 1));
     if (chain.GetChainType() == ChainType::Item)
     {
-        return uses.hooks.DescribePlainItem(item, next);
+        return uses.hooks.DescribePlainItem(item, next, texts);
     }
     if (chain.GetChainType() == ChainType::Box)
     {
@@ -120,6 +123,67 @@ std::string BoardSelection::Description(const UiBoardItemAbstract& item, const B
         LocaleManager::Instance()->GetString("common", Format("CURRENCY_{0}_{1}", chain.LocaleResourceId(),
                                                               TextUtils::GetPluralIndex(static_cast<int>(amount))));
     return FArgs(texts.GetString(atTop ? "ITEM_DESC_CURRENCY_MAX" : "ITEM_DESC_CURRENCY"), amount, currencyName, next);
+}
+
+bool BoardSelection::InfoItemSellable() const
+{
+    const BaseChainInfo* chain = infoItem ? uses.scene.ChainOf(*infoItem) : nullptr;
+    return chain && chain->GetChainType() == ChainType::Item && infoItem->IsUsable() && !uses.sale.HasUndoData() &&
+           uses.hooks.AllowsSale(*infoItem);
+}
+
+void BoardSelection::ShowPanel(BoardInfoPanel& panel, const LocaleGroup& texts)
+{
+    const UiBoardItemAbstract* item = infoItem.Get();
+    UnlockOffer offer;
+    if (item && item->InBubble())
+    {
+        offer.forDiamonds = item->GetBubbleType() == BubbleType::UnlockByDiamonds;
+        offer.price = offer.forDiamonds ? uses.hooks.GetRemoveBubblePrice(*item) : 0;
+        offer.byVideo = !offer.forDiamonds || uses.script->CanOpenBubbleByAds(offer.price);
+    }
+    else if (item)
+    {
+        offer = uses.hooks.OfferUnlock(*item);
+    }
+    if (offer.forDiamonds)
+    {
+        panel.Diamonds().SetParams(offer.caption, offer.price, CurrencyType::Diamonds);
+    }
+    if (item && item->InBubble())
+    {
+        panel.ShowBubbleTime(*item);
+    }
+    else
+    {
+        // What opens an item in no bubble has no time left: the caption of the last bubble shown must not stay.
+        panel.Video().SetText("");
+    }
+
+    const bool sellable = InfoItemSellable();
+    if (sellable)
+    {
+        panel.Sell().SetValue(uses.prices.GetItemSellPrice(*item), CurrencyType::Gold);
+    }
+    const Texts said = InfoTexts(texts);
+    panel.Show({.info = item && !item->IsBlocked(),
+                .undo = uses.sale.HasUndoData(),
+                .sell = sellable,
+                .video = offer.byVideo && uses.scene.OffersRewardedVideo(),
+                .diamonds = offer.forDiamonds},
+               said.title, said.description);
+}
+
+std::string BoardSelection::DescribeMerge(const std::string& nextName, const LocaleGroup& texts)
+{
+    return nextName.empty() ? texts.GetString("ITEM_DESC_MAX_LEVEL")
+                            : FArgs(texts.GetString("ITEM_DESC_MERGE"), nextName);
+}
+
+std::string BoardSelection::Hooks::DescribePlainItem(const UiBoardItemAbstract& /*item*/, const std::string& nextName,
+                                                     const LocaleGroup& texts) const
+{
+    return DescribeMerge(nextName, texts);
 }
 
 } // namespace Game::MergeGames::Common

@@ -48,7 +48,7 @@ void MergeGameAbstract::Describe(Type<MergeGameAbstract>& type)
         .Property("WindowsManager", [](Self& self) { return self.windowsManager; })
         .Property("Settings", [](Self& self) { return self.settings; })
         .Property("settings", [](Self& self) { return self.settings; })
-        .Property("hintController", [](Self& self) { return self.hintController; })
+        .Property("hintController", [](Self& self) { return self.hint.Controller(); })
         .Property("SelectedCell", &Self::SelectedCell)
         .Property("HasItemOnCursor", &Self::HasItemOnCursor)
         .Property("HasUndoData", &Self::HasUndoData)
@@ -85,8 +85,7 @@ void MergeGameAbstract::_onInit()
     LocationScene::_onInit();
 
     luaFunctionCache = std::make_shared<LuaFunctionCache>(LuaHelper());
-    hintController = std::make_shared<PairHintController>(
-        PairItemsHintTime, Callback<void()>(this, &MergeGameAbstract::FindPairForHint), *AnimationHandler());
+    hint.SetUp(*AnimationHandler());
     luaApi = CreateLuaApi(*luaFunctionCache);
     settings = luaApi->TryGetSettings(*dbAccess);
     if (!settings || !settings->Validate())
@@ -171,7 +170,7 @@ void MergeGameAbstract::_onUpdate()
     {
         return;
     }
-    hintController->Update();
+    hint.Update();
     UpdateInternal();
 }
 
@@ -183,14 +182,13 @@ void MergeGameAbstract::_onActivate()
         return;
     }
     // Animations that were cut short when the scene was left have marked nothing.
-    RefreshTaskMarks();
+    marks.Refresh();
     RestartHint();
 }
 
 void MergeGameAbstract::RestartHint()
 {
-    hintController->Reset();
-    hintController->EnableTimer();
+    hint.Restart();
 }
 
 void MergeGameAbstract::TickItems()
@@ -291,14 +289,14 @@ void MergeGameAbstract::OnAnimationFinished(bool forced)
         return;
     }
     // An item that was on the move when the marks were last set has been passed over.
-    RefreshTaskMarks();
+    marks.Refresh();
     TryStartHintController();
     OnBoardQuiet();
 }
 
 void MergeGameAbstract::MarkTaskItems()
 {
-    RefreshTaskMarks();
+    marks.Refresh();
     luaApi->CheckTutorial();
 }
 
@@ -310,58 +308,9 @@ void MergeGameAbstract::MarkTaskItemsUnlessForced(bool forced)
     }
 }
 
-void MergeGameAbstract::RefreshTaskMarks()
-{
-    const std::set<std::string> openKeys = taskBoard->GetLockedCellsSummary();
-    const bool infoItemWasMarked = InfoItem() && InfoItem()->TaskMark();
-    std::set<std::string> markedKeys;
-    const auto mark = [&](UiBoardItemAbstract& item) {
-        if (!item.IsUsable())
-        {
-            return;
-        }
-        item.SetTaskMark(openKeys.contains(item.Key()));
-        if (item.TaskMark())
-        {
-            markedKeys.insert(item.Key());
-        }
-    };
-    for (const CellAbstract* cell : board->GetCellsWithItems())
-    {
-        if (!cell->HasAnimation())
-        {
-            mark(cell->BoardItem());
-        }
-    }
-    // A task must not lose its mark, and its place in the row, while its item is being carried to it.
-    if (HasItemOnCursor())
-    {
-        mark(*drag.View());
-    }
-
-    // The panel tells whether a task wants its item.
-    if (InfoItem() && InfoItem()->TaskMark() != infoItemWasMarked)
-    {
-        UpdateCellInfo(InfoItem());
-    }
-    taskBoard->MarkTaskItems(markedKeys);
-    OnTaskItemsMarked(openKeys);
-}
-
 void MergeGameAbstract::TryStartHintController()
 {
-    if (!hintController->Active())
-    {
-        hintController->EnableTimer();
-    }
-}
-
-void MergeGameAbstract::FindPairForHint()
-{
-    if (const auto pair = board->TryFindPairForHint())
-    {
-        hintController->CreatePairAnimation({pair->begin(), pair->end()});
-    }
+    hint.TryStart();
 }
 
 void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path)

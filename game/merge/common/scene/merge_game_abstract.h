@@ -6,6 +6,7 @@
 #include "game/merge/common/scene/board_bubbles.h"
 #include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/board_drop.h"
+#include "game/merge/common/scene/board_hint.h"
 #include "game/merge/common/scene/board_info_panel.h"
 #include "game/merge/common/scene/board_moves.h"
 #include "game/merge/common/scene/board_sale.h"
@@ -13,12 +14,11 @@
 #include "game/merge/common/scene/board_selection.h"
 #include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/scene/board_taps.h"
+#include "game/merge/common/scene/board_task_marks.h"
 #include "game/merge/common/views/cells.h"
 
 #include <memory>
-#include <optional>
 #include <set>
-#include <string>
 
 namespace Platform
 {
@@ -52,17 +52,16 @@ class ItemsPropertiesStorageAbstract;
 class LuaApiAbstract;
 class LuaFunctionCache;
 class MergeItemsController;
-class PairHintController;
 class TaskBoardAbstract;
 
 /// The scene of a merge board, with the rules that all boards share: taps, drag and drop, merging, completing tasks,
 /// the sale and its undo, bubbles and the hint. A subclass supplies its own parts through the factories, says where
 /// items come from and what a task is worth, and shows the info panel.
 ///
-/// The scene keeps the board's life, the task marks and what scripts call by name. Each rule of one topic is a part
-/// that it owns: `BoardTaps`, `BoardDrag` (with the carried item), `BoardDrop` (the drop and the merge),
-/// `BoardBubbles`, `BoardSale`, `BoardSelection` (with what the info panel says) and `BoardStorage` (what is written
-/// for the board's cells). A part is handed the scene's `IBoardScene` side, the hooks of its own that the scene
+/// The scene keeps the board's life and what scripts call by name. Each rule of one topic is a part that it owns:
+/// `BoardTaps`, `BoardDrag` (with the carried item), `BoardDrop` (the drop and the merge), `BoardBubbles`, `BoardSale`,
+/// `BoardSelection` (with the info panel), `BoardTaskMarks`, `BoardHint` and `BoardStorage` (what is written for the
+/// board's cells). A part is handed the scene's `IBoardScene` side, the hooks of its own that the scene
 /// implements, the other parts it works with and the handles of the objects it works on, and reaches nothing else. A
 /// subclass adds to a rule by overriding the `Hooks` of its part, which the scene inherits.
 ///
@@ -79,11 +78,10 @@ class MergeGameAbstract : public LocationScene,
                           private BoardDrop::Hooks,
                           private BoardBubbles::Hooks,
                           private BoardSale::Hooks,
-                          private BoardSelection::Hooks
+                          private BoardSelection::Hooks,
+                          private BoardTaskMarks::Hooks
 {
 public:
-    static constexpr float PairItemsHintTime = 1;
-
     static void Describe(Type<MergeGameAbstract>& type);
 
     MergeGameAbstract();
@@ -161,11 +159,6 @@ protected:
     /// The last running animation has ended by itself.
     virtual void OnBoardQuiet() {}
 
-    /// The description of a usable item of an ordinary chain. `nextName` is empty at the top level.
-    std::string DescribePlainItem(const UiBoardItemAbstract& item, const std::string& nextName) const override;
-    /// The marks have been brought in line with the keys that the open tasks ask for.
-    virtual void OnTaskItemsMarked(const std::set<std::string>& /*openKeys*/) {}
-
     int GetItemSellPrice(const UiBoardItemAbstract& item) override;
     void OnSellItem(CellAbstract& cell) override;
 
@@ -177,37 +170,16 @@ protected:
     void SelectCell(CellAbstract* cell, bool animated = true) override { picked.Select(cell, animated); }
     void UpdateCellInfo(UiBoardItemAbstract* item) override { picked.ShowInfo(item); }
     void SkipSelectedCell() override;
-    /// What the info panel says about `InfoItem`.
-    BoardSelection::Texts GetInfoTexts() const;
-    /// What the two buttons that open things offer for the info item: a video, and diamonds at a price, under a
-    /// caption of the board's own when one is given.
-    struct UnlockOffer
-    {
-        bool byVideo = false;
-        bool forDiamonds = false;
-        int price = 0;
-        std::optional<std::string> caption;
-    };
-    /// Fills the panel for `InfoItem` by the one rule of every board: its buttons, the sale's price, the texts and what
-    /// opens a bubble (diamonds at `GetRemoveBubblePrice`, or a video by its kind and the script), with the time left
-    /// to it. An item in no bubble offers what `OfferUnlock` says. The video button shows only with a service for
-    /// videos.
+    /// Fills the panel for `InfoItem` by the rule of every board (`BoardSelection::ShowPanel`).
     void ShowInfoPanel(BoardInfoPanel& panel);
-    /// The diamonds that open the bubble of `item`.
-    virtual int GetRemoveBubblePrice(const UiBoardItemAbstract& item) const = 0;
-    /// What the panel offers to open for `item`, which is in no bubble. Nothing here.
-    virtual UnlockOffer OfferUnlock(const UiBoardItemAbstract& /*item*/) const { return {}; }
     /// The information window about the selected cell's item; nothing without one.
     void OnItemInfoButtonClick();
     /// Opens the bubble of `InfoItem` for a video, with the source `prefix` + "_bubble" or "_open_bubble" by its kind.
     /// False, doing nothing, for an item in no bubble.
     bool RemoveInfoBubbleByAds(const std::string& prefix);
-    /// Whether `InfoItem` is a usable item of an ordinary chain, and no sale waits to be undone.
-    virtual bool IsInfoItemSellable() const;
 
     void MarkTaskItems() override;
     void TryStartHintController() override;
-    void FindPairForHint();
 
     void SpawnItem(CellAbstract& target, const RectTransform& source, SpawnPath path) override;
     /// Uncovers the items of these cells, saves them and marks them as seen.
@@ -249,6 +221,8 @@ protected:
     BoardBubbles& Bubbles() { return bubbles; }
     /// The item that the info panel shows; null while it shows none.
     UiBoardItemAbstract* InfoItem() const { return picked.InfoItem(); }
+    /// What the player has picked, and what the info panel says about it.
+    const BoardSelection& Selection() const { return picked; }
 
 private:
     const Object* CallbackOwner() const override { return this; }
@@ -256,7 +230,6 @@ private:
     void MarkTaskItemsUnlessForced(bool forced) override;
 
     void OnAnimationFinished(bool forced);
-    void RefreshTaskMarks();
 
     // Set by the scene's template.
     /// The frame over the selected cell.
@@ -279,7 +252,6 @@ private:
     std::shared_ptr<LuaFunctionCache> luaFunctionCache;
     std::shared_ptr<LuaApiAbstract> luaApi;
     std::shared_ptr<MergeGameSettingsAbstract> settings;
-    std::shared_ptr<PairHintController> hintController;
     std::shared_ptr<ItemsAnimator> itemsAnimator;
     std::shared_ptr<ItemsPropertiesStorageAbstract> itemsPropertiesStorage;
     std::shared_ptr<BaseBoardAbstract> board;
@@ -291,15 +263,17 @@ private:
     bool executeCloudUploadFlag = false;
 
     BoardStorage storage{{dbAccess, itemsPropertiesStorage}};
+    BoardHint hint{{*this, board}};
     BoardTaps taps{
-        {*this, *this, storage, drag, board, taskBoard, itemsAnimator, hintController, luaApi, currencyHelper}};
-    BoardDrag drag{{*this, moves, drop, sale, board, itemsAnimator, hintController, luaApi}};
+        {*this, *this, storage, drag, board, taskBoard, itemsAnimator, hint.Controller(), luaApi, currencyHelper}};
+    BoardDrag drag{{*this, moves, drop, sale, board, itemsAnimator, hint.Controller(), luaApi}};
     BoardDrop drop{
-        {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hintController, luaApi}};
+        {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hint.Controller(), luaApi}};
     BoardBubbles bubbles{
         {*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings, picked}};
-    BoardSale sale{{*this, *this, storage, itemsAnimator, hintController, currencyHelper}};
-    BoardSelection picked{{*this, *this, sale, selection, itemsAnimator, luaApi}};
+    BoardSale sale{{*this, *this, storage, itemsAnimator, hint.Controller(), currencyHelper}};
+    BoardSelection picked{{*this, *this, sale, *this, selection, itemsAnimator, luaApi}};
+    BoardTaskMarks marks{{*this, *this, picked, drag, board, taskBoard}};
     BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
 };
 

@@ -1,16 +1,10 @@
-// The scene's side of the selection: the info panel's buttons and what it says about a plain item.
+// The scene's side of the selection: the info panel and its buttons, which `BoardSelection` serves.
 
-#include "engine/core/text/text_utils.h"
-#include "engine/persistence/locale/locale_group.h"
-#include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
 #include "game/merge/common/scene/merge_game_abstract.h"
-#include "game/ui/hud/currency_buttons.h"
 
 namespace Game::MergeGames::Common
 {
-
-using TextUtils::FArgs;
 
 void MergeGameAbstract::SkipSelectedCell()
 {
@@ -18,52 +12,9 @@ void MergeGameAbstract::SkipSelectedCell()
     UpdateCellInfo(nullptr);
 }
 
-bool MergeGameAbstract::IsInfoItemSellable() const
-{
-    const BaseChainInfo* chain = InfoItem() ? ChainOf(*InfoItem()) : nullptr;
-    return chain && chain->GetChainType() == ChainType::Item && InfoItem()->IsUsable() && !HasUndoData();
-}
-
 void MergeGameAbstract::ShowInfoPanel(BoardInfoPanel& panel)
 {
-    const UiBoardItemAbstract* item = InfoItem();
-    UnlockOffer offer;
-    if (item && item->InBubble())
-    {
-        offer.forDiamonds = item->GetBubbleType() == BubbleType::UnlockByDiamonds;
-        offer.price = offer.forDiamonds ? GetRemoveBubblePrice(*item) : 0;
-        offer.byVideo = !offer.forDiamonds || luaApi->CanOpenBubbleByAds(offer.price);
-    }
-    else if (item)
-    {
-        offer = OfferUnlock(*item);
-    }
-    if (offer.forDiamonds)
-    {
-        panel.Diamonds().SetParams(offer.caption, offer.price, CurrencyType::Diamonds);
-    }
-    if (item && item->InBubble())
-    {
-        panel.ShowBubbleTime(*item);
-    }
-    else
-    {
-        // What opens an item in no bubble has no time left: the caption of the last bubble shown must not stay.
-        panel.Video().SetText("");
-    }
-
-    const bool sellable = IsInfoItemSellable();
-    if (sellable)
-    {
-        panel.Sell().SetValue(GetItemSellPrice(*InfoItem()), CurrencyType::Gold);
-    }
-    const BoardSelection::Texts texts = GetInfoTexts();
-    panel.Show({.info = item && !item->IsBlocked(),
-                .undo = HasUndoData(),
-                .sell = sellable,
-                .video = offer.byVideo && IsRewardedVideoOffered(),
-                .diamonds = offer.forDiamonds},
-               texts.title, texts.description);
+    picked.ShowPanel(panel, *Locale());
 }
 
 void MergeGameAbstract::OnItemInfoButtonClick()
@@ -88,17 +39,6 @@ bool MergeGameAbstract::RemoveInfoBubbleByAds(const std::string& prefix)
         break;
     }
     return false;
-}
-
-BoardSelection::Texts MergeGameAbstract::GetInfoTexts() const
-{
-    return picked.InfoTexts(*Locale());
-}
-
-std::string MergeGameAbstract::DescribePlainItem(const UiBoardItemAbstract& /*item*/, const std::string& nextName) const
-{
-    return nextName.empty() ? Locale()->GetString("ITEM_DESC_MAX_LEVEL")
-                            : FArgs(Locale()->GetString("ITEM_DESC_MERGE"), nextName);
 }
 
 } // namespace Game::MergeGames::Common

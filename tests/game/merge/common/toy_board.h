@@ -74,8 +74,6 @@ public:
 
     using MergeGameAbstract::BoardSettings;
     using MergeGameAbstract::ExecuteCloudSync;
-    using MergeGameAbstract::GetInfoTexts;
-    using MergeGameAbstract::IsInfoItemSellable;
     using MergeGameAbstract::ItemsProperties;
     using MergeGameAbstract::MarkTaskItems;
     using MergeGameAbstract::RemoveBubbleByAds;
@@ -83,6 +81,8 @@ public:
     using MergeGameAbstract::ScriptApi;
 
     std::string GetLuaScriptPath() const override;
+    BoardSelection::Texts GetInfoTexts() const { return Selection().InfoTexts(*Locale()); }
+    bool IsInfoItemSellable() const { return Selection().InfoItemSellable(); }
 
     bool bubbleOnMerge = false;
     /// Answers a drop on the shelf.
