@@ -108,6 +108,15 @@ class LayersLint(unittest.TestCase):
                 },
                 "game/ui/desk.cpp:7: Desk::Current",
             ),
+            (
+                "what a function of the source file keeps in a static",
+                {
+                    "game/ui/desk.h": "#pragma once\nclass Desk\n{\npublic:\n    static Desk& Current();\n};\n",
+                    "game/ui/desk.cpp": '#include "desk.h"\nnamespace\n{\nDesk& Kept()\n{\n    static Desk desk;\n'
+                    "    return desk;\n}\n}\n\nDesk& Desk::Current()\n{\n    return Kept();\n}\n",
+                },
+                "game/ui/desk.cpp:11: Desk::Current",
+            ),
         ]
         for case, files, place in cases:
             with self.subTest(case=case):
