@@ -100,6 +100,15 @@ class LayersLint(unittest.TestCase):
                 "game/ui/spot.h:4: Spot::Current",
             ),
             (
+                "a shared handle to a static member",
+                {
+                    "game/ui/pack.h": "#pragma once\n#include <memory>\nstruct Pack\n{\n"
+                    "    static std::shared_ptr<Pack> Main() { return main; }\n"
+                    "    static inline std::shared_ptr<Pack> main;\n};\n",
+                },
+                "game/ui/pack.h:5: Pack::Main",
+            ),
+            (
                 "a variable of the source file, behind a declaration in the header",
                 {
                     "game/ui/desk.h": "#pragma once\nclass Desk\n{\npublic:\n    static const Desk* Current();\n};\n",
