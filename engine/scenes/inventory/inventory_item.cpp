@@ -7,9 +7,9 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/graphics/graph_resource_interfaces.h"
 #include "engine/resources/res_manager_provider.h"
+#include "engine/scenes/base/scene_base.h"
 #include "engine/scenes/hittest/polygon.h"
 #include "engine/scenes/items/scene_item_sprite.h"
-#include "engine/scenes/location/location_scene.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scenes/sprites/orvel_sprite.h"
 #include "platform/math/scalar.h"
@@ -237,7 +237,8 @@ ISceneItem* InventoryItem::GetSceneItem() const
         Logger.ErrorFormat("Can't get scene item without resource key. Inventory item \"{0}\".", name);
         return nullptr;
     }
-    auto* location = dynamic_cast<LocationScene*>(Container::Get<IScenesManager>()->GetSceneObject(key->GroupName()));
+    auto* location =
+        dynamic_cast<ISceneItemsByName*>(Container::Get<IScenesManager>()->GetSceneObject(key->GroupName()));
     return location ? location->GetItem(key->ResourceName()) : nullptr;
 }
 

@@ -20,6 +20,14 @@ enum class InventoryItemChoicePriority
     QuestItems,
 };
 
+/// A scene that holds the items that inventory items stand for, found by their names.
+class ISceneItemsByName
+{
+public:
+    virtual ~ISceneItemsByName() = default;
+    virtual ISceneItem* GetItem(const std::string& itemName) const = 0;
+};
+
 /// A quest item, known by its name. It finds its art and text in what is loaded when its keys are generated.
 class IInventoryItem : public virtual Object
 {

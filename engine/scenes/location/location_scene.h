@@ -2,6 +2,7 @@
 
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/scenes/base/cam_fitted_scene.h"
+#include "engine/scenes/inventory/inventory_item.h"
 #include "engine/scenes/items/scene_item.h"
 #include "engine/scripting/has_lua.h"
 #include "platform/math/rect.h"
@@ -31,7 +32,7 @@ class ITrack;
 ///
 /// Each step of its life first runs the engine's part, `_onActivate` for OnActivate, which subclasses override, and
 /// then the script's hook, "extern_OnActivate". A scene needs no script, and a script need not have every hook.
-class LocationScene : public CamFittedScene, public IHasLua
+class LocationScene : public CamFittedScene, public IHasLua, public ISceneItemsByName
 {
 public:
     static constexpr const char* CompletionCountValueName = "completion_count";
@@ -70,7 +71,7 @@ public:
 
     /// Null, after an error line, for an unknown item. Scripts name an item by id or name in all that follows.
     ISceneItem* GetItem(int itemId) const;
-    ISceneItem* GetItem(const std::string& itemName) const;
+    ISceneItem* GetItem(const std::string& itemName) const override;
     void ShowItem(ISceneItem* item);
     void HideItem(ISceneItem* item);
     void SetItemActive(ISceneItem* item, bool value);

@@ -5,7 +5,7 @@
 #include "game/economy/currency_helper.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/main/emitters/emitter_info_panel.h"
-#include "game/merge/main/emitters/emitter_model.h"
+#include "game/merge/main/level/emitter_model.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/hud/currency_buttons.h"
 #include "platform/objects/template.h"

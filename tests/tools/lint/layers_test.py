@@ -100,6 +100,15 @@ class LayersLint(unittest.TestCase):
                 "game/ui/spot.h:4: Spot::Current",
             ),
             (
+                "a shared handle to a static member",
+                {
+                    "game/ui/pack.h": "#pragma once\n#include <memory>\nstruct Pack\n{\n"
+                    "    static std::shared_ptr<Pack> Main() { return main; }\n"
+                    "    static inline std::shared_ptr<Pack> main;\n};\n",
+                },
+                "game/ui/pack.h:5: Pack::Main",
+            ),
+            (
                 "a variable of the source file, behind a declaration in the header",
                 {
                     "game/ui/desk.h": "#pragma once\nclass Desk\n{\npublic:\n    static const Desk* Current();\n};\n",
@@ -107,6 +116,15 @@ class LayersLint(unittest.TestCase):
                     "const Desk* Desk::Current()\n{\n    return current;\n}\n",
                 },
                 "game/ui/desk.cpp:7: Desk::Current",
+            ),
+            (
+                "what a function of the source file keeps in a static",
+                {
+                    "game/ui/desk.h": "#pragma once\nclass Desk\n{\npublic:\n    static Desk& Current();\n};\n",
+                    "game/ui/desk.cpp": '#include "desk.h"\nnamespace\n{\nDesk& Kept()\n{\n    static Desk desk;\n'
+                    "    return desk;\n}\n}\n\nDesk& Desk::Current()\n{\n    return Kept();\n}\n",
+                },
+                "game/ui/desk.cpp:11: Desk::Current",
             ),
         ]
         for case, files, place in cases:

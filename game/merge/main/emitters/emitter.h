@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/events.h"
-#include "game/merge/main/emitters/emitter_model.h"
+#include "game/merge/main/level/emitter_model.h"
 #include "game/ui/vocabulary.h"
 #include "platform/math/color.h"
 #include "platform/ui/ui_component.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/economy/reward.h"
-#include "game/merge/main/emitters/emitter_model.h"
+#include "game/merge/main/level/emitter_model.h"
 #include "platform/math/vector.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/merge/common/storage/merge_rows.h"
-#include "game/merge/main/emitters/emitter_model.h"
+#include "game/merge/main/level/emitter_model.h"
 #include "platform/json/json_mapper.h"
 
 namespace Game::MergeGames::MergeGame

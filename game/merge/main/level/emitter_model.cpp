@@ -1,4 +1,4 @@
-#include "game/merge/main/emitters/emitter_model.h"
+#include "game/merge/main/level/emitter_model.h"
 
 #include "platform/types/type.h"
 
