@@ -77,8 +77,13 @@ float Camera::Aspect() const
 
 Affine Camera::ProjectionMatrix() const
 {
+    return projectionOverride.value_or(FittedProjectionMatrix());
+}
+
+Affine Camera::FittedProjectionMatrix() const
+{
     const float scale = orthographicSize != 0 ? 1 / orthographicSize : 0;
-    return projectionOverride.value_or(Affine{.xAxis = {scale / Aspect(), 0}, .yAxis = {0, scale}});
+    return {.xAxis = {scale / Aspect(), 0}, .yAxis = {0, scale}};
 }
 
 Affine Camera::WorldToScreenMatrix() const

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/screen_changes.h"
 #include "platform/core/signal.h"
 #include "platform/math/affine.h"
 #include "platform/math/color.h"
@@ -43,24 +44,24 @@ public:
 
     /// Half the height of the view, in world units.
     float OrthographicSize() const { return orthographicSize; }
-    void SetOrthographicSize(float size) { orthographicSize = size; }
+    void SetOrthographicSize(float size) { ScreenChanges::Set(orthographicSize, size); }
 
     float Depth() const { return depth; }
-    void SetDepth(float value) { depth = value; }
+    void SetDepth(float value) { ScreenChanges::Set(depth, value); }
 
     /// One bit for each node layer; -1 is all of them.
     std::int32_t CullingMask() const { return cullingMask; }
-    void SetCullingMask(std::int32_t mask) { cullingMask = mask; }
+    void SetCullingMask(std::int32_t mask) { ScreenChanges::Set(cullingMask, mask); }
     bool SeesLayer(int layer) const;
 
     CameraClear Clear() const { return clear; }
-    void SetClear(CameraClear value) { clear = value; }
+    void SetClear(CameraClear value) { ScreenChanges::Set(clear, value); }
     Color BackgroundColor() const { return backgroundColor; }
-    void SetBackgroundColor(Color color) { backgroundColor = color; }
+    void SetBackgroundColor(Color color) { ScreenChanges::Set(backgroundColor, color); }
 
     /// The part of the screen that the camera fills, in fractions of the screen.
     Rect Viewport() const { return viewport; }
-    void SetViewport(Rect value) { viewport = value; }
+    void SetViewport(Rect value) { ScreenChanges::Set(viewport, value); }
 
     /// The same in screen pixels.
     Rect PixelRect() const;
@@ -69,8 +70,10 @@ public:
     /// From the node's space to the view, which runs from -1 to 1: the projection that was set, else the one that
     /// follows from size and aspect.
     Affine ProjectionMatrix() const;
-    void SetProjectionMatrix(const Affine& matrix) { projectionOverride = matrix; }
-    void ResetProjectionMatrix() { projectionOverride.reset(); }
+    /// The projection that follows from size and aspect, whatever was set.
+    Affine FittedProjectionMatrix() const;
+    void SetProjectionMatrix(const Affine& matrix) { ScreenChanges::Set(projectionOverride, matrix); }
+    void ResetProjectionMatrix() { ScreenChanges::Set(projectionOverride, std::nullopt); }
 
     Affine WorldToScreenMatrix() const;
     Vector2 WorldToScreenPoint(Vector2 world) const;

@@ -15,8 +15,9 @@ class Material;
 /// Something that takes one place in the drawing order while it is enabled: a renderer or a canvas. Of two with equal
 /// layer and order, the one with the greater world z, and then the one made first, lies behind.
 ///
-/// Nothing needs marking as dirty for the renderer. Each frame it asks every drawable to submit what it shows, and
-/// draws only if that differs from the frame before. Under tests it asks only for a screenshot.
+/// A setting that changes what it shows marks `ScreenChanges`. In a frame that follows a mark the renderer asks every
+/// drawable to submit what it shows, and draws only if that differs from the frame before. Under tests it asks only for
+/// a screenshot.
 class Drawable : public Sortable
 {
 public:
@@ -46,7 +47,7 @@ public:
     static void Describe(Type<Renderer>& type);
 
     const std::shared_ptr<Material>& GetMaterial() const { return material; }
-    void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
+    void SetMaterial(std::shared_ptr<Material> value) { ScreenChanges::Set(material, std::move(value)); }
 
 private:
     std::shared_ptr<Material> material;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/console.h"
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/gpu/backdrop.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/painter.h"
@@ -18,6 +19,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/graphics/warm_up.h"
 #include "platform/objects/frame.h"
+#include "platform/objects/node.h"
 
 namespace Platform
 {
@@ -44,14 +46,25 @@ public:
         return compositor;
     }
 
+    /// Whether nothing was marked as changed since the last recording, of a picture of this size, which no pass
+    /// draws over: then that recording stands, and the frame needs neither recording nor the GPU.
+    bool Unchanged(int width, int height) const
+    {
+        return recorded == Marks::Now() && recorder.Passes().empty() && !scratch && !lastPassPicture && picture &&
+               picture->Width() == width && picture->Height() == height;
+    }
+
     void Record(int width, int height)
     {
+        // Taken first: what changes while the frame is recorded, as a mesh that its drawable rebuilds, is recorded
+        // again in the next frame.
+        recorded = Marks::Now();
         recorder.Record(width, height);
         for (const ScreenFill& fill : fills)
         {
             recorder.Fill(fill.color, fill.material.get());
         }
-        statistics = {.items = static_cast<int>(recorder.Commands().size())};
+        statistics = {.items = static_cast<int>(recorder.Commands().size()), .recorded = true};
     }
 
     /// Whether the frame just recorded leaves the picture as it is, and so needs no GPU.
@@ -91,8 +104,15 @@ public:
 
     bool HasStartedPass() const { return started != nullptr; }
 
+    /// A frame that was not recorded draws nothing.
+    void Skip() { statistics = {.items = statistics.items}; }
+
+    /// The frame just recorded was not drawn, so the next one is recorded again.
+    void Drop() { recorded = {}; }
+
     void Invalidate()
     {
+        recorded = {};
         damage.Invalidate();
         backdrop.Forget();
         kept.passes.clear();
@@ -109,6 +129,17 @@ public:
     DrawStatistics statistics;
 
 private:
+    /// What marks the changes that a picture may show.
+    struct Marks
+    {
+        std::uint64_t screen = 0;
+        std::uint64_t motion = 0;
+        std::uint64_t structure = 0;
+
+        static Marks Now() { return {ScreenChanges::Count(), Node::MotionVersion(), Node::StructureVersion()}; }
+        bool operator==(const Marks&) const = default;
+    };
+
     static void Fit(std::unique_ptr<RenderTarget>& target, int width, int height)
     {
         if (!target || target->Width() != width || target->Height() != height)
@@ -353,6 +384,7 @@ private:
     }
 
     FrameRecorder recorder;
+    Marks recorded;
     Backdrop backdrop;
     /// What the last pass took as its source, while a pass runs.
     std::unique_ptr<RenderTarget> scratch;
@@ -379,11 +411,19 @@ int ScaledSide(int side, float scale)
 void Graphics::FillScreen(Color color, std::shared_ptr<Material> material)
 {
     Compositor::Get().fills.push_back({color, std::move(material)});
+    ScreenChanges::Mark();
 }
 
 void Graphics::Install()
 {
-    const auto forgetFills = [] { Compositor::Get().fills.clear(); };
+    const auto forgetFills = [] {
+        std::vector<ScreenFill>& fills = Compositor::Get().fills;
+        if (!fills.empty())
+        {
+            fills.clear();
+            ScreenChanges::Mark();
+        }
+    };
     forgetFills();
     Frame::On(FramePhase::Begin).AddListener(forgetFills);
 }
@@ -391,16 +431,29 @@ void Graphics::Install()
 bool Graphics::Draw(int width, int height)
 {
     Compositor& compositor = Compositor::Get();
+    if (compositor.Unchanged(width, height))
+    {
+        compositor.Skip();
+        RendererWarmUp::ResumeAside();
+        return false;
+    }
     compositor.Record(width, height);
     // A frame at rest leaves the GPU to a warm-up aside, which may take a while over a state, and lets one go on; a
     // frame that it holds is not drawn.
-    if (RendererWarmUp::HoldsFrame() || (GlContext::IsLent() && compositor.Rests(width, height)))
+    if (RendererWarmUp::HoldsFrame())
+    {
+        compositor.Drop();
+        RendererWarmUp::ResumeAside();
+        return false;
+    }
+    if (GlContext::IsLent() && compositor.Rests(width, height))
     {
         RendererWarmUp::ResumeAside();
         return false;
     }
     if (!GlContext::Ensure())
     {
+        compositor.Drop();
         return false;
     }
     const bool drew = compositor.Paint(width, height);

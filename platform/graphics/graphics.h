@@ -22,6 +22,8 @@ struct DrawStatistics
     int redrawnPixels = 0;
     std::int64_t filledPixels = 0; ///< Of the drawings in the redrawn parts, counted once for each drawing over them.
     int copiedLayers = 0;          ///< Drawings that the repaint took from the copy of the layers that stayed.
+    /// Whether the drawables were asked what they show; not when nothing was marked as changed since they last were.
+    bool recorded = false;
 };
 
 /// Draws what the cameras and the overlay show. The GPU is first touched by the first picture; with no window open

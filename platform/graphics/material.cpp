@@ -98,6 +98,10 @@ void Material::SetVector(ShaderProperty property, const Vector4& value)
     const auto place = PlaceOf(numbers, property);
     if (place != numbers.end() && place->property == property)
     {
+        if (place->value == value)
+        {
+            return;
+        }
         place->value = value;
     }
     else
@@ -105,6 +109,7 @@ void Material::SetVector(ShaderProperty property, const Vector4& value)
         numbers.insert(place, {property, value});
     }
     valuesHash = 0;
+    ScreenChanges::Mark();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(ShaderProperty property) const
@@ -119,6 +124,7 @@ std::shared_ptr<Texture> Material::GetTexture(ShaderProperty property) const
 
 void Material::SetTexture(ShaderProperty property, std::shared_ptr<Texture> texture)
 {
+    ScreenChanges::Mark();
     if (IsMainTexture(property))
     {
         mainTexture = std::move(texture);
@@ -138,6 +144,7 @@ bool Material::IsKeywordEnabled(ShaderKeyword keyword) const
 
 void Material::SetKeyword(ShaderKeyword keyword, bool enabled)
 {
+    ScreenChanges::Mark();
     std::erase(keywords, keyword);
     if (enabled)
     {

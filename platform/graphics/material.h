@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/shader.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
@@ -100,7 +101,7 @@ public:
     std::shared_ptr<Texture> GetTexture(ShaderProperty property) const;
     void SetTexture(ShaderProperty property, std::shared_ptr<Texture> texture);
     const std::shared_ptr<Texture>& MainTexture() const { return mainTexture; }
-    void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture = std::move(texture); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) { ScreenChanges::Set(mainTexture, std::move(texture)); }
 
     bool IsKeywordEnabled(ShaderKeyword keyword) const;
     void SetKeyword(ShaderKeyword keyword, bool enabled);

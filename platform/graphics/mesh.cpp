@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/graphics/sprite.h"
 
@@ -77,7 +78,7 @@ void Mesh::Clear()
     vertices.clear();
     indices.clear();
     opaque = {};
-    changed = true;
+    Touch();
 }
 
 std::uint32_t Mesh::AddVertex(Vector2 position, Vector2 uv, Color32 color)
@@ -89,7 +90,7 @@ std::uint32_t Mesh::AddVertex(const Vertex& vertex)
 {
     vertices.push_back(vertex);
     opaque = {};
-    changed = true;
+    Touch();
     return static_cast<std::uint32_t>(vertices.size() - 1);
 }
 
@@ -101,7 +102,7 @@ void Mesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
     }
     indices.insert(indices.end(), {a, b, c});
     opaque = {};
-    changed = true;
+    Touch();
 }
 
 void Mesh::AddSprite(const Rect& area, const Sprite& sprite, Color32 color)
@@ -216,8 +217,16 @@ void Mesh::Append(const Mesh& other, const Affine& transform, Color32 tint)
 std::span<Vertex> Mesh::EditVertices()
 {
     opaque = {};
-    changed = true;
+    Touch();
     return vertices;
+}
+
+void Mesh::Touch()
+{
+    if (!std::exchange(changed, true))
+    {
+        ScreenChanges::Mark();
+    }
 }
 
 const Mesh::Summary& Mesh::Summarise() const

@@ -91,6 +91,8 @@ private:
     };
 
     const Summary& Summarise() const;
+    /// After any change of the vertices or triangles.
+    void Touch();
     void MarkOpaque(const Sprite& sprite, std::span<const float> xs, std::span<const float> us,
                     std::span<const float> ys, std::span<const float> vs, Color32 color);
 

@@ -15,7 +15,7 @@ public:
     static void Describe(Type<MeshRenderer>& type);
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
-    void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+    void SetMesh(std::shared_ptr<Mesh> value) { ScreenChanges::Set(mesh, std::move(value)); }
 
     void Submit(DrawList& list) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/draw_list.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/frame.h"
@@ -108,7 +109,11 @@ void ParticleSystem::Clear(bool withChildren)
 {
     for (ParticleSystem* system : Systems(withChildren))
     {
-        system->particles.clear();
+        if (!system->particles.empty())
+        {
+            system->particles.clear();
+            ScreenChanges::Mark();
+        }
         system->emitting = false;
     }
 }
@@ -170,10 +175,16 @@ void ParticleSystem::OnDisable()
 
 void ParticleSystem::OnUpdate()
 {
-    if (!paused)
+    if (paused)
     {
-        MoveParticles(Time::DeltaTime());
-        RunEmission(Time::DeltaTime());
+        return;
+    }
+    const bool showedAny = !particles.empty();
+    MoveParticles(Time::DeltaTime());
+    RunEmission(Time::DeltaTime());
+    if (showedAny || !particles.empty())
+    {
+        ScreenChanges::Mark();
     }
 }
 

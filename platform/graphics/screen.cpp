@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/screen_changes.h"
+
 namespace Platform
 {
 namespace
@@ -42,8 +44,8 @@ void Screen::SetSize(int width, int height)
     {
         throw std::invalid_argument("The screen's size must be positive");
     }
-    screenWidth = width;
-    screenHeight = height;
+    ScreenChanges::Set(screenWidth, width);
+    ScreenChanges::Set(screenHeight, height);
 }
 
 int Screen::MaxPictureHeight()

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/screen_changes.h"
 #include "platform/objects/component.h"
 
 namespace Platform
@@ -30,10 +31,10 @@ public:
     static void Describe(Type<Sortable>& type);
 
     const std::string& SortingLayerName() const { return SortingLayers::Names()[sortingLayer]; }
-    void SetSortingLayerName(const std::string& name) { sortingLayer = SortingLayers::IdOf(name); }
+    void SetSortingLayerName(const std::string& name) { ScreenChanges::Set(sortingLayer, SortingLayers::IdOf(name)); }
     int SortingLayerId() const { return sortingLayer; }
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order) { ScreenChanges::Set(sortingOrder, order); }
 
 private:
     int sortingLayer = 0;

@@ -1,5 +1,6 @@
 #include "platform/graphics/sprite_renderer.h"
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/sprite.h"
 #include "platform/math/bounds.h"
@@ -32,13 +33,13 @@ void SpriteRenderer::Describe(Type<SpriteRenderer>& type)
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> value)
 {
     meshIsStale = meshIsStale || sprite != value;
-    sprite = std::move(value);
+    ScreenChanges::Set(sprite, std::move(value));
 }
 
 void SpriteRenderer::SetDrawMode(SpriteDrawMode mode)
 {
     meshIsStale = meshIsStale || drawMode != mode;
-    drawMode = mode;
+    ScreenChanges::Set(drawMode, mode);
 }
 
 Vector2 SpriteRenderer::Size() const
@@ -50,7 +51,7 @@ Vector2 SpriteRenderer::Size() const
 void SpriteRenderer::SetSize(Vector2 value)
 {
     meshIsStale = meshIsStale || size != value;
-    size = value;
+    ScreenChanges::Set(size, value);
 }
 
 Rect SpriteRenderer::LocalBounds() const

@@ -28,7 +28,7 @@ public:
     void SetSprite(std::shared_ptr<Sprite> value);
 
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value) { ScreenChanges::Set(color, value); }
 
     SpriteDrawMode DrawMode() const { return drawMode; }
     void SetDrawMode(SpriteDrawMode mode);
@@ -38,9 +38,9 @@ public:
     void SetSize(Vector2 value);
 
     bool FlipX() const { return flipX; }
-    void SetFlipX(bool flip) { flipX = flip; }
+    void SetFlipX(bool flip) { ScreenChanges::Set(flipX, flip); }
     bool FlipY() const { return flipY; }
-    void SetFlipY(bool flip) { flipY = flip; }
+    void SetFlipY(bool flip) { ScreenChanges::Set(flipY, flip); }
 
     /// The rectangle drawn, in the node's space and in the world.
     Rect LocalBounds() const;

@@ -1,5 +1,6 @@
 #include "platform/types/member.h"
 
+#include "platform/core/screen_changes.h"
 #include "platform/text/format.h"
 #include "platform/types/scratch_values.h"
 
@@ -74,6 +75,8 @@ void Member::Set(Object* self, const Value& value) const
     {
         throw ScriptError(Format("{0}.{1} cannot be set to {2}", owner->Name(), name, value.Quoted()));
     }
+    // A script or a template may set a field of something drawn, which has no setter of its own to mark that.
+    ScreenChanges::Mark();
 }
 
 std::vector<Value> Member::Call(Object* self, std::span<const Value> arguments) const

@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/camera.h"
 #include "platform/math/bounds.h"
 #include "platform/types/type.h"
@@ -197,6 +198,7 @@ void RectTransform::Refresh()
         return;
     }
 
+    ScreenChanges::Mark();
     RefreshChildren();
     Layout::MarkDirty(*this);
     for (std::size_t i = 0; i < enabledComponents.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/draw_list.h"
@@ -67,7 +68,12 @@ public:
     explicit Sketch(std::function<void(Platform::DrawList&)> draw) : draw(std::move(draw)) {}
 
     bool IsDrawnBy(const Platform::Camera* camera) const override { return !camera; }
-    void Submit(Platform::DrawList& list) override { draw(list); }
+    /// What the function submits may change at any time, so each frame counts as changed.
+    void Submit(Platform::DrawList& list) override
+    {
+        draw(list);
+        Platform::ScreenChanges::Mark();
+    }
 
 private:
     std::function<void(Platform::DrawList&)> draw;

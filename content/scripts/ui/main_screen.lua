@@ -25,6 +25,8 @@ local windows = Container.Get("OrvelEngine.Windows.IWindowsManager")
 -- Kept, as the screen asks them every frame.
 local scenes = this.ScenesManager
 local get_window = windows.GetWindow
+local is_modal_window_opened = windows.IsModalWindowOpened
+local try_show_window = windows.TryShowWindow
 
 --- From the activation until the progress made since the last visit has been shown.
 local arriving = false
@@ -50,9 +52,12 @@ local function is_area_completed()
     return advanced and (progress:IsAreaChanged() or not in_area)
 end
 
---- What the screen opened now would come up over the next one.
-local function is_leaving()
-    return scenes.IsLoading or FadeScreen.Fading
+--- What the screen opened now would come up over the next one. The frame's look at the loading may be handed in.
+local function is_leaving(loading)
+    if loading == nil then
+        loading = scenes.IsLoading
+    end
+    return loading or FadeScreen.Fading
 end
 
 --- Templates decoded once this screen first has nothing to show, one a frame, so that the first opening of each only
@@ -91,7 +96,7 @@ end
 
 --- Once the arrival has been shown and nothing else is open, the merge events' windows, then the queued ones.
 local function show_due_window()
-    if windows:IsModalWindowOpened() or is_tutorial_running() then
+    if is_modal_window_opened(windows) or is_tutorial_running() then
         return
     end
     if event_chests_due then
@@ -106,7 +111,7 @@ local function show_due_window()
             return
         end
     end
-    if not windows:TryShowWindow() and prepared_count < #PREPARED_WINDOWS then
+    if not try_show_window(windows) and prepared_count < #PREPARED_WINDOWS then
         prepared_count = prepared_count + 1
         windows:PrepareWindow(PREPARED_WINDOWS[prepared_count])
     end
@@ -166,8 +171,11 @@ local function hold_window_art(held)
     end
 end
 
-local function is_covered()
-    if scenes.IsLoading then
+local function is_covered(loading)
+    if loading == nil then
+        loading = scenes.IsLoading
+    end
+    if loading then
         return true
     end
     for _, name in ipairs(COVERING_WINDOWS) do
@@ -326,9 +334,10 @@ function extern_AfterFadeOut()
 end
 
 function extern_OnUpdate()
-    hold_window_art(not is_covered())
+    local loading = scenes.IsLoading
+    hold_window_art(not is_covered(loading))
     -- A window, or the opening of a chest, goes first.
-    if not this.InFocus or is_leaving() then
+    if not this.InFocus or is_leaving(loading) then
         return
     end
     if uncovered then

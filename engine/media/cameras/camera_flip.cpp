@@ -66,8 +66,7 @@ void CameraFlip::MirrorProjection()
 {
     if (camera)
     {
-        camera->ResetProjectionMatrix();
-        camera->SetProjectionMatrix(camera->ProjectionMatrix() *
+        camera->SetProjectionMatrix(camera->FittedProjectionMatrix() *
                                     Affine{.xAxis = {flipScale.x, 0}, .yAxis = {0, flipScale.y}});
     }
 }

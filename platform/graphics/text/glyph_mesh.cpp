@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/text/font.h"
 
 namespace Platform
@@ -44,18 +45,21 @@ void GlyphMesh::Reset(std::shared_ptr<Font> newFont, const GlyphOutline& newOutl
     outline = newOutline;
     glyphs.clear();
     builtPixelsPerUnit = 0;
+    ScreenChanges::Mark();
 }
 
 void GlyphMesh::Add(const PlacedGlyph& glyph)
 {
     glyphs.push_back(glyph);
     builtPixelsPerUnit = 0;
+    ScreenChanges::Mark();
 }
 
 void GlyphMesh::SetModifier(std::function<void(Mesh&)> value)
 {
     modifier = std::move(value);
     builtPixelsPerUnit = 0;
+    ScreenChanges::Mark();
 }
 
 void GlyphMesh::Submit(DrawList& list, DrawItem item)

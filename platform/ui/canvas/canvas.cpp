@@ -1,5 +1,6 @@
 #include "platform/ui/canvas/canvas.h"
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/screen.h"
 #include "platform/types/references.h"
@@ -62,7 +63,7 @@ Canvas& Canvas::Root() const
 
 void Canvas::SetMode(CanvasMode value)
 {
-    mode = value;
+    ScreenChanges::Set(mode, value);
     Fit();
 }
 
@@ -74,6 +75,7 @@ Camera* Canvas::WorldCamera() const
 void Canvas::SetWorldCamera(Camera* value)
 {
     worldCamera = value;
+    ScreenChanges::Mark();
     Fit();
 }
 
@@ -91,7 +93,7 @@ void Canvas::SetScaleFactor(float value)
 {
     if (value > 0)
     {
-        scaleFactor = value;
+        ScreenChanges::Set(scaleFactor, value);
     }
     Fit();
 }

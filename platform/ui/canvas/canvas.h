@@ -63,7 +63,7 @@ public:
     void SetReferencePixelsPerUnit(float value);
 
     bool OverrideSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { overrideSorting = value; }
+    void SetOverrideSorting(bool value) { ScreenChanges::Set(overrideSorting, value); }
     /// Whether pointers can hit this canvas at all.
     bool TakesInput() const { return takesInput; }
     void SetTakesInput(bool value) { takesInput = value; }

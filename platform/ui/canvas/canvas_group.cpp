@@ -1,5 +1,6 @@
 #include "platform/ui/canvas/canvas_group.h"
 
+#include "platform/core/screen_changes.h"
 #include "platform/math/scalar.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/selectable.h"
@@ -60,7 +61,7 @@ bool CanvasGroup::AllowsRaycasts(const Node& node)
 
 void CanvasGroup::SetAlpha(float value)
 {
-    alpha = Clamp01(value);
+    ScreenChanges::Set(alpha, Clamp01(value));
 }
 
 void CanvasGroup::SetInteractable(bool value)
@@ -75,6 +76,7 @@ void CanvasGroup::SetIgnoreParentGroups(bool value)
 {
     if (std::exchange(ignoreParentGroups, value) != value)
     {
+        ScreenChanges::Mark();
         RefreshControls();
     }
 }

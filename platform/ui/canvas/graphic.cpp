@@ -1,5 +1,6 @@
 #include "platform/ui/canvas/graphic.h"
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/material.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/frame.h"
@@ -52,7 +53,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale)
     fade = {target, IsActiveAndEnabled() ? duration : 0, ignoreTimeScale};
     if (fade.remaining <= 0)
     {
-        renderColor = target;
+        ScreenChanges::Set(renderColor, target);
     }
 }
 
@@ -103,6 +104,7 @@ const std::shared_ptr<Material>& Graphic::MaterialForRendering()
 
 void Graphic::SetMaterialDirty()
 {
+    ScreenChanges::Mark();
     if (!std::exchange(materialIsStale, true) && IsActiveAndEnabled())
     {
         awaitingMaterial.emplace_back(this);
@@ -168,6 +170,7 @@ void Graphic::OnUpdate()
     const float step = fade.ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     renderColor = step < fade.remaining ? Lerp(renderColor, fade.target, step / fade.remaining) : fade.target;
     fade.remaining -= step;
+    ScreenChanges::Mark();
 }
 
 void Graphic::OnDisable()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/mesh.h"
 #include "platform/math/color.h"
@@ -40,9 +41,9 @@ public:
     static bool IsRebuilding();
 
     Color GetColor() const { return color; }
-    void SetColor(Color value) { color = value; }
+    void SetColor(Color value) { ScreenChanges::Set(color, value); }
     float Alpha() const { return color.a; }
-    void SetAlpha(float value) { color.a = value; }
+    void SetAlpha(float value) { ScreenChanges::Set(color.a, value); }
 
     /// A second colour that multiplies the first. State transitions use it, and leave the first to its owner.
     Color RenderColor() const { return renderColor; }
@@ -65,7 +66,11 @@ public:
     virtual const Texture* MainTexture() const { return nullptr; }
 
     void SetMaterialDirty();
-    virtual void SetVerticesDirty() { meshIsStale = true; }
+    virtual void SetVerticesDirty()
+    {
+        meshIsStale = true;
+        ScreenChanges::Mark();
+    }
 
     /// The mesh after its modifiers, rebuilt first when it is out of date.
     const Mesh& GetMesh();

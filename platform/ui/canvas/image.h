@@ -37,7 +37,7 @@ public:
 
     /// A solid image without a sprite is a plain rectangle of its colour.
     bool IsSolid() const { return solid; }
-    void SetSolid(bool value) { solid = value; }
+    void SetSolid(bool value) { ScreenChanges::Set(solid, value); }
 
     ImageType GetType() const { return imageType; }
     void SetType(ImageType value) { SetMeshSetting(imageType, value); }

@@ -52,7 +52,7 @@ public:
     static int DepthAt(const Node& node);
 
     bool ShowsGraphic() const override { return showGraphic; }
-    void SetShowsGraphic(bool value) { showGraphic = value; }
+    void SetShowsGraphic(bool value) { ScreenChanges::Set(showGraphic, value); }
 
     void Begin(DrawList& list) override;
     void End(DrawList& list) override;
@@ -86,9 +86,9 @@ public:
     static void Describe(Type<SoftMask>& type);
 
     float Softness() const { return softness; }
-    void SetSoftness(float value) { softness = value; }
+    void SetSoftness(float value) { ScreenChanges::Set(softness, value); }
     bool IgnoreSelfGraphic() const { return ignoreSelfGraphic; }
-    void SetIgnoreSelfGraphic(bool value) { ignoreSelfGraphic = value; }
+    void SetIgnoreSelfGraphic(bool value) { ScreenChanges::Set(ignoreSelfGraphic, value); }
 
     /// The nearest enabled soft mask above this one, or null.
     SoftMask* ParentMask() const;

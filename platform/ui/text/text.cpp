@@ -1,5 +1,6 @@
 #include "platform/ui/text/text.h"
 
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/text/glyph_mesh.h"
 #include "platform/types/type.h"
@@ -257,6 +258,7 @@ void Text::InvalidateShape()
 void Text::InvalidateLines()
 {
     cache->arranged = false;
+    ScreenChanges::Mark();
     SetLayoutDirty();
 }
 

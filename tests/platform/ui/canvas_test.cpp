@@ -1,8 +1,15 @@
+#include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
+#include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
+#include "platform/tweens/tween.h"
+#include "platform/types/member.h"
+#include "platform/types/type_info.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/canvas/masks.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/text/text.h"
 #include "tests/support/pixels.h"
 #include "tests/support/ui_test.h"
 
@@ -214,6 +221,50 @@ TEST_F(CanvasTest, ATiledImageRepeatsItsSpriteAndCutsTheLastTile)
     {
         EXPECT_THAT(picture.At(45, y), IsColor(color)) << y;
     }
+}
+
+TEST_F(CanvasTest, AFrameIsRecordedOnlyAfterSomethingThatItShowsChanged)
+{
+    Add("panel", {0, 0, 200, 100}, Solid("#00f"));
+    Add("ok", {0, 0, 100, 100}, R"({"class": "Image"}, {"class": "Button"})");
+    Add("timer", {0, 0, 200, 40}, R"({"class": "Text", "text": "0:59"})");
+    auto& panel = Get<Image>("panel");
+    const auto recorded = [] {
+        Graphics::Draw(Screen::Width(), Screen::Height());
+        return Graphics::Statistics().recorded;
+    };
+    // What the drawing itself changes, as the picture and the meshes built for it, is looked at once more.
+    const auto settles = [&] {
+        for (int frame = 0; frame < 12 && recorded(); ++frame)
+        {
+            StepFrames();
+        }
+        return !recorded();
+    };
+    ASSERT_TRUE(settles());
+    StepFrames(5);
+    EXPECT_FALSE(recorded());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a property", [&] { panel.SetColor({1, 0, 0, 1}); }},
+        {"a field as a script sets it", [&] { TypeRegistry::Of(panel).FindMember("raycast")->Set(&panel, false); }},
+        {"a step of a tween",
+         [&] {
+             Tween::Alpha(&panel, 0.5f, 0.1f);
+             StepFrames();
+         }},
+        {"a text", [&] { Get<Text>("timer").SetText("0:58"); }},
+        {"a press on a button", [&] { Press({50, 50}); }},
+        {"a move", [&] { panel.GetNode().SetLocalPosition({0, 10, 0}); }},
+        {"a switch", [&] { panel.GetNode().SetActive(false); }},
+    };
+    for (const auto& [change, make] : changes)
+    {
+        make();
+        EXPECT_TRUE(recorded()) << change;
+        EXPECT_TRUE(settles()) << change;
+    }
+    EXPECT_THAT(PixelAt(150, 90), IsColor(Black));
 }
 
 } // namespace
