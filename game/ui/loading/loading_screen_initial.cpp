@@ -58,9 +58,8 @@ void LoadingScreenInitial::OnCreate()
 
 void LoadingScreenInitial::LoadResources()
 {
-    LoadViewResources();
     backLoadTask.emplace(ResourceType::Sprite, BackdropKey, this);
-    backLoadTask->Load();
+    LoadViewResources({*backLoadTask});
     LoadStrings(Name());
 }
 
