@@ -4,9 +4,12 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(ORVEL_LIBRARIES REQUIRED IMPORTED_TARGET
-    egl fmt freetype2 glesv2 harfbuzz libcrypto libcurl libjpeg libpng libwebp libzip lua5.3-c++ muparser ogg openal
+    egl fmt freetype2 glesv2 harfbuzz libcrypto libjpeg libpng libwebp libzip lua5.3-c++ muparser ogg openal
     polyclipping sdl2 sqlite3 theoradec theoraenc vorbisfile zlib)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The transfer library is opened when the first transfer starts (platform/net): only its headers are built against.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 add_library(orvel_dependencies INTERFACE)
 target_link_libraries(orvel_dependencies INTERFACE PkgConfig::ORVEL_LIBRARIES Threads::Threads ${CMAKE_DL_LIBS})
+target_include_directories(orvel_dependencies INTERFACE ${CURL_INCLUDE_DIRS})

@@ -14,7 +14,14 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_FINISH "")
-add_link_options(-fuse-ld=mold)
+if(ORVEL_SANITIZERS)
+    add_link_options(-fuse-ld=mold)
+else()
+    # Relative relocations packed into a bitmap: a program starts with a tenth of the pages of them read. GNU ld links
+    # these builds, as mold 1.x packs them without naming the loader's version that reads them, which the loader
+    # then refuses.
+    add_link_options(-fuse-ld=bfd LINKER:-z,pack-relative-relocs)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -2,6 +2,7 @@
 
 #include "platform/core/console.h"
 #include "platform/objects/waits.h"
+#include "platform/os/shared_library.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/time/clock.h"
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace Platform
@@ -31,15 +33,85 @@ constexpr int FirstRedirectStatus = 300;
 constexpr int SeeOtherStatus = 303;
 constexpr int FirstErrorStatus = 400;
 
+/// The transfer library's functions. The library, with the TLS, name and compression libraries under it, is opened at
+/// the first transfer, so that a game that goes on without the network never loads them.
+struct CurlLibrary
+{
+    CurlLibrary()
+    {
+        // Found one by one, as each field's type is that of its function.
+        const auto find = [this](auto& function, const char* name) {
+            function = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(function)>>>(name);
+        };
+        find(globalInit, "curl_global_init");
+        find(easyInit, "curl_easy_init");
+        find(easyCleanup, "curl_easy_cleanup");
+        find(easySetopt, "curl_easy_setopt");
+        find(easyStrerror, "curl_easy_strerror");
+        find(multiInit, "curl_multi_init");
+        find(multiCleanup, "curl_multi_cleanup");
+        find(multiAddHandle, "curl_multi_add_handle");
+        find(multiRemoveHandle, "curl_multi_remove_handle");
+        find(multiPerform, "curl_multi_perform");
+        find(multiPoll, "curl_multi_poll");
+        find(multiWakeup, "curl_multi_wakeup");
+        find(multiInfoRead, "curl_multi_info_read");
+        find(slistAppend, "curl_slist_append");
+        find(slistFreeAll, "curl_slist_free_all");
+        find(url, "curl_url");
+        find(urlCleanup, "curl_url_cleanup");
+        find(urlSet, "curl_url_set");
+        find(urlGet, "curl_url_get");
+        find(free, "curl_free");
+        if (library.IsUsable())
+        {
+            globalInit(CURL_GLOBAL_DEFAULT);
+        }
+        else
+        {
+            Console::Error(library.Error());
+        }
+    }
+
+    SharedLibrary library{"libcurl.so.4"};
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) easySetopt = nullptr;
+    decltype(&curl_easy_strerror) easyStrerror = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) multiAddHandle = nullptr;
+    decltype(&curl_multi_remove_handle) multiRemoveHandle = nullptr;
+    decltype(&curl_multi_perform) multiPerform = nullptr;
+    decltype(&curl_multi_poll) multiPoll = nullptr;
+    decltype(&curl_multi_wakeup) multiWakeup = nullptr;
+    decltype(&curl_multi_info_read) multiInfoRead = nullptr;
+    decltype(&curl_slist_append) slistAppend = nullptr;
+    decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+    decltype(&curl_url) url = nullptr;
+    decltype(&curl_url_cleanup) urlCleanup = nullptr;
+    decltype(&curl_url_set) urlSet = nullptr;
+    decltype(&curl_url_get) urlGet = nullptr;
+    decltype(&curl_free) free = nullptr;
+};
+
+CurlLibrary& Curl()
+{
+    // Never closed, as transfers may still be let go after the threads stop.
+    static auto* const curl = new CurlLibrary();
+    return *curl;
+}
+
 template <auto Free>
 struct Freer
 {
-    void operator()(auto* pointer) const { Free(pointer); }
+    void operator()(auto* pointer) const { (Curl().*Free)(pointer); }
 };
-using EasyHandle = std::unique_ptr<CURL, Freer<curl_easy_cleanup>>;
-using MultiHandle = std::unique_ptr<CURLM, Freer<curl_multi_cleanup>>;
-using HeaderList = std::unique_ptr<curl_slist, Freer<curl_slist_free_all>>;
-using CurlText = std::unique_ptr<char, Freer<curl_free>>;
+using EasyHandle = std::unique_ptr<CURL, Freer<&CurlLibrary::easyCleanup>>;
+using MultiHandle = std::unique_ptr<CURLM, Freer<&CurlLibrary::multiCleanup>>;
+using HeaderList = std::unique_ptr<curl_slist, Freer<&CurlLibrary::slistFreeAll>>;
+using CurlText = std::unique_ptr<char, Freer<&CurlLibrary::free>>;
 
 std::atomic<int> connectionLimit = DefaultConnectionLimit;
 std::atomic<int> connectionsInUse = 0;
@@ -50,11 +122,10 @@ bool TryTakeConnection()
     return inUse < connectionLimit && connectionsInUse.compare_exchange_strong(inUse, inUse + 1);
 }
 
+/// Null when the transfer library could not be loaded.
 MultiHandle MakeMultiHandle()
 {
-    static std::once_flag initialized;
-    std::call_once(initialized, curl_global_init, CURL_GLOBAL_DEFAULT);
-    return MultiHandle(curl_multi_init());
+    return MultiHandle(Curl().library.IsUsable() ? Curl().multiInit() : nullptr);
 }
 
 } // namespace
@@ -193,7 +264,13 @@ public:
     {
         multi = threadsMulti;
         startTime = Clock::HardwareSeconds();
-        if (WaitForConnection())
+        if (multi == nullptr)
+        {
+            const SharedLibrary& library = Curl().library;
+            Fail(TransferStatus::UnknownError,
+                 library.IsUsable() ? std::string_view("The transfer library could not start") : library.Error());
+        }
+        else if (WaitForConnection())
         {
             FollowRedirects();
             --connectionsInUse;
@@ -276,7 +353,7 @@ private:
         return response.Succeeded();
     }
 
-    void Poll() { curl_multi_poll(multi, nullptr, 0, PollMilliseconds, nullptr); }
+    void Poll() { Curl().multiPoll(multi, nullptr, 0, PollMilliseconds, nullptr); }
 
     bool WaitForConnection()
     {
@@ -319,26 +396,26 @@ private:
             return;
         }
         const HeaderList headers = MakeHeaders();
-        const EasyHandle easy(curl_easy_init());
+        const EasyHandle easy(Curl().easyInit());
         Configure(easy.get(), headers.get());
-        curl_multi_add_handle(multi, easy.get());
+        Curl().multiAddHandle(multi, easy.get());
 
         lastActivity = Clock::HardwareSeconds();
         for (int running = 1; running > 0 && MayContinue();)
         {
-            curl_multi_perform(multi, &running);
+            Curl().multiPerform(multi, &running);
             if (running > 0)
             {
                 Poll();
             }
         }
         int remaining = 0;
-        if (const CURLMsg* message = curl_multi_info_read(multi, &remaining);
+        if (const CURLMsg* message = Curl().multiInfoRead(multi, &remaining);
             message != nullptr && message->data.result != CURLE_OK)
         {
-            Fail(HttpDetail::ToTransferStatus(message->data.result), curl_easy_strerror(message->data.result));
+            Fail(HttpDetail::ToTransferStatus(message->data.result), Curl().easyStrerror(message->data.result));
         }
-        curl_multi_remove_handle(multi, easy.get());
+        Curl().multiRemoveHandle(multi, easy.get());
 
         if (response.status >= FirstErrorStatus)
         {
@@ -348,65 +425,65 @@ private:
 
     HeaderList MakeHeaders() const
     {
-        curl_slist* list = curl_slist_append(nullptr, "Expect:");
+        curl_slist* list = Curl().slistAppend(nullptr, "Expect:");
         bool hasContentType = false;
         ForEachHeader(request, [&](const auto& header) {
             const auto& [name, value] = header;
-            list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
+            list = Curl().slistAppend(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
             hasContentType = hasContentType || Strings::EqualsIgnoreCase(name, "Content-Type");
         });
         if (!hasContentType)
         {
             // Or the library would call every body a web form.
-            list = curl_slist_append(list,
-                                     request.body.empty() ? "Content-Type:" : "Content-Type: application/octet-stream");
+            list = Curl().slistAppend(list, request.body.empty() ? "Content-Type:"
+                                                                 : "Content-Type: application/octet-stream");
         }
         return HeaderList(list);
     }
 
     void Configure(CURL* easy, curl_slist* headers)
     {
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easySetopt(easy, CURLOPT_URL, request.url.c_str());
+        Curl().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
         // An abort must not wait for a name look-up to end.
-        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        Curl().easySetopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        Curl().easySetopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
         // The thread's multi handle outlives the transfer, and a connection kept in it would hold one of the server's
         // own threads for as long as this thread idles.
-        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        Curl().easySetopt(easy, CURLOPT_FORBID_REUSE, 1L);
+        Curl().easySetopt(easy, CURLOPT_HTTPHEADER, headers);
         if (request.bypassProxy)
         {
             // An empty proxy turns off the one that the environment names.
-            curl_easy_setopt(easy, CURLOPT_PROXY, "");
+            Curl().easySetopt(easy, CURLOPT_PROXY, "");
         }
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        Curl().easySetopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.method == "HEAD")
         {
-            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            Curl().easySetopt(easy, CURLOPT_NOBODY, 1L);
         }
         else if (!request.body.empty() || request.method == "POST" || request.method == "PUT")
         {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            Curl().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Curl().easySetopt(easy, CURLOPT_POSTFIELDS, request.body.data());
         }
         // A range of a compressed body could not be decoded, so a request asks for one or the other.
         if (request.rangeStart)
         {
-            curl_easy_setopt(easy, CURLOPT_RANGE, Format("{0}-{1}", request.rangeStart, request.rangeEnd).c_str());
+            Curl().easySetopt(easy, CURLOPT_RANGE, Format("{0}-{1}", request.rangeStart, request.rangeEnd).c_str());
         }
         else
         {
-            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+            Curl().easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
         }
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Forward<&Session::OnHeaderLine>);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Forward<&Session::OnBody>);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        Curl().easySetopt(easy, CURLOPT_HEADERFUNCTION, &Forward<&Session::OnHeaderLine>);
+        Curl().easySetopt(easy, CURLOPT_HEADERDATA, this);
+        Curl().easySetopt(easy, CURLOPT_WRITEFUNCTION, &Forward<&Session::OnBody>);
+        Curl().easySetopt(easy, CURLOPT_WRITEDATA, this);
+        Curl().easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        Curl().easySetopt(easy, CURLOPT_XFERINFODATA, this);
+        Curl().easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
     }
 
     template <bool (Session::*Handler)(std::string_view)>
@@ -486,11 +563,11 @@ private:
         {
             return {};
         }
-        const std::unique_ptr<CURLU, Freer<curl_url_cleanup>> url(curl_url());
+        const std::unique_ptr<CURLU, Freer<&CurlLibrary::urlCleanup>> url(Curl().url());
         char* resolved = nullptr;
-        if (curl_url_set(url.get(), CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK ||
-            curl_url_set(url.get(), CURLUPART_URL, location->c_str(), 0) != CURLUE_OK ||
-            curl_url_get(url.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK)
+        if (Curl().urlSet(url.get(), CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK ||
+            Curl().urlSet(url.get(), CURLUPART_URL, location->c_str(), 0) != CURLUE_OK ||
+            Curl().urlGet(url.get(), CURLUPART_URL, &resolved, 0) != CURLUE_OK)
         {
             return {};
         }
@@ -604,7 +681,7 @@ public:
         const std::lock_guard held(lock);
         if (worker.multi != nullptr)
         {
-            curl_multi_wakeup(worker.multi);
+            Curl().multiWakeup(worker.multi);
         }
     }
 
@@ -667,7 +744,7 @@ private:
                     worker->session.aborted = true;
                     if (worker->multi != nullptr)
                     {
-                        curl_multi_wakeup(worker->multi);
+                        Curl().multiWakeup(worker->multi);
                     }
                 }
                 worker->wake.notify_one();
@@ -831,13 +908,33 @@ void AppendEscapedUrl(std::string& url, std::string_view text)
 
 std::string UnescapeUrl(std::string_view text)
 {
-    if (text.empty())
+    // A '%' that two hexadecimal digits follow stands for the byte they give; anything else stands for itself.
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+        {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f')
+        {
+            return c - 'a' + 10;
+        }
+        return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
     {
-        return {};
+        if (text[i] == '%' && i + 2 < text.size() && digit(text[i + 1]) >= 0 && digit(text[i + 2]) >= 0)
+        {
+            decoded += static_cast<char>(digit(text[i + 1]) * 16 + digit(text[i + 2]));
+            i += 2;
+        }
+        else
+        {
+            decoded += text[i];
+        }
     }
-    int length = 0;
-    const CurlText decoded(curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length));
-    return {decoded.get(), static_cast<size_t>(length)};
+    return decoded;
 }
 
 } // namespace Http

@@ -277,6 +277,14 @@ TEST(Http, EscapesEveryByteButLettersDigitsAndFourMarksAsTheTransferLibraryDoes)
         curl_easy_escape(nullptr, everyByte.data(), static_cast<int>(everyByte.size())), &curl_free);
     EXPECT_EQ(Http::EscapeUrl(everyByte), library.get());
     EXPECT_EQ(Http::UnescapeUrl(Http::EscapeUrl(everyByte)), everyByte);
+    // A '%' without two hexadecimal digits after it stays as it is.
+    for (const std::string escaped : {"", "%", "100%", "%4", "%4g", "%%41", "a%2fb%2F+c", "%D1%81%zz%", "%00x"})
+    {
+        int length = 0;
+        const std::unique_ptr<char, decltype(&curl_free)> decoded(
+            curl_easy_unescape(nullptr, escaped.data(), static_cast<int>(escaped.size()), &length), &curl_free);
+        EXPECT_EQ(Http::UnescapeUrl(escaped), std::string(decoded.get(), length)) << escaped;
+    }
     EXPECT_EQ(Http::EscapeUrl("../a b&c=d"), "..%2Fa%20b%26c%3Dd");
     EXPECT_EQ(Http::EscapeUrl(""), "");
     std::string url = "/m/";
