@@ -115,6 +115,11 @@ int MergeEventSceneAbstract::GetUnlockPrice() const
     return emitterItem && emitterItem->GetEmitter()->Locked() ? Script().GetUnlockEmitterPrice(*emitterItem) : 0;
 }
 
+void MergeEventSceneAbstract::OnBubbleBought(const UiBoardItemAbstract& item, int price)
+{
+    analytics->BubblePurchased(item, CurrencyType::Diamonds, price);
+}
+
 void MergeEventSceneAbstract::OnClickUnlock()
 {
     const int price = GetUnlockPrice();
@@ -124,14 +129,7 @@ void MergeEventSceneAbstract::OnClickUnlock()
     }
     if (InfoItem()->InBubble())
     {
-        const auto item = MergeGame::BoardItem::TryCreate(InfoItem()->Key(), BoardSettings()->ChainsInfo());
-        if (!item)
-        {
-            return;
-        }
-        RemoveBubbleByDiamonds(
-            price, "bubble_purchased",
-            {this, [this, item, price] { analytics->BubblePurchased(*item, CurrencyType::Diamonds, price); }});
+        RemoveBubbleByDiamonds();
         return;
     }
     if (UiBoardItem* emitterItem = InfoEmitterItem())

@@ -103,6 +103,7 @@ protected:
     std::string DescribePlainItem(const Common::UiBoardItemAbstract& item, const std::string& nextName,
                                   const OrvelEngine::LocaleGroup& texts) const override;
     void UpdateBubbleTime(const Common::UiBoardItemAbstract& item) override;
+    void OnBubbleBought(const Common::UiBoardItemAbstract& item, int price) override;
     void ShowWinItemInformation(const Common::IBoardItem& item) override;
 
     void OnUseItem(Common::CellAbstract& cell) override;

@@ -101,7 +101,8 @@ local function collect(items)
 end
 
 local function take_from_stack()
-    if try_find("StackButton") and has_room(ELBOW_ROOM + 1) then
+    local allowed = board.scene():CheckMove(BoardMove.TakeStacked()) == MoveCheck.Allowed
+    if allowed and try_find("StackButton") and has_room(ELBOW_ROOM + 1) then
         return tapping("unstack", "StackButton")
     end
 end
@@ -139,9 +140,10 @@ local function make_room(items, wanted)
 end
 
 local function drop(_, wanted)
-    for _, emitter in ipairs(board.scene().Emitters) do
+    local scene = board.scene()
+    for _, emitter in ipairs(scene.Emitters) do
         for _, item in ipairs(emitter.ItemsDropList) do
-            if wanted[item.Type] and not emitter.Locked and board.balance(board.ENERGY) > 0 then
+            if wanted[item.Type] and scene:CheckMove(BoardMove.Emit(emitter.Index)) == MoveCheck.Allowed then
                 return tapping("drop", emitter)
             end
         end

@@ -1,6 +1,7 @@
 #include "game/merge/common/scene/board_bubbles.h"
 
 #include "engine/persistence/transaction_scope.h"
+#include "game/economy/currency_helper.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/scene/board_drag.h"
@@ -156,21 +157,78 @@ void BoardBubbles::Expire(UiBoardItemAbstract& expired)
     uses.animator->Drop(*cell);
 }
 
-void BoardBubbles::Open(const PaidWork& work, Callback<void()> onSuccess)
+MoveCheck BoardBubbles::CheckOpen(const CellAbstract* cell, bool byVideo) const
+{
+    if (!cell || !cell->HasItem() || !cell->BoardItem().InBubble())
+    {
+        return MoveCheck::NothingThere;
+    }
+    const UiBoardItemAbstract& item = cell->BoardItem();
+    if (byVideo)
+    {
+        // The reward is paid for: it opens the bubble even if the item has moved or a window has come up meanwhile.
+        return &item == rewarded ? MoveCheck::Allowed : MoveCheck::CannotPay;
+    }
+    if (cell->HasAnimation())
+    {
+        return MoveCheck::Busy;
+    }
+    if (item.GetBubbleType() != BubbleType::UnlockByDiamonds)
+    {
+        return MoveCheck::CannotPay;
+    }
+    const int price = uses.hooks.GetRemoveBubblePrice(item);
+    Types::Reward cost;
+    return price >= 1 && cost.AddCurrency(CurrencyType::Diamonds, price) && uses.currency->IsEnough(cost)
+               ? MoveCheck::Allowed
+               : MoveCheck::CannotPay;
+}
+
+void BoardBubbles::OpenForDiamonds(CellAbstract& cell)
+{
+    UiBoardItemAbstract& item = cell.BoardItem();
+    const int price = uses.hooks.GetRemoveBubblePrice(item);
+    if (!uses.currency->ModifyCurrency(CurrencyType::Diamonds, -price, "bubble_purchased"))
+    {
+        return;
+    }
+    uses.hooks.OnBubbleBought(item, price);
+    Remove(cell);
+}
+
+void BoardBubbles::OpenWatched(CellAbstract& cell)
+{
+    const BubbleType type = cell.BoardItem().GetBubbleType();
+    rewarded = nullptr;
+    Remove(cell);
+    if (type == BubbleType::UnlockByAds)
+    {
+        uses.script->AdsBubbleItemRemoved();
+    }
+    else
+    {
+        uses.script->OpenBubbleByAds();
+    }
+}
+
+void BoardBubbles::Watch(const PaidWork& video, Callback<void(const CellAbstract& cell)> onReward)
 {
     uses.drag.Cancel(true);
-    // The bubble opened is the one shown when the player asked, whatever is selected by the time the work is done.
+    // The bubble opened is the one shown when the player asked, whatever is selected by the time the video ends.
     const Ref item = uses.selection.InfoItem();
     if (!FindBubbleCell(item))
     {
         return;
     }
-    RunWithItemPaused(*item, work, {uses.scene.CallbackOwner(), [this, item, onSuccess] {
-                                        if (Remove(*item))
-                                        {
-                                            onSuccess();
-                                        }
-                                    }});
+    RunWithItemPaused(*item, video, {uses.scene.CallbackOwner(), [this, item, onReward] {
+                                         const CellAbstract* cell = item ? uses.board->TryGetCell(item) : nullptr;
+                                         if (cell)
+                                         {
+                                             rewarded = item.Get();
+                                             onReward(*cell);
+                                             rewarded = nullptr;
+                                         }
+                                     }});
 }
 
 void BoardBubbles::RunWithItemPaused(UiBoardItemAbstract& item, const PaidWork& work, Callback<void()> onSuccess)
@@ -200,21 +258,15 @@ CellAbstract* BoardBubbles::FindBubbleCell(const UiBoardItemAbstract* item) cons
     return nullptr;
 }
 
-bool BoardBubbles::Remove(UiBoardItemAbstract& item)
+void BoardBubbles::Remove(CellAbstract& cell)
 {
-    CellAbstract* cell = FindBubbleCell(&item);
-    if (!cell)
-    {
-        return false;
-    }
-    item.RemoveBubble();
-    uses.storage.Save(*cell);
+    cell.BoardItem().RemoveBubble();
+    uses.storage.Save(cell);
     IBoardScene& scene = uses.scene;
     uses.animator->RemoveBubble(
-        *cell, {scene.CallbackOwner(), [&scene](bool forced) { scene.MarkTaskItemsUnlessForced(forced); }});
+        cell, {scene.CallbackOwner(), [&scene](bool forced) { scene.MarkTaskItemsUnlessForced(forced); }});
     scene.UpdateCellInfo(uses.selection.InfoItem());
     scene.PlaySound("remove_bubble", IBoardScene::RemoveBubbleSoundVolume);
-    return true;
 }
 
 } // namespace Game::MergeGames::Common

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "game/merge/common/scene/board_move.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "game/merge/common/scene/board_storage.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace Game::Helpers
+{
+class ICurrencyHelper;
+}
 
 namespace Game::MergeGames::Common
 {
@@ -21,8 +27,9 @@ class MergeItemsController;
 
 /// The bubbles of a board: the two that a merge may bring (one opened for diamonds, one for a video), their time-outs,
 /// and opening them. The scene owns one; its info panel asks for an opening through the scene's
-/// `RemoveBubbleByDiamonds` and `RemoveBubbleByAds`, and its `UpdateItem` passes each second on to `Tick`. A bubble
-/// that runs out under the finger ends the drag first.
+/// `RemoveBubbleByDiamonds` and `RemoveBubbleByAds`, which make the board's `OpenBubble` and `OpenBubbleByVideo`
+/// moves, and its `UpdateItem` passes each second on to `Tick`. A bubble that runs out under the finger ends the drag
+/// first.
 class BoardBubbles
 {
 public:
@@ -45,6 +52,10 @@ public:
         virtual void OnDiamondBubbleCreated(const UiBoardItemAbstract& /*item*/) {}
         /// The bubble around the info panel's item has a second less to live.
         virtual void UpdateBubbleTime(const UiBoardItemAbstract& item) = 0;
+        /// The diamonds that open the bubble around `item`.
+        virtual int GetRemoveBubblePrice(const UiBoardItemAbstract& item) const = 0;
+        /// The bubble around `item` has been bought for `price` diamonds, and is about to open.
+        virtual void OnBubbleBought(const UiBoardItemAbstract& /*item*/, int /*price*/) {}
 
     protected:
         ~Hooks() = default;
@@ -56,6 +67,7 @@ public:
         Hooks& hooks;
         BoardStorage& storage;
         BoardDrag& drag;
+        const Ref<Helpers::ICurrencyHelper>& currency;
         const std::shared_ptr<BaseBoardAbstract>& board;
         const std::shared_ptr<ItemsAnimator>& animator;
         /// Finds the bubbles' cells and counts them down.
@@ -76,9 +88,17 @@ public:
     /// Counts the bubble around `item` down to `now`, and lets it run out.
     void Tick(UiBoardItemAbstract& item, std::int64_t now);
 
-    /// Opens the bubble of the info panel's item once `work` has succeeded, then calls `onSuccess`. Nothing is paid
-    /// unless there is a bubble to open.
-    void Open(const PaidWork& work, Callback<void()> onSuccess);
+    /// Whether the bubble around the item of `cell` can be opened now: for its diamonds, or for the video whose reward
+    /// has just arrived for it.
+    MoveCheck CheckOpen(const CellAbstract* cell, bool byVideo) const;
+    /// Takes the diamonds and opens the bubble, for a move that `CheckOpen` allows.
+    void OpenForDiamonds(CellAbstract& cell);
+    /// Opens the bubble that a video has been watched for, for a move that `CheckOpen` allows, and tells the script.
+    void OpenWatched(CellAbstract& cell);
+    /// Shows `video` for the bubble of the info panel's item, which is kept from expiring meanwhile. When the reward
+    /// arrives, `onReward` gets the cell that then holds the item, and may open its bubble by a move until it returns.
+    /// Nothing is shown unless there is a bubble to open.
+    void Watch(const PaidWork& video, Callback<void(const CellAbstract& cell)> onReward);
     /// Keeps `item` from expiring while `work` runs.
     void RunWithItemPaused(UiBoardItemAbstract& item, const PaidWork& work, Callback<void()> onSuccess);
 
@@ -88,9 +108,11 @@ private:
     void Enclose(CellAbstract& cell, BubbleType type);
     void Expire(UiBoardItemAbstract& expired);
     CellAbstract* FindBubbleCell(const UiBoardItemAbstract* item) const;
-    bool Remove(UiBoardItemAbstract& item);
+    void Remove(CellAbstract& cell);
 
     Uses uses;
+    /// The item whose video has just given its reward, while the move that opens it may be made.
+    const UiBoardItemAbstract* rewarded = nullptr;
 };
 
 } // namespace Game::MergeGames::Common

@@ -14,9 +14,11 @@ class Type;
 namespace Game::MergeGames::Common
 {
 
-/// One move of the player's on a board, as a value: the taps, the drops and the sale. The input makes one from each
-/// tap and each finger that lets an item go, and scripts, the bot and the tests make them as they are; the scene checks
-/// a move against the board as it stands (`CheckMove`) and then plays it in one save transaction (`MakeMove`).
+/// One move of the player's on a board, as a value: the taps, the drops, the sale, what comes onto the board from an
+/// emitter, the stack or the inventory, and opening a bubble. The input makes one from each tap and each finger that
+/// lets an item go, and scripts, the bot and the tests make them as they are; the scene checks a move against the board
+/// as it stands (`CheckMove`) and then plays it in one save transaction (`MakeMove`). A board that has no emitters,
+/// stack or inventory says `NothingThere` to those moves.
 struct BoardMove
 {
     enum class Kind : std::uint8_t
@@ -37,6 +39,17 @@ struct BoardMove
         Sell,
         /// Takes the last sale back.
         UndoSale,
+        /// The emitter at `from` (its place among the level's emitters) drops its next item, for its energy.
+        Emit,
+        /// The top item of the stack of bought ones comes onto the board.
+        TakeStacked,
+        /// The item of the inventory's slot `from` comes back to the board, from the inventory's window.
+        TakeStored,
+        /// Opens the bubble of the item of `from`, for the diamonds that it costs.
+        OpenBubble,
+        /// Opens the bubble of the item of `from`, for a video that has been watched for it: made when the video's
+        /// reward arrives, and refused without one.
+        OpenBubbleByVideo,
     };
 
     static void Describe(Platform::Type<BoardMove>& type);
@@ -49,6 +62,11 @@ struct BoardMove
     static BoardMove Storing(int from, Platform::Node& over) { return {Kind::Store, from, -1, &over}; }
     static BoardMove Selling() { return {Kind::Sell}; }
     static BoardMove UndoingSale() { return {Kind::UndoSale}; }
+    static BoardMove Emitting(int emitter) { return {Kind::Emit, emitter}; }
+    static BoardMove TakingStacked() { return {Kind::TakeStacked}; }
+    static BoardMove TakingStored(int slot) { return {Kind::TakeStored, slot}; }
+    static BoardMove OpeningBubble(int cell) { return {Kind::OpenBubble, cell}; }
+    static BoardMove OpeningBubbleByVideo(int cell) { return {Kind::OpenBubbleByVideo, cell}; }
 
     /// Whether the item of `from` is carried to where the move ends.
     bool IsDrop() const { return kind >= Kind::Merge && kind <= Kind::Store; }
@@ -65,11 +83,13 @@ enum class MoveCheck : std::uint8_t
     Allowed,
     /// The board takes no moves now: it has none, a window has the focus, or another item is being carried.
     NotNow,
-    /// There is no such cell or task, or no item where the move starts.
+    /// There is no such cell, task, emitter or slot, no item where the move starts, an empty stack, or an item that
+    /// the board does not know. Also a bubble move on an item in no bubble.
     NothingThere,
     /// A cell of the move is still playing an animation.
     Busy,
-    /// The item is in a web and stays where it is, or the one it would push aside is.
+    /// The item is in a web and stays where it is, or the one it would push aside is; or the emitter is spent until
+    /// it recharges or is unlocked.
     Locked,
     /// The cell is under a blocker.
     Blocked,
@@ -81,6 +101,10 @@ enum class MoveCheck : std::uint8_t
     NotWanted,
     /// No item is selected, or no sale waits to be undone.
     NothingToDo,
+    /// The board has no free cell for the item that the move brings.
+    NoRoom,
+    /// The price cannot be paid: too little of its currency, a bubble that no diamonds open, or no video watched.
+    CannotPay,
 };
 
 } // namespace Game::MergeGames::Common

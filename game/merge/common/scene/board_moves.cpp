@@ -2,6 +2,7 @@
 
 #include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/board_bubbles.h"
 #include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/board_drop.h"
 #include "game/merge/common/scene/board_sale.h"
@@ -43,7 +44,12 @@ void BoardMove::Describe(Type<BoardMove>& type)
         .StaticMethod("Serve", &BoardMove::Serving)
         .StaticMethod("Store", &BoardMove::Storing)
         .StaticMethod("Sell", &BoardMove::Selling)
-        .StaticMethod("UndoSale", &BoardMove::UndoingSale);
+        .StaticMethod("UndoSale", &BoardMove::UndoingSale)
+        .StaticMethod("Emit", &BoardMove::Emitting)
+        .StaticMethod("TakeStacked", &BoardMove::TakingStacked)
+        .StaticMethod("TakeStored", &BoardMove::TakingStored)
+        .StaticMethod("OpenBubble", &BoardMove::OpeningBubble)
+        .StaticMethod("OpenBubbleByVideo", &BoardMove::OpeningBubbleByVideo);
 }
 
 int BoardMoves::TaskIndex(const TaskCellAbstract& task) const
@@ -60,7 +66,24 @@ bool BoardMoves::TakesMoves() const
 
 MoveCheck BoardMoves::Check(const BoardMove& move) const
 {
-    if (!TakesMoves() || uses.drag.Active())
+    if (!uses.board)
+    {
+        return MoveCheck::NotNow;
+    }
+    switch (move.kind)
+    {
+    case BoardMove::Kind::Emit:
+    case BoardMove::Kind::TakeStacked:
+    case BoardMove::Kind::TakeStored:
+        // The inventory gives its items from a window of its own, so the board's focus is the hooks' to ask.
+        return uses.drag.Active() ? MoveCheck::NotNow : uses.hooks.CheckOwnMove(move);
+    case BoardMove::Kind::OpenBubbleByVideo:
+        // The video's reward comes when it comes; a drag that has begun meanwhile gives way to it.
+        return uses.bubbles.CheckOpen(CellAt(*uses.board, move.from), true);
+    default:
+        break;
+    }
+    if (!uses.scene.AcceptsInput() || uses.drag.Active())
     {
         return MoveCheck::NotNow;
     }
@@ -92,6 +115,8 @@ MoveCheck BoardMoves::Check(const BoardMove& move) const
     }
     case BoardMove::Kind::UndoSale:
         return uses.sale.HasUndoData() ? MoveCheck::Allowed : MoveCheck::NothingToDo;
+    case BoardMove::Kind::OpenBubble:
+        return uses.bubbles.CheckOpen(CellAt(*uses.board, move.from), false);
     default:
         break;
     }
@@ -137,6 +162,18 @@ MoveCheck BoardMoves::Make(const BoardMove& move)
         break;
     case BoardMove::Kind::UndoSale:
         uses.sale.Undo();
+        break;
+    case BoardMove::Kind::Emit:
+    case BoardMove::Kind::TakeStacked:
+    case BoardMove::Kind::TakeStored:
+        uses.hooks.MakeOwnMove(move);
+        break;
+    case BoardMove::Kind::OpenBubble:
+        uses.bubbles.OpenForDiamonds(*uses.board->Item(move.from));
+        break;
+    case BoardMove::Kind::OpenBubbleByVideo:
+        uses.drag.Cancel(true);
+        uses.bubbles.OpenWatched(*uses.board->Item(move.from));
         break;
     default:
         if (uses.drag.Lift(*uses.board->Item(move.from)))

@@ -10,6 +10,7 @@ namespace Game::MergeGames::Common
 {
 
 class BaseBoardAbstract;
+class BoardBubbles;
 class BoardDrag;
 class BoardDrop;
 class BoardSale;
@@ -22,9 +23,24 @@ class TaskBoardAbstract;
 class BoardMoves
 {
 public:
+    /// The moves that a board adds: what comes from its emitters, its stack and its inventory.
+    class Hooks
+    {
+    public:
+        /// Checks one of those moves, the board's focus with it, for a board on which no item is carried. A board
+        /// without them says `NothingThere`.
+        virtual MoveCheck CheckOwnMove(const BoardMove& /*move*/) const { return MoveCheck::NothingThere; }
+        /// Plays a move that `CheckOwnMove` allows, inside the move's transaction.
+        virtual void MakeOwnMove(const BoardMove& /*move*/) {}
+
+    protected:
+        ~Hooks() = default;
+    };
+
     struct Uses
     {
         IBoardScene& scene;
+        Hooks& hooks;
         /// The cells that a tap names, by their index: the board's come first, and a board without a level has none
         /// of them yet, though its cells can still be looked at.
         const std::vector<Ref<CellAbstract>>& cells;
@@ -32,6 +48,7 @@ public:
         BoardDrag& drag;
         BoardDrop& drop;
         BoardSale& sale;
+        BoardBubbles& bubbles;
         const std::shared_ptr<BaseBoardAbstract>& board;
         const Ref<TaskBoardAbstract>& taskBoard;
     };

@@ -79,7 +79,8 @@ class MergeGameAbstract : public LocationScene,
                           private BoardBubbles::Hooks,
                           private BoardSale::Hooks,
                           private BoardSelection::Hooks,
-                          private BoardTaskMarks::Hooks
+                          private BoardTaskMarks::Hooks,
+                          private BoardMoves::Hooks
 {
 public:
     static void Describe(Type<MergeGameAbstract>& type);
@@ -187,6 +188,8 @@ protected:
     /// Asks for one upload of the progress, in the next frame.
     void ExecuteCloudSync() { executeCloudUploadFlag = true; }
 
+    /// The board's one door for moves, for a part that a subclass owns.
+    BoardMoves& Moves() { return moves; }
     /// Ends a running drag.
     void RemoveItemOnCursor(bool returnOnBoard) { drag.Cancel(returnOnBoard); }
     /// The view that shows a dragged item, hidden while none is; null before the board is made.
@@ -194,9 +197,11 @@ protected:
     void SkipUndoCell() { sale.Forget(); }
     void SkipUndoCellInternal() override;
 
-    /// These open the bubble of `InfoItem`. Without a service for videos the second does nothing.
-    void RemoveBubbleByDiamonds(int price, const std::string& source, Callback<void()> onSuccess);
-    void RemoveBubbleByAds(const std::string& source, Callback<void()> onSuccess);
+    /// These open the bubble of `InfoItem` by the board's `OpenBubble` move: for its diamonds, with the bank when
+    /// they are short; or for a video, shown under `source` and made when its reward arrives. Without a service for
+    /// videos the second does nothing.
+    void RemoveBubbleByDiamonds();
+    void RemoveBubbleByAds(const std::string& source);
 
     /// Restarts the idle time of the hint, as a board that has just been built or entered needs.
     void RestartHint();
@@ -269,12 +274,12 @@ private:
     BoardDrag drag{{*this, moves, drop, sale, board, itemsAnimator, hint.Controller(), luaApi}};
     BoardDrop drop{
         {*this, *this, storage, taps, bubbles, drag, board, taskBoard, itemsAnimator, hint.Controller(), luaApi}};
-    BoardBubbles bubbles{
-        {*this, *this, storage, drag, board, itemsAnimator, mergeItemsController, luaApi, settings, picked}};
+    BoardBubbles bubbles{{*this, *this, storage, drag, currencyHelper, board, itemsAnimator, mergeItemsController,
+                          luaApi, settings, picked}};
     BoardSale sale{{*this, *this, storage, itemsAnimator, hint.Controller(), currencyHelper}};
     BoardSelection picked{{*this, *this, sale, *this, selection, itemsAnimator, luaApi}};
     BoardTaskMarks marks{{*this, *this, picked, drag, board, taskBoard}};
-    BoardMoves moves{{*this, pool, taps, drag, drop, sale, board, taskBoard}};
+    BoardMoves moves{{*this, *this, pool, taps, drag, drop, sale, bubbles, board, taskBoard}};
 };
 
 } // namespace Game::MergeGames::Common

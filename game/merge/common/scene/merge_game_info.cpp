@@ -30,10 +30,10 @@ bool MergeGameAbstract::RemoveInfoBubbleByAds(const std::string& prefix)
     switch (InfoItem() ? InfoItem()->GetBubbleType() : BubbleType::None)
     {
     case BubbleType::UnlockByAds:
-        RemoveBubbleByAds(prefix + "_bubble", {luaApi.get(), &LuaApiAbstract::AdsBubbleItemRemoved});
+        RemoveBubbleByAds(prefix + "_bubble");
         return true;
     case BubbleType::UnlockByDiamonds:
-        RemoveBubbleByAds(prefix + "_open_bubble", {luaApi.get(), &LuaApiAbstract::OpenBubbleByAds});
+        RemoveBubbleByAds(prefix + "_open_bubble");
         return true;
     case BubbleType::None:
         break;

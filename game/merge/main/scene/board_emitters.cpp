@@ -6,6 +6,7 @@
 #include "game/economy/currency_helper.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/scene/board_moves.h"
 #include "game/merge/common/views/emitter_animator.h"
 #include "game/merge/main/emitters/emitter.h"
 #include "game/merge/main/level/level_info.h"
@@ -126,10 +127,21 @@ void BoardEmitters::OnClick(Emitter* emitter)
     if (emitter->Locked())
     {
         OfferUnlock(*emitter);
+        return;
     }
-    else
+    switch (uses.moves.Make(BoardMove::Emitting(emitter->Index())))
     {
-        Drop(*emitter);
+    case MoveCheck::CannotPay:
+        Helpers::OpenShopOrRefuse(CurrencyType::Energy);
+        break;
+    case MoveCheck::NothingThere:
+        if (const int price = DropPrice(*emitter); price < 1)
+        {
+            uses.scene.Logger().ErrorFormat("{0}: Incorrect drop price ({1}).", "OnEmitterClick", price);
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -164,27 +176,48 @@ void BoardEmitters::OfferUnlock(Emitter& emitter)
     }
 }
 
-void BoardEmitters::Drop(Emitter& emitter)
+int BoardEmitters::DropPrice(Emitter& emitter) const
 {
-    const int price = uses.host.Script().GetCurDropPrice(emitter, uses.host.Level());
+    return uses.host.Script().GetCurDropPrice(emitter, uses.host.Level());
+}
+
+MoveCheck BoardEmitters::CheckDrop(int index) const
+{
+    if (!uses.scene.AcceptsInput())
+    {
+        return MoveCheck::NotNow;
+    }
+    const std::vector<Emitter*> used = Used();
+    if (index < 0 || index >= std::ssize(used) || !used[static_cast<std::size_t>(index)]->HasModel())
+    {
+        return MoveCheck::NothingThere;
+    }
+    Emitter& emitter = *used[static_cast<std::size_t>(index)];
+    if (emitter.Locked())
+    {
+        return MoveCheck::Locked;
+    }
+    const int price = DropPrice(emitter);
     if (price < 1)
     {
-        uses.scene.Logger().ErrorFormat("{0}: Incorrect drop price ({1}).", "OnEmitterClick", price);
-        return;
+        return MoveCheck::NothingThere;
     }
     if (!uses.board->HasFreeCells(1))
     {
-        return;
+        return MoveCheck::NoRoom;
     }
     if (!HasEnergyFor(price))
     {
-        Helpers::OpenShopOrRefuse(CurrencyType::Energy);
-        return;
+        return MoveCheck::CannotPay;
     }
+    return emitter.DropItem() ? MoveCheck::Allowed : MoveCheck::NothingThere;
+}
 
-    const TransactionScope transaction;
+void BoardEmitters::Drop(int index)
+{
+    Emitter& emitter = *Used().at(static_cast<std::size_t>(index));
     const BoardItem& item = *emitter.DropItem();
-    if (!uses.player->ModifyCurrency(CurrencyType::Energy, -price))
+    if (!uses.player->ModifyCurrency(CurrencyType::Energy, -DropPrice(emitter)))
     {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/vocabulary.h"
 #include "game/merge/common/model/emitter_model.h"
+#include "game/merge/common/scene/board_move.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "platform/core/object.h"
 
@@ -32,6 +33,7 @@ class IPlayerGame;
 namespace Game::MergeGames::Common
 {
 class BaseBoardAbstract;
+class BoardMoves;
 class EmitterAnimator;
 class MergeGameSettingsAbstract;
 } // namespace Game::MergeGames::Common
@@ -47,8 +49,8 @@ class MergeGameSettings;
 struct PlayerProgress;
 
 /// The emitters beside the main board: their saved state for the level, their views, the blink of their energy icons,
-/// and what a tap on one does (a drop for energy, or the offer to unlock it). The scene owns one; scripts reach the
-/// views through the scene's `Emitters`.
+/// and what a tap on one does (a drop for energy, which is the board's `Emit` move, or the offer to unlock it). The
+/// scene owns one; scripts reach the views through the scene's `Emitters`.
 class BoardEmitters
 {
 public:
@@ -73,6 +75,8 @@ public:
     {
         Common::IBoardScene& scene;
         Host& host;
+        /// Where a tap's drop is made.
+        Common::BoardMoves& moves;
         std::optional<Analytics>& analytics;
         const Ref<OrvelEngine::Windows::IWindowsManager>& windowsManager;
         const Ref<IPlayerGame>& player;
@@ -102,11 +106,17 @@ public:
     void Activate();
     void Stop();
 
+    /// Whether the emitter at `index` among the level's can drop its next item now, for a board on which no item is
+    /// carried.
+    Common::MoveCheck CheckDrop(int index) const;
+    /// Takes the energy and drops the item, for a move that `CheckDrop` allows.
+    void Drop(int index);
+
 private:
     void OnUnlock(bool canPlaySound);
     void OnClick(Emitter* emitter);
     void OfferUnlock(Emitter& emitter);
-    void Drop(Emitter& emitter);
+    int DropPrice(Emitter& emitter) const;
     bool HasEnergyFor(int price) const;
 
     Uses uses;

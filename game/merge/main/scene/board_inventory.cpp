@@ -1,10 +1,10 @@
 #include "game/merge/main/scene/board_inventory.h"
 
 #include "engine/media/audio/sound_player.h"
-#include "engine/persistence/transaction_scope.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/currency_helper.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
+#include "game/merge/common/scene/board_moves.h"
 #include "game/merge/common/scene/board_storage.h"
 #include "game/merge/common/storage/main_db_access.h"
 #include "game/merge/main/inventory/inventory_button.h"
@@ -90,27 +90,35 @@ void BoardInventory::Open()
     if (window)
     {
         const Object* owner = uses.scene.CallbackOwner();
-        window->OnClickItem = {owner, [this](int slot) { Take(slot); }};
+        window->OnClickItem = {owner, [this](int slot) { uses.moves.Make(BoardMove::TakingStored(slot)); }};
         window->OnClickBuySlot = {owner, [this] { BuySlot(); }};
         window->OnClickInfo = {owner, [this](const std::string& itemKey) { ShowItemInformation(itemKey); }};
         window->UpdateCapacity(GetSlotPrice(), false);
     }
 }
 
+MoveCheck BoardInventory::CheckTake(int slot) const
+{
+    // Its window takes the focus from the board; another over it, or its closing, takes it from the window.
+    if (!window || !window->Interactive())
+    {
+        return MoveCheck::NotNow;
+    }
+    if (slot < 0 || slot >= std::ssize(keys) || keys[static_cast<std::size_t>(slot)].empty())
+    {
+        return MoveCheck::NothingThere;
+    }
+    return uses.host.MainBoard().HasFreeCells(1) ? MoveCheck::Allowed : MoveCheck::NoRoom;
+}
+
 void BoardInventory::Take(int slot)
 {
-    if (slot < 0 || slot >= std::ssize(keys))
-    {
-        return;
-    }
     const auto taken = keys.begin() + slot;
     const CellAbstract* cell = uses.host.MainBoard().PutInventoryItem(*taken);
     if (!cell)
     {
         return;
     }
-
-    const TransactionScope transaction;
     uses.storage.Save(*cell);
     keys.erase(taken);
     keys.emplace_back();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/vocabulary.h"
+#include "game/merge/common/scene/board_move.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "game/merge/common/storage/merge_rows.h"
 #include "platform/core/object.h"
@@ -34,6 +35,7 @@ class WinInventory;
 
 namespace Game::MergeGames::Common
 {
+class BoardMoves;
 class BoardStorage;
 class MergeGameSettingsAbstract;
 } // namespace Game::MergeGames::Common
@@ -49,8 +51,9 @@ class LuaApi;
 class TaskBoard;
 
 /// The main board's inventory: slots that keep items off the board, whose items always stand in the first slots, its
-/// window, and buying a slot. Items come in by a drop on its button and go back by a tap in its window. The scene owns
-/// one; scripts read the slots through the scene's `InventoryItemsKeys`.
+/// window, and buying a slot. Items come in by a drop on its button (the board's `Store` move) and go back by a tap in
+/// its window (the board's `TakeStored` move). The scene owns one; scripts read the slots through the scene's
+/// `InventoryItemsKeys`.
 class BoardInventory
 {
 public:
@@ -75,6 +78,8 @@ public:
     {
         Common::IBoardScene& scene;
         Host& host;
+        /// Where a tap in the window takes an item back.
+        Common::BoardMoves& moves;
         Common::BoardStorage& storage;
         const Ref<InventoryButton>& button;
         const Ref<OrvelEngine::Windows::IWindowsManager>& windowsManager;
@@ -102,9 +107,13 @@ public:
     bool HoldsAny(const std::set<std::string>& openKeys) const;
     void Open();
 
+    /// Whether the item of `slot` can come back to the board now: only from the inventory's window.
+    Common::MoveCheck CheckTake(int slot) const;
+    /// Puts the item into the board's first free cell and closes up the slots, for a move that `CheckTake` allows.
+    void Take(int slot);
+
 private:
     int GetSlotPrice() const;
-    void Take(int slot);
     void BuySlot();
     void OnSlotPaid(bool success);
     void ShowItemInformation(const std::string& itemKey);

@@ -69,19 +69,14 @@ void MergeGameScene::ShowWinItemInformation(const IBoardItem& item)
     };
 }
 
+void MergeGameScene::OnBubbleBought(const UiBoardItemAbstract& item, int price)
+{
+    analytics->BubblePurchased(item, CurrencyType::Diamonds, price);
+}
+
 void MergeGameScene::OnClickRemoveBubble()
 {
-    // The view is empty while a dropped item lands, and may hold another by the time the payment is through.
-    const bool isShown = InfoItem() && InfoItem()->IsActive();
-    const auto item = isShown ? BoardItem::TryCreate(InfoItem()->Key(), BoardSettings()->ChainsInfo()) : std::nullopt;
-    if (!item)
-    {
-        return;
-    }
-    const int price = Script().GetRemoveBubblePrice(Level(), *item);
-    RemoveBubbleByDiamonds(
-        price, "bubble_purchased",
-        {this, [this, item, price] { analytics->BubblePurchased(*item, CurrencyType::Diamonds, price); }});
+    RemoveBubbleByDiamonds();
 }
 
 void MergeGameScene::OnClickRemoveBubbleByAds()

@@ -4,7 +4,6 @@
 
 #include "engine/core/container.h"
 #include "engine/core/paths.h"
-#include "engine/persistence/transaction_scope.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/constants.h"
@@ -252,42 +251,94 @@ CellAbstract* MergeGameScene::PickRandomFreeCell() const
     return Board()->TryGetFreeRandomCells(1, cells) ? cells.front() : nullptr;
 }
 
+MoveCheck MergeGameScene::CheckOwnMove(const BoardMove& move) const
+{
+    switch (move.kind)
+    {
+    case BoardMove::Kind::Emit:
+        return emitters.CheckDrop(move.from);
+    case BoardMove::Kind::TakeStacked:
+        return CheckTakeStacked();
+    case BoardMove::Kind::TakeStored:
+        return inventory.CheckTake(move.from);
+    default:
+        return MoveCheck::NothingThere;
+    }
+}
+
+void MergeGameScene::MakeOwnMove(const BoardMove& move)
+{
+    switch (move.kind)
+    {
+    case BoardMove::Kind::Emit:
+        emitters.Drop(move.from);
+        break;
+    case BoardMove::Kind::TakeStacked:
+        TakeStacked();
+        break;
+    case BoardMove::Kind::TakeStored:
+        inventory.Take(move.from);
+        break;
+    default:
+        break;
+    }
+}
+
 void MergeGameScene::OnClickItemsStack()
 {
-    const std::optional<std::string> key = HasItemOnCursor() ? std::nullopt : Storage().TryGetTopItemFromStack();
-    if (!key)
-    {
-        return;
-    }
-    CellAbstract* target = PickRandomFreeCell();
-    if (!target)
+    if (MakeMove(BoardMove::TakingStacked()) == MoveCheck::NoRoom)
     {
         ShowWin1BtnWindow("NO_PLACE_TO_DROP_ITEM");
-        return;
     }
-    const std::optional<BoardItem> item = BoardItem::TryCreate(*key, BoardSettings()->ChainsInfo());
-    if (!item)
-    {
-        return;
-    }
+}
 
-    if (ChainOf(*item)->GetChainType() != ChainType::Box)
+MoveCheck MergeGameScene::CheckTakeStacked() const
+{
+    if (!InFocus())
     {
-        target->BoardItem().Assign(*item);
+        return MoveCheck::NotNow;
     }
-    else if (auto contents = Script().TryGetContainerItems(item->Type(), item->Level()))
+    const std::optional<std::string> key = Storage().TryGetTopItemFromStack();
+    if (!key)
     {
-        target->BoardItem().AssignContainerItems(*key, std::move(*contents));
+        return MoveCheck::NothingThere;
+    }
+    if (!Board()->HasFreeCells(1))
+    {
+        return MoveCheck::NoRoom;
+    }
+    // A key that does not parse, or a box whose contents the script refuses, stays on top of the stack.
+    const std::optional<BoardItem> item = BoardItem::TryCreate(*key, BoardSettings()->ChainsInfo());
+    const BaseChainInfo* chain = item ? ChainOf(*item) : nullptr;
+    if (!chain)
+    {
+        return MoveCheck::NothingThere;
+    }
+    const bool filled =
+        chain->GetChainType() != ChainType::Box || Script().TryGetContainerItems(item->Type(), item->Level());
+    return filled ? MoveCheck::Allowed : MoveCheck::NothingThere;
+}
+
+void MergeGameScene::TakeStacked()
+{
+    const std::string key = *Storage().TryGetTopItemFromStack();
+    const BoardItem item = *BoardItem::TryCreate(key, BoardSettings()->ChainsInfo());
+    CellAbstract& target = *PickRandomFreeCell();
+    if (ChainOf(item)->GetChainType() != ChainType::Box)
+    {
+        target.BoardItem().Assign(item);
+    }
+    else if (auto contents = Script().TryGetContainerItems(item.Type(), item.Level()))
+    {
+        target.BoardItem().AssignContainerItems(key, std::move(*contents));
     }
     else
     {
         return;
     }
-
-    const TransactionScope transaction;
     Storage().RemoveTopItemFromStack();
-    SpawnItem(*target, Tasks().StackRectTransform(), SpawnPath::Arc);
-    Script().OnStackClick(*key);
+    SpawnItem(target, Tasks().StackRectTransform(), SpawnPath::Arc);
+    Script().OnStackClick(key);
     Tasks().UpdateLayoutSize();
 }
 

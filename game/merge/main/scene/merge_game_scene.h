@@ -75,6 +75,7 @@ protected:
     void ShowCellInfo() override;
     int GetRemoveBubblePrice(const Common::UiBoardItemAbstract& item) const override;
     void UpdateBubbleTime(const Common::UiBoardItemAbstract& item) override;
+    void OnBubbleBought(const Common::UiBoardItemAbstract& item, int price) override;
     void ShowWinItemInformation(const Common::IBoardItem& item) override;
 
     bool TryDropOutsideBoard(const Common::UiBoardItemAbstract& carried, Node& entered) override;
@@ -86,6 +87,10 @@ protected:
     void OnTaskCompleted(Common::TaskCellAbstract& taskCell) override;
     void OnTaskCellHidden(bool forced) override;
     void OnTaskItemsMarked(const std::set<std::string>& openKeys) override;
+
+    /// The emitters' drops, the stack and the inventory.
+    Common::MoveCheck CheckOwnMove(const Common::BoardMove& move) const override;
+    void MakeOwnMove(const Common::BoardMove& move) override;
 
 private:
     // The base's parts, as the classes that this scene has made them.
@@ -115,6 +120,10 @@ private:
     /// Null on a full board.
     Common::CellAbstract* PickRandomFreeCell() const override;
     void OnClickItemsStack();
+    /// Whether the top item of the stack can come onto the board now.
+    Common::MoveCheck CheckTakeStacked() const;
+    /// Puts the top item of the stack into a free cell, for a move that `CheckTakeStacked` allows.
+    void TakeStacked();
 
     // merge_game_info_panel.cpp
     void SetUpInfoPanel();
@@ -139,10 +148,10 @@ private:
     Common::BoardInfoPanel panel{{itemInfo, itemDesc, nothingSelected, btnItemInfo, btnUndoButton, btnSellItem,
                                   btnRemoveBubbleAds, btnRemoveBubble, buttonsSection, buttonSectionItems}};
     std::optional<MergeGame::Analytics> analytics;
-    BoardEmitters emitters{{*this, *this, analytics, WindowsManager(), Player(), BoardHandle(), BoardSettings(),
-                            levelInfo, emittersItems, canvas}};
-    BoardInventory inventory{
-        {*this, *this, CellStorage(), btnInventory, WindowsManager(), BoardSettings(), CurrencyHelper(), levelInfo}};
+    BoardEmitters emitters{{*this, *this, Moves(), analytics, WindowsManager(), Player(), BoardHandle(),
+                            BoardSettings(), levelInfo, emittersItems, canvas}};
+    BoardInventory inventory{{*this, *this, Moves(), CellStorage(), btnInventory, WindowsManager(), BoardSettings(),
+                              CurrencyHelper(), levelInfo}};
 
     /// Null until a level is built.
     std::shared_ptr<const LevelInfo> levelInfo;

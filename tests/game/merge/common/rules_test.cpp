@@ -97,12 +97,23 @@ TEST_F(MergeRules, TheBoardSaysWhyItRefusesAMoveAndChangesNothingForIt)
     const Picture items{{0, "ab1"}, {1, "ab1"}, {2, "#"}, {5, "cd1"}};
     Open(items, {"cd1"});
     const std::pair<BoardMove, MoveCheck> refused[] = {
-        {BoardMove::Moving(0, 1), MoveCheck::WouldMerge},     {BoardMove::Merging(0, 5), MoveCheck::CannotMerge},
-        {BoardMove::Merging(0, 2), MoveCheck::Blocked},       {BoardMove::Moving(6, 7), MoveCheck::NothingThere},
-        {BoardMove::Moving(0, 99), MoveCheck::NothingThere},  {BoardMove::Serving(0, 0), MoveCheck::NotWanted},
-        {BoardMove::Serving(5, 3), MoveCheck::NothingThere},  {BoardMove::Tapping(6), MoveCheck::NothingThere},
-        {BoardMove::TappingTask(3), MoveCheck::NothingThere}, {BoardMove::Selling(), MoveCheck::NothingToDo},
+        {BoardMove::Moving(0, 1), MoveCheck::WouldMerge},
+        {BoardMove::Merging(0, 5), MoveCheck::CannotMerge},
+        {BoardMove::Merging(0, 2), MoveCheck::Blocked},
+        {BoardMove::Moving(6, 7), MoveCheck::NothingThere},
+        {BoardMove::Moving(0, 99), MoveCheck::NothingThere},
+        {BoardMove::Serving(0, 0), MoveCheck::NotWanted},
+        {BoardMove::Serving(5, 3), MoveCheck::NothingThere},
+        {BoardMove::Tapping(6), MoveCheck::NothingThere},
+        {BoardMove::TappingTask(3), MoveCheck::NothingThere},
+        {BoardMove::Selling(), MoveCheck::NothingToDo},
         {BoardMove::UndoingSale(), MoveCheck::NothingToDo},
+        {BoardMove::OpeningBubble(0), MoveCheck::NothingThere},
+        {BoardMove::OpeningBubble(99), MoveCheck::NothingThere},
+        // A board without emitters, stack or inventory.
+        {BoardMove::Emitting(0), MoveCheck::NothingThere},
+        {BoardMove::TakingStacked(), MoveCheck::NothingThere},
+        {BoardMove::TakingStored(0), MoveCheck::NothingThere},
     };
     for (const auto& [move, verdict] : refused)
     {
@@ -378,18 +389,36 @@ TEST_F(MergeRules, BubblesRunOutWhileDraggedAndBehindAWindow)
 
 TEST_F(MergeRules, DiamondsAreTakenOnlyForABubbleThatThenOpens)
 {
-    Open({{0, "(ab1)"}, {1, "ab2"}});
-    std::int64_t& diamonds = wallet->balance[CurrencyType::Diamonds] = 4;
+    const Picture items{{0, "(ab1)"}, {1, "ab2"}, {2, "(cd1)"}};
+    Open(items);
+    Item(2).AssignBubble(BubbleType::UnlockByAds, Item(0).BubbleEndTime());
+    std::int64_t& diamonds = wallet->balance[CurrencyType::Diamonds] = 2;
+    const std::pair<BoardMove, MoveCheck> refused[] = {
+        {BoardMove::OpeningBubble(1), MoveCheck::NothingThere},
+        {BoardMove::OpeningBubble(0), MoveCheck::CannotPay},
+        // A video's bubble opens for nothing else, and a video opens nothing until its reward has come.
+        {BoardMove::OpeningBubble(2), MoveCheck::CannotPay},
+        {BoardMove::OpeningBubbleByVideo(0), MoveCheck::CannotPay},
+    };
+    for (const auto& [move, verdict] : refused)
+    {
+        EXPECT_EQ(scene->MakeMove(move), verdict) << static_cast<int>(move.kind) << " " << move.from;
+    }
+    diamonds = 5;
+    scene->OnFocusLostBase();
+    EXPECT_EQ(scene->MakeMove(BoardMove::OpeningBubble(0)), MoveCheck::NotNow);
+    scene->OnFocusBase();
     Click(1);
-    scene->RemoveBubbleByDiamonds(3, "test", {});
-    ExpectError("RemoveBubble: Item is not in bubble");
-    EXPECT_EQ(diamonds, 4);
+    scene->RemoveBubbleByDiamonds();
+    ExpectBoard(items);
+    EXPECT_EQ(diamonds, 5);
 
+    // The panel's button takes the bubble that it shows off the finger, and opens it.
+    diamonds = 4;
     Carry(0, Cell(13).GetNode());
-    scene->RemoveBubbleByDiamonds(5, "test", [] { ADD_FAILURE(); });
-    scene->RemoveBubbleByDiamonds(3, "test", {});
+    scene->RemoveBubbleByDiamonds();
     Release();
-    ExpectBoard({{0, "ab1"}, {1, "ab2"}});
+    ExpectBoard({{0, "ab1"}, {1, "ab2"}, {2, "(cd1)"}});
     EXPECT_EQ(diamonds, 1);
 }
 
@@ -406,13 +435,18 @@ TEST_F(MergeRules, AVideoOpensTheBubbleItWasWatchedForHoweverLongItTakes)
     const auto videos = std::make_shared<Videos>();
     Container::Register<Ads::IGameAdManager>(videos);
 
-    Open({{0, "(ab1)"}, {1, "(ab2)"}});
+    Open({{0, "(ab1)"}, {1, "(ab2)"}, {2, "(cd1)"}});
     Click(0);
-    scene->RemoveBubbleByAds("test", {});
+    scene->RemoveBubbleByAds("test");
+    EXPECT_EQ(scene->MakeMove(BoardMove::OpeningBubbleByVideo(0)), MoveCheck::CannotPay);
     Click(1);
     Wait(62);
+    // The reward comes while a window has the focus: it was paid for, and opens the bubble all the same, once.
+    scene->OnFocusLostBase();
     videos->end(true);
-    ExpectBoard({{0, "ab1"}, {1, "gc1"}});
+    EXPECT_EQ(scene->MakeMove(BoardMove::OpeningBubbleByVideo(0)), MoveCheck::NothingThere);
+    scene->OnFocusBase();
+    ExpectBoard({{0, "ab1"}, {1, "gc1"}, {2, "gc1"}});
 }
 
 TEST_F(MergeRules, TheHintFollowsAMovedItemAndEndsWithTheMerge)

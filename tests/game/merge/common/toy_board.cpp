@@ -5,6 +5,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/time/orvel_time.h"
 #include "game/app/types.h"
+#include "game/economy/reward_items.h"
 #include "platform/input/input.h"
 #include "platform/types/type.h"
 
@@ -98,6 +99,24 @@ bool Wallet::ModifyCurrency(CurrencyType currency, std::int64_t value, const std
         return false;
     }
     balance[currency] += value;
+    return true;
+}
+
+bool Wallet::IsEnough(const Game::Types::Reward& price) const
+{
+    for (const auto& item : price.Items())
+    {
+        const auto* currency = dynamic_cast<const Game::Types::IRewardItemCurrency*>(item.get());
+        if (!currency)
+        {
+            return false;
+        }
+        const auto held = balance.find(currency->Type());
+        if (held == balance.end() || held->second < currency->Value())
+        {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -48,7 +48,7 @@ public:
     }
     bool ModifyCurrency(CurrencyType currency, std::int64_t value, const std::string& source) override;
     bool WithdrawCurrency(const Game::Types::Reward&, const std::string&) override { return false; }
-    bool IsEnough(const Game::Types::Reward&) const override { return false; }
+    bool IsEnough(const Game::Types::Reward& price) const override;
     void Reward(const Game::Types::Reward&, Callback<void()>) override {}
     void Reward(const Game::Types::IRewardItem&, const std::string&) override {}
 
@@ -85,6 +85,8 @@ public:
     bool IsInfoItemSellable() const { return Selection().InfoItemSellable(); }
 
     bool bubbleOnMerge = false;
+    /// The diamonds that open any bubble.
+    int bubblePrice = 3;
     /// Answers a drop on the shelf.
     std::function<bool()> shelf;
     std::vector<std::string> completedTasks;
@@ -101,7 +103,6 @@ private:
     std::string CurrencyItemSource() const override { return "toy"; }
     void UpdateInternal() override { ScriptApi().TryShowTutorial(); }
     void ShowCellInfo() override { panelShowsTaskItem = InfoItem() && InfoItem()->TaskMark(); }
-    int GetRemoveBubblePrice(const UiBoardItemAbstract&) const override { return 0; }
     void UpdateBubbleTime(const UiBoardItemAbstract&) override {}
     void ShowWinItemInformation(const IBoardItem&) override {}
     bool TryDropOutsideBoard(const UiBoardItemAbstract&, Node& entered) override
@@ -109,6 +110,7 @@ private:
         return entered.Name() == "Shelf" && shelf();
     }
     bool IsNeedShowBubbleOnMerge(const UiBoardItemAbstract&) override { return bubbleOnMerge; }
+    int GetRemoveBubblePrice(const UiBoardItemAbstract&) const override { return bubblePrice; }
     void OnTaskCompleted(TaskCellAbstract& taskCell) override { completedTasks.push_back(taskCell.BoardItem().Key()); }
     void OnTaskCellHidden(bool) override {}
 };

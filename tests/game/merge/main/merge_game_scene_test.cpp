@@ -280,6 +280,63 @@ TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
     EXPECT_NE(bank, nullptr);
 }
 
+TEST_F(MainGameTest, WhatComesOntoTheBoardIsRefusedWholeOrSavedWithWhatItCosts)
+{
+    using Common::BoardMove;
+    using Common::MoveCheck;
+    Start();
+    OpenBoard();
+    DbAccess().AddItemsToStack({"b1"});
+    auto* player = Container::Get<IPlayerGame>();
+    SetBalance(CurrencyType::Energy, 0);
+    const std::size_t items = DbAccess().ReadBoard().size();
+
+    EXPECT_EQ(scene->MakeMove(BoardMove::Emitting(0)), MoveCheck::CannotPay);
+    EXPECT_EQ(scene->MakeMove(BoardMove::Emitting(7)), MoveCheck::NothingThere);
+    // The inventory gives its items only from its window, and under a window the board takes nothing.
+    EXPECT_EQ(scene->MakeMove(BoardMove::TakingStored(0)), MoveCheck::NotNow);
+    SetBalance(CurrencyType::Energy, 10);
+    Press(Find("Inventory"));
+    EXPECT_EQ(scene->MakeMove(BoardMove::Emitting(0)), MoveCheck::NotNow);
+    EXPECT_EQ(scene->MakeMove(BoardMove::TakingStacked()), MoveCheck::NotNow);
+    EXPECT_EQ(scene->MakeMove(BoardMove::TakingStored(0)), MoveCheck::NothingThere);
+    Press(InWindow("WinInventory", "CloseButton"));
+    EXPECT_EQ(DbAccess().ReadBoard().size(), items);
+    EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Energy), 10);
+    EXPECT_EQ(DbAccess().TryGetTopItemFromStack(), "b1");
+
+    EXPECT_EQ(scene->MakeMove(BoardMove::Emitting(0)), MoveCheck::Allowed);
+    EXPECT_EQ(scene->MakeMove(BoardMove::TakingStacked()), MoveCheck::Allowed);
+    EXPECT_EQ(scene->MakeMove(BoardMove::TakingStacked()), MoveCheck::NothingThere);
+    EXPECT_EQ(DbAccess().ReadBoard().size(), items + 2);
+    EXPECT_LT(player->GetCurrencyValue(CurrencyType::Energy), 10);
+    EXPECT_FALSE(DbAccess().TryGetTopItemFromStack());
+
+    // An item kept in the inventory comes back by a tap in its window.
+    CellAt(30).BoardItem().AssignKey("a1");
+    DbAccess().UpdateBoardItems(false, {&CellAt(30)});
+    EXPECT_EQ(scene->MakeMove(BoardMove::Storing(30, Find("Inventory"))), MoveCheck::Allowed);
+    Wait(1);
+    EXPECT_FALSE(DbAccess().ReadBoard().contains(30));
+    Press(Find("Inventory"));
+    EXPECT_EQ(scene->MakeMove(BoardMove::TakingStored(0)), MoveCheck::Allowed);
+    Press(InWindow("WinInventory", "CloseButton"));
+    const Common::BoardRows stored = DbAccess().ReadBoard();
+    EXPECT_EQ(stored.size(), items + 3);
+    EXPECT_TRUE(DbAccess().ReadInventory().front().Key.empty());
+
+    Relaunch();
+    OpenBoard();
+    for (const auto& [index, row] : stored)
+    {
+        // A blocked cell's row holds no key of its own.
+        if (row.Key != "#")
+        {
+            EXPECT_EQ(CellAt(index).BoardItem().Key(), row.Key) << index;
+        }
+    }
+}
+
 TEST_F(MainGameTest, TheBoardSharesWhatThePlayerHasSeenWithTheItemShop)
 {
     Start();

@@ -22,6 +22,8 @@ function extern_GetItemSellPrice(_, level) return 5 * level end
 function extern_GetCurrencyValue() return 7 end
 function extern_IsContainerWithLockedItems() return false end
 function extern_GetAdsBubbleItem() return nil end
+function extern_OpenBubbleByAds() end
+function extern_AdsBubbleItemRemoved() end
 function extern_TryShowTutorial() return false end
 function extern_OnClickBack() print("back clicked") end
 
