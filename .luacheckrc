@@ -16,6 +16,7 @@ stds.playtest = {
     read_globals = {
         "find", "try_find", "tap", "drag", "key", "type_text", "press", "move", "release", "wait", "wait_frames", "wait_until",
         "skip_time", "screenshot", "pause", "resume", "soft_restart", "expect_error", "allow_error", "answer_alert",
+        "arrange_cell",
         "screen_point", "draw", "draw_statistics", "hardware_seconds", "memory_in_use", "textures_in_use",
         "resident_by_mapping", "stall", "pending_alert", "log_count", "log_lines", "after_each_frame", "args",
         "thread_seconds", "frame_allocations", "count_writes", "writes_counted",

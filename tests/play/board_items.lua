@@ -55,8 +55,7 @@ equal(#board.find("a2"), 2)
 assert(board.item(board.find("b2")[1]).TaskMark, "an item out of a box is marked for its task")
 
 -- Opened boxes only pool what they have left.
-board.item(52):AssignContainerItems("box1", { "b1" })
-board.item(53):AssignContainerItems("box1", { "a1", "b1" })
+board.arrange { [52] = { "box1", { "b1" } }, [53] = { "box1", { "a1", "b1" } } }
 board.drag(52, 53)
 equal(board.at(53) .. " " .. table.concat(board.item(53).ContainerItems, ","), "box2 b1,b1,a1")
 

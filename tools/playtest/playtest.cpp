@@ -1,8 +1,11 @@
 #include "tools/playtest/playtest.h"
 
+#include "engine/core/container.h"
 #include "engine/online/services_endpoint.h"
+#include "engine/scenes/manager/i_scenes_manager.h"
 
 #include "game/app/launch.h"
+#include "game/merge/common/scene/merge_game_abstract.h"
 #include "platform/core/guarded.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/gpu/programs.h"
@@ -414,6 +417,16 @@ void Playtest::DefineFunctions()
         LaunchLink::Set(link);
         Lifecycle::SetPaused(true);
         Lifecycle::SetPaused(false);
+    });
+    define("arrange_cell", [](int index, const std::string& key, std::optional<std::vector<std::string>> contents) {
+        auto* scenes = OrvelEngine::Container::TryGet<OrvelEngine::IScenesManager>();
+        auto* board =
+            scenes ? dynamic_cast<Game::MergeGames::Common::MergeGameAbstract*>(scenes->CurSceneObject()) : nullptr;
+        if (!board)
+        {
+            throw ScriptError("No board is shown");
+        }
+        return board->ArrangeCell(index, key, contents);
     });
     define("expect_error", [this](std::string pattern) { errors.Expect(std::move(pattern)); });
     define("allow_error", [this](std::string pattern) { errors.Allow(std::move(pattern)); });

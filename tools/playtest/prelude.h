@@ -12,7 +12,7 @@ local FRAMES_PER_SECOND = 60
 
 skip_time, stall, screenshot = native.skip_time, native.stall, native.screenshot
 key, type_text = native.key, native.type_text
-expect_error, allow_error = native.expect_error, native.allow_error
+expect_error, allow_error, arrange_cell = native.expect_error, native.allow_error, native.arrange_cell
 log_count, log_lines = native.log_count, native.log_lines
 draw, draw_statistics, hardware_seconds = native.draw, native.draw_statistics, native.hardware_seconds
 memory_in_use = native.memory_in_use

@@ -99,12 +99,12 @@ protected:
         Relaunch();
         Open("merge_game");
         TapEmitter();
+        Common::BaseBoardAbstract& board = *BoardScene().Board();
+        board.Item(BoxCell)->BoardItem().AssignContainerItems("gift1", {"fl1", "tl1"});
+        board.Item(BubbleCell)->BoardItem().AssignKey("fl3", R"({"bt":1,"bet":9000000000})");
+        Container::Get<IDbAccess>()->UpdateBoardItems(false, {board.Item(BoxCell), board.Item(BubbleCell)});
         RunScript(R"(
             local storage = service("Game.MergeGames.MergeGame.IDbAccess")
-            local board = service("OrvelEngine.IScenesManager").CurSceneObject.Board
-            board[30].BoardItem:AssignContainerItems("gift1", { "fl1", "tl1" })
-            board[31].BoardItem:AssignKey("fl3", '{"bt":1,"bet":9000000000}')
-            storage:UpdateBoardItems(false, { board[30], board[31] })
             storage:WriteInventory { "tl2", "fl4" }
             storage:AddItemsToStack { "fl2", "tl2" }
 

@@ -170,20 +170,16 @@ function board.open()
     board.settle()
 end
 
---- Puts plain items into cells, given by index, and saves those cells. The key "" empties a cell.
+--- Puts plain items into cells, given by index, and saves those cells. The key "" empties a cell; a box comes as
+--- its key and what it holds, `{ "box1", { "a1", "b1" } }`.
 function board.arrange(cells)
-    local scene = board.scene()
-    scene:SkipSelectedCell()
-    for index, item_key in pairs(cells) do
-        local item = board.item(index)
-        item:AssignBlocker(nil)
-        item:Hide()
-        if item_key ~= "" then
-            item:AssignKey(item_key)
+    for index, item in pairs(cells) do
+        local key, contents = item, nil
+        if type(item) == "table" then
+            key, contents = item[1], item[2]
         end
-        board.storage():UpdateBoardItems(false, { board.cell(index) })
+        assert(arrange_cell(index, key, contents), ("the board took no %s into cell %d"):format(key, index))
     end
-    scene:MarkTaskItems()
     wait_frames(1)
 end
 

@@ -10,6 +10,7 @@
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/currency_helper.h"
 #include "game/economy/player_game.h"
+#include "game/merge/common/model/data_mapper.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/scene/items_animator.h"
@@ -334,6 +335,41 @@ void MergeGameAbstract::SpawnItem(CellAbstract& target, const RectTransform& sou
         itemsAnimator->DropFromBox(item->Key(), source, target, onLanded);
     }
     PlaySpawnSound();
+}
+
+bool MergeGameAbstract::ArrangeCell(int index, const std::string& key,
+                                    const std::optional<std::vector<std::string>>& contents)
+{
+    CellAbstract* cell = board && index >= 0 && index < board->CellsCount() ? board->Item(index) : nullptr;
+    if (!cell || cell->HasAnimation() || drag.Active())
+    {
+        return false;
+    }
+    if (!key.empty())
+    {
+        const auto parts = DataMapper::TryParseBoardItemKey(key);
+        if (!parts || !settings->ChainsInfo().TryGetInfo(parts->type))
+        {
+            return false;
+        }
+    }
+
+    const TransactionScope transaction;
+    SkipSelectedCell();
+    UiBoardItemAbstract& item = cell->BoardItem();
+    item.AssignBlocker(std::nullopt);
+    item.Hide();
+    if (contents)
+    {
+        item.AssignContainerItems(key, *contents);
+    }
+    else if (!key.empty())
+    {
+        item.AssignKey(key);
+    }
+    storage.Save(*cell);
+    MarkTaskItems();
+    return true;
 }
 
 void MergeGameAbstract::RemoveBlockers(const std::vector<CellAbstract*>& cells)

@@ -106,6 +106,12 @@ public:
     void OnEndDragItem(CellAbstract& cell, const PointerEvent& event) override;
     void OnClickTask(TaskCellAbstract& cell) override;
 
+    /// Puts a plain item of `key` into the cell of `index`, uncovered, or empties the cell for an empty key, with the
+    /// contents of a box when they are given, and saves the cell: for a test that sets up a board. False, changing
+    /// nothing, without a board, while an item is carried, for a busy or unknown cell, or for a key of no known chain.
+    /// Scripts have no such call: what they do to the board is a move.
+    bool ArrangeCell(int index, const std::string& key, const std::optional<std::vector<std::string>>& contents = {});
+
     /// Whether the board allows `move` now.
     MoveCheck CheckMove(const BoardMove& move) const { return moves.Check(move); }
     /// Plays `move`, if the board allows it, in one save transaction; gives what `CheckMove` said.

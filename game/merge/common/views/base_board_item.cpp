@@ -27,8 +27,6 @@ void BaseBoardItem::Describe(Platform::Type<BaseBoardItem>& type)
         .Property("IconImage", &Self::IconImage)
         .Property("RtIcon", &Self::RtIcon)
         .Method("Setup", &Self::Setup)
-        .Method("Hide", &Self::Hide)
-        .Method("AssignKey", &Self::AssignKey, {""})
         .Method("UpdateInfo", &Self::UpdateInfo)
         .Method("SetVisible", &Self::SetVisible)
         .Method("SetVisibleIcon", &Self::SetVisibleIcon);

@@ -52,10 +52,7 @@ void UiBoardItemAbstract::Describe(Platform::Type<UiBoardItemAbstract>& type)
         .Property("BubbleEndTime", &Self::BubbleEndTime)
         .Property("TimerValue", &Self::TimerValue)
         .Property("ContainerItems", &Self::ContainerItems)
-        .Property("BlockLevel", &Self::BlockLevel)
-        .Method("AssignBubble", &Self::AssignBubble)
-        .Method("AssignBlocker", &Self::AssignBlocker)
-        .Method("AssignContainerItems", &Self::AssignContainerItems);
+        .Property("BlockLevel", &Self::BlockLevel);
 }
 
 void UiBoardItemAbstract::MapJson(JsonMapper& json)
