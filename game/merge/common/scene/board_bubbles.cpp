@@ -4,7 +4,6 @@
 #include "game/economy/currency_helper.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
-#include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/board_selection.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"

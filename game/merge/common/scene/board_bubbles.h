@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/merge/common/scene/board_move.h"
+#include "game/merge/common/scene/board_peers.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "game/merge/common/scene/board_storage.h"
 
@@ -18,7 +19,6 @@ namespace Game::MergeGames::Common
 
 class BaseBoardAbstract;
 class BaseChainInfo;
-class BoardDrag;
 class BoardSelection;
 class ItemsAnimator;
 class LuaApiAbstract;
@@ -30,18 +30,11 @@ class MergeItemsController;
 /// `RemoveBubbleByDiamonds` and `RemoveBubbleByAds`, which make the board's `OpenBubble` and `OpenBubbleByVideo`
 /// moves, and its `UpdateItem` passes each second on to `Tick`. A bubble that runs out under the finger ends the drag
 /// first.
-class BoardBubbles
+class BoardBubbles final : public IMergeBubbles
 {
 public:
     /// Something that takes a while and may fail, such as a payment.
     using PaidWork = Callback<void(Callback<void(bool success)> onComplete)>;
-
-    /// The cells that a merge has filled with bubbles. They stay busy and hidden until `Reveal`.
-    struct Spawned
-    {
-        CellAbstract* diamond = nullptr;
-        CellAbstract* ads = nullptr;
-    };
 
     /// What a board adds to the bubbles.
     class Hooks
@@ -66,9 +59,9 @@ public:
         IBoardScene& scene;
         Hooks& hooks;
         BoardStorage& storage;
-        BoardDrag& drag;
+        ICarriedItem& drag;
         const Ref<Helpers::ICurrencyHelper>& currency;
-        const std::shared_ptr<BaseBoardAbstract>& board;
+        ReadOnly<BaseBoardAbstract> board;
         const std::shared_ptr<ItemsAnimator>& animator;
         /// Finds the bubbles' cells and counts them down.
         const std::shared_ptr<MergeItemsController>& controller;
@@ -81,9 +74,9 @@ public:
     explicit BoardBubbles(const Uses& uses) : uses(uses) {}
 
     /// For a merge that has just raised `target`: saves the bubbles that it brings, next to it.
-    Spawned SpawnOnMerge(const CellAbstract& target, const BaseChainInfo& chain);
+    Spawned SpawnOnMerge(const CellAbstract& target, const BaseChainInfo& chain) override;
     /// Shows the bubbles of a merge whose animation has ended, at once when it was `forced`.
-    void Reveal(bool forced, const CellAbstract& target, CellAbstract* diamond, CellAbstract* ads);
+    void Reveal(bool forced, const CellAbstract& target, CellAbstract* diamond, CellAbstract* ads) override;
 
     /// Counts the bubble around `item` down to `now`, and lets it run out.
     void Tick(UiBoardItemAbstract& item, std::int64_t now);

@@ -3,8 +3,6 @@
 #include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/board_drop.h"
-#include "game/merge/common/scene/board_moves.h"
-#include "game/merge/common/scene/board_sale.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
 #include "game/merge/common/scene/pair_hint_controller.h"

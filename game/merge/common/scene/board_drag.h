@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/merge/common/scene/board_move.h"
+#include "game/merge/common/scene/board_peers.h"
 #include "game/merge/common/scene/board_scene.h"
 
 #include <memory>
@@ -10,9 +11,6 @@ namespace Game::MergeGames::Common
 {
 
 class BaseBoardAbstract;
-class BoardDrop;
-class BoardMoves;
-class BoardSale;
 class ItemsAnimator;
 class LuaApiAbstract;
 class PairHintController;
@@ -20,18 +18,18 @@ class PairHintController;
 /// Carries an item of the board under one finger. While it is carried a view of its own shows it and its cell's own
 /// view is hidden, so that cell counts as free; where it is let go the drop rule (`BoardDrop`) decides. The scene owns
 /// one and passes its cells' drag events on to it.
-class BoardDrag
+class BoardDrag final : public ICarriedItem
 {
 public:
     struct Uses
     {
         IBoardScene& scene;
         /// Checks and plays the drop where the item is let go.
-        BoardMoves& moves;
-        BoardDrop& drop;
+        ICarriedMoves& moves;
+        ICarriedDrop& drop;
         /// A drag forgets the last sale.
-        BoardSale& sale;
-        const std::shared_ptr<BaseBoardAbstract>& board;
+        ISaleRecord& sale;
+        ReadOnly<BaseBoardAbstract> board;
         const std::shared_ptr<ItemsAnimator>& animator;
         const std::shared_ptr<PairHintController>& hint;
         const std::shared_ptr<LuaApiAbstract>& script;
@@ -42,11 +40,11 @@ public:
     /// Takes the view that shows the carried item. It is made once, with the board, and is hidden between drags.
     void SetView(UiBoardItemAbstract& carried) { view = &carried; }
     /// The view that shows the carried item; null before the board is made.
-    UiBoardItemAbstract* View() const { return view.Get(); }
+    UiBoardItemAbstract* View() const override { return view.Get(); }
 
-    bool Active() const { return origin != nullptr; }
+    bool Active() const override { return origin != nullptr; }
     /// The cell that the carried item came from; null when nothing is carried.
-    CellAbstract* Origin() const { return origin.Get(); }
+    CellAbstract* Origin() const override { return origin.Get(); }
 
     /// Whether the item of `cell` can be picked up now, by a finger or for a drop that a script makes: the rule for
     /// where every drop starts.
@@ -59,7 +57,7 @@ public:
     /// Lets the carried item make the drop `move`, or sends it back when there is none or the board refuses it.
     bool Release(const std::optional<BoardMove>& move);
     /// Ends a running drag, and puts the item back in its cell or forgets it.
-    void Cancel(bool returnOnBoard);
+    void Cancel(bool returnOnBoard) override;
 
 private:
     void PickUp(CellAbstract& cell, Vector3 at);

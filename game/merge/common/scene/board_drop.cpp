@@ -3,9 +3,6 @@
 #include "engine/persistence/transaction_scope.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
-#include "game/merge/common/scene/board_bubbles.h"
-#include "game/merge/common/scene/board_drag.h"
-#include "game/merge/common/scene/board_taps.h"
 #include "game/merge/common/scene/items_animator.h"
 #include "game/merge/common/scene/lua_api_abstract.h"
 #include "game/merge/common/scene/pair_hint_controller.h"
@@ -219,7 +216,7 @@ void BoardDrop::MergeInto(CellAbstract& origin, CellAbstract& target, const Base
         uses.script->OnMergeItems(carried, target);
     }
 
-    const BoardBubbles::Spawned bubbles = uses.bubbles.SpawnOnMerge(target, chain);
+    const IMergeBubbles::Spawned bubbles = uses.bubbles.SpawnOnMerge(target, chain);
     const PendingMerge merge{&target, scene.SelectedCell(), bubbles.diamond, bubbles.ads, ClaimBlockersAround(target)};
     if (uses.taskBoard->GetLockedCellsSummary().contains(merged.Key()))
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/merge/common/scene/board_move.h"
+#include "game/merge/common/scene/board_peers.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "game/merge/common/scene/board_storage.h"
 
@@ -12,9 +13,6 @@ namespace Game::MergeGames::Common
 
 class BaseBoardAbstract;
 class BaseChainInfo;
-class BoardBubbles;
-class BoardDrag;
-class BoardTaps;
 class ItemsAnimator;
 class LuaApiAbstract;
 class PairHintController;
@@ -24,7 +22,7 @@ class TaskBoardAbstract;
 /// aside), onto a task that wants it the task is completed, and elsewhere the scene's `TryDropOutsideBoard` may keep
 /// it. Each is a `BoardMove`, checked before the carried item lands. Every board uses this one rule; a board adds to it
 /// through the scene's hooks. The scene owns one.
-class BoardDrop
+class BoardDrop final : public ICarriedDrop
 {
 public:
     /// What a board adds to the drop.
@@ -49,11 +47,11 @@ public:
         Hooks& hooks;
         BoardStorage& storage;
         /// Serves a task that the item is let go on.
-        BoardTaps& taps;
-        BoardBubbles& bubbles;
+        ITaskServing& taps;
+        IMergeBubbles& bubbles;
         /// Shows the carried item. A landing selects nothing while another item is carried.
-        const BoardDrag& drag;
-        const std::shared_ptr<BaseBoardAbstract>& board;
+        const ICarriedItem& drag;
+        ReadOnly<BaseBoardAbstract> board;
         const Ref<TaskBoardAbstract>& taskBoard;
         const std::shared_ptr<ItemsAnimator>& animator;
         const std::shared_ptr<PairHintController>& hint;
@@ -66,13 +64,13 @@ public:
     static bool CanRise(const UiBoardItemAbstract& item, const BaseChainInfo& chain);
 
     /// The move that letting the carried item of `origin` go over `entered` makes.
-    BoardMove MoveFor(const CellAbstract& origin, Node& entered) const;
+    BoardMove MoveFor(const CellAbstract& origin, Node& entered) const override;
     /// Whether the board lets `moved` make the drop `move` where it ends; `moved` is carried or still in its cell.
     MoveCheck Check(const BoardMove& move, const UiBoardItemAbstract& moved) const;
     /// Lets the carried item make the drop `move`, if the board allows it. False sends it back.
     bool ProcessingItemMove(const BoardMove& move);
     /// Flies the carried item into `cell`, and selects it there.
-    void MoveCarriedItemTo(CellAbstract& cell);
+    void MoveCarriedItemTo(CellAbstract& cell) override;
 
 private:
     /// What a merge has left to do when its animation ends.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/merge/common/scene/board_move.h"
+#include "game/merge/common/scene/board_peers.h"
 #include "game/merge/common/scene/board_scene.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ class TaskBoardAbstract;
 /// The one door through which a `BoardMove` reaches the board: it checks the move against the board as it stands and
 /// plays it in one save transaction, through the part whose rule it is. A drop that a script makes lifts the item as a
 /// finger would, and lets it go where the move ends. The scene owns one; its `CheckMove` and `MakeMove` are this.
-class BoardMoves
+class BoardMoves final : public ICarriedMoves
 {
 public:
     /// The moves that a board adds: what comes from its emitters, its stack and its inventory.
@@ -49,7 +50,7 @@ public:
         BoardDrop& drop;
         BoardSale& sale;
         BoardBubbles& bubbles;
-        const std::shared_ptr<BaseBoardAbstract>& board;
+        ReadOnly<BaseBoardAbstract> board;
         const Ref<TaskBoardAbstract>& taskBoard;
     };
 
@@ -65,7 +66,7 @@ public:
 
     /// Lets the item that a finger has carried from `origin` make the drop `move`, checked as any move is but for
     /// the drag that has just ended. False when the board does not take it, and the item goes back.
-    bool DropCarried(const BoardMove& move, const CellAbstract& origin);
+    bool DropCarried(const BoardMove& move, const CellAbstract& origin) override;
 
 private:
     /// No board, or a window has the focus.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/merge/common/scene/board_peers.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "game/merge/common/scene/board_storage.h"
 
@@ -20,7 +21,7 @@ class PairHintController;
 
 /// Sells the selected item for gold, and takes the last sale back while its cell is still free. The scene owns one
 /// and keeps the names that scripts and the info panel call: `OnClickSellItem`, `OnClickUndoButton`, `HasUndoData`.
-class BoardSale
+class BoardSale final : public ISaleRecord
 {
 public:
     /// What a board adds to the sale.
@@ -49,9 +50,9 @@ public:
 
     void Sell();
     void Undo();
-    bool HasUndoData() const { return undo.has_value(); }
+    bool HasUndoData() const override { return undo.has_value(); }
     /// Forgets the last sale.
-    void Forget() { undo.reset(); }
+    void Forget() override { undo.reset(); }
 
 private:
     struct UndoRecord

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/merge/common/scene/board_peers.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "game/merge/common/scene/board_storage.h"
 
@@ -16,7 +17,6 @@ namespace Game::MergeGames::Common
 
 class BaseBoardAbstract;
 class BaseChainInfo;
-class BoardDrag;
 class ItemsAnimator;
 class LuaApiAbstract;
 class PairHintController;
@@ -25,7 +25,7 @@ class TaskBoardAbstract;
 /// What a tap does on the board: the first selects an item, the second uses it (collects a currency, opens a box, or
 /// serves a task that wants the item, else the scene's `OnUseItem`); a tap on a task serves it from the board or shows
 /// what it wants. Serving a task is shared with the drop. The scene owns one and passes its cells' taps on to it.
-class BoardTaps
+class BoardTaps final : public ITaskServing
 {
 public:
     /// What a board adds to the taps.
@@ -52,8 +52,8 @@ public:
         Hooks& hooks;
         BoardStorage& storage;
         /// No tap counts while an item is carried.
-        const BoardDrag& drag;
-        const std::shared_ptr<BaseBoardAbstract>& board;
+        const ICarriedItem& drag;
+        ReadOnly<BaseBoardAbstract> board;
         const Ref<TaskBoardAbstract>& taskBoard;
         const std::shared_ptr<ItemsAnimator>& animator;
         const std::shared_ptr<PairHintController>& hint;
@@ -66,7 +66,7 @@ public:
     void OnItem(CellAbstract& cell);
     void OnTask(TaskCellAbstract& cell);
     /// The item of `boardCell` serves the task: both are saved, rewarded and taken away.
-    void CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation);
+    void CompleteItemTask(TaskCellAbstract& taskCell, CellAbstract& boardCell, bool removalAnimation) override;
 
 private:
     void CollectCurrency(CellAbstract& cell, const BaseChainInfo& chain);

@@ -61,9 +61,11 @@ class TaskBoardAbstract;
 /// The scene keeps the board's life and what scripts call by name. Each rule of one topic is a part that it owns:
 /// `BoardTaps`, `BoardDrag` (with the carried item), `BoardDrop` (the drop and the merge), `BoardBubbles`, `BoardSale`,
 /// `BoardSelection` (with the info panel), `BoardTaskMarks`, `BoardHint` and `BoardStorage` (what is written for the
-/// board's cells). A part is handed the scene's `IBoardScene` side, the hooks of its own that the scene
-/// implements, the other parts it works with and the handles of the objects it works on, and reaches nothing else. A
-/// subclass adds to a rule by overriding the `Hooks` of its part, which the scene inherits.
+/// board's cells). A part is handed the scene's `IBoardScene` side, the hooks of its own that the scene implements, the
+/// narrow side of each peer that it calls (`board_peers.h`) where it has one, and the handles of the objects it works
+/// on, read-only where it only reads them, and reaches nothing else. `BoardMoves`, the one door for moves, is the part
+/// that holds the others whole. A subclass adds to a rule by overriding the `Hooks` of its part, which the scene
+/// inherits.
 ///
 /// A subclass reads what the scene has fetched and made through the accessors below, and writes none of it.
 ///

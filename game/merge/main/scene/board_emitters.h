@@ -3,6 +3,7 @@
 #include "engine/core/vocabulary.h"
 #include "game/merge/common/model/emitter_model.h"
 #include "game/merge/common/scene/board_move.h"
+#include "game/merge/common/scene/board_peers.h"
 #include "game/merge/common/scene/board_scene.h"
 #include "platform/core/object.h"
 
@@ -80,7 +81,7 @@ public:
         std::optional<Analytics>& analytics;
         const Ref<OrvelEngine::Windows::IWindowsManager>& windowsManager;
         const Ref<IPlayerGame>& player;
-        const std::shared_ptr<Common::BaseBoardAbstract>& board;
+        Common::ReadOnly<Common::BaseBoardAbstract> board;
         const std::shared_ptr<Common::MergeGameSettingsAbstract>& settings;
         /// Null until a level is built.
         const std::shared_ptr<const LevelInfo>& levelInfo;
