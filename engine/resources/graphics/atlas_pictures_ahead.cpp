@@ -5,8 +5,6 @@
 #include "engine/resources/res_manager_provider.h"
 #include "platform/routines/workers.h"
 
-#include <algorithm>
-#include <chrono>
 #include <ranges>
 
 namespace OrvelEngine::ResourceSystem
@@ -21,19 +19,11 @@ std::vector<AtlasPicturesAhead*>& Living()
     return living;
 }
 
-/// Decodes one picture. A job dropped before it runs breaks its promise, and the load decodes the picture itself. The
-/// job ends on the main thread, when a frame begins after it ran, or when it is dropped; only then is its picture
-/// counted as done, so that a load over frames takes the same frames however fast the workers are.
+/// Decodes one picture. A job dropped before it runs breaks its promise, and the load decodes the picture itself.
 class DecodeJob final : public Platform::Workers::Job
 {
 public:
-    DecodeJob(std::vector<std::uint8_t> encoded, std::shared_ptr<std::atomic<bool>> ended)
-        : encoded(std::move(encoded)), ended(std::move(ended))
-    {
-    }
-    ~DecodeJob() override { *ended = true; }
-    DecodeJob(const DecodeJob&) = delete;
-    DecodeJob& operator=(const DecodeJob&) = delete;
+    explicit DecodeJob(std::vector<std::uint8_t> encoded) : encoded(std::move(encoded)) {}
 
     std::future<std::optional<Platform::Bitmap>> Picture() { return picture.get_future(); }
 
@@ -54,7 +44,6 @@ public:
 
 private:
     std::vector<std::uint8_t> encoded;
-    std::shared_ptr<std::atomic<bool>> ended;
     std::promise<std::optional<Platform::Bitmap>> picture;
 };
 
@@ -70,12 +59,6 @@ AtlasPicturesAhead::AtlasPicturesAhead(const std::vector<ResourceLoadTask>& task
             manager->DecodeAhead(task.ResourceKey(), *this);
         }
     }
-}
-
-AtlasPicturesAhead::AtlasPicturesAhead(const std::vector<ZipPackedAtlas>& atlases)
-{
-    Living().push_back(this);
-    Start(nullptr, atlases);
 }
 
 AtlasPicturesAhead::~AtlasPicturesAhead()
@@ -104,67 +87,34 @@ void AtlasPicturesAhead::Start(std::shared_ptr<GraphResourceAbstract> resource,
         {
             continue;
         }
-        auto ended = std::make_shared<std::atomic<bool>>(false);
-        auto job = std::make_unique<DecodeJob>(std::move(data->textureBytes), ended);
-        pictures.emplace(data->textureSource, Decoding{job->Picture(), std::move(ended)});
+        auto job = std::make_unique<DecodeJob>(std::move(data->textureBytes));
+        pictures.emplace(data->textureSource, job->Picture());
         Platform::Workers::Submit(std::move(job));
     }
-    if (resource)
-    {
-        holding.push_back(std::move(resource));
-    }
-}
-
-bool AtlasPicturesAhead::IsDecoding(const std::string& source)
-{
-    bool found = false;
-    for (const AtlasPicturesAhead* holder : Living())
-    {
-        if (const auto entry = holder->pictures.find(source); entry != holder->pictures.end())
-        {
-            if (*entry->second.ended)
-            {
-                return false;
-            }
-            found = true;
-        }
-    }
-    return found;
+    holding.push_back(std::move(resource));
 }
 
 std::optional<Platform::Bitmap> AtlasPicturesAhead::Take(const std::string& source)
 {
-    // One that has ended first, when several holders decode the same picture.
-    AtlasPicturesAhead* from = nullptr;
     for (AtlasPicturesAhead* holder : Living() | std::views::reverse)
     {
-        if (const auto entry = holder->pictures.find(source); entry != holder->pictures.end())
+        const auto found = holder->pictures.find(source);
+        if (found == holder->pictures.end())
         {
-            if (!from || *entry->second.ended)
-            {
-                from = holder;
-            }
-            if (*entry->second.ended)
-            {
-                break;
-            }
+            continue;
+        }
+        std::future<std::optional<Platform::Bitmap>> picture = std::move(found->second);
+        holder->pictures.erase(found);
+        try
+        {
+            return picture.get();
+        }
+        catch (const std::exception&)
+        {
+            return std::nullopt;
         }
     }
-    if (!from)
-    {
-        return std::nullopt;
-    }
-    const auto entry = from->pictures.find(source);
-    std::future<std::optional<Platform::Bitmap>> picture = std::move(entry->second.picture);
-    from->pictures.erase(entry);
-    try
-    {
-        return picture.get();
-    }
-    catch (const std::exception&)
-    {
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 } // namespace OrvelEngine::ResourceSystem

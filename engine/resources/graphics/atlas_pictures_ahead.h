@@ -4,7 +4,6 @@
 #include "engine/resources/loading/resource_load_task.h"
 #include "platform/graphics/bitmap.h"
 
-#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
@@ -26,33 +25,22 @@ class AtlasPicturesAhead
 public:
     /// Starts on the atlases of these tasks' sprite resources that are not loaded or loading yet.
     explicit AtlasPicturesAhead(const std::vector<ResourceLoadTask>& tasks);
-    /// Starts on these atlases, whose packs their load holds open.
-    explicit AtlasPicturesAhead(const std::vector<ZipPackedAtlas>& atlases);
     ~AtlasPicturesAhead();
     AtlasPicturesAhead(const AtlasPicturesAhead&) = delete;
     AtlasPicturesAhead& operator=(const AtlasPicturesAhead&) = delete;
 
-    /// Starts decoding the atlases' pictures. `resource`, unless null, holds their packs open meanwhile.
+    /// Starts decoding the atlases' pictures. `resource` holds their packs open meanwhile.
     void Start(std::shared_ptr<GraphResourceAbstract> resource, const std::vector<ZipPackedAtlas>& atlases);
 
     /// The picture of "pack path/entry" that a living holder decoded ahead, once it is done; none when no holder has
     /// it, or its decoding failed, which the load then finds out by itself.
     static std::optional<Platform::Bitmap> Take(const std::string& source);
-    /// Whether a living holder is still decoding that picture, for a load over frames to wait a frame at a time.
-    static bool IsDecoding(const std::string& source);
 
     /// How many pictures are decoded ahead and not taken yet.
     std::size_t Waiting() const { return pictures.size(); }
 
 private:
-    struct Decoding
-    {
-        std::future<std::optional<Platform::Bitmap>> picture;
-        /// Set on the main thread once the job is over.
-        std::shared_ptr<std::atomic<bool>> ended;
-    };
-
-    std::map<std::string, Decoding> pictures;
+    std::map<std::string, std::future<std::optional<Platform::Bitmap>>> pictures;
     std::vector<std::shared_ptr<GraphResourceAbstract>> holding;
 };
 

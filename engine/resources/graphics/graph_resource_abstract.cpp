@@ -1,7 +1,6 @@
 #include "engine/resources/graphics/graph_resource_abstract.h"
 
 #include "engine/core/app_langs.h"
-#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/resources/graphics/packed_resource_processor.h"
 #include "engine/resources/zip/zip_packs_manager.h"
 
@@ -34,9 +33,6 @@ Routine<> GraphResourceAbstract::LoadAsync(Callback<void(float)> onProgress, boo
     {
         co_return;
     }
-    // The atlases after the first decode on the workers while those before them are built.
-    const std::optional<AtlasPicturesAhead> pictures =
-        zipPackedAtlases.size() > 1 ? std::make_optional<AtlasPicturesAhead>(zipPackedAtlases) : std::nullopt;
     // Held here too, so that an unload from a progress listener leaves it alive until the routine ends.
     const auto processor = building = std::make_shared<PackedResourceProcessor>(
         zipPackedAtlases,

@@ -125,18 +125,9 @@ Routine<std::shared_ptr<Texture>> MakeTextureOverFrames(const TextureAtlasData& 
         co_return MakeTexture(atlas, name, source, std::move(bytes), halved);
     }
     const TextureDecoding decoding = DecodingOf(halved);
-    if (const auto* png = dynamic_cast<const TextureReaders::PngReader*>(reader))
+    if (auto ahead = FromPictureAhead(atlas, source, decoding))
     {
-        // A picture decoded ahead is waited for a frame at a time.
-        while (AtlasPicturesAhead::IsDecoding(source))
-        {
-            co_await NextFrame();
-        }
-        if (std::optional<Bitmap> picture = AtlasPicturesAhead::Take(source))
-        {
-            co_return Named(co_await png->FromPictureOverFrames(std::move(*picture), decoding, source), atlas,
-                            std::move(name));
-        }
+        co_return Named(std::move(*ahead), atlas, std::move(name));
     }
     co_return Named(co_await reader->LoadTextureOverFrames(std::move(bytes), decoding, source), atlas, std::move(name));
 }

@@ -92,14 +92,8 @@ Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const st
         co_return co_await AbstractReader::DecodeOverFrames(bytes, decoding, std::move(path));
     }
 
-    co_return co_await FromPictureOverFrames(std::move(*picture), decoding, std::move(path));
-}
-
-Routine<std::shared_ptr<Texture>> PngReader::FromPictureOverFrames(Bitmap picture, TextureDecoding decoding,
-                                                                   std::string path) const
-{
-    const bool large = static_cast<std::int64_t>(picture.width) * picture.height > PixelsPerFrame;
-    auto texture = FromPicture(std::move(picture), decoding, path);
+    const bool large = static_cast<std::int64_t>(picture->width) * picture->height > PixelsPerFrame;
+    auto texture = FromPicture(std::move(*picture), decoding, path);
     if (texture && large)
     {
         // The upload of a large picture has a frame of its own.

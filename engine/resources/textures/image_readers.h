@@ -16,9 +16,6 @@ public:
     /// The texture that `decoding` makes of a picture already decoded from its bytes, the same as from the bytes
     /// themselves. Null, after an error line naming `path`, for a halved copy that halving could not have made.
     std::shared_ptr<Texture> FromPicture(Bitmap picture, TextureDecoding decoding, const std::string& path) const;
-    /// The same, a large picture's upload then in a frame of its own, as a picture decoded over frames has it.
-    Routine<std::shared_ptr<Texture>> FromPictureOverFrames(Bitmap picture, TextureDecoding decoding,
-                                                            std::string path) const;
 
 private:
     std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const override;

@@ -211,16 +211,6 @@ TEST_F(GraphicsTest, PicturesDecodedAheadMakeTheSameTexturesAndAreTakenOnce)
     EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
     ASSERT_TRUE(manager.LoadResource("hud", this));
     EXPECT_TRUE(manager.GetResource("hud")->GetLoadedSprite("b"));
-
-    // A load over frames decodes its atlases side by side too, into the same textures.
-    ExpectError("Can't load image from data: 'assets/assetpack/paint_png@2x.zip/1.png'!");
-    const auto load = manager.LoadResourceAsync("paint", this);
-    ASSERT_TRUE(StepUntil([&] { return load.IsDone(); }));
-    EXPECT_EQ(made("wide"), wide);
-    EXPECT_EQ(made("tall"), tall);
-    manager.UnLoadResource("paint", this);
-    manager.UnLoadResource("hud", this);
-    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
 }
 
 TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)
