@@ -1,7 +1,5 @@
 #include "engine/resources/graphics/graph_res_manager_base.h"
 
-#include "engine/resources/graphics/atlas_pictures_ahead.h"
-
 namespace OrvelEngine::ResourceSystem
 {
 
@@ -99,17 +97,6 @@ bool GraphResManagerBase::UnLoadResource(const std::string& key, const Recipient
     record.load.Stop();
     record.resource->Unload();
     return true;
-}
-
-void GraphResManagerBase::DecodeAhead(const std::string& key, AtlasPicturesAhead& pictures) const
-{
-    auto resource = CreateResourceInstance(key);
-    if (FindValue(records, resource->ManagerKey()))
-    {
-        return;
-    }
-    const std::vector<ZipPackedAtlas> atlases = resource->FindAtlases();
-    pictures.Start(std::move(resource), atlases);
 }
 
 std::vector<std::string> GraphResManagerBase::GetLoadedKeys() const

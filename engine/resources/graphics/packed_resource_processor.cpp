@@ -3,9 +3,7 @@
 #include "engine/core/app_global.h"
 #include "engine/core/graph_profile.h"
 #include "engine/core/logger.h"
-#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/resources/textures/abstract_reader.h"
-#include "engine/resources/textures/image_readers.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "engine/resources/zip/zip_pack.h"
 #include "platform/graphics/material.h"
@@ -56,44 +54,6 @@ bool IsFinerThanShown()
     return AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight;
 }
 
-using TextureReaders::TextureDecoding;
-
-TextureDecoding DecodingOf(bool halved)
-{
-    return halved               ? TextureDecoding::Halved
-           : IsFinerThanShown() ? TextureDecoding::WithoutFinestLevel
-                                : TextureDecoding::Whole;
-}
-
-std::shared_ptr<Texture> Named(std::shared_ptr<Texture> texture, const TextureAtlasData& atlas, std::string name)
-{
-    if (texture)
-    {
-        texture->SetName(std::move(name));
-        texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
-    }
-    return texture;
-}
-
-/// The texture of a picture that was decoded ahead, if it was.
-std::optional<std::shared_ptr<Texture>> FromPictureAhead(const TextureAtlasData& atlas, const std::string& source,
-                                                         TextureDecoding decoding)
-{
-    using TextureReaders::PngReader;
-    const auto* reader =
-        dynamic_cast<const PngReader*>(TextureReaders::TextureLoader::GetReaderByFormat(atlas.textureFormat));
-    if (!reader || atlas.textureFormat != GraphResourcesFormats::png)
-    {
-        return std::nullopt;
-    }
-    std::optional<Bitmap> picture = AtlasPicturesAhead::Take(source);
-    if (!picture)
-    {
-        return std::nullopt;
-    }
-    return reader->FromPicture(std::move(*picture), decoding, source);
-}
-
 std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name, const std::string& source,
                                      std::vector<std::uint8_t> bytes, bool halved = false)
 {
@@ -102,34 +62,38 @@ std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::s
         return nullptr;
     }
     using TextureReaders::TextureLoader;
-    const TextureDecoding decoding = DecodingOf(halved);
-    if (auto ahead = FromPictureAhead(atlas, source, decoding))
-    {
-        return Named(std::move(*ahead), atlas, name);
-    }
-    auto texture = decoding == TextureDecoding::Halved
-                       ? TextureLoader::LoadHalvedTexture(bytes, atlas.textureFormat, source)
-                   : decoding == TextureDecoding::WithoutFinestLevel
+    auto texture = halved ? TextureLoader::LoadHalvedTexture(bytes, atlas.textureFormat, source)
+                   : IsFinerThanShown()
                        ? TextureLoader::LoadTextureWithoutFinestLevel(bytes, atlas.textureFormat, source)
                        : TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
-    return Named(std::move(texture), atlas, name);
+    if (texture)
+    {
+        texture->SetName(name);
+        texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
+    }
+    return texture;
 }
 
 Routine<std::shared_ptr<Texture>> MakeTextureOverFrames(const TextureAtlasData& atlas, std::string name,
                                                         std::string source, std::vector<std::uint8_t> bytes,
                                                         bool halved)
 {
+    using TextureReaders::TextureDecoding;
     const auto* reader = TextureReaders::TextureLoader::GetReaderByFormat(atlas.textureFormat);
     if (bytes.empty() || !reader)
     {
         co_return MakeTexture(atlas, name, source, std::move(bytes), halved);
     }
-    const TextureDecoding decoding = DecodingOf(halved);
-    if (auto ahead = FromPictureAhead(atlas, source, decoding))
+    const TextureDecoding decoding = halved               ? TextureDecoding::Halved
+                                     : IsFinerThanShown() ? TextureDecoding::WithoutFinestLevel
+                                                          : TextureDecoding::Whole;
+    auto texture = co_await reader->LoadTextureOverFrames(std::move(bytes), decoding, source);
+    if (texture)
     {
-        co_return Named(std::move(*ahead), atlas, std::move(name));
+        texture->SetName(name);
+        texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
     }
-    co_return Named(co_await reader->LoadTextureOverFrames(std::move(bytes), decoding, source), atlas, std::move(name));
+    co_return texture;
 }
 
 std::shared_ptr<Material> GetMaterialCopy(std::string_view materialName, std::shared_ptr<Texture> mainTexture,

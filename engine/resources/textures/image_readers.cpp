@@ -93,38 +93,32 @@ Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const st
     }
 
     const bool large = static_cast<std::int64_t>(picture->width) * picture->height > PixelsPerFrame;
-    auto texture = FromPicture(std::move(*picture), decoding, path);
-    if (texture && large)
+    auto texture = std::make_shared<Texture>(1, 1);
+    switch (decoding)
+    {
+    case TextureDecoding::Halved:
+        if (!texture->LoadHalvedImage(std::move(*picture)))
+        {
+            LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
+            co_return nullptr;
+        }
+        break;
+    case TextureDecoding::WithoutFinestLevel:
+        texture->Load(std::move(*picture));
+        texture->DropFinestLevel();
+        break;
+    case TextureDecoding::Whole:
+        texture->Load(std::move(*picture));
+        break;
+    }
+    texture->SetFilter(FilterMode::Trilinear);
+    if (large)
     {
         // The upload of a large picture has a frame of its own.
         co_await NextFrame();
         texture->UploadAhead();
     }
     co_return texture;
-}
-
-std::shared_ptr<Texture> PngReader::FromPicture(Bitmap picture, TextureDecoding decoding, const std::string& path) const
-{
-    auto texture = std::make_shared<Texture>(1, 1);
-    switch (decoding)
-    {
-    case TextureDecoding::Halved:
-        if (!texture->LoadHalvedImage(std::move(picture)))
-        {
-            LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
-            return nullptr;
-        }
-        break;
-    case TextureDecoding::WithoutFinestLevel:
-        texture->Load(std::move(picture));
-        texture->DropFinestLevel();
-        break;
-    case TextureDecoding::Whole:
-        texture->Load(std::move(picture));
-        break;
-    }
-    texture->SetFilter(FilterMode::Trilinear);
-    return texture;
 }
 
 Routine<std::optional<TextureRawDataInfo>> JngReader::LoadTextureDataAsync(std::string texturePath,

@@ -13,10 +13,6 @@ class PngReader final : public AbstractReader
 public:
     PngReader() : AbstractReader("png") {}
 
-    /// The texture that `decoding` makes of a picture already decoded from its bytes, the same as from the bytes
-    /// themselves. Null, after an error line naming `path`, for a halved copy that halving could not have made.
-    std::shared_ptr<Texture> FromPicture(Bitmap picture, TextureDecoding decoding, const std::string& path) const;
-
 private:
     std::shared_ptr<Texture> Decode(std::span<const std::uint8_t> bytes, const std::string& path) const override;
     std::shared_ptr<Texture> DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes,

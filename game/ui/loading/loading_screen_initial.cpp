@@ -58,8 +58,9 @@ void LoadingScreenInitial::OnCreate()
 
 void LoadingScreenInitial::LoadResources()
 {
+    LoadViewResources();
     backLoadTask.emplace(ResourceType::Sprite, BackdropKey, this);
-    LoadViewResources({*backLoadTask});
+    backLoadTask->Load();
     LoadStrings(Name());
 }
 

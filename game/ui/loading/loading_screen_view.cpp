@@ -3,7 +3,6 @@
 #include "engine/core/logger.h"
 #include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_manager.h"
-#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/slider.h"
@@ -51,24 +50,19 @@ void LoadingScreenView::OnUpdate()
     }
 }
 
-bool LoadingScreenView::LoadViewResources(const std::vector<ResourceSystem::ResourceLoadTask>& alongside)
+bool LoadingScreenView::LoadViewResources()
 {
     auto* loadingQueueBuilder = lsObject->GetComponent<ResourceSystem::ILoadingQueueBuilder>();
     if (!loadingQueueBuilder)
     {
         Logger.Error("Can't found resources for loading.");
+        return false;
     }
-    std::vector<ResourceSystem::ResourceLoadTask> tasks = loadingQueueBuilder
-                                                              ? loadingQueueBuilder->GetResourcesForLoading()
-                                                              : std::vector<ResourceSystem::ResourceLoadTask>();
-    tasks.insert(tasks.end(), alongside.begin(), alongside.end());
-    // The screen shows nothing until all of it is there, so the pictures are decoded at once rather than in turn.
-    const ResourceSystem::AtlasPicturesAhead pictures(tasks);
-    for (const ResourceSystem::ResourceLoadTask& task : tasks)
+    for (const ResourceSystem::ResourceLoadTask& task : loadingQueueBuilder->GetResourcesForLoading())
     {
         task.Load();
     }
-    return loadingQueueBuilder != nullptr;
+    return true;
 }
 
 void LoadingScreenView::LoadStrings(const std::string& groupName)

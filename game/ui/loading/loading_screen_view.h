@@ -1,11 +1,9 @@
 #pragma once
 
-#include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/manager/loading_screen.h"
 #include "platform/objects/component.h"
 
 #include <string>
-#include <vector>
 
 namespace Platform
 {
@@ -35,9 +33,8 @@ protected:
     /// The bar's value for what the progress function gave.
     virtual float BarValueFor(float progress) const { return progress; }
 
-    /// Loads what `lsObject` lists, then `alongside`, all their pictures decoded side by side. False, with an error
-    /// line, when it has no list; `alongside` is loaded all the same.
-    bool LoadViewResources(const std::vector<ResourceSystem::ResourceLoadTask>& alongside = {});
+    /// Loads what `lsObject` lists. False, with an error line, when it has no list.
+    bool LoadViewResources();
     void LoadStrings(const std::string& groupName);
 
     void ShowEndlessView();
