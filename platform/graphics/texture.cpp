@@ -118,12 +118,23 @@ Texture::~Texture()
     Census::Get().Remove(this);
 }
 
+std::size_t Texture::WaitingBytes() const
+{
+    std::size_t waiting = colors.capacity() * sizeof(Color32) + bytes.capacity();
+    if (residence)
+    {
+        for (const TextureResidence::Region& region : residence->pendingRegions)
+        {
+            waiting += region.coverage.capacity();
+        }
+    }
+    return waiting;
+}
+
 TextureMemory Texture::MemoryInUse()
 {
     TextureMemory memory{.gpu = TextureStore::GpuBytes()};
-    Census::Get().ForEach([&memory](const Texture& texture) {
-        memory.waiting += texture.colors.capacity() * sizeof(Color32) + texture.bytes.capacity();
-    });
+    Census::Get().ForEach([&memory](const Texture& texture) { memory.waiting += texture.WaitingBytes(); });
     return memory;
 }
 
@@ -134,7 +145,7 @@ std::vector<TextureUse> Texture::Uses()
         uses.push_back({.name = texture.name,
                         .width = texture.width,
                         .height = texture.height,
-                        .waiting = texture.colors.capacity() * sizeof(Color32) + texture.bytes.capacity(),
+                        .waiting = texture.WaitingBytes(),
                         .gpu = texture.residence ? texture.residence->bytes : 0});
     });
     std::ranges::sort(uses, std::greater{}, [](const TextureUse& use) { return use.waiting + use.gpu; });
@@ -414,6 +425,16 @@ void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, 
     {
         throw std::invalid_argument("The region does not fit the texture");
     }
+    const std::size_t regionBytes = RawSize(regionWidth, regionHeight, format);
+    if (bytes.empty() && residence)
+    {
+        // On the GPU already, which alone holds the pixels.
+        residence->pendingRegions.push_back(
+            {{x, y, x + regionWidth, y + regionHeight}, {coverage.begin(), coverage.begin() + regionBytes}});
+        return;
+    }
+    // Held whole in main memory until it first goes up.
+    bytes.resize(RawSize(width, height, format));
     for (int row = 0; row < regionHeight; ++row)
     {
         std::memcpy(&bytes[(y + row) * width + x], &coverage[row * regionWidth], regionWidth);

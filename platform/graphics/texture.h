@@ -159,6 +159,8 @@ private:
     friend class TextureStore;
 
     static bool CanDropFinestLevel(int width, int height);
+    /// What main memory holds of its pixels, beside the GPU's copy.
+    std::size_t WaitingBytes() const;
     void AdoptPixels();
     /// New pixels in `colors`: written over the GPU's copy where it has one of the size.
     void TakeColors(bool opaqueColors);

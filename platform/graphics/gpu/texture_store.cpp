@@ -156,6 +156,17 @@ unsigned TextureStore::Own(const Texture& texture)
         glBindTexture(GL_TEXTURE_2D, residence.handle);
         SetSampling(texture.filter, texture.wrap, residence.hasMipmaps);
     }
+    if (!residence.pendingRegions.empty())
+    {
+        glBindTexture(GL_TEXTURE_2D, residence.handle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (const TextureResidence::Region& region : residence.pendingRegions)
+        {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, region.box.left, region.box.bottom, region.box.Width(),
+                            region.box.Height(), GL_RED, GL_UNSIGNED_BYTE, region.coverage.data());
+        }
+        residence.pendingRegions.clear();
+    }
     if (const PixelBox rows = std::exchange(residence.staleRows, {}); !rows.IsEmpty())
     {
         glBindTexture(GL_TEXTURE_2D, residence.handle);
@@ -258,6 +269,8 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                      texture.bytes.data());
         residence.bytes = texture.bytes.size();
+        // The GPU's copy is the only one from now on; what is written into it later waits as regions of its own.
+        texture.bytes = std::vector<std::uint8_t>();
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
         {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);

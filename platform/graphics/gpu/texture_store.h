@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/pixel_box.h"
 #include "platform/graphics/revision.h"
@@ -20,6 +22,15 @@ struct TextureResidence
     ~TextureResidence();
 
     void MarkRowsStale(int first, int end) { staleRows = staleRows.Union({0, first, 1, end}); }
+
+    /// Coverage written into a part of an Alpha8 texture that is on the GPU already, and whose pixels main memory no
+    /// longer holds, as a glyph that joins its page: it goes up at the next draw.
+    struct Region
+    {
+        PixelBox box;
+        std::vector<std::uint8_t> coverage;
+    };
+    std::vector<Region> pendingRegions;
 
     unsigned handle = 0;
     std::size_t bytes = 0; ///< Of the texture of its own.

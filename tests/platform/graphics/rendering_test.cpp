@@ -246,6 +246,52 @@ TEST_F(Rendering, ALargeTextureGoesUpWholeAndGivesUpItsPixelsInMainMemory)
     EXPECT_EQ(waiting(), 0u);
 }
 
+TEST_F(Rendering, ACoveragePageGivesUpItsPixelsOnceDrawnAndShowsWhatJoinsItLater)
+{
+    // As glyphs join a page of a font, some before it is first drawn and some after.
+    constexpr int Width = 64;
+    constexpr int Height = 32;
+    const auto region = [](int width, int height, int seed) {
+        std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
+        for (std::size_t i = 0; i < coverage.size(); ++i)
+        {
+            coverage[i] = static_cast<std::uint8_t>((i * 37 + seed) % 256);
+        }
+        return coverage;
+    };
+    const std::vector<std::uint8_t> first = region(20, 12, 1);
+    const std::vector<std::uint8_t> second = region(13, 9, 2);
+    const std::vector<std::uint8_t> third = region(7, 30, 3);
+    const auto joined = std::make_shared<Texture>(Width, Height, TextureFormat::Alpha8);
+    joined->SetName("joined");
+    const auto whole = std::make_shared<Texture>(Width, Height, TextureFormat::Alpha8);
+    for (const auto& texture : {joined, whole})
+    {
+        texture->FillUnusedRegion(1, 2, 20, 12, first);
+    }
+    const auto waiting = [] {
+        const std::vector<TextureUse> uses = Texture::Uses();
+        return std::ranges::find(uses, std::string("joined"), &TextureUse::name)->waiting;
+    };
+    SpriteRenderer& sprite = AddSprite(nullptr, {});
+    const auto drawn = [&sprite](const std::shared_ptr<Texture>& texture) {
+        sprite.SetSprite(
+            std::make_shared<Sprite>(texture, Rect::FromCorners({}, Vector2(Width, Height)), Vector2{0, 0}));
+        return Screenshot();
+    };
+
+    EXPECT_EQ(waiting(), static_cast<std::size_t>(Width) * Height);
+    drawn(joined);
+    EXPECT_EQ(waiting(), 0u) << "the GPU's copy is the only one";
+    joined->FillUnusedRegion(30, 0, 13, 9, second);
+    joined->FillUnusedRegion(Width - 7, 2, 7, 30, third);
+    EXPECT_EQ(waiting(), second.size() + third.size()) << "only what joined waits for the next draw";
+    whole->FillUnusedRegion(30, 0, 13, 9, second);
+    whole->FillUnusedRegion(Width - 7, 2, 7, 30, third);
+    EXPECT_TRUE(drawn(joined).pixels == drawn(whole).pixels);
+    EXPECT_EQ(waiting(), 0u);
+}
+
 TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
 {
     Bitmap stripes(240, 240, White);
