@@ -1,9 +1,9 @@
 #include "game/merge/common/model/base_resource_manager.h"
 
+#include "engine/core/logger.h"
 #include "engine/resources/res_manager_provider.h"
 #include "game/merge/common/model/data_mapper.h"
 #include "game/merge/common/model/lua_function_cache.h"
-#include "game/merge/common/storage/base_db_access.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ void IMergeGameBaseResourceManager::Describe(Type<IMergeGameBaseResourceManager>
         .Method("ValidateItem", [](Self& self, std::string_view key) { return self.ValidateItem(key); });
 }
 
-MergeGameBaseResourceManager::MergeGameBaseResourceManager(IBaseDbAccess* dbAccess, StringSet blockerViews)
+MergeGameBaseResourceManager::MergeGameBaseResourceManager(IStoredItems* dbAccess, StringSet blockerViews)
     : dbAccess(dbAccess),
       resManager(ResourceSystem::ResManagerProvider::GetManager<ResourceSystem::IGraphSpriteResManager>()),
       luaScript(std::make_shared<LuaScriptHelper>()),

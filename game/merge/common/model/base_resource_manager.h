@@ -4,6 +4,7 @@
 #include "engine/resources/graphics/graph_resource_interfaces.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "game/merge/common/model/blocker_info.h"
+#include "game/merge/common/model/stored_items.h"
 #include "platform/text/maps.h"
 
 #include <memory>
@@ -17,7 +18,6 @@ class LuaScriptHelper;
 namespace Game::MergeGames::Common
 {
 
-class IBaseDbAccess;
 class IMergeGameBaseResourceManager;
 class LuaFunctionCache;
 
@@ -95,7 +95,7 @@ public:
 
 protected:
     /// `blockerViews` are the view keys that the board has pictures for.
-    MergeGameBaseResourceManager(IBaseDbAccess* dbAccess, StringSet blockerViews);
+    MergeGameBaseResourceManager(IStoredItems* dbAccess, StringSet blockerViews);
 
     /// The derived class's constructor calls this, so that the script and the log see the whole object.
     void LoadScript(std::string_view luaScriptFile);
@@ -122,7 +122,7 @@ private:
     /// The sprite keys of the stored blockers, or nothing when no cell is blocked.
     std::optional<std::vector<std::string>> GetUsedBlockersResKeys();
 
-    Ref<IBaseDbAccess> dbAccess;
+    Ref<IStoredItems> dbAccess;
     Ref<ResourceSystem::IGraphSpriteResManager> resManager;
     std::shared_ptr<LuaScriptHelper> luaScript;
     std::unique_ptr<LuaFunctionCache> luaFunctionCache;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/logger.h"
+#include "game/merge/common/storage/board_cells.h"
 #include "game/merge/common/storage/merge_rows.h"
 #include "game/merge/common/views/cells.h"
 
@@ -17,7 +18,7 @@ using HintPair = std::array<UiBoardItemAbstract*, 2>;
 
 /// The cells of a merge board, and the searches over them. Cells are numbered row by row from the top left. A busy
 /// cell never counts as free.
-class BaseBoardAbstract : public virtual Object
+class BaseBoardAbstract : public virtual Object, public IBoardCells
 {
 public:
     static void Describe(Type<BaseBoardAbstract>& type);
@@ -27,7 +28,7 @@ public:
     /// Columns and rows; zero until AttachCells.
     Vector2Int Size() const { return size; }
     int CellsCount() const { return static_cast<int>(boardCells.size()); }
-    const std::vector<Ref<CellAbstract>>& Cells() const { return boardCells; }
+    const std::vector<Ref<CellAbstract>>& Cells() const override { return boardCells; }
     /// Null, after an error line, for an index outside the board.
     CellAbstract* Item(int index) const;
     Vector2Int IndexToPosition(int index) const { return {index % size.x, index / size.x}; }

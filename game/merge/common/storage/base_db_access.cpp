@@ -3,7 +3,7 @@
 #include "engine/persistence/builders/transaction_builder.h"
 #include "engine/persistence/data_requester_local.h"
 #include "game/merge/common/model/data_mapper.h"
-#include "game/merge/common/scene/base_board_abstract.h"
+#include "game/merge/common/views/cells.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
 
@@ -69,7 +69,7 @@ void BaseDbAccessAbstract::CleanupBoard()
     ExecuteNamed("MergeEmptyRows", typeBoard);
 }
 
-void BaseDbAccessAbstract::WriteBoard(const BaseBoardAbstract& board)
+void BaseDbAccessAbstract::WriteBoard(const IBoardCells& board)
 {
     UpdateBoardItems(false, {board.Cells().begin(), board.Cells().end()});
 }

@@ -3,6 +3,8 @@
 #include "engine/core/logger.h"
 #include "engine/persistence/data_requester_local.h"
 #include "game/merge/common/model/board_item.h"
+#include "game/merge/common/model/stored_items.h"
+#include "game/merge/common/storage/board_cells.h"
 #include "game/merge/common/storage/merge_rows.h"
 
 #include <set>
@@ -16,7 +18,6 @@ class TransactionBuilder;
 namespace Game::MergeGames::Common
 {
 
-class BaseBoardAbstract;
 class CellAbstract;
 
 /// An item with all the ItemVisibility flags that it has.
@@ -29,13 +30,13 @@ struct VisibilityEntry
 
 /// The stored cells of one board, and which items the player has seen there. Rows are emptied, never deleted, and
 /// each write is one transaction.
-class IBaseDbAccess : public virtual Object
+class IBaseDbAccess : public IStoredItems
 {
 public:
     static void Describe(Type<IBaseDbAccess>& type);
 
     virtual void CleanupBoard() = 0;
-    virtual void WriteBoard(const BaseBoardAbstract& board) = 0;
+    virtual void WriteBoard(const IBoardCells& board) = 0;
     /// Stores what the cells show now or, with `removeFlag`, that they are empty.
     virtual void UpdateBoardItems(bool removeFlag, const std::vector<const CellAbstract*>& cells) = 0;
     /// Of two snapshots of one cell, the later wins.
@@ -46,10 +47,8 @@ public:
     virtual void WriteVisibility(const std::vector<VisibilityEntry>& entries) = 0;
     virtual std::vector<MergeGameItem> ReadVisibility() const = 0;
 
-    /// The keys of all items whose icons the stored game shows.
-    virtual std::set<std::string> ReadUsedItemsKeys() const = 0;
-    /// In ascending order.
-    virtual std::vector<int> GetBlockersIndexes() const = 0;
+    std::set<std::string> ReadUsedItemsKeys() const override = 0;
+    std::vector<int> GetBlockersIndexes() const override = 0;
 };
 
 /// What the storage of the main game and that of the events share. It reads and writes the database that it was
@@ -58,7 +57,7 @@ class BaseDbAccessAbstract : public virtual IBaseDbAccess
 {
 public:
     void CleanupBoard() override;
-    void WriteBoard(const BaseBoardAbstract& board) override;
+    void WriteBoard(const IBoardCells& board) override;
     void UpdateBoardItems(bool removeFlag, const std::vector<const CellAbstract*>& cells) override;
     void UpdateBoardItems(const std::vector<MergeGameCellModel>& cells) override;
     BoardRows ReadBoard() const override;
