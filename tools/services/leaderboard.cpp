@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace Services
 {
@@ -146,6 +148,21 @@ void RegisterPlayer(Server& server, const httplib::Request& request, httplib::Re
     Answer(response, {{"reg_id", transaction.Owner().LastInsertId()}});
 }
 
+/// The body's text under `key`, none when it is null or missing; refused unless `fits` takes it.
+std::optional<std::string> OptionalText(const nlohmann::json& body, const char* key,
+                                        const std::function<bool(const std::string&)>& fits, const char* refusal)
+{
+    if (!body.contains(key) || body[key].is_null())
+    {
+        return std::nullopt;
+    }
+    if (!body[key].is_string() || !fits(body[key].get<std::string>()))
+    {
+        Reject(400, "bad_request", refusal);
+    }
+    return body[key].get<std::string>();
+}
+
 /// A null or missing name clears it.
 void RenamePlayer(Server& server, const httplib::Request& request, httplib::Response& response,
                   Transaction& transaction)
@@ -153,15 +170,8 @@ void RenamePlayer(Server& server, const httplib::Request& request, httplib::Resp
     Account account = server.Authorise(request, transaction);
     nlohmann::json body = BodyObject(request);
     Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
-    std::optional<std::string> name;
-    if (body.contains("player_name") && !body["player_name"].is_null())
-    {
-        if (!body["player_name"].is_string() || !IsDisplayName(body["player_name"].get<std::string>()))
-        {
-            Reject(400, "bad_request", "\"player_name\" must have 1-32 characters and no control characters");
-        }
-        name = body["player_name"].get<std::string>();
-    }
+    const std::optional<std::string> name = OptionalText(
+        body, "player_name", IsDisplayName, "\"player_name\" must have 1-32 characters and no control characters");
     transaction.Prepare("UPDATE players SET name = ? WHERE reg_id = ?").Bind(1, name).Bind(2, player.regId).Run();
     Answer(response, nlohmann::json::object());
 }
@@ -190,15 +200,9 @@ void SetPlayerAttributes(Server& server, const httplib::Request& request, httpli
     Account account = server.Authorise(request, transaction);
     nlohmann::json body = BodyObject(request);
     Player player = OwnPlayer(transaction, account, RegIdFromBody(body));
-    std::optional<std::string> attributes;
-    if (body.contains("attributes") && !body["attributes"].is_null())
-    {
-        if (!body["attributes"].is_string() || body["attributes"].get<std::string>().size() > longestAttributes)
-        {
-            Reject(400, "bad_request", "\"attributes\" must be a text of at most 1 KiB");
-        }
-        attributes = body["attributes"].get<std::string>();
-    }
+    const std::optional<std::string> attributes = OptionalText(
+        body, "attributes", [](const std::string& text) { return text.size() <= longestAttributes; },
+        "\"attributes\" must be a text of at most 1 KiB");
     transaction.Prepare("UPDATE players SET attributes = ? WHERE reg_id = ?")
         .Bind(1, attributes)
         .Bind(2, player.regId)
