@@ -3,6 +3,7 @@
 #include "engine/online/linq_helper.h"
 #include "platform/json/json_mapper.h"
 #include "platform/net/http.h"
+#include "platform/net/url_escapes.h"
 
 namespace OrvelEngine::Services::Models
 {

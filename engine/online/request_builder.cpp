@@ -1,6 +1,7 @@
 #include "engine/online/request_builder.h"
 
 #include "platform/json/json_mapper.h"
+#include "platform/net/url_escapes.h"
 #include "platform/text/format.h"
 
 namespace OrvelEngine::Services

@@ -2,6 +2,7 @@
 
 #include "platform/json/json_mapper.h"
 #include "platform/net/http.h"
+#include "platform/net/url_escapes.h"
 
 #include <algorithm>
 #include <array>

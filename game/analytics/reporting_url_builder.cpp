@@ -3,6 +3,7 @@
 #include "engine/core/app_global.h"
 #include "engine/core/app_info.h"
 #include "platform/net/http.h"
+#include "platform/net/url_escapes.h"
 
 namespace Game
 {

@@ -160,11 +160,5 @@ HttpResponse SendBlocking(HttpRequest request);
 void SetConnectionLimit(int limit);
 int ConnectionLimit();
 
-/// Percent-encodes all but letters, digits and "-._~".
-std::string EscapeUrl(std::string_view text);
-/// The same, added to the end of `url`.
-void AppendEscapedUrl(std::string& url, std::string_view text);
-std::string UnescapeUrl(std::string_view text);
-
 } // namespace Http
 } // namespace Platform

@@ -1,6 +1,8 @@
 #include "tools/services/server.h"
 
 #include <charconv>
+#include <limits>
+#include <type_traits>
 
 namespace Services
 {
@@ -219,6 +221,45 @@ bool InRange(const std::optional<std::int64_t>& number, std::int64_t lowest, std
     return number && *number >= lowest && *number <= highest;
 }
 
+/// Sets `Member` to the pair's whole number when it lies from `Lowest` to `Highest`.
+template <auto Member, std::int64_t Lowest, std::int64_t Highest = std::numeric_limits<std::int64_t>::max()>
+bool SetNumber(Fault& fault, const SwitchPair& pair)
+{
+    if (!InRange(pair.number, Lowest, Highest))
+    {
+        return false;
+    }
+    fault.*Member = static_cast<std::remove_reference_t<decltype(fault.*Member)>>(*pair.number);
+    return true;
+}
+
+/// Sets `Member` to the pair's text when `Fits` takes it.
+template <auto Member, bool (*Fits)(std::string_view)>
+bool SetText(Fault& fault, const SwitchPair& pair)
+{
+    if (!Fits(pair.value))
+    {
+        return false;
+    }
+    fault.*Member = std::string(pair.value);
+    return true;
+}
+
+bool IsMethod(std::string_view value)
+{
+    return value == "GET" || value == "PUT" || value == "POST";
+}
+
+bool IsPath(std::string_view value)
+{
+    return value.starts_with("/");
+}
+
+bool IsFileName(std::string_view value)
+{
+    return !value.empty();
+}
+
 /// A key that a fault switch takes: the kinds that take it (any when none is listed), and what a fitting value sets.
 struct FaultField
 {
@@ -232,34 +273,10 @@ const std::vector<FaultField>& FaultFields()
 {
     using enum FaultKind;
     static const std::vector<FaultField> fields = {
-        {"method",
-         {},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = pair.value == "GET" || pair.value == "PUT" || pair.value == "POST";
-             fault.method = fits ? std::string(pair.value) : fault.method;
-             return fits;
-         }},
-        {"path",
-         {},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = pair.value.starts_with("/");
-             fault.path = fits ? std::string(pair.value) : fault.path;
-             return fits;
-         }},
-        {"count",
-         {},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = InRange(pair.number, 1, 1000000);
-             fault.count = fits ? static_cast<int>(*pair.number) : fault.count;
-             return fits;
-         }},
-        {"status",
-         {Error},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = InRange(pair.number, 400, 599);
-             fault.status = fits ? static_cast<int>(*pair.number) : fault.status;
-             return fits;
-         }},
+        {"method", {}, SetText<&Fault::method, IsMethod>},
+        {"path", {}, SetText<&Fault::path, IsPath>},
+        {"count", {}, SetNumber<&Fault::count, 1, 1000000>},
+        {"status", {Error}, SetNumber<&Fault::status, 400, 599>},
         {"body",
          {Error},
          [](Fault& fault, const SwitchPair& pair) {
@@ -271,13 +288,7 @@ const std::vector<FaultField>& FaultFields()
              fault.varyingBody = pair.value == "varying";
              return true;
          }},
-        {"status",
-         {Reply},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = InRange(pair.number, 200, 299);
-             fault.status = fits ? static_cast<int>(*pair.number) : fault.status;
-             return fits;
-         }},
+        {"status", {Reply}, SetNumber<&Fault::status, 200, 299>},
         {"body",
          {Reply},
          [](Fault& fault, const SwitchPair& pair) {
@@ -296,20 +307,8 @@ const std::vector<FaultField>& FaultFields()
              fault.stall = fits ? std::chrono::seconds(*pair.number) : fault.stall;
              return fits;
          }},
-        {"after",
-         {Stall, Cut, Flip},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = pair.number && *pair.number >= 0;
-             fault.after = fits ? *pair.number : fault.after;
-             return fits;
-         }},
-        {"bytes",
-         {Garbage},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = InRange(pair.number, 1, std::int64_t{1} << 30);
-             fault.bytes = fits ? *pair.number : fault.bytes;
-             return fits;
-         }},
+        {"after", {Stall, Cut, Flip}, SetNumber<&Fault::after, 0>},
+        {"bytes", {Garbage}, SetNumber<&Fault::bytes, 1, std::int64_t{1} << 30>},
         {"ms",
          {Slow},
          [](Fault& fault, const SwitchPair& pair) {
@@ -317,27 +316,9 @@ const std::vector<FaultField>& FaultFields()
              fault.stall = fits ? std::chrono::milliseconds(*pair.number) : fault.stall;
              return fits;
          }},
-        {"bytes",
-         {Pad},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = InRange(pair.number, 1, std::int64_t{64} << 20);
-             fault.bytes = fits ? *pair.number : fault.bytes;
-             return fits;
-         }},
-        {"version",
-         {Forced},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = IsVersionText(pair.value);
-             fault.text = fits ? std::string(pair.value) : fault.text;
-             return fits;
-         }},
-        {"file",
-         {Catalogue},
-         [](Fault& fault, const SwitchPair& pair) {
-             const bool fits = !pair.value.empty();
-             fault.text = fits ? std::string(pair.value) : fault.text;
-             return fits;
-         }},
+        {"bytes", {Pad}, SetNumber<&Fault::bytes, 1, std::int64_t{64} << 20>},
+        {"version", {Forced}, SetText<&Fault::text, IsVersionText>},
+        {"file", {Catalogue}, SetText<&Fault::text, IsFileName>},
         {"text",
          {Verdict},
          [](Fault& fault, const SwitchPair& pair) {

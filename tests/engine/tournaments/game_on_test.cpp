@@ -6,6 +6,7 @@
 #include "engine/tournaments/tournament_manager.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
+#include "platform/net/url_escapes.h"
 #include "platform/os/device.h"
 #include "platform/time/clock.h"
 #include "tests/engine/online/fake_backend.h"

@@ -1,5 +1,6 @@
 #include "platform/net/http.h"
 
+#include "platform/net/url_escapes.h"
 #include "platform/objects/frame.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/loopback_server.h"
