@@ -330,6 +330,11 @@ std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap)
     return bytes;
 }
 
+bool Bitmap::IsUniform() const
+{
+    return std::ranges::all_of(pixels, [&](Color32 pixel) { return pixel == pixels.front(); });
+}
+
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file)
 {
     const std::vector<std::uint8_t> bytes = EncodePng(bitmap);

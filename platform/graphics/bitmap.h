@@ -23,6 +23,9 @@ struct Bitmap
     Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Color32& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
+    /// Whether every pixel is the same: what a failed read of the screen gives.
+    bool IsUniform() const;
+
     int width = 0;
     int height = 0;
     std::vector<Color32> pixels;

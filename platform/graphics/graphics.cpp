@@ -488,12 +488,18 @@ std::optional<Bitmap> Graphics::Capture(float scale)
     {
         Draw(width, height);
     }
+    return ReadPicture();
+}
+
+std::optional<Bitmap> Graphics::ReadPicture()
+{
     // A draw that found nothing to redraw lent the GPU to a warm-up aside; the pixels are read with it back here.
-    if (!GlContext::Ensure())
+    const RenderTarget* picture = Picture();
+    if (!picture || !GlContext::Ensure())
     {
         return std::nullopt;
     }
-    return Picture()->Read();
+    return picture->Read();
 }
 
 bool Graphics::CaptureToPng(const std::filesystem::path& file, float scale)

@@ -46,6 +46,10 @@ public:
     /// What Draw left; null before the first.
     static const RenderTarget* Picture();
 
+    /// The pixels of what Draw left, read with the GPU taken back from any warm-up that a draw with nothing to redraw
+    /// lent it to. Nothing before the first picture, or without GL.
+    static std::optional<Bitmap> ReadPicture();
+
     /// The picture as it is now, at `scale` times the screen's size, with any pass that only began its picture in this
     /// frame finished. Nothing, after an error line, without GL.
     static std::optional<Bitmap> Capture(float scale = 1);

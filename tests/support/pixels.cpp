@@ -39,17 +39,37 @@ testing::Matcher<Color32> IsColor(Color32 expected)
 
 bool IsUniform(const Bitmap& picture)
 {
-    return std::ranges::all_of(picture.pixels, [&](Color32 pixel) { return pixel == picture.pixels.front(); });
+    return picture.IsUniform();
 }
+
+namespace
+{
+
+Bitmap Checked(std::optional<Bitmap> picture, Uniform uniform)
+{
+    if (!picture)
+    {
+        ADD_FAILURE() << "there is no picture to read";
+    }
+    Bitmap read = std::move(picture).value();
+    if (uniform == Uniform::Refused && IsUniform(read))
+    {
+        ADD_FAILURE() << "the picture is all one colour, " << testing::PrintToString(read.pixels.front());
+    }
+    return read;
+}
+
+} // namespace
 
 Bitmap Screenshot(float scale, Uniform uniform)
 {
-    Bitmap picture = Graphics::Capture(scale).value();
-    if (uniform == Uniform::Refused && IsUniform(picture))
-    {
-        ADD_FAILURE() << "the screenshot is all one colour, " << testing::PrintToString(picture.pixels.front());
-    }
-    return picture;
+    return Checked(Graphics::Capture(scale), uniform);
+}
+
+Bitmap DrawnFrame(Uniform uniform)
+{
+    Graphics::Draw(Screen::Width(), Screen::Height());
+    return Checked(Graphics::ReadPicture(), uniform);
 }
 
 Color32 PixelAt(int x, int y, Uniform uniform)

@@ -46,6 +46,8 @@ enum class Uniform
 /// The screen as it is now.
 Platform::Bitmap Screenshot(float scale = 1, Uniform uniform = Uniform::Refused);
 Platform::Color32 PixelAt(int x, int y, Uniform uniform = Uniform::Refused);
+/// One frame as the window draws it, without finishing a pass that only began in it, as a screenshot would.
+Platform::Bitmap DrawnFrame(Uniform uniform = Uniform::Refused);
 
 /// Whether every pixel of the picture is the same.
 bool IsUniform(const Platform::Bitmap& picture);

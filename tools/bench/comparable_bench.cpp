@@ -122,18 +122,18 @@ public:
     }
 };
 
-/// The framework's own figures for the scene, offscreen: "name value" lines.
+/// The framework's own figures for the scene, offscreen: "name value" lines. A run that failed, or left out a figure,
+/// gives none, so that no figure of it is read as zero.
 std::map<std::string, double> Yardstick(int items)
 {
     const std::filesystem::path folder = Folders::Program() / ORVEL_YARDSTICK_FOLDER;
     const std::filesystem::path font = Folders::Program() / ORVEL_YARDSTICK_FONT;
     const std::string command = "SDL_VIDEODRIVER=offscreen love '" + folder.string() + "' draw " +
-                                std::to_string(items) + " '" + font.string() + "' 2>/dev/null";
-    std::map<std::string, double> figures;
+                                std::to_string(items) + " '" + font.string() + "' 2>&1";
     FILE* output = popen(command.c_str(), "r");
     if (!output)
     {
-        return figures;
+        return {};
     }
     std::string text;
     char buffer[256];
@@ -141,12 +141,27 @@ std::map<std::string, double> Yardstick(int items)
     {
         text += buffer;
     }
-    pclose(output);
-    std::istringstream lines(text);
-    std::string name;
-    for (double value = 0; lines >> name >> value;)
+    if (pclose(output) != 0)
     {
-        figures[name] = value;
+        std::fprintf(stderr, "The yardstick failed:\n%s", text.c_str());
+        return {};
+    }
+    std::map<std::string, double> figures;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream fields(line);
+        std::string name;
+        double value = 0;
+        if (fields >> name >> value)
+        {
+            figures[name] = value;
+        }
+    }
+    if (!figures.contains("frame_ms") || !figures.contains("draw_calls"))
+    {
+        std::fprintf(stderr, "The yardstick left out a figure:\n%s", text.c_str());
+        return {};
     }
     return figures;
 }
@@ -167,7 +182,7 @@ void DrawComparable(benchmark::State& state)
     std::map<std::string, double> yardstick = Yardstick(items);
     if (!yardstick.contains("frame_ms"))
     {
-        state.SkipWithError("the yardstick did not draw: is `love` installed?");
+        state.SkipWithError("the yardstick did not draw its figures: is `love` installed?");
         return;
     }
     state.counters["frame_ms"] = full.MedianMilliseconds();

@@ -6,9 +6,8 @@
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
-#include "platform/graphics/gpu/batcher.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/render/frame_recorder.h"
+#include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
 #include "platform/os/launch_link.h"
 #include "platform/os/settings.h"
@@ -69,12 +68,10 @@ void MainScreenWithLinkListener(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    FrameRecorder recorder;
-    Batcher batcher;
-    const PixelBox screen{0, 0, Screen::Width(), Screen::Height()};
-    // The first drawing sizes the recorder's and the batcher's buffers, once for all frames.
-    recorder.Record(Screen::Width(), Screen::Height());
-    batcher.Build(recorder.Commands(), screen, screen);
+    // Each frame is drawn as the window draws it, which records the picture only after something shown changed.
+    // The first drawing sizes the renderer's buffers, once for all frames.
+    Graphics::Invalidate();
+    Graphics::Draw(Screen::Width(), Screen::Height());
     double work = 0;
     int allocatingFrames = 0;
     int frames = 0;
@@ -85,8 +82,7 @@ void MainScreenWithLinkListener(benchmark::State& state)
             const std::int64_t before = Bench::AllocationCount();
             const double start = ThreadMilliseconds();
             Application::StepFrame();
-            recorder.Record(Screen::Width(), Screen::Height());
-            batcher.Build(recorder.Commands(), screen, screen);
+            Graphics::Draw(Screen::Width(), Screen::Height());
             allocatingFrames += Bench::AllocationCount() > before;
             work += ThreadMilliseconds() - start;
             ++frames;

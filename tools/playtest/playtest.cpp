@@ -82,9 +82,15 @@ Vector2 ScreenPoint(const Value& target)
 
 void Screenshot(const std::string& file, std::optional<float> scale)
 {
-    if (!Graphics::CaptureToPng(file, scale.value_or(1)))
+    const std::optional<Bitmap> shot = Graphics::Capture(scale.value_or(1));
+    if (!shot || !SavePng(*shot, file))
     {
         throw ScriptError("Cannot write the screenshot " + file);
+    }
+    // A failed read of the screen gives one colour; a picture to look at says so rather than pass for a blank screen.
+    if (shot->IsUniform())
+    {
+        Console::Warning("The screenshot " + file + " is all one colour");
     }
 }
 

@@ -25,13 +25,6 @@ protected:
         return shader;
     }
 
-    /// One frame as the window draws it, where a screenshot would finish what a pass began.
-    static Bitmap DrawnFrame()
-    {
-        Graphics::Draw(Screen::Width(), Screen::Height());
-        return Graphics::Picture()->Read();
-    }
-
     /// Red on the left half of the screen, blue on the right.
     void PaintHalves()
     {

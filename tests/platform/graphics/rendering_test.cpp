@@ -1159,10 +1159,7 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
         int finishes = 0;
     };
     // One frame as the window draws it; a screenshot finishes what a pass began.
-    const auto frame = [] {
-        Graphics::Draw(Screen::Width(), Screen::Height());
-        return Graphics::Picture()->Read();
-    };
+    const auto frame = [] { return DrawnFrame(); };
     SpriteRenderer& square = AddSquare(Red, {0, 0});
     Mesh overlay = Quad({100, 0, 40, 40});
     bool overlayShown = false;

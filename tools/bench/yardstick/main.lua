@@ -1,7 +1,10 @@
 -- usage: love tools/bench/yardstick MODE [ITEMS [FONT_FILE]]
+--        love tools/bench/yardstick pictures FOLDER
 --
 -- The yardstick scene: a 540 x 960 background, ITEMS cells, ITEMS items and 20 texts, the cells and items from one
--- atlas, as a plain 2D game draws its board. The pictures are made here at the size they are drawn.
+-- atlas, as a plain 2D game draws its board. It reads its pictures from PNG files beside it, at the size they are
+-- drawn, as a plain game reads its art.
+--   pictures  makes those files in FOLDER.
 --   rest  draws the scene once, says "first frame" when it is shown, then loops at 60 Hz skipping the drawing, as a
 --         screen at rest does, until it is ended.
 --   draw  redraws the whole scene offscreen, into a canvas, and prints the median of a frame's time and its draw calls.
@@ -44,9 +47,9 @@ local function paint_item(data, left, top, index)
     end
 end
 
-local function load_scene()
-    background = love.graphics.newImage(gradient(WIDTH, HEIGHT, { 0.38, 0.78, 1 }, { 0.17, 0.56, 0.88 }))
-    -- Two cells side by side, then the items in rows of ten.
+--- The background and the atlas: two cells side by side, then the items in rows of ten.
+local function make_pictures()
+    local background_data = gradient(WIDTH, HEIGHT, { 0.38, 0.78, 1 }, { 0.17, 0.56, 0.88 })
     local data = love.image.newImageData(10 * ITEM, 2 * ITEM + (ITEM_PICTURES / 10) * ITEM)
     data:mapPixel(function(x, y)
         if y < CELL and x < 2 * CELL then
@@ -60,8 +63,30 @@ local function load_scene()
     for index = 0, ITEM_PICTURES - 1 do
         paint_item(data, (index % 10) * ITEM, 2 * ITEM + math.floor(index / 10) * ITEM, index)
     end
-    atlas = love.graphics.newImage(data)
-    local width, height = data:getDimensions()
+    return background_data, data
+end
+
+local function write_pictures(folder)
+    local background_data, atlas_data = make_pictures()
+    for name, data in pairs({ ["background.png"] = background_data, ["atlas.png"] = atlas_data }) do
+        local file = assert(io.open(folder .. "/" .. name, "wb"))
+        file:write(data:encode("png"):getString())
+        file:close()
+    end
+end
+
+--- A picture read from its file as a plain game reads its art; the decoded copy goes once it is on the GPU.
+local function read_picture(name)
+    local data = love.image.newImageData(name)
+    local image = love.graphics.newImage(data)
+    data:release()
+    return image
+end
+
+local function load_scene()
+    background = read_picture("background.png")
+    atlas = read_picture("atlas.png")
+    local width, height = atlas:getDimensions()
     cells = {
         love.graphics.newQuad(0, 0, CELL, CELL, width, height),
         love.graphics.newQuad(CELL, 0, CELL, CELL, width, height),
@@ -154,6 +179,12 @@ function love.errorhandler(message)
 end
 
 function love.run()
+    if mode == "pictures" then
+        write_pictures(arg[3])
+        return function()
+            return 0
+        end
+    end
     load_scene()
     if mode == "draw" then
         draw_offscreen()
