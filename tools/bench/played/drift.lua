@@ -2,8 +2,8 @@
 -- The process's memory over a long random session, with two frames a second drawn. What it holds at a moment depends
 -- on the screen it is on, so a leak shows in the least that it holds over ten minutes of play: over minutes 10 to 20
 -- and over the last ten, each with what of it is textures, Lua, the rest of the heap and what the allocator holds
--- free; and the most after minute 10. `args[1]` is the folder of the playtests; `args[2]`, the actions, 25,000 by
--- default.
+-- free; and the most over each of those ten minutes, and after minute 10. `args[1]` is the folder of the playtests;
+-- `args[2]`, the actions, 25,000 by default.
 local folder = args[1]
 package.path = folder .. "/lib/?.lua"
 
@@ -64,12 +64,23 @@ local function least(from, to)
     return found
 end
 local early, late = least(SETTLED_FRAME, SETTLED_FRAME + WINDOW_FRAMES), least(frame - WINDOW_FRAMES, frame + 1)
-local most = 0
-for _, taken in ipairs(samples) do
-    most = math.max(most, taken.anon)
+--- The most of a count between two frames: growth at the peaks shows here though the floor stays.
+local function most(part, from, to)
+    local found = 0
+    for _, taken in ipairs(samples) do
+        if taken.frame >= from and taken.frame < to then
+            found = math.max(found, taken[part])
+        end
+    end
+    return found
 end
 io.write(("drift.minutes %.0f\n"):format(frame / 3600))
-io.write(("drift.most_after_minute_10.anon_mib %.1f\n"):format(most))
+io.write(("drift.most_after_minute_10.anon_mib %.1f\n"):format(most("anon", SETTLED_FRAME, frame + 1)))
+for _, part in ipairs({ "pss", "anon" }) do
+    local early_most = most(part, SETTLED_FRAME, SETTLED_FRAME + WINDOW_FRAMES)
+    io.write(("drift.most_minutes_10_to_20.%s_mib %.1f\n"):format(part, early_most))
+    io.write(("drift.most_last_10_minutes.%s_mib %.1f\n"):format(part, most(part, frame - WINDOW_FRAMES, frame + 1)))
+end
 for _, part in ipairs(PARTS) do
     io.write(("drift.least_minutes_10_to_20.%s_mib %.1f\n"):format(part, early[part]))
     io.write(("drift.least_last_10_minutes.%s_mib %.1f\n"):format(part, late[part]))
