@@ -46,7 +46,8 @@ void SafeDownloaderAsyncQueue::EnqueueDownload(std::string url, std::string save
 bool SafeDownloaderAsyncQueue::Start(ProgressAction progress, ElementSuccessAction success, ElementFailFunction fail,
                                      CompleteAction complete, bool resume)
 {
-    if (state == InternalState::Downloading)
+    const std::lock_guard running(continuation->mutex);
+    if (continuation->disposed || state == InternalState::Downloading)
     {
         return false;
     }
@@ -60,14 +61,22 @@ bool SafeDownloaderAsyncQueue::Start(ProgressAction progress, ElementSuccessActi
         lastResult.reset();
     }
     state = InternalState::Downloading;
-    downloader->SetOnSafeDownloadComplete([this](IDownloader&) { Loop(true); });
+    downloader->SetOnSafeDownloadComplete([this, guard = continuation](IDownloader&) {
+        const std::lock_guard running(guard->mutex);
+        // A series that ends after the queue was disposed reports to nobody: the queue may be gone.
+        if (!guard->disposed)
+        {
+            Loop(true);
+        }
+    });
     Loop(false);
     return true;
 }
 
 bool SafeDownloaderAsyncQueue::Continue()
 {
-    if (state != InternalState::Aborted)
+    const std::lock_guard running(continuation->mutex);
+    if (continuation->disposed || state != InternalState::Aborted)
     {
         return false;
     }
@@ -78,6 +87,8 @@ bool SafeDownloaderAsyncQueue::Continue()
 
 void SafeDownloaderAsyncQueue::Loop(bool afterElement)
 {
+    // A callback may dispose of the queue, or end it: only this copy is read after one.
+    const std::shared_ptr<Continuation> guard = continuation;
     std::unique_lock lock(mutex);
     if (afterElement)
     {
@@ -97,6 +108,10 @@ void SafeDownloaderAsyncQueue::Loop(bool afterElement)
                 {
                     success(*ended);
                 }
+                if (guard->disposed)
+                {
+                    return;
+                }
                 lock.lock();
             }
             else
@@ -112,6 +127,10 @@ void SafeDownloaderAsyncQueue::Loop(bool afterElement)
                 const ElementFailFunction fail = onElementDownloadFail;
                 lock.unlock();
                 const bool skip = fail && fail(*ended);
+                if (guard->disposed)
+                {
+                    return;
+                }
                 lock.lock();
                 if (!skip)
                 {
@@ -172,6 +191,12 @@ std::shared_ptr<const IDownloadResult> SafeDownloaderAsyncQueue::LastResult() co
 
 void SafeDownloaderAsyncQueue::Dispose()
 {
+    // Waits for a continuation that runs now on a transfer's thread, which stops after its callback; none starts
+    // after this.
+    continuation->disposed = true;
+    {
+        const std::lock_guard running(continuation->mutex);
+    }
     downloader->SetOnSafeDownloadComplete(nullptr);
     downloader->Dispose();
 }

@@ -72,7 +72,9 @@ public:
 };
 
 /// Downloads a queue of files one after another through one safe downloader. Its callbacks, but for progress, run on
-/// the thread that ended an element, not on the main thread.
+/// the thread that ended an element, not on the main thread. Once Dispose has returned none of them runs again and no
+/// further element starts: Dispose waits for a callback that runs on another thread meanwhile, so it must not be
+/// called from a thread that such a callback waits for.
 class SafeDownloaderAsyncQueue final : public ISafeDownloaderAsyncQueue
 {
 public:
@@ -96,6 +98,17 @@ public:
 private:
     void Loop(bool afterElement);
     void OnProgress(const IDownloadInfo& info, std::int64_t received, std::int64_t total);
+
+    /// Held by the owner's Dispose and by whatever of the queue runs on a transfer's thread, so that the two never
+    /// overlap; shared with the downloader's continuation, which may outlive the queue. Recursive, as a callback may
+    /// dispose the queue.
+    struct Continuation
+    {
+        std::recursive_mutex mutex;
+        /// Set before Dispose waits, so that a running continuation stops after the callback in hand.
+        std::atomic<bool> disposed = false;
+    };
+    std::shared_ptr<Continuation> continuation = std::make_shared<Continuation>();
 
     mutable std::mutex mutex;
     std::deque<std::shared_ptr<const IQueueElementDownloadInfo>> urlsQueue;

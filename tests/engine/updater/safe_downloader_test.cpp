@@ -274,5 +274,52 @@ TEST_F(SafeDownloaderTest, AQueueSkipsOrStopsAtAFailedElementAsItsCallbackSays)
     }
 }
 
+TEST_F(SafeDownloaderTest, NothingOfAQueueRunsOnceItIsDisposed)
+{
+    // Disposed from the callback of the first element, and from the main thread while that callback runs.
+    for (const bool fromCallback : {true, false})
+    {
+        SCOPED_TRACE(fromCallback ? "from the callback" : "from another thread");
+        auto queue = std::make_unique<SafeDownloaderAsyncQueue>(provider);
+        const auto size = static_cast<std::int32_t>(server.content.size());
+        queue->EnqueueDownload("/file", (folder / "a").string(), size, "", "a");
+        queue->EnqueueDownload("/file", (folder / "b").string(), size, "", "b");
+        const int before = server.Requests();
+        std::atomic<int> successes = 0;
+        std::atomic<int> completions = 0;
+        std::atomic<bool> inCallback = false;
+        std::atomic<bool> callbackLeft = false;
+        queue->Start(
+            nullptr,
+            [&](const IDownloadResult&) {
+                if (++successes > 1)
+                {
+                    return;
+                }
+                if (fromCallback)
+                {
+                    queue->Dispose();
+                    return;
+                }
+                inCallback = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                callbackLeft = true;
+            },
+            nullptr, [&](ISafeDownloaderAsyncQueue&) { ++completions; }, false);
+        ASSERT_TRUE(WaitFor([&] { return fromCallback ? successes > 0 : inCallback.load(); }));
+        if (!fromCallback)
+        {
+            queue->Dispose();
+            EXPECT_TRUE(callbackLeft) << "Dispose returned while the queue's callback ran";
+        }
+        queue.reset();
+        // Time for a second element to be fetched and reported, were one started.
+        WaitFor([] { return false; }, 0.5);
+        EXPECT_EQ(successes, 1);
+        EXPECT_EQ(completions, 0);
+        EXPECT_EQ(server.Requests() - before, 1) << "no element starts after Dispose";
+    }
+}
+
 } // namespace
 } // namespace OrvelEngine::UpdateSystem
