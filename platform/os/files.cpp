@@ -186,6 +186,11 @@ Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access
 
     const mode_t mode = access == Access::OwnerOnly ? OwnerOnlyMode : DefaultMode;
     Result<> result = WriteAll(temporary, bytes, O_TRUNC | O_SYNC, mode);
+    // The bytes reach the device with each write; a device that cannot keep them refuses them there.
+    if (result && DiskFaults::Refuses(path.native(), DiskFaults::Step::Sync))
+    {
+        result = Failed("sync", temporary);
+    }
     if (result)
     {
         result = Move(temporary, path);

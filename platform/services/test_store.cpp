@@ -117,7 +117,8 @@ public:
         {
             return {{BillingResponseCode::ServiceDisconnected, "The test store's client has ended"}, {}};
         }
-        store->CompleteDuePending({});
+        // One that completes now is on the disk before the answer tells of it.
+        store->CompleteDuePending({}, true);
         PurchasesResult answer;
         for (const Purchase& purchase : store->Purchases())
         {
@@ -167,6 +168,14 @@ private:
                      }));
     }
 
+    void Tell(const Purchase& purchase)
+    {
+        if (!ended)
+        {
+            listener(BillingResult::Ok(), std::vector{purchase});
+        }
+    }
+
     /// While a purchase is pending, looks each second whether it has completed, and tells the listener.
     void WatchPending()
     {
@@ -188,12 +197,7 @@ private:
         while (!ended)
         {
             co_await Seconds(1);
-            store->CompleteDuePending([this](const Purchase& purchase) {
-                if (!ended)
-                {
-                    listener(BillingResult::Ok(), std::vector{purchase});
-                }
-            });
+            store->CompleteDuePending({this, [this](const Purchase& purchase) { Tell(purchase); }});
             const auto& purchases = store->Purchases();
             if (std::ranges::none_of(purchases, [](const Purchase& p) { return p.state == PurchaseState::Pending; }))
             {
@@ -382,6 +386,7 @@ void TestStore::Answered(const std::string& sku, TestStoreAnswer answer,
     const bool pending = answer == TestStoreAnswer::Pending;
     entry.purchase.state = pending ? PurchaseState::Pending : PurchaseState::Purchased;
     entry.completesAt = pending ? NowSeconds() + static_cast<std::int64_t>(PendingDelay()) : 0;
+    entry.writing = true;
     entries.push_back(entry);
     // Written before the answer, as a real store keeps a purchase that the game never heard of.
     if (!Save())
@@ -394,53 +399,128 @@ void TestStore::Answered(const std::string& sku, TestStoreAnswer answer,
     Log(LogType::Log, std::string(pending ? "Pending" : "Bought") + " " + sku + ", order " + entry.purchase.orderId +
                           " (nothing is charged)");
     // Answered once the purchase is on the disk: the game grants what a purchase pays on the store's word.
-    lastSave.Then({this, [done, purchase = entry.purchase](const Result<>& synced) {
+    lastSave.Then({this, [this, done, purchase = entry.purchase](const Result<>& synced) {
                        if (!synced)
                        {
-                           // Kept in place all the same, as a purchase the game never heard of, until it asks.
+                           // Not kept, so not bought: the file still holds what it held before.
                            Log(LogType::Error, synced.Error());
+                           std::erase_if(entries, [&](const Entry& kept) {
+                               return kept.purchase.purchaseToken == purchase.purchaseToken;
+                           });
+                           Save();
+                           RefreshPurchases();
                            done({BillingResponseCode::Error, "The test store could not keep the purchase"},
                                 std::nullopt);
                            return;
                        }
+                       for (Entry& kept : entries)
+                       {
+                           kept.writing = kept.writing && kept.purchase.purchaseToken != purchase.purchaseToken;
+                       }
+                       RefreshPurchases();
                        done(BillingResult::Ok(), purchase);
                    }});
 }
 
-void TestStore::CompleteDuePending(const std::function<void(const Purchase&)>& notify)
+void TestStore::CompleteDuePending(const Callback<void(const Purchase&)>& notify, bool blocking)
 {
     const std::int64_t now = NowSeconds();
-    std::vector<Purchase> completed;
+    std::vector<std::pair<std::string, std::int64_t>> completed;
     for (Entry& entry : entries)
     {
         if (entry.purchase.state == PurchaseState::Pending && entry.completesAt <= now)
         {
+            completed.emplace_back(entry.purchase.purchaseToken, entry.completesAt);
             entry.purchase.state = PurchaseState::Purchased;
             entry.completesAt = 0;
-            completed.push_back(entry.purchase);
+            entry.completing = true;
         }
     }
     if (completed.empty())
     {
         return;
     }
-    Save();
-    RefreshPurchases();
-    for (const Purchase& purchase : completed)
-    {
-        Log(LogType::Log, "The pending purchase " + purchase.orderId + " of " + purchase.sku + " has completed");
-        if (notify)
+    // Nobody hears of a completion before the store's record of it is on the disk, or a loss of power could leave
+    // the game paid for a purchase that the store still holds pending, or the other way round.
+    const auto undo = [this, completed] {
+        for (const auto& [token, completesAt] : completed)
         {
-            notify(purchase);
+            for (Entry& entry : entries)
+            {
+                if (entry.completing && entry.purchase.purchaseToken == token)
+                {
+                    entry.purchase.state = PurchaseState::Pending;
+                    entry.completesAt = completesAt;
+                    entry.completing = false;
+                }
+            }
         }
+        RefreshPurchases();
+    };
+    if (blocking)
+    {
+        if (!SaveAndWait())
+        {
+            undo();
+            Save();
+            return;
+        }
+        for (Entry& entry : entries)
+        {
+            entry.completing = false;
+        }
+        RefreshPurchases();
+        for (const auto& [token, completesAt] : completed)
+        {
+            const auto found = std::ranges::find_if(
+                entries, [&](const Entry& entry) { return entry.purchase.purchaseToken == token; });
+            Log(LogType::Log,
+                "The pending purchase " + found->purchase.orderId + " of " + found->purchase.sku + " has completed");
+            notify(found->purchase);
+        }
+        return;
     }
+    if (!Save())
+    {
+        undo();
+        return;
+    }
+    lastSave.Then({this, [this, completed, notify, undo](const Result<>& synced) {
+                       if (!synced)
+                       {
+                           Log(LogType::Error, synced.Error());
+                           undo();
+                           // What the file holds must agree with what the store says.
+                           Save();
+                           return;
+                       }
+                       std::vector<Purchase> told;
+                       for (Entry& entry : entries)
+                       {
+                           const bool ours = std::ranges::any_of(
+                               completed, [&](const auto& due) { return due.first == entry.purchase.purchaseToken; });
+                           if (ours && entry.completing)
+                           {
+                               entry.completing = false;
+                               told.push_back(entry.purchase);
+                           }
+                       }
+                       RefreshPurchases();
+                       for (const Purchase& purchase : told)
+                       {
+                           Log(LogType::Log,
+                               "The pending purchase " + purchase.orderId + " of " + purchase.sku + " has completed");
+                           notify(purchase);
+                       }
+                   }});
 }
 
 void TestStore::Consume(const std::string& token, Callback<void(const BillingResult&)> done)
 {
     const auto found =
         std::ranges::find_if(entries, [&](const Entry& entry) { return entry.purchase.purchaseToken == token; });
-    if (found == entries.end() || found->purchase.state != PurchaseState::Purchased)
+    if (found == entries.end() || found->purchase.state != PurchaseState::Purchased || found->completing ||
+        found->writing)
     {
         done({BillingResponseCode::ItemNotOwned, "The test store holds no such purchase to consume"});
         return;
@@ -455,7 +535,8 @@ void TestStore::Acknowledge(const std::string& token, Callback<void(const Billin
 {
     const auto found =
         std::ranges::find_if(entries, [&](const Entry& entry) { return entry.purchase.purchaseToken == token; });
-    if (found == entries.end() || found->purchase.state != PurchaseState::Purchased)
+    if (found == entries.end() || found->purchase.state != PurchaseState::Purchased || found->completing ||
+        found->writing)
     {
         done({BillingResponseCode::ItemNotOwned, "The test store holds no such purchase to acknowledge"});
         return;
@@ -539,7 +620,7 @@ void TestStore::Load()
     RefreshPurchases();
 }
 
-bool TestStore::Save()
+std::string TestStore::PurchasesText() const
 {
     Json list = Json::array();
     for (const Entry& entry : entries)
@@ -555,8 +636,12 @@ bool TestStore::Save()
         }
         list.push_back(std::move(item));
     }
-    const auto path = folder / PurchasesFile;
-    lastSave = Files::WriteAtomicallyAside(path, DumpJson(Json{{"purchases", list}}, 2), Files::Access::OwnerOnly);
+    return DumpJson(Json{{"purchases", list}}, 2);
+}
+
+bool TestStore::Save()
+{
+    lastSave = Files::WriteAtomicallyAside(folder / PurchasesFile, PurchasesText(), Files::Access::OwnerOnly);
     if (lastSave.IsDone() && !lastSave.Result())
     {
         Log(LogType::Error, lastSave.Result().Error());
@@ -565,12 +650,35 @@ bool TestStore::Save()
     return true;
 }
 
+bool TestStore::SaveAndWait()
+{
+    if (const Result<> created = Files::CreateFolder(folder); !created)
+    {
+        Log(LogType::Error, created.Error());
+        return false;
+    }
+    const Result<> written = Files::WriteAtomically(folder / PurchasesFile, PurchasesText(), Files::Access::OwnerOnly);
+    if (!written)
+    {
+        Log(LogType::Error, written.Error());
+    }
+    return static_cast<bool>(written);
+}
+
 void TestStore::RefreshPurchases()
 {
     purchases.clear();
     for (const Entry& entry : entries)
     {
+        if (entry.writing)
+        {
+            continue;
+        }
         purchases.push_back(entry.purchase);
+        if (entry.completing)
+        {
+            purchases.back().state = PurchaseState::Pending;
+        }
     }
 }
 

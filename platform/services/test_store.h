@@ -84,8 +84,10 @@ public:
 
     // What the clients ask of the store.
     void ShowSheet(const std::string& sku, Callback<void(const BillingResult&, const std::optional<Purchase>&)> done);
-    /// Completes the pending purchases that are due, and tells `notify` of each.
-    void CompleteDuePending(const std::function<void(const Purchase&)>& notify);
+    /// Completes the pending purchases that are due, and tells `notify` of each once its record is on the disk; until
+    /// then `Purchases` shows it pending. With `blocking` the record is on the disk when it returns, for an answer
+    /// that is given at once. One that the disk cannot keep stays pending.
+    void CompleteDuePending(const Callback<void(const Purchase&)>& notify, bool blocking = false);
     /// Both answer once the change is on the disk, since the game pays or closes a purchase on the store's word;
     /// a change that cannot be kept is undone and answered with an error.
     void Consume(const std::string& token, Callback<void(const BillingResult&)> done);
@@ -99,11 +101,18 @@ private:
         Purchase purchase;
         /// Unix seconds at which a pending purchase completes; 0 for others.
         std::int64_t completesAt = 0;
+        /// Written down as completed, but not yet on the disk: still shown pending.
+        bool completing = false;
+        /// Bought, but not yet on the disk: shown to nobody.
+        bool writing = false;
     };
 
     void Load();
     /// Writes the purchases at once; `lastSave` tells when they are on the disk.
     bool Save();
+    /// Writes the purchases and waits until they are on the disk.
+    bool SaveAndWait();
+    std::string PurchasesText() const;
     void Answered(const std::string& sku, TestStoreAnswer answer,
                   const Callback<void(const BillingResult&, const std::optional<Purchase>&)>& done);
     void RefreshPurchases();

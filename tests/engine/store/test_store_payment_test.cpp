@@ -67,8 +67,12 @@ TEST_F(TestStorePaymentTest, APurchaseThatTheRunNeverHeardOfIsPaidOnceAtTheNextS
         Run();
         const auto transaction = repository->Make("gems");
         PaymentManager::Purchase(transaction);
-        // The store has the purchase on disk; the run ends before its answer arrives.
-        ASSERT_EQ(testStore->Purchases().size(), 1u);
+        // The store has the purchase on disk, and tells nobody of it until it is on the disk; the run ends before its
+        // answer arrives.
+        const auto stored =
+            Platform::Files::ReadText(testStore->Folder() / Platform::Billing::TestStore::PurchasesFile);
+        ASSERT_THAT(stored ? *stored : "", testing::HasSubstr("\"gems\""));
+        EXPECT_TRUE(testStore->Purchases().empty());
         ASSERT_TRUE(repository->HasTransaction("gems"));
         if (recordDeleted)
         {

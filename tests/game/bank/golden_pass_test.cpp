@@ -7,6 +7,7 @@
 #include "platform/os/aside_writes.h"
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
+#include "platform/routines/workers.h"
 #include "platform/services/test_store.h"
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
@@ -177,7 +178,9 @@ TEST_F(GoldenPassTest, APassThatFindsNoRunToPayIsKeptAtTheStoreUntilOneCanTakeIt
         store->ShowSheet("golden_pass",
                          {[](const Platform::Billing::BillingResult& result,
                              const std::optional<Platform::Billing::Purchase>&) { EXPECT_TRUE(result.Succeeded()); }});
+        // Shown once it is on the disk.
         Platform::Files::FlushAsideWrites();
+        Platform::Workers::DeliverResults();
         ASSERT_EQ(store->Purchases().size(), 1U);
     }
     StartGame();

@@ -154,6 +154,34 @@ TEST_F(TestStoreTest, APendingPurchaseCompletesAfterTheDelayAndTellsTheListener)
     EXPECT_EQ(StoredPurchases()[0]["state"], "purchased");
 }
 
+TEST_F(TestStoreTest, APendingPurchaseIsToldCompleteOnlyOnceTheStoreKeepsItOnTheDisk)
+{
+    Settings::SetString(TestStore::AnswerSetting, "Pending");
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    StepFrames(2);
+    ASSERT_THAT(updates, ElementsAre("0 gems 2"));
+
+    // The device takes the new file but cannot keep it: the purchase stays pending, in the file and in every answer.
+    Testing::AllowError("sync");
+    DiskFaults::MarkFull(store->Folder().string(), DiskFaults::Step::Sync);
+    Wait(TestStore::PendingDelay() + 1.5);
+    Files::FlushAsideWrites();
+    StepFrames(2);
+    EXPECT_THAT(updates, ElementsAre("0 gems 2")) << "told complete before the store had kept it";
+    EXPECT_EQ(client->QueryPurchases(SkuType::InApp).purchases.at(0).state, PurchaseState::Pending);
+    Files::FlushAsideWrites();
+    StepFrames(2);
+    EXPECT_EQ(StoredPurchases()[0]["state"], "pending");
+    EXPECT_EQ(client->QueryPurchases(SkuType::InApp).purchases.at(0).state, PurchaseState::Pending);
+
+    // Once the device keeps it, a query completes it, with its record on the disk before the answer tells of it.
+    DiskFaults::FreeAll();
+    EXPECT_EQ(client->QueryPurchases(SkuType::InApp).purchases.at(0).state, PurchaseState::Purchased);
+    EXPECT_EQ(StoredPurchases()[0]["state"], "purchased");
+    Wait(1.5);
+    EXPECT_THAT(updates, ElementsAre("0 gems 2")) << "told once, by the answer";
+}
+
 TEST_F(TestStoreTest, PricesAndTitlesFollowTheLanguageAndTheFolderLiesBesideTheData)
 {
     store->SetRussian(true);
