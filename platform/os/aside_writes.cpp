@@ -39,6 +39,7 @@ Result<> Replace(const Path& path, std::string_view bytes, Access access)
     {
         return created;
     }
+    SweepLeftTemporaries(FolderOf(path));
     const Path temporary =
         path.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".aside.tmp";
     const int file = [&] {

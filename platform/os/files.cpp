@@ -7,8 +7,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,7 +140,68 @@ std::vector<Path> List(const Path& folder, bool (*accept)(const Path&))
     return paths;
 }
 
+/// The process that wrote a temporary file of an atomic write, "NAME.PID-SERIAL.tmp" or "NAME.PID-SERIAL.aside.tmp";
+/// none for any other name.
+std::optional<pid_t> WriterOf(std::string_view name)
+{
+    if (name.ends_with(".aside.tmp"))
+    {
+        name.remove_suffix(std::string_view(".aside.tmp").size());
+    }
+    else if (name.ends_with(".tmp"))
+    {
+        name.remove_suffix(std::string_view(".tmp").size());
+    }
+    else
+    {
+        return std::nullopt;
+    }
+    const std::size_t dot = name.rfind('.');
+    const std::size_t dash = name.rfind('-');
+    if (dot == std::string_view::npos || dash == std::string_view::npos || dash < dot + 2 || dash + 1 == name.size())
+    {
+        return std::nullopt;
+    }
+    const std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+    const std::string_view serial = name.substr(dash + 1);
+    const auto digits = [](std::string_view text) {
+        return text.size() <= 9 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(serial))
+    {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
 } // namespace
+
+void SweepLeftTemporaries(const Path& folder)
+{
+    static std::mutex mutex;
+    static std::set<Path> swept;
+    {
+        const std::lock_guard lock(mutex);
+        if (!swept.insert(folder.lexically_normal()).second)
+        {
+            return;
+        }
+    }
+    const pid_t self = getpid();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error))
+    {
+        const std::optional<pid_t> writer = WriterOf(entry->path().filename().native());
+        // A writer that may still run keeps its file: only one that the system no longer knows has ended.
+        if (!writer || *writer == self || *writer <= 0 || kill(*writer, 0) == 0 || errno != ESRCH)
+        {
+            continue;
+        }
+        const WriteSteps::Step step(WriteSteps::Kind::Remove, entry->path().native());
+        unlink(entry->path().c_str());
+    }
+}
 
 bool IsFile(const Path& path)
 {
@@ -191,6 +255,8 @@ Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access
     {
         result = Failed("sync", temporary);
     }
+    // Once its folder exists: the files that killed writers left in it go with the first write of a run.
+    SweepLeftTemporaries(FolderOf(path));
     if (result)
     {
         result = Move(temporary, path);

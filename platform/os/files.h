@@ -35,6 +35,9 @@ Result<std::vector<uint8_t>> ReadBytes(const Path& path);
 /// Replaces the file so that a crash or power loss leaves either the old content or the new, never a
 /// mixture. Missing folders are created.
 Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access = Access::Default);
+/// Removes the temporary files that atomic writes of processes which have ended left in `folder`, once in a run for
+/// each folder; those of a writer that still runs stay. Each atomic write calls it for its folder.
+void SweepLeftTemporaries(const Path& folder);
 /// A plain write, for files that can be lost. Missing folders are created.
 Result<> Write(const Path& path, std::string_view bytes);
 Result<> Append(const Path& path, std::string_view bytes);

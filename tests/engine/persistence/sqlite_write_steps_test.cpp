@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace OrvelEngine
 {
@@ -112,6 +113,26 @@ TEST_F(WriteStepsDeathTest, EndsAtTheNamedStepOfAFileReplacementEitherSideOfIt)
     EXPECT_EXIT(replace(), testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(Text(path / "kept"), "old");
     EXPECT_EQ(Steps().size(), 3u);
+
+    // The killed writer's temporary file goes with the next atomic write to its folder; a running writer's stays.
+    const auto temporaries = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path))
+        {
+            if (entry.path().extension() == ".tmp")
+            {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    };
+    ASSERT_EQ(temporaries().size(), 1u);
+    const std::string running = "kept." + std::to_string(getppid()) + "-1.tmp";
+    ASSERT_TRUE(Files::Write(path / running, "partial"));
+    ASSERT_TRUE(Files::WriteAtomically(path / "other", "x"));
+    EXPECT_THAT(temporaries(), testing::ElementsAre(running));
+    ASSERT_TRUE(Files::Remove(path / running));
+
     Plan("3+");
     EXPECT_EXIT(replace(), testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(Text(path / "kept"), "new");
