@@ -5,12 +5,14 @@
 #include "platform/os/write_steps.h"
 #include "platform/routines/workers.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -31,13 +33,13 @@ Path FolderOf(const Path& path)
     return path.has_parent_path() ? path.parent_path() : Path(".");
 }
 
-/// Writes a temporary file beside `path`, made with its final access, and renames it over `path`.
-Result<> Replace(const Path& path, std::string_view bytes, Access access)
+/// Writes a temporary file beside `path`, made with its final access, and gives its path; nothing replaces `path` yet.
+Result<Path> WriteTemporary(const Path& path, std::string_view bytes, Access access)
 {
     static std::atomic<int> serial = 0;
     if (Result<> created = CreateFolder(FolderOf(path)); !created)
     {
-        return created;
+        return Failure{created.Error()};
     }
     SweepLeftTemporaries(FolderOf(path));
     const Path temporary =
@@ -64,48 +66,56 @@ Result<> Replace(const Path& path, std::string_view bytes, Access access)
     {
         result = Failed("write", temporary);
     }
+    if (!result)
+    {
+        const WriteSteps::Step step(WriteSteps::Kind::Remove, temporary.native());
+        unlink(temporary.c_str());
+        return Failure{result.Error()};
+    }
+    return temporary;
+}
+
+/// Syncs `what`, a file or, with O_DIRECTORY, a folder; `path` is what the disk faults of tests name.
+Result<> SyncOne(const Path& what, int flags, const Path& path)
+{
+    const int file = open(what.c_str(), flags | O_CLOEXEC);
+    const bool synced = [&] {
+        const WriteSteps::Step step((flags & O_DIRECTORY) != 0 ? WriteSteps::Kind::FolderSync : WriteSteps::Kind::Sync,
+                                    what.native());
+        return file >= 0 && !DiskFaults::Refuses(path.native(), DiskFaults::Step::Sync) && fsync(file) == 0;
+    }();
+    Result<> result = synced ? Result<>() : Result<>(Failed("sync", what));
+    if (file >= 0)
+    {
+        close(file);
+    }
+    return result;
+}
+
+/// Puts the temporary file on the disk, then renames it over `path` and puts the folder's new entry on the disk: a
+/// loss of power at any point leaves the old content or the new under the name, never a part of it. A temporary that
+/// cannot be kept is removed, and the old content stays.
+Result<> PutInPlace(const Path& temporary, const Path& path)
+{
+    Result<> result = SyncOne(temporary, O_RDONLY, path);
     if (result)
     {
-        result = Move(temporary, path);
+        const WriteSteps::Step step(WriteSteps::Kind::Rename, path.native());
+        if (rename(temporary.c_str(), path.c_str()) != 0)
+        {
+            result = Failed("move", temporary);
+        }
     }
     if (!result)
     {
         const WriteSteps::Step step(WriteSteps::Kind::Remove, temporary.native());
         unlink(temporary.c_str());
+        return result;
     }
-    return result;
+    return SyncOne(FolderOf(path), O_RDONLY | O_DIRECTORY, FolderOf(path));
 }
 
-/// Puts a replaced file, and its folder's new entry, on the disk.
-Result<> SyncReplaced(const Path& path)
-{
-    for (const auto& [target, flags] : {std::pair{path, O_RDONLY}, std::pair{FolderOf(path), O_RDONLY | O_DIRECTORY}})
-    {
-        const int file = open(target.c_str(), flags | O_CLOEXEC);
-        if (file < 0 && errno == ENOENT)
-        {
-            // Removed since, with nothing left to keep.
-            return {};
-        }
-        const bool synced = [&] {
-            const WriteSteps::Step step(
-                (flags & O_DIRECTORY) != 0 ? WriteSteps::Kind::FolderSync : WriteSteps::Kind::Sync, target.native());
-            return file >= 0 && !DiskFaults::Refuses(target.native(), DiskFaults::Step::Sync) && fsync(file) == 0;
-        }();
-        Result<> result = synced ? Result<>() : Result<>(Failed("sync", target));
-        if (file >= 0)
-        {
-            close(file);
-        }
-        if (!result)
-        {
-            return result;
-        }
-    }
-    return {};
-}
-
-/// The thread that syncs the files written aside, in the order they were written.
+/// The thread that puts the files written aside in place, in the order they were written.
 class AsideSyncs
 {
 public:
@@ -121,14 +131,34 @@ public:
         thread.join();
     }
 
-    void Add(Path path, Completion<Result<>> done)
+    void Add(Path path, Path temporary, Completion<Result<>> done)
     {
         {
             const std::lock_guard lock(mutex);
-            waiting.push_back({std::move(path), std::move(done)});
+            ++pending[path];
+            waiting.push_back({std::move(path), std::move(temporary), std::move(done)});
             ++added;
         }
         changed.notify_all();
+    }
+
+    /// Waits until no write to `path`, or to a file under it, is still on its way.
+    void WaitFor(const Path& path)
+    {
+        std::unique_lock lock(mutex);
+        if (pending.empty())
+        {
+            return;
+        }
+        const std::string& under = path.native();
+        const auto concerns = [&] {
+            return std::ranges::any_of(pending, [&](const auto& entry) {
+                const std::string& written = entry.first.native();
+                return written.starts_with(under) &&
+                       (written.size() == under.size() || written[under.size()] == '/' || under.ends_with('/'));
+            });
+        };
+        changed.wait(lock, [&] { return !concerns(); });
     }
 
     void Flush()
@@ -142,6 +172,7 @@ private:
     struct Waiting
     {
         Path path;
+        Path temporary;
         Completion<Result<>> done;
     };
 
@@ -158,10 +189,14 @@ private:
             Waiting next = std::move(waiting.front());
             waiting.pop_front();
             lock.unlock();
-            Result<> result = SyncReplaced(next.path);
+            Result<> result = PutInPlace(next.temporary, next.path);
             // The completion belongs to the main thread.
             Workers::PostToMainThread([done = std::move(next.done), result = std::move(result)] { done(result); });
             lock.lock();
+            if (--pending[next.path] == 0)
+            {
+                pending.erase(next.path);
+            }
             ++synced;
             changed.notify_all();
         }
@@ -170,6 +205,8 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Waiting> waiting;
+    /// The writes on their way, by path.
+    std::map<Path, int> pending;
     std::uint64_t added = 0;
     std::uint64_t synced = 0;
     bool stopping = false;
@@ -187,12 +224,20 @@ AsideSyncs& Syncs()
 Completion<Result<>> WriteAtomicallyAside(const Path& path, std::string_view bytes, Access access)
 {
     Completion<Result<>> done;
-    if (Result<> replaced = Replace(path, bytes, access); !replaced)
+    if (IsFolder(path))
     {
-        done(std::move(replaced));
+        // The rename could never take the name: said at once, as a write that cannot begin is.
+        errno = EISDIR;
+        done(Result<>(Failed("replace", path)));
         return done;
     }
-    Syncs().Add(path, done);
+    Result<Path> temporary = WriteTemporary(path, bytes, access);
+    if (!temporary)
+    {
+        done(Result<>(Failure{temporary.Error()}));
+        return done;
+    }
+    Syncs().Add(path, std::move(*temporary), done);
     return done;
 }
 
@@ -209,6 +254,11 @@ void WarnIfFails(const Completion<Result<>>& write)
 void FlushAsideWrites()
 {
     Syncs().Flush();
+}
+
+void WaitForAsideWrites(const Path& path)
+{
+    Syncs().WaitFor(path);
 }
 
 } // namespace Platform::Files

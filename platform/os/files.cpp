@@ -1,4 +1,5 @@
 #include "platform/os/files.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/disk_faults.h"
 
 #include "platform/os/write_steps.h"
@@ -63,6 +64,7 @@ Path FolderOf(const Path& path)
 template <class Bytes>
 Result<Bytes> ReadAll(const Path& path)
 {
+    WaitForAsideWrites(path);
     const Descriptor file(path, O_RDONLY);
     if (file.id < 0)
     {
@@ -87,6 +89,7 @@ Result<Bytes> ReadAll(const Path& path)
 
 Result<> WriteAll(const Path& path, std::string_view bytes, int flags, mode_t mode = DefaultMode)
 {
+    WaitForAsideWrites(path);
     if (Result<> created = CreateFolder(FolderOf(path)); !created)
     {
         return created;
@@ -205,6 +208,7 @@ void SweepLeftTemporaries(const Path& folder)
 
 bool IsFile(const Path& path)
 {
+    WaitForAsideWrites(path);
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
@@ -217,6 +221,7 @@ bool IsFolder(const Path& path)
 
 std::optional<int64_t> Size(const Path& path)
 {
+    WaitForAsideWrites(path);
     std::error_code error;
     const auto size = fs::file_size(path, error);
     return error ? std::nullopt : std::optional(static_cast<int64_t>(size));
@@ -224,6 +229,7 @@ std::optional<int64_t> Size(const Path& path)
 
 std::optional<DateTime> LastWriteTime(const Path& path)
 {
+    WaitForAsideWrites(path);
     constexpr int NanosecondsPerTick = 100;
     struct stat status = {};
     if (stat(path.c_str(), &status) != 0)
@@ -245,6 +251,7 @@ Result<std::vector<uint8_t>> ReadBytes(const Path& path)
 
 Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access)
 {
+    WaitForAsideWrites(path);
     static std::atomic<int> serial = 0;
     const Path temporary = path.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".tmp";
 
@@ -300,6 +307,7 @@ Result<> CreateFolder(const Path& path)
 
 Result<> Remove(const Path& path)
 {
+    WaitForAsideWrites(path);
     std::error_code error;
     const WriteSteps::Step step(WriteSteps::Kind::Remove, path.native());
     fs::remove_all(path, error);
@@ -308,6 +316,8 @@ Result<> Remove(const Path& path)
 
 Result<> Move(const Path& from, const Path& to)
 {
+    WaitForAsideWrites(from);
+    WaitForAsideWrites(to);
     std::error_code error;
     const WriteSteps::Step step(WriteSteps::Kind::Rename, to.native());
     fs::rename(from, to, error);
@@ -316,6 +326,8 @@ Result<> Move(const Path& from, const Path& to)
 
 Result<> Copy(const Path& from, const Path& to)
 {
+    WaitForAsideWrites(from);
+    WaitForAsideWrites(to);
     std::error_code error;
     const WriteSteps::Step step(WriteSteps::Kind::Write, to.native());
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
@@ -324,6 +336,7 @@ Result<> Copy(const Path& from, const Path& to)
 
 std::vector<Path> ListFiles(const Path& folder, bool recursive)
 {
+    WaitForAsideWrites(folder);
     return recursive ? List<fs::recursive_directory_iterator>(folder, IsFile)
                      : List<fs::directory_iterator>(folder, IsFile);
 }

@@ -97,12 +97,21 @@ bool Settings::Flush()
     {
         return true;
     }
-    // The game's thread does not wait for the device; a failed sync only warns, since the settings are in place.
+    // The game's thread does not wait for the device. A write that fails on its way leaves the file as it was, so
+    // it only warns, and the next flush writes the settings again.
     const Completion<Result<>> written =
         Files::WriteAtomicallyAside(store.file, DumpJson(store.values, 2), Files::Access::OwnerOnly);
     if (!written.IsDone())
     {
-        Files::WarnIfFails(written);
+        written.Then([](const Result<>& kept) {
+            if (!kept)
+            {
+                Console::Warning("Settings: " + kept.Error());
+                Store& again = GetStore();
+                const std::lock_guard lock(again.mutex);
+                again.changed = true;
+            }
+        });
     }
     else if (!written.Result())
     {
@@ -129,6 +138,11 @@ void Settings::Close()
     Store& store = GetStore();
     const std::lock_guard lock(store.mutex);
     Flush();
+    // Closed, the file is whole under its name, as the next reader of any kind expects.
+    if (!store.file.empty())
+    {
+        Files::WaitForAsideWrites(store.file);
+    }
     store.file.clear();
     store.values = Json::object();
     store.changed = false;

@@ -1,6 +1,7 @@
 #include "engine/diagnostics/logs/log_archive.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/os/write_steps.h"
 #include "tests/support/temp_folder.h"
@@ -136,6 +137,39 @@ TEST_F(WriteStepsDeathTest, EndsAtTheNamedStepOfAFileReplacementEitherSideOfIt)
     Plan("3+");
     EXPECT_EXIT(replace(), testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(Text(path / "kept"), "new");
+}
+
+TEST_F(WriteStepsDeathTest, AFileWrittenAsideIsOnTheDiskBeforeItTakesTheName)
+{
+    const auto replace = [this] {
+        WriteSteps::Begin();
+        Files::WriteAtomicallyAside(path / "kept", "new");
+        Files::FlushAsideWrites();
+        _exit(0);
+    };
+    if (!own)
+    {
+        replace();
+    }
+    ASSERT_TRUE(Files::Write(path / "kept", "old"));
+    Plan("");
+    EXPECT_EXIT(replace(), testing::ExitedWithCode(0), "");
+    // Synced before the rename, so that a loss of power never leaves a part of the new content under the name.
+    EXPECT_THAT(Steps(),
+                testing::ElementsAre(testing::StartsWith("1 truncate "), testing::StartsWith("2 write "),
+                                     testing::AllOf(testing::StartsWith("3 sync "), testing::EndsWith(".tmp")),
+                                     "4 rename " + (path / "kept").string(), "5 folder-sync " + path.string()));
+    EXPECT_EQ(Text(path / "kept"), "new");
+
+    for (const auto& [end, expected] : {std::pair{"4", "old"}, std::pair{"4+", "new"}})
+    {
+        ASSERT_TRUE(Files::Write(path / "kept", "old"));
+        Plan(end);
+        EXPECT_EXIT(replace(), testing::KilledBySignal(SIGKILL), "") << end;
+        EXPECT_EQ(Text(path / "kept"), expected) << end;
+        // What the killed writer left goes with the next write of its folder.
+        ASSERT_TRUE(Files::WriteAtomically(path / "other", "x"));
+    }
 }
 
 TEST_F(WriteStepsDeathTest, EveryStepOfACommitLeavesTheDatabaseWholeWithTheCommitInOrOut)

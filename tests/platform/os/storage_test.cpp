@@ -26,13 +26,13 @@ TEST(FolderLock, KeepsOthersOutUntilItGoes)
         << "The folder it makes is its owner's alone";
 }
 
-TEST(AsideWrites, TheContentIsInPlaceAtOnceAndTheCompletionComesOnTheMainThreadOnceSynced)
+TEST(AsideWrites, TheContentIsReadAtOnceAndTheCompletionComesOnTheMainThreadOnceSynced)
 {
     const Testing::TempFolder folder;
     const std::filesystem::path file = folder / "sdk/kept.json";
     ASSERT_TRUE(Files::Write(file, "old"));
     const Completion<Result<>> written = Files::WriteAtomicallyAside(file, "new", Files::Access::OwnerOnly);
-    EXPECT_EQ(*Files::ReadText(file), "new") << "a process killed now loses nothing";
+    EXPECT_EQ(*Files::ReadText(file), "new") << "what this process reads is the new content";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_FALSE(written.IsDone()) << "the game's thread went on without waiting for the device";
