@@ -461,6 +461,108 @@ flows.content_install = {
     end,
 }
 
+--- The main board's own moves, played on the test pack's board. Each is one commit: after any end, the next start
+--- finds the board, the stack, the bag, the emitters and the balances as they were before the move or as the move
+--- leaves them, never a part of it, nothing lost and nothing twice.
+local board = require("board")
+local BoardMove = import("Game.MergeGames.Common.BoardMove")
+local MoveCheck = import("Game.MergeGames.Common.MoveCheck")
+local DataAccess = import("OrvelEngine.DataAccess")
+
+--- The save as one line: the items of the board, in whatever cells, the stack and the bag in their order, and what
+--- the emitters and the balances hold.
+local function board_state()
+    local parts = { saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT CASE type WHEN 0 THEN 'board' WHEN 2 THEN 'bag.' || tag ELSE 'stack.' || tag END || '='
+                    || value || COALESCE(data, '') AS line
+                FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (0, 2, 5)
+            ORDER BY line)]]) }
+    for _, emitter in ipairs(board.scene().Emitters) do
+        parts[#parts + 1] = ("emitter %d/%d"):format(emitter.ItemsCount, emitter.Drop)
+    end
+    for _, currency in ipairs(board.CURRENCIES) do
+        parts[#parts + 1] = ("%s %d"):format(currency, DataAccess.Instance:GlobalValueGet(currency:lower(), 0))
+    end
+    return table.concat(parts, "; ")
+end
+
+--- A bubble that opens for diamonds, as a merge of two b2 leaves one; its cell.
+local function make_bubble()
+    board.arrange { [44] = "b2", [45] = "b2" }
+    board.drag(44, 45)
+    return assert(board.find("(b3)")[1], "no bubble")
+end
+
+--- `arrange()` brings the board to the moment before the move; `move()` makes it once the count has begun. The
+--- undisturbed play leaves what the move makes of the save beside the signal, for the checks.
+local function board_flow(arrange, move)
+    return {
+        prepare = function()
+            game.start()
+            board.open()
+            arrange()
+            board.settle()
+            return board_state()
+        end,
+        play = function(before)
+            game.start()
+            board.open()
+            count_writes()
+            move()
+            board.settle()
+            wait(1)
+            local after = board_state()
+            assert(after ~= before, "the move changed nothing")
+            saves.signal(file .. ".after", after)
+        end,
+        check = function(before)
+            start_checked()
+            board.open()
+            local now, after = board_state(), saves.read(file .. ".after")
+            if now ~= before and now ~= after then
+                error(("the save holds\n  %s\nneither what it held before the move\n  %s\nnor after it\n  %s"):format(
+                    now, before, after))
+            end
+            board.expect_saved()
+            print(("%s: %s"):format(name, now == before and "not made, and nothing of it kept" or "made once"))
+        end,
+    }
+end
+
+local function make(move)
+    local made = board.scene():MakeMove(move)
+    assert(made == MoveCheck.Allowed, "the board refused the move: " .. tostring(made))
+end
+
+flows.board_emit = board_flow(function() end, function() make(BoardMove.Emit(0)) end)
+
+flows.board_take_stacked = board_flow(function() board.stack({ "b1" }) end,
+    function() make(BoardMove.TakeStacked()) end)
+
+flows.board_take_stored = board_flow(function()
+    board.arrange { [30] = "a1" }
+    board.drag(30, "Inventory")
+end, function()
+    board.tap("Inventory")
+    wait_until(function() return find("WinInventory"):GetComponent("WinInventory").Interactive end, 10, "the bag")
+    make(BoardMove.TakeStored(0))
+    wait(0.6)
+    tap("WinInventory/CloseButton")
+end)
+
+flows.board_open_bubble = board_flow(make_bubble, function() make(BoardMove.OpenBubble(board.find("(b3)")[1])) end)
+
+--- Opened by the test advert, which the test pack's balance does not offer for a bubble: its button is shown by hand.
+flows.board_open_bubble_by_video = board_flow(make_bubble, function()
+    local bubble = board.find("(b3)")[1]
+    board.tap(bubble)
+    local button = board.scene().btnRemoveBubbleAds.Node
+    button:SetActive(true)
+    tap(button)
+    wait_until(function() return board.at(bubble) == "b3" end, 20, "the video's bubble to open")
+end)
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then
