@@ -8,10 +8,14 @@ local SHADERS = {
     blur = "Orvel/Camera/Blur",
 }
 
--- The full-screen effects of a camera; scripts reach them by the camera's name, and each starts switched off.
+-- The full-screen effects of a camera; scripts reach them by the camera's name, and each starts switched off. The
+-- flashlight, the intro's iris alone, is prepared by the intro as it loads rather than at every start.
 local EFFECTS = {
     [scenes.MAIN_CAMERA] = {
-        { class = "FlashlightEffect", flashlightShader = SHADERS.flashlight, position = { 0.5, 0.5 }, radius = 1 },
+        {
+            class = "FlashlightEffect", flashlightShader = SHADERS.flashlight, position = { 0.5, 0.5 }, radius = 1,
+            preparesAhead = false,
+        },
         { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale },
         { class = "BlurEffect", blurShader = SHADERS.blur },
     },

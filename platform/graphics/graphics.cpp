@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/console.h"
@@ -28,6 +29,11 @@ namespace
 
 /// How many frames a screenshot waits for a started pass to finish its picture.
 constexpr int MaxFramesOfAStartedPass = 16;
+
+/// After this many frames in a row that drew nothing, a second at 60 a second, the picture lets go of the copy of its
+/// lower layers and the pool of temporary targets empties: a screen at rest holds no picture but its own. The next
+/// window that opens takes them anew.
+constexpr int RestingFramesBeforeLettingGo = 60;
 
 struct ScreenFill
 {
@@ -107,8 +113,27 @@ public:
     /// A frame that was not recorded draws nothing.
     void Skip() { statistics = {.items = statistics.items}; }
 
+    /// Counts the frames in a row that had nothing to draw, and lets go of what only a frame that draws would use. A
+    /// frame that was dropped, as while a warm-up holds the frames, is not at rest.
+    void CountRest(bool drew)
+    {
+        if (drew || std::exchange(dropped, false))
+        {
+            restingFrames = 0;
+        }
+        else if (++restingFrames == RestingFramesBeforeLettingGo)
+        {
+            backdrop.Forget();
+            RenderTarget::EmptyPool();
+        }
+    }
+
     /// The frame just recorded was not drawn, so the next one is recorded again.
-    void Drop() { recorded = {}; }
+    void Drop()
+    {
+        recorded = {};
+        dropped = true;
+    }
 
     void Invalidate()
     {
@@ -127,6 +152,9 @@ public:
     /// The damage as the frame before left it, which the backdrop compares with.
     DamageTracker lastFrame;
     DrawStatistics statistics;
+    /// Frames in a row that had nothing to draw.
+    int restingFrames = 0;
+    bool dropped = false;
 
 private:
     /// What marks the changes that a picture may show.
@@ -428,9 +456,11 @@ void Graphics::Install()
     Frame::On(FramePhase::Begin).AddListener(forgetFills);
 }
 
-bool Graphics::Draw(int width, int height)
+namespace
 {
-    Compositor& compositor = Compositor::Get();
+
+bool DrawFrame(Compositor& compositor, int width, int height)
+{
     if (compositor.Unchanged(width, height))
     {
         compositor.Skip();
@@ -461,6 +491,16 @@ bool Graphics::Draw(int width, int height)
     {
         RendererWarmUp::ResumeAside();
     }
+    return drew;
+}
+
+} // namespace
+
+bool Graphics::Draw(int width, int height)
+{
+    Compositor& compositor = Compositor::Get();
+    const bool drew = DrawFrame(compositor, width, height);
+    compositor.CountRest(drew);
     return drew;
 }
 

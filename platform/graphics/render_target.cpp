@@ -117,6 +117,11 @@ std::size_t RenderTarget::PooledCount()
     return Pool().size();
 }
 
+void RenderTarget::EmptyPool()
+{
+    Pool().clear();
+}
+
 void RenderTarget::CopyFrom(const RenderTarget& source, const PixelBox& box)
 {
     Bind();

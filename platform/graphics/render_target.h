@@ -48,6 +48,9 @@ public:
     static void ReleaseTemporary(std::unique_ptr<RenderTarget> target);
     /// How many wait in the pool.
     static std::size_t PooledCount();
+    /// Lets go of every target that waits in the pool, as a picture at rest does: the next one asked for is made
+    /// anew.
+    static void EmptyPool();
 
     /// Copies a box of another target of the same size, pixel for pixel.
     void CopyFrom(const RenderTarget& source, const PixelBox& box);

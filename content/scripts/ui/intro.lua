@@ -47,6 +47,8 @@ local function leave()
 end
 
 function extern_OnInit()
+    -- Compiled now, while the intro loads, so that the iris's first frame pays only for drawing.
+    CameraEffects.GetEffect("_mainCamera", "FlashlightEffect"):Prepare()
     item = this.Node:FindDescendant("IntroVideo"):GetComponent("SceneItemVideo")
     player = item.VideoComponent
     player.OutputAudioMixerGroup = AudioGroupManager.Instance.Music.Group

@@ -56,7 +56,10 @@ void ReportMissingShader(bool& reported, const Component& effect)
 
 void CameraEffectAbstract::Describe(Type<CameraEffectAbstract>& type)
 {
-    type.Base<Component>().Property("IsSupport", &CameraEffectAbstract::IsSupport);
+    type.Base<Component>()
+        .Field("preparesAhead", &CameraEffectAbstract::preparesAhead)
+        .Property("IsSupport", &CameraEffectAbstract::IsSupport)
+        .Method("Prepare", &CameraEffectAbstract::Prepare);
 }
 
 void CameraEffectAbstract::Prepare()
@@ -152,7 +155,7 @@ void CameraEffects::OnUpdate()
     prepared = true;
     for (const auto& [_, effect] : effects)
     {
-        if (effect)
+        if (effect && effect->PreparesAhead())
         {
             effect->Prepare();
         }

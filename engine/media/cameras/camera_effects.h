@@ -31,6 +31,14 @@ public:
     /// Runs the effect once over a small picture out of sight, so that its shaders are compiled and the first frame
     /// that turns it on pays only for drawing. Needs the GPU.
     void Prepare();
+
+    /// Whether the registry prepares it as the game starts. One that a single screen uses, which the player may never
+    /// see, is prepared by that screen as it loads instead: its compiled shaders take memory.
+    bool PreparesAhead() const { return preparesAhead; }
+    void SetPreparesAhead(bool value) { preparesAhead = value; }
+
+private:
+    bool preparesAhead = true;
 };
 
 /// The registry of the effects on a camera's node, reachable by the node's name. It switches every effect off as it

@@ -31,12 +31,10 @@ void LoadingScreen::Describe(Platform::Type<LoadingScreen>& type)
 
 void LoadingScreen::LoadResources()
 {
+    // The pictures are loaded as the screen shows and let go as it hides: between scenes it is seldom seen.
     constexpr const char* StringsGroup = "LoadingScreenInitial";
-    if (LoadViewResources())
-    {
-        LoadStrings(StringsGroup);
-        LocaleManager::Instance()->DeleteGroup(StringsGroup);
-    }
+    LoadStrings(StringsGroup);
+    LocaleManager::Instance()->DeleteGroup(StringsGroup);
 }
 
 void LoadingScreen::Show(LoadingScreenType type, Callback<float()> progressFunc)
@@ -52,6 +50,7 @@ void LoadingScreen::Show(LoadingScreenType type, Callback<float()> progressFunc)
         HideQuickOverlay();
     }
     viewType = type;
+    LoadViewResources();
     if (lsBackdrop)
     {
         lsBackdrop->SetActive(!quick);
@@ -83,11 +82,13 @@ void LoadingScreen::Hide()
         CloseView();
     }
     ReleaseBackdrop();
+    ReleaseViewResources();
 }
 
 void LoadingScreen::OnDestroy()
 {
     ReleaseBackdrop();
+    ReleaseViewResources();
 }
 
 void LoadingScreen::SetStagedLoading(int, const std::vector<float>&)

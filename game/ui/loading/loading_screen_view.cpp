@@ -4,9 +4,13 @@
 #include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/loading/resource_load_task.h"
+#include "engine/ui/widgets/orvel_image.h"
+#include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/slider.h"
 #include "platform/ui/text/text.h"
+
+#include <utility>
 
 namespace Game
 {
@@ -58,11 +62,37 @@ bool LoadingScreenView::LoadViewResources()
         Logger.Error("Can't found resources for loading.");
         return false;
     }
-    for (const ResourceSystem::ResourceLoadTask& task : loadingQueueBuilder->GetResourcesForLoading())
+    if (!std::exchange(viewResourcesHeld, true))
     {
-        task.Load();
+        for (const ResourceSystem::ResourceLoadTask& task : loadingQueueBuilder->GetResourcesForLoading())
+        {
+            task.Load();
+        }
+        // Pictures let go of before are looked up again.
+        OrvelEngine::UI::OrvelImageResLoader::ChildWalker(GetNode(), OrvelEngine::UI::OrvelImageResLoader::ApplyAll);
     }
     return true;
+}
+
+void LoadingScreenView::ReleaseViewResources()
+{
+    auto* loadingQueueBuilder = lsObject ? lsObject->GetComponent<ResourceSystem::ILoadingQueueBuilder>() : nullptr;
+    if (!loadingQueueBuilder || !std::exchange(viewResourcesHeld, false))
+    {
+        return;
+    }
+    for (const ResourceSystem::ResourceLoadTask& task : loadingQueueBuilder->GetResourcesForLoading())
+    {
+        task.UnloadResource();
+    }
+    // The pictures that showed them keep their names, which are looked up again at the next load, and let go of the
+    // textures, whose sprites the unload emptied.
+    OrvelEngine::UI::OrvelImageResLoader::ChildWalker(GetNode(), [](Node& node) {
+        if (auto* image = node.GetComponent<OrvelEngine::UI::OrvelImage>(); image && image->GetLoadedSprite())
+        {
+            image->SetSprite(image->GetLoadedSprite());
+        }
+    });
 }
 
 void LoadingScreenView::LoadStrings(const std::string& groupName)

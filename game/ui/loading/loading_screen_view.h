@@ -33,8 +33,10 @@ protected:
     /// The bar's value for what the progress function gave.
     virtual float BarValueFor(float progress) const { return progress; }
 
-    /// Loads what `lsObject` lists. False, with an error line, when it has no list.
+    /// Loads what `lsObject` lists, unless it holds that already. False, with an error line, when it has no list.
     bool LoadViewResources();
+    /// Lets go of what LoadViewResources loaded, if it holds it.
+    void ReleaseViewResources();
     void LoadStrings(const std::string& groupName);
 
     void ShowEndlessView();
@@ -57,5 +59,6 @@ private:
     Ref<Text> lsPercentage;
     std::string percentageTemplate;
     Callback<void()> onHide;
+    bool viewResourcesHeld = false;
 };
 } // namespace Game

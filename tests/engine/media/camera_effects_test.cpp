@@ -209,5 +209,32 @@ TEST_F(CameraPostEffects, TheEffectsAreCompiledAfterTheFirstPictureSoThatTurning
     EXPECT_EQ(CompiledProgramCount(), prepared);
 }
 
+TEST_F(CameraPostEffects, AnEffectThatIsNotPreparedAheadWaitsForItsScreenToPrepareIt)
+{
+    /// Counts its runs, the one that prepares it among them.
+    struct CountedEffect : CameraEffectAbstract
+    {
+        void Render(const Texture& source, RenderTarget& destination) override
+        {
+            ++renders;
+            destination.Blit(source);
+        }
+        int renders = 0;
+    };
+    PaintHalves();
+    auto& ahead = camera.GetNode().AddComponent<GrayscaleEffect>();
+    ahead.SetShader(BuiltIn("Orvel/Camera/Grayscale"));
+    auto& later = camera.GetNode().AddComponent<CountedEffect>();
+    later.SetPreparesAhead(false);
+    camera.GetNode().AddComponent<CameraEffects>();
+    StepFrames();
+    StepFrames();
+    EXPECT_EQ(later.renders, 0);
+
+    later.Prepare();
+    EXPECT_EQ(later.renders, 1);
+    EXPECT_THAT(PixelAt(269, 480), IsColor(Red)) << "preparing it draws nothing on the screen";
+}
+
 } // namespace
 } // namespace OrvelEngine::CameraTools

@@ -1,12 +1,17 @@
 #include "engine/resources/res_manager_provider.h"
 #include "game/ui/loading/loading_screen.h"
 #include "game/ui/loading/loading_screen_initial.h"
+#include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 #include "platform/objects/scene.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/text/text.h"
 #include "tests/game/app/start_up_fixture.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
+#include <tuple>
 
 namespace Game
 {
@@ -145,6 +150,37 @@ TEST_F(LoadingScreensTest, TheRegularScreenHoldsItsBackdropOnlyWhileShown)
     Current().Show(Quick);
     EXPECT_THAT(loaded(), Not(Contains("areas:start")));
     Current().Hide();
+}
+
+TEST_F(LoadingScreensTest, TheRegularScreensOwnPicturesAreHeldOnlyWhileItShowsAndComeBackWhole)
+{
+    using ResourceSystem::ResManagerProvider;
+    using ResourceSystem::ResourceType;
+    using testing::Contains;
+    using testing::Not;
+    const auto groups = [] { return ResManagerProvider::Get(ResourceType::UISprite)->GetLoadedKeys(); };
+    initial->Destroy();
+    StepFrames();
+    EXPECT_THAT(groups(), Not(Contains("loading")));
+
+    std::optional<std::tuple<int, int, Rect>> firstShown;
+    for (int show = 0; show < 2; ++show)
+    {
+        Current().Show(Endless);
+        StepFrames();
+        EXPECT_THAT(groups(), Contains("loading"));
+        const Ref<Image> logo = Scenes::FindNode("LoadingScreen/Logo")->GetComponent<Image>();
+        ASSERT_TRUE(logo->GetSprite());
+        const Sprite& sprite = *logo->GetSprite();
+        const std::tuple shown(sprite.GetTexture()->Width(), sprite.GetTexture()->Height(), sprite.TextureRect());
+        EXPECT_EQ(shown, firstShown.value_or(shown)) << "show " << show;
+        firstShown = shown;
+
+        Current().Hide();
+        StepFrames();
+        EXPECT_THAT(groups(), Not(Contains("loading")));
+        EXPECT_FALSE(logo->GetSprite());
+    }
 }
 } // namespace
 } // namespace Game

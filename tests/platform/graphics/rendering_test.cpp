@@ -1230,9 +1230,25 @@ TEST_F(Rendering, APassThatStartsAsItComesOnShowsItsPictureFramesLaterAndItsTarg
     EXPECT_THAT(frame().At(9, 9), IsColor(Red));
     pass.read.reset();
     const std::size_t gpuHeld = Texture::MemoryInUse().gpu;
-    const auto first = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
-    const auto second = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
+    auto first = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
+    auto second = RenderTarget::GetTemporary(Screen::Width(), Screen::Height());
     EXPECT_EQ(Texture::MemoryInUse().gpu, gpuHeld);
+
+    // Once the picture has rested a second, they are let go; a pass that comes on again makes its pictures anew.
+    const std::size_t targetBytes = first->GetTexture()->Width() * first->GetTexture()->Height() * sizeof(Color32);
+    RenderTarget::ReleaseTemporary(std::move(first));
+    RenderTarget::ReleaseTemporary(std::move(second));
+    for (int rest = 0; rest < 59; ++rest)
+    {
+        frame();
+    }
+    EXPECT_EQ(Texture::MemoryInUse().gpu, gpuHeld);
+    frame();
+    EXPECT_EQ(RenderTarget::PooledCount(), 0U);
+    EXPECT_EQ(Texture::MemoryInUse().gpu, gpuHeld - 2 * targetBytes);
+    pass.SetEnabled(true);
+    EXPECT_THAT(frame().At(9, 9), IsColor(Blue));
+    EXPECT_THAT(Screenshot().At(109, 9), IsColor(Green));
 }
 
 TEST_F(Rendering, APassWhoseSettingsChangeOverDrawingsThatStayTakesThemAsTheyWereDrawnForIt)
