@@ -3,8 +3,11 @@
 #include "platform/os/files.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <stdexcept>
 #include <string_view>
 
 #include <jpeglib.h>
@@ -362,6 +365,99 @@ void HalvePixels(std::vector<Color32>& pixels, int width, int height)
             *target++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
         }
     }
+}
+
+namespace
+{
+
+/// The share of each source pixel that each reduced pixel covers along an axis, in 256ths that sum to exactly one, so
+/// that a flat colour stays what it was: `count` of them a pixel, from its `first` source pixel on, in rows of `taps`.
+struct Footprints
+{
+    Footprints(int from, int to) : first(static_cast<std::size_t>(to)), count(static_cast<std::size_t>(to))
+    {
+        constexpr int One = 256;
+        const double step = static_cast<double>(from) / to;
+        taps = static_cast<int>(std::ceil(step)) + 1;
+        weights.assign(static_cast<std::size_t>(to) * taps, 0);
+        for (int target = 0; target < to; ++target)
+        {
+            const double start = target * step;
+            const double end = std::min(static_cast<double>(from), (target + 1) * step);
+            first[target] = static_cast<int>(start);
+            std::uint16_t* own = &weights[static_cast<std::size_t>(target) * taps];
+            int given = 0;
+            int largest = 0;
+            for (int source = first[target]; source < end; ++source)
+            {
+                const double covered = std::min(end, source + 1.0) - std::max(start, static_cast<double>(source));
+                const int tap = source - first[target];
+                own[tap] = static_cast<std::uint16_t>(std::lround(covered / (end - start) * One));
+                given += own[tap];
+                largest = own[tap] > own[largest] ? tap : largest;
+                count[target] = tap + 1;
+            }
+            // Rounding leaves the sum a unit or two off one.
+            own[largest] = static_cast<std::uint16_t>(own[largest] + One - given);
+        }
+    }
+
+    int taps = 0;
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<std::uint16_t> weights;
+};
+
+} // namespace
+
+std::vector<Color32> ReducedPixels(std::span<const Color32> pixels, int width, int height, int toWidth, int toHeight)
+{
+    if (toWidth < 1 || toHeight < 1 || toWidth > width || toHeight > height ||
+        pixels.size() < static_cast<std::size_t>(width) * height)
+    {
+        throw std::invalid_argument("A picture is reduced to a smaller size");
+    }
+    static_assert(sizeof(Color32) == 4, "a colour is its four channels");
+    const auto* channels = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    const std::size_t rowChannels = static_cast<std::size_t>(width) * 4;
+    const Footprints down(height, toHeight);
+    const Footprints across(width, toWidth);
+    std::vector<Color32> reduced(static_cast<std::size_t>(toWidth) * toHeight);
+    // Each reduced row: its source rows weighed together at full width, in channels of 16 bits, then across.
+    std::vector<std::uint16_t> row(rowChannels);
+    for (int y = 0; y < toHeight; ++y)
+    {
+        std::ranges::fill(row, 0);
+        const std::uint16_t* rowWeights = &down.weights[static_cast<std::size_t>(y) * down.taps];
+        for (int tap = 0; tap < down.count[y]; ++tap)
+        {
+            const std::uint8_t* source = channels + static_cast<std::size_t>(down.first[y] + tap) * rowChannels;
+            const std::uint16_t weight = rowWeights[tap];
+            for (std::size_t i = 0; i < rowChannels; ++i)
+            {
+                row[i] = static_cast<std::uint16_t>(row[i] + weight * source[i]);
+            }
+        }
+        Color32* target = &reduced[static_cast<std::size_t>(y) * toWidth];
+        for (int x = 0; x < toWidth; ++x)
+        {
+            const std::uint16_t* weights = &across.weights[static_cast<std::size_t>(x) * across.taps];
+            const std::uint16_t* source = &row[static_cast<std::size_t>(across.first[x]) * 4];
+            std::array<std::uint32_t, 4> sum{};
+            for (int tap = 0; tap < across.count[x]; ++tap, source += 4)
+            {
+                for (std::size_t channel = 0; channel < 4; ++channel)
+                {
+                    sum[channel] += static_cast<std::uint32_t>(weights[tap]) * source[channel];
+                }
+            }
+            const auto channel = [&sum](std::size_t index) {
+                return static_cast<std::uint8_t>((sum[index] + (1U << 15)) >> 16);
+            };
+            *target++ = {channel(0), channel(1), channel(2), channel(3)};
+        }
+    }
+    return reduced;
 }
 
 } // namespace Platform
