@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "platform/core/console.h"
 #include "platform/core/screen_changes.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
@@ -443,7 +444,10 @@ void Texture::MarkTranslucentStored(int x, int y)
 
 int Texture::ReducedSide(int wholeSide, float scale)
 {
-    return std::clamp(static_cast<int>(std::lround(static_cast<float>(wholeSide) * scale)), 1, wholeSide / 2);
+    // Whole multiples of four keep the smaller copies that the GPU makes of it of whole sides.
+    constexpr int Step = 4;
+    const auto steps = static_cast<int>(std::lround(static_cast<float>(wholeSide) * scale / Step));
+    return std::clamp(steps * Step, std::min(Step, wholeSide / 2), wholeSide / 2);
 }
 
 void Texture::HoldReduced(float scale)
@@ -489,6 +493,7 @@ void Texture::HoldFinerEverywhere()
         }
     }
     ScreenChanges::Mark();
+    Console::Log("Read " + std::to_string(held.size()) + " pictures again for a taller picture");
 }
 
 void Texture::UploadAhead() const

@@ -196,7 +196,8 @@ TEST_F(GraphicsTest, DoubleDensityArtIsHeldForThePictureAndReadFinerWhenThePictu
     }
     EXPECT_EQ(texture("paint", "wide"), wide) << "the sprites keep their texture";
     EXPECT_FALSE(Screen::ShowPictureOfHeight(1200));
-    EXPECT_EQ(LogCount("again"), 0);
+    EXPECT_EQ(LogCount("Read 3 pictures again"), 1);
+    EXPECT_EQ(LogCount("Can't read the picture again"), 0);
 }
 
 TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)
