@@ -3,9 +3,14 @@
 #include "platform/os/files.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <future>
+#include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -362,6 +367,130 @@ void HalvePixels(std::vector<Color32>& pixels, int width, int height)
             *target++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
         }
     }
+}
+
+namespace
+{
+
+/// The share of each source pixel that each reduced pixel covers along an axis, in 256ths that sum to exactly one, so
+/// that a flat colour stays what it was: `count` of them a pixel, from its `first` source pixel on, in rows of `taps`.
+struct Footprints
+{
+    Footprints(int from, int to) : first(static_cast<std::size_t>(to)), count(static_cast<std::size_t>(to))
+    {
+        constexpr int One = 256;
+        const double step = static_cast<double>(from) / to;
+        taps = static_cast<int>(std::ceil(step)) + 1;
+        weights.assign(static_cast<std::size_t>(to) * taps, 0);
+        for (int target = 0; target < to; ++target)
+        {
+            const double start = target * step;
+            const double end = std::min(static_cast<double>(from), (target + 1) * step);
+            first[target] = static_cast<int>(start);
+            std::uint16_t* own = &weights[static_cast<std::size_t>(target) * taps];
+            int given = 0;
+            int largest = 0;
+            for (int source = first[target]; source < end; ++source)
+            {
+                const double covered = std::min(end, source + 1.0) - std::max(start, static_cast<double>(source));
+                const int tap = source - first[target];
+                own[tap] = static_cast<std::uint16_t>(std::lround(covered / (end - start) * One));
+                given += own[tap];
+                largest = own[tap] > own[largest] ? tap : largest;
+                count[target] = tap + 1;
+            }
+            // Rounding leaves the sum a unit or two off one.
+            own[largest] = static_cast<std::uint16_t>(own[largest] + One - given);
+        }
+    }
+
+    int taps = 0;
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<std::uint16_t> weights;
+};
+
+/// One reduced row from a row of channels of 16 bits, which reach a footprint's last tap past their end. `Taps` is the
+/// footprints' own, or 0 for any.
+template <int Taps>
+void Across(const Footprints& across, const std::uint16_t* row, Color32* target)
+{
+    const int taps = Taps > 0 ? Taps : across.taps;
+    const std::uint16_t* weights = across.weights.data();
+    for (const int first : across.first)
+    {
+        const std::uint16_t* source = row + static_cast<std::size_t>(first) * 4;
+        std::array<std::uint32_t, 4> sum{};
+        for (int tap = 0; tap < taps; ++tap, source += 4)
+        {
+            for (std::size_t channel = 0; channel < 4; ++channel)
+            {
+                sum[channel] += static_cast<std::uint32_t>(weights[tap]) * source[channel];
+            }
+        }
+        weights += taps;
+        const auto channel = [&sum](std::size_t index) {
+            return static_cast<std::uint8_t>((sum[index] + (1U << 15)) >> 16);
+        };
+        *target++ = {channel(0), channel(1), channel(2), channel(3)};
+    }
+}
+
+} // namespace
+
+std::vector<Color32> ReducedPixels(std::span<const Color32> pixels, int width, int height, int toWidth, int toHeight)
+{
+    if (toWidth < 1 || toHeight < 1 || toWidth > width || toHeight > height ||
+        pixels.size() < static_cast<std::size_t>(width) * height)
+    {
+        throw std::invalid_argument("A picture is reduced to a smaller size");
+    }
+    static_assert(sizeof(Color32) == 4, "a colour is its four channels");
+    const auto* channels = reinterpret_cast<const std::uint8_t*>(pixels.data());
+    const std::size_t rowChannels = static_cast<std::size_t>(width) * 4;
+    const Footprints down(height, toHeight);
+    const Footprints across(width, toWidth);
+    std::vector<Color32> reduced(static_cast<std::size_t>(toWidth) * toHeight);
+    // Each reduced row: its source rows weighed together at full width, in channels of 16 bits, then across.
+    const auto reduceRows = [&](int from, int to) {
+        // Its weights past a footprint's own are zero, and reach this far past the row.
+        std::vector<std::uint16_t> row(rowChannels + static_cast<std::size_t>(across.taps) * 4);
+        for (int y = from; y < to; ++y)
+        {
+            std::fill_n(row.begin(), rowChannels, 0);
+            const std::uint16_t* rowWeights = &down.weights[static_cast<std::size_t>(y) * down.taps];
+            for (int tap = 0; tap < down.count[y]; ++tap)
+            {
+                const std::uint8_t* source = channels + static_cast<std::size_t>(down.first[y] + tap) * rowChannels;
+                const std::uint16_t weight = rowWeights[tap];
+                for (std::size_t i = 0; i < rowChannels; ++i)
+                {
+                    row[i] = static_cast<std::uint16_t>(row[i] + weight * source[i]);
+                }
+            }
+            Color32* target = &reduced[static_cast<std::size_t>(y) * toWidth];
+            // The common reductions, by less than two, take three source pixels each: their loops are unrolled.
+            across.taps == 3 ? Across<3>(across, row.data(), target) : Across<0>(across, row.data(), target);
+        }
+    };
+    // A large picture is reduced in bands side by side, so that a load that waits for it waits a share of the time.
+    constexpr std::size_t PixelsABand = 1 << 16;
+    constexpr std::size_t MostBands = 4;
+    const std::size_t bands =
+        std::clamp<std::size_t>(reduced.size() / PixelsABand, 1,
+                                std::min<std::size_t>(MostBands, std::max(1U, std::thread::hardware_concurrency())));
+    std::vector<std::future<void>> others;
+    const auto bandStart = [&](std::size_t band) { return static_cast<int>(band * toHeight / bands); };
+    for (std::size_t band = 1; band < bands; ++band)
+    {
+        others.push_back(std::async(std::launch::async, reduceRows, bandStart(band), bandStart(band + 1)));
+    }
+    reduceRows(0, bandStart(1));
+    for (std::future<void>& other : others)
+    {
+        other.get();
+    }
+    return reduced;
 }
 
 } // namespace Platform

@@ -80,6 +80,10 @@ std::optional<Bitmap> DecodeImage(std::span<const std::uint8_t> bytes);
 
 /// Shrinks pixels of even sides to half, into the front of their list.
 void HalvePixels(std::vector<Color32>& pixels, int width, int height);
+/// Pixels of colours multiplied by alpha, reduced to a smaller size: each of the result is the mean of the pixels it
+/// covers, in the share of each that it covers, so that a flat colour keeps its value, a colour stays within its alpha,
+/// and nothing reaches further than the next pixel out of what it covers.
+std::vector<Color32> ReducedPixels(std::span<const Color32> pixels, int width, int height, int toWidth, int toHeight);
 
 /// Empty when the bitmap is.
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);

@@ -13,6 +13,8 @@ namespace
 int screenWidth = Screen::DefaultWidth;
 int screenHeight = Screen::DefaultHeight;
 int displayHeight = 0;
+/// The tallest the picture has been drawn, once that was taller than the screen.
+int heldPictureHeight = 0;
 int targetFrameRate = -1;
 int sleepTimeout = Screen::SystemSetting;
 
@@ -46,6 +48,7 @@ void Screen::SetSize(int width, int height)
     }
     ScreenChanges::Set(screenWidth, width);
     ScreenChanges::Set(screenHeight, height);
+    heldPictureHeight = 0;
 }
 
 int Screen::MaxPictureHeight()
@@ -56,6 +59,22 @@ int Screen::MaxPictureHeight()
 void Screen::SetDisplayHeight(int pixels)
 {
     displayHeight = pixels;
+}
+
+int Screen::HeldPictureHeight()
+{
+    return std::max(screenHeight, heldPictureHeight);
+}
+
+bool Screen::ShowPictureOfHeight(int pixels)
+{
+    if (pixels <= HeldPictureHeight())
+    {
+        return false;
+    }
+    // Once it grows, the picture may well grow as far as it can: art is read again once, for that.
+    heldPictureHeight = std::max(pixels, MaxPictureHeight());
+    return true;
 }
 
 int Screen::TargetFrameRate()

@@ -27,6 +27,11 @@ public:
     /// The most real pixels that the picture can be high: the screen's height, or that of a display that shows it.
     static int MaxPictureHeight();
     static void SetDisplayHeight(int pixels);
+    /// The tallest picture that art is held for: the screen's height until the picture is drawn taller, then the most
+    /// it can be.
+    static int HeldPictureHeight();
+    /// Of the picture that the window draws. True when it is taller than art was held for, which it is from then on.
+    static bool ShowPictureOfHeight(int pixels);
 
     /// Frames a second that the main loop aims at; below 1 it uses its own rate.
     static int TargetFrameRate();

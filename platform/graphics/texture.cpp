@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "platform/core/console.h"
+#include "platform/core/screen_changes.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
 
@@ -220,7 +222,7 @@ bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
 
 std::span<std::uint8_t> Texture::PixelsToWrite()
 {
-    if (smallerCopies || format != TextureFormat::Rgba32 || droppedLevels > 0)
+    if (smallerCopies || format != TextureFormat::Rgba32 || HoldsReduced())
     {
         return {};
     }
@@ -239,10 +241,11 @@ void Texture::TakeWrittenPixels()
 
 void Texture::TakeColors(bool opaqueColors)
 {
-    const bool inPlace = !smallerCopies && droppedLevels == 0 && residence && residence->handle != 0;
+    const bool inPlace = !smallerCopies && !HoldsReduced() && residence && residence->handle != 0;
     if (!inPlace)
     {
-        droppedLevels = 0;
+        storedWidth = 0;
+        storedHeight = 0;
         residence.reset();
     }
     // Opaque colours are their own premultiplied ones.
@@ -363,7 +366,8 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     opaque = allOpaque;
     cellColumns = columns;
     opaqueCells = allOpaque ? std::vector<std::uint8_t>() : std::move(cells);
-    droppedLevels = 1;
+    storedWidth = width / 2;
+    storedHeight = height / 2;
     residence.reset();
     revision = NextRevision();
     return true;
@@ -377,13 +381,27 @@ bool Texture::LoadHalvedImage(std::span<const std::uint8_t> encoded)
 
 bool Texture::LoadHalvedImage(Bitmap bitmap)
 {
-    if (bitmap.width > MaxImageSide / 2 || bitmap.height > MaxImageSide / 2 ||
-        !CanDropFinestLevel(bitmap.width * 2, bitmap.height * 2))
+    if (bitmap.width > MaxImageSide / 2 || bitmap.height > MaxImageSide / 2)
     {
         return false;
     }
-    width = bitmap.width * 2;
-    height = bitmap.height * 2;
+    const int wholeWidth = bitmap.width * 2;
+    const int wholeHeight = bitmap.height * 2;
+    return LoadReducedImage(std::move(bitmap), wholeWidth, wholeHeight);
+}
+
+bool Texture::LoadReducedImage(Bitmap bitmap, int wholeWidth, int wholeHeight)
+{
+    if (wholeWidth > MaxImageSide || wholeHeight > MaxImageSide || !CanDropFinestLevel(wholeWidth, wholeHeight) ||
+        bitmap.width < 1 || bitmap.height < 1 || bitmap.width * 2 > wholeWidth || bitmap.height * 2 > wholeHeight ||
+        bitmap.pixels.size() != static_cast<std::size_t>(bitmap.width) * bitmap.height)
+    {
+        return false;
+    }
+    width = wholeWidth;
+    height = wholeHeight;
+    storedWidth = bitmap.width;
+    storedHeight = bitmap.height;
     format = TextureFormat::Rgba32;
     colors = std::move(bitmap.pixels);
     bytes = {};
@@ -391,23 +409,91 @@ bool Texture::LoadHalvedImage(Bitmap bitmap)
     opaqueCells.clear();
     if (!opaque)
     {
-        // Each stored pixel stands for two of the whole picture's a side.
+        // Each stored pixel stands for a few of the whole picture's a side: all those it touches are marked.
         ResetOpaqueCells();
-        for (int y = 0; y < bitmap.height; ++y)
+        for (int y = 0; y < storedHeight; ++y)
         {
-            for (int x = 0; x < bitmap.width; ++x)
+            for (int x = 0; x < storedWidth; ++x)
             {
-                if (colors[static_cast<std::size_t>(y) * bitmap.width + x].a != 255)
+                if (colors[static_cast<std::size_t>(y) * storedWidth + x].a != 255)
                 {
-                    MarkTranslucent(2 * x, 2 * y);
+                    MarkTranslucentStored(x, y);
                 }
             }
         }
     }
-    droppedLevels = 1;
     residence.reset();
     revision = NextRevision();
     return true;
+}
+
+void Texture::MarkTranslucentStored(int x, int y)
+{
+    const int left = x * width / storedWidth;
+    const int right = std::min(width, ((x + 1) * width + storedWidth - 1) / storedWidth);
+    const int bottom = y * height / storedHeight;
+    const int top = std::min(height, ((y + 1) * height + storedHeight - 1) / storedHeight);
+    for (int cellY = bottom / OpaqueCellSide; cellY <= (top - 1) / OpaqueCellSide; ++cellY)
+    {
+        for (int cellX = left / OpaqueCellSide; cellX <= (right - 1) / OpaqueCellSide; ++cellX)
+        {
+            opaqueCells[static_cast<std::size_t>(cellY) * cellColumns + cellX] = 0;
+        }
+    }
+}
+
+int Texture::ReducedSide(int wholeSide, float scale)
+{
+    // Whole multiples of four keep the smaller copies that the GPU makes of it of whole sides.
+    constexpr int Step = 4;
+    const auto steps = static_cast<int>(std::lround(static_cast<float>(wholeSide) * scale / Step));
+    return std::clamp(steps * Step, std::min(Step, wholeSide / 2), wholeSide / 2);
+}
+
+void Texture::HoldReduced(float scale)
+{
+    if (!HoldsReduced() || colors.empty() || residence)
+    {
+        return;
+    }
+    const int toWidth = ReducedSide(width, scale);
+    const int toHeight = ReducedSide(height, scale);
+    if (toWidth >= storedWidth && toHeight >= storedHeight)
+    {
+        return;
+    }
+    Bitmap reduced;
+    reduced.width = std::min(toWidth, storedWidth);
+    reduced.height = std::min(toHeight, storedHeight);
+    reduced.pixels = ReducedPixels(colors, storedWidth, storedHeight, reduced.width, reduced.height);
+    colors = std::vector<Color32>();
+    LoadReducedImage(std::move(reduced), width, height);
+}
+
+void Texture::SetFinerSource(FinerSource source)
+{
+    finerSource = std::move(source);
+}
+
+void Texture::HoldFinerEverywhere()
+{
+    // Outside the census's lock, as a source may make textures of its own.
+    std::vector<Texture*> held;
+    Census::Get().ForEach([&held](const Texture& texture) {
+        if (texture.finerSource)
+        {
+            held.push_back(const_cast<Texture*>(&texture));
+        }
+    });
+    for (Texture* texture : held)
+    {
+        if (!texture->finerSource(*texture))
+        {
+            texture->finerSource = nullptr;
+        }
+    }
+    ScreenChanges::Mark();
+    Console::Log("Read " + std::to_string(held.size()) + " pictures again for a taller picture");
 }
 
 void Texture::UploadAhead() const
@@ -453,12 +539,13 @@ bool Texture::CanDropFinestLevel(int width, int height)
 
 void Texture::DropFinestLevel()
 {
-    if (!smallerCopies || colors.empty() || residence || droppedLevels > 0 || !CanDropFinestLevel(width, height))
+    if (!smallerCopies || colors.empty() || residence || HoldsReduced() || !CanDropFinestLevel(width, height))
     {
         return;
     }
     HalvePixels(colors, width, height);
-    droppedLevels = 1;
+    storedWidth = width / 2;
+    storedHeight = height / 2;
     colors = std::vector<Color32>(colors.begin(), colors.begin() + StoredWidth() * StoredHeight());
     revision = NextRevision();
 }
@@ -481,7 +568,8 @@ void Texture::SetWrap(WrapMode value)
 
 void Texture::AdoptPixels()
 {
-    droppedLevels = 0;
+    storedWidth = 0;
+    storedHeight = 0;
     PrepareColors();
     residence.reset();
     revision = NextRevision();
@@ -617,7 +705,9 @@ Rect Texture::OpaqueRectWithin(const Rect& uv) const
         // Filtering reads the next pixel of the level it samples, up to the second finest, whose pixels each stand
         // for two a side of the finest, or a little more where a side is odd; and a texture coordinate may come a
         // little off at a pixel's centre.
-        const float reach = static_cast<float>((filter == FilterMode::Point ? 1 : OpaqueReach) << droppedLevels);
+        // A stored pixel stands for this many of the whole picture's a side.
+        const float spread = std::ceil(static_cast<float>(width) / static_cast<float>(StoredWidth()));
+        const float reach = static_cast<float>(filter == FilterMode::Point ? 1 : OpaqueReach) * spread;
         found = Rect::FromCorners({box.left * side + reach, box.bottom * side + reach},
                                   {box.right * side - reach, box.top * side - reach});
         if (found.IsEmpty())

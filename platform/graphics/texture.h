@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -116,6 +117,24 @@ public:
     bool LoadHalvedImage(std::span<const std::uint8_t> bytes);
     /// The same from the decoded halved picture.
     bool LoadHalvedImage(Bitmap bitmap);
+    /// A picture of `wholeWidth` x `wholeHeight` held at the bitmap's size, at most half of that a side, its colours
+    /// already multiplied by alpha, as ReducedPixels makes them of a halved copy. The texture keeps the whole size.
+    /// False, with nothing changed, for a bitmap larger than that.
+    bool LoadReducedImage(Bitmap bitmap, int wholeWidth, int wholeHeight);
+
+    /// The side that a picture's is held at for `scale` of it, from a pixel to half of the side.
+    static int ReducedSide(int wholeSide, float scale);
+    /// Keeps a texture without its finest level at `scale` of its size a side, when that is smaller than what it holds:
+    /// for a picture never drawn with more pixels than that. Does nothing to a texture held whole or already drawn.
+    void HoldReduced(float scale);
+
+    /// Reads the picture of a texture held reduced again for the picture that art is held for now, and gives whether
+    /// it may be asked to again, for a taller one still.
+    using FinerSource = std::function<bool(Texture& texture)>;
+    void SetFinerSource(FinerSource source);
+    /// Has each texture with a finer source read its picture again, as when the picture has grown taller than the art
+    /// was held for.
+    static void HoldFinerEverywhere();
 
     /// Puts a texture too large to share a page on the GPU now rather than when it is first drawn, so that its upload
     /// can have a frame of its own. Does nothing to a smaller one, or before anything has been drawn.
@@ -127,6 +146,10 @@ public:
     /// Keeps only the half-size copy of a picture that is never drawn larger than that, in a quarter of the memory. Its
     /// size stays what it was. Does nothing to a texture that is tiny, of an odd size, compressed or already drawn.
     void DropFinestLevel();
+
+    /// What is kept of the picture a side: its size, or less for one held without its finest level.
+    int StoredWidth() const { return HoldsReduced() ? storedWidth : width; }
+    int StoredHeight() const { return HoldsReduced() ? storedHeight : height; }
 
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
@@ -173,13 +196,16 @@ private:
     {
         opaqueCells[static_cast<std::size_t>(y / OpaqueCellSide) * cellColumns + x / OpaqueCellSide] = 0;
     }
-    int StoredWidth() const { return width >> droppedLevels; }
-    int StoredHeight() const { return height >> droppedLevels; }
+    /// Marks every cell that a stored pixel of a texture held reduced stands for as letting light through.
+    void MarkTranslucentStored(int x, int y);
+    bool HoldsReduced() const { return storedWidth != 0; }
 
     std::string name;
     int width = 0;
     int height = 0;
-    int droppedLevels = 0;
+    /// What is kept of a picture held smaller than its size; none when it is held whole.
+    int storedWidth = 0;
+    int storedHeight = 0;
     TextureFormat format = TextureFormat::Rgba32;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
@@ -193,6 +219,7 @@ private:
     std::vector<std::uint8_t> opaqueCells;
     int cellColumns = 0;
     bool smallerCopies = true;
+    FinerSource finerSource;
     Revision revision = NextRevision();
 
     // What waits for upload: premultiplied colours, or coverage or compressed blocks. A large texture gives them up

@@ -6,11 +6,13 @@
 #include "engine/resources/textures/abstract_reader.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "engine/resources/zip/zip_pack.h"
+#include "engine/resources/zip/zip_packs_manager.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
 #include "platform/objects/waits.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace OrvelEngine::ResourceSystem
@@ -47,11 +49,74 @@ Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std
     return {};
 }
 
-/// Double-density art has one texel a pixel only in a picture of twice the canvas's height.
+/// The share of double-density art's size a side that has a texel for each pixel of the picture that art is held for:
+/// its whole size has one texel a pixel in a picture of twice the canvas's height.
+float HeldScale()
+{
+    constexpr float WholeDensityHeight = 2 * 1440;
+    // Art is never held coarser than a picture of half the canvas's height needs it.
+    constexpr float SmallestScale = 0.25f;
+    if (AppGlobal::GraphResProfile().Ppu < 2)
+    {
+        return 1;
+    }
+    return std::clamp(static_cast<float>(Screen::HeldPictureHeight()) / WholeDensityHeight, SmallestScale, 1.0f);
+}
+
+/// Such art is then held without its finest level, and at the scale it needs below that.
 bool IsFinerThanShown()
 {
-    constexpr int CanvasHeight = 1440;
-    return AppGlobal::GraphResProfile().Ppu >= 2 && Screen::MaxPictureHeight() <= CanvasHeight;
+    return HeldScale() <= 0.5f;
+}
+
+/// Reads a picture of double-density art again into its texture, as the picture held now needs it.
+bool ReadFiner(Texture& texture, const ZipPack& pack, const std::string& wholeEntry, const std::string& halvedEntry)
+{
+    const float scale = HeldScale();
+    const bool whole = scale > 0.5f || halvedEntry.empty();
+    const std::optional<std::vector<std::uint8_t>> bytes = pack.TryGetEntryData(whole ? wholeEntry : halvedEntry);
+    if (!bytes)
+    {
+        return false;
+    }
+    if (scale > 0.5f)
+    {
+        return texture.LoadImage(*bytes);
+    }
+    if (!(whole ? texture.LoadImageWithoutFinestLevel(*bytes) : texture.LoadHalvedImage(*bytes)))
+    {
+        return false;
+    }
+    texture.HoldReduced(scale);
+    return true;
+}
+
+/// Names a texture made of an atlas's picture and sets its wrap; double-density art held reduced is read again when
+/// the picture grows taller than it was held for.
+void Finish(Texture& texture, const TextureAtlasData& atlas, const std::string& name)
+{
+    texture.SetName(name);
+    texture.SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
+    if (atlas.textureFormat != GraphResourcesFormats::png || !IsFinerThanShown() ||
+        Screen::HeldPictureHeight() >= Screen::MaxPictureHeight())
+    {
+        return;
+    }
+    // The pack is let go once the atlases are built, and opened again for this.
+    texture.SetFinerSource([pack = atlas.packName, whole = atlas.wholeEntry,
+                            halved = atlas.halved ? atlas.halvedEntry : std::string(),
+                            source = atlas.textureSource](Texture& held) {
+        const Recipient reader(source);
+        const std::shared_ptr<ZipPack> open = ZipPacksManager::TryLoadZipPack(pack, reader);
+        const bool read = open && ReadFiner(held, *open, whole, halved);
+        ZipPacksManager::TryUnLoadZipPack(open, reader);
+        if (!read)
+        {
+            Logger.Error(Format("Can't read the picture again for a taller window: '{0}'!", source));
+            return false;
+        }
+        return Screen::HeldPictureHeight() < Screen::MaxPictureHeight();
+    });
 }
 
 std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name, const std::string& source,
@@ -68,8 +133,8 @@ std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::s
                        : TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
     if (texture)
     {
-        texture->SetName(name);
-        texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
+        texture->HoldReduced(HeldScale());
+        Finish(*texture, atlas, name);
     }
     return texture;
 }
@@ -87,11 +152,10 @@ Routine<std::shared_ptr<Texture>> MakeTextureOverFrames(const TextureAtlasData& 
     const TextureDecoding decoding = halved               ? TextureDecoding::Halved
                                      : IsFinerThanShown() ? TextureDecoding::WithoutFinestLevel
                                                           : TextureDecoding::Whole;
-    auto texture = co_await reader->LoadTextureOverFrames(std::move(bytes), decoding, source);
+    auto texture = co_await reader->LoadTextureOverFrames(std::move(bytes), decoding, source, HeldScale());
     if (texture)
     {
-        texture->SetName(name);
-        texture->SetWrap(Strings::ContainsIgnoreCase(atlas.textureParams, "wrap") ? WrapMode::Repeat : WrapMode::Clamp);
+        Finish(*texture, atlas, name);
     }
     co_return texture;
 }
@@ -221,9 +285,12 @@ Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPacked
         atlas.atlasFormat == GraphResourcesFormats::pvr || atlas.atlasFormat == GraphResourcesFormats::etc;
 
     // A halved copy spares decoding four times the pixels that are kept.
-    const std::string halvedEntry = baseName + std::string(HalvedSuffix) + extension;
-    data.halved = atlas.atlasFormat == GraphResourcesFormats::png && IsFinerThanShown() && pack.HasEntry(halvedEntry);
-    Result<> read = ReadTextureEntry(pack, data.halved ? halvedEntry : baseName + extension, data.textureName,
+    data.packName = pack.Name();
+    data.wholeEntry = baseName + extension;
+    data.halvedEntry = baseName + std::string(HalvedSuffix) + extension;
+    data.halved =
+        atlas.atlasFormat == GraphResourcesFormats::png && IsFinerThanShown() && pack.HasEntry(data.halvedEntry);
+    Result<> read = ReadTextureEntry(pack, data.halved ? data.halvedEntry : data.wholeEntry, data.textureName,
                                      data.textureSource, data.textureBytes);
     if (read && data.halved)
     {

@@ -28,6 +28,10 @@ struct TextureAtlasData
     std::vector<std::uint8_t> textureBytes;
     /// The bytes are the picture's halved copy, which the pack keeps beside double-density art for lower displays.
     bool halved = false;
+    /// The pack of the picture's whole and halved copies, to read it again finer when the picture grows.
+    std::string packName;
+    std::string wholeEntry;
+    std::string halvedEntry;
     /// Formats without an alpha channel may bring it as a second texture.
     std::string alphaTextureName;
     std::string alphaTextureSource;

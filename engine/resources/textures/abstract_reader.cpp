@@ -67,25 +67,33 @@ std::shared_ptr<Texture> AbstractReader::DecodeHalved(std::span<const std::uint8
 }
 
 Routine<std::shared_ptr<Texture>> AbstractReader::LoadTextureOverFrames(std::vector<std::uint8_t> bytes,
-                                                                        TextureDecoding decoding,
-                                                                        std::string source) const
+                                                                        TextureDecoding decoding, std::string source,
+                                                                        float heldScale) const
 {
-    co_return co_await DecodeOverFrames(bytes, decoding, std::move(source));
+    co_return co_await DecodeOverFrames(bytes, decoding, std::move(source), heldScale);
 }
 
 Routine<std::shared_ptr<Texture>> AbstractReader::DecodeOverFrames(std::span<const std::uint8_t> bytes,
-                                                                   TextureDecoding decoding, std::string path) const
+                                                                   TextureDecoding decoding, std::string path,
+                                                                   float heldScale) const
 {
+    std::shared_ptr<Texture> texture;
     switch (decoding)
     {
     case TextureDecoding::WithoutFinestLevel:
-        co_return DecodeWithoutFinestLevel(bytes, path);
-    case TextureDecoding::Halved:
-        co_return DecodeHalved(bytes, path);
-    case TextureDecoding::Whole:
+        texture = DecodeWithoutFinestLevel(bytes, path);
         break;
+    case TextureDecoding::Halved:
+        texture = DecodeHalved(bytes, path);
+        break;
+    case TextureDecoding::Whole:
+        co_return Decode(bytes, path);
     }
-    co_return Decode(bytes, path);
+    if (texture)
+    {
+        texture->HoldReduced(heldScale);
+    }
+    co_return texture;
 }
 
 std::shared_ptr<Texture> AbstractReader::LoadTexture(const std::string& texturePath, bool supressNotFound) const

@@ -50,9 +50,10 @@ public:
     std::shared_ptr<Texture> LoadHalvedTexture(std::span<const std::uint8_t> bytes,
                                                const std::string& source = {}) const;
     /// One of the three above, decoded a share at a time with a frame between, where the reader can, so that a
-    /// large picture never holds up a frame.
+    /// large picture never holds up a frame. One without its finest level is held at `heldScale` of its size a side
+    /// where that is less than a half, as Texture::HoldReduced keeps it.
     Routine<std::shared_ptr<Texture>> LoadTextureOverFrames(std::vector<std::uint8_t> bytes, TextureDecoding decoding,
-                                                            std::string source = {}) const;
+                                                            std::string source = {}, float heldScale = 0.5f) const;
     std::shared_ptr<Texture> LoadTexture(const std::string& texturePath, bool supressNotFound) const;
     Routine<std::shared_ptr<Texture>> LoadTextureAsync(std::string texturePath, bool supressNotFound) const;
 
@@ -74,7 +75,8 @@ protected:
     virtual std::shared_ptr<Texture> DecodeHalved(std::span<const std::uint8_t> bytes, const std::string& path) const;
     /// The decoding of LoadTextureOverFrames; by default all at once. The bytes must outlive the routine.
     virtual Routine<std::shared_ptr<Texture>> DecodeOverFrames(std::span<const std::uint8_t> bytes,
-                                                               TextureDecoding decoding, std::string path) const;
+                                                               TextureDecoding decoding, std::string path,
+                                                               float heldScale) const;
     /// Files come from the bundles, unless a reader says otherwise.
     virtual FileBytes ReadFile(const std::string& path) const;
     virtual Routine<FileBytes> ReadFileAsync(std::string path) const;

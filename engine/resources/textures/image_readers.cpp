@@ -60,7 +60,8 @@ std::shared_ptr<Texture> PngReader::DecodeHalved(std::span<const std::uint8_t> b
 }
 
 Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const std::uint8_t> bytes,
-                                                              TextureDecoding decoding, std::string path) const
+                                                              TextureDecoding decoding, std::string path,
+                                                              float heldScale) const
 {
     // The rows are read on a worker, a band a frame, from a copy of their own: the load may be given up before the
     // worker is done, and each band leaves the frame that waits for it room for its own work.
@@ -89,23 +90,40 @@ Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const st
     if (!picture)
     {
         // The whole-picture decoders read what the row reader declines, and log what neither can.
-        co_return co_await AbstractReader::DecodeOverFrames(bytes, decoding, std::move(path));
+        co_return co_await AbstractReader::DecodeOverFrames(bytes, decoding, std::move(path), heldScale);
     }
 
     const bool large = static_cast<std::int64_t>(picture->width) * picture->height > PixelsPerFrame;
     auto texture = std::make_shared<Texture>(1, 1);
     switch (decoding)
     {
-    case TextureDecoding::Halved:
-        if (!texture->LoadHalvedImage(std::move(*picture)))
+    case TextureDecoding::Halved: {
+        const int wholeWidth = picture->width * 2;
+        const int wholeHeight = picture->height * 2;
+        const int heldWidth = Texture::ReducedSide(wholeWidth, heldScale);
+        const int heldHeight = Texture::ReducedSide(wholeHeight, heldScale);
+        if (picture->width <= MaxImageSide / 2 && picture->height <= MaxImageSide / 2 &&
+            (heldWidth < picture->width || heldHeight < picture->height))
+        {
+            // Reduced on the worker too, so that the picture held smaller costs the frames nothing.
+            co_await RunOnWorker([picture, heldWidth, heldHeight] {
+                picture->pixels =
+                    ReducedPixels(picture->pixels, picture->width, picture->height, heldWidth, heldHeight);
+                picture->width = heldWidth;
+                picture->height = heldHeight;
+            });
+        }
+        if (!texture->LoadReducedImage(std::move(*picture), wholeWidth, wholeHeight))
         {
             LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
             co_return nullptr;
         }
         break;
+    }
     case TextureDecoding::WithoutFinestLevel:
         texture->Load(std::move(*picture));
         texture->DropFinestLevel();
+        texture->HoldReduced(heldScale);
         break;
     case TextureDecoding::Whole:
         texture->Load(std::move(*picture));

@@ -18,9 +18,9 @@ private:
     std::shared_ptr<Texture> DecodeWithoutFinestLevel(std::span<const std::uint8_t> bytes,
                                                       const std::string& path) const override;
     std::shared_ptr<Texture> DecodeHalved(std::span<const std::uint8_t> bytes, const std::string& path) const override;
-    /// Reads a plain picture on a worker, and uploads a large one in a frame of its own.
+    /// Reads a plain picture on a worker, and reduces it there, and uploads a large one in a frame of its own.
     Routine<std::shared_ptr<Texture>> DecodeOverFrames(std::span<const std::uint8_t> bytes, TextureDecoding decoding,
-                                                       std::string path) const override;
+                                                       std::string path, float heldScale) const override;
 };
 
 /// Reads JNG, and plain JPEG as a JNG without alpha.

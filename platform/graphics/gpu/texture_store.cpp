@@ -63,6 +63,13 @@ std::size_t ColorBytes(int width, int height, int levels)
     return total;
 }
 
+/// A texture held without its finest level keeps the two below it, whatever its stored size.
+int StoredLevels(const Texture& texture)
+{
+    return texture.StoredWidth() < texture.Width() || texture.StoredHeight() < texture.Height() ? MipLevels - 1
+                                                                                                : MipLevels;
+}
+
 /// Rows of a large texture that go to the GPU at a time.
 constexpr int UploadBandRows = 64;
 
@@ -290,10 +297,10 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         // Its pixels stay in main memory for its copy on a shared page.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.StoredWidth(), texture.StoredHeight(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.colors.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MipLevels - 1 - texture.droppedLevels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, StoredLevels(texture) - 1);
         glGenerateMipmap(GL_TEXTURE_2D);
         residence.hasMipmaps = true;
-        residence.bytes = ColorBytes(texture.StoredWidth(), texture.StoredHeight(), MipLevels - texture.droppedLevels);
+        residence.bytes = ColorBytes(texture.StoredWidth(), texture.StoredHeight(), StoredLevels(texture));
     }
     else if (!texture.colors.empty())
     {
@@ -301,7 +308,7 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         // so that the picture is never held twice over. A software renderer's copy is in main memory too.
         const int width = texture.StoredWidth();
         const int height = texture.StoredHeight();
-        const int levels = MipLevels - texture.droppedLevels;
+        const int levels = StoredLevels(texture);
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
         for (int row = 0; row < height; row += UploadBandRows)
         {

@@ -97,6 +97,11 @@ Result<std::unique_ptr<Window>> Window::Open(const std::string& title)
     SDL_Window* handle = GlContext::Window();
     ShrinkToDisplay(handle);
     Screen::SetDisplayHeight(TallestDisplay(handle));
+    // What the art is first held for: a window drawn with more pixels than it reports shows a taller picture at once.
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(handle, &drawableWidth, &drawableHeight);
+    Screen::ShowPictureOfHeight(FitScreen(drawableWidth, drawableHeight).Height());
     SDL_SetWindowMinimumSize(handle, Screen::Width() / SmallestSizeDivisor, Screen::Height() / SmallestSizeDivisor);
     SDL_GL_SetSwapInterval(1);
     SDL_ShowWindow(handle);
@@ -133,6 +138,10 @@ void Window::Present()
     PixelBox whole;
     SDL_GL_GetDrawableSize(handle, &whole.right, &whole.top);
     const PixelBox box = FitScreen(whole.Width(), whole.Height());
+    if (Screen::ShowPictureOfHeight(box.Height()))
+    {
+        Texture::HoldFinerEverywhere();
+    }
     Graphics::Draw(box.Width(), box.Height());
     // A screenshot also brings the picture up to date, so what Draw reports is not enough to go by.
     const RenderTarget& picture = *Graphics::Picture();

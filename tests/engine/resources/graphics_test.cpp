@@ -8,11 +8,15 @@
 #include "engine/resources/res_manager_provider.h"
 #include "engine/resources/zip/zip_packs_manager.h"
 #include "platform/graphics/material.h"
+#include "platform/graphics/screen.h"
 #include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 #include "platform/objects/component.h"
 #include "tests/engine/resources/test_package.h"
 
 #include <gmock/gmock.h>
+
+#include <tuple>
 
 namespace OrvelEngine::ResourceSystem
 {
@@ -143,6 +147,57 @@ TEST_F(GraphicsTest, ALowerDisplayReadsTheHalvedCopyOfDoubleDensityArtInPlaceOfT
     EXPECT_EQ(wide->Sprite->GetTexture()->Width(), 128) << "the copy stands for a texture of the whole's size";
     EXPECT_EQ(wide->Sprite->GetTexture()->Name(), "paint_png@2x.zip:0.png");
     EXPECT_FALSE(manager.GetResource("paint")->TryGetLoadedSprite("worn"));
+}
+
+TEST_F(GraphicsTest, DoubleDensityArtIsHeldForThePictureAndReadFinerWhenThePictureGrows)
+{
+    // A window of 960 rows on a display of 1200: art whose whole size has a texel a pixel at 2880 is held at a third.
+    Screen::SetDisplayHeight(1200);
+    struct Restored
+    {
+        ~Restored()
+        {
+            Screen::SetDisplayHeight(0);
+            Screen::SetSize(Screen::DefaultWidth, Screen::DefaultHeight);
+        }
+    } restored;
+    ShipAtlases("paint", {{"0.txt", "wide {Rect=0 0 192 96}"},
+                          {"0.png", Png(192, 96)},
+                          {"0.half.png", Png(96, 48)},
+                          {"1.txt", "tall {Rect=0 0 96 192}"},
+                          {"1.png", Png(96, 192)}});
+    ShipAtlases("ink", {{"0.txt", "drop {Rect=0 0 192 96}"}, {"0.png", Png(192, 96)}, {"0.half.png", Png(96, 48)}});
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(manager.LoadResource("paint", this));
+    const auto load = manager.LoadResourceAsync("ink", this);
+    StepFrames(10);
+    ASSERT_TRUE(load.IsDone());
+    const auto texture = [this](const char* group, const char* sprite) {
+        return manager.GetResource(group)->GetLoadedSprite(sprite)->Sprite->GetTexture();
+    };
+    const std::shared_ptr<Texture> wide = texture("paint", "wide");
+    const std::shared_ptr<Texture> tall = texture("paint", "tall");
+    const std::shared_ptr<Texture> drop = texture("ink", "drop");
+    for (const auto& [held, width, height] : {std::tuple{wide, 64, 32}, {tall, 32, 64}, {drop, 64, 32}})
+    {
+        EXPECT_EQ(held->StoredWidth(), width) << held->Name();
+        EXPECT_EQ(held->StoredHeight(), height) << held->Name();
+        EXPECT_EQ(held->Width(), width * 3) << "the texture stands for the whole picture";
+    }
+
+    // Maximised, the window shows a taller picture: the art is read again for the tallest it can be, once.
+    EXPECT_FALSE(Screen::ShowPictureOfHeight(960));
+    EXPECT_TRUE(Screen::ShowPictureOfHeight(1100));
+    Texture::HoldFinerEverywhere();
+    for (const auto& [held, width, height] : {std::tuple{wide, 80, 40}, {tall, 40, 80}, {drop, 80, 40}})
+    {
+        EXPECT_EQ(held->StoredWidth(), width) << held->Name();
+        EXPECT_EQ(held->StoredHeight(), height) << held->Name();
+    }
+    EXPECT_EQ(texture("paint", "wide"), wide) << "the sprites keep their texture";
+    EXPECT_FALSE(Screen::ShowPictureOfHeight(1200));
+    EXPECT_EQ(LogCount("Read 3 pictures again"), 1);
+    EXPECT_EQ(LogCount("Can't read the picture again"), 0);
 }
 
 TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)

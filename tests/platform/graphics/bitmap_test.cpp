@@ -1,8 +1,12 @@
 #include "platform/graphics/bitmap.h"
 
+#include "platform/os/random.h"
 #include "tests/support/pixels.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <tuple>
 
 #include <jpeglib.h>
 #include <webp/encode.h>
@@ -86,6 +90,48 @@ TEST(Bitmap, PngKeepsStraightAlphaExactly)
 {
     const Bitmap translucent(3, 2, {200, 100, 50, 7});
     EXPECT_EQ(DecodePng(EncodePng(translucent)).value().pixels, translucent.pixels);
+}
+
+TEST(Bitmap, AReducedPictureKeepsItsColoursWithinTheirAlphaAndWhatLiesApartApart)
+{
+    // A flat colour stays exactly what it was, at any reduction.
+    const Color32 flat{100, 50, 25, 128};
+    for (const auto& [width, height, toWidth, toHeight] :
+         {std::tuple{64, 32, 43, 21}, {30, 30, 20, 20}, {7, 5, 3, 2}, {9, 9, 9, 4}})
+    {
+        const std::vector<Color32> pixels(static_cast<std::size_t>(width) * height, flat);
+        const std::vector<Color32> reduced = ReducedPixels(pixels, width, height, toWidth, toHeight);
+        ASSERT_EQ(reduced.size(), static_cast<std::size_t>(toWidth) * toHeight);
+        EXPECT_TRUE(std::ranges::all_of(reduced, [&](Color32 pixel) { return pixel == flat; }))
+            << width << " to " << toWidth;
+    }
+
+    // Two halves of a row by thirds: each reduced pixel is made of its own half alone, and a pixel that straddles the
+    // line would be the mean in the share that it covers.
+    std::vector<Color32> halves(12, Color32(200, 0, 0, 200));
+    std::fill(halves.begin() + 6, halves.end(), Color32(0, 0, 90, 90));
+    const std::vector<Color32> thirds = ReducedPixels(halves, 12, 1, 8, 1);
+    for (int x = 0; x < 8; ++x)
+    {
+        EXPECT_EQ(thirds[x], x < 4 ? Color32(200, 0, 0, 200) : Color32(0, 0, 90, 90)) << x;
+    }
+    const std::vector<Color32> straddled = ReducedPixels(halves, 12, 1, 5, 1);
+    EXPECT_THAT(straddled[2], IsColor({100, 0, 45, 145}));
+
+    // Colours multiplied by alpha stay within it.
+    RandomGenerator dice(7);
+    std::vector<Color32> noise(40 * 30);
+    for (Color32& pixel : noise)
+    {
+        pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256)).Premultiplied();
+    }
+    for (const Color32 pixel : ReducedPixels(noise, 40, 30, 27, 20))
+    {
+        EXPECT_LE(std::max({pixel.r, pixel.g, pixel.b}), pixel.a);
+    }
+
+    EXPECT_THROW(ReducedPixels(noise, 40, 30, 41, 20), std::invalid_argument);
+    EXPECT_THROW(ReducedPixels(noise, 40, 30, 0, 20), std::invalid_argument);
 }
 
 TEST(Bitmap, RefusesPicturesBeyondTheLargestTexture)

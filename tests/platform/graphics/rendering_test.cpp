@@ -28,6 +28,20 @@ namespace
 
 using namespace Testing;
 
+/// The copy that a pack keeps beside a picture, as a PNG picture: its colours multiplied by alpha, then halved.
+std::vector<std::uint8_t> HalvedCopy(Bitmap copy)
+{
+    for (Color32& pixel : copy.pixels)
+    {
+        pixel = pixel.a == 0 ? Color32(0, 0, 0, 0) : pixel.Premultiplied();
+    }
+    HalvePixels(copy.pixels, copy.width, copy.height);
+    copy.width /= 2;
+    copy.height /= 2;
+    copy.pixels.resize(static_cast<std::size_t>(copy.width) * copy.height);
+    return EncodePng(copy);
+}
+
 class Rendering : public PlatformTest
 {
 protected:
@@ -734,18 +748,8 @@ TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)
         {
             continue;
         }
-        // The copy that a pack keeps beside the picture: its colours multiplied by alpha, then halved.
-        Bitmap copy = *DecodePng(png);
-        for (Color32& pixel : copy.pixels)
-        {
-            pixel = pixel.a == 0 ? Color32(0, 0, 0, 0) : pixel.Premultiplied();
-        }
-        HalvePixels(copy.pixels, copy.width, copy.height);
-        copy.width /= 2;
-        copy.height /= 2;
-        copy.pixels.resize(static_cast<std::size_t>(copy.width) * copy.height);
         const auto fromCopy = std::make_shared<Texture>(1, 1);
-        ASSERT_TRUE(fromCopy->LoadHalvedImage(EncodePng(copy)));
+        ASSERT_TRUE(fromCopy->LoadHalvedImage(HalvedCopy(*DecodePng(png))));
         EXPECT_EQ(fromCopy->Width(), width);
         EXPECT_EQ(fromCopy->Height(), height);
         EXPECT_TRUE(drawn(whole).pixels == drawn(fromCopy).pixels) << width << " x " << height;
@@ -757,6 +761,55 @@ TEST_F(Rendering, APictureHalvedAsItIsReadDrawsAsOneHalvedWhole)
     EXPECT_FALSE(texture->LoadImageWithoutFinestLevel(damaged));
     EXPECT_FALSE(texture->LoadHalvedImage(damaged));
     EXPECT_EQ(texture->Width(), 1);
+}
+
+TEST_F(Rendering, ArtHeldReducedKeepsItsSizeItsColoursAndItsFramesApart)
+{
+    // Two frames as an atlas packs them, each edge repeated four pixels out, on a clear ground: opaque red and
+    // translucent blue, eight pixels apart.
+    Bitmap atlas(192, 96);
+    const auto pack = [&atlas](int left, Color32 color) {
+        for (int y = 4; y < 92; ++y)
+        {
+            std::fill_n(&atlas.At(left - 4, y), 88, color);
+        }
+    };
+    pack(8, Red);
+    pack(104, {0, 0, 255, 160});
+    const std::vector<std::uint8_t> copy = HalvedCopy(atlas);
+    const auto halved = std::make_shared<Texture>(1, 1);
+    ASSERT_TRUE(halved->LoadHalvedImage(copy));
+    const auto reduced = std::make_shared<Texture>(1, 1);
+    ASSERT_TRUE(reduced->LoadHalvedImage(copy));
+    reduced->HoldReduced(1 / 3.0f);
+    EXPECT_EQ(reduced->Width(), 192);
+    EXPECT_EQ(reduced->Height(), 96);
+    EXPECT_EQ(reduced->StoredWidth(), 64);
+    EXPECT_EQ(reduced->StoredHeight(), 32);
+    reduced->HoldReduced(0.45f);
+    EXPECT_EQ(reduced->StoredWidth(), 64) << "nothing is made finer than what is held";
+
+    // Each frame drawn a third of its size, a texel a pixel, from either texture.
+    SpriteRenderer& red = AddSprite(nullptr, {10, 10});
+    SpriteRenderer& blue = AddSprite(nullptr, {60, 10});
+    const auto drawn = [&](const std::shared_ptr<Texture>& texture) {
+        red.SetSprite(std::make_shared<Sprite>(texture, Rect{8, 8, 80, 80}, Vector2{0, 0}));
+        blue.SetSprite(std::make_shared<Sprite>(texture, Rect{104, 8, 80, 80}, Vector2{0, 0}));
+        red.GetNode().SetLocalScale(Vector3::Uniform(1 / 3.0f));
+        blue.GetNode().SetLocalScale(Vector3::Uniform(1 / 3.0f));
+        Graphics::Invalidate();
+        return Screenshot();
+    };
+    const Bitmap fromHalved = drawn(halved);
+    const Bitmap fromReduced = drawn(reduced);
+    for (int y = 10; y < 37; ++y)
+    {
+        for (int x = 10; x < 37; ++x)
+        {
+            ASSERT_THAT(fromReduced.At(x, y), IsColor(Red)) << x << ", " << y;
+            ASSERT_THAT(fromReduced.At(x + 50, y), IsColor(fromHalved.At(x + 50, y))) << x + 50 << ", " << y;
+        }
+    }
 }
 
 TEST(OpaqueRect, ATextureFindsItsOpaqueInsideClearOfWhatTheFilterReaches)
