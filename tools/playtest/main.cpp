@@ -26,6 +26,10 @@ int main(int argc, char** argv)
         ->needs("--services");
     flags.add_option("--published", options.published, "The content tree that those services serve")
         ->needs("--services");
+    flags
+        .add_option("--services-file", options.servicesClientFile,
+                    "The client file of local services started apart, such as by orvel-services --client-file")
+        ->excludes("--services");
     flags.add_option("--size", size, "The screen's size in pixels, as the game's own option")
         ->delimiter('x')
         ->option_text("WxH")

@@ -142,6 +142,15 @@ std::vector<std::string> Playtest::Run()
     {
         return problems;
     }
+    if (!options.servicesClientFile.empty())
+    {
+        std::string problem;
+        if (!(control = ControlByClientFile(options.servicesClientFile, problem)))
+        {
+            return {problem};
+        }
+        options.application.servicesFile = options.servicesClientFile;
+    }
     {
         OrvelEngine::Services::ServicesEndpoint::UseClientFile(options.application.servicesFile);
         const Application application(options.application);
@@ -158,6 +167,7 @@ std::vector<std::string> Playtest::Run()
         lua.Close();
     }
     SaveClock();
+    control.reset();
     if (services)
     {
         services->Stop();
@@ -235,6 +245,7 @@ bool Playtest::StartServices(std::vector<std::string>& problems)
         return false;
     }
     options.application.servicesFile = clientFile;
+    control = ControlOf(*services, options.published);
     return true;
 }
 
@@ -243,22 +254,22 @@ void Playtest::DefineServiceFunctions(const std::shared_ptr<Table>& native)
     const auto define = [&](const char* name, auto function) {
         native->Set(name, Value::From(std::function(function)));
     };
-    const auto running = [this]() -> Services::LocalServices& {
-        if (!services)
+    const auto running = [this]() -> ServicesControl& {
+        if (!control)
         {
-            throw ScriptError("The local services run only under playtest --services");
+            throw ScriptError("The local services run only under playtest --services or --services-file");
         }
-        return *services;
+        return *control;
     };
-    define("services_base", [this]() { return services ? Value(services->BaseUrl()) : Value(); });
+    define("services_base", [this]() { return control ? Value(control->BaseUrl()) : Value(); });
     define("services_switch", [running](const std::string& spec) {
         std::string error;
-        if (!running().Switches().Arm(spec, &error))
+        if (!running().Arm(spec, error))
         {
             throw ScriptError("services_switch('" + spec + "'): " + error);
         }
     });
-    define("services_clear", [running]() { running().Switches().Clear(); });
+    define("services_clear", [running]() { running().Clear(); });
     define("services_move_clock", [running](double seconds) {
         running().MoveClock(std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));
     });
@@ -270,8 +281,8 @@ void Playtest::DefineServiceFunctions(const std::shared_ptr<Table>& native)
     define("services_time", [running]() { return static_cast<double>(running().NowMs()) / 1000; });
     define("services_store", [running]() { return running().StoreFolder().string(); });
     define("services_published", [this]() {
-        return services && !options.published.empty() ? Value(std::filesystem::absolute(options.published).string())
-                                                      : Value();
+        const auto published = control ? control->Published() : std::nullopt;
+        return published ? Value(published->string()) : Value();
     });
     define("services_errors", [running]() {
         const auto list = std::make_shared<ValueTable>();
@@ -287,14 +298,14 @@ void Playtest::DefineServiceFunctions(const std::shared_ptr<Table>& native)
     });
     define("services_journal", [running]() {
         const auto list = std::make_shared<ValueTable>();
-        for (const Services::JournalEntry& entry : running().Journal())
+        for (const nlohmann::json& entry : running().Journal())
         {
             const auto row = std::make_shared<ValueTable>();
-            row->Set(Value("method"), Value(entry.method));
-            row->Set(Value("target"), Value(entry.target));
-            row->Set(Value("status"), Value(entry.status));
-            row->Set(Value("fault"), Value(entry.fault));
-            row->Set(Value("time"), Value(static_cast<double>(entry.timeMs)));
+            row->Set(Value("method"), Value(entry["method"].get<std::string>()));
+            row->Set(Value("target"), Value(entry["target"].get<std::string>()));
+            row->Set(Value("status"), Value(entry["status"].get<int>()));
+            row->Set(Value("fault"), Value(entry["fault"].get<std::string>()));
+            row->Set(Value("time"), Value(static_cast<double>(entry["time"].get<std::int64_t>())));
             list->Append(Value(std::static_pointer_cast<Table>(row)));
         }
         return std::static_pointer_cast<Table>(list);

@@ -4,6 +4,7 @@
 #include "platform/lua/lua_state.h"
 #include "platform/os/error_watch.h"
 #include "platform/time/date_time.h"
+#include "tools/playtest/services_control.h"
 #include "tools/services/local_services.h"
 
 namespace Platform
@@ -29,6 +30,9 @@ struct PlaytestOptions
     bool keepServices = false;
     /// The published content tree that those services serve as the content server; empty for none.
     std::filesystem::path published;
+    /// The client file of local services that run in a process of their own, which the game and the script use in
+    /// place of a copy in this process; empty for none.
+    std::filesystem::path servicesClientFile;
 };
 
 /// Runs the real game without a display, on a stepped clock, under a Lua script. See docs/playtest.md.
@@ -58,6 +62,8 @@ private:
     /// The heap blocks that the game's thread took in the last frame stepped.
     std::int64_t frameAllocations = 0;
     std::unique_ptr<Services::LocalServices> services;
+    /// The services that the script reaches, in this process or in their own; null without either.
+    std::unique_ptr<ServicesControl> control;
 };
 
 } // namespace Tools

@@ -82,10 +82,13 @@ std::optional<std::pair<std::string, int>> CatalogueOf(const nlohmann::json& bod
     return std::pair<std::string, int>(value["text"], value.value("count", 1));
 }
 
-/// The armed switches and the clock, with the records that the body asks for.
+/// The armed switches, the clock, the store's folder and the content tree, with the records that the body asks for.
 nlohmann::json Report(Server& server, const nlohmann::json& body)
 {
-    nlohmann::json answer = {{"armed", nlohmann::json::array()}, {"clock", server.NowMs()}};
+    nlohmann::json answer = {{"armed", nlohmann::json::array()},
+                             {"clock", server.NowMs()},
+                             {"store", server.options.store.string()},
+                             {"content", server.options.content.string()}};
     for (const Fault& fault : server.faults.Armed())
     {
         answer["armed"].push_back(fault.Describe());

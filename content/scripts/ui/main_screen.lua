@@ -157,6 +157,9 @@ end
 --- is let go, as it is while the next scene loads; it is decoded again over frames once the screen shows again.
 local COVERING_WINDOWS = { "WinConversation", "WinAreaRestored", "WinAreas" }
 local window_art_held = false
+--- From the fanfare of a finished area until its restoration's window opens: the grey screen opens no window, and its
+--- restoration's video is decoded meanwhile.
+local restoring = false
 
 local function hold_window_art(held)
     if held == window_art_held then
@@ -175,7 +178,7 @@ local function is_covered(loading)
     if loading == nil then
         loading = scenes.IsLoading
     end
-    if loading then
+    if loading or restoring then
         return true
     end
     for _, name in ipairs(COVERING_WINDOWS) do
@@ -194,6 +197,7 @@ local function show_restoration(area)
         hold_window_art(false)
     end
     local window = due and windows:OpenWindow("WinAreaRestored", area.Id)
+    restoring = false
     -- The window holds its own video now, if it opened.
     WinAreaRestored.Release()
     if not window then
@@ -221,7 +225,9 @@ local function show_progress()
     grey(true)
     local due = area and DataAccess.Instance:GlobalValueGet(restored_key(area), 0) == 0
     if due then
-        -- The grey screen opens no window: the others' art goes before the renderer compiles for the restoration.
+        -- The grey screen opens no window: the others' art goes before the renderer compiles for the restoration, and
+        -- stays away until the restoration's window has closed.
+        restoring = true
         hold_window_art(false)
     end
     SoundPlayer.Instance:Play("common:fanfare")
@@ -326,6 +332,7 @@ function extern_OnActivate()
 end
 
 function extern_OnDeactivate()
+    restoring = false
     hold_window_art(false)
 end
 

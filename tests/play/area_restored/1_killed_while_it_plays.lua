@@ -15,6 +15,16 @@ local function on(camera, effect)
     return CameraEffects.GetEffect(camera, effect).Enabled
 end
 
+--- The pictures of the wheel's window, which the main screen decodes ahead while nothing covers it.
+local function wheel_art_held()
+    for _, texture in ipairs(textures_in_use()) do
+        if texture.name:find("^fortune_wheel_win") then
+            return true
+        end
+    end
+    return false
+end
+
 game.start()
 -- The shed's lesson would hold the timed events' windows back.
 home.skip_shed_lesson()
@@ -23,6 +33,11 @@ home.come_back()
 wait_until(function() return on("_mainCamera", "GrayscaleEffect") end, 5, "the grey screen")
 assert(on("_sceneUICamera", "GrayscaleEffect") and not try_find("WinAreaRestored"))
 shoot("grey.png")
+-- Through the fanfare, while the restoration's video is readied, the other windows' art stays away.
+for _ = 1, 6 do
+    assert(not wheel_art_held(), "the windows' art came back under the grey screen")
+    wait(0.25)
+end
 
 find("WinAreaRestored")
 assert(not on("_mainCamera", "GrayscaleEffect") and not on("_sceneUICamera", "GrayscaleEffect"))
