@@ -1,8 +1,7 @@
 -- services: apart
 -- Local services in a process of their own serve the game, and the script reaches their switches, clock, journal,
 -- error log and store through their control route as it would a copy in its own process.
-local Console = import("Platform.Console")
-local game = require("game")
+local game, senders = require("game"), require("senders")
 
 game.start()
 local base = services_base()
@@ -24,16 +23,7 @@ for _, entry in ipairs(services_journal()) do
     assert(entry.method and entry.target and entry.status and entry.fault and entry.time, "each entry tells the wire")
 end
 
-local text = "a line that the remote error log keeps"
-expect_error(text)
-Console.Error(text)
-wait_until(function()
-    for _, record in ipairs(services_errors()) do
-        if record.msg:sub(1, #text) == text then
-            return true
-        end
-    end
-end, 10, "the remote error log's record")
+senders.expect_remote_error("a line that the remote error log keeps")
 
 local store = services_store()
 assert(store:find("%.services/store$"), "the store of the services apart: " .. store)

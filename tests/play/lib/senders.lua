@@ -9,14 +9,8 @@ local STARTED = {
     "Facebook: Init complete. FB.IsInitialized: True", "ErrSender: Initialized.",
 }
 
---- Checks that the analytics SDKs and the crash reporter started, then has one error line reach the remote error log
---- and the crash reporter and a support report reach the local services, which it waits for.
-function senders.expect_on()
-    for _, line in ipairs(STARTED) do
-        assert(log_count(line) > 0, "not started: " .. line)
-    end
-
-    local text = "a line that every error sender reports"
+--- Logs an error line with that text and waits for the local services' remote error log to keep it.
+function senders.expect_remote_error(text)
     expect_error(text)
     Console.Error(text)
     wait_until(function()
@@ -26,6 +20,17 @@ function senders.expect_on()
             end
         end
     end, 10, "the remote error log's record")
+end
+
+--- Checks that the analytics SDKs and the crash reporter started, then has one error line reach the remote error log
+--- and the crash reporter and a support report reach the local services, which it waits for.
+function senders.expect_on()
+    for _, line in ipairs(STARTED) do
+        assert(log_count(line) > 0, "not started: " .. line)
+    end
+
+    local text = "a line that every error sender reports"
+    senders.expect_remote_error(text)
     local crash_reports = services_store():gsub("%.services/store$", "") .. "/sdk/crash_reports.txt"
     wait_until(function()
         local file = io.open(crash_reports)
