@@ -53,6 +53,7 @@ struct DueTimes
 
 DueTimes dueTimes;
 bool keepRunning = false;
+bool nextFrameAsked = false;
 std::atomic<bool> woken = false;
 std::atomic<bool> resting = false;
 std::atomic<void (*)()> wakeLoop = nullptr;
@@ -74,6 +75,11 @@ void FrameRest::DueIn(double seconds)
     const double now = Clock::HardwareSeconds();
     dueTimes.ForgetUpTo(now);
     dueTimes.Add(now + std::max(seconds, 0.0));
+}
+
+void FrameRest::AskNextFrame()
+{
+    nextFrameAsked = true;
 }
 
 void FrameRest::ChangesIn(double seconds)
@@ -107,6 +113,10 @@ bool FrameRest::TakeKeepRunning()
 double FrameRest::NextDue(double hardwareSeconds, double latest)
 {
     dueTimes.ForgetUpTo(hardwareSeconds);
+    if (std::exchange(nextFrameAsked, false))
+    {
+        return hardwareSeconds;
+    }
     const auto end = dueTimes.times.begin() + dueTimes.count;
     return std::min(latest, dueTimes.count == 0 ? latest : *std::min_element(dueTimes.times.begin(), end));
 }
@@ -132,6 +142,7 @@ void FrameRest::Reset()
 {
     dueTimes = {};
     keepRunning = false;
+    nextFrameAsked = false;
     woken = false;
 }
 

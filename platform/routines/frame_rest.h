@@ -20,6 +20,9 @@ public:
     static void DueBy(double hardwareSeconds);
     /// The same, that many seconds from now.
     static void DueIn(double seconds);
+    /// The next frame is to come at the screen's rate, as when a wait or a tween begins: they are first looked at
+    /// then. Unlike KeepRunning, it does not put off the rest that follows.
+    static void AskNextFrame();
     /// Something shown, such as a countdown's text, changes once that many more seconds have passed: a frame runs
     /// just after, also when the time was read a little before this call.
     static void ChangesIn(double seconds);
@@ -30,8 +33,8 @@ public:
     static void SetWaker(void (*waker)());
     /// Whether anything kept the frames running since the last call, and forgets it.
     static bool TakeKeepRunning();
-    /// The earliest due time after `hardwareSeconds` that has been asked for, or `latest` when it is later; the times
-    /// up to `hardwareSeconds` are forgotten.
+    /// The earliest due time after `hardwareSeconds` that has been asked for, or `latest` when it is later, or
+    /// `hardwareSeconds` itself when the next frame was asked for; the times up to `hardwareSeconds` are forgotten.
     static double NextDue(double hardwareSeconds, double latest);
     /// Around a wait: while the loop rests, Wake calls the waker. False when a wake-up came first and there is to be
     /// no rest.

@@ -88,7 +88,7 @@ void RoutineState::LogError()
 void RoutineState::Suspend(Wait& reason)
 {
     // The wait is first asked in the next frame, which is not to rest however late in this one it began.
-    FrameRest::KeepRunning();
+    FrameRest::AskNextFrame();
     wait = &reason;
     if (!std::exchange(scheduled, true))
     {

@@ -203,7 +203,7 @@ Tween Tween::Start(const Object* owner, float seconds, Callback<void(float)> app
     state->apply = std::move(apply);
     TweenList::Get()->tweens.push_back(state);
     // It takes its first step in the next frame, which is not to rest however late in this one it began.
-    FrameRest::KeepRunning();
+    FrameRest::AskNextFrame();
     return Tween(std::move(state));
 }
 

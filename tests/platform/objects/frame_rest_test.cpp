@@ -120,6 +120,10 @@ TEST_F(FrameRests, ARestEndsByTheEarliestTimeAskedFor)
 
     FrameRest::DueBy(now + 0.0001);
     EXPECT_NEAR(RestFromNow(), Period, 1e-9) << "never less than a frame";
+    now += Period;
+    FrameRest::AskNextFrame();
+    EXPECT_NEAR(RestFromNow(), Period, 1e-9) << "the next frame";
+    EXPECT_NEAR(RestFromNow(), Frame::LongestRestSeconds, 1e-9) << "and no more";
 }
 
 TEST_F(FrameRests, AWakeUpCallsTheWakerOnlyDuringARest)
