@@ -33,8 +33,7 @@ Routine<> NetworkReachabilityService::WaitTime(int intervalMilliseconds)
 {
     while (!disposed)
     {
-        const Stopwatch started = Stopwatch::StartNew();
-        co_await WaitUntil([&] { return disposed || started.ElapsedMilliseconds() >= intervalMilliseconds; });
+        co_await RealSeconds(intervalMilliseconds / 1000.0);
         if (disposed)
         {
             co_return;

@@ -23,6 +23,7 @@
 #include "platform/objects/node.h"
 #include "platform/objects/waits.h"
 #include "platform/os/settings.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
@@ -145,7 +146,12 @@ Routine<> FirebaseAnalyticsProvider::CheckDaysSinceInstall(std::int64_t installT
         const std::int64_t elapsed = Utils::UtcUnixTimeAsLong() - installTime;
         const std::int64_t intoDay = ((elapsed % SecondsPerDay) + SecondsPerDay) % SecondsPerDay;
         const std::int64_t next = installTime + elapsed + (SecondsPerDay - intoDay);
-        co_await WaitUntil([next] { return Utils::UtcUnixTimeAsLong() >= next; });
+        // A frame comes by the end of the day, however long the frames rest before it.
+        co_await WaitUntilSet([next] {
+            const std::int64_t left = next - Utils::UtcUnixTimeAsLong();
+            FrameRest::DueIn(static_cast<double>(left));
+            return left <= 0;
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/data/tools.h"
 
 #include "engine/persistence/locale/locale_manager.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
@@ -73,6 +74,8 @@ std::string Tools::TimeToString(float time, bool forceHmsFormat)
 
     // In single precision the sum would round up to the next second for times of some hours.
     const auto whole = static_cast<int>(static_cast<double>(time) + 0.999);
+    // A countdown shows one second less once the fraction left over has passed.
+    FrameRest::ChangesIn(static_cast<double>(time) + 0.999 - whole);
     const int hours = whole / SecondsPerHour;
     const int minutes = whole % SecondsPerHour / SecondsPerMinute;
     const int seconds = whole % SecondsPerMinute;

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/frame.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -202,6 +203,11 @@ void AudioSource::UpdateVoice(double seconds)
     if (voice->IsFinished())
     {
         Stop();
+    }
+    else if (!loop && clip)
+    {
+        // Its end is heard on time; until then the device holds more than a rest lasts.
+        FrameRest::DueIn(static_cast<double>(clip->Frames() - voice->Position()) / (clip->Frequency() * pitch));
     }
 }
 

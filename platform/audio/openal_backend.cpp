@@ -1,5 +1,6 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/objects/frame.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,10 @@ namespace
 /// About a second and a half of sound is queued, which rides out the longest loading frame.
 constexpr size_t BuffersPerVoice = 8;
 constexpr size_t FramesPerBuffer = 8192;
+/// The fastest that a voice is heard: the highest rate of the game's sounds at the highest pitch.
+constexpr double FastestFramesPerSecond = 48000.0 * 3;
+// A resting loop feeds no voice, so what stays queued after a frame outlasts the longest rest.
+static_assert((BuffersPerVoice - 1) * FramesPerBuffer / FastestFramesPerSecond > Frame::LongestRestSeconds);
 constexpr float MaxGain = 4;
 /// A mono sound has left the far speaker entirely at this angle from straight ahead.
 constexpr float FullPanAngle = std::numbers::pi_v<float> / 3;

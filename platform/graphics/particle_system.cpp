@@ -1,5 +1,7 @@
 #include "platform/graphics/particle_system.h"
 
+#include "platform/routines/frame_rest.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -185,6 +187,11 @@ void ParticleSystem::OnUpdate()
     if (showedAny || !particles.empty())
     {
         ScreenChanges::Mark();
+    }
+    // Between bursts nothing is shown, and the next one still comes on time.
+    if (IsAlive(false))
+    {
+        FrameRest::KeepRunning();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include "platform/objects/frame.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/text/utf8.h"
 #include "platform/types/type.h"
 
@@ -120,6 +121,11 @@ void Advance()
     AdvanceTouches();
 
     state.mousePresent = state.reportedMouse.has_value();
+    // A finger held still can become a long press, and a report held back is applied in a later frame.
+    if (!state.touches.empty() || !state.reports.empty())
+    {
+        FrameRest::KeepRunning();
+    }
     if (state.touches.empty())
     {
         state.pointer = state.reportedMouse.value_or(state.pointer);

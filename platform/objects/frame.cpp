@@ -1,6 +1,9 @@
 #include "platform/objects/frame.h"
 
+#include "platform/core/screen_changes.h"
+#include "platform/objects/node.h"
 #include "platform/objects/world.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/routines/workers.h"
 
 #include <algorithm>
@@ -41,6 +44,21 @@ Hooks& TheHooks()
 }
 
 FrameTime frameTime;
+
+/// What the screen's changes stood at after the last frame, and when one last changed it or kept the frames running.
+struct Activity
+{
+    std::uint64_t marks = 0;
+    std::uint64_t motion = 0;
+    std::uint64_t structure = 0;
+    double lastBusy = -1e300;
+
+    bool operator==(const Activity& other) const
+    {
+        return marks == other.marks && motion == other.motion && structure == other.structure;
+    }
+};
+Activity activity;
 bool isFocused = false;
 bool isPaused = false;
 std::atomic<bool> quitRequested = false;
@@ -119,10 +137,28 @@ void Frame::Reset()
     }
 
     frameTime = {};
+    activity = {};
+    FrameRest::Reset();
     isFocused = false;
     isPaused = false;
     quitRequested = false;
     requestedExitCode = 0;
+}
+
+double Frame::NextFrameTime(double now, double atRate)
+{
+    Activity current = {ScreenChanges::Count(), Node::MotionVersion(), Node::StructureVersion(), activity.lastBusy};
+    if (FrameRest::TakeKeepRunning() || !(current == activity))
+    {
+        current.lastBusy = now;
+    }
+    activity = current;
+    if (now - activity.lastBusy < RestAfterSeconds)
+    {
+        FrameRest::NextDue(now, atRate);
+        return atRate;
+    }
+    return std::max(atRate, FrameRest::NextDue(now, now + LongestRestSeconds));
 }
 
 float Time::DeltaTime()

@@ -37,6 +37,18 @@ public:
     /// Destroys every scene, stops every routine and worker task, drops every frame and lifecycle listener, and sets
     /// frame time back to zero.
     static void Reset();
+
+    /// A window's loop rests once this long has passed without a frame that changed what the screen shows or kept
+    /// the frames running (see FrameRest).
+    static constexpr double RestAfterSeconds = 0.25;
+    /// The longest rest: what changes by the clock alone and asks no frame is late by at most this much, and frame
+    /// time, which takes a third of a second of a longer frame, keeps up with the clock.
+    static constexpr double LongestRestSeconds = 0.3;
+
+    /// For a window's loop, after each frame at `now` on the hardware clock: when the next frame is to run, given
+    /// `atRate`, when it is due at the screen's rate. That, until the frames have rested for RestAfterSeconds; then
+    /// the earliest time that something asked a frame by, at most LongestRestSeconds away.
+    static double NextFrameTime(double now, double atRate);
 };
 
 /// Frame time, in seconds.

@@ -1,6 +1,7 @@
 #include "platform/objects/waits.h"
 
 #include "platform/objects/frame.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/time/clock.h"
 
 namespace Platform
@@ -24,14 +25,27 @@ Seconds::Seconds(double seconds) : end(Time::Now() + seconds - RoundingSlack) {}
 
 bool Seconds::IsReady()
 {
-    return NextFrame::IsReady() && Time::Now() >= end;
+    if (NextFrame::IsReady() && Time::Now() >= end)
+    {
+        return true;
+    }
+    if (Time::TimeScale() > 0)
+    {
+        FrameRest::DueIn((end - Time::Now()) / Time::TimeScale());
+    }
+    return false;
 }
 
 RealSeconds::RealSeconds(double seconds) : end(Clock::RealSeconds() + seconds - RoundingSlack) {}
 
 bool RealSeconds::IsReady()
 {
-    return NextFrame::IsReady() && Clock::RealSeconds() >= end;
+    if (NextFrame::IsReady() && Clock::RealSeconds() >= end)
+    {
+        return true;
+    }
+    FrameRest::DueIn(end - Clock::RealSeconds());
+    return false;
 }
 
 } // namespace Platform

@@ -38,6 +38,7 @@ class Seconds : public NextFrame
 public:
     explicit Seconds(double seconds);
     bool IsReady() override;
+    bool Polls() const override { return false; }
 
 private:
     double end;
@@ -49,6 +50,7 @@ class RealSeconds : public NextFrame
 public:
     explicit RealSeconds(double seconds);
     bool IsReady() override;
+    bool Polls() const override { return false; }
 
 private:
     double end;
@@ -65,5 +67,18 @@ public:
 private:
     Condition condition;
 };
+
+/// Waits until `condition()` is true, which it becomes only in a frame that runs anyway, or by a time that it asks a
+/// frame by (see FrameRest), so that it need not be asked while the frames rest.
+template <class Condition>
+class WaitUntilSet : public WaitUntil<Condition>
+{
+public:
+    explicit WaitUntilSet(Condition condition) : WaitUntil<Condition>(std::move(condition)) {}
+    bool Polls() const override { return false; }
+};
+
+template <class Condition>
+WaitUntilSet(Condition) -> WaitUntilSet<Condition>;
 
 } // namespace Platform

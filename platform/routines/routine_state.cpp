@@ -1,5 +1,7 @@
 #include "platform/routines/routine_state.h"
 
+#include "platform/routines/frame_rest.h"
+
 #include "platform/core/guarded.h"
 #include "platform/routines/routine.h"
 
@@ -85,6 +87,8 @@ void RoutineState::LogError()
 
 void RoutineState::Suspend(Wait& reason)
 {
+    // The wait is first asked in the next frame, which is not to rest however late in this one it began.
+    FrameRest::AskNextFrame();
     wait = &reason;
     if (!std::exchange(scheduled, true))
     {
@@ -160,6 +164,13 @@ void RoutineState::ResumeAll(bool endOfFrame)
         }
     });
     ForgetEnded();
+    // A routine whose wait polls is asked in each frame whether it is over.
+    if (std::ranges::any_of(Scheduled(), [](const auto& routine) {
+            return routine->frame && (!routine->wait || routine->wait->Polls());
+        }))
+    {
+        FrameRest::KeepRunning();
+    }
 }
 
 void RoutineState::StopAll()

@@ -73,6 +73,9 @@ public:
 
     virtual bool IsReady() = 0;
     virtual bool ResumesAtEndOfFrame() const { return false; }
+    /// Whether it is to be asked in every frame. One that is not asks a frame by the time it may be ready, or is made
+    /// ready by what runs a frame (see FrameRest).
+    virtual bool Polls() const { return true; }
 
     // Whether to go straight on is decided in await_suspend, where the routine is known: a routine that has been
     // stopped ends at its next wait, ready or not.

@@ -1,6 +1,7 @@
 #include "platform/routines/workers.h"
 
 #include "platform/core/guarded.h"
+#include "platform/routines/frame_rest.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -39,8 +40,11 @@ public:
 
     void Post(Callback<void()> action)
     {
-        const std::scoped_lock lock(postedMutex);
-        posted.push_back(std::move(action));
+        {
+            const std::scoped_lock lock(postedMutex);
+            posted.push_back(std::move(action));
+        }
+        FrameRest::Wake();
     }
 
     void Deliver()
@@ -103,6 +107,7 @@ private:
             --running;
             finished.insert(std::move(entry));
             changed.notify_all();
+            FrameRest::Wake();
         }
     }
 

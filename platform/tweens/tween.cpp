@@ -2,6 +2,7 @@
 
 #include "platform/objects/frame.h"
 #include "platform/objects/node.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/tweens/spline.h"
 #include "platform/types/type.h"
 
@@ -25,6 +26,8 @@ struct TweenState
     int passes = 1;
     bool pingPong = false;
     bool unscaled = false;
+    /// A wait: what it applies is nothing.
+    bool waits = false;
     bool paused = false;
     bool ended = false;
     /// Takes no owner: the tween's own owner decides whether it runs.
@@ -127,6 +130,27 @@ public:
     std::vector<std::shared_ptr<TweenState>> tweens;
 
 private:
+    /// A tween that changes nothing until a time, as a wait or one that is yet to start, needs a frame only by
+    /// then; one that changes something needs every frame.
+    static void AskForFrames(const TweenState& tween)
+    {
+        if (tween.ended || tween.paused)
+        {
+            return;
+        }
+        const bool changesNothing = tween.waits && !tween.onUpdate && tween.passes != Tween::Forever;
+        const double until = changesNothing ? tween.delay + tween.duration * tween.passes : tween.delay;
+        const double scale = tween.unscaled ? 1 : Time::TimeScale();
+        if (tween.elapsed >= until)
+        {
+            FrameRest::KeepRunning();
+        }
+        else if (scale > 0)
+        {
+            FrameRest::DueIn((until - tween.elapsed) / scale);
+        }
+    }
+
     void StepAll()
     {
         // Tweens started by a callback are appended, and take their first step in the next frame.
@@ -144,6 +168,10 @@ private:
             }
         }
         std::erase_if(tweens, [](const auto& tween) { return tween->ended && !tween->apply; });
+        for (const auto& tween : tweens)
+        {
+            AskForFrames(*tween);
+        }
     }
 };
 
@@ -174,6 +202,8 @@ Tween Tween::Start(const Object* owner, float seconds, Callback<void(float)> app
     state->duration = seconds > 0 ? seconds : 0;
     state->apply = std::move(apply);
     TweenList::Get()->tweens.push_back(state);
+    // It takes its first step in the next frame, which is not to rest however late in this one it began.
+    FrameRest::AskNextFrame();
     return Tween(std::move(state));
 }
 
@@ -215,7 +245,9 @@ Tween Tween::Value(const Object* owner, Color from, Color to, float seconds, Cal
 
 Tween Tween::Wait(const Object* owner, float seconds)
 {
-    return Start(owner, seconds, [](float) {});
+    Tween wait = Start(owner, seconds, [](float) {});
+    wait.state->waits = true;
+    return wait;
 }
 
 Tween Tween::Move(Node* node, Vector3 to, float seconds)

@@ -6,6 +6,7 @@ local DataAccess = import("OrvelEngine.DataAccess")
 local FadeScreen = import("OrvelEngine.FadeScreen")
 local GameEventType = import("Game.GameEvents.GameEventType")
 local SoundPlayer = import("OrvelEngine.Audio.SoundPlayer")
+local Time = import("Platform.Time")
 local Tween = import("Platform.Tween")
 local UpdateController = import("Game.UpdateSystem.GameResourcesUpdaterController")
 local WinAreaRestored = import("Game.Windows.WinAreaRestored")
@@ -65,9 +66,10 @@ end
 local PREPARED_WINDOWS = { "WinBank", "WinAreas", "WinFortuneWheel" }
 local prepared_count = 0
 
---- Frames between two looks for a merge event's due window, which the clock alone can make due.
-local EVENT_WINDOW_FRAMES = 30
-local frames_to_event_window = 0
+--- Seconds between two looks for a merge event's due window, which the clock alone can make due; counted in the frames
+--- that could show it, however far apart they come.
+local EVENT_WINDOW_SECONDS = 0.5
+local event_window_wait = 0
 
 --- A tutorial step points at something on this screen, which no window may cover.
 local tutorial
@@ -104,9 +106,10 @@ local function show_due_window()
         loot_boxes.hand_out(function() end)
         return
     end
-    frames_to_event_window = frames_to_event_window - 1
-    if frames_to_event_window <= 0 then
-        frames_to_event_window = EVENT_WINDOW_FRAMES
+    event_window_wait = event_window_wait - Time.UnscaledDeltaTime
+    -- Sums of rounded frame times still reach the whole.
+    if event_window_wait <= 1e-4 then
+        event_window_wait = EVENT_WINDOW_SECONDS
         if show_event_window() then
             return
         end
@@ -297,14 +300,14 @@ function extern_OnMessage(message)
     if message == "new_app_version" then
         offer_app_update()
     elseif message == "new_game_event" then
-        frames_to_event_window = 0
+        event_window_wait = 0
     end
 end
 
 function extern_OnActivate()
     hold_window_art(not is_covered())
     arriving, uncovered = true, false
-    frames_to_event_window = 0
+    event_window_wait = 0
     -- The gift of the update window is owed once the offered version runs.
     UpdateController.GrantAppUpdateReward()
     if UpdateController.FirstWindowShow and UpdateController.IsAppUpdateAvailable then

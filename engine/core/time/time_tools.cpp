@@ -2,9 +2,11 @@
 
 #include "engine/core/logger.h"
 #include "engine/core/text/parsing.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/types/type.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace OrvelEngine
@@ -126,6 +128,9 @@ std::string TimeTools::TimeToString(TimeSpan time, TimeFormat timeFormat)
         return Fill("{0:D2}.{1:D2}:{2:D2}:{3:D2}", time.Duration(), DayUnit);
     }
 
+    // A countdown shows one second less once the fraction of a second left over has passed.
+    const double seconds = time.TotalSeconds();
+    FrameRest::ChangesIn(seconds - std::floor(seconds));
     switch (timeFormat)
     {
     case TimeFormat::DigitsHmsFixed:

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/types/type.h"
 
 #include <string>
@@ -117,6 +118,7 @@ void AudioHandler::Push(int id, bool force)
     else
     {
         releasePending = true;
+        FrameRest::KeepRunning();
     }
 }
 
@@ -178,7 +180,19 @@ Routine<> AudioHandler::RunTrack(std::shared_ptr<Track> track)
 {
     while (track->Update())
     {
-        co_await NextFrame();
+        // Paused, or playing a sound that has not ended, a track changes only by a call or when its sound ends, and
+        // the sound asks a frame by then; otherwise it may change in any frame.
+        const Track::State state = track->GetState();
+        if (state == Track::State::Pause || (state == Track::State::Play && !track->IsPaused()))
+        {
+            co_await WaitUntilSet([&track, state] {
+                return track->GetState() != state || (state == Track::State::Play && track->IsPaused());
+            });
+        }
+        else
+        {
+            co_await NextFrame();
+        }
     }
     trackRoutines.erase(track->Id());
     OnCompleteCallback(*track);
@@ -188,7 +202,7 @@ Routine<> AudioHandler::RunReleasePass()
 {
     while (GetNode().ActiveInHierarchy())
     {
-        co_await WaitUntil([this] { return releasePending; });
+        co_await WaitUntilSet([this] { return releasePending; });
         co_await EndOfFrame();
         for (const auto& [id, entry] : pool)
         {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "platform/graphics/window/window.h"
 #include "platform/objects/frame.h"
 #include "platform/os/settings.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/time/clock.h"
 
 namespace Platform
@@ -112,6 +114,15 @@ void RunMainLoop(Window& window, const std::function<void(float)>& step)
         // Frames keep to a grid, so oversleeping doesn't add up; a late one starts a new grid rather than a rush.
         const double now = Clock::HardwareSeconds();
         due = std::max(due + FramePeriod(), now);
+        const double next = Frame::NextFrameTime(now, due);
+        if (next > due && FrameRest::BeginRest())
+        {
+            // Whatever comes first ends the rest, and its frame runs at once.
+            window.PumpEvents(static_cast<int>(std::ceil((next - now) * 1000)));
+            FrameRest::EndRest();
+            due = Clock::HardwareSeconds();
+            continue;
+        }
         std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         window.PumpEvents();
     }

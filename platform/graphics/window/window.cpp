@@ -13,6 +13,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
+#include "platform/routines/frame_rest.h"
 
 namespace Platform
 {
@@ -86,6 +87,14 @@ void ShrinkToDisplay(SDL_Window* window)
     }
 }
 
+/// Ends the loop's rest from any thread; the event itself is nothing to handle.
+void WakeLoop()
+{
+    SDL_Event wake = {};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
 } // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const std::string& title)
@@ -105,6 +114,7 @@ Result<std::unique_ptr<Window>> Window::Open(const std::string& title)
     SDL_SetWindowMinimumSize(handle, Screen::Width() / SmallestSizeDivisor, Screen::Height() / SmallestSizeDivisor);
     SDL_GL_SetSwapInterval(1);
     SDL_ShowWindow(handle);
+    FrameRest::SetWaker(&WakeLoop);
     return std::unique_ptr<Window>(new Window(handle));
 }
 
@@ -121,6 +131,7 @@ PixelBox Window::FitScreen(int windowWidth, int windowHeight)
 
 Window::~Window()
 {
+    FrameRest::SetWaker(nullptr);
     SDL_HideWindow(handle);
 }
 

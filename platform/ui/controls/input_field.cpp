@@ -1,6 +1,7 @@
 #include "platform/ui/controls/input_field.h"
 
 #include "platform/objects/frame.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/text/utf8.h"
 #include "platform/types/references.h"
 #include "platform/types/type.h"
@@ -269,7 +270,12 @@ void InputField::ShowCaret()
         return;
     }
 
-    const bool lit = std::fmod(Time::UnscaledNow() - caretMovedAt, BlinkSeconds) < BlinkSeconds / 2;
+    const double blinking = std::fmod(Time::UnscaledNow() - caretMovedAt, BlinkSeconds);
+    const bool lit = blinking < BlinkSeconds / 2;
+    if (focused)
+    {
+        FrameRest::ChangesIn(BlinkSeconds / 2 - std::fmod(blinking, BlinkSeconds / 2));
+    }
     const Rect gap = label->CaretRect(caret);
     caretBar->SetColor(focused && lit ? label->GetColor() : Color::Clear());
     caretBar->GetRectTransform().SetSizeDelta({CaretWidth, gap.height});

@@ -1,6 +1,8 @@
 #include "game/data/tools.h"
 
 #include "engine/persistence/locale/locale_manager.h"
+#include "platform/routines/frame_rest.h"
+#include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +52,17 @@ TEST_F(ToolsTest, AStartedSecondCountsAsWhole)
         EXPECT_EQ(Tools::TimeToString(seconds), text) << seconds;
     }
     EXPECT_EQ(Tools::TimeToString(61, true), "0:01:01");
+}
+
+TEST_F(ToolsTest, ACountdownAsksForAFrameJustAfterItsNextSecond)
+{
+    LoadCommon();
+    FrameRest::Reset();
+    const double now = Clock::HardwareSeconds();
+    EXPECT_EQ(Tools::TimeToString(12.4f), "00:13");
+    const auto until = static_cast<float>(FrameRest::NextDue(now, now + 10) - now);
+    EXPECT_EQ(Tools::TimeToString(12.4f - until), "00:12");
+    EXPECT_EQ(Tools::TimeToString(12.4f - until + 0.01f), "00:13");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/objects/template.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
+#include "platform/routines/frame_rest.h"
 #include "platform/text/format.h"
 #include "platform/time/clock.h"
 #include "platform/ui/canvas/image.h"
@@ -23,9 +24,12 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/virtual_display.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -167,6 +171,121 @@ TEST(Window, TakesRealInputResizesAndQuitsOnASignal)
     Playground playground(keptPicture ? keptPicture : folder.Path() / "window.png");
     StartRoutine(&playground, playground.Play());
     RunMainLoop(**window, Frame::Step);
+}
+
+/// Runs a window's loop over an empty scene, which rests, and sees how soon each thing that ends a rest is answered.
+class Rests
+{
+public:
+    void Step(float seconds)
+    {
+        Frame::Step(seconds);
+        const double now = Clock::HardwareSeconds();
+        const double gap = now - std::exchange(lastFrame, now);
+        if (now - started > 30)
+        {
+            ADD_FAILURE() << "Stuck at stage " << static_cast<int>(stage);
+            Lifecycle::RequestQuit();
+        }
+        // Ends the rest: a frame after it follows soon, and nothing else keeps the frames running meanwhile.
+        const auto answered = [&](const char* what, double since) {
+            EXPECT_LT(now - since, AnswerSeconds) << what;
+            return true;
+        };
+        switch (stage)
+        {
+        case Stage::Settling:
+            if (gap > Frame::LongestRestSeconds * 0.9)
+            {
+                stage = Stage::Woken;
+                Later(0.1, [this] { sent = Clock::HardwareSeconds(), FrameRest::Wake(); });
+            }
+            break;
+        case Stage::Woken:
+            if (sent > 0 && answered("a wake-up from another thread", sent))
+            {
+                stage = Stage::Due;
+                sent = now + 0.1;
+                FrameRest::DueIn(0.1);
+            }
+            break;
+        case Stage::Due:
+            if (gap > 0.05 && answered("a due time", sent))
+            {
+                EXPECT_GT(now, sent - 0.01) << "the rest lasted until the due time";
+                stage = Stage::Pressed;
+                sent = 0;
+                Later(0.2, [this] {
+                    std::system("xdotool search --sync --name Resting windowfocus %1 key Escape");
+                    sent = Clock::HardwareSeconds();
+                });
+            }
+            break;
+        case Stage::Pressed:
+            if (Input::KeyWentDown(Key::Escape))
+            {
+                keyAnswered = answered("a key", sent > 0 ? sent.load() : now);
+                Lifecycle::RequestQuit();
+            }
+            break;
+        }
+    }
+
+    ~Rests()
+    {
+        if (helper.joinable())
+        {
+            helper.join();
+        }
+    }
+
+    bool keyAnswered = false;
+
+private:
+    enum class Stage
+    {
+        Settling,
+        Woken,
+        Due,
+        Pressed,
+    };
+
+    /// Well below the longest rest, and lenient for a busy machine.
+    static constexpr double AnswerSeconds = 0.15;
+
+    void Later(double seconds, std::function<void()> action)
+    {
+        if (helper.joinable())
+        {
+            helper.join();
+        }
+        helper = std::thread([seconds, action = std::move(action)] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            action();
+        });
+    }
+
+    Stage stage = Stage::Settling;
+    const double started = Clock::HardwareSeconds();
+    double lastFrame = started;
+    std::atomic<double> sent = 0;
+    std::thread helper;
+};
+
+TEST(Window, ARestingLoopAnswersAWakeUpADueTimeAndAKeyAtOnce)
+{
+    if (RanOnVirtualDisplay())
+    {
+        return;
+    }
+
+    const TempFolder folder;
+    const Application application({.dataFolder = folder.Path()});
+    const auto window = Window::Open("Resting");
+    ASSERT_TRUE(window) << window.Error();
+    Rests rests;
+    RunMainLoop(**window, [&rests](float seconds) { rests.Step(seconds); });
+    EXPECT_TRUE(rests.keyAnswered);
 }
 
 TEST(WindowDeathTest, SaysSoWhenThereIsNoDisplay)
