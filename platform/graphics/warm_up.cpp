@@ -12,6 +12,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/render_target.h"
+#include "platform/graphics/screen.h"
 
 namespace Platform
 {
@@ -48,6 +49,8 @@ struct Lists
     std::vector<Listed> pending;
     /// Kept without their materials, which may go.
     std::vector<StateKey> drawn;
+    /// Whether the copy into the window has been made once. Only the thread that has the GPU reads it.
+    bool copiedIntoWindow = false;
 };
 
 /// Between `RunAside` and `EndAside`. Only the main thread reads it.
@@ -106,10 +109,24 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
     }
 }
 
+/// A driver may generate code for the copy of the picture into the window too, as for a drawing. The first is made
+/// from a stand-in of the picture's kind into a corner of the window's back buffer, which every frame shown replaces
+/// whole.
+void CopyIntoWindowOnce(Lists& lists)
+{
+    if (std::exchange(lists.copiedIntoWindow, true) || !GlContext::OnDisplay())
+    {
+        return;
+    }
+    const RenderTarget standIn(StandInSide(Screen::Width()), StandInSide(Screen::Height()));
+    standIn.CopyToWindow(standIn.Area(), standIn.Area());
+}
+
 /// Until none is left, or until `stop`, after the state being drawn then.
 void DrawPending(const std::atomic<bool>& stop)
 {
     Lists& lists = GetLists();
+    CopyIntoWindowOnce(lists);
     std::optional<RenderTarget> picture;
     // One texture of each kind, which is uploaded, and so has its smaller copies made, once.
     std::vector<std::pair<WarmUpTexture, std::shared_ptr<Texture>>> textures;
