@@ -13,6 +13,7 @@
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
+#include "platform/time/clock.h"
 
 namespace Platform
 {
@@ -59,6 +60,11 @@ bool asideWanted = false;
 std::atomic<bool> drawingAside = false;
 /// Between `HoldFrames` and `ShowFrames`. Only the main thread reads it.
 bool holdingFrames = false;
+/// While frames are held and nothing is drawn aside, one in this many seconds is drawn, so that what changes on the
+/// screen below, as a window that opens over it, still shows, and its animation still moves now and then.
+constexpr double HeldFramePeriod = 0.1;
+/// When the next held frame is drawn. Only the main thread reads it.
+double nextHeldFrame = 0;
 
 Lists& GetLists()
 {
@@ -231,6 +237,7 @@ void RendererWarmUp::ResumeAside()
 void RendererWarmUp::HoldFrames()
 {
     holdingFrames = true;
+    nextHeldFrame = Clock::HardwareSeconds() + HeldFramePeriod;
 }
 
 void RendererWarmUp::ShowFrames()
@@ -240,12 +247,23 @@ void RendererWarmUp::ShowFrames()
 
 bool RendererWarmUp::HoldsFrame()
 {
-    // As after a texture that went while the screen after loads.
-    if (holdingFrames)
+    if (!holdingFrames)
     {
-        ResumeAside();
+        return false;
     }
-    return holdingFrames && drawingAside;
+    // As after a texture that went while the screen after loads.
+    ResumeAside();
+    if (drawingAside)
+    {
+        return true;
+    }
+    const double now = Clock::HardwareSeconds();
+    if (now < nextHeldFrame)
+    {
+        return true;
+    }
+    nextHeldFrame = now + HeldFramePeriod;
+    return false;
 }
 
 } // namespace Platform
