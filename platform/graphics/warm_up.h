@@ -19,7 +19,7 @@ struct WarmUpTexture
     TextureFormat format = TextureFormat::Rgba32;
     bool widthIsPowerOfTwo = false;
     bool heightIsPowerOfTwo = false;
-    /// With half- and quarter-size copies, which the GPU makes from the picture when it is uploaded.
+    /// With half- and quarter-size copies, which are made from the picture as it is uploaded.
     bool smallerCopies = true;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
