@@ -493,4 +493,59 @@ std::vector<Color32> ReducedPixels(std::span<const Color32> pixels, int width, i
     return reduced;
 }
 
+SmallerCopy::SmallerCopy(int width, int height)
+    : pictureWidth(width), pictureHeight(height), columns(Taps(width)), rows(Taps(height))
+{
+    pixels.reserve(columns.size() * rows.size());
+}
+
+std::vector<SmallerCopy::Tap> SmallerCopy::Taps(int side)
+{
+    const int halved = std::max(side / 2, 1);
+    std::vector<Tap> taps(static_cast<std::size_t>(halved));
+    for (int i = 0; i < halved; ++i)
+    {
+        const double centre = (i + 0.5) * side / halved - 0.5;
+        const int first = static_cast<int>(std::floor(centre));
+        taps[static_cast<std::size_t>(i)] = {std::clamp(first, 0, side - 1), std::clamp(first + 1, 0, side - 1),
+                                             static_cast<int>(std::lround((centre - first) * 256))};
+    }
+    return taps;
+}
+
+int SmallerCopy::MakeRows(const Color32* picture, int availableRows)
+{
+    constexpr int Whole = 256 * 256;
+    for (; madeRows < Height() && rows[static_cast<std::size_t>(madeRows)].second < availableRows; ++madeRows)
+    {
+        const Tap& row = rows[static_cast<std::size_t>(madeRows)];
+        const Color32* low = picture + static_cast<std::size_t>(row.first) * pictureWidth;
+        const Color32* high = picture + static_cast<std::size_t>(row.second) * pictureWidth;
+        for (const Tap& column : columns)
+        {
+            const int weights[4] = {(256 - column.weight) * (256 - row.weight), column.weight * (256 - row.weight),
+                                    (256 - column.weight) * row.weight, column.weight * row.weight};
+            const Color32 taps[4] = {low[column.first], low[column.second], high[column.first], high[column.second]};
+            const auto filtered = [&](std::uint8_t Color32::* channel) {
+                int sum = Whole / 2;
+                for (int i = 0; i < 4; ++i)
+                {
+                    sum += weights[i] * taps[i].*channel;
+                }
+                return static_cast<std::uint8_t>(sum / Whole);
+            };
+            pixels.push_back(
+                {filtered(&Color32::r), filtered(&Color32::g), filtered(&Color32::b), filtered(&Color32::a)});
+        }
+    }
+    return madeRows < Height() ? rows[static_cast<std::size_t>(madeRows)].first : pictureHeight;
+}
+
+std::vector<Color32> SmallerCopy::Of(std::span<const Color32> picture, int width, int height)
+{
+    SmallerCopy copy(width, height);
+    copy.MakeRows(picture.data(), height);
+    return std::move(copy.Pixels());
+}
+
 } // namespace Platform

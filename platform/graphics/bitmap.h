@@ -85,6 +85,47 @@ void HalvePixels(std::vector<Color32>& pixels, int width, int height);
 /// and nothing reaches further than the next pixel out of what it covers.
 std::vector<Color32> ReducedPixels(std::span<const Color32> pixels, int width, int height, int toWidth, int toHeight);
 
+/// The next smaller copy of a picture among a texture's mipmaps, made as a GPU makes it: each side halved, rounding
+/// down, to no less than 1, and each pixel filtered linearly from where its centre falls in the picture, which is the
+/// mean of four where both sides are even. It can be made a band of rows at a time, as the picture's rows come.
+class SmallerCopy
+{
+public:
+    /// Of a picture of that size.
+    SmallerCopy(int width, int height);
+
+    /// Makes the rows of the copy that read no row of the picture from `availableRows` on; `picture` holds at least
+    /// those rows, the bottom one first. Gives the first row of the picture that rows still to make read: the rows
+    /// below it may go.
+    int MakeRows(const Color32* picture, int availableRows);
+
+    int Width() const { return static_cast<int>(columns.size()); }
+    int Height() const { return static_cast<int>(rows.size()); }
+    /// Its rows made so far.
+    std::vector<Color32>& Pixels() { return pixels; }
+
+    /// The whole copy of a whole picture.
+    static std::vector<Color32> Of(std::span<const Color32> picture, int width, int height);
+
+private:
+    /// The two pixels of a row or column of the picture on either side of where a pixel's centre falls, and the
+    /// second one's weight in 256ths.
+    struct Tap
+    {
+        int first = 0;
+        int second = 0;
+        int weight = 0;
+    };
+    static std::vector<Tap> Taps(int side);
+
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::vector<Tap> columns;
+    std::vector<Tap> rows;
+    std::vector<Color32> pixels;
+    int madeRows = 0;
+};
+
 /// Empty when the bitmap is.
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
 bool SavePng(const Bitmap& bitmap, const std::filesystem::path& file);

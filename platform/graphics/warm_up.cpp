@@ -12,6 +12,8 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/render_target.h"
+#include "platform/graphics/screen.h"
+#include "platform/time/clock.h"
 
 namespace Platform
 {
@@ -48,6 +50,8 @@ struct Lists
     std::vector<Listed> pending;
     /// Kept without their materials, which may go.
     std::vector<StateKey> drawn;
+    /// Whether the copy into the window has been made once. Only the thread that has the GPU reads it.
+    bool copiedIntoWindow = false;
 };
 
 /// Between `RunAside` and `EndAside`. Only the main thread reads it.
@@ -56,6 +60,11 @@ bool asideWanted = false;
 std::atomic<bool> drawingAside = false;
 /// Between `HoldFrames` and `ShowFrames`. Only the main thread reads it.
 bool holdingFrames = false;
+/// While frames are held and nothing is drawn aside, one in this many seconds is drawn, so that what changes on the
+/// screen below, as a window that opens over it, still shows, and its animation still moves now and then.
+constexpr double HeldFramePeriod = 0.1;
+/// When the next held frame is drawn. Only the main thread reads it.
+double nextHeldFrame = 0;
 
 Lists& GetLists()
 {
@@ -106,10 +115,24 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
     }
 }
 
+/// A driver may generate code for the copy of the picture into the window too, as for a drawing. The first is made
+/// from a stand-in of the picture's kind into a corner of the window's back buffer, which every frame shown replaces
+/// whole.
+void CopyIntoWindowOnce(Lists& lists)
+{
+    if (std::exchange(lists.copiedIntoWindow, true) || !GlContext::OnDisplay())
+    {
+        return;
+    }
+    const RenderTarget standIn(StandInSide(Screen::Width()), StandInSide(Screen::Height()));
+    standIn.CopyToWindow(standIn.Area(), standIn.Area());
+}
+
 /// Until none is left, or until `stop`, after the state being drawn then.
 void DrawPending(const std::atomic<bool>& stop)
 {
     Lists& lists = GetLists();
+    CopyIntoWindowOnce(lists);
     std::optional<RenderTarget> picture;
     // One texture of each kind, which is uploaded, and so has its smaller copies made, once.
     std::vector<std::pair<WarmUpTexture, std::shared_ptr<Texture>>> textures;
@@ -214,6 +237,7 @@ void RendererWarmUp::ResumeAside()
 void RendererWarmUp::HoldFrames()
 {
     holdingFrames = true;
+    nextHeldFrame = Clock::HardwareSeconds() + HeldFramePeriod;
 }
 
 void RendererWarmUp::ShowFrames()
@@ -223,12 +247,23 @@ void RendererWarmUp::ShowFrames()
 
 bool RendererWarmUp::HoldsFrame()
 {
-    // As after a texture that went while the screen after loads.
-    if (holdingFrames)
+    if (!holdingFrames)
     {
-        ResumeAside();
+        return false;
     }
-    return holdingFrames && drawingAside;
+    // As after a texture that went while the screen after loads.
+    ResumeAside();
+    if (drawingAside)
+    {
+        return true;
+    }
+    const double now = Clock::HardwareSeconds();
+    if (now < nextHeldFrame)
+    {
+        return true;
+    }
+    nextHeldFrame = now + HeldFramePeriod;
+    return false;
 }
 
 } // namespace Platform

@@ -19,7 +19,7 @@ struct WarmUpTexture
     TextureFormat format = TextureFormat::Rgba32;
     bool widthIsPowerOfTwo = false;
     bool heightIsPowerOfTwo = false;
-    /// With half- and quarter-size copies, which the GPU makes from the picture when it is uploaded.
+    /// With half- and quarter-size copies, which are made from the picture as it is uploaded.
     bool smallerCopies = true;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
@@ -75,12 +75,13 @@ public:
     /// Ends a warm-up aside, after the state it is drawing, as before the window goes, and any hold of the frames.
     static void EndAside();
 
-    /// Until `ShowFrames`, while a warm-up aside draws, a frame is not drawn at all rather than wait for the GPU: the
-    /// picture stays as it was, as a loading screen's animation may for a moment while the screen after it loads.
+    /// Until `ShowFrames`, a frame is not drawn at all while a warm-up aside draws, rather than wait for the GPU, and
+    /// otherwise only one a tenth of a second: the picture stays as it was, as a loading screen's animation may for a
+    /// moment, and the frames of the screen that loads after it run at once.
     static void HoldFrames();
     static void ShowFrames();
     /// Whether a frame now is not to be drawn. While frames are held, it first has the warm-up go on after whatever
-    /// took the GPU back meanwhile.
+    /// took the GPU back meanwhile. A frame that it lets through while they are held starts the next tenth.
     static bool HoldsFrame();
 };
 

@@ -17,6 +17,7 @@ namespace
 
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
+bool onDisplay = false;
 std::optional<std::string> deviceName;
 bool supportsDxt = false;
 
@@ -136,6 +137,7 @@ std::optional<std::string> GlContext::CreateOnDisplay(const std::string& title, 
     {
         return std::string("OpenGL ES 3 is not available (") + SDL_GetError() + "). Install a graphics driver.";
     }
+    onDisplay = true;
     return std::nullopt;
 }
 
@@ -160,6 +162,11 @@ bool GlContext::Ensure()
 SDL_Window* GlContext::Window()
 {
     return window;
+}
+
+bool GlContext::OnDisplay()
+{
+    return onDisplay;
 }
 
 void GlContext::Lend(std::function<void(const std::atomic<bool>& stop)> work)

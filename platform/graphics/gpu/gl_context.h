@@ -39,6 +39,9 @@ public:
     /// Null before there is a context.
     static SDL_Window* Window();
 
+    /// Whether the context is that of a window on a display, which frames are copied into, rather than offscreen.
+    static bool OnDisplay();
+
     /// The graphics device, as its driver names it. Nothing before there is a context.
     static std::optional<std::string> DeviceName();
 };

@@ -90,6 +90,35 @@ int SlotSide(int textureSide)
     return (textureSide + SlotUnit - 1) / SlotUnit * SlotUnit + 2 * SlotUnit;
 }
 
+/// Puts the smaller copies of the bound texture, whose finest level is `width` by `height`, on the GPU: `first`, the
+/// half-size one, and each next one made from the one before, down to `levels` levels in all or to a single pixel.
+/// They are made here rather than by the GPU, whose driver may generate the code of its own drawing for that. With
+/// `allocated`, the texture has room for its levels already. Gives how many levels it has.
+int PutSmallerCopies(std::vector<Color32> first, int width, int height, int levels, bool allocated)
+{
+    std::vector<Color32> copy = std::move(first);
+    int level = 1;
+    for (; level < levels && std::max(width >> (level - 1), height >> (level - 1)) > 1; ++level)
+    {
+        const int copyWidth = std::max(width >> level, 1);
+        const int copyHeight = std::max(height >> level, 1);
+        if (level > 1)
+        {
+            copy = SmallerCopy::Of(copy, std::max(width >> (level - 1), 1), std::max(height >> (level - 1), 1));
+        }
+        if (allocated)
+        {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, copyWidth, copyHeight, GL_RGBA, GL_UNSIGNED_BYTE, copy.data());
+        }
+        else
+        {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, copyWidth, copyHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         copy.data());
+        }
+    }
+    return level;
+}
+
 } // namespace
 
 /// A large mipmapped texture that holds copies of small ones, and lives as long as any of them.
@@ -295,12 +324,16 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
     else if (!texture.colors.empty() && FitsPage(texture))
     {
         // Its pixels stay in main memory for its copy on a shared page.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.StoredWidth(), texture.StoredHeight(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.colors.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, StoredLevels(texture) - 1);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        const int width = texture.StoredWidth();
+        const int height = texture.StoredHeight();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.colors.data());
+        const int levels = std::max(width, height) > 1
+                               ? PutSmallerCopies(SmallerCopy::Of(texture.colors, width, height), width, height,
+                                                  StoredLevels(texture), false)
+                               : 1;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
         residence.hasMipmaps = true;
-        residence.bytes = ColorBytes(texture.StoredWidth(), texture.StoredHeight(), StoredLevels(texture));
+        residence.bytes = ColorBytes(width, height, levels);
     }
     else if (!texture.colors.empty())
     {
@@ -310,16 +343,22 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
         const int height = texture.StoredHeight();
         const int levels = StoredLevels(texture);
         glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+        // The half-size copy is made from each band before its memory goes, except for the rows that the next band's
+        // part of the copy reads too.
+        SmallerCopy half(width, height);
         for (int row = 0; row < height; row += UploadBandRows)
         {
             const int rows = std::min(UploadBandRows, height - row);
             const Color32* band = &texture.colors[static_cast<std::size_t>(row) * width];
-            const Color32* bandEnd = band + static_cast<std::size_t>(rows) * width;
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band);
+            const int stillRead = levels > 1 ? half.MakeRows(texture.colors.data(), row + rows) : row + rows;
             // From the first row, so that a page that the band shared with the one before goes too.
-            ReleasePages(texture.colors.data(), bandEnd);
+            ReleasePages(texture.colors.data(), texture.colors.data() + static_cast<std::size_t>(stillRead) * width);
         }
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (levels > 1)
+        {
+            PutSmallerCopies(std::move(half.Pixels()), width, height, levels, true);
+        }
         residence.hasMipmaps = true;
         residence.bytes = ColorBytes(width, height, levels);
         texture.colors = std::vector<Color32>();

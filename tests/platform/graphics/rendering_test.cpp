@@ -260,6 +260,94 @@ TEST_F(Rendering, ALargeTextureGoesUpWholeAndGivesUpItsPixelsInMainMemory)
     EXPECT_EQ(waiting(), 0u);
 }
 
+/// Noise, which any other filtering or level than the one expected would change.
+Bitmap OpaqueNoise(int width, int height, int seed)
+{
+    RandomGenerator dice(seed);
+    Bitmap noise(width, height);
+    for (Color32& pixel : noise.pixels)
+    {
+        pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256));
+    }
+    return noise;
+}
+
+/// A texture that keeps its pixels as they are, without smaller copies.
+std::shared_ptr<Texture> PlainTexture(const Bitmap& bitmap)
+{
+    std::vector<std::uint8_t> raw;
+    for (const Color32 pixel : bitmap.pixels)
+    {
+        raw.insert(raw.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+    }
+    auto texture = std::make_shared<Texture>(bitmap.width, bitmap.height, TextureFormat::Rgba32, false);
+    EXPECT_TRUE(texture->LoadRawPixels(raw));
+    return texture;
+}
+
+TEST_F(Rendering, ASmallerCopyIsWhatTheGpuDrawsOfThePictureFilteredToItsSize)
+{
+    // Even sides average four pixels; odd ones weigh those around where each pixel's centre falls.
+    for (const auto& [width, height] : {std::pair{64, 40}, {65, 41}, {7, 3}, {1, 5}})
+    {
+        const Bitmap noise = OpaqueNoise(width, height, width);
+        const std::vector<Color32> copy = SmallerCopy::Of(noise.pixels, width, height);
+        RenderTarget target(std::max(width / 2, 1), std::max(height / 2, 1));
+        target.Blit(*PlainTexture(noise));
+        const Bitmap drawn = target.Read();
+
+        ASSERT_EQ(copy.size(), drawn.pixels.size());
+        for (std::size_t i = 0; i < copy.size(); ++i)
+        {
+            ASSERT_THAT(copy[i], IsColor(drawn.pixels[i])) << width << " x " << height << ", pixel " << i;
+        }
+    }
+}
+
+TEST_F(Rendering, ShrunkTexturesDrawFromTheSmallerCopiesMadeForThem)
+{
+    // A large picture of odd sides, whose rows are wider than a page of memory and go up in bands that the half-size
+    // copy reads across, and a small repeated one, which has a texture of its own.
+    SpriteRenderer& sprite = AddSprite(nullptr, {10, 10});
+    const auto drawn = [&sprite](const std::shared_ptr<Texture>& shown, Vector2 scale) {
+        sprite.SetSprite(std::make_shared<Sprite>(
+            shown, Rect::FromCorners({}, Vector2(shown->Width(), shown->Height())), Vector2{0, 0}));
+        sprite.GetNode().SetLocalScale({scale.x, scale.y, 1});
+        return Screenshot();
+    };
+    for (const auto& [width, height, wrap] : {std::tuple{1201, 331, WrapMode::Clamp}, {150, 97, WrapMode::Repeat}})
+    {
+        const Bitmap noise = OpaqueNoise(width, height, height);
+        const auto texture = std::make_shared<Texture>(noise);
+        texture->SetWrap(wrap);
+        // A third of the size reads the half-size copy, and a sixth the quarter-size one: each drawn as the copy
+        // itself, without smaller copies, over the same pixels of the screen.
+        Bitmap level = noise;
+        for (const float shrink : {3.0f, 6.0f})
+        {
+            Bitmap smaller(std::max(level.width / 2, 1), std::max(level.height / 2, 1));
+            smaller.pixels = SmallerCopy::Of(level.pixels, level.width, level.height);
+            level = std::move(smaller);
+            const Vector2 scale{static_cast<float>(width) / (shrink * static_cast<float>(level.width)),
+                                static_cast<float>(height) / (shrink * static_cast<float>(level.height))};
+            const auto copy = PlainTexture(level);
+            copy->SetWrap(wrap);
+            const Bitmap mipmapped = drawn(texture, {1 / shrink, 1 / shrink});
+            const Bitmap plain = drawn(copy, scale);
+            // The two scales map the screen to the texture's coordinates a rounding apart.
+            std::size_t off = 0;
+            for (std::size_t i = 0; i < plain.pixels.size(); ++i)
+            {
+                const auto apart = [&](std::uint8_t Color32::* channel) {
+                    return std::abs(mipmapped.pixels[i].*channel - plain.pixels[i].*channel) > 1;
+                };
+                off += apart(&Color32::r) || apart(&Color32::g) || apart(&Color32::b) ? 1 : 0;
+            }
+            EXPECT_EQ(off, 0u) << width << " x " << height << " shrunk " << shrink << " times";
+        }
+    }
+}
+
 TEST_F(Rendering, ACoveragePageGivesUpItsPixelsOnceDrawnAndShowsWhatJoinsItLater)
 {
     // As glyphs join a page of a font, some before it is first drawn and some after.

@@ -6,6 +6,7 @@
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/warm_up.h"
+#include "platform/time/clock.h"
 #include "tests/support/pixels.h"
 #include "tests/support/platform_test.h"
 
@@ -141,6 +142,29 @@ TEST_F(WarmUp, HeldFramesLeaveThePictureUntilTheWarmUpEndsAndThenShowWhatChanged
     EXPECT_THAT(PixelAt(20, 20), IsColor(Green));
     RendererWarmUp::ShowFrames();
     RendererWarmUp::EndAside();
+}
+
+TEST_F(WarmUp, HeldFramesWithNothingToDrawAsideShowOnlyNowAndThenUntilTheyAreShownAgain)
+{
+    Color32 tint = Red;
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) { list.Add({.mesh = &square, .tint = tint}); });
+    const auto draw = [] { return Graphics::Draw(Screen::Width(), Screen::Height()); };
+    ASSERT_TRUE(draw());
+
+    RendererWarmUp::HoldFrames();
+    tint = Green;
+    EXPECT_FALSE(draw()) << "a frame right after the hold is held";
+    const double start = Clock::HardwareSeconds();
+    ASSERT_TRUE(StepUntilInRealTime(draw));
+    EXPECT_GE(Clock::HardwareSeconds() - start, 0.05) << "a held frame shows only after a while";
+    EXPECT_THAT(PixelAt(20, 20), IsColor(Green));
+    tint = Blue;
+    EXPECT_FALSE(draw()) << "the next one waits as long again";
+
+    RendererWarmUp::ShowFrames();
+    EXPECT_TRUE(draw());
+    EXPECT_THAT(PixelAt(20, 20), IsColor(Blue));
 }
 
 TEST_F(WarmUp, AShotWhoseDrawFindsNothingNewReadsThePictureWhileItDrawsAside)
