@@ -37,9 +37,28 @@ local function bank()
     return game.service("Game.Bank.IBankManager")
 end
 
+--- Waits, with the game's thread held, until the test store's file beside the case's data folder holds a purchase:
+--- the store writes it down on a thread of its own and answers the game only after, on the game's thread.
+local function wait_for_store_record(file)
+    local store_file = file:gsub("%.signal$", "") .. "-test-store/purchases.json"
+    local deadline = os.time() + 20
+    while os.time() < deadline do
+        local stored = io.open(store_file)
+        if stored then
+            local text = stored:read("a")
+            stored:close()
+            if text:find('"sku"', 1, true) then
+                return
+            end
+        end
+    end
+    error("the test store never wrote the purchase down")
+end
+
 --- From the frame in which the test store logs the purchase, and `late` frames after it, signals the balance before
---- the purchase and hangs. The store answers the game a frame after it has written the purchase down, so with `late`
---- 0 the game has paid nothing yet; with 1 it has taken the store's answer. Gives the check, to call between frames.
+--- the purchase and hangs. The store answers the game once the purchase is on the disk, a frame or more later, so
+--- with `late` 0 the game has paid nothing yet, and the signal waits for the store's record; with 1 it has taken the
+--- store's answer. Gives the check, to call between frames.
 local function hang_after_record(file, balances, late)
     local paid = balances()
     local seen
@@ -54,6 +73,7 @@ local function hang_after_record(file, balances, late)
         end
         if late == 0 then
             assert(balances() == paid, "the reward came in the frame of the store's answer")
+            wait_for_store_record(file)
         end
         saves.signal(file, paid)
         while true do
