@@ -7,7 +7,7 @@ return kit.window {
     close = false,
     spacing = 32,
     fields = { msgText = "Message", btnOk = "Ok", adsIdToggle = "AdsId" },
-    kit.icon { sprite = "loading:greeter", size = 170 },
+    kit.icon { sprite = "dialogs:greeter", size = 170 },
     kit.text { name = "Message", key = "MESSAGE", width = 590, font_size = 34 },
     kit.panel {
         name = "Ads", sprite = "inset", width = 600, height = 124,

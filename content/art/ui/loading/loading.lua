@@ -57,7 +57,6 @@ return {
         twinkle(690, 110, 11),
         twinkle(34, 112, 12),
     }),
-    greeter = { icon = "woman-farmer-medium-light-skin-tone", size = 170 },
     disc = svg.sprite(128, 128, {
         svg.vertical("cream", { palette.cream, palette.cream_deep }),
         svg.circle(64, 67, 60, palette.edge_deep),
