@@ -20,6 +20,8 @@ local function expect_top(name)
     assert(scene.InFocus == (name == nil), "the scene has the focus exactly while no window is open")
 end
 
+-- The consent at the first start shows the dialogs' pictures too; what these windows take is counted from here.
+local dialogs_loaded, dialogs_unloaded = log_count("'dialogs' was loaded"), log_count("'dialogs' was unloaded")
 windows:OpenWindow("WinCharDialog", "Welcome to the village!")
 windows:OpenWindow("Win2BtnDlg", "Sell this item?", "Sell", "Keep")
 windows:OpenWindow("WinPause")
@@ -37,7 +39,8 @@ expect_top("WinCharDialog")
 tap("WinCharDialog/Ok")
 expect_top(nil)
 assert(not LocaleManager.Instance:IsGroupExists("WinPause"), "a closed window's strings are released")
-assert(log_count("'dialogs' was loaded") == 1 and log_count("'dialogs' was unloaded") == 1, "and so are its sprites")
+assert(log_count("'dialogs' was loaded") == dialogs_loaded + 1
+    and log_count("'dialogs' was unloaded") == dialogs_unloaded + 1, "and so are its sprites")
 
 -- A window closes itself in its own callback, and the next one opens as it goes.
 local question = windows:OpenWindow("Win2BtnDlg", "Go on?")

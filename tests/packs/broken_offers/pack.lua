@@ -1,7 +1,8 @@
 -- The least that the game's root needs, with an offers script that fails as it runs.
 return {
     include = {
-        "art/particles/Particles", "art/ui/common", "art/ui/loading", "art/ui/spinner", "audio/common", "audio/preload",
+        "art/particles/Particles", "art/ui/common", "art/ui/dialogs",
+        "art/ui/loading", "art/ui/spinner", "audio/common", "audio/preload",
         "scenes/ui_windows.lua", "windows/dialogs", "windows/WinConsent.lua", "strings/en-US",
     },
 }
