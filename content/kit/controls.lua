@@ -38,7 +38,14 @@ local function button_content(options, lip)
         key = options.key,
         style = options.color,
         font_size = options.font_size or math.min(math.floor(options.height * 0.44), 52),
-        stretch = { left = margin + (icon and icon_size or 0), right = margin, top = 4, bottom = 4 },
+        -- Beside an icon the caption keeps half a margin clear of it, and above and below it keeps clear of the
+        -- button's rim, so that a long caption shrinks to one line before it wraps into two that fill the face.
+        stretch = {
+            left = margin + (icon and icon_size + margin / 2 or 0),
+            right = margin,
+            top = options.height / 10,
+            bottom = options.height / 10,
+        },
     })
     return basics.node({ name = "Content", stretch = { left = 0, bottom = lip }, icon, caption, options.children })
 end

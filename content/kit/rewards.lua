@@ -111,7 +111,13 @@ function rewards.currency_button(options)
         stretch = true,
         spacing = settings.height / 8,
         label("Caption", settings.text, settings.key),
-        layouts.row({ name = "Price", spacing = 2, label("Amount"), basics.icon({ size = settings.height * 0.56 }) }),
+        -- The amount keeps a little apart from its icon, whose rim its last figure would touch.
+        layouts.row({
+            name = "Price",
+            spacing = math.floor(settings.height / 12),
+            label("Amount"),
+            basics.icon({ size = settings.height * 0.56 }),
+        }),
     })
     settings.fields = nodes.merge({
         _text = "Caption", valuePanel = "Price", valueText = "Amount", iconImage = "Price/Icon",

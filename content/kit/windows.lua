@@ -22,7 +22,8 @@ windows.ribbon = nodes.widget("color text key",
             key = options.key,
             style = options.color,
             font_size = math.floor(46 * scale),
-            stretch = { left = 56 * scale, right = 56 * scale, top = 8 * scale, bottom = 28 * scale },
+            -- Clear of the banner's rounded ends, where a long title would touch its edge.
+            stretch = { left = 72 * scale, right = 72 * scale, top = 8 * scale, bottom = 28 * scale },
         })
         return nodes.make(options, {
             components = { basics.picture("ribbon_" .. options.color, { borderScale = scale, raycast = true }) },

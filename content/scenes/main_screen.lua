@@ -55,16 +55,17 @@ local function pass_tile(row)
             { class = "GoldenPassButtonBadge", _badgeName = "gp_new_item", _badgeIcon = "Disc", _badgeText = "Count" },
         },
         kit.icon { sprite = "main_screen:event_pass_tile", size = 80, y = 14 },
-        kit.text { name = "Keys", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
+        kit.text { name = "Keys", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 104,
             height = 30, fields = { wrap = false } },
         kit.badge {},
     })
 end
 
 -- The art of the windows that take long to decode, the wheel's and the areas', is decoded ahead so that they open
--- without a hitch, with the leaderboard's, whose rows the tournaments' windows show too. Its own loader lets it go
--- while the screen is off, and the screen's script brings it back as the screen shows again. The other windows' art
--- decodes in a few milliseconds as each opens, and is not kept meanwhile.
+-- without a hitch, with the leaderboard's, whose rows the tournaments' windows show too. The screen shows none of it,
+-- so its node is off, and the screen's load does not wait for it: the screen's script has its own loader decode it
+-- over frames once the screen shows, and lets it go while the screen is off. The other windows' art decodes in a few
+-- milliseconds as each opens, and is not kept meanwhile.
 local window_art = { "UISprite:areas_win", "UISprite:fortune_wheel_win", "UISprite:leaderboard" }
 for id in pairs(require("art.sprites.areas_previews.previews")) do
     window_art[#window_art + 1] = "Sprite:areas_previews:" .. id
@@ -107,7 +108,7 @@ return kit.with_resources(scenes.root {
             active = false,
             kit.icon { sprite = "main_screen:search", size = 80, y = 14 },
             kit.text { name = "Caption", key = "TILE_SEARCH", style = "light", font_size = 24, anchor = "bottom",
-                y = 8, width = 116, height = 30 },
+                y = 8, width = 104, height = 30 },
         }),
         kit.node {
             name = "EventsColumn", anchor = "bottom_left", pivot = { 0, 0 }, x = MARGIN,
@@ -127,7 +128,7 @@ return kit.with_resources(scenes.root {
         tile("SpecialOffer", "right", 2, {
             components = { { class = "SpecialOfferButton", button = ".", timerText = "Timer" } },
             kit.icon { sprite = "gift", size = 80, y = 14 },
-            kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
+            kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 104,
                 height = 30, fields = { wrap = false } },
         }),
 
@@ -156,6 +157,7 @@ return kit.with_resources(scenes.root {
         },
         kit.node {
             name = "WindowArt",
+            active = false,
             components = { { class = "OrvelImageResLoader", usedGroups = {}, customGroups = window_art } },
         },
     },

@@ -41,6 +41,16 @@ this.OnSceneActivated:AddListener(function(scene)
     end
 end)
 
+-- A chest's opening holds the chests' pictures and its backdrop, some 5 MiB, and chests come seldom: it goes once the
+-- player is on another screen, rather than stay among the scenes kept, and loads again for the next chest.
+local CHEST_OPENING = "lootbox_opening"
+
+this.OnSceneActivated:AddListener(function(scene)
+    if scene and scene.SceneName ~= CHEST_OPENING and not this.IsCloseup and this:TryGetSceneObject(CHEST_OPENING) then
+        this:DestroyScene(CHEST_OPENING)
+    end
+end)
+
 -- The intro is seen once, and its video holds two pictures of the screen's size: it goes once another scene is shown,
 -- and loads again if the player asks for it from the options.
 this.OnSceneActivated:AddListener(function(scene)

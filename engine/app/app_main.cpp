@@ -267,6 +267,7 @@ void AppMain::StartResources()
     AssetBundlesManager& bundles = AssetBundlesManager::Instance();
     bundles.InitResources();
     bundles.SetAutoUnloadBundlesFlag(this, false);
+    ResourcesStarted();
     AddService<ILuaFileSystem, ZipLuaScriptsFileSystem>();
     Effects::ShaderEffectsManager::Initialize();
     LocaleManager::Initialize();

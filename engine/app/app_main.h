@@ -81,6 +81,9 @@ protected:
     /// These two have shown the fatal dialog when they give false.
     virtual bool StartEngine();
     virtual bool LoadInitialResources() { return true; }
+    /// Called once the packs can be read, before the rest of the engine starts: what the first screen shows may begin
+    /// to load aside meanwhile.
+    virtual void ResourcesStarted() {}
     virtual bool CreateOrUpdateDb();
     virtual bool _createOrUpdateDb(Database::IDatabaseConnection& connection,
                                    Database::Schema::ISchemaUpdater& updater);

@@ -1,7 +1,6 @@
 #include "engine/core/paths.h"
 
 #include "engine/core/logger.h"
-#include "engine/core/text/text_utils.h"
 #include "platform/text/strings.h"
 
 #include <algorithm>
@@ -16,7 +15,8 @@ namespace OrvelEngine::Utils
 namespace
 {
 
-constexpr std::string_view CombineSplitParams = TextUtils::PathDelimiters;
+/// The characters that delimit the pieces of a path: "/" and "\".
+constexpr std::string_view CombineSplitParams = "/\\";
 constexpr std::string_view JarPrefix = "jar:file:///";
 
 /// The non-empty runs between separators.
@@ -64,7 +64,9 @@ std::string PathCombine(std::span<const std::string_view> args)
             path.append(piece).push_back('/');
         }
     }
-    if (path.size() > rootLength && !TextUtils::EndsWithAny(args.back(), CombineSplitParams))
+    // The path keeps its last delimiter only when the last piece ends with one.
+    const std::string_view last = args.back();
+    if (path.size() > rootLength && (last.empty() || CombineSplitParams.find(last.back()) == std::string_view::npos))
     {
         path.pop_back();
     }
@@ -97,10 +99,10 @@ std::string GetCanonicalPath(std::string_view path)
 
     if (!hasDrive)
     {
-        return "/" + TextUtils::Join("/", taken);
+        return "/" + Strings::Join(taken, "/");
     }
     taken[0][0] = static_cast<char>(std::tolower(static_cast<unsigned char>(taken[0][0])));
-    return TextUtils::Join("/", taken);
+    return Strings::Join(taken, "/");
 }
 
 std::string MakeRelativePath(std::string_view path, std::string_view relativeToDir)
@@ -111,7 +113,7 @@ std::string MakeRelativePath(std::string_view path, std::string_view relativeToD
 
     std::vector<std::string> pieces(static_cast<std::size_t>(base.end() - baseRest), "..");
     pieces.insert(pieces.end(), targetRest, target.end());
-    return TextUtils::Join("/", pieces);
+    return Strings::Join(pieces, "/");
 }
 
 std::string AddTailToDirectoryPath(std::string_view directoryPath, std::string_view tail)

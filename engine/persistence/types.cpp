@@ -5,9 +5,6 @@
 #include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/locale/editor_locale_group_helper.h"
 #include "engine/persistence/locale/locale_manager.h"
-#include "engine/persistence/records/tutorial_db_access.h"
-#include "engine/persistence/timers/event_scheduler.h"
-#include "engine/persistence/timers/handlers_holder.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine
@@ -19,18 +16,11 @@ void RegisterPersistenceTypes()
     RegisterType<DataRequesterLocal>();
     RegisterType<QueriesHolder>();
     RegisterType<Database::IDatabaseErrorHandler>();
-    RegisterType<DataAccessLayer::TutorialDbAccess>("DataAccessLayer.TutorialDbAccess");
 
     RegisterType<LocaleManager>();
     RegisterType<LocaleGroup>();
     RegisterType<LocaleKey>();
     RegisterType<EditorLocaleGroupHelper>();
-
-    RegisterType<ITimersScheduler>();
-    RegisterType<IScheduledTimer>();
-    RegisterType<HandlersHolder>();
-    RegisterType<EventScheduler>();
-    RegisterType<EventScheduler::Event>();
 }
 
 } // namespace OrvelEngine

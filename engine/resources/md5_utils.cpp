@@ -2,7 +2,7 @@
 
 #include "platform/text/strings.h"
 
-#include <openssl/evp.h>
+#include <openssl/md5.h>
 
 #include <algorithm>
 #include <fstream>
@@ -15,18 +15,21 @@ namespace OrvelEngine::ResourceSystem::Md5Utils
 namespace
 {
 
+/// MD5 through the digest's own functions. The library's general digest interface would serve as well, but its first
+/// use loads the library's configuration and its providers' tables: some 2 MiB of its code and data held for the rest
+/// of the run, for a hash that the launch takes of a few bytes.
 class Digest
 {
 public:
     Digest()
     {
-        if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1)
+        if (MD5_Init(&context) != 1)
         {
             throw std::runtime_error("MD5 is not available");
         }
     }
 
-    void Add(const void* data, std::size_t size) { EVP_DigestUpdate(context.get(), data, size); }
+    void Add(const void* data, std::size_t size) { MD5_Update(&context, data, size); }
 
     /// False unless the stream was read to its end.
     bool Add(std::istream& stream)
@@ -43,12 +46,12 @@ public:
     Hash Finish()
     {
         Hash hash{};
-        EVP_DigestFinal_ex(context.get(), hash.data(), nullptr);
+        MD5_Final(hash.data(), &context);
         return hash;
     }
 
 private:
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+    MD5_CTX context{};
 };
 
 std::optional<std::string> ToText(const std::optional<Hash>& hash)

@@ -16,6 +16,7 @@
 #include "engine/scenes/items/scene_item_rect.h"
 #include "engine/scenes/items/scene_item_video.h"
 #include "engine/scenes/items/scene_items_collection.h"
+#include "engine/scenes/items/scene_size_fitter.h"
 #include "engine/scenes/location/game_cursor.h"
 #include "engine/scenes/location/location_message_dispatcher.h"
 #include "engine/scenes/location/location_scene.h"

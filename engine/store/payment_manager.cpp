@@ -1,7 +1,6 @@
 #include "engine/store/payment_manager.h"
 
 #include "engine/core/net/reachability.h"
-#include "engine/store/billing/payment_google.h"
 
 namespace OrvelEngine::PaymentSystem
 {
@@ -74,15 +73,6 @@ OrvelEventThreadSafe<std::shared_ptr<PaymentResult>>& PaymentManager::OnPurchase
 {
     static OrvelEventThreadSafe<std::shared_ptr<PaymentResult>> event;
     return event;
-}
-
-void PaymentManager::Initialize(ValidationFinishCallback onValidationFinish,
-                                std::shared_ptr<ITransactionRepository> repository, bool enableValidation)
-{
-    Initialize(std::move(onValidationFinish), enableValidation,
-               [repository = std::move(repository)](PaymentManager& owner) -> std::shared_ptr<IPaymentPlatform> {
-                   return std::make_shared<PaymentGoogle>(owner, repository);
-               });
 }
 
 void PaymentManager::Initialize(ValidationFinishCallback onValidationFinish, bool enableValidation,

@@ -3,12 +3,17 @@
 #include "engine/core/events.h"
 #include "engine/store/payment_platform.h"
 #include "engine/store/transactions_repository.h"
-#include "engine/store/validation/validation_types.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace OrvelEngine::PaymentSystem
 {
+namespace Validation
+{
+class ValidationRequestModel;
+enum class ValidationResult : std::int32_t;
+} // namespace Validation
 
 /// Receives each receipt's verdict.
 using ValidationFinishCallback =

@@ -1,7 +1,6 @@
 #include "engine/store/types.h"
 
 #include "engine/store/payment_types.h"
-#include "engine/store/validation/validation_types.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::PaymentSystem
@@ -11,8 +10,6 @@ void RegisterStoreTypes()
 {
     RegisterType<PaymentState>();
     RegisterType<InAppProductType>();
-    RegisterType<Validation::ValidationResult>();
-    RegisterType<Validation::IValidationRequestProvider>();
 }
 
 } // namespace OrvelEngine::PaymentSystem

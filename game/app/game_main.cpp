@@ -26,6 +26,7 @@
 #include "engine/persistence/records/database_migration_helper.h"
 #include "engine/persistence/schema_updater.h"
 #include "engine/persistence/sqlite/sqlite_backup_builder.h"
+#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/resources/graphics/text_sprite_asset.h"
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/hittest/polygons_controller.h"
@@ -205,7 +206,18 @@ bool GameMain::StartEngine()
 {
     Screen::SetTargetFrameRate(FrameRate);
     RegisterStartServices();
-    return IfStoredVersionIsBelow(OldestCompatibleVersion, &DeleteDatabase) && AppMain::StartEngine();
+    const bool started = IfStoredVersionIsBelow(OldestCompatibleVersion, &DeleteDatabase) && AppMain::StartEngine();
+    // What the loading screen did not take is not wanted.
+    firstPictures.reset();
+    return started;
+}
+
+void GameMain::ResourcesStarted()
+{
+    if (loadingScreen)
+    {
+        firstPictures = std::make_unique<AtlasPicturesAhead>(loadingScreen->ResourcesToLoad());
+    }
 }
 
 void GameMain::RegisterStartServices()
@@ -685,6 +697,8 @@ void GameMain::OnDestroy()
     {
         sessionManager->Pause();
     }
+    // Left by a start that threw on its way: it holds packs open, which go with the engine.
+    firstPictures.reset();
     AppMain::OnDestroy();
 }
 

@@ -11,6 +11,10 @@ namespace OrvelEngine::Analytics
 class LoadWatchdog;
 class LoadingStage;
 } // namespace OrvelEngine::Analytics
+namespace OrvelEngine::ResourceSystem
+{
+class AtlasPicturesAhead;
+}
 namespace OrvelEngine::UI
 {
 class OrvelImageResLoader;
@@ -57,6 +61,7 @@ protected:
 
     bool StartEngine() override;
     bool LoadInitialResources() override;
+    void ResourcesStarted() override;
     bool _createOrUpdateDb(Database::IDatabaseConnection& connection,
                            Database::Schema::ISchemaUpdater& updater) override;
     Routine<bool> InitUpdatableData() override;
@@ -99,6 +104,8 @@ private:
     void UpdateFrameRate() const;
 
     Ref<LoadingScreenInitial> loadingScreen;
+    /// The first loading screen's pictures, decoded while the engine starts and taken as the screen loads.
+    std::unique_ptr<OrvelEngine::ResourceSystem::AtlasPicturesAhead> firstPictures;
     /// Lists the images that start-up loads, and holds them.
     Ref<OrvelEngine::UI::OrvelImageResLoader> preloadInfoHolder;
     Ref<ISessionManager> sessionManager;

@@ -3,7 +3,9 @@
 #include "engine/core/container.h"
 #include "engine/core/i_app_main.h"
 #include "engine/core/time/orvel_time.h"
+#include "engine/persistence/data_access.h"
 #include "engine/persistence/timers/timers_scheduler.h"
+#include "engine/persistence/transaction_scope.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/settings.h"
 #include "platform/types/type.h"
@@ -19,6 +21,7 @@ namespace
 
 const ConsoleLogger Logger("EveryDayEvent");
 
+/// In the save, beside what the subscribers reset and the day's timer; older games kept it in the settings.
 constexpr std::string_view ReceivedListKey = "every_day_event_received_list";
 
 } // namespace
@@ -37,7 +40,20 @@ void EveryDayEvent::Describe(Type<EveryDayEvent>& type)
 
 EveryDayEvent::EveryDayEvent()
 {
-    if (const std::string stored = Settings::GetString(ReceivedListKey); !stored.empty())
+    OrvelEngine::DataAccess* data = OrvelEngine::DataAccess::Instance();
+    std::string stored = data->GlobalValueGetAs<std::string>(ReceivedListKey, "");
+    if (Settings::HasKey(ReceivedListKey))
+    {
+        // Moved into the save before it leaves the settings.
+        if (stored.empty())
+        {
+            stored = Settings::GetString(ReceivedListKey);
+            data->GlobalValueSet(ReceivedListKey, stored);
+        }
+        Settings::DeleteKey(ReceivedListKey);
+        Settings::Flush();
+    }
+    if (!stored.empty())
     {
         if (const Result<> read = FillFromJsonText(stored, received); !read)
         {
@@ -87,6 +103,9 @@ void EveryDayEvent::RemoveListener(const std::string& subscriberId)
 void EveryDayEvent::OnTimerFinish()
 {
     Logger.Info("OnTimerFinish");
+    // The new day's list, what its subscribers reset and the next day's timer are one commit: a game ended between
+    // them would otherwise serve the day again, or not at all.
+    const OrvelEngine::TransactionScope transaction;
     received.clear();
     Invoke();
     if (timer)
@@ -121,6 +140,9 @@ void EveryDayEvent::CancelDelayedCall()
 
 void EveryDayEvent::Invoke()
 {
+    // What a subscriber resets or grants and the mark that it was served are one commit, in the save, so that a game
+    // ended between them, or a save brought from another device, serves each once a day.
+    const OrvelEngine::TransactionScope transaction;
     // An action may add and remove subscribers. One whose owner is gone is served when it subscribes again.
     for (const auto& [id, action] : IgnoreCaseMap<Callback<void()>>(subscribers))
     {
@@ -129,8 +151,7 @@ void EveryDayEvent::Invoke()
             Guarded([&] { action(); });
         }
     }
-    Settings::SetString(ReceivedListKey, ToJsonText(received));
-    Settings::Flush();
+    OrvelEngine::DataAccess::Instance()->GlobalValueSet(ReceivedListKey, ToJsonText(received));
 }
 
 } // namespace Game::Helpers

@@ -233,7 +233,8 @@ void LootBoxManager::OpenLootBoxes(Callback<void(bool)> onComplete)
     }
 
     auto* scenes = lootboxes.empty() ? nullptr : Container::Get<IScenesManager>();
-    if (!scenes || scenes->IsCloseup() || scenes->IsLoading())
+    // Not over a screen that a switch is taking away: the boxes wait in the queue for the next screen to open them.
+    if (!scenes || scenes->IsCloseup() || scenes->IsLoading() || scenes->IsSwitching())
     {
         onComplete(false);
         return;

@@ -8,7 +8,9 @@
 #include "engine/core/routine_starter.h"
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/online/services_endpoint.h"
+#include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/manager/loading_screen.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/message_box.h"
@@ -32,6 +34,8 @@ namespace
 
 constexpr const char* LocaleGroupName = "preload";
 constexpr const char* RewardedVersionKey = "app_update_reward_version";
+/// In the save: the version whose gift was paid.
+constexpr const char* PaidVersionKey = "app_update_reward_paid";
 constexpr int RewardDiamonds = 3;
 constexpr std::int64_t BytesPerMebibyte = 1024 * 1024;
 constexpr double BytesPerKibibyte = 1024;
@@ -498,10 +502,20 @@ bool GameResourcesUpdaterController::GrantAppUpdateReward()
     {
         return false;
     }
+    // The setting says which version's gift is owed; the mark that it is paid lies in the save, written in the gift's
+    // own transaction, since a game ended between two stores would otherwise pay it twice or not at all.
+    const std::string owed = Settings::GetString(RewardedVersionKey);
+    OrvelEngine::DataAccess* data = OrvelEngine::DataAccess::Instance();
+    const bool paid = data->GlobalValueGetAs<std::string>(PaidVersionKey, "") == owed;
+    if (!paid)
+    {
+        const OrvelEngine::TransactionScope transaction;
+        data->GlobalValueSet(PaidVersionKey, owed);
+        currencies->Reward(*AppVersionUpdateReward());
+    }
     Settings::DeleteKey(RewardedVersionKey);
     Settings::Flush();
-    currencies->Reward(*AppVersionUpdateReward());
-    return true;
+    return !paid;
 }
 
 } // namespace Game::UpdateSystem

@@ -1,6 +1,7 @@
 #include "platform/app/application.h"
 
 #include "platform/app/types.h"
+#include "platform/app/ui.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
@@ -10,7 +11,6 @@
 #include "platform/os/settings.h"
 #include "platform/routines/workers.h"
 #include "platform/time/clock.h"
-#include "platform/ui/ui.h"
 
 #include <malloc.h>
 #include <sys/stat.h>
@@ -20,8 +20,11 @@ namespace Platform
 
 void Application::SetUpAllocator()
 {
-    // Pictures come and go in large blocks. Left to itself, the allocator learns to keep such blocks from the system.
-    constexpr int LargeBlockBytes = 256 * 1024;
+    // Pictures come and go in large blocks. Left to itself, the allocator learns to keep such blocks from the system;
+    // and a block of some tens of KiB freed amid the main heap's blocks leaves a hole that smaller ones come to pin.
+    // From 64 KiB up each block gets a mapping of its own, which goes back whole when it is freed: over a half-hour
+    // session the main heap's resident pages grew about half as much after the tenth minute as with 256 KiB.
+    constexpr int LargeBlockBytes = 64 * 1024;
     mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
     // The driver's, the decoders' and the network's threads each got a heap of their own, and each kept its freed
     // memory from the others: some 10 MiB held free at the busiest moments against 3 with two heaps for all. The

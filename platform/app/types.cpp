@@ -6,6 +6,8 @@
 #include "platform/objects/types.h"
 #include "platform/os/types.h"
 #include "platform/tweens/types.h"
+#include "platform/ui/controls/types.h"
+#include "platform/ui/text/types.h"
 #include "platform/ui/types.h"
 
 namespace Platform
@@ -20,6 +22,8 @@ void RegisterPlatformTypes()
     RegisterOsTypes();
     RegisterTweenTypes();
     RegisterUiTypes();
+    RegisterUiTextTypes();
+    RegisterUiControlTypes();
 }
 
 } // namespace Platform

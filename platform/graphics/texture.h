@@ -164,6 +164,11 @@ public:
     bool IsCompressed() const { return format >= TextureFormat::Dxt5; }
     bool HasSmallerCopies() const { return smallerCopies; }
 
+    /// Keeps a texture small enough to share a page in a GPU texture of its own, as a large picture is: for a small
+    /// stand-in that is to be drawn as a large picture would be. Before it is first drawn.
+    void KeepApart() { apart = true; }
+    bool IsKeptApart() const { return apart; }
+
     /// True when no pixel lets anything through, so that the texture can be drawn without blending.
     bool IsOpaque() const { return opaque; }
 
@@ -219,6 +224,7 @@ private:
     std::vector<std::uint8_t> opaqueCells;
     int cellColumns = 0;
     bool smallerCopies = true;
+    bool apart = false;
     FinerSource finerSource;
     Revision revision = NextRevision();
 

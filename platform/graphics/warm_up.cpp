@@ -20,9 +20,10 @@ namespace Platform
 namespace
 {
 
-/// Larger than the textures that share a page, so that each is a texture of its own, as large pictures are.
-constexpr int PowerOfTwoSide = 512;
-constexpr int OtherSide = 336;
+/// The stand-ins' sides, a power of two or not: a driver tells textures apart by their kind, not by their size, and
+/// may hold what it last drew with for a while after it has been deleted.
+constexpr int PowerOfTwoSide = 16;
+constexpr int OtherSide = 12;
 constexpr int PictureSide = 16;
 
 /// What tells one state from another.
@@ -77,6 +78,8 @@ std::shared_ptr<Texture> MakeTexture(const WarmUpTexture& kind)
     const int width = kind.widthIsPowerOfTwo ? PowerOfTwoSide : OtherSide;
     const int height = kind.heightIsPowerOfTwo ? PowerOfTwoSide : OtherSide;
     auto texture = std::make_shared<Texture>(width, height, kind.format, kind.smallerCopies);
+    // Each a texture of its own, as the large pictures of its kind are.
+    texture->KeepApart();
     texture->LoadRawPixels(std::vector<std::uint8_t>(Texture::RawSize(width, height, kind.format), 255));
     texture->SetFilter(kind.filter);
     texture->SetWrap(kind.wrap);

@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 namespace Platform
@@ -39,30 +38,26 @@ struct CurlLibrary
 {
     CurlLibrary()
     {
-        // Found one by one, as each field's type is that of its function.
-        const auto find = [this](auto& function, const char* name) {
-            function = library.Find<std::remove_pointer_t<std::remove_reference_t<decltype(function)>>>(name);
-        };
-        find(globalInit, "curl_global_init");
-        find(easyInit, "curl_easy_init");
-        find(easyCleanup, "curl_easy_cleanup");
-        find(easySetopt, "curl_easy_setopt");
-        find(easyStrerror, "curl_easy_strerror");
-        find(multiInit, "curl_multi_init");
-        find(multiCleanup, "curl_multi_cleanup");
-        find(multiAddHandle, "curl_multi_add_handle");
-        find(multiRemoveHandle, "curl_multi_remove_handle");
-        find(multiPerform, "curl_multi_perform");
-        find(multiPoll, "curl_multi_poll");
-        find(multiWakeup, "curl_multi_wakeup");
-        find(multiInfoRead, "curl_multi_info_read");
-        find(slistAppend, "curl_slist_append");
-        find(slistFreeAll, "curl_slist_free_all");
-        find(url, "curl_url");
-        find(urlCleanup, "curl_url_cleanup");
-        find(urlSet, "curl_url_set");
-        find(urlGet, "curl_url_get");
-        find(free, "curl_free");
+        library.Find(globalInit, "curl_global_init");
+        library.Find(easyInit, "curl_easy_init");
+        library.Find(easyCleanup, "curl_easy_cleanup");
+        library.Find(easySetopt, "curl_easy_setopt");
+        library.Find(easyStrerror, "curl_easy_strerror");
+        library.Find(multiInit, "curl_multi_init");
+        library.Find(multiCleanup, "curl_multi_cleanup");
+        library.Find(multiAddHandle, "curl_multi_add_handle");
+        library.Find(multiRemoveHandle, "curl_multi_remove_handle");
+        library.Find(multiPerform, "curl_multi_perform");
+        library.Find(multiPoll, "curl_multi_poll");
+        library.Find(multiWakeup, "curl_multi_wakeup");
+        library.Find(multiInfoRead, "curl_multi_info_read");
+        library.Find(slistAppend, "curl_slist_append");
+        library.Find(slistFreeAll, "curl_slist_free_all");
+        library.Find(url, "curl_url");
+        library.Find(urlCleanup, "curl_url_cleanup");
+        library.Find(urlSet, "curl_url_set");
+        library.Find(urlGet, "curl_url_get");
+        library.Find(free, "curl_free");
         if (library.IsUsable())
         {
             globalInit(CURL_GLOBAL_DEFAULT);

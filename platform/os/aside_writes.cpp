@@ -42,8 +42,8 @@ Result<Path> WriteTemporary(const Path& path, std::string_view bytes, Access acc
         return Failure{created.Error()};
     }
     SweepLeftTemporaries(FolderOf(path));
-    const Path temporary =
-        path.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".aside.tmp";
+    const Path temporary = path.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) +
+                           std::string(AsideTemporaryTail);
     const int file = [&] {
         const WriteSteps::Step step(WriteSteps::Kind::Truncate, temporary.native());
         return open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
@@ -80,9 +80,11 @@ Result<> SyncOne(const Path& what, int flags, const Path& path)
 {
     const int file = open(what.c_str(), flags | O_CLOEXEC);
     const bool synced = [&] {
-        const WriteSteps::Step step((flags & O_DIRECTORY) != 0 ? WriteSteps::Kind::FolderSync : WriteSteps::Kind::Sync,
-                                    what.native());
-        return file >= 0 && !DiskFaults::Refuses(path.native(), DiskFaults::Step::Sync) && fsync(file) == 0;
+        const bool folder = (flags & O_DIRECTORY) != 0;
+        const WriteSteps::Step step(folder ? WriteSteps::Kind::FolderSync : WriteSteps::Kind::Sync, what.native());
+        return file >= 0 &&
+               !DiskFaults::Refuses(path.native(), folder ? DiskFaults::Step::FolderSync : DiskFaults::Step::Sync) &&
+               fsync(file) == 0;
     }();
     Result<> result = synced ? Result<>() : Result<>(Failed("sync", what));
     if (file >= 0)
@@ -115,6 +117,14 @@ Result<> PutInPlace(const Path& temporary, const Path& path)
     return SyncOne(FolderOf(path), O_RDONLY | O_DIRECTORY, FolderOf(path));
 }
 
+/// One spelling of each file, so that "a/./b", "a//b" and a relative path that leads to "a/b" wait for its writes.
+Path Spelling(const Path& path)
+{
+    std::error_code error;
+    const Path absolute = std::filesystem::absolute(path, error);
+    return (error ? path : absolute).lexically_normal();
+}
+
 /// The thread that puts the files written aside in place, in the order they were written.
 class AsideSyncs
 {
@@ -135,8 +145,9 @@ public:
     {
         {
             const std::lock_guard lock(mutex);
-            ++pending[path];
-            waiting.push_back({std::move(path), std::move(temporary), std::move(done)});
+            Path key = Spelling(path);
+            ++pending[key];
+            waiting.push_back({std::move(path), std::move(key), std::move(temporary), std::move(done)});
             ++added;
         }
         changed.notify_all();
@@ -150,7 +161,8 @@ public:
         {
             return;
         }
-        const std::string& under = path.native();
+        const Path spelling = Spelling(path);
+        const std::string& under = spelling.native();
         const auto concerns = [&] {
             return std::ranges::any_of(pending, [&](const auto& entry) {
                 const std::string& written = entry.first.native();
@@ -172,6 +184,8 @@ private:
     struct Waiting
     {
         Path path;
+        /// The path as `pending` spells it.
+        Path key;
         Path temporary;
         Completion<Result<>> done;
     };
@@ -193,9 +207,9 @@ private:
             // The completion belongs to the main thread.
             Workers::PostToMainThread([done = std::move(next.done), result = std::move(result)] { done(result); });
             lock.lock();
-            if (--pending[next.path] == 0)
+            if (--pending[next.key] == 0)
             {
-                pending.erase(next.path);
+                pending.erase(next.key);
             }
             ++synced;
             changed.notify_all();
@@ -205,7 +219,7 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Waiting> waiting;
-    /// The writes on their way, by path.
+    /// The writes on their way, by the path's one spelling.
     std::map<Path, int> pending;
     std::uint64_t added = 0;
     std::uint64_t synced = 0;

@@ -199,8 +199,13 @@ std::string Device::UniqueIdentifier()
     // The machine id must not leave the machine, so it is hashed with a text of our own.
     const std::string machineId = ReadTrimmed("/etc/machine-id");
     const std::string source = "orvel-device:" + (machineId.empty() ? Name() : machineId);
+    // The digest's own functions: the one-call form goes through the library's general interface, whose first use
+    // loads its configuration and providers, some 2 MiB held for the run, for these few bytes at the launch.
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(source.data()), source.size(), digest.data());
+    SHA256_CTX context;
+    SHA256_Init(&context);
+    SHA256_Update(&context, source.data(), source.size());
+    SHA256_Final(digest.data(), &context);
     return Strings::ToHex(std::span(digest).first(IdentifierBytes));
 }
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-/// A disk that runs full, for tests: while a folder is marked, the file door's writes or syncs of the files under it
-/// fail as they do on a full device (ENOSPC), and work again once the folder is freed. Nothing is marked outside
-/// tests, and a check then costs one load.
+/// A disk that runs full, for tests: while a folder is marked, the file door's writes or syncs of the files under it,
+/// or the syncs of the folders themselves, fail as they do on a full device (ENOSPC), and work again once the folder is
+/// freed. Nothing is marked outside tests, and a check then costs one load.
 namespace Platform::DiskFaults
 {
 
@@ -14,6 +14,8 @@ enum class Step
     Write,
     /// Putting written bytes on the device: the room promised for them is not there after all.
     Sync,
+    /// Putting a folder's changed entries, such as a file renamed into it, on the device.
+    FolderSync,
 };
 
 /// From now on `step` fails for every file under `folder` (a path prefix).

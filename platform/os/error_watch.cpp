@@ -8,7 +8,8 @@ namespace Platform
 ErrorWatch::ErrorWatch()
     : listener(Console::AddListener([this](const LogEntry& entry) {
           const std::scoped_lock lock(mutex);
-          lines.push_back({std::string(entry.message), entry.IsError()});
+          const std::string& text = *texts.emplace(entry.message).first;
+          lines.push_back({&text, entry.IsError()});
       }))
 {
 }
@@ -40,9 +41,9 @@ std::vector<std::string> ErrorWatch::Matching(std::string_view pattern) const
     std::vector<std::string> matching;
     for (const Line& line : lines)
     {
-        if (line.text.find(pattern) != std::string::npos)
+        if (line.text->find(pattern) != std::string::npos)
         {
-            matching.push_back(line.text);
+            matching.push_back(*line.text);
         }
     }
     return matching;
@@ -52,7 +53,7 @@ std::vector<std::string> ErrorWatch::Problems() const
 {
     const std::scoped_lock lock(mutex);
     const auto matches = [](const Line& line, const std::string& pattern) {
-        return line.isError && line.text.find(pattern) != std::string::npos;
+        return line.isError && line.text->find(pattern) != std::string::npos;
     };
 
     std::vector<std::string> problems;
@@ -60,7 +61,7 @@ std::vector<std::string> ErrorWatch::Problems() const
     {
         if (line.isError && std::ranges::none_of(excused, [&](const auto& pattern) { return matches(line, pattern); }))
         {
-            problems.push_back("Unexpected error: " + line.text);
+            problems.push_back("Unexpected error: " + *line.text);
         }
     }
     for (const std::string& pattern : expected)

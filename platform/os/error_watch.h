@@ -3,13 +3,16 @@
 #include "platform/core/console.h"
 
 #include <mutex>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform
 {
 
 /// Records the console while it exists, so that a test can fail on any error line that it did not expect.
-/// A pattern is a piece of text that the line must contain.
+/// A pattern is a piece of text that the line must contain. A line that comes again is kept once, as a long session
+/// repeats the same few hundred lines for hours.
 class ErrorWatch
 {
 public:
@@ -33,11 +36,13 @@ public:
 private:
     struct Line
     {
-        std::string text;
+        /// Into `texts`, whose entries stay where they are.
+        const std::string* text;
         bool isError;
     };
 
     mutable std::mutex mutex;
+    std::unordered_set<std::string> texts;
     std::vector<Line> lines;
     std::vector<std::string> expected;
     std::vector<std::string> excused;

@@ -143,17 +143,18 @@ std::vector<Path> List(const Path& folder, bool (*accept)(const Path&))
     return paths;
 }
 
-/// The process that wrote a temporary file of an atomic write, "NAME.PID-SERIAL.tmp" or "NAME.PID-SERIAL.aside.tmp";
-/// none for any other name.
+/// The process that wrote a temporary file of an atomic write, "NAME.PID-SERIAL.atomic.tmp" or
+/// "NAME.PID-SERIAL.aside.tmp"; none for any other name. The tails are this door's own, so that a file of another
+/// program in a shared folder, such as "notes.2023-12.tmp", is never taken for one.
 std::optional<pid_t> WriterOf(std::string_view name)
 {
-    if (name.ends_with(".aside.tmp"))
+    if (name.ends_with(AsideTemporaryTail))
     {
-        name.remove_suffix(std::string_view(".aside.tmp").size());
+        name.remove_suffix(AsideTemporaryTail.size());
     }
-    else if (name.ends_with(".tmp"))
+    else if (name.ends_with(AtomicTemporaryTail))
     {
-        name.remove_suffix(std::string_view(".tmp").size());
+        name.remove_suffix(AtomicTemporaryTail.size());
     }
     else
     {
@@ -253,7 +254,8 @@ Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access
 {
     WaitForAsideWrites(path);
     static std::atomic<int> serial = 0;
-    const Path temporary = path.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".tmp";
+    const Path temporary = path.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial) +
+                           std::string(AtomicTemporaryTail);
 
     const mode_t mode = access == Access::OwnerOnly ? OwnerOnlyMode : DefaultMode;
     Result<> result = WriteAll(temporary, bytes, O_TRUNC | O_SYNC, mode);
@@ -274,10 +276,16 @@ Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access
         unlink(temporary.c_str());
         return result;
     }
-    // The rename itself is durable only once its folder is.
-    const Descriptor folder(FolderOf(path), O_RDONLY | O_DIRECTORY);
-    const WriteSteps::Step step(WriteSteps::Kind::FolderSync, FolderOf(path).native());
-    fsync(folder.id);
+    // The rename itself is durable only once its folder is: until then a loss of power may bring the old content back,
+    // so a folder that cannot be synced fails the write although the new content is in place.
+    const Path folderPath = FolderOf(path);
+    const Descriptor folder(folderPath, O_RDONLY | O_DIRECTORY);
+    const WriteSteps::Step step(WriteSteps::Kind::FolderSync, folderPath.native());
+    if (folder.id < 0 || DiskFaults::Refuses(folderPath.native(), DiskFaults::Step::FolderSync) ||
+        fsync(folder.id) != 0)
+    {
+        return Failed("sync", folderPath);
+    }
     return {};
 }
 

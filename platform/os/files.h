@@ -33,8 +33,13 @@ Result<std::string> ReadText(const Path& path);
 Result<std::vector<uint8_t>> ReadBytes(const Path& path);
 
 /// Replaces the file so that a crash or power loss leaves either the old content or the new, never a
-/// mixture. Missing folders are created.
+/// mixture. Missing folders are created. Success means the new content is on the disk; a failure leaves the old
+/// content, except one to sync the folder after the rename, when the new content is in place but a loss of power may
+/// still undo it.
 Result<> WriteAtomically(const Path& path, std::string_view bytes, Access access = Access::Default);
+/// The tails of the temporary files that atomic writes make beside their files, as "NAME.PID-SERIAL" and the tail.
+inline constexpr std::string_view AtomicTemporaryTail = ".atomic.tmp";
+inline constexpr std::string_view AsideTemporaryTail = ".aside.tmp";
 /// Removes the temporary files that atomic writes of processes which have ended left in `folder`, once in a run for
 /// each folder; those of a writer that still runs stay. Each atomic write calls it for its folder.
 void SweepLeftTemporaries(const Path& folder);

@@ -28,6 +28,13 @@ public:
         return reinterpret_cast<Function*>(FindSymbol(name));
     }
 
+    /// Sets `function` to the function of that name, as the one above gives it.
+    template <class Function>
+    void Find(Function*& function, const char* name)
+    {
+        function = Find<Function>(name);
+    }
+
 private:
     void* FindSymbol(const char* name);
 

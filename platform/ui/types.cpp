@@ -6,20 +6,12 @@
 #include "platform/ui/canvas/embedded_renderer.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/canvas/masks.h"
-#include "platform/ui/controls/button.h"
-#include "platform/ui/controls/dropdown.h"
-#include "platform/ui/controls/input_field.h"
-#include "platform/ui/controls/scroll_rect.h"
-#include "platform/ui/controls/slider.h"
-#include "platform/ui/controls/toggle.h"
 #include "platform/ui/events/event_system.h"
 #include "platform/ui/events/input_module.h"
 #include "platform/ui/events/raycast_barrier.h"
 #include "platform/ui/layout/fitters.h"
 #include "platform/ui/layout/layout_element.h"
 #include "platform/ui/layout/layout_group.h"
-#include "platform/ui/text/text.h"
-#include "platform/ui/text/text_sprite_asset.h"
 
 namespace Platform
 {
@@ -42,8 +34,6 @@ void RegisterUiTypes()
     RegisterType<ImageType>();
     RegisterType<FillMethod>();
     RegisterType<EmbeddedRenderer>();
-    RegisterType<Text>();
-    RegisterType<TextSpriteAsset>();
     RegisterType<Layout>();
     RegisterType<LayoutElement>();
     RegisterType<SizeFitter>();
@@ -55,16 +45,6 @@ void RegisterUiTypes()
     RegisterType<RaycastBarrier>();
     RegisterType<InputModule>();
     RegisterType<PointerEvent>();
-    RegisterType<Selectable>();
-    RegisterType<Button>();
-    RegisterType<Toggle>();
-    RegisterType<ToggleGroup>();
-    RegisterType<Slider>();
-    RegisterType<Scrollbar>();
-    RegisterType<ScrollRect>();
-    RegisterType<Dropdown>();
-    RegisterType<InputField>();
-    RegisterType<InputContentType>();
 }
 
 } // namespace Platform

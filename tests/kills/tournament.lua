@@ -110,7 +110,7 @@ local function pass_end(info)
 end
 
 --- Completes the finish that a kill may have cut short: the clocks past `ends`, then the finish window closed
---- until the event counts one more completion than `completions`.
+--- until the event counts one more completion than `completions`. Gives the prize boxes queued as it completed.
 local function complete_finish(name, level, completions, ends)
     -- The service's clock and the game's may both stand before the end after a kill.
     if services_time() < ends + 60 then
@@ -121,16 +121,31 @@ local function complete_finish(name, level, completions, ends)
     if info.CompletionNumber == completions and info.State == EventState.Started then
         skip_time(math.max(info.CurTime.TotalSeconds, 0) + 60)
     end
+    -- The box's opening that follows the finish takes its box out of the queue, so the queue is read in the frame
+    -- that the completion comes.
+    local boxes
+    local stop = after_each_frame(function()
+        if not boxes and info.CompletionNumber > completions then
+            boxes = prize_boxes()
+        end
+    end)
     for _ = 1, 60 do
         if info.CompletionNumber > completions then
             break
         end
         close_windows()
+        -- A waypoint's box paid before the kill opens over the main screen at the start, and the finish waits for
+        -- the main screen behind it, as the player claims it.
+        if game.scene() == chests.SCENE then
+            chests.claim_all()
+        end
         wait(0.5)
     end
     close_windows()
     wait(2)
+    stop()
     assert(info.CompletionNumber == completions + 1, "finishes: " .. info.CompletionNumber - completions)
+    return boxes
 end
 
 --- Writes `text` to the signal file, then waits for the killer's go: it reads the service's store first, before
@@ -265,8 +280,7 @@ elseif role == "check" then
     else
         local queued, completions, ends = was:match("(%d+) (%d+) (%d+)")
         queued, completions, ends = tonumber(queued), tonumber(completions), tonumber(ends)
-        complete_finish("event_tournament", 4, completions, ends)
-        local boxes = prize_boxes()
+        local boxes = complete_finish("event_tournament", 4, completions, ends)
         assert(boxes == queued + 1, ("%d prize boxes queued after %d before the finish"):format(boxes, queued))
         print("the finish paid once")
     end

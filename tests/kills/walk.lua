@@ -364,6 +364,156 @@ flows.chest_claims = {
     end,
 }
 
+--- A spin of the fortune wheel paid with its token: the token, the prize and the token's timer are one commit, so the
+--- save holds the wheel as it was before the spin or as it is after it, never the token spent and the prize not won.
+local function wheel_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values
+                WHERE name IN ('spins', 'gold', 'diamonds', 'energy', 'lootboxes_data')
+            UNION ALL SELECT 'cards=' || COUNT(*) FROM collection_items
+            ORDER BY line)]])
+end
+
+flows.wheel_spin = {
+    prepare = function()
+        start_on_main()
+        wallet.set("Spins", 1)
+        return wheel_state()
+    end,
+    play = function()
+        start_on_main()
+        tap("main_screen/FortuneWheel")
+        find("WinFortuneWheel/Spin")
+        wait(1)
+        local before = home.coins()
+        count_writes()
+        tap("WinFortuneWheel/Spin")
+        home.collect_spin(before)
+        key("back")
+        wait(1)
+        saves.signal(file .. ".after", wheel_state())
+    end,
+    check = function(before)
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(2)
+        if game.scene() == chests.SCENE then
+            chests.claim_all()
+            game.wait_for_scene("main_screen")
+        end
+        local now, after = wheel_state(), saves.read(file .. ".after")
+        if now ~= before and now ~= after then
+            error(("the save holds\n  %s\nneither what it held before the spin\n  %s\nnor after it\n  %s"):format(now,
+                before, after))
+        end
+        print(("%s: %s"):format(name, now == before and "not spun, and nothing spent"
+            or "spun, and its prize paid once"))
+    end,
+}
+
+--- Two stages of merge event 1 reached while away from its screen, paid as the player opens it: each stage and its
+--- chest are one commit, so the next start finds as many chests waiting as stages paid, and the screen pays the rest
+--- once.
+local merge_events = require("merge_events")
+local EVENT_STAGES = 2
+
+--- The stages paid and the chests waiting, as the save holds them.
+local function stages_and_chests()
+    local line = saves.query([[
+        SELECT (SELECT COALESCE(MAX(JSON_EXTRACT(data, '$.sc')), 0) FROM game_events WHERE name = 'event_merge1')
+            || ' ' || COALESCE((SELECT JSON_ARRAY_LENGTH(value) FROM g_values WHERE name = 'lootboxes_data'), 0)]])
+    local stages, waiting = line:match("(%d+) (%d+)")
+    return tonumber(stages), tonumber(waiting)
+end
+
+local function open_event_screen()
+    wait(1)
+    tap("main_screen/EventMerge1")
+end
+
+flows.event_stages = {
+    prepare = function()
+        start_on_main()
+        merge_events.reach_two_stages()
+        local stages, waiting = stages_and_chests()
+        assert(stages == 0 and waiting == 0, "stages paid or chests waiting before the flow")
+        return ""
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        open_event_screen()
+        wait_until(function() return game.scene() == chests.SCENE end, 20, "the stages' chests")
+        wait(1)
+        local stages, waiting = stages_and_chests()
+        assert(stages == EVENT_STAGES and waiting == EVENT_STAGES, "both stages paid with their chests")
+    end,
+    check = function()
+        start_checked()
+        local stages, waiting = stages_and_chests()
+        assert(stages == waiting, ("%d stages paid with %d chests waiting"):format(stages, waiting))
+        -- The main screen hands out the chests that wait.
+        if waiting > 0 then
+            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chests that wait")
+            chests.claim_all()
+        end
+        game.wait_for_scene("main_screen")
+        open_event_screen()
+        if stages < EVENT_STAGES then
+            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chests of the stages left")
+            wait(1)
+            local now, now_waiting = stages_and_chests()
+            assert(now == EVENT_STAGES and now_waiting == EVENT_STAGES - stages,
+                ("the screen paid %d stages with %d chests, after %d"):format(now - stages, now_waiting, stages))
+            chests.claim_all()
+        end
+        wait(3)
+        local now, now_waiting = stages_and_chests()
+        assert(now == EVENT_STAGES and now_waiting == 0 and game.scene() ~= chests.SCENE, "a stage paid twice")
+        print(("%s: %d of the stages paid before the end, each with its chest once"):format(name, stages))
+    end,
+}
+
+--- The shop's daily counts reset at the first start of a new day: the counts and the mark that the day was served are
+--- one commit in the save, so after any end the next start finds them reset for the day, and a pack bought after
+--- that stays bought at the start after.
+local DAILY_PACK, DAILY_PACKS = "daily_gold", 2
+
+local function daily_left()
+    return bank():TryGetAmount(DAILY_PACK)
+end
+
+flows.daily_reset = {
+    prepare = function()
+        start_with_bank()
+        assert(bank():ModifyAmount(DAILY_PACK, -1), "no daily count")
+        wait(1)
+        assert(daily_left() == DAILY_PACKS - 1, "the pack was not counted")
+        return ""
+    end,
+    play = function()
+        skip_time(DAY)
+        count_writes()
+        start_with_bank()
+        wait(2)
+        assert(daily_left() == DAILY_PACKS, "the new day did not reset the count")
+    end,
+    check = function()
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        assert(daily_left() == DAILY_PACKS, ("%s daily packs left on the new day"):format(daily_left()))
+        assert(bank():ModifyAmount(DAILY_PACK, -1))
+        wait(1)
+        soft_restart()
+        start_with_bank()
+        wait(2)
+        assert(daily_left() == DAILY_PACKS - 1, "the day was served twice")
+        print(name .. ": the day's counts reset once")
+    end,
+}
+
 --- A link that pays `amount` diamonds, opened as when the player follows it elsewhere, and confirmed in `window` if
 --- it opens one. `link()` makes the link at the preparation, so that every later start opens the same one.
 local function link_flow(link, window, amount)
@@ -421,6 +571,30 @@ end, "WinDeeplinkReward", 3)
 
 --- A reward handed out by a link of an in-game message.
 flows.reward_link = link_flow(function() return "mg://" .. Deeplink.Sign("rwrd?diamonds=5") end, nil, 5)
+
+--- The gift of the update window, owed once the offered version runs: paid at the main screen, with its mark in the
+--- save, and never again though the offer stays in the settings.
+flows.update_gift = {
+    prepare = function()
+        start_on_main()
+        Settings.SetString("app_update_reward_version", "0.0.1")
+        assert(Settings.Flush(), "the offer was not saved")
+        wait(1)
+        return ("%d"):format(wallet.get("Diamonds"))
+    end,
+    play = function()
+        count_writes()
+        start_on_main()
+        wait(2)
+    end,
+    check = function(before)
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(2)
+        wallet.expect("Diamonds", tonumber(before) + 3)
+        print(name .. ": the update's gift paid once")
+    end,
+}
 
 --- The sample content update, downloaded and installed at a start. Prepared offline, so that the
 --- version before it is in place.
@@ -562,6 +736,42 @@ flows.board_open_bubble_by_video = board_flow(make_bubble, function()
     tap(button)
     wait_until(function() return board.at(bubble) == "b3" end, 20, "the video's bubble to open")
 end)
+
+--- A finished level's reward taken from its window: the reward, the next level and the mark that the level is done
+--- are one commit, and a save that holds the finished level without the mark offers the reward again.
+flows.board_level_reward = {
+    prepare = function()
+        game.start()
+        board.open()
+        board.set_balance("Gold", 100)
+        board.complete_level()
+        return ("%d %d"):format(board.player().Level, board.balance("Gold"))
+    end,
+    play = function()
+        game.start()
+        board.open()
+        count_writes()
+        board.claim()
+        wait(2)
+    end,
+    check = function(before)
+        local level, gold = before:match("(%d+) (%d+)")
+        start_checked()
+        board.open()
+        wait(1)
+        if try_find("WinLevelCompleted") then
+            board.claim()
+            wait(2)
+            board.open()
+            wait(1)
+        end
+        assert(not try_find("WinLevelCompleted"), "the reward is offered again")
+        board.expect_equal(board.player().Level, tonumber(level) + 1)
+        board.expect_equal(board.balance("Gold"), tonumber(gold) + 40)
+        board.expect_saved()
+        print(name .. ": the level's reward paid once")
+    end,
+}
 
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()

@@ -122,3 +122,11 @@ end
 for name, collection in pairs(chests.collections().Collections) do
     assert(collection.Completed, name)
 end
+
+-- The opening stays while the player is on the screen that it opened over, and goes with the next screen.
+assert(game.scene() == "main_screen" and scenes:TryGetSceneObject(chests.SCENE))
+local autoplay = require("autoplay")
+autoplay.play_until(function() return autoplay.is_at("merge_game") end)
+wait_until(function() return not scenes:TryGetSceneObject(chests.SCENE) end, 5, "the opening to go")
+chests.open("gift")
+chests.claim_all()

@@ -43,3 +43,7 @@ if try_find("WinReward") then
 end
 restart_to_main_screen()
 assert(board.balance("Diamonds") == diamonds + 3, board.balance("Diamonds"))
+-- A game ended after the gift was saved but before the settings lost the offer pays nothing more at its next start.
+Settings.SetString("app_update_reward_version", "1.1.0")
+restart_to_main_screen()
+assert(board.balance("Diamonds") == diamonds + 3, "the gift was paid twice: " .. board.balance("Diamonds"))

@@ -54,12 +54,7 @@ in_order(read("analytics.txt"), { 'SetUserProperty p_day "1"' })
 -- The fourth level completed is a milestone, which alone of these events goes to the social network as well.
 board.player().Level = 4
 board.open()
-for _, item_key in ipairs(board.tasks()) do
-    board.arrange { [31] = item_key }
-    board.tap(board.task(item_key))
-end
-find("WinLevelCompleted")
-wait(1)
+board.complete_level()
 assert(log_count("Recorded the app event mst_level4 ") == 1, "the milestone reaches the social network once")
 in_order(read("analytics.txt"), { "LogEvent level_complete ", "LogEvent mst_level4 " })
 assert(log_count("Recorded the app event ") == 1, "no other event reaches the social network")
@@ -116,6 +111,17 @@ local error_lines = 5 + log_count("FireStoreErrorSender: ")
 assert(lines_with(read("crash_reports.txt"), "Log ") == error_lines, read("crash_reports.txt"))
 assert(lines_with(read("analytics.txt"), "LogEvent app_error ") == error_lines, "an \"app_error\" for each error line")
 
+-- The start-up and each scene load each sent one completed stage. The load watchdog hands them over from its own
+-- thread, on its tick of the machine's clock, which stepped frames outrun: from here on frames take real time.
+real_time()
+local scene_loads = log_count("] Scene loading' was completed in ")
+assert(scene_loads >= 3, "the first scene, the main screen and the board were loaded")
+wait_until(function()
+    return lines_with(read("analytics.txt"), 'LogEvent load_stage_completed entity_name="Scene loading') == scene_loads
+end, 10, "one event for each completed scene load")
+assert(lines_with(read("analytics.txt"), 'LogEvent load_stage_completed entity_name="Start-up" ') == 1,
+    "the start-up stage")
+
 -- The attribution SDK had every named event the analytics SDK had, in the same order; and the analytics SDK had each
 -- with its attributes (texts) before its metrics (numbers).
 local names = {}
@@ -132,14 +138,6 @@ for name in read("attribution.txt"):gmatch("\nSendEvent (%S+)") do
     attributed[#attributed + 1] = name
 end
 assert(table.concat(attributed, " ") == table.concat(names, " "), table.concat(attributed, " "))
-
--- The start-up and each scene load each sent one completed stage.
-local analytics = read("analytics.txt")
-assert(lines_with(analytics, 'LogEvent load_stage_completed entity_name="Start-up" ') == 1, "the start-up stage")
-local scene_loads = log_count("] Scene loading' was completed in ")
-assert(scene_loads >= 3, "the first scene, the main screen and the board were loaded")
-assert(lines_with(analytics, 'LogEvent load_stage_completed entity_name="Scene loading') == scene_loads,
-    "one event for each completed scene load")
 
 -- The next start reports the same organic install, which makes no second conversion event.
 soft_restart()

@@ -89,6 +89,24 @@ come_back(second)
 find("event_merge2_ms/ChooseHint")
 wait(1)
 shot("event_merge2_ms_choice")
+-- Each piece lies inside the picture and apart from the others, so that a tap picks the one piece that it shows.
+local function bounds(path)
+    return find(path):GetComponent("RectTransform").ScreenBounds
+end
+local function overlap(a, b)
+    return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
+end
+local picture, pieces = bounds("event_merge2_ms/Picture"), {}
+while try_find("event_merge2_ms/Piece" .. #pieces + 1) do
+    local piece = bounds("event_merge2_ms/Piece" .. #pieces + 1)
+    assert(piece.x >= picture.x and piece.y >= picture.y and piece.x + piece.width <= picture.x + picture.width
+        and piece.y + piece.height <= picture.y + picture.height, "piece " .. #pieces + 1 .. " leaves the picture")
+    for other, placed in ipairs(pieces) do
+        assert(not overlap(piece, placed), ("pieces %d and %d overlap"):format(other, #pieces + 1))
+    end
+    pieces[#pieces + 1] = piece
+end
+assert(#pieces == 7, "the picture has seven pieces")
 assert(find("event_merge2_ms/Piece1/StarMark").ActiveInHierarchy, "the first piece is offered")
 tap("event_merge2_ms/Piece1")
 wait_until(function() return game.scene() == chests.SCENE end, 20, "the stage's chest")

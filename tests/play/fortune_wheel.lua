@@ -5,14 +5,23 @@ local game = require("game")
 local home = require("home")
 local wallet = require("wallet")
 
+-- The main screen shows none of the wheel's art, and its load does not wait for it.
+local art_at_load
+local stop_watching = after_each_frame(function()
+    if art_at_load == nil and log_count("Scene 'main_screen' is successfully loaded") > 0 then
+        art_at_load = log_count("Sprites group 'fortune_wheel_win' was loaded")
+    end
+end)
 game.start()
 wait(0.5)
+stop_watching()
+assert(art_at_load == 0, "the main screen's load waited for the wheel's art")
 wallet.set("Spins", 1)
 tap("main_screen/FortuneWheel")
 find("WinFortuneWheel")
 wait(1)
 assert(not try_find("WinFortuneWheel/Timer") and find("WinFortuneWheel/Spin"))
--- Its art came decoded with the main screen, over frames, and not in the frame that opened it.
+-- Its art came decoded after the main screen, over frames, and not in the frame that opened it.
 local loads = log_lines("Sprites group 'fortune_wheel_win' was loaded")
 assert(#loads > 0, "the wheel's art was never loaded")
 for _, line in ipairs(loads) do

@@ -237,8 +237,12 @@ local function fortune_wheel()
     local tokens = wallet.get("Spins")
     tap("main_screen/FortuneWheel")
     front("WinFortuneWheel")
+    -- The prize is saved with the spin's price, so the balance before the tap, less the price, is what it beats.
+    local price = tokens > 0 and 0
+        or tonumber(find("WinFortuneWheel/Spin/Caption"):GetComponent("Text").text:match("%d+"))
+    local before = home.coins() - price
     tap("WinFortuneWheel/Spin")
-    home.collect_spin(home.coins())
+    home.collect_spin(before)
     key("back")
     wait(1)
     return tokens > 0 and "a token's spin" or "a spin for diamonds"

@@ -6,6 +6,8 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
+#include "engine/resources/graphics/graph_res_manager_base.h"
+#include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/updater/resources_updater_controller.h"
@@ -28,12 +30,22 @@ namespace
 {
 constexpr double StartUpSeconds = 60;
 
+/// Whether art is being decoded over frames, as a screen's art that it does not show at once is after its load.
+bool DecodesArt()
+{
+    using namespace OrvelEngine::ResourceSystem;
+    return std::ranges::any_of(EnumValues<ResourceType>(), [](ResourceType type) {
+        const auto* manager = dynamic_cast<const GraphResManagerBase*>(ResManagerProvider::Get(type));
+        return manager && manager->LoadsOverFrames();
+    });
+}
+
 bool IsGameReady()
 {
     const auto* root = dynamic_cast<AppMain*>(Container::TryGet<IAppMain>());
     // The first scene opens once the content update before it has ended.
     return root && root->AppInitialized() && !Container::Get<IScenesManager>()->IsLoading() && !FadeScreen::Fading() &&
-           !OrvelEngine::UpdateSystem::ResourcesUpdaterControllerAbstract::IsRunInProgress();
+           !OrvelEngine::UpdateSystem::ResourcesUpdaterControllerAbstract::IsRunInProgress() && !DecodesArt();
 }
 
 void SkipStory()

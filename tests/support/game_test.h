@@ -24,7 +24,8 @@ protected:
     void StartGame();
     /// Only launches it; the next frame loads the first scene.
     void LaunchGame();
-    /// Steps frames until start-up has ended and nothing is loading or fading. Fails the test on an alert.
+    /// Steps frames until start-up has ended and nothing is loading, decoding art over frames or fading. Fails the test
+    /// on an alert.
     static void WaitForGame();
     /// Skips the intro when it plays: it may begin before the story can count as seen.
     static void LeaveIntro();

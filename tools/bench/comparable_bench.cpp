@@ -35,6 +35,9 @@ constexpr int ItemSide = 60;
 constexpr int ItemPictures = 40;
 constexpr int TextCount = 20;
 constexpr float FrameSeconds = 1.0f / 60;
+/// As many frames at every size as the yardstick draws, after as many untimed ones as it draws first.
+constexpr int TimedFrames = 200;
+constexpr int WarmUpFrames = 10;
 
 Bitmap Gradient(int width, int height)
 {
@@ -108,17 +111,19 @@ public:
             text.SetFontSize(18);
             text.SetText(std::to_string(1250 + index));
         }
-        RedrawWhole();
     }
 
-    static void RedrawWhole()
+    /// Whether the scene was drawn: a frame that draws nothing must not be timed as a fast one.
+    static bool RedrawWhole()
     {
         Graphics::Invalidate();
         Frame::Step(FrameSeconds);
-        if (Graphics::Draw(Screen::Width(), Screen::Height()))
+        if (!Graphics::Draw(Screen::Width(), Screen::Height()))
         {
-            glFinish();
+            return false;
         }
+        glFinish();
+        return true;
     }
 };
 
@@ -171,13 +176,23 @@ void DrawComparable(benchmark::State& state)
     const int items = static_cast<int>(state.range(0));
     Bench::Timings full;
     int drawCalls = 0;
+    bool drewEach = true;
     {
         ComparableScene scene(items);
+        for (int frame = 0; frame < WarmUpFrames; ++frame)
+        {
+            drewEach = ComparableScene::RedrawWhole() && drewEach;
+        }
         for (auto _ : state)
         {
-            full.Time([] { ComparableScene::RedrawWhole(); });
+            full.Time([&] { drewEach = ComparableScene::RedrawWhole() && drewEach; });
             drawCalls = Graphics::Statistics().drawCalls;
         }
+    }
+    if (!drewEach)
+    {
+        state.SkipWithError("a frame of the scene drew nothing");
+        return;
     }
     std::map<std::string, double> yardstick = Yardstick(items);
     if (!yardstick.contains("frame_ms"))
@@ -191,8 +206,20 @@ void DrawComparable(benchmark::State& state)
     state.counters["yardstick_draw_calls"] = yardstick["draw_calls"];
     state.counters["ratio"] = full.MedianMilliseconds() / yardstick["frame_ms"];
 }
-BENCHMARK(DrawComparable)->Name("render.comparable_63")->Arg(63)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawComparable)->Name("render.comparable_252")->Arg(252)->Iterations(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawComparable)->Name("render.comparable_1008")->Arg(1008)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawComparable)
+    ->Name("render.comparable_63")
+    ->Arg(63)
+    ->Iterations(TimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawComparable)
+    ->Name("render.comparable_252")
+    ->Arg(252)
+    ->Iterations(TimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawComparable)
+    ->Name("render.comparable_1008")
+    ->Arg(1008)
+    ->Iterations(TimedFrames)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

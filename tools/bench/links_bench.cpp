@@ -12,6 +12,7 @@
 #include "platform/os/launch_link.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
+#include "tests/support/heap_count.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bench/allocations.h"
 
@@ -69,9 +70,15 @@ void MainScreenWithLinkListener(benchmark::State& state)
     }
 
     // Each frame is drawn as the window draws it, which records the picture only after something shown changed.
-    // The first drawing sizes the renderer's buffers, once for all frames.
+    // The first drawing sizes the renderer's buffers, once for all frames. A frame allocates when the game's thread
+    // takes any block from the heap in it: Lua's, the C libraries' and the GL driver's as well as the program's own.
     Graphics::Invalidate();
     Graphics::Draw(Screen::Width(), Screen::Height());
+    if (Testing::HeapAllocations() < 0)
+    {
+        state.SkipWithError("the heap's blocks are not counted in this build");
+        return;
+    }
     double work = 0;
     int allocatingFrames = 0;
     int frames = 0;
@@ -79,11 +86,11 @@ void MainScreenWithLinkListener(benchmark::State& state)
     {
         for (int frame = 0; frame < RestingSeconds * FramesPerSecond; ++frame)
         {
-            const std::int64_t before = Bench::AllocationCount();
+            const std::int64_t before = Testing::HeapAllocations();
             const double start = ThreadMilliseconds();
             Application::StepFrame();
             Graphics::Draw(Screen::Width(), Screen::Height());
-            allocatingFrames += Bench::AllocationCount() > before;
+            allocatingFrames += Testing::HeapAllocations() > before;
             work += ThreadMilliseconds() - start;
             ++frames;
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -35,13 +37,16 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes)
     std::filesystem::create_directories(path.parent_path());
     // Named after the thread, since several builders may be filling one cache.
     const std::string draft = fmt::format("{}.{}.tmp", path.string(), gettid());
+    errno = 0;
     std::ofstream file(draft, std::ios::binary);
     file.write(bytes.data(), std::ssize(bytes));
     file.close();
     if (!file)
     {
+        // The streams leave the system's reason in errno: a full disk reads otherwise like a bad path.
+        const std::string reason = errno != 0 ? std::strerror(errno) : "the stream failed";
         std::filesystem::remove(draft, missing);
-        throw std::runtime_error("cannot write " + path.string());
+        throw std::runtime_error(fmt::format("cannot write {}: {}", path.string(), reason));
     }
     std::filesystem::rename(draft, path);
 }

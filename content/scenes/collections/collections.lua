@@ -32,10 +32,11 @@ return kit.with_resources(scenes.root {
         },
         kit.ribbon { key = "TITLE", anchor = "top", y = -hud.HEIGHT - 12 },
         kit.row {
-            name = "Footer", anchor = "bottom", y = 10, width = 770, height = 100,
+            name = "Footer", anchor = "bottom", y = 10, width = 790, height = 100,
             kit.icon { sprite = "chest1_reward", size = 92 },
-            kit.text { name = "Hint", key = "HINT", style = "light", font_size = 30, width = 400, height = 88 },
-            kit.button { name = "GetChests", key = "GET_CHESTS", color = "orange", width = 240, height = 88 },
+            kit.text { name = "Hint", key = "HINT", style = "light", font_size = 30, width = 380, height = 88 },
+            -- Wide enough for the caption on one line in every language.
+            kit.button { name = "GetChests", key = "GET_CHESTS", color = "orange", width = 280, height = 88 },
         },
         hud.bar { hud.corner_button { name = "Back", icon = "glyph_back" } },
     },

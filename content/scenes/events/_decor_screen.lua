@@ -3,8 +3,9 @@ local kit = require("kit")
 local scenes = require("kit.scenes")
 local screen = require("scenes.events._event_screen")
 
---- The pieces' places inside the picture of 700 x 760 units: x, y from its centre.
-local PLACES = { { -200, 230 }, { 60, 250 }, { 230, 60 }, { -150, 10 }, { 90, -150 }, { -220, -230 }, { 220, -260 } }
+--- The pieces' places inside the picture of 700 x 760 units: x, y from its centre. Each piece is 180 units a side,
+--- and no two of them may overlap, nor reach the frame.
+local PLACES = { { -200, 240 }, { 40, 250 }, { 230, 50 }, { -170, 10 }, { 40, -50 }, { -210, -250 }, { 210, -250 } }
 
 return function(options)
     local pieces, names = {}, {}

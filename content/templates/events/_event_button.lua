@@ -14,7 +14,7 @@ return function(options)
                 eventName = event },
         },
         kit.icon { sprite = icon, size = 80, y = 14 },
-        kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 116,
+        kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 104,
             height = 30, fields = { wrap = false } },
     }, options))
 end

@@ -6,9 +6,10 @@ local nodes = require("kit.nodes")
 
 local TILE, STEP = 124, 146
 
+--- The caption under a tile's icon, inside the card's face with its outline.
 local function caption(key)
     return kit.text { name = "Caption", key = key, style = "light", font_size = 24, anchor = "bottom", y = 8,
-        width = 116, height = 30 }
+        width = 104, height = 30 }
 end
 
 local function tile(name, row, sprite, children, options)

@@ -90,7 +90,7 @@ local view = kit.node {
         hoverBottomPos = "List/HoverBottom",
     },
     kit.node {
-        name = "Timer", anchor = "top", y = -118, width = 320, height = 64,
+        name = "Timer", anchor = "top", y = -88, width = 320, height = 64,
         class = "TournamentTimer", fields = { panel = "Panel", outputText = "Panel/Time" },
         kit.row {
             name = "Panel", sprite = "inset", padding = { 24, 10 }, spacing = 12,
@@ -99,7 +99,7 @@ local view = kit.node {
                 fields = { wrap = false } },
         },
     },
-    kit.icon_button { name = "Info", icon = "glyph_info", size = 72, anchor = "top_right", x = -40, y = -114 },
+    kit.icon_button { name = "Info", icon = "glyph_info", size = 72, anchor = "top_right", x = -40, y = -88 },
     kit.node {
         name = "Progress", anchor = "top", pivot = { 0.5, 1 }, y = -170, width = 640, height = 130,
         kit.image {

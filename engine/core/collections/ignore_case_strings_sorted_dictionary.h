@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/vocabulary.h"
 #include "platform/text/maps.h"
 
 #include <map>
@@ -10,6 +9,6 @@ namespace OrvelEngine
 {
 
 /// Texts by key, sorted and found without regard to case.
-using IgnoreCaseStringsSortedDictionary = std::map<std::string, std::string, IgnoreCaseLess>;
+using IgnoreCaseStringsSortedDictionary = std::map<std::string, std::string, Platform::IgnoreCaseLess>;
 
 } // namespace OrvelEngine

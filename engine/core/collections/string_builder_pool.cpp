@@ -1,7 +1,6 @@
 #include "engine/core/collections/string_builder_pool.h"
 
 #include "engine/core/collections/object_pool.h"
-#include "engine/core/vocabulary.h"
 #include "platform/core/console.h"
 #include "platform/text/format.h"
 
@@ -38,7 +37,8 @@ std::string BasicStringBuilderPool<Use>::Get()
     {
         return std::move(*builder);
     }
-    Console::Warning(Format("StringBuilderPool: Busy StringBuilders count exceed maximum of {0}! ", InitialBuilders));
+    Platform::Console::Warning(
+        Platform::Format("StringBuilderPool: Busy StringBuilders count exceed maximum of {0}! ", InitialBuilders));
     return MakeBuilder();
 }
 

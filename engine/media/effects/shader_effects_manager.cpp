@@ -1,15 +1,6 @@
 #include "engine/media/effects/shader_effects_manager.h"
 
 #include "engine/core/logger.h"
-#include "engine/media/effects/builtin_shaders.h"
-#include "engine/media/effects/kinds/effect_blend_mode.h"
-#include "engine/media/effects/kinds/effect_color_overlay.h"
-#include "engine/media/effects/kinds/effect_glow.h"
-#include "engine/media/effects/kinds/effect_grayscale.h"
-#include "engine/media/effects/kinds/effect_highlight.h"
-#include "engine/media/effects/kinds/effect_hsxa.h"
-#include "engine/media/effects/kinds/effect_soft_mask.h"
-#include "engine/media/effects/kinds/effect_tile.h"
 #include "platform/graphics/material.h"
 #include "platform/text/strings.h"
 
@@ -123,11 +114,6 @@ std::shared_ptr<const Material> ChooseMaterial(const MaterialList& baseList, con
 
 } // namespace
 
-void ShaderEffectsManager::Initialize()
-{
-    Initialize(BuiltinShaders::LoadAll(), EngineKinds());
-}
-
 void ShaderEffectsManager::Initialize(std::span<const std::shared_ptr<const Shader>> shaders,
                                       std::span<const EffectKind> kinds)
 {
@@ -137,13 +123,6 @@ void ShaderEffectsManager::Initialize(std::span<const std::shared_ptr<const Shad
         std::ranges::for_each(shaders, FileShader);
         RegisterKinds(kinds);
     }
-}
-
-std::vector<EffectKind> ShaderEffectsManager::EngineKinds()
-{
-    return {EffectKind::Of<EffectBlendMode>(), EffectKind::Of<EffectColorOverlay>(), EffectKind::Of<EffectGlow>(),
-            EffectKind::Of<EffectGrayscale>(), EffectKind::Of<EffectHSXA>(),         EffectKind::Of<EffectHighlight>(),
-            EffectKind::Of<EffectTile>(),      EffectKind::Of<EffectSoftMask>()};
 }
 
 std::shared_ptr<IShaderEffectInternal> ShaderEffectsManager::CreateEffect(const EffectKind* kind,

@@ -1,13 +1,8 @@
 #include "engine/media/effects/types.h"
 
-#include "engine/media/effects/kinds/effect_blend_mode.h"
-#include "engine/media/effects/kinds/effect_color_overlay.h"
-#include "engine/media/effects/kinds/effect_glow.h"
-#include "engine/media/effects/kinds/effect_grayscale.h"
-#include "engine/media/effects/kinds/effect_highlight.h"
-#include "engine/media/effects/kinds/effect_hsxa.h"
-#include "engine/media/effects/kinds/effect_soft_mask.h"
-#include "engine/media/effects/kinds/effect_tile.h"
+#include "engine/media/effects/effects_helper.h"
+#include "engine/media/effects/shader_effects.h"
+#include "engine/media/effects/shader_effects_state.h"
 #include "engine/media/effects/shader_effects_ui.h"
 #include "platform/types/type.h"
 
@@ -22,16 +17,6 @@ void RegisterEffectTypes()
     RegisterType<ShaderEffectsState>();
     RegisterType<ShaderEffects>();
     RegisterType<ShaderEffectsUI>();
-    RegisterType<BlendMode>();
-    RegisterType<EffectBlendMode>();
-    RegisterType<EffectColorOverlay>();
-    RegisterType<EffectGlow>();
-    RegisterType<EffectGrayscale>();
-    RegisterType<EffectHSXA>();
-    RegisterType<EffectHighlight>();
-    RegisterType<EffectTile>();
-    RegisterType<EffectSoftMask>();
-    RegisterType<EffectSoftMaskHelper>();
 }
 
 } // namespace OrvelEngine::Effects

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 
 namespace OrvelEngine
 {
@@ -22,6 +21,25 @@ const ConsoleLogger logger("LocaleManager");
 std::string_view WithoutSpaces(std::string_view text)
 {
     return Strings::Trim(text, " ");
+}
+
+/// The name in a line `#include "name"`, which has no white space; nothing for any other line.
+std::optional<std::string_view> IncludedName(std::string_view line)
+{
+    constexpr std::string_view directive = "#include";
+    constexpr std::string_view whiteSpace = " \t\n\v\f\r";
+    if (!line.starts_with(directive))
+    {
+        return std::nullopt;
+    }
+    std::string_view quoted = line.substr(directive.size());
+    quoted.remove_prefix(std::min(quoted.find_first_not_of(whiteSpace), quoted.size()));
+    if (quoted.size() < 3 || quoted.front() != '"' || quoted.back() != '"')
+    {
+        return std::nullopt;
+    }
+    const std::string_view name = quoted.substr(1, quoted.size() - 2);
+    return name.find_first_of(whiteSpace) == std::string_view::npos ? std::optional(name) : std::nullopt;
 }
 
 std::string_view TakeLine(std::string_view& text)
@@ -119,15 +137,14 @@ std::optional<StringTable> LocaleFileReader::ReadLocaleOptimized(const std::stri
 
 bool LocaleFileReader::TryInclude(const std::string& path, std::string_view line)
 {
-    static const std::regex includePattern(R"re(#include\s*"(\S+)")re");
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(line.begin(), line.end(), match, includePattern))
+    const std::optional<std::string_view> includedName = IncludedName(line);
+    if (!includedName)
     {
         return false;
     }
 
     // A rooted include always names the default language's file; a relative one follows the including file.
-    const std::string name = match.str(1);
+    const std::string name(*includedName);
     const std::filesystem::path besideThisFile = path.substr(0, path.find_last_of("/\\") + 1) + name;
     const std::string included = name.starts_with('/') ? Utils::PathCombine("Assets", "GameData", name)
                                                        : besideThisFile.lexically_normal().generic_string();

@@ -1,5 +1,7 @@
 #include "engine/resources/graphics/graph_res_manager_base.h"
 
+#include "engine/resources/graphics/atlas_pictures_ahead.h"
+
 namespace OrvelEngine::ResourceSystem
 {
 
@@ -97,6 +99,22 @@ bool GraphResManagerBase::UnLoadResource(const std::string& key, const Recipient
     record.load.Stop();
     record.resource->Unload();
     return true;
+}
+
+void GraphResManagerBase::DecodeAhead(const std::string& key, AtlasPicturesAhead& pictures) const
+{
+    auto resource = CreateResourceInstance(key);
+    if (FindValue(records, resource->ManagerKey()) || AtlasPicturesAhead::Decodes(resourceType, resource->ManagerKey()))
+    {
+        return;
+    }
+    const std::vector<ZipPackedAtlas> atlases = resource->FindAtlases();
+    pictures.Start(std::move(resource), atlases);
+}
+
+bool GraphResManagerBase::LoadsOverFrames() const
+{
+    return std::ranges::any_of(records, [](const auto& entry) { return entry.second.load.IsRunning(); });
 }
 
 std::vector<std::string> GraphResManagerBase::GetLoadedKeys() const

@@ -11,6 +11,8 @@
 namespace OrvelEngine::ResourceSystem
 {
 
+class AtlasPicturesAhead;
+
 /// The loading and counting rules of all five graphic managers. Keys ignore case.
 ///
 /// A key is present from the moment its load starts. A further load of it meanwhile only adds a reference and counts
@@ -26,6 +28,11 @@ public:
     bool UnLoadResource(const std::string& key, const Recipient& recipient, bool force = false,
                         bool showLog = true) override;
     std::vector<std::string> GetLoadedKeys() const override;
+
+    /// Whether a load over frames is under way.
+    bool LoadsOverFrames() const;
+    /// Has `pictures` decode the atlases of a key that is neither loaded nor loading, nor decoded ahead already.
+    void DecodeAhead(const std::string& key, AtlasPicturesAhead& pictures) const;
 
 protected:
     /// The formats of the manager's log lines, each taking the key.

@@ -90,6 +90,15 @@ void GraphResourceAbstract::Unload()
     MarkUnloaded();
 }
 
+std::vector<ZipPackedAtlas> GraphResourceAbstract::FindAtlases()
+{
+    if (zipPackedAtlases.empty() && !LoadZipPackedAtlases(false))
+    {
+        return {};
+    }
+    return zipPackedAtlases;
+}
+
 void GraphResourceAbstract::ReleasePacks()
 {
     PackedResourceHelper::UnloadPackedResources(zipPackedAtlases, this);

@@ -37,6 +37,9 @@ public:
     /// Called when someone asks for sprites while a load over frames is under way; it is to finish that load now.
     void OnLoadDemanded(Callback<void()> handler) { loadDemanded = std::move(handler); }
     void Unload();
+    /// Opens the packs and lists the atlases that a load would build, and builds nothing. The packs stay open until
+    /// `Unload`.
+    std::vector<ZipPackedAtlas> FindAtlases();
 
 protected:
     GraphResourceAbstract(ResourceType type, std::string key, std::string managerKey, std::string groupName);

@@ -3,7 +3,9 @@
 #include "engine/core/app_global.h"
 #include "engine/core/graph_profile.h"
 #include "engine/core/logger.h"
+#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/resources/textures/abstract_reader.h"
+#include "engine/resources/textures/image_readers.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "engine/resources/zip/zip_pack.h"
 #include "engine/resources/zip/zip_packs_manager.h"
@@ -119,6 +121,30 @@ void Finish(Texture& texture, const TextureAtlasData& atlas, const std::string& 
     });
 }
 
+using TextureReaders::TextureDecoding;
+
+TextureDecoding DecodingOf(bool halved)
+{
+    return halved               ? TextureDecoding::Halved
+           : IsFinerThanShown() ? TextureDecoding::WithoutFinestLevel
+                                : TextureDecoding::Whole;
+}
+
+/// The texture of a picture that was decoded ahead, if it was.
+std::shared_ptr<Texture> FromPictureAhead(const TextureAtlasData& atlas, const std::string& source, bool halved)
+{
+    using TextureReaders::PngReader;
+    const auto* reader =
+        dynamic_cast<const PngReader*>(TextureReaders::TextureLoader::GetReaderByFormat(atlas.textureFormat));
+    if (!reader || atlas.textureFormat != GraphResourcesFormats::png)
+    {
+        return nullptr;
+    }
+    const PackedResourceProcessor::PictureDecoding decoding{DecodingOf(halved), HeldScale()};
+    std::optional<PngReader::DecodedPicture> picture = AtlasPicturesAhead::Take(source, decoding);
+    return picture ? reader->FromPicture(std::move(*picture), decoding.decoding, decoding.heldScale, source) : nullptr;
+}
+
 std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::string& name, const std::string& source,
                                      std::vector<std::uint8_t> bytes, bool halved = false)
 {
@@ -127,8 +153,15 @@ std::shared_ptr<Texture> MakeTexture(const TextureAtlasData& atlas, const std::s
         return nullptr;
     }
     using TextureReaders::TextureLoader;
-    auto texture = halved ? TextureLoader::LoadHalvedTexture(bytes, atlas.textureFormat, source)
-                   : IsFinerThanShown()
+    if (auto ahead = FromPictureAhead(atlas, source, halved))
+    {
+        Finish(*ahead, atlas, name);
+        return ahead;
+    }
+    const TextureDecoding decoding = DecodingOf(halved);
+    auto texture = decoding == TextureDecoding::Halved
+                       ? TextureLoader::LoadHalvedTexture(bytes, atlas.textureFormat, source)
+                   : decoding == TextureDecoding::WithoutFinestLevel
                        ? TextureLoader::LoadTextureWithoutFinestLevel(bytes, atlas.textureFormat, source)
                        : TextureLoader::LoadTexture(bytes, atlas.textureFormat, source);
     if (texture)
@@ -143,16 +176,17 @@ Routine<std::shared_ptr<Texture>> MakeTextureOverFrames(const TextureAtlasData& 
                                                         std::string source, std::vector<std::uint8_t> bytes,
                                                         bool halved)
 {
-    using TextureReaders::TextureDecoding;
     const auto* reader = TextureReaders::TextureLoader::GetReaderByFormat(atlas.textureFormat);
     if (bytes.empty() || !reader)
     {
         co_return MakeTexture(atlas, name, source, std::move(bytes), halved);
     }
-    const TextureDecoding decoding = halved               ? TextureDecoding::Halved
-                                     : IsFinerThanShown() ? TextureDecoding::WithoutFinestLevel
-                                                          : TextureDecoding::Whole;
-    auto texture = co_await reader->LoadTextureOverFrames(std::move(bytes), decoding, source, HeldScale());
+    if (auto ahead = FromPictureAhead(atlas, source, halved))
+    {
+        Finish(*ahead, atlas, name);
+        co_return ahead;
+    }
+    auto texture = co_await reader->LoadTextureOverFrames(std::move(bytes), DecodingOf(halved), source, HeldScale());
     if (texture)
     {
         Finish(*texture, atlas, name);
@@ -253,6 +287,11 @@ Routine<bool> PackedResourceProcessor::ProcessOverFrames(const ZipPackedAtlas& a
     }
     createSprites(*data);
     co_return true;
+}
+
+PackedResourceProcessor::PictureDecoding PackedResourceProcessor::DecodingOf(const TextureAtlasData& data)
+{
+    return {ResourceSystem::DecodingOf(data.halved), HeldScale()};
 }
 
 Result<TextureAtlasData> PackedResourceProcessor::GetTextureData(const ZipPackedAtlas& atlas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/graphics/packed_resource_helper.h"
+#include "engine/resources/textures/abstract_reader.h"
 #include "platform/core/callback.h"
 #include "platform/routines/routine.h"
 #include "platform/types/result.h"
@@ -70,6 +71,17 @@ public:
 
     /// Reads the archive and nothing else.
     static Result<TextureAtlasData> GetTextureData(const ZipPackedAtlas& atlas);
+
+    /// How an atlas's picture is decoded into its texture, as the window's picture stands now.
+    struct PictureDecoding
+    {
+        TextureReaders::TextureDecoding decoding = TextureReaders::TextureDecoding::Whole;
+        /// The share of the art's size a side that the texture holds.
+        float heldScale = 1;
+
+        bool operator==(const PictureDecoding&) const = default;
+    };
+    static PictureDecoding DecodingOf(const TextureAtlasData& data);
 
 private:
     bool Process(const ZipPackedAtlas& atlas) const;

@@ -94,49 +94,80 @@ Routine<std::shared_ptr<Texture>> PngReader::DecodeOverFrames(std::span<const st
     }
 
     const bool large = static_cast<std::int64_t>(picture->width) * picture->height > PixelsPerFrame;
-    auto texture = std::make_shared<Texture>(1, 1);
-    switch (decoding)
+    auto prepared = std::make_shared<DecodedPicture>();
+    if (decoding == TextureDecoding::Halved && ReducesHalved(*picture, heldScale))
     {
-    case TextureDecoding::Halved: {
-        const int wholeWidth = picture->width * 2;
-        const int wholeHeight = picture->height * 2;
-        const int heldWidth = Texture::ReducedSide(wholeWidth, heldScale);
-        const int heldHeight = Texture::ReducedSide(wholeHeight, heldScale);
-        if (picture->width <= MaxImageSide / 2 && picture->height <= MaxImageSide / 2 &&
-            (heldWidth < picture->width || heldHeight < picture->height))
-        {
-            // Reduced on the worker too, so that the picture held smaller costs the frames nothing.
-            co_await RunOnWorker([picture, heldWidth, heldHeight] {
-                picture->pixels =
-                    ReducedPixels(picture->pixels, picture->width, picture->height, heldWidth, heldHeight);
-                picture->width = heldWidth;
-                picture->height = heldHeight;
-            });
-        }
-        if (!texture->LoadReducedImage(std::move(*picture), wholeWidth, wholeHeight))
-        {
-            LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
-            co_return nullptr;
-        }
-        break;
+        // Reduced on the worker too, so that the picture held smaller costs the frames nothing.
+        co_await RunOnWorker([picture, prepared, decoding, heldScale] {
+            *prepared = Prepare(std::move(*picture), decoding, heldScale);
+        });
     }
-    case TextureDecoding::WithoutFinestLevel:
-        texture->Load(std::move(*picture));
-        texture->DropFinestLevel();
-        texture->HoldReduced(heldScale);
-        break;
-    case TextureDecoding::Whole:
-        texture->Load(std::move(*picture));
-        break;
+    else
+    {
+        *prepared = Prepare(std::move(*picture), decoding, heldScale);
     }
-    texture->SetFilter(FilterMode::Trilinear);
-    if (large)
+    auto texture = FromPicture(std::move(*prepared), decoding, heldScale, path);
+    if (texture && large)
     {
         // The upload of a large picture has a frame of its own.
         co_await NextFrame();
         texture->UploadAhead();
     }
     co_return texture;
+}
+
+bool PngReader::ReducesHalved(const Bitmap& picture, float heldScale)
+{
+    return picture.width <= MaxImageSide / 2 && picture.height <= MaxImageSide / 2 &&
+           (Texture::ReducedSide(picture.width * 2, heldScale) < picture.width ||
+            Texture::ReducedSide(picture.height * 2, heldScale) < picture.height);
+}
+
+PngReader::DecodedPicture PngReader::Prepare(Bitmap picture, TextureDecoding decoding, float heldScale)
+{
+    if (decoding != TextureDecoding::Halved)
+    {
+        const int width = picture.width;
+        const int height = picture.height;
+        return {.pixels = std::move(picture), .wholeWidth = width, .wholeHeight = height};
+    }
+    DecodedPicture prepared{.wholeWidth = picture.width * 2, .wholeHeight = picture.height * 2};
+    if (ReducesHalved(picture, heldScale))
+    {
+        const int heldWidth = Texture::ReducedSide(prepared.wholeWidth, heldScale);
+        const int heldHeight = Texture::ReducedSide(prepared.wholeHeight, heldScale);
+        picture.pixels = ReducedPixels(picture.pixels, picture.width, picture.height, heldWidth, heldHeight);
+        picture.width = heldWidth;
+        picture.height = heldHeight;
+    }
+    prepared.pixels = std::move(picture);
+    return prepared;
+}
+
+std::shared_ptr<Texture> PngReader::FromPicture(DecodedPicture picture, TextureDecoding decoding, float heldScale,
+                                                const std::string& path) const
+{
+    auto texture = std::make_shared<Texture>(1, 1);
+    switch (decoding)
+    {
+    case TextureDecoding::Halved:
+        if (!texture->LoadReducedImage(std::move(picture.pixels), picture.wholeWidth, picture.wholeHeight))
+        {
+            LogFailure(path, "Can't load image from data: '{0}'!", "Can't load image from bytes!");
+            return nullptr;
+        }
+        break;
+    case TextureDecoding::WithoutFinestLevel:
+        texture->Load(std::move(picture.pixels));
+        texture->DropFinestLevel();
+        texture->HoldReduced(heldScale);
+        break;
+    case TextureDecoding::Whole:
+        texture->Load(std::move(picture.pixels));
+        break;
+    }
+    texture->SetFilter(FilterMode::Trilinear);
+    return texture;
 }
 
 Routine<std::optional<TextureRawDataInfo>> JngReader::LoadTextureDataAsync(std::string texturePath,

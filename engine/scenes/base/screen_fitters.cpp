@@ -2,36 +2,15 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/graph_profile.h"
-#include "engine/media/cameras/camera_manager.h"
-#include "engine/scenes/items/scene_item.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace OrvelEngine
 {
-using CameraTools::CameraManager;
-
 namespace
 {
 constexpr float ExtraWideAspectRatio = 2;
-}
-
-void SceneSizeFitter::Describe(Type<SceneSizeFitter>& type)
-{
-    type.Base<Component>();
-}
-
-void SceneSizeFitter::OnEnable()
-{
-    auto* item = GetComponent<ISceneItem>();
-    const Vector2 native = item ? item->NativeSize() : Vector2();
-    if (native.x > 0 && native.y > 0)
-    {
-        const Rect view = CameraManager::GetCameraWorldRect(*CameraManager::ActiveCamera());
-        item->SetScale({view.width / native.x, view.height / native.y});
-        item->SetPosition(view.Min());
-    }
 }
 
 void SceneCanvasSetUp::Describe(Type<SceneCanvasSetUp>& type)

@@ -7,16 +7,6 @@
 
 namespace OrvelEngine
 {
-/// Stretches the scene item on its node over the active camera's view, each time it is switched on.
-class SceneSizeFitter final : public Component
-{
-public:
-    static void Describe(Type<SceneSizeFitter>& type);
-
-protected:
-    void OnEnable() override;
-};
-
 /// Scales the canvas on its node by the graphic profile's pixels per unit.
 class SceneCanvasSetUp final : public Component
 {

@@ -30,6 +30,9 @@ public:
     static void Describe(Type<IScenesManager>& type);
 
     virtual bool IsLoading() const = 0;
+    /// True while a switch loads its scene or fades the screen, until the scene is shown or refused. The scene that
+    /// is current then is about to go, so nothing should open over it.
+    virtual bool IsSwitching() const = 0;
     /// Empty when there is no current scene.
     virtual const std::string& CurSceneName() const = 0;
     virtual SceneBase* CurSceneObject() const = 0;

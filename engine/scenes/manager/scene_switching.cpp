@@ -206,6 +206,7 @@ void ScenesManager::BeginSwitch(const std::shared_ptr<Switch>& request)
         return endAtOnce(false);
     }
     ReadFadeSettings(*request);
+    switchingTo = request->target;
 
     // One step is this function's own, so that neither of the others can finish the switch before both have begun.
     request->pendingSteps = 2;
@@ -215,6 +216,7 @@ void ScenesManager::BeginSwitch(const std::shared_ptr<Switch>& request)
                                     }});
     if (request->loadFailed)
     {
+        switchingTo.clear();
         return endAtOnce(false);
     }
 
@@ -258,6 +260,7 @@ void ScenesManager::CountDown(const std::shared_ptr<Switch>& request)
 
 void ScenesManager::FinishSwitch(const std::shared_ptr<Switch>& request)
 {
+    switchingTo.clear();
     bool result = !request->loadFailed && CanSwitch(request->target) && CanShow(request->target);
     const Ref<SceneBase> target = GetSceneObject(request->target);
     if (result)

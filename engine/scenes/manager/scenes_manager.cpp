@@ -66,6 +66,7 @@ void IScenesManager::Describe(Type<IScenesManager>& type)
     using Self = IScenesManager;
     using Name = const std::string&;
     type.Property("IsLoading", &Self::IsLoading)
+        .Property("IsSwitching", &Self::IsSwitching)
         .Property("CurSceneName", &Self::CurSceneName)
         .Property("CurSceneObject", &Self::CurSceneObject)
         .Property("CurSceneRoot", &Self::CurSceneRoot)
@@ -358,7 +359,9 @@ void ScenesManager::SceneInitEnd(Component&)
 void ScenesManager::EvictScenes()
 {
     Names switchedOff = scenesRemoveOrderList;
-    std::erase_if(switchedOff, [this](const std::string& sceneName) { return Find(sceneName)->IsSwitchedOn(); });
+    std::erase_if(switchedOff, [this](const std::string& sceneName) {
+        return sceneName == switchingTo || Find(sceneName)->IsSwitchedOn();
+    });
     DestroyScenes(switchedOff, {this, [this] { return scenesInMemory >= scenesInMemoryMax; }});
 }
 

@@ -26,6 +26,7 @@ public:
     void Dispose() override;
 
     bool IsLoading() const override { return isLoading; }
+    bool IsSwitching() const override { return !switchingTo.empty(); }
     const std::string& CurSceneName() const override { return curSceneName; }
     SceneBase* CurSceneObject() const override;
     Node* CurSceneRoot() const override;
@@ -158,6 +159,9 @@ private:
     Names orderedScenes;
     std::deque<std::shared_ptr<Switch>> waitingSwitches;
     bool switching = false;
+    /// The scene of the switch under way, from the start of its load and fade until it is shown or refused; a load
+    /// meanwhile does not evict it.
+    std::string switchingTo;
     std::vector<Names> lostFocusStack;
 
     std::map<std::string, Ref<ICloseupHandler>> closeupHandlers;

@@ -708,4 +708,14 @@ std::shared_ptr<PaymentResult> PaymentGoogle::CreateSuccessResult(
     return result;
 }
 
+// The payment manager's default platform is this store's.
+void PaymentManager::Initialize(ValidationFinishCallback onValidationFinish,
+                                std::shared_ptr<ITransactionRepository> repository, bool enableValidation)
+{
+    Initialize(std::move(onValidationFinish), enableValidation,
+               [repository = std::move(repository)](PaymentManager& owner) -> std::shared_ptr<IPaymentPlatform> {
+                   return std::make_shared<PaymentGoogle>(owner, repository);
+               });
+}
+
 } // namespace OrvelEngine::PaymentSystem

@@ -5,6 +5,7 @@
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/sprites/orvel_sprite.h"
 #include "engine/ui/widgets/orvel_button.h"
+#include "platform/app/application.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::UI
@@ -127,6 +128,12 @@ Routine<> OrvelImageResLoader::LoadInTurn(Ref<OrvelImageResLoader> loader,
         {
             manager->UnLoadResource(key, recipient);
         }
+    }
+    // The pictures' encoded bytes and decoding rows leave holes among what stays, which the allocator would otherwise
+    // keep from the system.
+    if (!keys.empty())
+    {
+        Platform::Application::ReturnFreeMemory();
     }
 }
 

@@ -400,6 +400,8 @@ void WinFortuneWheel::AdSpinButtonClick()
                                                 {
                                                     return;
                                                 }
+                                                // The day's count and the prize are one commit.
+                                                const TransactionScope transaction;
                                                 ++serializedData.adSpinCount;
                                                 SaveCounters();
                                                 DoSpin(1);
@@ -427,7 +429,6 @@ void WinFortuneWheel::DoSpin(int multiplier)
     {
         return;
     }
-    rewMul = multiplier;
     spinning = true;
     chManager->SuspendUpdate(true);
     btnSpin->GetNode().SetActive(false);
@@ -439,6 +440,9 @@ void WinFortuneWheel::DoSpin(int multiplier)
     wheelNode.SetLocalEuler(curAngle);
     sectorAngle = 360.0f / static_cast<float>(sectorsCount);
     targetSector = GetRandomSector();
+    // The prize is saved with what paid for the spin, in its transaction, before the wheel turns: a game that ends
+    // while it turns has paid and won, and shows the prize as the counters wake again.
+    GrantPrize(sectors[static_cast<std::size_t>(targetSector)].reward, multiplier);
     const float start = curAngle.z;
     curSector = static_cast<int>(std::floor(std::abs(start) / sectorAngle));
 
@@ -520,13 +524,13 @@ void WinFortuneWheel::OnSpinCompleted(bool forced)
     if (forced)
     {
         chManager->ResumeUpdate();
-        ChargeReward(prize, true);
+        ShowPrize(prize, true);
         return;
     }
     btnSpin->GetNode().SetActive(true);
     btnAdSpin->GetNode().SetActive(true);
     UpdateButtonsState();
-    // The flight outlives the window; the prize is charged as it starts, so that nothing lost mid-flight is lost.
+    // The flight outlives the window, and the prize was saved as the spin began.
     const Callback<void(bool)> resume = [counters = chManager](bool) {
         if (counters)
         {
@@ -541,63 +545,50 @@ void WinFortuneWheel::OnSpinCompleted(bool forced)
     {
         resume(false);
     }
-    ChargeReward(prize, false);
+    ShowPrize(prize, false);
 }
 
-void WinFortuneWheel::ChargeReward(const Prize& prize, bool silent)
+void WinFortuneWheel::GrantPrize(const Prize& prize, int multiplier)
 {
-    if (rewMul < 1)
-    {
-        EngineLog.ErrorFormat("{0}: Invalid reward multiplier ({1})!", Name(), rewMul);
-        rewMul = 1;
-    }
+    const TransactionScope transaction;
     if (const auto* reward = std::get_if<std::shared_ptr<Types::Reward>>(&prize))
     {
-        if (rewMul == 1)
+        Types::Reward multiplied(**reward);
+        for (int extra = 1; extra < multiplier; ++extra)
         {
-            currencyHelper->Reward(**reward);
+            multiplied.AddReward(**reward);
         }
-        else
+        for (const auto& item : multiplied.Items())
         {
-            Types::Reward multiplied(**reward);
-            for (int extra = 1; extra < rewMul; ++extra)
-            {
-                multiplied.AddReward(**reward);
-            }
-            currencyHelper->Reward(multiplied);
+            currencyHelper->Reward(*item, multiplied.Source());
         }
     }
     else if (const auto* box = std::get_if<std::shared_ptr<ILootBox>>(&prize))
     {
-        ChargeLootBoxes(*box, silent);
-    }
-    rewMul = 0;
-}
-
-void WinFortuneWheel::ChargeLootBoxes(const std::shared_ptr<ILootBox>& box, bool silent)
-{
-    const LootBoxType type = box->Type();
-    const bool cards = IsCardsBox(type);
-    if (!cards && !IsRewardBox(type))
-    {
-        EngineLog.ErrorFormat("{0}: Lootbox type '{1}' is not implemented!", Name(), type);
-    }
-    {
-        const TransactionScope transaction;
-        lootBoxManager->AddLootBox(box);
-        for (int extra = 1; extra < rewMul; ++extra)
+        const LootBoxType type = (*box)->Type();
+        const bool cards = IsCardsBox(type);
+        if (!cards && !IsRewardBox(type))
+        {
+            EngineLog.ErrorFormat("{0}: Lootbox type '{1}' is not implemented!", Name(), type);
+        }
+        lootBoxManager->AddLootBox(*box);
+        for (int extra = 1; extra < multiplier; ++extra)
         {
             if (cards)
             {
-                lootBoxManager->AddLootBox(type, box->Source());
+                lootBoxManager->AddLootBox(type, (*box)->Source());
             }
             else
             {
-                lootBoxManager->AddLootBox(box);
+                lootBoxManager->AddLootBox(*box);
             }
         }
     }
-    if (silent)
+}
+
+void WinFortuneWheel::ShowPrize(const Prize& prize, bool silent)
+{
+    if (!std::holds_alternative<std::shared_ptr<ILootBox>>(prize) || silent)
     {
         lootBoxManager->OpenLootBoxes();
         return;

@@ -151,8 +151,10 @@ private:
     void DoSpin(int multiplier);
     void OnSpinCompleted(bool forced);
     void MoveLight(float value);
-    void ChargeReward(const Prize& prize, bool silent);
-    void ChargeLootBoxes(const std::shared_ptr<Types::LootBoxes::ILootBox>& box, bool silent);
+    /// Saves the prize, `multiplier` times over, in one transaction: that of the spin's payment when it has one.
+    void GrantPrize(const Prize& prize, int multiplier);
+    /// Opens the chests that the prize saved; `silent` while the window closes, without bringing it back.
+    void ShowPrize(const Prize& prize, bool silent);
 
     void TimerFinished(int calls);
     void ShowTimer();
@@ -185,7 +187,6 @@ private:
     int scSum = 0;
     int freeSpinTime = 0;
     State curState = State::Tokens;
-    int rewMul = 0;
     Vector3 lbDefPos;
     Color lbDefColor;
     int lbCurIndex = 0;

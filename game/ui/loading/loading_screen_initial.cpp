@@ -58,10 +58,16 @@ void LoadingScreenInitial::OnCreate()
 
 void LoadingScreenInitial::LoadResources()
 {
-    LoadViewResources();
     backLoadTask.emplace(ResourceType::Sprite, BackdropKey, this);
-    backLoadTask->Load();
+    LoadViewResources({*backLoadTask});
     LoadStrings(Name());
+}
+
+std::vector<ResourceSystem::ResourceLoadTask> LoadingScreenInitial::ResourcesToLoad()
+{
+    std::vector<ResourceSystem::ResourceLoadTask> tasks = ViewResources();
+    tasks.emplace_back(ResourceType::Sprite, BackdropKey, this);
+    return tasks;
 }
 
 void LoadingScreenInitial::OnDestroy()

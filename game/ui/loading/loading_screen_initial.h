@@ -31,6 +31,8 @@ public:
     static void ListDrawingStates(bool withBar);
 
     void LoadResources() override;
+    /// What LoadResources loads.
+    std::vector<ResourceSystem::ResourceLoadTask> ResourcesToLoad();
     void Show(LoadingScreenType type, Callback<float()> progressFunc = {}) override;
     void Hide() override;
     void ForceHide() override;

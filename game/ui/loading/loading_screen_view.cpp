@@ -3,6 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/text/text_utils.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/ui/widgets/orvel_image.h"
 #include "engine/ui/widgets/orvel_image_res_loader.h"
@@ -54,24 +55,36 @@ void LoadingScreenView::OnUpdate()
     }
 }
 
-bool LoadingScreenView::LoadViewResources()
+bool LoadingScreenView::LoadViewResources(const std::vector<ResourceSystem::ResourceLoadTask>& alongside)
 {
     auto* loadingQueueBuilder = lsObject->GetComponent<ResourceSystem::ILoadingQueueBuilder>();
     if (!loadingQueueBuilder)
     {
         Logger.Error("Can't found resources for loading.");
-        return false;
     }
-    if (!std::exchange(viewResourcesHeld, true))
+    // What it holds already is not loaded again, and the pictures of what it loads are looked up again afterwards.
+    const bool loadsOwn = loadingQueueBuilder && !std::exchange(viewResourcesHeld, true);
+    std::vector<ResourceSystem::ResourceLoadTask> tasks =
+        loadsOwn ? ViewResources() : std::vector<ResourceSystem::ResourceLoadTask>();
+    tasks.insert(tasks.end(), alongside.begin(), alongside.end());
+    // The screen shows nothing until all of it is there, so the pictures are decoded at once rather than in turn.
+    const ResourceSystem::AtlasPicturesAhead pictures(tasks);
+    for (const ResourceSystem::ResourceLoadTask& task : tasks)
     {
-        for (const ResourceSystem::ResourceLoadTask& task : loadingQueueBuilder->GetResourcesForLoading())
-        {
-            task.Load();
-        }
-        // Pictures let go of before are looked up again.
+        task.Load();
+    }
+    if (loadsOwn)
+    {
         OrvelEngine::UI::OrvelImageResLoader::ChildWalker(GetNode(), OrvelEngine::UI::OrvelImageResLoader::ApplyAll);
     }
-    return true;
+    return loadingQueueBuilder != nullptr;
+}
+
+std::vector<ResourceSystem::ResourceLoadTask> LoadingScreenView::ViewResources()
+{
+    auto* loadingQueueBuilder = lsObject ? lsObject->GetComponent<ResourceSystem::ILoadingQueueBuilder>() : nullptr;
+    return loadingQueueBuilder ? loadingQueueBuilder->GetResourcesForLoading()
+                               : std::vector<ResourceSystem::ResourceLoadTask>();
 }
 
 void LoadingScreenView::ReleaseViewResources()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/manager/loading_screen.h"
 #include "platform/objects/component.h"
 
 #include <string>
+#include <vector>
 
 namespace Platform
 {
@@ -33,9 +35,12 @@ protected:
     /// The bar's value for what the progress function gave.
     virtual float BarValueFor(float progress) const { return progress; }
 
-    /// Loads what `lsObject` lists, unless it holds that already. False, with an error line, when it has no list.
-    bool LoadViewResources();
-    /// Lets go of what LoadViewResources loaded, if it holds it.
+    /// Loads what `lsObject` lists, unless it holds that already, then `alongside`, all their pictures decoded side by
+    /// side. False, with an error line, when it has no list; `alongside` is loaded all the same.
+    bool LoadViewResources(const std::vector<ResourceSystem::ResourceLoadTask>& alongside = {});
+    /// What `lsObject` lists; nothing when it has no list.
+    std::vector<ResourceSystem::ResourceLoadTask> ViewResources();
+    /// Lets go of what LoadViewResources loaded of its own list, if it holds it.
     void ReleaseViewResources();
     void LoadStrings(const std::string& groupName);
 

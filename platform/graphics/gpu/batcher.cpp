@@ -98,6 +98,14 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
     batches.clear();
     filledPixels = 0;
     FindParts(commands, area);
+    // Every small texture finds its page first, so that a page that grows for one of them holds the others too.
+    for (std::size_t i = 0; i < commands.size(); ++i)
+    {
+        if (ranges[i].count != 0 && MayUsePage(*commands[i].material))
+        {
+            TextureStore::Shared(*commands[i].texture);
+        }
+    }
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         const auto [first, count] = ranges[i];

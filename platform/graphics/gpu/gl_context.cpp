@@ -200,3 +200,13 @@ std::optional<std::string> GlContext::DeviceName()
 }
 
 } // namespace Platform
+
+/// The D-Bus library, which SDL loads for a window, never frees its bookkeeping, and the software GL drivers keep a
+/// context's small allocations until the process ends. Here, beside the context, so that every program that draws
+/// has it, also those that draw offscreen without a window.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1\n"
+           "leak:_dri.so\n"
+           "leak:libgallium\n";
+}

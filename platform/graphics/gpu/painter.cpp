@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/texture.h"
@@ -174,6 +175,7 @@ int Painter::PaintOver(RenderTarget& target, const PixelBox& area, std::span<con
     glBindSampler(0, 0);
     glColorMask(true, true, true, true);
     glDisable(GL_SCISSOR_TEST);
+    TextureStore::ReleaseOutgrownPages();
     return static_cast<int>(batches.size());
 }
 

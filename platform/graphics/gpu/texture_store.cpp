@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,10 @@ namespace
 {
 
 constexpr int MipLevels = 3;
-constexpr int PageSide = 1024;
+/// A shared page starts small, since a screen may have only a few small textures, and grows to twice its side when it
+/// has no room left, up to the largest side; past that, a new page of the largest side is added.
+constexpr int SmallestPageSide = 256;
+constexpr int LargestPageSide = 1024;
 constexpr int MaxPagedSide = 320;
 
 /// One pixel of the smallest mipmap. Slots are multiples of it, and it is the margin around each texture.
@@ -124,43 +128,57 @@ int PutSmallerCopies(std::vector<Color32> first, int width, int height, int leve
 /// A large mipmapped texture that holds copies of small ones, and lives as long as any of them.
 struct TexturePage
 {
-    TexturePage()
+    explicit TexturePage(int side) : side(side), packer(side)
     {
-        gpuBytes += ColorBytes(PageSide, PageSide, MipLevels);
-        glTexStorage2D(GL_TEXTURE_2D, MipLevels, GL_RGBA8, PageSide, PageSide);
+        gpuBytes += ColorBytes(side, side, MipLevels);
+        glTexStorage2D(GL_TEXTURE_2D, MipLevels, GL_RGBA8, side, side);
         SetSampling(FilterMode::Bilinear, WrapMode::Clamp, true);
     }
 
     TexturePage(const TexturePage&) = delete;
     ~TexturePage()
     {
-        gpuBytes -= ColorBytes(PageSide, PageSide, MipLevels);
+        gpuBytes -= ColorBytes(side, side, MipLevels);
         glDeleteTextures(1, &handle);
     }
 
+    const int side;
     GLuint handle = CreateBoundTexture();
-    ShelfPacker packer{PageSide};
+    ShelfPacker packer;
+    /// The textures copied here, which keep their pixels in main memory, for a larger page to copy them again.
+    std::vector<const Texture*> residents;
 };
 
 namespace
 {
 
-void FindSlot(int width, int height, TextureResidence& residence)
+struct Pages
 {
-    static std::vector<std::weak_ptr<TexturePage>> pages;
-    std::erase_if(pages, [](const auto& page) { return page.expired(); });
-    for (const auto& candidate : pages)
+    std::vector<std::weak_ptr<TexturePage>> inUse;
+    /// Pages that have grown into larger ones, kept until what is being painted has been drawn from them.
+    std::vector<std::shared_ptr<TexturePage>> outgrown;
+};
+
+/// Only the thread that has the GPU uses them.
+Pages& GetPages()
+{
+    static auto& pages = *new Pages;
+    return pages;
+}
+
+bool TakeSlot(const std::shared_ptr<TexturePage>& page, const Texture& texture, TextureResidence& residence, int width,
+              int height)
+{
+    const std::optional<PixelBox> slot = page->packer.Allocate(width, height);
+    if (!slot)
     {
-        residence.page = candidate.lock();
-        if (const std::optional<PixelBox> slot = residence.page->packer.Allocate(width, height))
-        {
-            residence.slot = *slot;
-            return;
-        }
+        return false;
     }
-    residence.page = std::make_shared<TexturePage>();
-    residence.slot = *residence.page->packer.Allocate(width, height);
-    pages.push_back(residence.page);
+    residence.page = page;
+    residence.slot = *slot;
+    residence.texture = &texture;
+    page->residents.push_back(&texture);
+    return true;
 }
 
 } // namespace
@@ -176,6 +194,7 @@ TextureResidence::~TextureResidence()
     if (page)
     {
         page->packer.Release(slot);
+        std::erase(page->residents, texture);
     }
 }
 
@@ -239,7 +258,7 @@ TextureBinding TextureStore::Shared(const Texture& texture)
     {
         CopyToPage(texture, residence);
     }
-    constexpr float texel = 1.0f / PageSide;
+    const float texel = 1.0f / static_cast<float>(residence.page->side);
     const Vector2 texels(texture.StoredWidth(), texture.StoredHeight());
     return {residence.page->handle,
             texels * texel,
@@ -292,7 +311,7 @@ TextureResidence& TextureStore::ResidenceOf(const Texture& texture)
 
 bool TextureStore::FitsPage(const Texture& texture)
 {
-    return !texture.colors.empty() && texture.width <= MaxPagedSide && texture.height <= MaxPagedSide;
+    return !texture.colors.empty() && !texture.apart && texture.width <= MaxPagedSide && texture.height <= MaxPagedSide;
 }
 
 void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
@@ -380,11 +399,54 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
     gpuBytes += residence.bytes;
 }
 
+void TextureStore::ReleaseOutgrownPages()
+{
+    GetPages().outgrown.clear();
+}
+
+void TextureStore::FindSlot(const Texture& texture, int width, int height)
+{
+    Pages& pages = GetPages();
+    std::erase_if(pages.inUse, [](const auto& page) { return page.expired(); });
+    std::shared_ptr<TexturePage> growing;
+    for (const auto& candidate : pages.inUse)
+    {
+        const std::shared_ptr<TexturePage> page = candidate.lock();
+        if (TakeSlot(page, texture, *texture.residence, width, height))
+        {
+            return;
+        }
+        growing = page->side < LargestPageSide ? page : growing;
+    }
+    const int side = std::max(growing               ? growing->side * 2
+                              : pages.inUse.empty() ? SmallestPageSide
+                                                    : LargestPageSide,
+                              static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(width, height)))));
+    const auto page = std::make_shared<TexturePage>(side);
+    pages.inUse.push_back(page);
+    if (growing)
+    {
+        // Its textures move to the larger page, so that they still batch with the one that had no room.
+        std::erase_if(pages.inUse, [&growing](const auto& candidate) { return candidate.lock() == growing; });
+        pages.outgrown.push_back(growing);
+        for (const Texture* resident : std::vector(growing->residents))
+        {
+            growing->packer.Release(resident->residence->slot);
+            std::erase(growing->residents, resident);
+            CopyToPage(*resident, *resident->residence);
+        }
+    }
+    if (!TakeSlot(page, texture, *texture.residence, width, height))
+    {
+        FindSlot(texture, width, height);
+    }
+}
+
 void TextureStore::CopyToPage(const Texture& texture, TextureResidence& residence)
 {
     const int width = SlotSide(texture.StoredWidth());
     const int height = SlotSide(texture.StoredHeight());
-    FindSlot(width, height, residence);
+    FindSlot(texture, width, height);
 
     // The margin repeats the edge, as clamping would.
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);

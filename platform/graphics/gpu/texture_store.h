@@ -39,6 +39,8 @@ struct TextureResidence
     PixelBox staleRows;
     std::shared_ptr<TexturePage> page;
     PixelBox slot;
+    /// Whose copy is on the page.
+    const Texture* texture = nullptr;
 };
 
 /// A GPU texture, and how to turn a texture's own coordinates into that one's.
@@ -70,6 +72,10 @@ public:
     /// Makes a blank texture one that the GPU draws into, and gives its handle.
     static unsigned MakeDrawable(const Texture& texture);
 
+    /// Lets go of the pages that have grown into larger ones since the last call, once what was painted from them has
+    /// been drawn.
+    static void ReleaseOutgrownPages();
+
     /// Tells that the GPU has changed the texture's pixels.
     static void Touch(Texture& texture);
 
@@ -83,6 +89,8 @@ private:
     static bool FitsPage(const Texture& texture);
     static void Upload(const Texture& texture, TextureResidence& residence);
     static void CopyToPage(const Texture& texture, TextureResidence& residence);
+    /// Gives the texture a slot of that size on a page, growing a page that has no room left.
+    static void FindSlot(const Texture& texture, int width, int height);
 };
 
 } // namespace Platform

@@ -264,12 +264,3 @@ Vector2 Window::ToScreen(int x, int y) const
 }
 
 } // namespace Platform
-
-/// The D-Bus library, which SDL loads for a window, never frees its bookkeeping, and the
-/// software GL drivers keep a context's small allocations until the process ends.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1\n"
-           "leak:_dri.so\n"
-           "leak:libgallium\n";
-}

@@ -3,7 +3,6 @@
 #include "platform/core/screen_changes.h"
 #include "platform/math/scalar.h"
 #include "platform/types/type.h"
-#include "platform/ui/controls/selectable.h"
 
 namespace Platform
 {
@@ -101,7 +100,7 @@ void CanvasGroup::OnDisable()
 
 void CanvasGroup::RefreshControls()
 {
-    for (Selectable* control : GetNode().GetComponentsInChildren<Selectable>())
+    for (IGroupedControl* control : GetNode().GetComponentsInChildren<IGroupedControl>())
     {
         control->RefreshState();
     }

@@ -5,6 +5,15 @@
 namespace Platform
 {
 
+/// A control whose look follows what the canvas groups above it allow: a group tells each of those below it when
+/// that may have changed.
+class IGroupedControl : public virtual Object
+{
+public:
+    /// Shows the present state, if it is not the one shown.
+    virtual void RefreshState() = 0;
+};
+
 /// Fades everything on and below its node, and switches its controls or its hits off.
 class CanvasGroup final : public UiComponent
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/color.h"
+#include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/events/handlers.h"
 #include "platform/ui/ui_component.h"
 
@@ -42,7 +43,8 @@ class Selectable : public UiComponent,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
-                   public ISelectionHandler
+                   public ISelectionHandler,
+                   public IGroupedControl
 {
 public:
     static void Describe(Type<Selectable>& type);
@@ -66,7 +68,7 @@ public:
 
     SelectionState CurrentSelectionState() const;
     /// Shows the present state, if it is not the one shown.
-    void RefreshState();
+    void RefreshState() override;
 
     /// Gives this control the keyboard.
     void Select();

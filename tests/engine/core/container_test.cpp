@@ -1,7 +1,7 @@
 #include "engine/core/container.h"
 
+#include "engine/app/types.h"
 #include "engine/core/i_app_main.h"
-#include "engine/core/types.h"
 #include "platform/lua/lua_state.h"
 #include "platform/types/type.h"
 #include "tests/support/platform_test.h"
@@ -52,7 +52,8 @@ class ContainerTest : public Testing::PlatformTest
 protected:
     ContainerTest()
     {
-        RegisterCoreTypes();
+        // The scripts' helpers class, which the script below uses, comes with the engine's types.
+        RegisterEngineTypes();
         RegisterType<IShop>();
         RegisterType<IBank>();
         RegisterType<Market>();

@@ -47,7 +47,8 @@ TEST(LocaleManagerTest, ReadsEveryFormOfLine)
 TEST(LocaleManagerTest, ALineWithoutAnEqualsSignRejectsTheFile)
 {
     ExpectError("Can't parse string");
-    for (const std::string line : {"   ", " ; indented", "#include \"other\" ", "\xff\xfe"})
+    for (const std::string line :
+         {"   ", " ; indented", "#include \"other\" ", "#include \"\"", "#include \"a b\"", "\xff\xfe"})
     {
         LocaleManager locale = WithFiles({{"GameData/f.txt", "a = 1\n" + line + "\nb = 2"}});
         EXPECT_FALSE(locale.LoadStrings("Assets/GameData/f", "", true)) << line;

@@ -128,7 +128,7 @@ TEST_F(WriteStepsDeathTest, EndsAtTheNamedStepOfAFileReplacementEitherSideOfIt)
         return names;
     };
     ASSERT_EQ(temporaries().size(), 1u);
-    const std::string running = "kept." + std::to_string(getppid()) + "-1.tmp";
+    const std::string running = "kept." + std::to_string(getppid()) + "-1.atomic.tmp";
     ASSERT_TRUE(Files::Write(path / running, "partial"));
     ASSERT_TRUE(Files::WriteAtomically(path / "other", "x"));
     EXPECT_THAT(temporaries(), testing::ElementsAre(running));

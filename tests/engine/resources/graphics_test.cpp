@@ -1,5 +1,6 @@
 #include "engine/core/container.h"
 #include "engine/resources/builtin_assets.h"
+#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/resources/graphics/layout_data_manager.h"
 #include "engine/resources/graphics/sprite_list.h"
 #include "engine/resources/graphics/text_sprite_asset.h"
@@ -198,6 +199,82 @@ TEST_F(GraphicsTest, DoubleDensityArtIsHeldForThePictureAndReadFinerWhenThePictu
     EXPECT_FALSE(Screen::ShowPictureOfHeight(1200));
     EXPECT_EQ(LogCount("Read 3 pictures again"), 1);
     EXPECT_EQ(LogCount("Can't read the picture again"), 0);
+}
+
+TEST_F(GraphicsTest, PicturesDecodedAheadMakeTheSameTexturesAndAreTakenOnce)
+{
+    // Half see-through, so that the texture's record of where it is opaque tells the pictures apart.
+    const auto picture = [](int width, int height) {
+        Bitmap bitmap(width, height, {200, 120, 40, 255});
+        for (int y = 0; y < height; ++y)
+        {
+            std::fill_n(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width, width / 2, Color32{0, 0, 0, 0});
+        }
+        const auto bytes = EncodePng(bitmap);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    // Held at a third, as in a window of 960 rows on a display of 1200: the halved copy is reduced where it is decoded.
+    Screen::SetDisplayHeight(1200);
+    struct Restored
+    {
+        ~Restored() { Screen::SetDisplayHeight(0); }
+    } restored;
+    ShipAtlases("paint", {{"0.txt", "wide {Rect=0 0 128 64}"},
+                          {"0.png", picture(128, 64)},
+                          {"0.half.png", picture(64, 32)},
+                          {"1.txt", "worn {Rect=0 0 4 4}"},
+                          {"1.png", "junk"},
+                          {"2.txt", "tall {Rect=0 0 64 128}"},
+                          {"2.png", picture(64, 128)}});
+    ASSERT_TRUE(Start());
+    struct Made
+    {
+        int width, height, storedWidth, storedHeight;
+        bool opaque;
+        Rect opaqueRect;
+        FilterMode filter;
+        std::string name;
+        bool operator==(const Made&) const = default;
+    };
+    const auto made = [&](const std::string& sprite) {
+        const auto texture = manager.GetResource("paint")->GetLoadedSprite(sprite)->Sprite->GetTexture();
+        return Made{texture->Width(),        texture->Height(),   texture->StoredWidth(),
+                    texture->StoredHeight(), texture->IsOpaque(), texture->OpaqueRectWithin({0, 0, 1, 1}),
+                    texture->Filter(),       texture->Name()};
+    };
+    const std::vector<ResourceLoadTask> tasks{{ResourceType::UISprite, "paint", this},
+                                              {ResourceType::UISprite, "hud", this}};
+
+    ExpectError("Can't load image from data: 'assets/assetpack/paint_png@2x.zip/1.png'!");
+    ASSERT_TRUE(manager.LoadResource("paint", this));
+    const Made wide = made("wide");
+    const Made tall = made("tall");
+    EXPECT_LT(wide.storedWidth, 64) << "held smaller than its halved copy";
+    {
+        // A key that is there already is not decoded again.
+        const AtlasPicturesAhead pictures(tasks);
+        EXPECT_EQ(pictures.Waiting(), 2u) << "only the fixture's two atlases of 'hud'";
+    }
+    manager.UnLoadResource("paint", this);
+
+    {
+        const AtlasPicturesAhead pictures(tasks);
+        EXPECT_EQ(pictures.Waiting(), 5u);
+        EXPECT_EQ(AtlasPicturesAhead(tasks).Waiting(), 0u) << "what a living holder decodes is not decoded twice";
+        // The picture that does not decode is still reported by the load, once, as before.
+        ExpectError("Can't load image from data: 'assets/assetpack/paint_png@2x.zip/1.png'!");
+        ASSERT_TRUE(manager.LoadResource("paint", this));
+        EXPECT_EQ(pictures.Waiting(), 2u) << "the load took its three pictures";
+        EXPECT_EQ(made("wide"), wide);
+        EXPECT_EQ(made("tall"), tall);
+        EXPECT_FALSE(manager.GetResource("paint")->TryGetLoadedSprite("worn"));
+    }
+    EXPECT_EQ(LogCount("paint_png@2x.zip/1.png"), 2);
+    manager.UnLoadResource("paint", this);
+    // What was not taken was dropped, with the packs it held open.
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+    ASSERT_TRUE(manager.LoadResource("hud", this));
+    EXPECT_TRUE(manager.GetResource("hud")->GetLoadedSprite("b"));
 }
 
 TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)

@@ -111,6 +111,9 @@ protected:
         return StepUntilInRealTime([&] { return services.ErrorRecords().size() >= count; });
     }
 
+    /// Whether `happened` comes true within a second of real time.
+    static bool ComesWithinASecond(const std::function<bool()>& happened) { return StepUntilInRealTime(happened, 1); }
+
     const Testing::TempFolder store;
     ::Services::LocalServices services{::Services::Options{.store = store.Path()}};
     std::shared_ptr<Testing::FakeCrashReportsSdk> crashSdk = std::make_shared<Testing::FakeCrashReportsSdk>();
@@ -166,16 +169,19 @@ TEST_F(ErrorSendersTest, ErrorAnswersAndUnauthorisedOnesNeitherLoopNorStopLaterR
     services.Switches().Arm("error,status=500,body=varying,path=/addError,count=2");
     Console::Error("broken one");
     Console::Error("broken two");
-    Wait(2);
+    // The answers come in real time, which stepped frames outrun.
+    ASSERT_TRUE(StepUntilInRealTime([] { return Testing::LogCount("FireStoreErrorSender: unavailable") == 2; }));
+    EXPECT_FALSE(ComesWithinASecond([] { return Testing::LogCount("FireStoreErrorSender: unavailable") > 2; }));
     EXPECT_TRUE(services.ErrorRecords().empty());
-    EXPECT_EQ(Testing::LogCount("FireStoreErrorSender: unavailable"), 2);
 
     services.Switches().Arm("error,status=401,path=/addError");
+    const int linesBefore = Testing::LogCount("FireStoreErrorSender:");
     Console::Error("broken three");
-    Wait(2);
+    // A later line comes once the refusal has been heard.
+    ASSERT_TRUE(StepUntilInRealTime([&] { return Testing::LogCount("FireStoreErrorSender:") > linesBefore; }));
     Console::Error("broken four");
     ASSERT_TRUE(RecordsArrive(1));
-    Wait(1);
+    EXPECT_FALSE(ComesWithinASecond([this] { return services.ErrorRecords().size() > 1; }));
     EXPECT_THAT(Records(), ElementsAre("broken four"));
 }
 

@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         StartGame();
+        // What the last frame of the start logged reaches the console in the next.
+        StepFrames();
         console = DebugConsole::Instance();
         ASSERT_NE(console, nullptr);
     }

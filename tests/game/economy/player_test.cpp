@@ -1,5 +1,6 @@
 #include "engine/core/device/local_notification_provider.h"
 #include "engine/online/leaderboard_service.h"
+#include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/economy/every_day_event.h"
@@ -250,10 +251,29 @@ TEST_F(EveryDayEventTest, ASubscriberIsCalledOnceADayWhateverHappensInBetween)
     RestartAndSubscribe(72 * Hour);
     EXPECT_EQ(calls, 3);
 
-    Settings::SetString("every_day_event_received_list", "[oops");
+    OrvelEngine::DataAccess::Instance()->GlobalValueSet("every_day_event_received_list", "[oops");
     Testing::ExpectError("Couldn't read 'every_day_event_received_list'");
     RestartAndSubscribe(0);
     EXPECT_EQ(calls, 4);
+}
+
+TEST_F(EveryDayEventTest, TheDaysMarksTravelWithTheSaveAndAnOlderGamesListIsKept)
+{
+    // The marks lie in the save beside what the subscribers reset: the same save on a device whose settings are new
+    // is not served the day again.
+    Subscribe("Bank");
+    Settings::DeleteKey("every_day_event_received_list");
+    RestartAndSubscribe(0);
+    EXPECT_EQ(calls, 1);
+
+    // A game that kept the day's list in the settings has it moved into the save.
+    OrvelEngine::DataAccess::Instance()->GlobalValueSet("every_day_event_received_list", "");
+    Settings::SetString("every_day_event_received_list", R"(["bank"])");
+    RestartAndSubscribe(0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Settings::HasKey("every_day_event_received_list"));
+    RestartAndSubscribe(0);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(EveryDayEventTest, ADayOf25HoursFiresOnce)

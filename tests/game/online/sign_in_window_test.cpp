@@ -96,6 +96,19 @@ protected:
             options = hud ? hud->FindDescendant("Options") : nullptr;
             return options != nullptr && options->ActiveInHierarchy();
         })) << "the main screen's options button";
+        // The events' windows may come as the screen settles after its load; the player closes them first.
+        RunUntil(
+            [] {
+                for (const char* name : {"WinEventMerge", "WinGoldenPassIntro", "WinGoldenPass"})
+                {
+                    if (WindowAbstract* shown = Container::Get<IWindowsManager>()->GetWindow(name))
+                    {
+                        shown->Close();
+                    }
+                }
+                return false;
+            },
+            2);
         Click("Options", options);
         Click("SaveLoad");
         Click("Google");

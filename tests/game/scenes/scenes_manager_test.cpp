@@ -183,6 +183,22 @@ TEST_F(SceneFlow, TheSceneVisitedLongestAgoIsEvictedUnlessItIsOn)
     EXPECT_THAT(scenes->LoadedScenes(), ElementsAre("garden", "yard", "cellar", "attic"));
 }
 
+TEST_F(SceneFlow, ALoadDuringASwitchsFadeKeepsTheSceneSwitchedTo)
+{
+    // The yard, visited longest ago, is the first to go when memory is full.
+    ASSERT_TRUE(Switch("yard"));
+    ASSERT_TRUE(Switch("garden"));
+    ASSERT_TRUE(Load("attic"));
+
+    const Completion<bool> switched;
+    scenes->SwitchScene("yard", switched);
+    ASSERT_TRUE(scenes->IsSwitching());
+    scenes->LoadScene("cellar");
+    ASSERT_TRUE(Await(switched));
+    ExpectPlayable("yard");
+    EXPECT_THAT(scenes->LoadedScenes(), ElementsAre("garden", "yard", "cellar"));
+}
+
 TEST_F(SceneFlow, ASceneWithoutARootTakesNoPlaceInMemory)
 {
     ExpectError("doesn't have 'ScenesManagerHelperBegin'");

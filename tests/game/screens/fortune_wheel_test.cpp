@@ -101,6 +101,11 @@ protected:
     }
 
     std::int64_t Balance(CurrencyType currency) const { return player->GetCurrencyValue(currency); }
+    /// The gold and diamonds as the save holds them.
+    static std::int64_t SavedCoins(std::string_view currency)
+    {
+        return DataAccess::Instance()->GlobalValueGetAs<std::int64_t>(std::string(currency), 0);
+    }
 
     std::shared_ptr<Testing::FakeAdSdk> ads = std::make_shared<Testing::FakeAdSdk>();
     Ref<IPlayerGame> player;
@@ -137,11 +142,16 @@ TEST_F(FortuneWheelTest, ATokenStartsTheTimerThenDiamondSpinsClimbInPriceAndPayD
             *CoinsOf(RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); }));
         const std::int64_t gold = Balance(Gold);
         const std::int64_t diamonds = Balance(Diamonds);
+        const std::int64_t wonGold = gold + (prize.Currency == Gold ? 2 * prize.Value : 0);
+        const std::int64_t wonDiamonds = diamonds - price + (prize.Currency == Diamonds ? 2 * prize.Value : 0);
         Click("Spin");
-        EXPECT_EQ(Balance(Diamonds), diamonds - price);
+        // Saved with its price, before the wheel turns: a game that ends in the spin has paid and won.
+        ASSERT_TRUE(window->IsSpinning());
+        EXPECT_EQ(SavedCoins("gold"), wonGold);
+        EXPECT_EQ(SavedCoins("diamonds"), wonDiamonds);
         FinishSpin();
-        EXPECT_EQ(Balance(Gold), gold + (prize.Currency == Gold ? 2 * prize.Value : 0));
-        EXPECT_EQ(Balance(Diamonds), diamonds - price + (prize.Currency == Diamonds ? 2 * prize.Value : 0));
+        EXPECT_EQ(Balance(Gold), wonGold);
+        EXPECT_EQ(Balance(Diamonds), wonDiamonds);
     }
     EXPECT_EQ(window->Counters().priceIndex, 2);
 
@@ -198,10 +208,15 @@ TEST_F(FortuneWheelTest, VideoSpinsStopAtTheDailyCapAndComeBackWithTheNextDay)
     {
         const std::int64_t coins = Balance(Gold) + Balance(Diamonds);
         WatchVideo(Testing::FakeAdSdk::Reward::BeforeClose);
+        const std::int64_t won =
+            coins + CoinsOf(window->Sectors()[static_cast<std::size_t>(window->TargetSector())])->Value;
+        ASSERT_TRUE(window->IsSpinning());
+        EXPECT_EQ(SavedCoins("gold") + SavedCoins("diamonds"), won) << "the video's prize waits for the wheel";
+        EXPECT_THAT(DataAccess::Instance()->GlobalValueGetAs<std::string>(WinFortuneWheel::DataKey, ""),
+                    testing::HasSubstr("\"adSpinCount\":" + std::to_string(spin)));
         FinishSpin();
         EXPECT_EQ(window->Counters().adSpinCount, spin);
-        EXPECT_EQ(Balance(Gold) + Balance(Diamonds),
-                  coins + CoinsOf(window->Sectors()[static_cast<std::size_t>(window->TargetSector())])->Value);
+        EXPECT_EQ(Balance(Gold) + Balance(Diamonds), won);
     }
     EXPECT_FALSE(Part("AdSpin").ActiveSelf());
     EXPECT_EQ(ads->showCalls, 4);

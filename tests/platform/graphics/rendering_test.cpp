@@ -401,6 +401,8 @@ TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
     {
         stripes.pixels[i] = Black;
     }
+    Screenshot(1, Uniform::Expected);
+    const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
     for (int i = 0; i < 6; ++i)
     {
         SpriteRenderer& icon =
@@ -408,7 +410,13 @@ TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
         icon.GetNode().SetLocalScale(Vector3::Uniform(1 / 3.0f));
         icon.SetMaterial(Material::BuiltIn("Sprites"));
         icon.GetMaterial()->SetMainTexture(icon.GetSprite()->GetTexture());
+        if (i == 0)
+        {
+            Screenshot();
+            EXPECT_LT(Texture::MemoryInUse().gpu - gpuBefore, 512 * 512 * 4) << "a page no larger than it needs";
+        }
     }
+    // The page that the first one is on grows twice over as the others join it.
     Graphics::Invalidate();
     const Bitmap picture = Screenshot();
     EXPECT_EQ(Graphics::Statistics().drawCalls, 1);

@@ -1,4 +1,5 @@
 #include "platform/os/aside_writes.h"
+#include "platform/os/disk_faults.h"
 #include "platform/os/files.h"
 #include "platform/os/folder_lock.h"
 #include "platform/os/settings.h"
@@ -7,6 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace Platform
 {
@@ -48,6 +50,69 @@ TEST(AsideWrites, TheContentIsReadAtOnceAndTheCompletionComesOnTheMainThreadOnce
     const Completion<Result<>> refused = Files::WriteAtomicallyAside(folder / "plain/inside", "y");
     ASSERT_TRUE(refused.IsDone());
     EXPECT_FALSE(refused.Result());
+}
+
+TEST(AsideWrites, AReadWaitsForAPendingWriteHoweverItSpellsThePath)
+{
+    const Testing::TempFolder folder;
+    const std::filesystem::path file = folder / "sdk/kept.json";
+    ASSERT_TRUE(Files::Write(file, "old"));
+    // Writes queued before keep the thread busy, so that the file's own is still on its way when it is read.
+    for (int index = 0; index < 40; ++index)
+    {
+        Files::WriteAtomicallyAside(folder / "sdk/queued.json", std::to_string(index));
+    }
+    Files::WriteAtomicallyAside(file, "new");
+    const std::filesystem::path relative = std::filesystem::relative(file);
+    for (const std::filesystem::path& spelling :
+         {folder / "sdk/./kept.json", folder / "sdk//kept.json", folder / "sdk/../sdk/kept.json", relative})
+    {
+        EXPECT_EQ(*Files::ReadText(spelling), "new") << spelling;
+    }
+    Files::FlushAsideWrites();
+    Workers::DeliverResults();
+}
+
+TEST(Files, AFolderThatCannotBeSyncedFailsTheWrite)
+{
+    const Testing::TempFolder folder;
+    ASSERT_TRUE(Files::Write(folder / "data/kept", "old"));
+    DiskFaults::MarkFull((folder / "data").string(), DiskFaults::Step::FolderSync);
+    const Result<> written = Files::WriteAtomically(folder / "data/kept", "new");
+    const Completion<Result<>> aside = Files::WriteAtomicallyAside(folder / "data/aside", "new");
+    Files::FlushAsideWrites();
+    Workers::DeliverResults();
+    DiskFaults::FreeAll();
+    // The rename is made but may not outlive a loss of power: no caller may take it for kept.
+    EXPECT_THAT(written.Error(), testing::HasSubstr("Can't sync '" + (folder / "data").string()));
+    ASSERT_TRUE(aside.IsDone());
+    EXPECT_FALSE(aside.Result());
+}
+
+TEST(Files, TheSweepTakesOnlyTheTemporariesOfEndedWriters)
+{
+    const Testing::TempFolder folder;
+    // No process runs with a number above the system's limit.
+    const std::vector<std::string> ours = {"kept.999999999-1.atomic.tmp", "kept.999999999-2.aside.tmp"};
+    const std::vector<std::string> others = {"report.20231231-2359.tmp", "kept.999999999-3.tmp",
+                                             "kept." + std::to_string(getppid()) + "-1.atomic.tmp"};
+    for (const std::string& name : ours)
+    {
+        ASSERT_TRUE(Files::Write(folder / name, "partial"));
+    }
+    for (const std::string& name : others)
+    {
+        ASSERT_TRUE(Files::Write(folder / name, "someone's"));
+    }
+    ASSERT_TRUE(Files::WriteAtomically(folder / "kept", "new"));
+    for (const std::string& name : ours)
+    {
+        EXPECT_FALSE(Files::IsFile(folder / name)) << name;
+    }
+    for (const std::string& name : others)
+    {
+        EXPECT_TRUE(Files::IsFile(folder / name)) << name;
+    }
 }
 
 class SettingsTest : public testing::Test

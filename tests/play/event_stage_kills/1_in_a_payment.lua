@@ -6,16 +6,7 @@ local merge_events = require("merge_events")
 
 game.start()
 game.wait_for_scene("main_screen")
-game.service("Game.IPlayerGame").Level = 3
-local info = merge_events.poll()
--- The join window comes up by itself.
-merge_events.press_ok()
-game.wait_for_scene("event_merge1_ms")
-info.XpPoints = info.Points:StageSize(0) + info.Points:StageSize(1)
-
-tap("event_merge1_ms/Back")
-game.wait_for_scene("main_screen")
-wait(1)
+local info = merge_events.reach_two_stages()
 tap("main_screen/EventMerge1")
 wait_until(function() return game.scene() == chests.SCENE end, 20, "the stages' chests")
 assert(info.StagesCompleted == 2 and #chests.manager().Queued == 2, "both stages paid with their chests")

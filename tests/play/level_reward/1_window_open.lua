@@ -6,10 +6,5 @@ local board = require("board")
 game.start()
 board.open()
 board.set_balance("Gold", 100)
-for _, item_key in ipairs(board.tasks()) do
-    board.arrange { [31] = item_key }
-    board.tap(board.task(item_key))
-end
-find("WinLevelCompleted")
-wait(1)
+board.complete_level()
 os.exit(true)

@@ -234,6 +234,16 @@ function board.tap_in(window, path)
     wait(0.6)
 end
 
+--- Completes each of the level's tasks with its item put in cell 31, and waits for the level's window to settle.
+function board.complete_level()
+    for _, item_key in ipairs(board.tasks()) do
+        board.arrange { [31] = item_key }
+        board.tap(board.task(item_key))
+    end
+    find("WinLevelCompleted")
+    wait(1)
+end
+
 --- Takes the reward of a completed level, which leads back to the main screen.
 function board.claim()
     board.tap_in("WinLevelCompleted", "Ok")

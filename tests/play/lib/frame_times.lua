@@ -2,9 +2,12 @@
 -- resting frame of the same screen.
 local frame_times = {}
 
+--- The least of `values` that `share` of them do not exceed. A run that timed nothing fails here rather than
+--- report a zero.
 function frame_times.percentile(values, share)
+    assert(#values > 0, "no frames were timed")
     table.sort(values)
-    return values[math.max(1, math.ceil(#values * share))] or 0
+    return values[math.max(1, math.ceil(#values * share))]
 end
 
 --- The milliseconds of each frame that `action` runs.

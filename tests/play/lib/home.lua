@@ -101,8 +101,8 @@ function home.coins()
     return wallet.get("Gold") + wallet.get("Diamonds") + wallet.get("Energy")
 end
 
---- Waits for the wheel's spin that has begun to pay its prize; `before` is what `home.coins()` gave before it. A chest
---- opens in its close-up, and the wheel comes back after it.
+--- Waits for the wheel's spin that has begun to pay its prize; `before` is what `home.coins()` gave before its tap,
+--- less any diamonds that it cost. A chest opens in its close-up, and the wheel comes back after it.
 function home.collect_spin(before)
     assert(not try_find("WinFortuneWheel/Spin"), "a second spin may start")
     wait_until(function() return try_find("WinFortuneWheel/Spin") end, 15, "the end of the spin")

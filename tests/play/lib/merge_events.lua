@@ -56,6 +56,21 @@ function merge_events.join(info)
     assert(info.State == EventState.Started, info.Name .. " did not start")
 end
 
+--- On the main screen of a player below level 3: joins merge event 1 from the window that the main screen shows
+--- unasked, reaches its first two stages on its screen and goes back unpaid, and gives the event. Its screen pays the
+--- stages as the player next opens it.
+function merge_events.reach_two_stages()
+    game.service("Game.IPlayerGame").Level = 3
+    local info = merge_events.poll()
+    merge_events.press_ok()
+    game.wait_for_scene("event_merge1_ms")
+    info.XpPoints = info.Points:StageSize(0) + info.Points:StageSize(1)
+    tap("event_merge1_ms/Back")
+    game.wait_for_scene("main_screen")
+    wait(1)
+    return info
+end
+
 --- Lets the run's time pass, and closes the window that then comes.
 function merge_events.time_out(info)
     -- The decor events show their progress once as their main screen opens.

@@ -178,9 +178,15 @@ class LayersLint(unittest.TestCase):
         code, out = lint({**BASE, "game/ui/hud/bar.h": '#pragma once\n#include "game/ui/dialogs/box.h"\n',
                           "game/ui/dialogs/box.h": "#pragma once\n"})
         self.assertEqual((code, out), (0, ""), "an include that closes no circle")
-        code, out = lint({**BASE, "engine/store/shop.h": "#pragma once\n", "engine/store/billing/till.h": "#pragma once\n"})
+        code, out = lint(
+            {
+                **BASE,
+                "engine/scenes/manager/loader.h": "#pragma once\n",
+                "engine/scenes/chapters/chapter.h": "#pragma once\n",
+            }
+        )
         self.assertEqual(code, 1, out)
-        self.assertIn("engine/store no longer includes engine/store/billing; take the pair off", out)
+        self.assertIn("engine/scenes/manager no longer includes engine/scenes/chapters; take the pair off", out)
 
 
 if __name__ == "__main__":

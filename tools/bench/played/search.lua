@@ -1,7 +1,7 @@
 -- What the garden shed's search costs: the way in from its tile, a frame of a hint's camera move, a find with its save,
 -- and the memory that twenty visits leave behind. `args[1]` is the folder of the playtests.
 package.path = args[1] .. "/lib/?.lua"
-local game, home, search = require("game"), require("home"), require("search")
+local frame_times, game, home, search = require("frame_times"), require("game"), require("home"), require("search")
 
 local VISITS = 20
 local MIB = 1024 * 1024
@@ -24,11 +24,6 @@ local function frames_until(done, each)
     wait_until(done, 30)
     after_each_frame(function() end)
     return times
-end
-
-local function percentile(values, share)
-    table.sort(values)
-    return values[math.max(1, math.ceil(#values * share))] or 0
 end
 
 local function enter()
@@ -102,7 +97,7 @@ wait(0.5)
 local shed = search.scene()
 shed:ShowHint(1)
 local moving = frames_until(function() return shed.IsSceneDragEnabled end)
-report("hint_move_frame_p99_ms", percentile(moving, 0.99))
+report("hint_move_frame_p99_ms", frame_times.percentile(moving, 0.99))
 
 -- Twenty visits, in and out, once the timed events that waited for the shed's lesson have been seen to.
 key("back")

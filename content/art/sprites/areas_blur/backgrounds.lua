@@ -1,1 +1,1 @@
-return require("art.sprites.areas._paintings").whole { blur = 14, scale = 0.25 }
+return require("art.sprites.areas._paintings").whole { blur = 14, scale = 0.125 }

@@ -1,4 +1,4 @@
-#include "platform/ui/alert_window.h"
+#include "platform/ui/controls/alert_window.h"
 
 #include "platform/graphics/screen.h"
 #include "platform/objects/node.h"

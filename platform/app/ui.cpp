@@ -1,10 +1,9 @@
-#include "platform/ui/ui.h"
-
-#include "platform/ui/alert_window.h"
+#include "platform/app/ui.h"
 
 #include "platform/objects/frame.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/graphic.h"
+#include "platform/ui/controls/alert_window.h"
 #include "platform/ui/events/event_system.h"
 #include "platform/ui/layout/layout.h"
 #include "platform/ui/text/text_sprite_asset.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::Effects
+{
+
+void RegisterEffectKindTypes();
+
+} // namespace OrvelEngine::Effects

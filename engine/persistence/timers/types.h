@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine
+{
+
+void RegisterTimerTypes();
+
+} // namespace OrvelEngine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::PaymentSystem::Validation
+{
+
+void RegisterValidationTypes();
+
+} // namespace OrvelEngine::PaymentSystem::Validation

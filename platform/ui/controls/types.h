@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Platform
+{
+
+/// Registers the controls.
+void RegisterUiControlTypes();
+
+} // namespace Platform
