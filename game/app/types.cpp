@@ -21,6 +21,10 @@
 #include "game/merge/collections/types.h"
 #include "game/merge/common/types.h"
 #include "game/merge/events/types.h"
+#include "game/merge/main/emitters/types.h"
+#include "game/merge/main/inventory/types.h"
+#include "game/merge/main/level/types.h"
+#include "game/merge/main/scene/types.h"
 #include "game/merge/main/types.h"
 #include "game/scenes/types.h"
 #include "game/screens/areas/types.h"
@@ -115,6 +119,10 @@ void RegisterGameTypes()
     RegisterCollectionScreenTypes();
     Locations::RegisterLootBoxOpeningTypes();
     MergeGames::MergeGame::RegisterMainGameTypes();
+    MergeGames::MergeGame::RegisterMainSceneTypes();
+    MergeGames::MergeGame::RegisterMainLevelTypes();
+    MergeGames::MergeGame::RegisterMainEmitterTypes();
+    MergeGames::MergeGame::RegisterMainInventoryTypes();
     MergeGames::MergeEvent1::RegisterMergeEventTypes();
     Bank::RegisterBankTypes();
     GameOn::Tournaments::RegisterTournamentTypes();

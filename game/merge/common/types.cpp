@@ -2,6 +2,7 @@
 
 #include "game/merge/common/model/data_mapper.h"
 #include "game/merge/common/model/i_merge_game_resource_manager.h"
+#include "game/merge/common/model/merge_game_item.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/scene/merge_game_abstract.h"

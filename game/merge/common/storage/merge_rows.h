@@ -1,9 +1,9 @@
 #pragma once
 
-// The rows of the table "merge_game_items". An empty key or data text stands for NULL.
+// What the rows of the table "merge_game_items" mean, and what a board's save writes into them. An empty key or data
+// text stands for NULL; a row as it is read back is the model's MergeGameItem.
 
-#include "engine/persistence/column_name.h"
-#include "platform/core/object.h"
+#include "game/merge/common/model/merge_game_item.h"
 
 #include <cstdint>
 #include <map>
@@ -45,24 +45,6 @@ constexpr bool HasFlag(SerializationType flags, SerializationType flag)
 {
     return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(flag)) != 0;
 }
-
-/// A row as it is read back. Scripts see the members under their listed names, and the columns are named alike.
-struct MergeGameItem
-{
-    template <class List>
-    static void Members(List& list)
-    {
-        list("Id", &MergeGameItem::Id)("Tag", &MergeGameItem::Tag)("Key", &MergeGameItem::Key)("Data",
-                                                                                               &MergeGameItem::Data);
-    }
-    static void Describe(Type<MergeGameItem>& type);
-    static Columns<MergeGameItem> ColumnNames();
-
-    int Id = 0;
-    std::int64_t Tag = 0;
-    std::string Key;
-    std::string Data;
-};
 
 /// The stored cells by index. An empty cell has no entry.
 using BoardRows = std::map<int, MergeGameItem>;

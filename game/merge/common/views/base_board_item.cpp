@@ -3,8 +3,8 @@
 #include "engine/core/logger.h"
 #include "engine/ui/widgets/orvel_image.h"
 #include "game/merge/common/model/data_mapper.h"
+#include "game/merge/common/model/merge_game_item.h"
 #include "game/merge/common/model/merge_game_settings_abstract.h"
-#include "game/merge/common/storage/merge_rows.h"
 #include "game/merge/common/views/ui_helper.h"
 #include "platform/types/type.h"
 

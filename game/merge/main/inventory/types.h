@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::MergeGames::MergeGame
+{
+
+void RegisterMainInventoryTypes();
+
+} // namespace Game::MergeGames::MergeGame

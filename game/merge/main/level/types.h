@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game::MergeGames::MergeGame
+{
+
+void RegisterMainLevelTypes();
+
+} // namespace Game::MergeGames::MergeGame
