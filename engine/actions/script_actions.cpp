@@ -5,7 +5,7 @@
 #include "engine/core/logger.h"
 #include "engine/persistence/script_values.h"
 #include "engine/scenes/location/location_scene.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"

@@ -7,7 +7,7 @@
 #include "engine/core/multiple_events_handler.h"
 #include "engine/core/routine_starter.h"
 #include "engine/scenes/chapters/chapters_manager.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "platform/core/guarded.h"
 #include "platform/objects/scene.h"

@@ -5,7 +5,7 @@
 #include "engine/core/player_id_holder.h"
 #include "engine/core/time/session_manager.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "game/data/balance_info_provider.h"
 #include "game/economy/constants.h"
 #include "game/economy/player_game.h"

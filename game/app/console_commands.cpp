@@ -8,7 +8,7 @@
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/diagnostics/counters.h"
 #include "engine/diagnostics/reports/load_watchdog.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/debug_console/debug_console.h"
 #include "engine/ui/windows/windows_manager.h"
 #include "game/ui/dialogs/win_cheats.h"

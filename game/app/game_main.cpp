@@ -31,7 +31,7 @@
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/hittest/polygons_controller.h"
 #include "engine/scenes/location/location_message_dispatcher.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/tournaments/game_on_api.h"
 #include "engine/ui/widgets/orvel_image_res_loader.h"

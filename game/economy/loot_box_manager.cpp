@@ -7,7 +7,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/base/scene_base.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/collection_interfaces.h"

@@ -4,7 +4,7 @@
 #include "engine/core/routine_starter.h"
 #include "engine/input/input_manager.h"
 #include "engine/media/cameras/camera_manager.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"

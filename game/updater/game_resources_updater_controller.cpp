@@ -11,7 +11,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/transaction_scope.h"
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/loading_screen.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/message_box.h"
 #include "game/economy/currency_helper.h"

@@ -9,7 +9,7 @@
 #include "engine/resources/graphics/graph_res_manager_base.h"
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/updater/resources_updater_controller.h"
 #include "game/app/game_consent.h"
 #include "game/screens/tutorial/tutorial.h"

@@ -3,7 +3,7 @@
 #include "engine/app/types.h"
 #include "engine/scenes/chapters/chapters_manager.h"
 #include "engine/scenes/location/location_scene.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/routines/completion.h"
 #include "tests/support/resource_test.h"
 #include "tests/support/test_app_main.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/container.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
 #include "game/economy/player_game.h"

@@ -2,7 +2,7 @@
 #include "engine/core/player_id_holder.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/online/services_endpoint.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"

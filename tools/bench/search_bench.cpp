@@ -3,7 +3,7 @@
 #include "engine/scenes/chapters/chapters_manager.h"
 #include "engine/scenes/ho/abstract_ho_location.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "platform/core/console.h"
 #include "platform/graphics/graphics.h"

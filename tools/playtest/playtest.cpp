@@ -2,7 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/online/services_endpoint.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 
 #include "game/app/launch.h"
 #include "game/merge/common/scene/merge_game_abstract.h"

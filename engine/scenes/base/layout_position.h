@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scenes/manager/component_init_order.h"
+#include "engine/scenes/base/component_init_order.h"
 #include "platform/objects/component.h"
 
 #include <optional>

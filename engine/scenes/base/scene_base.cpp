@@ -8,7 +8,7 @@
 #include "engine/resources/graphics/graph_resource_interfaces.h"
 #include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/chapters/chapters_manager.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/graphics/camera.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"

@@ -5,7 +5,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/routine_starter.h"
 #include "engine/persistence/data_access.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"

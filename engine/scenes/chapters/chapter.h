@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/loading_screen.h"
 #include "engine/scripting/has_lua.h"
 #include "platform/math/rect.h"
 #include "platform/routines/routine.h"

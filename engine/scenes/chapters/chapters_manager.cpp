@@ -9,7 +9,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/scenes/chapters/windows_owner.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_file_system.h"
 #include "platform/types/type.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/scene_utils.h"
-#include "engine/scenes/manager/component_init_order.h"
+#include "engine/scenes/base/component_init_order.h"
 #include "platform/objects/component.h"
 
 #include <optional>

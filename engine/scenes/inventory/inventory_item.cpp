@@ -10,8 +10,8 @@
 #include "engine/scenes/base/scene_base.h"
 #include "engine/scenes/hittest/polygon.h"
 #include "engine/scenes/items/scene_item_sprite.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
 #include "engine/scenes/sprites/orvel_sprite.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/math/scalar.h"
 #include "platform/types/type.h"
 

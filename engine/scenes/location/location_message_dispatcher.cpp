@@ -5,7 +5,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/scenes/location/location_scene.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/json/json.h"
 #include "platform/types/type.h"
 

@@ -1,7 +1,7 @@
 #include "engine/scenes/manager/scene_markers.h"
 
 #include "engine/core/container.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine

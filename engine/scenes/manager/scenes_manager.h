@@ -2,7 +2,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/scenes/manager/closeup_handler.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/routines/routine.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/animation/animation_entity.h"
-#include "engine/scenes/manager/component_init_order.h"
+#include "engine/scenes/base/component_init_order.h"
 #include "engine/scenes/sprites/rendered_sprite.h"
 #include "platform/graphics/particle_system.h"
 

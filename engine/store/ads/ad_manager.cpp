@@ -2,8 +2,8 @@
 
 #include "engine/core/container.h"
 #include "engine/core/i_app_main.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
+#include "engine/scenes/switching/loading_screen.h"
 #include "platform/objects/waits.h"
 #include "platform/text/strings.h"
 #include "platform/time/clock.h"

@@ -1,8 +1,8 @@
 #include "engine/store/ads/ad_pause.h"
 
 #include "engine/core/app_global.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
+#include "engine/scenes/switching/loading_screen.h"
 #include "platform/graphics/screen.h"
 
 #include <utility>

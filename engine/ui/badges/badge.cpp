@@ -3,7 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/scenes/base/scene_base.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"

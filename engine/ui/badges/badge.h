@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scenes/manager/component_init_order.h"
+#include "engine/scenes/base/component_init_order.h"
 #include "engine/ui/badges/badge_handler.h"
 #include "platform/ui/text/text.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/vocabulary.h"
 #include "engine/resources/loading/resource_load_task.h"
-#include "engine/scenes/manager/component_init_order.h"
+#include "engine/scenes/base/component_init_order.h"
 #include "platform/objects/component.h"
 
 #include <functional>

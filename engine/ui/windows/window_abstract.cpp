@@ -8,7 +8,7 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/location/location_scene.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/widgets/orvel_text_button.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/window_animator.h"

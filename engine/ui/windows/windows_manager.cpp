@@ -6,7 +6,7 @@
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/input/input_manager.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/widgets/orvel_image_res_loader.h"
 #include "engine/ui/windows/window_animator.h"
 #include "engine/ui/windows/windows_scene.h"

@@ -1,4 +1,4 @@
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/windows_manager.h"
 #include "platform/types/type.h"
 

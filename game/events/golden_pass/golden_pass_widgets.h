@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scenes/manager/component_init_order.h"
+#include "engine/scenes/base/component_init_order.h"
 #include "engine/ui/badges/badge.h"
 #include "game/events/game_events_manager.h"
 #include "game/ui/vocabulary.h"

@@ -5,7 +5,7 @@
 #include "engine/core/paths.h"
 #include "engine/persistence/timers/scheduled_timer.h"
 #include "engine/persistence/transaction_scope.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/balance_info_provider.h"

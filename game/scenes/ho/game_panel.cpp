@@ -1,7 +1,7 @@
 #include "game/scenes/ho/game_panel.h"
 
 #include "engine/core/container.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/types/type.h"
 #include "platform/ui/rect_transform.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/i_app_main.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/ui/hud/currency_buttons.h"
 #include "platform/types/type.h"

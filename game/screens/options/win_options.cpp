@@ -8,7 +8,7 @@
 #include "engine/diagnostics/logs/logs_sender.h"
 #include "engine/diagnostics/reports/load_watchdog.h"
 #include "engine/persistence/locale/locale_manager.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_options.h"
 #include "game/economy/constants.h"

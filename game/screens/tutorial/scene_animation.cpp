@@ -4,7 +4,7 @@
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/scenes/base/scene_base.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/has_lua.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/screens/tutorial/tutorial_helper.h"

@@ -8,7 +8,7 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/records/tutorial_db_access.h"
 #include "engine/scenes/base/scene_base.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/analytics/game_analytics_manager.h"
 #include "platform/core/guarded.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"

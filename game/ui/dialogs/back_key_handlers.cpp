@@ -5,7 +5,7 @@
 #include "engine/core/scene_utils.h"
 #include "engine/input/input_manager.h"
 #include "engine/scenes/base/scene_base.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/windows_manager.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/scene.h"

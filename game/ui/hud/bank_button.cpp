@@ -1,7 +1,7 @@
 #include "game/ui/hud/bank_button.h"
 
 #include "engine/core/container.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/constants.h"
 #include "platform/types/type.h"

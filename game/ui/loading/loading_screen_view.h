@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/resources/loading/resource_load_task.h"
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/loading_screen.h"
 #include "platform/objects/component.h"
 
 #include <string>

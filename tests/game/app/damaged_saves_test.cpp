@@ -6,7 +6,7 @@
 #include "engine/persistence/queries_holder.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/app/game_consent.h"

@@ -10,7 +10,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/app/game_consent.h"
 #include "game/economy/player_game.h"

@@ -1,7 +1,7 @@
 #include "engine/core/container.h"
 #include "engine/online/services_endpoint.h"
 #include "engine/online/social/sign_in_services.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/windows_manager.h"
 #include "game/app/game_consent.h"
 #include "game/economy/currency.h"

@@ -1,6 +1,6 @@
 #include "engine/core/container.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/window_abstract.h"
 #include "engine/ui/windows/windows_manager.h"

@@ -2,7 +2,7 @@
 #include "engine/online/services_endpoint.h"
 #include "engine/online/social/facebook.h"
 #include "engine/online/social/sign_in_services.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/graphics/graphics.h"
 #include "platform/json/json.h"
 #include "platform/objects/node.h"

@@ -1,7 +1,7 @@
 #include "engine/core/container.h"
 #include "engine/media/video/theora_video_player.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/window/window.h"
 #include "platform/objects/scene.h"

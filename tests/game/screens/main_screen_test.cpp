@@ -1,5 +1,5 @@
 #include "engine/core/container.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/player_game.h"
 #include "game/screens/areas/i_area_manager.h"

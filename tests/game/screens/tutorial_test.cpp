@@ -3,7 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/persistence/records/tutorial_db_access.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "game/screens/tutorial/tutorial_hand.h"
 #include "game/screens/tutorial/tutorial_helper.h"
 #include "game/screens/tutorial/tutorial_popup.h"

@@ -1,7 +1,7 @@
 #include "engine/core/app_global.h"
 #include "engine/core/container.h"
 #include "engine/core/time/session_manager.h"
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/loading_screen.h"
 #include "engine/ui/windows/window_abstract.h"
 #include "game/store/game_ad_manager.h"
 #include "game/ui/stand_ins/test_advert_card.h"

@@ -181,12 +181,12 @@ class LayersLint(unittest.TestCase):
         code, out = lint(
             {
                 **BASE,
-                "engine/scenes/manager/loader.h": "#pragma once\n",
-                "engine/scenes/chapters/chapter.h": "#pragma once\n",
+                "platform/ui/canvas/canvas.h": "#pragma once\n",
+                "platform/ui/rect_transform.h": "#pragma once\n",
             }
         )
         self.assertEqual(code, 1, out)
-        self.assertIn("engine/scenes/manager no longer includes engine/scenes/chapters; take the pair off", out)
+        self.assertIn("platform/ui/canvas no longer includes platform/ui; take the pair off", out)
 
 
 if __name__ == "__main__":

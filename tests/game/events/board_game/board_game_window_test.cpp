@@ -2,7 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/online/services_endpoint.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/windows_manager.h"
 #include "game/economy/player_game.h"
 #include "game/events/board_game/board_game_main_screen.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/container.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/economy/constants.h"
 #include "game/events/merge_event_interfaces.h"

@@ -6,7 +6,7 @@
 #include "engine/core/time/orvel_time.h"
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/manager/fade_screen.h"
-#include "engine/scenes/manager/i_scenes_manager.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/analytics/game_analytics_manager.h"

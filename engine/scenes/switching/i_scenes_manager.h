@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/events.h"
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/loading_screen.h"
 
 #include <optional>
 #include <string>

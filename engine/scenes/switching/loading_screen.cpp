@@ -1,4 +1,4 @@
-#include "engine/scenes/manager/loading_screen.h"
+#include "engine/scenes/switching/loading_screen.h"
 
 #include "platform/types/type.h"
 
