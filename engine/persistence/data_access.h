@@ -2,8 +2,8 @@
 
 #include "engine/core/destroy_object.h"
 #include "engine/core/vocabulary.h"
-#include "engine/persistence/db_value.h"
 #include "engine/persistence/script_values.h"
+#include "engine/persistence/sqlite/db_value.h"
 #include "platform/core/object.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/persistence/column_name.h"
+#include "engine/persistence/sqlite/column_name.h"
 
 #include <cctype>
 #include <string>

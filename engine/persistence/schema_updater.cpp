@@ -3,8 +3,8 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/persistence/builders/data_writer.h"
-#include "engine/persistence/database_connection.h"
 #include "engine/persistence/database_error_handler.h"
+#include "engine/persistence/sqlite/database_connection.h"
 #include "engine/resources/builtin_assets.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/vocabulary.h"
-#include "engine/persistence/db_value.h"
+#include "engine/persistence/sqlite/db_value.h"
 #include "platform/routines/routine.h"
 #include "platform/text/maps.h"
 

@@ -1,7 +1,7 @@
 #include "game/online/cloud_database.h"
 
 #include "engine/core/logger.h"
-#include "engine/persistence/db_value.h"
+#include "engine/persistence/sqlite/db_value.h"
 #include "engine/persistence/sqlite/sqlite_backup_builder.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"

@@ -2,7 +2,7 @@
 
 // The parts of a script that a TransactionBuilder puts together.
 
-#include "engine/persistence/db_value.h"
+#include "engine/persistence/sqlite/db_value.h"
 
 #include <cstddef>
 #include <deque>

@@ -2,9 +2,9 @@
 
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
-#include "engine/persistence/database_error_handler.h"
 #include "engine/persistence/sqlite/sqlite_memory.h"
 #include "engine/persistence/sqlite/sqlite_write_steps.h"
+#include "engine/persistence/sqlite/storage_failure.h"
 #include "platform/os/write_steps.h"
 #include "platform/time/clock.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/persistence/database_connection.h"
-#include "engine/persistence/database_error_handler.h"
+#include "engine/persistence/sqlite/database_connection.h"
 #include "engine/persistence/sqlite/log_syncer.h"
+#include "engine/persistence/sqlite/storage_failure.h"
 
 #include <cstdint>
 #include <map>

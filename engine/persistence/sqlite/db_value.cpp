@@ -1,4 +1,4 @@
-#include "engine/persistence/db_value.h"
+#include "engine/persistence/sqlite/db_value.h"
 
 #include "platform/text/format.h"
 #include "platform/text/strings.h"

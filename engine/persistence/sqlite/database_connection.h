@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/persistence/column_name.h"
-#include "engine/persistence/db_value.h"
+#include "engine/persistence/sqlite/column_name.h"
+#include "engine/persistence/sqlite/db_value.h"
 #include "engine/persistence/sqlite/sqlite_native.h"
 
 #include <functional>

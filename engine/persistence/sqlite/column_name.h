@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/persistence/db_value.h"
+#include "engine/persistence/sqlite/db_value.h"
 
 #include <functional>
 #include <optional>

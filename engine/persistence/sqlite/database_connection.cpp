@@ -1,4 +1,4 @@
-#include "engine/persistence/database_connection.h"
+#include "engine/persistence/sqlite/database_connection.h"
 
 #include "engine/core/logger.h"
 #include "platform/core/object.h"
