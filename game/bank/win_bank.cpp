@@ -16,7 +16,7 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/controls/scroll_rect.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/layout/layout_element.h"
 #include "platform/ui/layout/layout_group.h"
 #include "platform/ui/rect_transform.h"

@@ -7,6 +7,7 @@
 #include "platform/os/types.h"
 #include "platform/tweens/types.h"
 #include "platform/ui/controls/types.h"
+#include "platform/ui/layout/types.h"
 #include "platform/ui/text/types.h"
 #include "platform/ui/types.h"
 
@@ -22,6 +23,7 @@ void RegisterPlatformTypes()
     RegisterOsTypes();
     RegisterTweenTypes();
     RegisterUiTypes();
+    RegisterUiLayoutTypes();
     RegisterUiTextTypes();
     RegisterUiControlTypes();
 }

@@ -5,7 +5,7 @@
 #include "platform/ui/canvas/graphic.h"
 #include "platform/ui/controls/alert_window.h"
 #include "platform/ui/events/event_system.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/text/text_sprite_asset.h"
 
 namespace Platform

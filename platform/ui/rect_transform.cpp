@@ -5,7 +5,7 @@
 #include "platform/math/bounds.h"
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/ui_component.h"
 
 namespace Platform

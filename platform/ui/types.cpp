@@ -9,9 +9,7 @@
 #include "platform/ui/events/event_system.h"
 #include "platform/ui/events/input_module.h"
 #include "platform/ui/events/raycast_barrier.h"
-#include "platform/ui/layout/fitters.h"
-#include "platform/ui/layout/layout_element.h"
-#include "platform/ui/layout/layout_group.h"
+#include "platform/ui/layout.h"
 
 namespace Platform
 {
@@ -35,12 +33,6 @@ void RegisterUiTypes()
     RegisterType<FillMethod>();
     RegisterType<EmbeddedRenderer>();
     RegisterType<Layout>();
-    RegisterType<LayoutElement>();
-    RegisterType<SizeFitter>();
-    RegisterType<AspectFitter>();
-    RegisterType<HorizontalLayoutGroup>();
-    RegisterType<VerticalLayoutGroup>();
-    RegisterType<GridLayoutGroup>();
     RegisterType<EventSystem>();
     RegisterType<RaycastBarrier>();
     RegisterType<InputModule>();

@@ -3,7 +3,7 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "platform/ui/canvas/masks.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 namespace Platform
 {

@@ -2,7 +2,7 @@
 
 #include "engine/core/logger.h"
 #include "platform/types/type.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 #include <algorithm>
 #include <ranges>

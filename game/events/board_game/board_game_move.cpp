@@ -36,7 +36,7 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/image.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/layout/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"

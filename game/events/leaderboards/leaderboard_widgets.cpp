@@ -14,8 +14,8 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/graphic.h"
 #include "platform/ui/controls/scroll_rect.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/layout/fitters.h"
-#include "platform/ui/layout/layout.h"
 #include "platform/ui/layout/layout_group.h"
 #include "platform/ui/text/text.h"
 

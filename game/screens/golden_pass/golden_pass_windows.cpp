@@ -19,7 +19,7 @@
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "platform/ui/controls/slider.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/layout/layout_element.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text/text.h"

@@ -13,7 +13,7 @@
 #include "platform/types/type.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/controls/scroll_rect.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "game/ui/rewards/reward_object.h"
 #include "platform/tweens/spline.h"
 #include "platform/types/type.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 #include <utility>
 

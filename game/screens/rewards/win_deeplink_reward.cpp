@@ -4,7 +4,7 @@
 #include "game/store/gift.h"
 #include "platform/types/references.h"
 #include "platform/types/type.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 namespace Game::Windows
 {

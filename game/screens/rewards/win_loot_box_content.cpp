@@ -3,7 +3,7 @@
 #include "engine/core/scene_utils.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "platform/types/type.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "platform/core/guarded.h"
 #include "platform/text/strings.h"
 #include "platform/types/type.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 #include <algorithm>
 

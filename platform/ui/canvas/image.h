@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/canvas/graphic.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 namespace Platform
 {

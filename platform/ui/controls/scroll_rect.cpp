@@ -5,7 +5,7 @@
 #include "platform/types/references.h"
 #include "platform/types/type.h"
 #include "platform/ui/controls/slider.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 namespace Platform
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/ui_component.h"
 
 namespace Platform

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/alignment.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/ui_component.h"
 
 #include <optional>

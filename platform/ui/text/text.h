@@ -2,7 +2,7 @@
 
 #include "platform/ui/alignment.h"
 #include "platform/ui/canvas/graphic.h"
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/layout/layout.h"
+#include "platform/ui/layout.h"
 
 #include "platform/types/type.h"
 #include "platform/ui/rect_transform.h"

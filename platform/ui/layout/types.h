@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Platform
+{
+
+void RegisterUiLayoutTypes();
+
+} // namespace Platform
