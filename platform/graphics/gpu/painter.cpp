@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include <GLES3/gl3.h>
 
@@ -75,19 +76,25 @@ void SetMasking(const Batch& batch)
 /// Up to this many texels a pixel, the shaders read the finest level of a texture's mipmaps.
 constexpr float FinestLevelReach = 1.9f;
 
-void DescribeAttribute(GLuint location, GLint size, GLenum type, std::size_t offset)
+/// The first vertex is at `first`: an offset into the bound buffer, or with no buffer bound, an address in the
+/// program's memory.
+void DescribeAttributes(std::uintptr_t first)
 {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(BatchVertex), reinterpret_cast<void*>(offset));
+    const auto describe = [first](GLuint location, GLint size, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(BatchVertex),
+                              reinterpret_cast<const void*>(first + offset));
+    };
+    describe(0, 2, GL_FLOAT, offsetof(BatchVertex, position));
+    describe(1, 2, GL_FLOAT, offsetof(BatchVertex, uv));
+    describe(2, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, color));
 }
 
 } // namespace
 
 void DescribeBatchVertex()
 {
-    DescribeAttribute(0, 2, GL_FLOAT, offsetof(BatchVertex, position));
-    DescribeAttribute(1, 2, GL_FLOAT, offsetof(BatchVertex, uv));
-    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, color));
+    DescribeAttributes(0);
 }
 
 Painter& Painter::Get()
@@ -98,13 +105,6 @@ Painter& Painter::Get()
 
 Painter::Painter()
 {
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    DescribeBatchVertex();
     glDisable(GL_DITHER);
     glGenSamplers(2, finestLevel);
     for (int i = 0; i < 2; ++i)
@@ -152,12 +152,13 @@ int Painter::PaintOver(RenderTarget& target, const PixelBox& area, std::span<con
         glClear(GL_STENCIL_BUFFER_BIT);
     }
 
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, std::ssize(std::as_bytes(batcher.Vertices())), batcher.Vertices().data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(std::as_bytes(batcher.Indices())), batcher.Indices().data(),
-                 GL_STREAM_DRAW);
+    // Each draw call reads its vertices and indices from the batcher's own memory as it is made, through the default
+    // vertex array: a buffer filled anew for each repaint would take blocks of the driver's heap every time.
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    DescribeAttributes(reinterpret_cast<std::uintptr_t>(batcher.Vertices().data()));
+    const std::span<const std::uint32_t> indices = batcher.Indices();
 
     for (const Batch& batch : batches)
     {
@@ -169,7 +170,7 @@ int Painter::PaintOver(RenderTarget& target, const PixelBox& area, std::span<con
             SetBlending(batch);
             SetMasking(batch);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+                           indices.subspan(batch.firstIndex).data());
         }
     }
     glBindSampler(0, 0);

@@ -39,9 +39,6 @@ private:
 
     Batcher batcher;
     unsigned finestLevel[2]{};
-    unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
-    unsigned indexBuffer = 0;
     std::int64_t filledPixels = 0;
 };
 
