@@ -79,8 +79,13 @@ void MainScreenWithLinkListener(benchmark::State& state)
         state.SkipWithError("the heap's blocks are not counted in this build");
         return;
     }
+    // The step (scripts, tweens, the scene) and the drawing (the renderer and the GL driver under it) are also counted
+    // apart, so that the figure says whose blocks they are.
     double work = 0;
     int allocatingFrames = 0;
+    int allocatingSteps = 0;
+    std::int64_t drawingBlocks = 0;
+    std::int64_t drawCalls = 0;
     int frames = 0;
     for (auto _ : state)
     {
@@ -89,8 +94,13 @@ void MainScreenWithLinkListener(benchmark::State& state)
             const std::int64_t before = Testing::HeapAllocations();
             const double start = ThreadMilliseconds();
             Application::StepFrame();
+            const std::int64_t stepped = Testing::HeapAllocations();
             Graphics::Draw(Screen::Width(), Screen::Height());
-            allocatingFrames += Testing::HeapAllocations() > before;
+            const std::int64_t drawn = Testing::HeapAllocations();
+            allocatingFrames += drawn > before;
+            allocatingSteps += stepped > before;
+            drawingBlocks += drawn - stepped;
+            drawCalls += Graphics::Statistics().drawCalls;
             work += ThreadMilliseconds() - start;
             ++frames;
         }
@@ -98,6 +108,9 @@ void MainScreenWithLinkListener(benchmark::State& state)
     const double seconds = static_cast<double>(frames) / FramesPerSecond;
     state.counters["core_percent"] = work / (seconds * 1000) * 100;
     state.counters["allocating_frames_per_second"] = allocatingFrames / seconds;
+    state.counters["allocating_steps_per_second"] = allocatingSteps / seconds;
+    state.counters["drawing_blocks_per_frame"] = static_cast<double>(drawingBlocks) / frames;
+    state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / frames;
     Frame::On(FramePhase::Begin).RemoveListenersOf(owner.get());
     game.reset();
 }
