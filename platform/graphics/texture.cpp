@@ -296,7 +296,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     bool allOpaque = true;
     std::vector<Color32> halved;
     std::vector<Color32> pair;
-    std::vector<std::uint8_t> cells;
+    std::vector<bool> cells;
     int columns = 0;
     const auto onSize = [&](int w, int h) {
         if (!CanDropFinestLevel(w, h))
@@ -308,7 +308,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
         halved.resize(static_cast<std::size_t>(w / 2) * (h / 2));
         pair.resize(static_cast<std::size_t>(w) * 2);
         columns = (w + OpaqueCellSide - 1) / OpaqueCellSide;
-        cells.assign(static_cast<std::size_t>(columns) * ((h + OpaqueCellSide - 1) / OpaqueCellSide), 1);
+        cells.assign(static_cast<std::size_t>(columns) * ((h + OpaqueCellSide - 1) / OpaqueCellSide), true);
         return true;
     };
     const auto onRow = [&](std::span<const Color32> row) {
@@ -321,7 +321,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
             if (color.a != 255)
             {
                 allOpaque = false;
-                cells[cellRow + x / OpaqueCellSide] = 0;
+                cells[cellRow + x / OpaqueCellSide] = false;
             }
             *premultiplied++ = color.a == 255 ? color : color.a == 0 ? Color32(0, 0, 0, 0) : color.Premultiplied();
         }
@@ -365,7 +365,7 @@ bool Texture::LoadImageWithoutFinestLevel(std::span<const std::uint8_t> encoded)
     bytes = {};
     opaque = allOpaque;
     cellColumns = columns;
-    opaqueCells = allOpaque ? std::vector<std::uint8_t>() : std::move(cells);
+    opaqueCells = allOpaque ? std::vector<bool>() : std::move(cells);
     storedWidth = width / 2;
     storedHeight = height / 2;
     residence.reset();
@@ -437,7 +437,7 @@ void Texture::MarkTranslucentStored(int x, int y)
     {
         for (int cellX = left / OpaqueCellSide; cellX <= (right - 1) / OpaqueCellSide; ++cellX)
         {
-            opaqueCells[static_cast<std::size_t>(cellY) * cellColumns + cellX] = 0;
+            opaqueCells[static_cast<std::size_t>(cellY) * cellColumns + cellX] = false;
         }
     }
 }
@@ -621,7 +621,7 @@ void Texture::ResetOpaqueCells()
 {
     cellColumns = (width + OpaqueCellSide - 1) / OpaqueCellSide;
     const int rows = (height + OpaqueCellSide - 1) / OpaqueCellSide;
-    opaqueCells.assign(static_cast<std::size_t>(cellColumns) * rows, 1);
+    opaqueCells.assign(static_cast<std::size_t>(cellColumns) * rows, true);
 }
 
 namespace
@@ -640,7 +640,7 @@ struct CellBox
 
 /// The largest box of opaque cells inside `within`: row by row, each column's run of opaque cells ending in the row
 /// makes a bar, and the largest rectangle under the bars is found with a stack of rising bars.
-CellBox LargestOpaqueBox(const std::vector<std::uint8_t>& cells, int columns, const CellBox& within)
+CellBox LargestOpaqueBox(const std::vector<bool>& cells, int columns, const CellBox& within)
 {
     const int width = within.right - within.left;
     // Kept from call to call: a window's first frame asks this of each of its sprites.
@@ -650,10 +650,10 @@ CellBox LargestOpaqueBox(const std::vector<std::uint8_t>& cells, int columns, co
     CellBox best;
     for (int row = within.bottom; row < within.top; ++row)
     {
-        const std::uint8_t* opaque = &cells[static_cast<std::size_t>(row) * columns + within.left];
+        const std::size_t first = static_cast<std::size_t>(row) * columns + within.left;
         for (int column = 0; column < width; ++column)
         {
-            heights[column] = opaque[column] != 0 ? heights[column] + 1 : 0;
+            heights[column] = cells[first + column] ? heights[column] + 1 : 0;
         }
         rising.clear();
         for (int column = 0; column <= width; ++column)

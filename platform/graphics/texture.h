@@ -199,7 +199,7 @@ private:
     /// Marks the cell that holds the pixel as letting light through, in pixels of the whole picture.
     void MarkTranslucent(int x, int y)
     {
-        opaqueCells[static_cast<std::size_t>(y / OpaqueCellSide) * cellColumns + x / OpaqueCellSide] = 0;
+        opaqueCells[static_cast<std::size_t>(y / OpaqueCellSide) * cellColumns + x / OpaqueCellSide] = false;
     }
     /// Marks every cell that a stored pixel of a texture held reduced stands for as letting light through.
     void MarkTranslucentStored(int x, int y);
@@ -221,7 +221,8 @@ private:
     /// How far, in stored pixels, filtering reads from a pixel's coordinate at the two finest levels, and a little
     /// more.
     static constexpr int OpaqueReach = 7;
-    std::vector<std::uint8_t> opaqueCells;
+    /// A bit a cell: every texture that lets light through keeps one, for as long as it lives.
+    std::vector<bool> opaqueCells;
     int cellColumns = 0;
     bool smallerCopies = true;
     bool apart = false;
