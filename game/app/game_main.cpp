@@ -218,6 +218,20 @@ void GameMain::ResourcesStarted()
     {
         firstPictures = std::make_unique<AtlasPicturesAhead>(loadingScreen->ResourcesToLoad());
     }
+    // Queued after the loading screen's, which the first frame waits for, and done long before the frames after it
+    // ask for them.
+    sharedPictures = std::make_unique<AtlasPicturesAhead>(SharedResourceTasks());
+}
+
+std::vector<ResourceLoadTask> GameMain::SharedResourceTasks()
+{
+    std::vector<ResourceLoadTask> tasks =
+        preloadInfoHolder ? preloadInfoHolder->GetResourcesForLoading() : std::vector<ResourceLoadTask>();
+    for (const auto& group : SharedGroups)
+    {
+        tasks.emplace_back(group.type, group.key, this);
+    }
+    return tasks;
 }
 
 void GameMain::RegisterStartServices()
@@ -521,14 +535,17 @@ Routine<> GameMain::CheckContentInNewSession()
 
 Routine<> GameMain::LoadSharedResources()
 {
-    for (const ResourceLoadTask& task : preloadInfoHolder->GetResourcesForLoading())
+    // Side by side, so that the sounds are decoded while the particles' pictures go up, rather than in turn.
+    std::vector<Routine<>> loads;
+    for (const ResourceLoadTask& task : SharedResourceTasks())
     {
-        co_await task.LoadAsync();
+        loads.push_back(task.LoadAsync());
     }
-    for (const auto& group : SharedGroups)
+    for (Routine<>& load : loads)
     {
-        co_await ResManagerProvider::Get(group.type)->LoadResourceAsync(group.key, this);
+        co_await load;
     }
+    sharedPictures.reset();
     LocaleManager::Instance()->LoadStrings("Assets/GameData/conversations/strings", ConversationStrings);
 }
 

@@ -14,7 +14,11 @@ class LoadingStage;
 namespace OrvelEngine::ResourceSystem
 {
 class AtlasPicturesAhead;
+inline namespace Loading
+{
+class ResourceLoadTask;
 }
+} // namespace OrvelEngine::ResourceSystem
 namespace OrvelEngine::UI
 {
 class OrvelImageResLoader;
@@ -90,6 +94,8 @@ private:
     void RegisterOnlineServices();
 
     Routine<> LoadSharedResources();
+    /// What start-up loads for the whole run beside the scenes: the preloaded images and the shared groups.
+    std::vector<OrvelEngine::ResourceSystem::ResourceLoadTask> SharedResourceTasks();
     Routine<bool> LoadWindowsScene();
     Routine<> WaitPluginInitialization();
     void RegisterAnalytics();
@@ -106,6 +112,9 @@ private:
     Ref<LoadingScreenInitial> loadingScreen;
     /// The first loading screen's pictures, decoded while the engine starts and taken as the screen loads.
     std::unique_ptr<OrvelEngine::ResourceSystem::AtlasPicturesAhead> firstPictures;
+    /// The pictures of the groups that start-up loads after the first frame, decoded behind the loading screen's own
+    /// and taken as those groups load.
+    std::unique_ptr<OrvelEngine::ResourceSystem::AtlasPicturesAhead> sharedPictures;
     /// Lists the images that start-up loads, and holds them.
     Ref<OrvelEngine::UI::OrvelImageResLoader> preloadInfoHolder;
     Ref<ISessionManager> sessionManager;
