@@ -57,7 +57,8 @@ struct Lists
 
 /// Between `RunAside` and `EndAside`. Only the main thread reads it.
 bool asideWanted = false;
-/// From a lend until the thread that it lent to has no more to draw.
+/// From a lend until the thread that it lent to finds no more to draw; a lend taken back before then leaves it set, so
+/// it counts only while the context is lent (`DrawingAside`).
 std::atomic<bool> drawingAside = false;
 /// Between `HoldFrames` and `ShowFrames`. Only the main thread reads it.
 bool holdingFrames = false;
@@ -131,8 +132,9 @@ void CopyIntoWindowOnce(Lists& lists)
     standIn.CopyToWindow(standIn.Area(), standIn.Area());
 }
 
-/// Until none is left, or until `stop`, after the state being drawn then.
-void DrawPending(const std::atomic<bool>& stop)
+/// Until none is left, or until `stop`, after the state being drawn then. `busy`, when given, is cleared as the list is
+/// found empty, under its lock: a state listed after that finds it clear and is drawn by a lend of its own.
+void DrawPending(const std::atomic<bool>& stop, std::atomic<bool>* busy = nullptr)
 {
     Lists& lists = GetLists();
     CopyIntoWindowOnce(lists);
@@ -144,6 +146,10 @@ void DrawPending(const std::atomic<bool>& stop)
         std::unique_lock lock(lists.mutex);
         if (lists.pending.empty())
         {
+            if (busy)
+            {
+                *busy = false;
+            }
             return;
         }
         // It stays listed until it is drawn, for `Pending`; what is listed meanwhile goes after it.
@@ -219,18 +225,26 @@ void RendererWarmUp::RunAside()
     ResumeAside();
 }
 
+namespace
+{
+
+/// Whether a thread that the context is lent to still draws what is listed. Only the main thread asks.
+bool DrawingAside()
+{
+    return drawingAside && GlContext::IsLent();
+}
+
+} // namespace
+
 void RendererWarmUp::ResumeAside()
 {
-    if (!asideWanted || drawingAside || Pending() == 0)
+    if (!asideWanted || DrawingAside() || Pending() == 0)
     {
         return;
     }
     // Over a lend whose work is over, which the lend takes back first.
     drawingAside = true;
-    GlContext::Lend([](const std::atomic<bool>& stop) {
-        DrawPending(stop);
-        drawingAside = false;
-    });
+    GlContext::Lend([](const std::atomic<bool>& stop) { DrawPending(stop, &drawingAside); });
     if (!GlContext::IsLent())
     {
         drawingAside = false;
@@ -256,7 +270,7 @@ bool RendererWarmUp::HoldsFrame()
     }
     // As after a texture that went while the screen after loads.
     ResumeAside();
-    if (drawingAside)
+    if (DrawingAside())
     {
         return true;
     }
