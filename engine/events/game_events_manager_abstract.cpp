@@ -118,11 +118,12 @@ void GameEventsManagerCore::Update()
 
 bool GameEventsManagerCore::CallPredicate(std::string_view hook, IGameEventInfoBase& info) const
 {
-    if (!luaHelper || !luaHelper->IsFunction(hook))
+    // Asked of every event each time the active ones are listed, so the hook is looked up once for the script's life.
+    if (!luaHelper || !luaHelper->GetCachedFunction(hook))
     {
         return false;
     }
-    return luaHelper->CallFunction<std::optional<bool>>(hook, &info).value_or(std::nullopt).value_or(false);
+    return luaHelper->CallCachedFunction<std::optional<bool>>(hook, &info).value_or(std::nullopt).value_or(false);
 }
 
 IGameEventInfoBase* GameEventsManagerCore::FindActive(const std::string& name) const

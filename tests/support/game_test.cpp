@@ -48,6 +48,14 @@ bool IsGameReady()
            !OrvelEngine::UpdateSystem::ResourcesUpdaterControllerAbstract::IsRunInProgress() && !DecodesArt();
 }
 
+void DismissAlerts()
+{
+    while (Alerts::Answer(AlertAnswer::Dismissed))
+    {
+    }
+}
+} // namespace
+
 void SkipStory()
 {
     auto* tutorial = Container::TryGet<Game::TutorialSystem::ITutorial>();
@@ -60,14 +68,6 @@ void SkipStory()
         DataAccess::Instance()->GlobalValueSet("intro_seen", std::int64_t{1});
     }
 }
-
-void DismissAlerts()
-{
-    while (Alerts::Answer(AlertAnswer::Dismissed))
-    {
-    }
-}
-} // namespace
 
 GameTest::GameTest(const std::filesystem::path& contentFolder)
     : PlatformTest(contentFolder), contentPath(Folders::Content())

@@ -10,11 +10,19 @@
 
 namespace Testing
 {
+/// Counts the story, the tutorial's first lessons and the intro as seen, as a returning player's save has them. Does
+/// nothing before the tutorial is up, nor once they are seen.
+void SkipStory();
+
 /// A fixture that runs the whole game, in English, on a data folder of its own. Nothing runs until it is started, so a
 /// test can prepare files and settings first. The privacy consent has been given, and the story and the tutorial are
 /// skipped.
 class GameTest : public PlatformTest
 {
+public:
+    /// Skips the intro when it plays: it may begin before the story can count as seen.
+    static void LeaveIntro();
+
 protected:
     /// `contentFolder` is relative to the test program's folder: "content", or "test-content/NAME".
     explicit GameTest(const std::filesystem::path& contentFolder = "content");
@@ -27,8 +35,6 @@ protected:
     /// Steps frames until start-up has ended and nothing is loading, decoding art over frames or fading. Fails the test
     /// on an alert.
     static void WaitForGame();
-    /// Skips the intro when it plays: it may begin before the story can count as seen.
-    static void LeaveIntro();
     /// Ends the run as closing the window does, and sets the platform up for the next one.
     void QuitGame();
     void Relaunch();

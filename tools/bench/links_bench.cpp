@@ -1,4 +1,5 @@
-// The main screen at rest in the real game, while a link listener waits for a second copy. Times are the thread's own.
+// The main screen in the real game, while a link listener waits for a second copy: at rest, as a returning player sees
+// it, and on a first visit, whose conversation waits for a tap with its hint pulsing. Times are the thread's own.
 
 #include "engine/core/container.h"
 #include "engine/scenes/manager/fade_screen.h"
@@ -12,6 +13,7 @@
 #include "platform/os/launch_link.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
+#include "tests/support/game_test.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bench/allocations.h"
@@ -38,7 +40,9 @@ double ThreadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void MainScreenWithLinkListener(benchmark::State& state)
+/// `returning`: the story and the intro count as seen, as on the save that the window's figures at rest start from;
+/// otherwise the main screen is a first visit's.
+void MainScreenWithLinkListener(benchmark::State& state, bool returning)
 {
     const Testing::TempFolder folder;
     Clock::UseSteppedTime(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
@@ -52,13 +56,18 @@ void MainScreenWithLinkListener(benchmark::State& state)
     for (int frame = 0; frame < 60 * FramesPerSecond; ++frame)
     {
         Application::StepFrame();
+        if (returning)
+        {
+            Testing::SkipStory();
+            Testing::GameTest::LeaveIntro();
+        }
         const auto* scenes = Container::TryGet<IScenesManager>();
         if (scenes && scenes->CurSceneName() == "main_screen" && !FadeScreen::Fading())
         {
             break;
         }
     }
-    // What a first visit shows settles, and the screen comes to rest. The frames come far faster than a display's, so
+    // What the visit shows settles. The frames come far faster than a display's, so
     // they also run for a while of real time: what threads of their own report of the loading, such as the load
     // watchdog's finished stages, arrives on one of these frames, as it would soon after a real loading.
     const double settleStart = Clock::HardwareSeconds();
@@ -114,7 +123,14 @@ void MainScreenWithLinkListener(benchmark::State& state)
     Frame::On(FramePhase::Begin).RemoveListenersOf(owner.get());
     game.reset();
 }
-BENCHMARK(MainScreenWithLinkListener)->Name("links.main_screen_at_rest")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MainScreenWithLinkListener, at_rest, true)
+    ->Name("links.main_screen_at_rest")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MainScreenWithLinkListener, first_visit, false)
+    ->Name("links.main_screen_first_visit")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 /// The listener alone, with nobody connecting: what it adds to every frame.
 void ListenerPollAtRest(benchmark::State& state)

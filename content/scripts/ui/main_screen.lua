@@ -82,9 +82,13 @@ local function is_tutorial_running()
 end
 
 --- The window that a running merge event has due: its join, time-out or completion. One at a time.
+local events
 local function show_event_window()
-    local found, events = Container.TryGet("Game.GameEvents.IGameEventsManager")
-    if not found then
+    if not events then
+        local found, registered = Container.TryGet("Game.GameEvents.IGameEventsManager")
+        events = found and registered or nil
+    end
+    if not events then
         return false
     end
     for _, info in ipairs(events:GetActiveEvents()) do
