@@ -1,6 +1,7 @@
 #include "engine/app/engine_shutdown.h"
 
 #include "engine/actions/worker.h"
+#include "engine/app/resource_system.h"
 #include "engine/core/app_global.h"
 #include "engine/core/app_langs.h"
 #include "engine/core/container.h"
@@ -11,9 +12,8 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/handlers_holder.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "engine/resources/res_manager_provider.h"
-#include "engine/resources/resource_system.h"
-#include "engine/resources/zip/zip_packs_manager.h"
 #include "engine/scenes/particles/particles_manager.h"
 #include "engine/updater/resources_updater_controller.h"
 #include "platform/routines/workers.h"

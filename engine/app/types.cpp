@@ -30,6 +30,8 @@
 #include "engine/persistence/records/types.h"
 #include "engine/persistence/timers/types.h"
 #include "engine/persistence/types.h"
+#include "engine/resources/bundles/types.h"
+#include "engine/resources/loading/types.h"
 #include "engine/resources/types.h"
 #include "engine/scenes/types.h"
 #include "engine/scripting/host_types.h"
@@ -100,6 +102,8 @@ void RegisterEngineTypes()
     GameOn::RegisterTournamentsTypes();
     RegisterActionTypes();
     ResourceSystem::RegisterResourceTypes();
+    ResourceSystem::RegisterBundleTypes();
+    ResourceSystem::RegisterLoadingTypes();
     InputSystem::RegisterInputTypes();
     UI::RegisterWidgetTypes();
     UI::RegisterHudTypes();

@@ -3,7 +3,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/resource_files_info.h"
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "platform/core/console.h"
 #include "platform/lua/lua_state.h"
 #include "platform/os/files.h"

@@ -2,7 +2,7 @@
 
 #include "platform/app/types.h"
 #include "platform/app/ui.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/input/input.h"
 #include "platform/objects/frame.h"
 #include "platform/os/aside_writes.h"

@@ -1,6 +1,6 @@
 #include "tests/support/pixels.h"
 
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/text/font.h"

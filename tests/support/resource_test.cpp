@@ -1,11 +1,11 @@
 #include "tests/support/resource_test.h"
 
+#include "engine/app/resource_system.h"
 #include "engine/core/app_global.h"
 #include "engine/core/app_langs.h"
 #include "engine/core/container.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
-#include "engine/resources/resource_system.h"
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "platform/objects/frame.h"
 #include "platform/os/folders.h"
 

@@ -6,7 +6,7 @@
 #include "engine/resources/bundles/text_asset.h"
 #include "game/app/types.h"
 #include "game/ui/dialogs/window_scale_animation.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/text/text.h"
 

@@ -13,7 +13,7 @@
 #include "game/merge/common/scene/merge_game_abstract.h"
 #include "platform/app/application.h"
 #include "platform/graphics/gpu/batcher.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/render/frame_recorder.h"
 #include "platform/input/input.h"
 #include "platform/os/settings.h"

@@ -3,7 +3,7 @@
 // from its own program, run here in turn at each size, so that both see the same load of the machine.
 
 #include "platform/app/application.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/text/font.h"
 #include "platform/objects/frame.h"
 #include "platform/os/folders.h"

@@ -10,7 +10,7 @@
 #include "game/app/launch.h"
 #include "platform/app/application.h"
 #include "platform/core/console.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
 #include "platform/os/folders.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/debug_console/debug_console.h"
 #include "game/analytics/error_senders.h"
 #include "platform/core/console.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/node.h"

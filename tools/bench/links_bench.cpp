@@ -7,7 +7,7 @@
 #include "game/app/game_consent.h"
 #include "game/app/launch.h"
 #include "platform/app/application.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/frame.h"
 #include "platform/os/launch_link.h"

@@ -4,7 +4,7 @@
 #include "engine/media/cameras/camera_effects.h"
 #include "engine/media/effects/builtin_shaders.h"
 #include "platform/app/application.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/text/font.h"
 #include "platform/objects/frame.h"
 #include "platform/time/clock.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/debug_console/debug_console.h"
 #include "platform/core/console.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
 #include "tests/support/game_test.h"
 

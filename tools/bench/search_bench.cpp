@@ -6,7 +6,7 @@
 #include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "platform/core/console.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/input/input.h"
 #include "platform/objects/scene.h"

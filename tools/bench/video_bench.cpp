@@ -5,7 +5,7 @@
 #include "engine/resources/media/video_res_manager.h"
 #include "engine/resources/res_manager_provider.h"
 #include "platform/core/console.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/sprite_renderer.h"

@@ -4,6 +4,7 @@
 #include "engine/resources/catalogue/installed_content.h"
 #include "engine/resources/catalogue/res_paths_provider.h"
 #include "engine/resources/ref_counter.h"
+#include "engine/resources/textures/abstract_reader.h"
 #include "platform/text/strings.h"
 
 namespace OrvelEngine::ResourceSystem
@@ -19,8 +20,6 @@ constexpr std::string_view TemplateExtension = ".template";
 constexpr std::string_view WindowsFolderName = "_windows";
 
 std::shared_ptr<AssetBundlesManager> instance;
-std::string cachedVersion;
-std::shared_ptr<const ResourceFilesInfo> cachedCatalogue;
 RefCounter autoUnloadRefCounter;
 
 std::string_view NameWithoutExtension(std::string_view path)
@@ -34,6 +33,24 @@ std::optional<std::string> Lookup(const IgnoreCaseMap<std::string>& map, std::st
     const std::string* value = FindValue(map, key);
     return value ? std::optional(*value) : std::nullopt;
 }
+
+using TextureReaders::AbstractReader;
+
+AbstractReader::FileBytes ReadAsset(const std::string& path)
+{
+    const auto asset = AssetBundlesManager::Instance().LoadResource<TextAsset>(path);
+    return asset ? AbstractReader::FileBytes(std::move(asset->Resource()->Bytes)) : std::nullopt;
+}
+
+Routine<AbstractReader::FileBytes> ReadAssetAsync(std::string path)
+{
+    const auto asset = co_await AssetBundlesManager::Instance().LoadResourceAsync<TextAsset>(path);
+    co_return asset ? AbstractReader::FileBytes(std::move(asset->Resource()->Bytes)) : std::nullopt;
+}
+
+/// The texture readers find the files that they are asked for by path among the bundles' assets.
+[[maybe_unused]] const bool textureFilesInstalled =
+    (AbstractReader::SetFileSource({&ReadAsset, &ReadAssetAsync}), true);
 
 } // namespace
 
@@ -49,7 +66,7 @@ AssetBundlesManager& AssetBundlesManager::Instance()
 void AssetBundlesManager::Destroy()
 {
     instance.reset();
-    cachedCatalogue.reset();
+    InstalledContent::ForgetCatalogue();
     // A start-up that was cut short must not hold auto-unload off for the next one.
     autoUnloadRefCounter = {};
 }
@@ -77,28 +94,17 @@ std::string AssetBundlesManager::ResourcesPersistentDataPath()
 
 std::string AssetBundlesManager::ResourcesVersion()
 {
-    if (cachedVersion.empty())
-    {
-        cachedVersion = InstalledContent::ReadVersion();
-    }
-    return cachedVersion;
+    return InstalledContent::Version();
 }
 
 void AssetBundlesManager::ResetResourcesVersion()
 {
-    cachedVersion.clear();
+    InstalledContent::ForgetVersion();
 }
 
 std::shared_ptr<const ResourceFilesInfo> AssetBundlesManager::ResFilesInfo()
 {
-    if (!cachedCatalogue)
-    {
-        ResetResourcesVersion();
-        cachedCatalogue = LoadResourceFilesInfo();
-        // Reading may have deleted a version file whose catalogue could not be read.
-        ResetResourcesVersion();
-    }
-    return cachedCatalogue;
+    return InstalledContent::Catalogue();
 }
 
 std::shared_ptr<const ResourceFilesInfo> AssetBundlesManager::LoadResourceFilesInfo(const std::string& jsonFilePathName)
@@ -120,7 +126,7 @@ bool AssetBundlesManager::InitResources()
 {
     InstalledContent::RestoreInterruptedInstall();
     ResetResourcesVersion();
-    cachedCatalogue.reset();
+    InstalledContent::ForgetCatalogue();
     ResPathsProvider::Reset();
 
     const auto catalogue = ResFilesInfo();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/resources/bundles/asset_bundle_resource.h"
+#include "engine/resources/catalogue/installed_content.h"
 #include "engine/resources/catalogue/resource_files_info.h"
 #include "engine/resources/recipient.h"
 
@@ -20,7 +21,7 @@ namespace OrvelEngine::ResourceSystem
 class AssetBundlesManager : public virtual Object
 {
 public:
-    static constexpr std::string_view VersionFileName = "resources.ver";
+    static constexpr std::string_view VersionFileName = InstalledContent::VersionFileName;
     /// Where a template that another one names by a short name is looked for.
     static constexpr std::string_view SharedTemplatesFolder = "Assets/GameData/_templates/";
 

@@ -4,9 +4,8 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
-#include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "platform/os/files.h"
 #include "platform/text/strings.h"
 #include "platform/time/clock.h"
@@ -25,6 +24,9 @@ constexpr std::string_view FolderName = "assetpack";
 constexpr std::string_view CatalogueClassName = "ResourceFilesInfo";
 constexpr double MillisecondsPerSecond = 1000;
 constexpr std::string_view BackupTail = ".bak";
+
+std::string versionInUse;
+std::shared_ptr<const ResourceFilesInfo> catalogueInUse;
 
 bool IsVersion(std::string_view text)
 {
@@ -80,7 +82,7 @@ void DeleteDownload(const Files::Path& file, std::string_view description)
 
 std::string VersionFile()
 {
-    return Utils::PathCombine(DownloadFolder(), AssetBundlesManager::VersionFileName);
+    return Utils::PathCombine(DownloadFolder(), VersionFileName);
 }
 
 /// The files that an installation replaces together, each through a backup beside it.
@@ -224,6 +226,36 @@ void DeleteUnneededDownloads(const ResourceFilesInfo& catalogue)
             DeleteDownload(file, "An old resource");
         }
     }
+}
+
+std::string Version()
+{
+    if (versionInUse.empty())
+    {
+        versionInUse = ReadVersion();
+    }
+    return versionInUse;
+}
+
+void ForgetVersion()
+{
+    versionInUse.clear();
+}
+
+std::shared_ptr<const ResourceFilesInfo> Catalogue()
+{
+    if (!catalogueInUse)
+    {
+        ForgetVersion();
+        catalogueInUse = ReadCatalogue(Version());
+        ForgetVersion();
+    }
+    return catalogueInUse;
+}
+
+void ForgetCatalogue()
+{
+    catalogueInUse.reset();
 }
 
 } // namespace OrvelEngine::ResourceSystem::InstalledContent

@@ -4,11 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 /// The content that is on this device: what ships with the application, and what was downloaded since. These are the
-/// file operations behind AssetBundlesManager, which keeps their results and is what everyone else asks.
+/// file operations behind AssetBundlesManager, and the version and catalogue in use that they give, which it hands to
+/// everyone else. Main thread only.
 namespace OrvelEngine::ResourceSystem::InstalledContent
 {
+
+/// The file of the downloaded content's version, beside its catalogue.
+constexpr std::string_view VersionFileName = "resources.ver";
 
 std::string DefaultVersion();
 std::string ShippedFolder();
@@ -31,5 +36,15 @@ std::shared_ptr<const ResourceFilesInfo> ReadCatalogue(const std::string& conten
 std::shared_ptr<const ResourceFilesInfo> ReadCatalogueFile(const std::string& path);
 
 void DeleteUnneededDownloads(const ResourceFilesInfo& catalogue);
+
+/// The version of the content in use: `ReadVersion`, read on first use and kept until it is forgotten.
+std::string Version();
+void ForgetVersion();
+
+/// The catalogue in use: `ReadCatalogue` of the version in use, read on first use and kept until it is forgotten; null
+/// when it cannot be read. The version is read afresh on either side, since reading may delete a version file whose
+/// catalogue could not be read.
+std::shared_ptr<const ResourceFilesInfo> Catalogue();
+void ForgetCatalogue();
 
 } // namespace OrvelEngine::ResourceSystem::InstalledContent

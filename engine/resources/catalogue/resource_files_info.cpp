@@ -3,8 +3,8 @@
 #include "engine/core/app_global.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
-#include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/resources/catalogue/device_filter.h"
+#include "engine/resources/catalogue/installed_content.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/files.h"
@@ -184,7 +184,7 @@ std::string ResourceFilesInfo::GetResourcePathName(std::string_view resourceFull
 
 bool ResourceFilesInfo::ExistsAsExternalResource(std::string_view md5ResourceFullName)
 {
-    return Files::IsFile(Utils::PathCombine(AssetBundlesManager::ResourcesPersistentDataPath(), md5ResourceFullName));
+    return Files::IsFile(Utils::PathCombine(InstalledContent::DownloadFolder(), md5ResourceFullName));
 }
 
 const IgnoreCaseMap<std::vector<const ResourceFilesInfo::Info*>>& ResourceFilesInfo::FileInfoListByGroup() const

@@ -3,11 +3,11 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
-#include "engine/resources/bundles/asset_bundles_manager.h"
-#include "engine/resources/bundles/resource_helper.h"
 #include "engine/resources/catalogue/install_time_play_asset.h"
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/installed_content.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "platform/os/files.h"
+#include "platform/text/strings.h"
 
 namespace OrvelEngine::ResourceSystem
 {
@@ -62,10 +62,9 @@ std::string ResourceFilesUtils::GetResourcePath(const ResourceFilesInfo::Info& f
     switch (fileInfo.Location())
     {
     case FileLocation::Internal:
-        return Utils::PathCombine(AssetBundlesManager::ResourcesStreamingAssetsPath(), fileInfo.Name);
+        return Utils::PathCombine(InstalledContent::ShippedFolder(), fileInfo.Name);
     case FileLocation::External: {
-        std::string path =
-            Utils::PathCombine(AssetBundlesManager::ResourcesPersistentDataPath(), fileInfo.NameWithMd5());
+        std::string path = Utils::PathCombine(InstalledContent::DownloadFolder(), fileInfo.NameWithMd5());
         return Files::IsFile(path) ? path : std::string();
     }
     case FileLocation::GoogleInstallTimeAssetPack: {
@@ -80,7 +79,7 @@ std::string ResourceFilesUtils::GetResourcePath(const ResourceFilesInfo::Info& f
 std::shared_ptr<ZipPack> ResourceFilesUtils::OpenArchive(const std::string& resourcePath)
 {
     const auto package = ZipPacksManager::ApkZipPack();
-    const std::string packageFolder = AssetBundlesManager::ResourcesStreamingAssetsPath() + '/';
+    const std::string packageFolder = InstalledContent::ShippedFolder() + '/';
     if (package && resourcePath.starts_with(packageFolder))
     {
         return package->OpenFromUncompressedZipPack(PackageEntryName(resourcePath.substr(packageFolder.size())));
@@ -119,14 +118,14 @@ std::optional<IgnoreCaseSet> ResourceFilesUtils::GetHashSetFromStreamingAssetsFi
         return lines;
     }
 
-    const std::string path = Utils::PathCombine(AssetBundlesManager::ResourcesStreamingAssetsPath(), fileName);
+    const std::string path = Utils::PathCombine(InstalledContent::ShippedFolder(), fileName);
     const Result<std::string> text = Files::IsFile(path) ? Files::ReadText(path) : std::string();
     if (!text)
     {
         Logger.ErrorFormat("Can't get text from streaming assets file - Exception: {0}", text.Error());
         return std::nullopt;
     }
-    return ToSet(ResourceHelper::SplitTextToLines(*text));
+    return ToSet(Strings::SplitAny(*text, "\r\n", Strings::SplitOptions::RemoveEmpty));
 }
 
 std::optional<IgnoreCaseSet> ResourceFilesUtils::GetHashSetFromAssetPackFile(std::string_view fileName)

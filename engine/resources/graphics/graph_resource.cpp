@@ -1,8 +1,8 @@
 #include "engine/resources/graphics/graph_resource.h"
 
 #include "engine/core/app_langs.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "engine/resources/graphics/layout_data_manager.h"
-#include "engine/resources/zip/zip_packs_manager.h"
 
 namespace OrvelEngine::ResourceSystem
 {

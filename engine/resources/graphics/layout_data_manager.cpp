@@ -1,9 +1,9 @@
 #include "engine/resources/graphics/layout_data_manager.h"
 
 #include "engine/core/logger.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "engine/resources/graphics/brace_line.h"
 #include "engine/resources/graphics/packed_resource_helper.h"
-#include "engine/resources/zip/zip_packs_manager.h"
 
 namespace OrvelEngine::ResourceSystem
 {

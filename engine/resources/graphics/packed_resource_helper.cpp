@@ -2,7 +2,7 @@
 
 #include "engine/core/app_langs.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "platform/text/strings.h"
 
 #include <algorithm>

@@ -1,12 +1,25 @@
 #include "engine/resources/textures/abstract_reader.h"
 
-#include "engine/resources/bundles/asset_bundles_manager.h"
-
 namespace OrvelEngine::TextureReaders
 {
 
-using ResourceSystem::AssetBundlesManager;
-using ResourceSystem::TextAsset;
+namespace
+{
+
+/// Constant, so that a source may be installed while the program starts.
+constinit AbstractReader::FileSource fileSource;
+
+Routine<AbstractReader::FileBytes> NothingFound()
+{
+    co_return std::nullopt;
+}
+
+} // namespace
+
+void AbstractReader::SetFileSource(FileSource source)
+{
+    fileSource = source;
+}
 
 TextureRawDataInfo TextureRawDataInfo::FromBitmap(const Bitmap& bitmap, TextureFormat format)
 {
@@ -118,14 +131,12 @@ std::shared_ptr<Texture> AbstractReader::CreateTextureFromTextureData(const Text
 
 AbstractReader::FileBytes AbstractReader::ReadFile(const std::string& path) const
 {
-    const auto asset = AssetBundlesManager::Instance().LoadResource<TextAsset>(path);
-    return asset ? FileBytes(std::move(asset->Resource()->Bytes)) : std::nullopt;
+    return fileSource.read ? fileSource.read(path) : std::nullopt;
 }
 
 Routine<AbstractReader::FileBytes> AbstractReader::ReadFileAsync(std::string path) const
 {
-    const auto asset = co_await AssetBundlesManager::Instance().LoadResourceAsync<TextAsset>(path);
-    co_return asset ? FileBytes(std::move(asset->Resource()->Bytes)) : std::nullopt;
+    return fileSource.readAsync ? fileSource.readAsync(std::move(path)) : NothingFound();
 }
 
 bool AbstractReader::CheckFound(const FileBytes& bytes, const std::string& path, bool supressNotFound) const

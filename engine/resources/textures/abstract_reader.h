@@ -39,6 +39,18 @@ enum class TextureDecoding
 class AbstractReader
 {
 public:
+    using FileBytes = std::optional<std::vector<std::uint8_t>>;
+
+    /// How the readers find a file by its path, where a reader reads none of its own.
+    struct FileSource
+    {
+        FileBytes (*read)(const std::string& path) = nullptr;
+        Routine<FileBytes> (*readAsync)(std::string path) = nullptr;
+    };
+
+    /// The bundles install theirs, whose paths are asset paths; until a source is installed no file is found.
+    static void SetFileSource(FileSource source);
+
     virtual ~AbstractReader() = default;
 
     /// `source` names where the bytes come from in the error lines, as a path does; empty when it is not known.
@@ -61,8 +73,6 @@ public:
     static std::shared_ptr<Texture> CreateTextureFromTextureData(const TextureRawDataInfo& data);
 
 protected:
-    using FileBytes = std::optional<std::vector<std::uint8_t>>;
-
     /// `kind` names the kind of file in the line for a missing one.
     explicit AbstractReader(std::string_view kind) : kind(kind) {}
 
@@ -77,7 +87,7 @@ protected:
     virtual Routine<std::shared_ptr<Texture>> DecodeOverFrames(std::span<const std::uint8_t> bytes,
                                                                TextureDecoding decoding, std::string path,
                                                                float heldScale) const;
-    /// Files come from the bundles, unless a reader says otherwise.
+    /// Files come from the installed source, unless a reader says otherwise.
     virtual FileBytes ReadFile(const std::string& path) const;
     virtual Routine<FileBytes> ReadFileAsync(std::string path) const;
 

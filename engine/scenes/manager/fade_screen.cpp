@@ -1,7 +1,7 @@
 #include "engine/scenes/manager/fade_screen.h"
 
 #include "engine/core/routine_starter.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/resources/loading/image_load_helper.h"
+#include "engine/resources/graphics/image_load_helper.h"
 #include "engine/ui/windows/window_abstract.h"
 #include "game/screens/conversations/conversation.h"
 #include "game/screens/conversations/conversation_panel.h"

@@ -6,8 +6,8 @@
 #include "engine/ui/widgets/orvel_image.h"
 #include "game/ui/loading/loading_screen.h"
 #include "game/ui/widgets/image_spinner.h"
+#include "platform/graphics/gpu/warm_up.h"
 #include "platform/graphics/material.h"
-#include "platform/graphics/warm_up.h"
 #include "platform/types/type.h"
 
 #include <algorithm>

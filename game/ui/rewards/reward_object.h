@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/resources/loading/image_load_helper.h"
+#include "engine/resources/graphics/image_load_helper.h"
 #include "engine/ui/hud/reward_object_abstract.h"
 #include "game/economy/loot_box.h"
 #include "game/ui/vocabulary.h"

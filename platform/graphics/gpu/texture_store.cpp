@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "platform/graphics/gpu/gl_context.h"
+#include "platform/graphics/gpu/warm_up.h"
 #include "platform/graphics/shelf_packer.h"
 #include "platform/graphics/texture.h"
-#include "platform/graphics/warm_up.h"
 
 namespace Platform
 {

@@ -7,7 +7,7 @@
 
 #include "platform/core/console.h"
 #include "platform/graphics/gpu/gl_context.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"

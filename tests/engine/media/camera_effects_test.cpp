@@ -1,8 +1,8 @@
 #include "engine/media/cameras/camera_effects.h"
 
 #include "engine/media/effects/builtin_shaders.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/gpu/programs.h"
-#include "platform/graphics/graphics.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
 #include "tests/support/pixels.h"

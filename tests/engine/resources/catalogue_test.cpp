@@ -4,7 +4,7 @@
 #include "engine/resources/catalogue/device_filter.h"
 #include "engine/resources/catalogue/install_time_play_asset.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "platform/os/files.h"
 #include "platform/routines/completion.h"
 #include "tests/engine/resources/test_package.h"

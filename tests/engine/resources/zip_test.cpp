@@ -1,5 +1,5 @@
+#include "engine/resources/catalogue/zip_packs_manager.h"
 #include "engine/resources/md5_utils.h"
-#include "engine/resources/zip/zip_packs_manager.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/os/files.h"

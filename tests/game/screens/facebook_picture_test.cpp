@@ -3,7 +3,7 @@
 #include "engine/online/social/facebook.h"
 #include "engine/online/social/sign_in_services.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/json/json.h"
 #include "platform/objects/node.h"
 #include "tests/support/fake_social_sdk.h"

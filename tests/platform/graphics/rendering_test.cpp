@@ -7,8 +7,8 @@
 
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/gpu/gl_context.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/gpu/texture_store.h"
-#include "platform/graphics/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/post_pass.h"

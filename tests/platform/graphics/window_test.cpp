@@ -1,7 +1,7 @@
 #include "platform/graphics/window/window.h"
 
 #include "platform/app/application.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/sprite.h"

@@ -1,4 +1,4 @@
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"

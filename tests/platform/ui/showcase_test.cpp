@@ -1,4 +1,4 @@
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/window/window.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layers lint against small trees: each include form that reaches a file it may not, and a new singleton, fail;
-the same files pointing the right way pass."""
+the same files pointing the right way pass. Each tree comes with its own standing circles, none unless a test names
+some, so that no test hangs on the tree's own list."""
 import subprocess
 import sys
 import tempfile
@@ -10,13 +11,15 @@ from pathlib import Path
 LINT = Path(__file__).resolve().parents[3] / "tools" / "lint" / "layers"
 
 
-def lint(files):
+def lint(files, standing=()):
     with tempfile.TemporaryDirectory() as root:
         for name, text in files.items():
             path = Path(root) / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text)
-        done = subprocess.run([sys.executable, LINT, "--root", root], capture_output=True, text=True)
+        pairs = [f"{own}:{other}" for own, other in standing]
+        command = [sys.executable, LINT, "--root", root, "--standing", *pairs]
+        done = subprocess.run(command, capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
@@ -178,15 +181,18 @@ class LayersLint(unittest.TestCase):
         code, out = lint({**BASE, "game/ui/hud/bar.h": '#pragma once\n#include "game/ui/dialogs/box.h"\n',
                           "game/ui/dialogs/box.h": "#pragma once\n"})
         self.assertEqual((code, out), (0, ""), "an include that closes no circle")
-        code, out = lint(
-            {
-                **BASE,
-                "platform/ui/canvas/canvas.h": "#pragma once\n",
-                "platform/ui/rect_transform.h": "#pragma once\n",
-            }
-        )
+
+    def test_a_standing_circle_passes_until_its_include_is_gone(self):
+        circle = {
+            "game/ui/hud/bar.h": '#pragma once\n#include "game/ui/dialogs/box.h"\n',
+            "game/ui/dialogs/box.h": '#pragma once\n#include "../hud/bar.h"\n',
+        }
+        standing = [("game/ui/dialogs", "game/ui/hud")]
+        self.assertEqual(lint({**BASE, **circle}, standing), (0, ""))
+        code, out = lint({**BASE, **circle, "game/ui/dialogs/box.h": "#pragma once\n"}, standing)
         self.assertEqual(code, 1, out)
-        self.assertIn("platform/ui/canvas no longer includes platform/ui; take the pair off", out)
+        self.assertIn("tools/lint/layers:1: game/ui/dialogs no longer includes game/ui/hud; take the pair off", out)
+        self.assertNotIn("include each other", out)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/resources/loading/image_load_helper.h"
+#include "engine/resources/graphics/image_load_helper.h"
 #include "engine/ui/widgets/orvel_image.h"
 #include "game/ui/vocabulary.h"
 

@@ -7,7 +7,7 @@
 #include "game/app/types.h"
 #include "game/ui/widgets/image_spinner.h"
 #include "game/ui/widgets/option_slider.h"
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 #include "platform/objects/template.h"
 #include "tests/support/pixels.h"
 #include "tests/support/widget_test.h"

@@ -1,9 +1,9 @@
-#include "engine/resources/zip/zip_loader.h"
+#include "engine/resources/catalogue/zip_loader.h"
 
 #include "engine/core/logger.h"
 #include "engine/resources/catalogue/install_time_play_asset.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 
 namespace OrvelEngine::ResourceSystem
 {

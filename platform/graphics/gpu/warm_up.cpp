@@ -1,4 +1,4 @@
-#include "platform/graphics/warm_up.h"
+#include "platform/graphics/gpu/warm_up.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "engine/resources/loading/image_load_helper.h"
+#include "engine/resources/graphics/image_load_helper.h"
 
 #include "engine/resources/res_manager_provider.h"
 

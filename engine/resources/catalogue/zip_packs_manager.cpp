@@ -1,10 +1,10 @@
-#include "engine/resources/zip/zip_packs_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
 
 #include "engine/core/logger.h"
-#include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/catalogue/installed_content.h"
 #include "engine/resources/catalogue/resource_files_utils.h"
+#include "engine/resources/catalogue/zip_loader.h"
 #include "engine/resources/ref_counter.h"
-#include "engine/resources/zip/zip_loader.h"
 #include "platform/os/folders.h"
 #include "platform/text/strings.h"
 
@@ -94,7 +94,7 @@ std::shared_ptr<ZipPack> ZipPacksManager::TryLoadZipPack(std::string_view zipPac
     CachedPack* cached = FindValue(cachedZipPacks, key);
     if (!cached)
     {
-        const auto catalogue = AssetBundlesManager::ResFilesInfo();
+        const auto catalogue = InstalledContent::Catalogue();
         auto pack = ZipLoader().Load(key, catalogue ? catalogue->GetFileInfo(key) : nullptr);
         if (!pack)
         {

@@ -1,4 +1,4 @@
-#include "platform/graphics/graphics.h"
+#include "platform/graphics/gpu/graphics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "platform/graphics/gpu/backdrop.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/painter.h"
+#include "platform/graphics/gpu/warm_up.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/post_pass.h"
 #include "platform/graphics/render/damage_tracker.h"
@@ -18,7 +19,6 @@
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
-#include "platform/graphics/warm_up.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/node.h"
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::ResourceSystem
+{
+
+void RegisterBundleTypes();
+
+} // namespace OrvelEngine::ResourceSystem

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrvelEngine::ResourceSystem::inline Loading
+{
+
+void RegisterLoadingTypes();
+
+} // namespace OrvelEngine::ResourceSystem::inline Loading
