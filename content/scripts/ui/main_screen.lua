@@ -81,8 +81,10 @@ local function is_tutorial_running()
     return tutorial ~= nil and tutorial.IsActive
 end
 
---- The window that a running merge event has due: its join, time-out or completion. One at a time.
+--- The window that a running merge event has due: its join, time-out or completion. One at a time. The merge events,
+--- the only ones whose windows come due, are listed once, in the events manager's order, so that a look builds nothing.
 local events
+local merge_event_names
 local function show_event_window()
     if not events then
         local found, registered = Container.TryGet("Game.GameEvents.IGameEventsManager")
@@ -91,8 +93,17 @@ local function show_event_window()
     if not events then
         return false
     end
-    for _, info in ipairs(events:GetActiveEvents()) do
-        if info:HasType(GameEventType.EventMerge) and info.GameEventMerge:TryShowWindow() then
+    if not merge_event_names then
+        merge_event_names = {}
+        for _, info in ipairs(events.RegisteredGameEvents) do
+            if info:HasType(GameEventType.EventMerge) then
+                merge_event_names[#merge_event_names + 1] = info.Name
+            end
+        end
+    end
+    for _, name in ipairs(merge_event_names) do
+        local info = events:GetActiveEvent(name)
+        if info and info.GameEventMerge:TryShowWindow() then
             event_chests_due = true
             return true
         end
