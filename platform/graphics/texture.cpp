@@ -213,7 +213,7 @@ bool Texture::LoadRawPixels(std::span<const std::uint8_t> raw)
     else
     {
         Unpack(raw, static_cast<std::size_t>(width) * height, format, colors);
-        TakeColors(false);
+        TakeColors(NewColors::Straight);
         return true;
     }
     AdoptPixels();
@@ -231,15 +231,43 @@ std::span<std::uint8_t> Texture::PixelsToWrite()
     return {reinterpret_cast<std::uint8_t*>(colors.data()), colors.size() * sizeof(Color32)};
 }
 
-void Texture::TakeWrittenPixels()
+void Texture::TakeWrittenPixels(bool opaqueColors)
 {
     if (!colors.empty())
     {
-        TakeColors(true);
+        TakeColors(opaqueColors ? NewColors::Opaque : NewColors::Premultiplied);
     }
 }
 
-void Texture::TakeColors(bool opaqueColors)
+bool Texture::GpuAloneHoldsPixels() const
+{
+    return !keepsPixels && !smallerCopies && format == TextureFormat::Rgba32 && colors.empty() && residence &&
+           residence->handle != 0;
+}
+
+bool Texture::CanWriteRows() const
+{
+    return GpuAloneHoldsPixels() && GlContext::Window() && !GlContext::IsLent();
+}
+
+void Texture::WriteRows(int firstRow, int rows, std::span<const std::uint8_t> pixels)
+{
+    if (firstRow < 0 || rows < 0 || firstRow + rows > height ||
+        pixels.size() < RawSize(width, rows, TextureFormat::Rgba32) || !CanWriteRows())
+    {
+        throw std::invalid_argument("The rows do not fit the texture, or it cannot take them");
+    }
+    TextureStore::WriteRows(*this, firstRow, rows, pixels.data());
+}
+
+void Texture::TakeWrittenRows(bool opaqueColors)
+{
+    opaque = opaqueColors;
+    opaqueCells.clear();
+    revision = NextRevision();
+}
+
+void Texture::TakeColors(NewColors kind)
 {
     const bool inPlace = !smallerCopies && !HoldsReduced() && residence && residence->handle != 0;
     if (!inPlace)
@@ -248,15 +276,16 @@ void Texture::TakeColors(bool opaqueColors)
         storedHeight = 0;
         residence.reset();
     }
-    // Opaque colours are their own premultiplied ones.
-    if (opaqueColors)
+    if (kind == NewColors::Straight)
     {
-        opaque = true;
-        opaqueCells.clear();
+        PrepareColors();
     }
     else
     {
-        PrepareColors();
+        // Opaque colours are their own premultiplied ones. Colours that come premultiplied are not looked at: such a
+        // texture takes new pictures in place, and is not mapped for each.
+        opaque = kind == NewColors::Opaque;
+        opaqueCells.clear();
     }
     if (inPlace)
     {

@@ -68,7 +68,8 @@ struct TextureUse
 /// should lie four pixels apart. It copies small clamped textures into shared pages, where they batch.
 ///
 /// A texture made without those copies, as a video's frame is, keeps its pixels and its GPU texture: new pixels of its
-/// size are written over the GPU's copy in place when it is next drawn.
+/// size are written over the GPU's copy in place when it is next drawn. One whose pixels change seldom may let them go
+/// once the GPU has them.
 class Texture : public virtual Object
 {
 public:
@@ -94,12 +95,27 @@ public:
     /// without smaller copies takes them into the memory it already has.
     bool LoadRawPixels(std::span<const std::uint8_t> bytes);
 
-    /// The memory of an RGBA texture without smaller copies, for its next opaque pixels to be written straight into,
-    /// as LoadRawPixels would copy them there; empty for other textures. It stays at its address while the texture
-    /// keeps its size.
+    /// The memory of an RGBA texture without smaller copies, for its next pixels to be written straight into, as
+    /// LoadRawPixels would copy them there; empty for other textures. It stays at its address while the texture
+    /// keeps its size and its pixels.
     std::span<std::uint8_t> PixelsToWrite();
-    /// Takes what was written into PixelsToWrite, every alpha 255, as LoadRawPixels takes new pixels.
-    void TakeWrittenPixels();
+    /// Takes what was written into PixelsToWrite, as LoadRawPixels takes new pixels: colours already multiplied by
+    /// their alpha, and every alpha 255 when `opaque`.
+    void TakeWrittenPixels(bool opaque);
+    /// Has a texture without smaller copies keep its pixels only until the GPU has them, for pixels that are written
+    /// whole each time: PixelsToWrite then takes memory for the next ones, or WriteRows writes them to the GPU.
+    void LetPixelsGoOnceUploaded() { keepsPixels = false; }
+    /// Whether the GPU alone holds the pixels of such a texture, having taken them.
+    bool GpuAloneHoldsPixels() const;
+    /// Whether new pixels can go straight to the GPU's copy now, by WriteRows: while the GPU alone holds them and this
+    /// thread has the GPU.
+    bool CanWriteRows() const;
+    /// Writes `rows` rows from `firstRow` upward over the GPU's copy at once, bottom row first, their colours
+    /// multiplied by their alpha: for a picture replaced whole, a band at a time, many times a second, as a video's
+    /// frames, with no copy of it in main memory. Only while CanWriteRows.
+    void WriteRows(int firstRow, int rows, std::span<const std::uint8_t> pixels);
+    /// Tells that WriteRows has written the whole picture anew, and whether every alpha is 255.
+    void TakeWrittenRows(bool opaque);
 
     /// Replaces size, format and pixels.
     void Load(Bitmap bitmap);
@@ -190,8 +206,15 @@ private:
     /// What main memory holds of its pixels, beside the GPU's copy.
     std::size_t WaitingBytes() const;
     void AdoptPixels();
+    /// How new colours stand.
+    enum class NewColors
+    {
+        Straight,
+        Premultiplied,
+        Opaque,
+    };
     /// New pixels in `colors`: written over the GPU's copy where it has one of the size.
-    void TakeColors(bool opaqueColors);
+    void TakeColors(NewColors kind);
     /// Premultiplies the colours and finds whether they are opaque, and where.
     void PrepareColors();
     /// Makes every cell of the picture's size opaque until marked otherwise.
@@ -225,6 +248,7 @@ private:
     std::vector<bool> opaqueCells;
     int cellColumns = 0;
     bool smallerCopies = true;
+    bool keepsPixels = true;
     bool apart = false;
     FinerSource finerSource;
     Revision revision = NextRevision();

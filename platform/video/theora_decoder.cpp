@@ -145,9 +145,33 @@ private:
     int first = 0;
 };
 
+/// (value × alpha + 127) / 255 in whole numbers, as a texture multiplies a colour by its alpha, without a division, so
+/// that a row of them is computed side by side.
+constexpr std::uint32_t ScaleByAlpha(std::uint32_t value, std::uint32_t alpha)
+{
+    const std::uint32_t scaled = value * alpha + 127;
+    return (scaled + (scaled >> 8) + 1) >> 8;
+}
+
+constexpr bool ScaleByAlphaIsExact()
+{
+    for (std::uint32_t alpha = 0; alpha < 256; ++alpha)
+    {
+        for (std::uint32_t value = 0; value < 256; ++value)
+        {
+            if (ScaleByAlpha(value, alpha) != (value * alpha + 127) / 255)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(ScaleByAlphaIsExact());
+
 /// One row of pixels from its luma, its expanded chroma and, with a matte, the matte's grey. No lookups and no
 /// branches, so that the compiler computes several pixels at once.
-template <bool UseShader, bool HasMatte>
+template <bool UseShader, bool HasMatte, bool Premultiply>
 [[gnu::always_inline]] inline void ConvertRow(const unsigned char* __restrict luma,
                                               const unsigned char* __restrict matte, const ChromaRow& chroma, int width,
                                               std::uint8_t* __restrict out)
@@ -171,6 +195,12 @@ template <bool UseShader, bool HasMatte>
                      static_cast<std::uint32_t>(ClampByte((c + b[pixel]) >> 16)) << 16;
         }
         const int alpha = HasMatte ? MatteAlpha(matte[pixel]) : 255;
+        if constexpr (HasMatte && Premultiply)
+        {
+            const auto a = static_cast<std::uint32_t>(alpha);
+            colour = ScaleByAlpha(colour & 0xff, a) | ScaleByAlpha(colour >> 8 & 0xff, a) << 8 |
+                     ScaleByAlpha(colour >> 16 & 0xff, a) << 16;
+        }
         colour |= static_cast<std::uint32_t>(alpha) << 24;
         std::memcpy(out + static_cast<std::size_t>(pixel) * 4, &colour, sizeof colour);
     }
@@ -187,18 +217,22 @@ struct Picture
     int yShift = 0;
     int matteX = 0;
     int matteY = 0;
+    /// The rows to convert, counted from the picture's top; they are written bottom first from the buffer's start.
+    int firstRow = 0;
+    int rows = 0;
 };
 
 /// The choices are made once a frame, and the chroma once for the rows that share it, so that the pixels' loop stays
 /// plain.
-template <bool UseShader, bool HasMatte>
+template <bool UseShader, bool HasMatte, bool Premultiply = false>
 [[gnu::always_inline]] inline void ConvertRows(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
                                                std::uint8_t* buffer)
 {
     static_assert(std::endian::native == std::endian::little, "a pixel is written as one word, red first");
     const std::ptrdiff_t chromaLeft = picture.halvedX ? picture.left >> 1 : picture.left;
     std::ptrdiff_t expanded = -1;
-    for (int row = 0; row < picture.height; ++row)
+    const int endRow = picture.firstRow + picture.rows;
+    for (int row = picture.firstRow; row < endRow; ++row)
     {
         const std::ptrdiff_t y = picture.top + row;
         if (const std::ptrdiff_t chromaY = y >> picture.yShift; chromaY != expanded)
@@ -211,9 +245,9 @@ template <bool UseShader, bool HasMatte>
         const unsigned char* luma = planes[0].data + y * planes[0].stride + picture.left;
         const unsigned char* matte =
             planes[0].data + (y + picture.matteY) * planes[0].stride + picture.left + picture.matteX;
-        ConvertRow<UseShader, HasMatte>(luma, matte, chroma, picture.width,
-                                        buffer +
-                                            static_cast<std::size_t>(picture.height - 1 - row) * picture.width * 4);
+        ConvertRow<UseShader, HasMatte, Premultiply>(luma, matte, chroma, picture.width,
+                                                     buffer + static_cast<std::size_t>(endRow - 1 - row) *
+                                                                  picture.width * 4);
     }
 }
 
@@ -243,6 +277,12 @@ ORVEL_CONVERSION_CLONES void ConvertWithMatte(const th_img_plane* planes, const 
     ConvertRows<false, true>(planes, picture, chroma, buffer);
 }
 
+ORVEL_CONVERSION_CLONES void ConvertWithMattePremultiplied(const th_img_plane* planes, const Picture& picture,
+                                                           ChromaRow& chroma, std::uint8_t* buffer)
+{
+    ConvertRows<false, true, true>(planes, picture, chroma, buffer);
+}
+
 ORVEL_CONVERSION_CLONES void ConvertForShader(const th_img_plane* planes, const Picture& picture, ChromaRow& chroma,
                                               std::uint8_t* buffer)
 {
@@ -255,7 +295,23 @@ ORVEL_CONVERSION_CLONES void ConvertForShaderWithMatte(const th_img_plane* plane
     ConvertRows<true, true>(planes, picture, chroma, buffer);
 }
 
-/// One stream in memory and the state of its playback.
+ORVEL_CONVERSION_CLONES void ConvertForShaderWithMattePremultiplied(const th_img_plane* planes, const Picture& picture,
+                                                                    ChromaRow& chroma, std::uint8_t* buffer)
+{
+    ConvertRows<true, true, true>(planes, picture, chroma, buffer);
+}
+
+/// Where a stream's bytes are: in memory, or behind a reader.
+struct Source
+{
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    INTERNAL_Reader reader{};
+
+    bool Empty() const { return !data && !reader.read; }
+};
+
+/// One stream, in memory or read as it plays, and the state of its playback.
 class Decoder
 {
 public:
@@ -274,15 +330,16 @@ public:
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
-    bool Open(const std::uint8_t* bytes, std::int32_t length, bool loop, std::int32_t renderType)
+    bool Open(const Source& from, bool loop, std::int32_t renderType)
     {
         Close();
-        if (!bytes || length <= 0 || renderType < 0 || renderType > 2)
+        source = {};
+        if (from.Empty() || (from.data && from.size == 0) || (!from.data && !from.reader.rewind) || renderType < 0 ||
+            renderType > 2)
         {
             return false;
         }
-        data = bytes;
-        size = static_cast<std::size_t>(length);
+        source = from;
         looped = loop;
         layout = static_cast<Layout>(renderType);
         if (!Start())
@@ -324,46 +381,57 @@ public:
         return Clock();
     }
 
-    bool CreateFrame(std::uint8_t* buffer, bool useShader)
+    bool CreateFrame(std::uint8_t* buffer, bool useShader, bool premultiplied)
     {
-        if (!Loaded() || ended || !buffer)
+        if (!buffer || !DecodeToClock())
         {
             return false;
         }
-        const double frames = std::floor(clock * framesPerSecond);
-        const ogg_int64_t target = frames > 0 ? static_cast<ogg_int64_t>(std::min(frames, 1e15)) : 0;
-        while (decodedFrame < target && !exhausted)
-        {
-            ogg_packet packet;
-            if (!NextPacket(packet))
-            {
-                exhausted = true;
-                break;
-            }
-            ogg_int64_t position = -1;
-            const int result = th_decode_packetin(context, &packet, &position);
-            if (result == 0)
-            {
-                hasPicture = true;
-                pictureChanged = true;
-            }
-            decodedFrame = position >= 0 ? th_granule_frame(context, position) : decodedFrame + 1;
-        }
-        if (!hasPicture || decodedFrame <= deliveredFrame)
-        {
-            return false;
-        }
-        if (pictureChanged || buffer != written || useShader != writtenForShader)
+        if (pictureChanged || buffer != written || useShader != writtenForShader ||
+            premultiplied != writtenPremultiplied)
         {
             th_ycbcr_buffer planes;
             if (th_decode_ycbcr_out(context, planes) != 0)
             {
                 return false;
             }
-            Convert(planes, buffer, useShader);
+            Convert(planes, buffer, 0, height, useShader, premultiplied);
             pictureChanged = false;
             written = buffer;
             writtenForShader = useShader;
+            writtenPremultiplied = premultiplied;
+        }
+        deliveredFrame = decodedFrame;
+        return true;
+    }
+
+    bool CreateFrameBands(std::uint8_t* band, int bandRows, INTERNAL_BandTaker take, void* taker, bool useShader,
+                          bool premultiplied)
+    {
+        if (!band || bandRows < 1 || !take || !DecodeToClock())
+        {
+            return false;
+        }
+        // Bands go where the whole frame went last; an unchanged picture written there already needs no new ones.
+        if (pictureChanged || written != nullptr || useShader != writtenForShader ||
+            premultiplied != writtenPremultiplied)
+        {
+            th_ycbcr_buffer planes;
+            if (th_decode_ycbcr_out(context, planes) != 0)
+            {
+                return false;
+            }
+            for (int first = 0; first < height; first += bandRows)
+            {
+                const int rows = std::min(bandRows, height - first);
+                // Counted from the bottom, as the rows are laid out.
+                Convert(planes, band, height - first - rows, rows, useShader, premultiplied);
+                take(taker, first, rows);
+            }
+            pictureChanged = false;
+            written = nullptr;
+            writtenForShader = useShader;
+            writtenPremultiplied = premultiplied;
         }
         deliveredFrame = decodedFrame;
         return true;
@@ -391,6 +459,35 @@ public:
     }
 
 private:
+    /// Decodes up to the frame that the clock has reached; true when it has not been delivered yet.
+    bool DecodeToClock()
+    {
+        if (!Loaded() || ended)
+        {
+            return false;
+        }
+        const double frames = std::floor(clock * framesPerSecond);
+        const ogg_int64_t target = frames > 0 ? static_cast<ogg_int64_t>(std::min(frames, 1e15)) : 0;
+        while (decodedFrame < target && !exhausted)
+        {
+            ogg_packet packet;
+            if (!NextPacket(packet))
+            {
+                exhausted = true;
+                break;
+            }
+            ogg_int64_t position = -1;
+            const int result = th_decode_packetin(context, &packet, &position);
+            if (result == 0)
+            {
+                hasPicture = true;
+                pictureChanged = true;
+            }
+            decodedFrame = position >= 0 ? th_granule_frame(context, position) : decodedFrame + 1;
+        }
+        return hasPicture && decodedFrame > deliveredFrame;
+    }
+
     void Close()
     {
         if (context)
@@ -428,16 +525,15 @@ private:
     /// Reads the headers from the first byte and stands before the first frame.
     bool Start()
     {
-        const std::uint8_t* bytes = data;
-        const std::size_t length = size;
         const bool loop = looped;
         const Layout kind = layout;
         Close();
-        data = bytes;
-        size = length;
         looped = loop;
         layout = kind;
-        readPosition = 0;
+        if (!Restart())
+        {
+            return false;
+        }
 
         th_info_init(&info);
         th_comment_init(&comment);
@@ -572,7 +668,10 @@ private:
     {
         ogg_sync_reset(&sync);
         ogg_stream_reset(&stream);
-        readPosition = 0;
+        if (!Restart())
+        {
+            return false;
+        }
         ogg_packet packet;
         for (int header = 0; header < headerPackets; ++header)
         {
@@ -584,22 +683,45 @@ private:
         return true;
     }
 
-    /// Hands the next bytes to a reader; false when none are left.
-    bool Feed(ogg_sync_state& reader, std::size_t& position) const
+    /// Back to the stream's first byte.
+    bool Restart()
     {
-        if (position >= size)
+        readPosition = 0;
+        return source.data || source.reader.rewind(source.reader.context) != 0;
+    }
+
+    /// Hands the stream's next bytes to the page reader; false when none are left or they cannot be read.
+    bool Feed()
+    {
+        if (source.data && readPosition >= source.size)
         {
             return false;
         }
-        const auto count = static_cast<long>(std::min<std::size_t>(ReadChunk, size - position));
-        char* target = ogg_sync_buffer(&reader, count);
+        const long wanted =
+            source.data ? static_cast<long>(std::min<std::size_t>(ReadChunk, source.size - readPosition)) : ReadChunk;
+        char* target = ogg_sync_buffer(&sync, wanted);
         if (!target)
         {
             return false;
         }
-        std::memcpy(target, data + position, static_cast<std::size_t>(count));
-        ogg_sync_wrote(&reader, count);
-        position += static_cast<std::size_t>(count);
+        long count = wanted;
+        if (source.data)
+        {
+            std::memcpy(target, source.data + readPosition, static_cast<std::size_t>(count));
+        }
+        else
+        {
+            // The bytes go straight into the page reader's memory.
+            const std::int32_t read = source.reader.read(source.reader.context, reinterpret_cast<std::uint8_t*>(target),
+                                                         static_cast<std::int32_t>(wanted));
+            if (read <= 0)
+            {
+                return false;
+            }
+            count = std::min<long>(read, wanted);
+        }
+        ogg_sync_wrote(&sync, count);
+        readPosition += static_cast<std::size_t>(count);
         return true;
     }
 
@@ -612,7 +734,7 @@ private:
             {
                 return true;
             }
-            if (result == 0 && !Feed(sync, readPosition))
+            if (result == 0 && !Feed())
             {
                 return false;
             }
@@ -640,7 +762,9 @@ private:
         }
     }
 
-    void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, bool useShader)
+    /// The picture's rows from `firstRow`, counted from its top, into the buffer, bottom first.
+    void Convert(const th_ycbcr_buffer planes, std::uint8_t* buffer, int firstRow, int rows, bool useShader,
+                 bool premultiplied)
     {
         const Picture picture{
             .width = width,
@@ -651,22 +775,28 @@ private:
             .yShift = (info.pixel_fmt & 2) == 0 ? 1 : 0,
             .matteX = layout == Layout::Horizontal ? width : 0,
             .matteY = layout == Layout::Vertical ? height : 0,
+            .firstRow = firstRow,
+            .rows = rows,
         };
         const bool hasMatte = layout != Layout::Colour;
-        if (useShader)
+        if (!hasMatte)
         {
-            hasMatte ? ConvertForShaderWithMatte(planes, picture, chroma, buffer)
-                     : ConvertForShader(planes, picture, chroma, buffer);
+            useShader ? ConvertForShader(planes, picture, chroma, buffer)
+                      : ConvertColour(planes, picture, chroma, buffer);
+        }
+        else if (premultiplied)
+        {
+            useShader ? ConvertForShaderWithMattePremultiplied(planes, picture, chroma, buffer)
+                      : ConvertWithMattePremultiplied(planes, picture, chroma, buffer);
         }
         else
         {
-            hasMatte ? ConvertWithMatte(planes, picture, chroma, buffer)
-                     : ConvertColour(planes, picture, chroma, buffer);
+            useShader ? ConvertForShaderWithMatte(planes, picture, chroma, buffer)
+                      : ConvertWithMatte(planes, picture, chroma, buffer);
         }
     }
 
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
+    Source source;
     std::size_t readPosition = 0;
     bool looped = false;
     Layout layout = Layout::Colour;
@@ -699,6 +829,7 @@ private:
     bool paused = false;
     const std::uint8_t* written = nullptr;
     bool writtenForShader = false;
+    bool writtenPremultiplied = false;
     ChromaRow chroma;
 };
 
@@ -742,7 +873,17 @@ extern "C"
                                  std::int32_t renderType)
     {
         Decoder* decoder = Find(handle);
-        return decoder && decoder->Open(bytes, length, loop != 0, renderType) ? 1 : 0;
+        return decoder && length > 0 &&
+                       decoder->Open({.data = bytes, .size = static_cast<std::size_t>(length)}, loop != 0, renderType)
+                   ? 1
+                   : 0;
+    }
+
+    std::int32_t INTERNAL_SourceReader(std::int32_t handle, INTERNAL_Reader reader, std::int32_t loop,
+                                       std::int32_t renderType)
+    {
+        Decoder* decoder = Find(handle);
+        return decoder && reader.read && decoder->Open({.reader = reader}, loop != 0, renderType) ? 1 : 0;
     }
 
     std::int32_t INTERNAL_GetWidth(std::int32_t handle)
@@ -769,10 +910,21 @@ extern "C"
         return decoder ? decoder->TotalFrames() : 0;
     }
 
-    std::int32_t INTERNAL_CreateFrame(std::int32_t handle, std::uint8_t** buffer, std::int32_t useShader)
+    std::int32_t INTERNAL_CreateFrame(std::int32_t handle, std::uint8_t** buffer, std::int32_t useShader,
+                                      std::int32_t premultiplied)
     {
         Decoder* decoder = Find(handle);
-        return decoder && buffer && decoder->CreateFrame(*buffer, useShader != 0) ? 1 : 0;
+        return decoder && buffer && decoder->CreateFrame(*buffer, useShader != 0, premultiplied != 0) ? 1 : 0;
+    }
+
+    std::int32_t INTERNAL_CreateFrameBands(std::int32_t handle, std::uint8_t* band, std::int32_t bandRows,
+                                           INTERNAL_BandTaker take, void* taker, std::int32_t useShader,
+                                           std::int32_t premultiplied)
+    {
+        Decoder* decoder = Find(handle);
+        return decoder && decoder->CreateFrameBands(band, bandRows, take, taker, useShader != 0, premultiplied != 0)
+                   ? 1
+                   : 0;
     }
 
     float INTERNAL_Update(std::int32_t handle, float elapsed, float audioTime)

@@ -4,6 +4,7 @@
 #include "engine/media/video/theora_video.h"
 #include "engine/resources/media/video_res_manager.h"
 #include "engine/resources/res_manager_provider.h"
+#include "engine/resources/zip/zip_pack.h"
 #include "platform/core/console.h"
 #include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/screen.h"
@@ -82,8 +83,8 @@ std::size_t StepsOf(const TheoraVideo& video)
 }
 
 /// Plays the whole video at 60 frames a second of clock, drawing the frame after each step when `sprite` is given.
-void PlayThrough(TheoraVideo& video, std::span<const std::uint8_t> file, Platform::SpriteRenderer* sprite,
-                 Playback& playback)
+void PlayThrough(TheoraVideo& video, const std::shared_ptr<const ResourceSystem::StreamedEntry>& file,
+                 Platform::SpriteRenderer* sprite, Playback& playback)
 {
     playback.Clear();
     video.Play(file, RenderType::XRGB, false, false);
@@ -149,7 +150,7 @@ void IntroPlayback(benchmark::State& state)
     }
     TheoraVideo video;
     Playback playback;
-    PlayThrough(video, intro.resource->RawData(), sprite, playback);
+    PlayThrough(video, intro.resource->File(), sprite, playback);
     const std::int64_t firstPlayAllocations = playback.allocations;
 
     std::vector<double> steps;
@@ -160,7 +161,7 @@ void IntroPlayback(benchmark::State& state)
     const double heapBefore = HeapKilobytes();
     for (auto _ : state)
     {
-        PlayThrough(video, intro.resource->RawData(), sprite, playback);
+        PlayThrough(video, intro.resource->File(), sprite, playback);
         mostAllocations = std::max(mostAllocations, playback.allocations);
         steps.insert(steps.end(), playback.stepSeconds.begin(), playback.stepSeconds.end());
         drawnSteps.insert(drawnSteps.end(), playback.drawnStepSeconds.begin(), playback.drawnStepSeconds.end());

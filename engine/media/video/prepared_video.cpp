@@ -54,7 +54,7 @@ bool PreparedVideo::Prepare(Node& host, const std::string& resourceKey, const st
     prepared.resourceKey = resourceKey;
     const auto resource = manager->GetResource(videoKey);
     auto decoder = std::make_unique<TheoraVideo>();
-    if (!resource || !decoder->Play(resource->RawData(), renderType, shaderConvert, false))
+    if (!resource || !decoder->Play(resource->File(), renderType, shaderConvert, false))
     {
         prepared.Drop();
         return false;
@@ -69,7 +69,8 @@ bool PreparedVideo::Prepare(Node& host, const std::string& resourceKey, const st
     return true;
 }
 
-std::unique_ptr<TheoraVideo> PreparedVideo::Take(const std::string& videoKey, std::span<const std::uint8_t> bytes,
+std::unique_ptr<TheoraVideo> PreparedVideo::Take(const std::string& videoKey,
+                                                 const std::shared_ptr<const ResourceSystem::StreamedEntry>& file,
                                                  RenderType renderType, bool shaderConvert)
 {
     PreparedVideo* prepared = Current();
@@ -79,8 +80,7 @@ std::unique_ptr<TheoraVideo> PreparedVideo::Take(const std::string& videoKey, st
     }
     std::unique_ptr<TheoraVideo> decoder = std::move(prepared->decoder);
     const bool fits = prepared->videoKey == videoKey && prepared->renderType == renderType &&
-                      prepared->shaderConvert == shaderConvert && decoder->IsValid() &&
-                      decoder->Source().data() == bytes.data() && decoder->Source().size() == bytes.size();
+                      prepared->shaderConvert == shaderConvert && decoder->IsValid() && file && decoder->File() == file;
     prepared->videoKey.clear();
     return fits ? std::move(decoder) : nullptr;
 }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace OrvelEngine::Video
@@ -28,13 +27,12 @@ public:
     static bool Prepare(Node& host, const std::string& resourceKey, const std::string& videoKey,
                         Plugins::Theora::RenderType renderType = Plugins::Theora::RenderType::XRGB,
                         bool shaderConvert = false);
-    /// The decoder prepared for that video, with those settings, over those very bytes, showing its first frame; null
+    /// The decoder prepared for that video, with those settings, over that very file, showing its first frame; null
     /// when none is. A prepared decoder goes either way; the resource stays held until Release or the host goes, as
     /// the caller's own load may come after.
-    static std::unique_ptr<Plugins::Theora::TheoraVideo> Take(const std::string& videoKey,
-                                                              std::span<const std::uint8_t> bytes,
-                                                              Plugins::Theora::RenderType renderType,
-                                                              bool shaderConvert);
+    static std::unique_ptr<Plugins::Theora::TheoraVideo> Take(
+        const std::string& videoKey, const std::shared_ptr<const ResourceSystem::StreamedEntry>& file,
+        Plugins::Theora::RenderType renderType, bool shaderConvert);
     /// True while that video's first frame waits for its player.
     static bool IsPrepared(const std::string& videoKey);
     /// Lets go of what was prepared, if anything.

@@ -1,6 +1,7 @@
 #include "engine/media/video/theora_video.h"
 
 #include "engine/core/vocabulary.h"
+#include "engine/resources/zip/zip_pack.h"
 #include "platform/core/console.h"
 #include "platform/graphics/texture.h"
 #include "platform/text/format.h"
@@ -19,6 +20,25 @@ TheoraVideo::~TheoraVideo()
     Dispose();
 }
 
+bool TheoraVideo::Play(std::shared_ptr<const ResourceSystem::StreamedEntry> newFile, RenderType newRenderType,
+                       bool newShaderConvert, bool newIsLoop)
+{
+    if (!newFile || id == -1)
+    {
+        return false;
+    }
+    if (newFile == file && texture)
+    {
+        return Initialize(true);
+    }
+    file = std::move(newFile);
+    rawFile = {};
+    renderType = newRenderType;
+    isLoop = newIsLoop;
+    shaderConvert = newShaderConvert;
+    return Initialize(false);
+}
+
 bool TheoraVideo::Play(std::span<const std::uint8_t> rawDataBytes, RenderType newRenderType, bool newShaderConvert,
                        bool newIsLoop)
 {
@@ -26,10 +46,11 @@ bool TheoraVideo::Play(std::span<const std::uint8_t> rawDataBytes, RenderType ne
     {
         return false;
     }
-    if (rawDataBytes.data() == rawFile.data() && rawDataBytes.size() == rawFile.size() && texture)
+    if (!file && rawDataBytes.data() == rawFile.data() && rawDataBytes.size() == rawFile.size() && texture)
     {
         return Initialize(true);
     }
+    file.reset();
     rawFile = rawDataBytes;
     renderType = newRenderType;
     isLoop = newIsLoop;
@@ -37,26 +58,49 @@ bool TheoraVideo::Play(std::span<const std::uint8_t> rawDataBytes, RenderType ne
     return Initialize(false);
 }
 
+bool TheoraVideo::OpenSource()
+{
+    if (file)
+    {
+        return INTERNAL_SourceReader(id, {.context = this, .read = &ReadFile, .rewind = &RewindFile}, isLoop ? 1 : 0,
+                                     static_cast<std::int32_t>(renderType)) != 0;
+    }
+    return rawFile.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) &&
+           INTERNAL_Source(id, rawFile.data(), static_cast<std::int32_t>(rawFile.size()), isLoop ? 1 : 0,
+                           static_cast<std::int32_t>(renderType)) != 0;
+}
+
+std::int32_t TheoraVideo::ReadFile(void* self, std::uint8_t* buffer, std::int32_t capacity)
+{
+    auto& video = *static_cast<TheoraVideo*>(self);
+    const auto read =
+        video.stream && capacity > 0 ? video.stream->Read({buffer, static_cast<std::size_t>(capacity)}) : std::nullopt;
+    return read ? static_cast<std::int32_t>(*read) : -1;
+}
+
+std::int32_t TheoraVideo::RewindFile(void* self)
+{
+    auto& video = *static_cast<TheoraVideo*>(self);
+    // The stream before goes first, so that its reader serves the new one.
+    video.stream.reset();
+    video.stream = video.file ? video.file->Open() : nullptr;
+    return video.stream ? 1 : 0;
+}
+
 bool TheoraVideo::Initialize(bool cache)
 {
-    if (rawFile.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    {
-        CleanUp();
-        return false;
-    }
     if (!cache)
     {
         CleanUp();
     }
-    if (!INTERNAL_Source(id, rawFile.data(), static_cast<std::int32_t>(rawFile.size()), isLoop ? 1 : 0,
-                         static_cast<std::int32_t>(renderType)))
+    if (!OpenSource())
     {
         CleanUp();
         return false;
     }
     const int width = INTERNAL_GetWidth(id);
     const int height = INTERNAL_GetHeight(id);
-    // The buffer is sized from what the stream says; a crafted or oversized header must not reach the allocation.
+    // The texture is sized from what the stream says; a crafted or oversized header must not reach the allocation.
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
     {
         CleanUp();
@@ -75,73 +119,89 @@ bool TheoraVideo::Initialize(bool cache)
     factor = length > 0 ? 1 / length : 0;
     if (!cache)
     {
-        // Without smaller copies, so that each frame is written over the last one in place.
+        // Without smaller copies, so that each frame is written over the last one in place; and once the GPU has the
+        // texture, the frames go there alone.
         texture = std::make_shared<Platform::Texture>(width, height, Platform::TextureFormat::Rgba32, false);
         texture->SetWrap(Platform::WrapMode::Clamp);
         texture->SetFilter(Platform::FilterMode::Trilinear);
         texture->SetName("TheoraVideo");
-        // A picture without a matte is opaque, so the decoder writes it straight into the texture's memory; one with
-        // a matte goes through a buffer of its own, which keeps its alpha unmultiplied.
-        texturePixels = renderType == RenderType::XRGB ? texture->PixelsToWrite() : std::span<std::uint8_t>();
-        if (texturePixels.size() >= texSize)
-        {
-            rawTexture = {};
-            rawTexPtr = texturePixels.data();
-        }
-        else
-        {
-            texturePixels = {};
-            rawTexture.assign(texSize, 0);
-            for (std::size_t alpha = 3; alpha < texSize; alpha += 4)
-            {
-                rawTexture[alpha] = 255;
-            }
-            rawTexPtr = rawTexture.data();
-        }
+        texture->LetPixelsGoOnceUploaded();
+        band.assign(static_cast<std::size_t>(width) * BandRows * 4, 0);
     }
-    if (!INTERNAL_CreateFrame(id, &rawTexPtr, shaderConvert ? 1 : 0))
+    if (!WriteFrame(true))
     {
         CleanUp();
         return false;
     }
-    Upload();
     return true;
+}
+
+bool TheoraVideo::WriteFrame(bool first)
+{
+    const std::int32_t useShader = shaderConvert ? 1 : 0;
+    // A matte's colours are multiplied by its alpha as they are written, as the texture keeps them.
+    constexpr std::int32_t Premultiplied = 1;
+    const bool opaque = renderType == RenderType::XRGB;
+    if (texture->CanWriteRows())
+    {
+        bandsWritten = 0;
+        if (!INTERNAL_CreateFrameBands(id, band.data(), BandRows, &TakeBand, this, useShader, Premultiplied))
+        {
+            return false;
+        }
+        if (bandsWritten > 0)
+        {
+            texture->TakeWrittenRows(opaque);
+        }
+        return true;
+    }
+    if (!first && texture->GpuAloneHoldsPixels())
+    {
+        return false;
+    }
+    // The texture's memory stays at its address while it holds the pixels; it is taken anew after the GPU alone had
+    // them, and the first frame of a source is always written whole.
+    const std::span<std::uint8_t> pixels = texture->PixelsToWrite();
+    if (pixels.size() < texSize)
+    {
+        return false;
+    }
+    texturePixels = pixels.first(texSize);
+    rawTexPtr = texturePixels.data();
+    if (!INTERNAL_CreateFrame(id, &rawTexPtr, useShader, Premultiplied))
+    {
+        return false;
+    }
+    // The decoder writes only where it was told; the address is checked all the same before anything is taken.
+    if (rawTexPtr == texturePixels.data())
+    {
+        texture->TakeWrittenPixels(opaque);
+    }
+    return true;
+}
+
+void TheoraVideo::TakeBand(void* self, std::int32_t firstRow, std::int32_t rows)
+{
+    auto& video = *static_cast<TheoraVideo*>(self);
+    video.texture->WriteRows(firstRow, rows, video.band);
+    ++video.bandsWritten;
 }
 
 bool TheoraVideo::Update(float deltaTime, float audioTime)
 {
-    if (id == -1 || !INTERNAL_IsPlay(id))
+    if (id == -1 || !INTERNAL_IsPlay(id) || !texture)
     {
         return false;
     }
     INTERNAL_Update(id, deltaTime, audioTime);
-    const bool uploaded = INTERNAL_CreateFrame(id, &rawTexPtr, shaderConvert ? 1 : 0) != 0 && texture;
-    if (uploaded)
-    {
-        Upload();
-    }
+    const bool written = WriteFrame(false);
     INTERNAL_Verify(id);
-    return uploaded;
+    return written;
 }
 
-void TheoraVideo::Upload()
+std::span<const std::uint8_t> TheoraVideo::RawTexture() const
 {
-    // The decoder writes only where it was told; the address is checked all the same before anything is read.
-    if (!texture)
-    {
-        return;
-    }
-    if (!texturePixels.empty())
-    {
-        if (rawTexPtr == texturePixels.data())
-        {
-            texture->TakeWrittenPixels();
-        }
-    }
-    else if (rawTexPtr == rawTexture.data() && rawTexture.size() >= texSize)
-    {
-        texture->LoadRawPixels({rawTexPtr, texSize});
-    }
+    return texture && !texture->GpuAloneHoldsPixels() ? texturePixels : std::span<const std::uint8_t>();
 }
 
 void TheoraVideo::Stop()
@@ -158,15 +218,17 @@ void TheoraVideo::CleanUp()
     Stop();
     texture.reset();
     texturePixels = {};
-    rawTexPtr = rawTexture.data();
+    rawTexPtr = nullptr;
 }
 
 void TheoraVideo::Dispose()
 {
     CleanUp();
-    // Nothing plays here any more: the buffer of a picture with a matte goes with its texture.
-    rawTexture = std::vector<std::uint8_t>();
-    rawTexPtr = nullptr;
+    // Nothing plays here any more.
+    band = std::vector<std::uint8_t>();
+    stream.reset();
+    file.reset();
+    rawFile = {};
     if (id != -1)
     {
         INTERNAL_Destroy(id);

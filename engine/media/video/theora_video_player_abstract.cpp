@@ -191,11 +191,11 @@ bool TheoraVideoPlayerAbstract::DrawFirstFrame()
     {
         return false;
     }
-    if (auto prepared = PreparedVideo::Take(videoKey, resource->RawData(), renderType, shaderConvert))
+    if (auto prepared = PreparedVideo::Take(videoKey, resource->File(), renderType, shaderConvert))
     {
         videoPlayer = std::move(prepared);
     }
-    else if (!videoPlayer->Play(resource->RawData(), renderType, shaderConvert, false))
+    else if (!videoPlayer->Play(resource->File(), renderType, shaderConvert, false))
     {
         EngineLog.Error("TheoraVideoPlayer: Can't play video.");
         return false;

@@ -171,6 +171,12 @@ std::shared_ptr<TextAsset> ManagedAssetBundle::Decode(const std::string& assetPa
     return bytes ? std::make_shared<TextAsset>(TextAsset{std::move(*bytes)}) : nullptr;
 }
 
+std::shared_ptr<const StreamedEntry> ManagedAssetBundle::Decode(const std::string& assetPath,
+                                                                std::type_identity<StreamedEntry>) const
+{
+    return pack->TryGetEntryStream(assetPath);
+}
+
 namespace
 {
 

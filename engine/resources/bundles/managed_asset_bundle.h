@@ -22,11 +22,12 @@ class Texture;
 namespace OrvelEngine::ResourceSystem
 {
 
+class StreamedEntry;
 class ZipPack;
 
 /// One asset bundle with its reference count. A bundle is a ZIP file whose entry names are asset paths. Any asset
-/// can be loaded as a TextAsset; ".template" and ".scene" as a Template, ".ogg" as an AudioClip, ".ttf" as a Font,
-/// ".shader" as a Shader and ".png" as a Texture.
+/// can be loaded as a TextAsset, or as a StreamedEntry to be read a part at a time; ".template" and ".scene" as a
+/// Template, ".ogg" as an AudioClip, ".ttf" as a Font, ".shader" as a Shader and ".png" as a Texture.
 class ManagedAssetBundle : public virtual Object
 {
 public:
@@ -81,6 +82,7 @@ private:
     void Close();
 
     std::shared_ptr<TextAsset> Decode(const std::string& assetPath, std::type_identity<TextAsset>) const;
+    std::shared_ptr<const StreamedEntry> Decode(const std::string& assetPath, std::type_identity<StreamedEntry>) const;
     std::shared_ptr<Template> Decode(const std::string& assetPath, std::type_identity<Template>);
     std::shared_ptr<AudioClip> Decode(const std::string& assetPath, std::type_identity<AudioClip>) const;
     Routine<std::shared_ptr<AudioClip>> DecodeSoundAsync(std::string assetPath) const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_global.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/zip/zip_pack.h"
 #include "platform/text/format.h"
 
 namespace OrvelEngine::ResourceSystem
@@ -35,26 +36,26 @@ public:
     {
     }
 
-    /// Takes the bytes out of the asset. False when there is none.
-    bool Init(const std::shared_ptr<AssetBundleResource<TextAsset>>& asset)
+    /// Keeps the way to the asset's bytes, which are read only as the video plays. False when there is none.
+    bool Init(const std::shared_ptr<AssetBundleResource<const StreamedEntry>>& asset)
     {
         if (asset)
         {
-            rawData = std::move(asset->Resource()->Bytes);
+            file = asset->Resource();
             MarkLoaded();
         }
         return Loaded();
     }
 
     const std::string& Path() const { return path; }
-    std::span<const std::uint8_t> RawData() const override { return rawData; }
+    std::shared_ptr<const StreamedEntry> File() const override { return file; }
     float Ppu() const override { return static_cast<float>(ppu); }
-    void Unload() override { rawData = std::vector<std::uint8_t>(); }
+    void Unload() override { file.reset(); }
 
 private:
     std::string path;
     int ppu;
-    std::vector<std::uint8_t> rawData;
+    std::shared_ptr<const StreamedEntry> file;
 };
 
 } // namespace
@@ -73,7 +74,7 @@ bool VideoResManager::HasResource(const std::string& key, const Recipient& recip
 std::shared_ptr<MediaResource> VideoResManager::LoadItem(const std::string& folder, const std::string& name)
 {
     const auto video = VideoResource::Begin(folder, name, false);
-    if (video && !video->Init(AssetBundlesManager::Instance().LoadResource<TextAsset>(video->Path())))
+    if (video && !video->Init(AssetBundlesManager::Instance().LoadResource<const StreamedEntry>(video->Path())))
     {
         LogMissingAsset(video->Path());
         return nullptr;
@@ -84,7 +85,8 @@ std::shared_ptr<MediaResource> VideoResManager::LoadItem(const std::string& fold
 Routine<std::shared_ptr<MediaResource>> VideoResManager::LoadItemAsync(std::string folder, std::string name)
 {
     const auto video = VideoResource::Begin(folder, name, true);
-    if (video && !video->Init(co_await AssetBundlesManager::Instance().LoadResourceAsync<TextAsset>(video->Path())))
+    if (video &&
+        !video->Init(co_await AssetBundlesManager::Instance().LoadResourceAsync<const StreamedEntry>(video->Path())))
     {
         LogMissingAsset(video->Path());
         co_return nullptr;

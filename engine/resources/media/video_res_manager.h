@@ -2,19 +2,20 @@
 
 #include "engine/resources/media/media_res_manager.h"
 
-#include <cstdint>
-#include <span>
+#include <memory>
 
 namespace OrvelEngine::ResourceSystem
 {
+
+class StreamedEntry;
 
 class IVideoResource : public virtual IResource
 {
 public:
     using BaseResource = IResource;
 
-    /// The whole Ogg Theora file. It lasts until the resource is unloaded.
-    virtual std::span<const std::uint8_t> RawData() const = 0;
+    /// The Ogg Theora file, which is read as it plays rather than held; null once the resource is unloaded.
+    virtual std::shared_ptr<const StreamedEntry> File() const = 0;
     /// Pixels per unit of the file that was loaded.
     virtual float Ppu() const = 0;
 };

@@ -100,6 +100,62 @@ std::optional<T> LogIfUnread(std::optional<T> value, std::string_view what, std:
 
 } // namespace
 
+EntryStream::EntryStream(std::shared_ptr<DovaDiz::ZipReader> reader, std::unique_ptr<DovaDiz::ZipEntryReader> entry,
+                         std::uint64_t size)
+    : reader(std::move(reader)), entry(std::move(entry)), remaining(size)
+{
+}
+
+// The entry goes before the reader that it reads through.
+EntryStream::~EntryStream()
+{
+    entry.reset();
+}
+
+std::optional<std::size_t> EntryStream::Read(std::span<std::uint8_t> buffer)
+{
+    if (ended)
+    {
+        return 0;
+    }
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), remaining));
+    const auto read = entry->Read(buffer.first(wanted));
+    if (!read)
+    {
+        return std::nullopt;
+    }
+    remaining -= *read;
+    if (*read < wanted)
+    {
+        // Shorter than it said it was.
+        return std::nullopt;
+    }
+    if (remaining == 0 && wanted < buffer.size())
+    {
+        // The checksum is compared only by the read that meets the end, which must find nothing more.
+        std::uint8_t pastTheEnd = 0;
+        const auto beyond = entry->Read({&pastTheEnd, 1});
+        if (!beyond || *beyond != 0)
+        {
+            return std::nullopt;
+        }
+        ended = true;
+    }
+    return read;
+}
+
+std::unique_ptr<EntryStream> StreamedEntry::Open() const
+{
+    auto reader = readers->Get();
+    auto entry = reader ? reader->OpenEntryReader(id) : nullptr;
+    if (!entry)
+    {
+        Logger.ErrorFormat("Can't open entry {0} to read it", id);
+        return nullptr;
+    }
+    return std::make_unique<EntryStream>(std::move(reader), std::move(entry), size);
+}
+
 std::shared_ptr<ZipPack> ZipPack::OpenFromPath(const std::string& path, bool ignoreCase)
 {
     if (!Files::IsFile(path))
@@ -173,17 +229,9 @@ std::optional<std::vector<std::uint8_t>> ZipPack::GetEntryData(std::string_view 
 
 std::optional<std::vector<std::uint8_t>> ZipPack::TryGetEntryData(std::string_view entryName) const
 {
-    const EntryInfo* entry = FindValue(entries, IndexKey(entryName));
+    const EntryInfo* entry = FindPlausible(entryName);
     if (!entry)
     {
-        return std::nullopt;
-    }
-    // A damaged header can claim any size, but deflate never packs tighter than this.
-    constexpr std::uint64_t BestCompression = 1032;
-    if (static_cast<std::uint64_t>(entry->size) >
-        std::min<std::uint64_t>(std::numeric_limits<std::int32_t>::max(), readers->SizeBound() * BestCompression))
-    {
-        Logger.ErrorFormat("Entry '{0}' of zip '{1}' is too large: {2} bytes!", entryName, name, entry->size);
         return std::nullopt;
     }
 
@@ -197,6 +245,28 @@ std::optional<std::vector<std::uint8_t>> ZipPack::TryGetEntryData(std::string_vi
         }
     }
     return bytes;
+}
+
+const ZipPack::EntryInfo* ZipPack::FindPlausible(std::string_view entryName) const
+{
+    const EntryInfo* entry = FindValue(entries, IndexKey(entryName));
+    // A damaged header can claim any size, but deflate never packs tighter than this.
+    constexpr std::uint64_t BestCompression = 1032;
+    if (entry &&
+        static_cast<std::uint64_t>(entry->size) >
+            std::min<std::uint64_t>(std::numeric_limits<std::int32_t>::max(), readers->SizeBound() * BestCompression))
+    {
+        Logger.ErrorFormat("Entry '{0}' of zip '{1}' is too large: {2} bytes!", entryName, name, entry->size);
+        return nullptr;
+    }
+    return entry;
+}
+
+std::shared_ptr<const StreamedEntry> ZipPack::TryGetEntryStream(std::string_view entryName) const
+{
+    const EntryInfo* entry = FindPlausible(entryName);
+    return entry ? std::make_shared<StreamedEntry>(readers, entry->id, static_cast<std::uint64_t>(entry->size))
+                 : nullptr;
 }
 
 std::optional<std::string> ZipPack::GetEntryString(std::string_view entryName) const

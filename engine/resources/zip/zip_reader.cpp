@@ -70,6 +70,30 @@ std::uint16_t GeneralFlags(zip_t* archive, std::uint32_t entryId)
 
 } // namespace
 
+ZipEntryReader::~ZipEntryReader()
+{
+    zip_fclose(file);
+}
+
+std::optional<std::size_t> ZipEntryReader::Read(std::span<std::uint8_t> buffer)
+{
+    std::size_t filled = 0;
+    while (filled < buffer.size())
+    {
+        const zip_int64_t count = zip_fread(file, buffer.data() + filled, buffer.size() - filled);
+        if (count < 0)
+        {
+            return std::nullopt;
+        }
+        if (count == 0)
+        {
+            break;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    return filled;
+}
+
 ZipReader::ZipReader() = default;
 
 ZipReader::~ZipReader()
@@ -328,6 +352,22 @@ std::vector<ExtEntry> ZipReader::Extend(const std::vector<Entry>& entries)
         extended.push_back(std::move(*description));
     }
     return extended;
+}
+
+std::unique_ptr<ZipEntryReader> ZipReader::OpenEntryReader(std::uint32_t entryId)
+{
+    if (!CheckEntryId(entryId))
+    {
+        return nullptr;
+    }
+    zip_file_t* file = zip_fopen_index(archive, entryId, 0);
+    if (!file)
+    {
+        Fail(ErrorFromLibrary(zip_error_code_zip(zip_get_error(archive))));
+        LogFailure("Unable open entry");
+        return nullptr;
+    }
+    return std::make_unique<ZipEntryReader>(file);
 }
 
 bool ZipReader::ReadEntryToMemory(const Entry& entry, std::span<std::uint8_t> buffer)

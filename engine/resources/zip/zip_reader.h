@@ -16,11 +16,30 @@
 #include <vector>
 
 struct zip;
+struct zip_file;
 
 namespace DovaDiz
 {
 
 class FileWindow;
+
+/// One entry of an open archive, read front to back a part at a time. Its reader must outlive it and serve nothing
+/// else meanwhile.
+class ZipEntryReader
+{
+public:
+    explicit ZipEntryReader(zip_file* file) : file(file) {}
+    ~ZipEntryReader();
+    ZipEntryReader(const ZipEntryReader&) = delete;
+    ZipEntryReader& operator=(const ZipEntryReader&) = delete;
+
+    /// Fills the buffer with the next bytes and tells how many it took, fewer only at the end. Nothing for a failure,
+    /// such as bytes that do not unpack or whose checksum does not match once the end is reached.
+    std::optional<std::size_t> Read(std::span<std::uint8_t> buffer);
+
+private:
+    zip_file* file;
+};
 
 /// Reads a ZIP archive held in a file, in memory, or stored uncompressed inside another archive file.
 /// Nothing throws: a failure is one error line and a false or empty result. One reader serves one thread at a time.
@@ -58,6 +77,9 @@ public:
     /// A name that is not in the archive gives nothing, without a log line.
     std::optional<Models::ExtEntry> LocateEntry(const std::string& name, bool ignoreCase = true);
     std::optional<Models::ExtEntry> LocateEntry(std::uint32_t entryId);
+
+    /// Null, with one error line, when the entry cannot be opened.
+    std::unique_ptr<ZipEntryReader> OpenEntryReader(std::uint32_t entryId);
 
     /// The buffer must be at least as long as the entry; what lies beyond is left alone.
     bool ReadEntryToMemory(std::uint32_t entryId, std::span<std::uint8_t> buffer);

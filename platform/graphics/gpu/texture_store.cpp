@@ -235,6 +235,10 @@ unsigned TextureStore::Own(const Texture& texture)
         {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.bottom, texture.width, rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                             &texture.colors[first]);
+            if (!texture.keepsPixels)
+            {
+                texture.colors = std::vector<Color32>();
+            }
         }
     }
     return residence.handle;
@@ -285,6 +289,14 @@ unsigned TextureStore::MakeDrawable(const Texture& texture)
     return Own(texture);
 }
 
+void TextureStore::WriteRows(const Texture& texture, int firstRow, int rows, const std::uint8_t* pixels)
+{
+    GlContext::Ensure();
+    glBindTexture(GL_TEXTURE_2D, texture.residence->handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
 void TextureStore::Touch(Texture& texture)
 {
     texture.revision = NextRevision();
@@ -333,10 +345,15 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
     }
     else if (!texture.colors.empty() && !texture.smallerCopies)
     {
-        // Kept whole in main memory too, where the next pixels are written before they replace these rows.
+        // Kept whole in main memory too, where the next pixels are written before they replace these rows, unless
+        // they change seldom.
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, texture.width, texture.height);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                         texture.colors.data());
+        if (!texture.keepsPixels)
+        {
+            texture.colors = std::vector<Color32>();
+        }
         residence.hasMipmaps = false;
         residence.bytes = ColorBytes(texture.width, texture.height, 1);
     }

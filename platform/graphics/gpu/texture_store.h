@@ -76,6 +76,9 @@ public:
     /// been drawn.
     static void ReleaseOutgrownPages();
 
+    /// Writes rows of RGBA pixels over the texture's own GPU copy, which it has.
+    static void WriteRows(const Texture& texture, int firstRow, int rows, const std::uint8_t* pixels);
+
     /// Tells that the GPU has changed the texture's pixels.
     static void Touch(Texture& texture);
 

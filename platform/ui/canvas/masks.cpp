@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Platform
 {
@@ -147,7 +148,11 @@ std::pair<int, int> SoftMask::BufferSize()
 
 SoftMask::Shape SoftMask::CurrentShape() const
 {
-    Shape shape{.rect = GetRectTransform().LocalRect(), .softness = softness, .ignoreSelfGraphic = ignoreSelfGraphic};
+    Shape shape{.rect = GetRectTransform().LocalRect(),
+                .softness = softness,
+                .ignoreSelfGraphic = ignoreSelfGraphic,
+                .screenWidth = Screen::Width(),
+                .screenHeight = Screen::Height()};
     // A canvas on the screen or seen by an orthographic camera maps its world to the screen by an affine map.
     const Affine& toWorld = GetNode().LocalToWorld();
     const Canvas* canvas = GetComponentInParent<Canvas>(true);
@@ -166,76 +171,104 @@ SoftMask::Shape SoftMask::CurrentShape() const
     return shape;
 }
 
+SoftMask::Footprint SoftMask::Place(const Shape& shape) const
+{
+    Footprint footprint{.rect = shape.rect,
+                        .softness = shape.softness,
+                        .pixelWidth = static_cast<float>(shape.screenWidth) / static_cast<float>(bufferWidth),
+                        .pixelHeight = static_cast<float>(shape.screenHeight) / static_cast<float>(bufferHeight)};
+    const Rect onScreen = BoundsOf(shape.localToScreen, shape.rect);
+    footprint.left = std::clamp(static_cast<int>(std::floor(onScreen.x / footprint.pixelWidth)), 0, bufferWidth);
+    footprint.right = std::clamp(static_cast<int>(std::ceil(onScreen.XMax() / footprint.pixelWidth)), 0, bufferWidth);
+    footprint.bottom = std::clamp(static_cast<int>(std::floor(onScreen.y / footprint.pixelHeight)), 0, bufferHeight);
+    footprint.top = std::clamp(static_cast<int>(std::ceil(onScreen.YMax() / footprint.pixelHeight)), 0, bufferHeight);
+    // A shape flattened to a line covers no pixel, and has no inverse to look for one with.
+    if (footprint.left == footprint.right || footprint.bottom == footprint.top)
+    {
+        footprint.right = footprint.left;
+        return footprint;
+    }
+    footprint.toLocal = shape.localToScreen.Inverse();
+    return footprint;
+}
+
+std::uint8_t SoftMask::Footprint::LevelAt(int x, int y) const
+{
+    if (x < left || x >= right || y < bottom || y >= top)
+    {
+        return 0;
+    }
+    const Vector2 local =
+        toLocal.Apply({(static_cast<float>(x) + 0.5f) * pixelWidth, (static_cast<float>(y) + 0.5f) * pixelHeight});
+    const float depth = std::min({local.x - rect.x, rect.XMax() - local.x, local.y - rect.y, rect.YMax() - local.y});
+    return static_cast<std::uint8_t>(std::lround(Feather(depth, softness) * 255));
+}
+
 void SoftMask::Update()
 {
     if (SoftMask* parent = ParentMask())
     {
         parent->Update();
     }
-    const auto [width, height] = BufferSize();
-    if (!buffer || bufferWidth != width || bufferHeight != height)
+    if (!buffer)
     {
+        // Always drawn magnified, so it needs no smaller copies, and it is written over in place as it moves. Its
+        // pixels change seldom, so the GPU alone keeps them.
+        const auto [width, height] = BufferSize();
+        buffer = std::make_shared<Texture>(width, height, TextureFormat::Rgba32, false);
+        buffer->SetName("SoftMask " + GetNode().Name());
+        buffer->SetWrap(WrapMode::Clamp);
+        buffer->SetFilter(FilterMode::Bilinear);
+        buffer->LetPixelsGoOnceUploaded();
         bufferWidth = width;
         bufferHeight = height;
-        if (!buffer)
-        {
-            // Always drawn magnified, so it needs no smaller copies, and it is written over in place as it moves.
-            buffer = std::make_shared<Texture>(width, height, TextureFormat::Rgba32, false);
-            buffer->SetName("SoftMask " + GetNode().Name());
-            buffer->SetWrap(WrapMode::Clamp);
-            buffer->SetFilter(FilterMode::Bilinear);
-        }
-        drawn.reset();
     }
     const Shape shape = CurrentShape();
     if (drawn != shape)
     {
-        Render(shape);
         drawn = shape;
+        placed = Place(shape);
+        Render();
         ++revision;
     }
 }
 
-void SoftMask::Render(const Shape& shape)
+Color32 SoftMask::LevelsAt(int x, int y) const
 {
-    pixels.assign(static_cast<std::size_t>(bufferWidth) * bufferHeight * Channels, 255);
-    const SoftMask* parent = shape.parent;
-    if (parent && parent->pixels.size() == pixels.size())
+    const SoftMask* parent = drawn ? drawn->parent : nullptr;
+    // The parent's levels move one channel up; its last one falls off. A parent's buffer of another size lies
+    // differently on the screen, and passes nothing down.
+    const Color32 above = parent && parent->bufferWidth == bufferWidth && parent->bufferHeight == bufferHeight
+                              ? parent->LevelsAt(x, y)
+                              : Color32(255, 255, 255, 255);
+    const std::uint8_t own = drawn && drawn->ignoreSelfGraphic ? 255 : placed.LevelAt(x, y);
+    return {own, above.r, above.g, above.b};
+}
+
+void SoftMask::Render()
+{
+    const std::span<std::uint8_t> memory = buffer->PixelsToWrite();
+    if (memory.size() < static_cast<std::size_t>(bufferWidth) * bufferHeight * Channels)
     {
-        // The parent's levels move one channel up; its last one falls off.
-        for (std::size_t i = 0; i < pixels.size(); i += Channels)
-        {
-            std::copy_n(&parent->pixels[i], Channels - 1, &pixels[i + 1]);
-        }
+        return;
     }
-    if (!shape.ignoreSelfGraphic)
+    // As the texture keeps its colours: multiplied by their alpha, which is the fourth level's.
+    bool opaque = true;
+    std::uint8_t* out = memory.data();
+    for (int y = 0; y < bufferHeight; ++y)
     {
-        for (std::size_t i = 0; i < pixels.size(); i += Channels)
+        for (int x = 0; x < bufferWidth; ++x, out += Channels)
         {
-            pixels[i] = 0;
-        }
-        const Affine toLocal = shape.localToScreen.Inverse();
-        const Rect& rect = shape.rect;
-        const float scaleX = static_cast<float>(Screen::Width()) / static_cast<float>(bufferWidth);
-        const float scaleY = static_cast<float>(Screen::Height()) / static_cast<float>(bufferHeight);
-        const Rect onScreen = BoundsOf(shape.localToScreen, rect);
-        const int left = std::clamp(static_cast<int>(std::floor(onScreen.x / scaleX)), 0, bufferWidth);
-        const int right = std::clamp(static_cast<int>(std::ceil(onScreen.XMax() / scaleX)), 0, bufferWidth);
-        const int bottom = std::clamp(static_cast<int>(std::floor(onScreen.y / scaleY)), 0, bufferHeight);
-        const int top = std::clamp(static_cast<int>(std::ceil(onScreen.YMax() / scaleY)), 0, bufferHeight);
-        for (int y = bottom; y < top; ++y)
-        {
-            for (int x = left; x < right; ++x)
+            Color32 levels = LevelsAt(x, y);
+            if (levels.a != 255)
             {
-                const Vector2 local = toLocal.Apply({(x + 0.5f) * scaleX, (y + 0.5f) * scaleY});
-                const float depth =
-                    std::min({local.x - rect.x, rect.XMax() - local.x, local.y - rect.y, rect.YMax() - local.y});
-                pixels[(static_cast<std::size_t>(y) * bufferWidth + x) * Channels] =
-                    static_cast<std::uint8_t>(std::lround(Feather(depth, shape.softness) * 255));
+                opaque = false;
+                levels = levels.Premultiplied();
             }
+            std::memcpy(out, &levels, Channels);
         }
     }
-    buffer->LoadRawPixels(pixels);
+    buffer->TakeWrittenPixels(opaque);
 }
 
 float SoftMask::CoverageAt(Vector2 screenPoint, int level)
@@ -251,7 +284,9 @@ float SoftMask::CoverageAt(Vector2 screenPoint, int level)
     {
         return level == 0 && !ignoreSelfGraphic ? 0.0f : 1.0f;
     }
-    return pixels[(static_cast<std::size_t>(y) * bufferWidth + x) * Channels + level] / 255.0f;
+    const Color32 levels = LevelsAt(x, y);
+    const std::uint8_t channels[MaxLevels]{levels.r, levels.g, levels.b, levels.a};
+    return channels[level] / 255.0f;
 }
 
 bool SoftMask::ContainsScreenPoint(Vector2 screenPoint) const

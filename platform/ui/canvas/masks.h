@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/color32.h"
 #include "platform/ui/alignment.h"
 #include "platform/ui/canvas/graphic.h"
 
@@ -66,7 +67,8 @@ class Texture;
 
 /// A shape mask with soft edges. It cuts like Mask, and also renders its graphic's rectangle, faded to nothing over
 /// `softness` units inward, into a buffer texture over the whole screen, which effects read to fade what they draw.
-/// The buffer is redrawn only when the shape changes on the screen.
+/// The buffer is redrawn only when the shape changes on the screen, and only the GPU keeps it once it is drawn: the
+/// pixel tests work its levels out again where they look.
 ///
 /// Soft masks nest: channel k of the buffer holds the shape of the k-th soft mask upward, 0 being this one, up to four
 /// levels. A mask that ignores its own graphic lets everything through at its own level.
@@ -95,9 +97,10 @@ public:
     /// The enabled soft masks whose parent mask this is.
     std::vector<SoftMask*> ChildMasks() const;
 
-    /// The buffer, brought up to date first. Its texture stays the same for the mask's life.
+    /// The buffer, brought up to date first. Its texture stays the same for the mask's life, of the size that
+    /// BufferSize gave when it was made.
     const std::shared_ptr<Texture>& SoftMaskBuffer();
-    /// The width and height of every mask's buffer on the screen as it is now.
+    /// The width and height of a mask's buffer made on the screen as it is now.
     static std::pair<int, int> BufferSize();
 
     /// How much of a screen point the mask at `level` (0 for this one) lets through, from 0 to 1.
@@ -123,20 +126,46 @@ private:
         std::uint64_t parentRevision = 0;
         const SoftMask* parent = nullptr;
 
+        /// The screen's size, which the buffer's pixels stretch over.
+        int screenWidth = 0;
+        int screenHeight = 0;
+
         bool operator==(const Shape&) const = default;
     };
 
+    /// Where a shape falls on the buffer's pixels.
+    struct Footprint
+    {
+        Affine toLocal;
+        Rect rect;
+        float softness = 0;
+        float pixelWidth = 1;
+        float pixelHeight = 1;
+        /// The pixels that the shape's bounds touch, the end ones excluded.
+        int left = 0;
+        int right = 0;
+        int bottom = 0;
+        int top = 0;
+
+        /// The shape's own level at a pixel, from 0 outside to 255 deep inside.
+        std::uint8_t LevelAt(int x, int y) const;
+    };
+
     Shape CurrentShape() const;
+    Footprint Place(const Shape& shape) const;
     void Update();
-    void Render(const Shape& shape);
+    void Render();
+    /// The levels of the buffer's pixel as last drawn, as the buffer holds them before its colours are multiplied by
+    /// their alpha: this mask's own first, then those of the masks above it.
+    Color32 LevelsAt(int x, int y) const;
 
     float softness = 0;
     bool ignoreSelfGraphic = false;
     std::shared_ptr<Texture> buffer;
-    std::vector<std::uint8_t> pixels; ///< RGBA, bottom row first, as the buffer holds them.
     int bufferWidth = 0;
     int bufferHeight = 0;
     std::optional<Shape> drawn;
+    Footprint placed;
     std::uint64_t revision = 0;
 };
 

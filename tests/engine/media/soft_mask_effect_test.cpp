@@ -5,6 +5,7 @@
 #include "engine/resources/graphics/loaded_sprite.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/sprite.h"
+#include "platform/graphics/texture.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/image.h"
 #include "platform/ui/canvas/masks.h"
@@ -97,6 +98,25 @@ TEST_F(SoftMaskEffect, FadesThePictureAtTheMasksSoftEdgesAndCutsItOutside)
     EXPECT_GT(picture.At(158, 250).r, 10);
     EXPECT_LT(picture.At(158, 250).r, 60);
     EXPECT_THAT(picture.At(120, 250), IsColor(Black));
+
+    // Once drawn, only the GPU keeps the mask's buffer, which a move draws again there.
+    const auto heldInMainMemory = [] {
+        std::size_t held = 0;
+        for (const TextureUse& use : Texture::Uses())
+        {
+            held += use.name == "SoftMask mask" ? use.waiting : 0;
+        }
+        return held;
+    };
+    EXPECT_EQ(heldInMainMemory(), 0u);
+    Place(mask, {170, 150, 200, 200});
+    const Bitmap moved = Screenshot();
+    EXPECT_THAT(moved.At(270, 250), IsColor(Red));
+    EXPECT_GT(moved.At(178, 250).r, 10);
+    EXPECT_LT(moved.At(178, 250).r, 60);
+    EXPECT_THAT(moved.At(160, 250), IsColor(Black));
+    EXPECT_EQ(heldInMainMemory(), 0u);
+    Place(mask, {150, 150, 200, 200});
 
     // Under a second mask, inverted: the vector follows the stencil depth.
     Node& inner = AddMask({0, 0, 200, 200}, mask);

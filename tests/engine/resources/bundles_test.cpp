@@ -4,6 +4,7 @@
 #include "engine/resources/media/audio_res_manager.h"
 #include "engine/resources/media/video_res_manager.h"
 #include "engine/resources/res_manager_provider.h"
+#include "engine/resources/zip/zip_pack.h"
 #include "platform/objects/template.h"
 #include "tests/engine/resources/test_package.h"
 
@@ -176,14 +177,18 @@ TEST_F(BundlesTest, AVideoGroupPrefersDenseFilesAndReportsProgress)
     EXPECT_EQ(group->ToString(), "logo, story");
 
     const auto logo = Videos().GetResource("intro:logo");
-    EXPECT_THAT(logo->RawData(), testing::ElementsAreArray(BytesOf("large")));
+    // Read only as it plays, from the densest file.
+    ASSERT_TRUE(logo->File());
+    std::vector<std::uint8_t> bytes(16);
+    EXPECT_EQ(logo->File()->Open()->Read(bytes), 5u);
+    EXPECT_THAT(std::span(bytes).first(5), testing::ElementsAreArray(BytesOf("large")));
     EXPECT_EQ(logo->Ppu(), 2);
     EXPECT_EQ(group->Items().front(), logo);
     EXPECT_EQ(Videos().GetResource("intro:story")->Ppu(), 1);
     EXPECT_EQ(RefsOf("media.bundle"), 0);
 
     EXPECT_TRUE(Videos().LoadResource("intro", "b", true));
-    EXPECT_TRUE(logo->RawData().empty());
+    EXPECT_FALSE(logo->File());
     EXPECT_TRUE(group->Items().empty());
     EXPECT_FALSE(Videos().HasResource("intro", "a"));
 }

@@ -1,5 +1,6 @@
 #include "engine/resources/catalogue/zip_packs_manager.h"
 #include "engine/resources/md5_utils.h"
+#include "engine/resources/zip/zip_pack.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/os/files.h"
@@ -28,6 +29,31 @@ protected:
 
     const std::string longText = Strings::Join(std::vector<std::string>(30000, "merge"), " ");
 };
+
+/// The whole of an entry read through a stream of its own, `chunk` bytes at a time; nothing when the stream fails.
+std::optional<std::string> Streamed(const StreamedEntry& entry, std::size_t chunk)
+{
+    const auto stream = entry.Open();
+    if (!stream)
+    {
+        return std::nullopt;
+    }
+    std::string text;
+    std::vector<std::uint8_t> buffer(chunk);
+    while (true)
+    {
+        const auto read = stream->Read(buffer);
+        if (!read)
+        {
+            return std::nullopt;
+        }
+        text.append(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(*read));
+        if (*read < chunk)
+        {
+            return text;
+        }
+    }
+}
 
 TEST_F(ZipTest, ReadsWhatTheZipProgramWrote)
 {
@@ -116,6 +142,37 @@ TEST_F(ZipTest, ReadsArchivesStoredInArchivesInPlaceFromSeveralThreads)
     }
 }
 
+TEST_F(ZipTest, StreamsEntriesInPartsFromArchivesInAnArchiveAfterThePacksHaveGone)
+{
+    WriteContent("deflated.zip", Zip({{"a.txt", longText}, {"empty", ""}}, 9));
+    WriteContent("stored.zip", Zip({{"a.txt", longText}, {"empty", ""}}, 0));
+    ASSERT_TRUE(Run("zip -q0 outer.zip deflated.zip stored.zip"));
+    auto outer = ZipPack::OpenFromPath(PathOf("outer.zip"));
+    for (const char* archive : {"deflated.zip", "stored.zip"})
+    {
+        auto pack = outer->OpenFromUncompressedZipPack(archive);
+        const auto entry = pack->TryGetEntryStream("A.txt");
+        const auto empty = pack->TryGetEntryStream("empty");
+        EXPECT_FALSE(pack->TryGetEntryStream("absent.txt"));
+        pack.reset();
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->Size(), longText.size());
+        // At once, each with a reader of its own, and again from the start.
+        EXPECT_EQ(Streamed(*entry, 4096), longText) << archive;
+        const auto first = entry->Open();
+        const auto second = entry->Open();
+        std::vector<std::uint8_t> one(7);
+        std::vector<std::uint8_t> other(7);
+        ASSERT_EQ(first->Read(one), 7u);
+        ASSERT_EQ(second->Read(other), 7u);
+        ASSERT_EQ(first->Read(one), 7u);
+        EXPECT_EQ(std::string(one.begin(), one.end()), longText.substr(7, 7)) << archive;
+        EXPECT_EQ(std::string(other.begin(), other.end()), longText.substr(0, 7)) << archive;
+        EXPECT_EQ(Streamed(*entry, 7), longText) << archive;
+        EXPECT_EQ(Streamed(*empty, 16), "") << archive;
+    }
+}
+
 TEST_F(ZipTest, NoDamageToAnArchiveYieldsWrongData)
 {
     AllowError("Zip");
@@ -132,6 +189,8 @@ TEST_F(ZipTest, NoDamageToAnArchiveYieldsWrongData)
             const auto pack = ZipPack::OpenFromMemory("flipped", bytes);
             const auto read = pack ? pack->TryGetEntryString("a") : std::nullopt;
             EXPECT_EQ(read.value_or(text), text) << "byte " << at;
+            const auto entry = pack ? pack->TryGetEntryStream("a") : nullptr;
+            EXPECT_EQ(entry ? Streamed(*entry, 64).value_or(text) : text, text) << "byte " << at;
         }
     }
     EXPECT_GT(LogCount("[NotAnArchive] Unable open buffer"), 0);

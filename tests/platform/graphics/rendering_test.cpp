@@ -211,7 +211,7 @@ TEST_F(Rendering, ATextureWithoutSmallerCopiesTakesEachNewPictureInPlace)
             std::ranges::copy(std::array<std::uint8_t, 4>{Blue.r, Blue.g, Blue.b, 255}, pixels.begin() + at);
         }
         const auto revision = texture->CurrentRevision();
-        texture->TakeWrittenPixels();
+        texture->TakeWrittenPixels(true);
         EXPECT_NE(texture->CurrentRevision(), revision);
         EXPECT_TRUE(texture->IsOpaque());
         EXPECT_THAT(PixelAt(5, 5), IsColor(Blue));

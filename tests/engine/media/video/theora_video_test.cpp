@@ -1,5 +1,7 @@
 #include "engine/media/video/theora_video.h"
+#include "engine/resources/zip/zip_pack.h"
 #include "platform/graphics/texture.h"
+#include "tests/engine/resources/test_package.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_videos.h"
@@ -99,9 +101,10 @@ TEST_P(TheoraLayouts, ReportsThePictureAndLaysOutColourAndMatte)
     const std::array<int, 4> blue = layout.shader ? std::array{41, 240, 110, 255} : std::array{0, 0, 255, 255};
     ExpectNear(PixelAt(video, left, top), red);
     ExpectNear(PixelAt(video, left, bottom), blue);
-    auto clear = [](std::array<int, 4> colour) { return std::array{colour[0], colour[1], colour[2], 0}; };
-    ExpectNear(PixelAt(video, right, top), matte ? clear(red) : red);
-    ExpectNear(PixelAt(video, right, bottom), matte ? clear(blue) : blue);
+    // The frame is written into the texture's memory, its colours multiplied by the matte's alpha.
+    constexpr std::array clear{0, 0, 0, 0};
+    ExpectNear(PixelAt(video, right, top), matte ? clear : red);
+    ExpectNear(PixelAt(video, right, bottom), matte ? clear : blue);
 
     video.Dispose();
     EXPECT_FALSE(video.Texture());
@@ -228,6 +231,67 @@ TEST(TheoraVideo, TakesNothingFromTheHeapWhileFramesArePlayed)
     }
 }
 
+/// A video as the game has it: an entry of an archive, read a part at a time as it plays.
+std::shared_ptr<const ResourceSystem::StreamedEntry> InArchive(const std::vector<std::uint8_t>& file, int level = 0)
+{
+    const auto pack = ResourceSystem::ZipPack::OpenFromMemory(
+        "videos", Testing::BytesOf(Testing::Zip({{"clip.ogv.bytes", std::string(file.begin(), file.end())}}, level)));
+    return pack ? pack->TryGetEntryStream("clip.ogv.bytes") : nullptr;
+}
+
+// The frames are those of the same bytes in memory, whether the archive stores the file or packs it, and the stream
+// takes no memory from the heap while they play; it starts over from the first byte, also to loop.
+TEST(TheoraVideo, PlaysAFileReadAsItPlays)
+{
+    const auto bytes = CountingVideo(10);
+    for (const int level : {0, 9})
+    {
+        const auto file = InArchive(bytes, level);
+        ASSERT_TRUE(file);
+        TheoraVideo video;
+        ASSERT_TRUE(video.Play(file, RenderType::XRGB, false, false));
+        EXPECT_EQ(video.File(), file);
+        EXPECT_FLOAT_EQ(video.Length(), 1.0F);
+        TheoraVideo inMemory;
+        ASSERT_TRUE(inMemory.Play(bytes, RenderType::XRGB, false, false));
+        const std::int64_t before = Testing::HeapAllocations();
+        for (int step = 0; step < 9; ++step)
+        {
+            EXPECT_TRUE(video.Update(0.1F, -1));
+            inMemory.Update(0.1F, -1);
+            EXPECT_TRUE(std::ranges::equal(video.RawTexture(), inMemory.RawTexture())) << "frame " << step + 1;
+        }
+        EXPECT_EQ(Testing::HeapAllocations() - before, 0) << "level " << level;
+        EXPECT_EQ(ShownFrame(video), 9);
+        video.Update(0.2F, -1);
+        EXPECT_FALSE(video.IsValid());
+
+        const std::shared_ptr<Platform::Texture> texture = video.Texture();
+        ASSERT_TRUE(video.Play(file, RenderType::HRGB, false, true));
+        EXPECT_EQ(video.Texture(), texture) << "the same file starts over in place";
+        EXPECT_EQ(video.GetRenderType(), RenderType::XRGB) << "with the first settings";
+        EXPECT_EQ(ShownFrame(video), 0);
+    }
+    TheoraVideo looping;
+    ASSERT_TRUE(looping.Play(InArchive(CountingVideo(4)), RenderType::XRGB, false, true));
+    for (int step = 0; step < 10; ++step)
+    {
+        looping.Update(0.1F, -1);
+    }
+    EXPECT_TRUE(looping.IsPlaying());
+    EXPECT_LE(ShownFrame(looping), 3);
+
+    // A file cut short plays what it holds, or is refused, and one that is not a video is refused.
+    TheoraVideo cut;
+    const std::vector<std::uint8_t> head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
+    if (cut.Play(InArchive(head), RenderType::XRGB, false, false))
+    {
+        EXPECT_LT(cut.FramesCount(), 10);
+    }
+    EXPECT_FALSE(cut.Play(InArchive(std::vector<std::uint8_t>(3000, 0x4f)), RenderType::XRGB, false, false));
+    EXPECT_FALSE(cut.Texture());
+}
+
 TEST(TheoraVideo, ALoopingSourceStartsAgainAtItsEnd)
 {
     const auto file = CountingVideo(4);
@@ -247,9 +311,9 @@ TEST(TheoraVideo, RefusesWhatItCannotPlayAndKeepsWhatPlays)
 {
     const auto file = CountingVideo(4);
     TheoraVideo video;
-    EXPECT_FALSE(video.Play({}, RenderType::XRGB, false, false));
+    EXPECT_FALSE(video.Play(std::span<const std::uint8_t>(), RenderType::XRGB, false, false));
     ASSERT_TRUE(video.Play(file, RenderType::XRGB, false, false));
-    EXPECT_FALSE(video.Play({}, RenderType::XRGB, false, false));
+    EXPECT_FALSE(video.Play(std::span<const std::uint8_t>(), RenderType::XRGB, false, false));
     EXPECT_TRUE(video.Texture()) << "an empty array changes nothing";
     EXPECT_TRUE(video.IsPlaying());
 
