@@ -8,21 +8,23 @@ local SHADERS = {
     blur = "Orvel/Camera/Blur",
 }
 
--- The full-screen effects of a camera; scripts reach them by the camera's name, and each starts switched off. The
--- flashlight, the intro's iris alone, is prepared by the intro as it loads rather than at every start.
+-- The full-screen effects of a camera; scripts reach them by the camera's name, and each starts switched off. None is
+-- prepared at every start: each is shown only now and then, and is prepared by what is about to show it, the intro's
+-- iris as the intro loads, the grey of a finished area as the main screen that announces it loads, and the blur as the
+-- restoration that it lies behind gets ready; a while after each was last shown, its compiled shaders go.
 local EFFECTS = {
     [scenes.MAIN_CAMERA] = {
         {
             class = "FlashlightEffect", flashlightShader = SHADERS.flashlight, position = { 0.5, 0.5 }, radius = 1,
             preparesAhead = false,
         },
-        { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale },
-        { class = "BlurEffect", blurShader = SHADERS.blur },
+        { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale, preparesAhead = false },
+        { class = "BlurEffect", blurShader = SHADERS.blur, preparesAhead = false },
     },
     -- Screens such as the main one lie wholly on the scene UI, so it greys and blurs with the scene.
     _sceneUICamera = {
-        { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale },
-        { class = "BlurEffect", blurShader = SHADERS.blur },
+        { class = "GrayscaleEffect", grayscaleShader = SHADERS.grayscale, preparesAhead = false },
+        { class = "BlurEffect", blurShader = SHADERS.blur, preparesAhead = false },
     },
 }
 

@@ -337,8 +337,13 @@ function extern_OnActivate()
     end
     show_area_name()
     -- The conversation that may greet the player is readied during the fade; after a completed area, once its
-    -- restoration has been shown, rather than held through it.
-    if not is_area_completed() then
+    -- restoration has been shown, rather than held through it. The grey that announces the area is compiled now, as
+    -- the screen loads, so that its first frame pays only for drawing.
+    if is_area_completed() then
+        for _, camera in ipairs(GREYED_CAMERAS) do
+            CameraEffects.GetEffect(camera, "GrayscaleEffect"):Prepare()
+        end
+    else
         story.prepare(this)
     end
 

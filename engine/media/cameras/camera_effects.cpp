@@ -4,11 +4,13 @@
 #include "platform/core/console.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/gpu/graphics.h"
+#include "platform/graphics/gpu/programs.h"
 #include "platform/graphics/gpu/warm_up.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/render_target.h"
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
+#include "platform/objects/frame.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
 
@@ -72,6 +74,36 @@ void CameraEffectAbstract::Prepare()
     const RenderTarget source(width, height);
     RenderTarget destination(width, height);
     Render(*source.GetTexture(), destination);
+}
+
+bool CameraEffectAbstract::InUse(double now) const
+{
+    return Enabled() || (holds && (!offSince || now - *offSince < CameraEffects::LetGoSeconds));
+}
+
+void CameraEffectAbstract::LetGo()
+{
+    if (Enabled())
+    {
+        return;
+    }
+    holds = false;
+    offSince.reset();
+    ReleaseShaders();
+}
+
+void CameraEffectAbstract::MarkHeld()
+{
+    holds = true;
+    offSince.reset();
+}
+
+void CameraEffectAbstract::OnDisable()
+{
+    if (holds)
+    {
+        offSince = Time::UnscaledNow();
+    }
 }
 
 void CameraEffects::Describe(Type<CameraEffects>& type)
@@ -147,6 +179,7 @@ void CameraEffects::Register()
 
 void CameraEffects::OnUpdate()
 {
+    LetGoOfUnshown();
     // Before the first picture there is no GPU to prepare on.
     if (prepared || !Graphics::Picture())
     {
@@ -160,6 +193,37 @@ void CameraEffects::OnUpdate()
             effect->Prepare();
         }
     }
+}
+
+void CameraEffects::LetGoOfUnshown()
+{
+    const double now = Time::UnscaledNow();
+    for (const auto& [typeName, effect] : effects)
+    {
+        // The cameras' effects of a type share their shaders.
+        if (effect && effect->Holds() && !effect->PreparesAhead() && !effect->Enabled() &&
+            !InUseAnywhere(typeName, now))
+        {
+            effect->LetGo();
+        }
+    }
+}
+
+bool CameraEffects::InUseAnywhere(const std::string& typeName, double now)
+{
+    for (const auto& [_, registry] : CamList())
+    {
+        if (!registry)
+        {
+            continue;
+        }
+        const auto found = registry->effects.find(typeName);
+        if (found != registry->effects.end() && found->second && found->second->InUse(now))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CameraEffects::OnDestroy()
@@ -197,6 +261,7 @@ Material* ShaderCameraEffect::GetMaterial()
         material = std::make_shared<Material>(shader);
         material->SetName(SimpleClassName(typeid(*this)));
         Configure(*material);
+        MarkHeld();
     }
     return material.get();
 }
@@ -218,7 +283,16 @@ std::uint64_t ShaderCameraEffect::SteadyKey() const
 
 void ShaderCameraEffect::OnDisable()
 {
+    CameraEffectAbstract::OnDisable();
     material.reset();
+}
+
+void ShaderCameraEffect::ReleaseShaders()
+{
+    if (shader)
+    {
+        ReleasePrograms(*shader);
+    }
 }
 
 void FlashlightEffect::Describe(Type<FlashlightEffect>& type)
@@ -306,6 +380,7 @@ Material* BlurEffect::GetMaterial()
         {
             shared = std::make_shared<Material>(shader);
             shared->SetName("BlurEffect");
+            MarkHeld();
         }
     }
     return shared.get();
@@ -392,8 +467,17 @@ std::uint64_t BlurEffect::SteadyKey() const
 
 void BlurEffect::OnDisable()
 {
+    CameraEffectAbstract::OnDisable();
     SharedMaterial().reset();
     RenderTarget::ReleaseTemporary(std::move(started));
+}
+
+void BlurEffect::ReleaseShaders()
+{
+    if (shader)
+    {
+        ReleasePrograms(*shader);
+    }
 }
 
 } // namespace OrvelEngine::CameraTools

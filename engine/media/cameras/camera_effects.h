@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -32,13 +33,34 @@ public:
     /// that turns it on pays only for drawing. Needs the GPU.
     void Prepare();
 
-    /// Whether the registry prepares it as the game starts. One that a single screen uses, which the player may never
-    /// see, is prepared by that screen as it loads instead: its compiled shaders take memory.
+    /// Whether the registry prepares it as the game starts and keeps it ready. One that the player sees only now and
+    /// then is prepared by its screen as it is about to be shown instead, and the registry lets its compiled shaders go
+    /// a while after it was last shown: they take memory.
     bool PreparesAhead() const { return preparesAhead; }
     void SetPreparesAhead(bool value) { preparesAhead = value; }
 
+    /// Whether it is on, or holds compiled shaders that it may soon draw with: since it made its material, until a
+    /// while after it was last switched off, or until it lets them go.
+    bool InUse(double now) const;
+    /// Whether it may hold compiled shaders, which LetGo lets go of.
+    bool Holds() const { return holds; }
+
+    /// Lets go of the shaders that the driver compiled for the effect; it is prepared again, or compiled as it is next
+    /// shown. Only while it is switched off.
+    void LetGo();
+
+protected:
+    void OnDisable() override;
+    /// As it makes a material, which compiles its shaders at its first drawing.
+    void MarkHeld();
+    /// The shaders that the effect draws with, whose compiled programs LetGo deletes.
+    virtual void ReleaseShaders() {}
+
 private:
     bool preparesAhead = true;
+    bool holds = false;
+    /// On the frame clock, since it holds shaders and is switched off.
+    std::optional<double> offSince;
 };
 
 /// The registry of the effects on a camera's node, reachable by the node's name. It switches every effect off as it
@@ -70,15 +92,23 @@ public:
 
     const std::string& CameraName() const { return name; }
 
+    /// How long an effect not prepared ahead keeps its compiled shaders once switched off: long enough that one soon
+    /// switched on again, as the blur behind one window and then the next, compiles nothing.
+    static constexpr double LetGoSeconds = 3;
+
 protected:
     void OnCreate() override;
-    /// Prepares the effects once the first picture is drawn, as the game starts.
+    /// Prepares the effects once the first picture is drawn, as the game starts, and lets go of those not prepared
+    /// ahead once no camera has shown their kind for LetGoSeconds.
     void OnUpdate() override;
     void OnDestroy() override;
 
 private:
     CameraEffectAbstract* FindEffect(const std::string& typeName) const;
     void Register();
+    void LetGoOfUnshown();
+    /// Whether an effect of the type on any camera is in use.
+    static bool InUseAnywhere(const std::string& typeName, double now);
 
     static std::map<std::string, Ref<CameraEffects>>& CamList();
 
@@ -115,6 +145,7 @@ protected:
     Material* CurrentMaterial() const { return material.get(); }
 
     void OnDisable() override;
+    void ReleaseShaders() override;
 
 private:
     std::shared_ptr<const Shader> shader;
@@ -186,6 +217,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void ReleaseShaders() override;
 
 private:
     Material* GetMaterial();

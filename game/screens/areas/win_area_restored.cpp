@@ -70,6 +70,14 @@ void WinAreaRestored::WarmUp()
 {
     ListDrawingStates();
     RendererWarmUp::Run();
+    // The blur is compiled only for the restoration, and lets its compiled shaders go a while after it.
+    for (const char* camera : BlurredCameras)
+    {
+        if (auto* blur = CameraTools::CameraEffects::GetEffect<CameraTools::BlurEffect>(camera))
+        {
+            blur->Prepare();
+        }
+    }
 }
 
 std::string WinAreaRestored::VideoKey(const std::string& areaId)

@@ -27,8 +27,8 @@ public:
     /// Lists for the renderer's warm-up what the window's first frame is the first to draw: its video under the soft
     /// mask.
     static void ListDrawingStates();
-    /// Has the renderer generate, now, the code of those states, for a frame before the window opens that has little
-    /// else to draw, unless it has done so already.
+    /// Has the renderer generate, now, the code of those states and of the blur behind the window, for a frame before
+    /// the window opens that has little else to draw, unless it has done so already.
     static void WarmUp();
 
     /// Reads the area's video and decodes its first frame now, on `host`, for the window's first frame to show; for a

@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/core/console.h"
+#include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
@@ -167,6 +168,8 @@ std::list<Program>& Programs()
     return programs;
 }
 
+std::size_t compiledCount = 0;
+
 const Program& FindOrCompile(const Material& material, ShaderVariant variant)
 {
     std::list<Program>& programs = Programs();
@@ -174,7 +177,12 @@ const Program& FindOrCompile(const Material& material, ShaderVariant variant)
         return program.sourceHash == material.GetShader().SourceHash() && program.variant == variant &&
                program.keywords == material.Keywords();
     });
-    return known != programs.end() ? *known : programs.emplace_back(Compile(material, variant));
+    if (known != programs.end())
+    {
+        return *known;
+    }
+    ++compiledCount;
+    return programs.emplace_back(Compile(material, variant));
 }
 
 void SetNumber(const Uniform& uniform, const Vector4& value)
@@ -200,7 +208,27 @@ void SetNumber(const Uniform& uniform, const Vector4& value)
 
 std::size_t CompiledProgramCount()
 {
-    return Programs().size();
+    return compiledCount;
+}
+
+void ReleasePrograms(const Shader& shader)
+{
+    // While the context is lent, the list is the other thread's too. A program compiled has a context to delete it in.
+    GlContext::TakeBack();
+    std::list<Program>& programs = Programs();
+    const auto compiledFrom = [&shader](const Program& program) { return program.sourceHash == shader.SourceHash(); };
+    if (std::ranges::none_of(programs, compiledFrom))
+    {
+        return;
+    }
+    for (const Program& program : programs)
+    {
+        if (compiledFrom(program) && program.handle != 0)
+        {
+            glDeleteProgram(program.handle);
+        }
+    }
+    programs.remove_if(compiledFrom);
 }
 
 bool UseProgram(const Material& material, ShaderVariant variant, Vector2 pictureSize)

@@ -8,6 +8,7 @@ namespace Platform
 {
 
 class Material;
+class Shader;
 
 /// What the renderer asks of a shader beside its material's keywords.
 struct ShaderVariant
@@ -23,7 +24,12 @@ struct ShaderVariant
 /// It leaves texture unit 0, that of "_MainTex", active. False when the shader doesn't compile, which is logged once.
 bool UseProgram(const Material& material, ShaderVariant variant, Vector2 pictureSize);
 
-/// How many programs have been compiled in this process, including those that failed.
+/// How many programs have been compiled in this process, including those that failed and those let go since.
 std::size_t CompiledProgramCount();
+
+/// Deletes the programs compiled from the shader, for every set of keywords and variant, so that the driver frees the
+/// code it generated for them; the next drawing with the shader compiles again. For a shader that is not to be drawn
+/// with for a while. Takes the context back if this thread lent it.
+void ReleasePrograms(const Shader& shader);
 
 } // namespace Platform

@@ -236,5 +236,50 @@ TEST_F(CameraPostEffects, AnEffectThatIsNotPreparedAheadWaitsForItsScreenToPrepa
     EXPECT_THAT(PixelAt(269, 480), IsColor(Red)) << "preparing it draws nothing on the screen";
 }
 
+TEST_F(CameraPostEffects, AnEffectNotPreparedAheadLetsItsShadersGoOnceNoCameraHasShownItsKindForAWhile)
+{
+    PaintHalves();
+    auto& grayscale = camera.GetNode().AddComponent<GrayscaleEffect>();
+    grayscale.SetShader(BuiltIn("Orvel/Camera/Grayscale"));
+    grayscale.SetPreparesAhead(false);
+    camera.GetNode().AddComponent<CameraEffects>();
+    // Another camera's grey, which shares the shader.
+    Camera& other = AddScreenCamera("other");
+    other.SetCullingMask(0);
+    auto& otherGrey = other.GetNode().AddComponent<GrayscaleEffect>();
+    otherGrey.SetShader(BuiltIn("Orvel/Camera/Grayscale"));
+    otherGrey.SetPreparesAhead(false);
+    other.GetNode().AddComponent<CameraEffects>();
+    StepFrames();
+    // Each time drawn anew, rather than from the picture that the renderer kept of the last time.
+    const auto showGrey = [&grayscale] {
+        grayscale.SetEnabled(true);
+        Graphics::Invalidate();
+        EXPECT_THAT(PixelAt(100, 100), IsColor({76, 76, 76}));
+        grayscale.SetEnabled(false);
+    };
+    const double longer = CameraEffects::LetGoSeconds + 1;
+
+    grayscale.Prepare();
+    const std::size_t prepared = CompiledProgramCount();
+    Wait(longer);
+    showGrey();
+    EXPECT_EQ(CompiledProgramCount(), prepared) << "prepared, it is kept until it has been shown";
+
+    Wait(CameraEffects::LetGoSeconds / 2);
+    showGrey();
+    EXPECT_EQ(CompiledProgramCount(), prepared) << "shown again soon";
+
+    otherGrey.SetEnabled(true);
+    Wait(longer);
+    otherGrey.SetEnabled(false);
+    showGrey();
+    EXPECT_EQ(CompiledProgramCount(), prepared) << "another camera showed it meanwhile";
+
+    Wait(longer);
+    showGrey();
+    EXPECT_GT(CompiledProgramCount(), prepared) << "let go, it is compiled again";
+}
+
 } // namespace
 } // namespace OrvelEngine::CameraTools
