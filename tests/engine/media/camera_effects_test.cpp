@@ -251,6 +251,9 @@ TEST_F(CameraPostEffects, AnEffectNotPreparedAheadLetsItsShadersGoOnceNoCameraHa
     otherGrey.SetPreparesAhead(false);
     other.GetNode().AddComponent<CameraEffects>();
     StepFrames();
+    // The screen shows a camera's picture with the plain program, which a game has compiled long before.
+    const RenderTarget source(4, 4);
+    RenderTarget(4, 4).Blit(*source.GetTexture());
     // Each time drawn anew, rather than from the picture that the renderer kept of the last time.
     const auto showGrey = [&grayscale] {
         grayscale.SetEnabled(true);
