@@ -1,6 +1,7 @@
 #include "platform/graphics/render_target.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +29,27 @@ std::vector<std::unique_ptr<RenderTarget>>& Pool()
 
 } // namespace
 
+/// A stencil buffer of one size, which lives as long as a target of that size uses it.
+struct RenderTarget::Stencil
+{
+    Stencil(int width, int height) : width(width), height(height)
+    {
+        glGenRenderbuffers(1, &handle);
+        glBindRenderbuffer(GL_RENDERBUFFER, handle);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    }
+    Stencil(const Stencil&) = delete;
+    ~Stencil()
+    {
+        GlContext::Ensure();
+        glDeleteRenderbuffers(1, &handle);
+    }
+
+    int width;
+    int height;
+    unsigned handle = 0;
+};
+
 RenderTarget::RenderTarget(int width, int height)
     : area{0, 0, width, height}, texture(std::make_shared<Texture>(width, height))
 {
@@ -36,16 +58,15 @@ RenderTarget::RenderTarget(int width, int height)
         throw std::runtime_error("A render target needs OpenGL");
     }
     texture->SetName(TextureName);
-    glGenRenderbuffers(1, &stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, TextureStore::MakeDrawable(*texture),
                            0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    // Every target has one, even one that never masks: a software driver generates the code of a drawing apart for a
+    // target without, which the warm-up would not have drawn.
+    AttachStencil();
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 RenderTarget::~RenderTarget()
@@ -53,7 +74,28 @@ RenderTarget::~RenderTarget()
     // A target may go while a warm-up aside has the GPU, as with the screen that drew into it.
     GlContext::Ensure();
     glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &stencil);
+}
+
+void RenderTarget::AttachStencil()
+{
+    // Only the thread that has the GPU uses them.
+    static auto& stencils = *new std::vector<std::weak_ptr<Stencil>>;
+    std::erase_if(stencils, [](const std::weak_ptr<Stencil>& shared) { return shared.expired(); });
+    for (const std::weak_ptr<Stencil>& shared : stencils)
+    {
+        if (std::shared_ptr<Stencil> candidate = shared.lock();
+            candidate->width == Width() && candidate->height == Height())
+        {
+            stencil = std::move(candidate);
+            break;
+        }
+    }
+    if (!stencil)
+    {
+        stencil = std::make_shared<Stencil>(Width(), Height());
+        stencils.push_back(stencil);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil->handle);
 }
 
 void RenderTarget::Blit(const Texture& source, const Material* material)

@@ -70,10 +70,16 @@ public:
     void CopyToWindow(const PixelBox& box, const PixelBox& window) const;
 
 private:
+    struct Stencil;
+
+    /// Attaches the stencil buffer that masks are counted in. It is shared by every target of the size, as nothing is
+    /// kept in it between paints: a paint that masks clears the part of it that it paints first.
+    void AttachStencil();
+
     PixelBox area;
     std::shared_ptr<Texture> texture;
     unsigned framebuffer = 0;
-    unsigned stencil = 0;
+    std::shared_ptr<Stencil> stencil;
 };
 
 } // namespace Platform

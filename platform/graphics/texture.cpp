@@ -102,10 +102,6 @@ Texture::Texture(int width, int height, TextureFormat format, bool smallerCopies
     : width(width), height(height), format(format), smallerCopies(smallerCopies)
 {
     CheckSize(width, height);
-    if (format == TextureFormat::Alpha8)
-    {
-        bytes.resize(RawSize(width, height, format));
-    }
     Census::Get().Add(this);
 }
 
@@ -541,15 +537,15 @@ void Texture::FillUnusedRegion(int x, int y, int regionWidth, int regionHeight, 
         throw std::invalid_argument("The region does not fit the texture");
     }
     const std::size_t regionBytes = RawSize(regionWidth, regionHeight, format);
-    if (bytes.empty() && residence)
+    if (bytes.empty() && residence && residence->handle != 0)
     {
         // On the GPU already, which alone holds the pixels.
         residence->pendingRegions.push_back(
             {{x, y, x + regionWidth, y + regionHeight}, {coverage.begin(), coverage.begin() + regionBytes}});
         return;
     }
-    // Held whole in main memory until it first goes up.
-    bytes.resize(RawSize(width, height, format));
+    // Held in main memory until it first goes up, up to the highest row written: the rows above are clear.
+    bytes.resize(std::max(bytes.size(), RawSize(width, y + regionHeight, format)));
     for (int row = 0; row < regionHeight; ++row)
     {
         std::memcpy(&bytes[(y + row) * width + x], &coverage[row * regionWidth], regionWidth);

@@ -156,7 +156,8 @@ public:
     /// can have a frame of its own. Does nothing to a smaller one, or before anything has been drawn.
     void UploadAhead() const;
 
-    /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page.
+    /// Writes a part of an Alpha8 texture that nothing has been drawn from yet, as when a glyph joins its page. Main
+    /// memory and the GPU hold such a texture only up to the highest row written so far, or a little more.
     void FillUnusedRegion(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);
 
     /// Keeps only the half-size copy of a picture that is never drawn larger than that, in a quarter of the memory. Its

@@ -1,6 +1,7 @@
 #include "platform/graphics/gpu/texture_store.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -87,6 +88,66 @@ void ReleasePages(const void* begin, const void* end)
     {
         madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
     }
+}
+
+/// The rows that a coverage page's GPU texture keeps when `rowsInUse` of them have been written: a power of two with a
+/// clear row above them, so that a page's own coordinates scale to the texture's exactly and what lies above reads
+/// transparent, as the page's unused rows do. A page of another height, or one that repeats, is kept whole.
+int RowsToHold(int rowsInUse, int height, WrapMode wrap)
+{
+    if (!std::has_single_bit(static_cast<unsigned>(height)) || wrap == WrapMode::Repeat)
+    {
+        return height;
+    }
+    return std::min(height, static_cast<int>(std::bit_ceil(static_cast<unsigned>(rowsInUse) + 1)));
+}
+
+/// Sets the bound coverage texture to read its one channel as every channel.
+void ReadCoverageEverywhere()
+{
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+    {
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
+}
+
+/// Moves a coverage page into a GPU texture of more rows, copying the rows it has there: the GPU's copy is its only
+/// one. The new rows are clear. The copy is a blit of the same size, which a software driver makes as a plain copy of
+/// memory, where copying into the texture from a framebuffer would have it generate code for that the first time.
+void GrowRows(int width, TextureResidence& residence, int rows)
+{
+    const GLuint grown = CreateBoundTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, rows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    ReadCoverageEverywhere();
+    GLint reading = 0;
+    GLint drawing = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    std::array<GLuint, 2> framebuffers{};
+    glGenFramebuffers(2, framebuffers.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, residence.handle, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[1]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, grown, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, residence.rows, 0, 0, width, residence.rows, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (scissored)
+    {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    glDeleteFramebuffers(2, framebuffers.data());
+    glDeleteTextures(1, &residence.handle);
+
+    const auto bytes = static_cast<std::size_t>(width) * rows;
+    gpuBytes += bytes - residence.bytes;
+    residence.bytes = bytes;
+    residence.handle = grown;
+    residence.rows = rows;
+    // Its filter and wrap mode are set as it is next bound.
+    residence.sampledAs = 0;
 }
 
 int SlotSide(int textureSide)
@@ -205,6 +266,18 @@ unsigned TextureStore::Own(const Texture& texture)
     {
         Upload(texture, residence);
     }
+    if (texture.format == TextureFormat::Alpha8 && residence.rows < texture.height)
+    {
+        int rowsInUse = 0;
+        for (const TextureResidence::Region& region : residence.pendingRegions)
+        {
+            rowsInUse = std::max(rowsInUse, region.box.top);
+        }
+        if (const int rows = RowsToHold(rowsInUse, texture.height, texture.wrap); rows > residence.rows)
+        {
+            GrowRows(texture.width, residence, rows);
+        }
+    }
     if (residence.sampledAs != texture.revision)
     {
         residence.sampledAs = texture.revision;
@@ -228,8 +301,12 @@ unsigned TextureStore::Own(const Texture& texture)
         const auto first = static_cast<std::size_t>(rows.bottom) * texture.width;
         if (texture.format == TextureFormat::Alpha8)
         {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.bottom, texture.width, rows.Height(), GL_RED, GL_UNSIGNED_BYTE,
-                            &texture.bytes[first]);
+            const int top = std::min(rows.top, static_cast<int>(texture.bytes.size() / texture.width));
+            if (top > rows.bottom)
+            {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.bottom, texture.width, top - rows.bottom, GL_RED,
+                                GL_UNSIGNED_BYTE, &texture.bytes[first]);
+            }
         }
         else
         {
@@ -246,7 +323,13 @@ unsigned TextureStore::Own(const Texture& texture)
 
 TextureBinding TextureStore::Alone(const Texture& texture)
 {
-    return {.handle = Own(texture), .texels = Vector2(texture.StoredWidth(), texture.StoredHeight())};
+    const unsigned handle = Own(texture);
+    // A coverage page whose GPU texture has only its lower rows: the same texels at the same coordinates of the page.
+    const int rows = texture.residence->rows;
+    const float heightShare = rows > 0 ? static_cast<float>(texture.height) / static_cast<float>(rows) : 1.0f;
+    return {.handle = handle,
+            .uvScale = {1, heightShare},
+            .texels = Vector2(texture.StoredWidth(), texture.StoredHeight())};
 }
 
 TextureBinding TextureStore::Shared(const Texture& texture)
@@ -333,15 +416,20 @@ void TextureStore::Upload(const Texture& texture, TextureResidence& residence)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture.format == TextureFormat::Alpha8)
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texture.bytes.data());
-        residence.bytes = texture.bytes.size();
+        // Main memory holds the rows written so far, and the GPU texture has room for those only, as a font's page
+        // that glyphs are still to join: it grows as they do.
+        const int rowsInUse = static_cast<int>(texture.bytes.size() / texture.width);
+        residence.rows = RowsToHold(rowsInUse, texture.height, texture.wrap);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, residence.rows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        if (rowsInUse > 0)
+        {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, std::min(rowsInUse, residence.rows), GL_RED,
+                            GL_UNSIGNED_BYTE, texture.bytes.data());
+        }
+        residence.bytes = static_cast<std::size_t>(texture.width) * residence.rows;
         // The GPU's copy is the only one from now on; what is written into it later waits as regions of its own.
         texture.bytes = std::vector<std::uint8_t>();
-        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-        {
-            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-        }
+        ReadCoverageEverywhere();
     }
     else if (!texture.colors.empty() && !texture.smallerCopies)
     {

@@ -34,6 +34,9 @@ struct TextureResidence
 
     unsigned handle = 0;
     std::size_t bytes = 0; ///< Of the texture of its own.
+    /// The rows, from the bottom, that the GPU texture of a coverage page has: those written so far and at least one
+    /// clear row above them, which the rows of the page above read as when sampled. Its whole height otherwise.
+    int rows = 0;
     bool hasMipmaps = false;
     Revision sampledAs = 0; ///< The texture's revision when its filter and wrap mode were last set.
     PixelBox staleRows;

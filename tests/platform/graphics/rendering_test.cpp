@@ -348,11 +348,11 @@ TEST_F(Rendering, ShrunkTexturesDrawFromTheSmallerCopiesMadeForThem)
     }
 }
 
-TEST_F(Rendering, ACoveragePageGivesUpItsPixelsOnceDrawnAndShowsWhatJoinsItLater)
+TEST_F(Rendering, ACoveragePageGivesUpItsPixelsOnceDrawnAndHoldsOnlyTheRowsThatGlyphsHaveJoined)
 {
     // As glyphs join a page of a font, some before it is first drawn and some after.
     constexpr int Width = 64;
-    constexpr int Height = 32;
+    constexpr int Height = 64;
     const auto region = [](int width, int height, int seed) {
         std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
         for (std::size_t i = 0; i < coverage.size(); ++i)
@@ -366,32 +366,44 @@ TEST_F(Rendering, ACoveragePageGivesUpItsPixelsOnceDrawnAndShowsWhatJoinsItLater
     const std::vector<std::uint8_t> third = region(7, 30, 3);
     const auto joined = std::make_shared<Texture>(Width, Height, TextureFormat::Alpha8);
     joined->SetName("joined");
+    joined->FillUnusedRegion(1, 2, 20, 12, first);
+    // The same coverage in a page loaded whole, which the GPU holds whole.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Width) * Height);
     const auto whole = std::make_shared<Texture>(Width, Height, TextureFormat::Alpha8);
-    for (const auto& texture : {joined, whole})
-    {
-        texture->FillUnusedRegion(1, 2, 20, 12, first);
-    }
-    const auto waiting = [] {
+    const auto write = [&](int x, int y, int width, int height, const std::vector<std::uint8_t>& coverage) {
+        for (int row = 0; row < height; ++row)
+        {
+            std::copy_n(&coverage[static_cast<std::size_t>(row) * width], width, &pixels[(y + row) * Width + x]);
+        }
+        whole->LoadRawPixels(pixels);
+    };
+    write(1, 2, 20, 12, first);
+    const auto use = [] {
         const std::vector<TextureUse> uses = Texture::Uses();
-        return std::ranges::find(uses, std::string("joined"), &TextureUse::name)->waiting;
+        return *std::ranges::find(uses, std::string("joined"), &TextureUse::name);
     };
     SpriteRenderer& sprite = AddSprite(nullptr, {});
+    // The whole page, stretched over more pixels than it has, so that filtering reads across its rows.
+    sprite.GetNode().SetLocalScale({3, 7, 1});
     const auto drawn = [&sprite](const std::shared_ptr<Texture>& texture) {
         sprite.SetSprite(
             std::make_shared<Sprite>(texture, Rect::FromCorners({}, Vector2(Width, Height)), Vector2{0, 0}));
         return Screenshot();
     };
 
-    EXPECT_EQ(waiting(), static_cast<std::size_t>(Width) * Height);
-    drawn(joined);
-    EXPECT_EQ(waiting(), 0u) << "the GPU's copy is the only one";
+    EXPECT_EQ(use().waiting, 14u * Width) << "the rows up to the highest written";
+    EXPECT_TRUE(drawn(joined).pixels == drawn(whole).pixels) << "the rows above read as clear";
+    EXPECT_EQ(use().waiting, 0u) << "the GPU's copy is the only one";
+    EXPECT_EQ(use().gpu, 16u * Width) << "the rows written and a clear one above, in a power of two";
+
     joined->FillUnusedRegion(30, 0, 13, 9, second);
     joined->FillUnusedRegion(Width - 7, 2, 7, 30, third);
-    EXPECT_EQ(waiting(), second.size() + third.size()) << "only what joined waits for the next draw";
-    whole->FillUnusedRegion(30, 0, 13, 9, second);
-    whole->FillUnusedRegion(Width - 7, 2, 7, 30, third);
-    EXPECT_TRUE(drawn(joined).pixels == drawn(whole).pixels);
-    EXPECT_EQ(waiting(), 0u);
+    EXPECT_EQ(use().waiting, second.size() + third.size()) << "only what joined waits for the next draw";
+    write(30, 0, 13, 9, second);
+    write(Width - 7, 2, 7, 30, third);
+    EXPECT_TRUE(drawn(joined).pixels == drawn(whole).pixels) << "the page grew, keeping what it had";
+    EXPECT_EQ(use().waiting, 0u);
+    EXPECT_EQ(use().gpu, 64u * Width);
 }
 
 TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
