@@ -74,7 +74,8 @@ void IGameEventsManager::Describe(Type<IGameEventsManager>& type)
     type.Method("GetActiveEvents", &IGameEventsManager::GetActiveEvents)
         .Method("GetAvailableEvents", &IGameEventsManager::GetAvailableEvents)
         .Method("GetActiveEvent", &IGameEventsManager::GetActiveEvent)
-        .Property("CurrentEventInfo", &IGameEventsManager::CurrentEventInfo);
+        .Property("CurrentEventInfo", &IGameEventsManager::CurrentEventInfo)
+        .Property("RegisteredGameEvents", &IGameEventsManager::RegisteredGameEvents);
 }
 
 void GameEventsManager::Describe(Type<GameEventsManager>& type)
