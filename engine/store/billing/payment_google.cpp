@@ -319,7 +319,7 @@ void PaymentGoogle::CompleteDelayedTransaction()
         return;
     }
     const StorePurchase head = transactionQueue.front();
-    if (IsPaidOrder(head.orderId))
+    if (IsPaidOrder(PaidOrderId(head.orderId, head.purchaseToken)))
     {
         // Paid in an earlier run that ended before the store finished it: only the store's part is left.
         const auto registered = TryGetRegisteredProduct(head.sku, true);
@@ -462,7 +462,7 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
             {
                 const auto found = std::ranges::find_if(*owned, [&](const StorePurchase& purchase) {
                     return purchase.sku == transaction->Sku() && purchase.acknowledged &&
-                           !IsPaidOrder(purchase.orderId);
+                           !IsPaidOrder(PaidOrderId(purchase.orderId, purchase.purchaseToken));
                 });
                 if (found != owned->end())
                 {

@@ -358,6 +358,38 @@ TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
     EXPECT_EQ(validations.size(), 1u) << "its receipt was queued once, in the run that paid it";
 }
 
+TEST_F(PaymentTest, APurchaseThatTheStoreGaveNoOrderIdIsMarkedPaidByItsToken)
+{
+    // A store may give a purchase no order id, as for one redeemed with a code. Its token still tells it apart: the
+    // store cannot finish it in the run that pays it, and the next start only finishes it.
+    store.Own("gems_small", PurchaseState::Purchased).orderId.clear();
+    store.consume = {BillingResponseCode::Error, "consume failed"};
+    Testing::ExpectError("Product consume error [Error] consume failed");
+    Start();
+    PaymentManager::InitStore();
+    store.Answer();
+    ASSERT_THAT(events, ElementsAre("end Success", "init Success"));
+    ASSERT_EQ(store.owned.size(), 1u);
+
+    store.consume = {};
+    events.clear();
+    Start();
+    PaymentManager::InitStore();
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("init Success")) << "paid again";
+    EXPECT_TRUE(store.owned.empty());
+    EXPECT_EQ(validations.size(), 1u);
+    EXPECT_EQ(Testing::LogCount(store.consumed.at(0)), 0) << "the mark does not show the token";
+
+    // Nor does a restore pay such a purchase a second time.
+    store.Own("no_ads", PurchaseState::Purchased).orderId.clear();
+    store.owned.back().acknowledged = true;
+    events.clear();
+    PaymentManager::RestorePurchases();
+    PaymentManager::RestorePurchases();
+    EXPECT_THAT(events, ElementsAre("restore", "end Success", "restored Success", "restore", "restored Success"));
+}
+
 TEST_F(PaymentTest, AnOrderPaidInTheSaveIsPaidByNoLaterPath)
 {
     // The run ended just after the commit that paid it: its record is still Started, its receipt not queued, the
