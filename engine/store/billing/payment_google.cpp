@@ -413,6 +413,14 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
     {
         for (const StorePurchase& purchase : *purchases)
         {
+            const std::string paidId = PaidOrderId(purchase.orderId, purchase.purchaseToken);
+            if (purchase.state == PurchaseState::Purchased && IsPaidOrder(paidId))
+            {
+                // Told of again once paid: the record of another purchase of the SKU, one still pending, is not its
+                // own. What is left of it at the store is finished by the path that paid it, or by the next start.
+                Logger().Info("The order " + paidId + " is reported again, and is paid already");
+                continue;
+            }
             const auto transaction = Repository().TryGetLastTransaction(purchase.sku, TransactionState::Started);
             if (!transaction)
             {

@@ -336,6 +336,33 @@ TEST_F(PaymentTest, APendingPurchaseEndsTheWaitAndPaysOnceWhenCompleted)
     EXPECT_FALSE(repository->HasTransaction("gems_small"));
 }
 
+TEST_F(PaymentTest, APaidPurchaseThatTheStoreReportsAgainTakesNoOtherPurchasesRecord)
+{
+    StartStore();
+    store.flowPending = true;
+    const auto waiting = Buy("gems_small");
+    store.flowPending = false;
+    Buy("gems_small");
+    const auto paid = store.consumed.at(0);
+    ASSERT_THAT(events, ElementsAre("begin gems_small", "end Pending", "begin gems_small", "end Success"));
+
+    // Told of again after it was paid and consumed: the record of the purchase still pending is not its own.
+    Client()->Report({"gems_small", "GPA.2", paid, PurchaseState::Purchased, false});
+    store.Answer();
+    EXPECT_EQ(waiting->State(), TransactionState::Started);
+    EXPECT_EQ(store.consumed.size(), 1u);
+
+    // So the pending one pays with its own record once it completes.
+    events.clear();
+    Client()->CompletePending(store.owned.at(0).purchaseToken);
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("end Success"));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results.back()->Transaction(), waiting);
+    EXPECT_TRUE(repository->Transactions().empty());
+    EXPECT_EQ(validations.size(), 2u) << "each purchase counted once";
+}
+
 TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
 {
     StartStore();
