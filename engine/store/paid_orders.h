@@ -5,8 +5,9 @@
 namespace OrvelEngine::PaymentSystem
 {
 
-/// The store's order ids of the purchases whose rewards are paid, kept in the save's table `paid_orders`. An order is
-/// added in the same transaction as its reward, so a process that ends at any point leaves either both or neither.
+/// The store's order ids of the purchases whose rewards are paid, kept in the save's table `paid_orders`; a purchase
+/// that the store gave no order id is kept under a digest of its token instead. An order is added in the same
+/// transaction as its reward, so a process that ends at any point leaves either both or neither.
 class PaidOrders
 {
 public:

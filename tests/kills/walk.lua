@@ -514,6 +514,51 @@ flows.daily_reset = {
     end,
 }
 
+--- The shop's energy pack paid by a video: the energy and the day's count of the pack are one commit, so the save
+--- holds both as before the video or both as after it.
+local VIDEO_PACK = "WinBank/Scroll/Content/EnergyPanel/Packs/Pack3"
+
+local function video_pack_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('energy', 'bank_manager')
+            ORDER BY line)]])
+end
+
+flows.video_pack = {
+    prepare = function()
+        start_with_bank()
+        return video_pack_state()
+    end,
+    play = function(before)
+        start_with_bank()
+        tap("Hud/EnergyCounter/Plus")
+        find(VIDEO_PACK .. "/Watch")
+        wait(1.5)
+        count_writes()
+        tap(VIDEO_PACK .. "/Watch")
+        find("TestAdvertCanvas/Card")
+        wait(5.5)
+        tap("TestAdvertCanvas/Close")
+        wait_until(function() return not try_find("TestAdvertCanvas/Card") end, 5, "the advert to close")
+        wait(2)
+        local after = video_pack_state()
+        assert(after ~= before, "the video paid nothing")
+        saves.signal(file .. ".after", after)
+    end,
+    check = function(before)
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        local now, after = video_pack_state(), saves.read(file .. ".after")
+        if now ~= before and now ~= after then
+            error(("the save holds\n  %s\nneither what it held before the video\n  %s\nnor after it\n  %s"):format(now,
+                before, after))
+        end
+        print(("%s: %s"):format(name, now == before and "not paid, and not counted" or "paid once, and counted"))
+    end,
+}
+
 --- A link that pays `amount` diamonds, opened as when the player follows it elsewhere, and confirmed in `window` if
 --- it opens one. `link()` makes the link at the preparation, so that every later start opens the same one.
 local function link_flow(link, window, amount)

@@ -172,6 +172,12 @@ public:
         }
     }
 
+    /// The store tells the listener of a purchase once more, as a store may of one that it has told of already.
+    void Report(const Platform::Billing::Purchase& purchase)
+    {
+        listener(Platform::Billing::BillingResult::Ok(), std::vector{purchase});
+    }
+
     void Consume(
         std::string purchaseToken,
         Platform::Callback<void(const Platform::Billing::BillingResult&, const std::string&)> onAnswer) override

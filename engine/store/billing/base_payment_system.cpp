@@ -7,7 +7,12 @@
 #include "engine/store/paid_orders.h"
 #include "engine/store/payment_manager.h"
 #include "engine/store/validation/payment_validation_manager.h"
+#include "platform/json/json.h"
 #include "platform/text/strings.h"
+
+#include <openssl/sha.h>
+
+#include <array>
 
 namespace OrvelEngine::PaymentSystem
 {
@@ -258,11 +263,40 @@ void BasePaymentSystem::Validate(const PaymentResult& result)
 
 std::string BasePaymentSystem::PaidOrderId(const PaymentResult& result)
 {
-    if (result.State() != PaymentState::Success || !result.PaymentId() || *result.PaymentId() == "null")
+    if (result.State() != PaymentState::Success)
     {
         return "";
     }
-    return *result.PaymentId();
+    if (const auto& id = result.PaymentId(); id && !id->empty() && *id != "null")
+    {
+        return *id;
+    }
+    const auto& receipt = result.ReceiptDict();
+    if (!receipt || !receipt->is_object())
+    {
+        return "";
+    }
+    const auto token = receipt->find("purchaseToken");
+    return token != receipt->end() && token->is_string() ? PaidOrderId("", token->get<std::string>()) : "";
+}
+
+std::string BasePaymentSystem::PaidOrderId(std::string_view orderId, std::string_view purchaseToken)
+{
+    if (!orderId.empty() || purchaseToken.empty())
+    {
+        return std::string(orderId);
+    }
+    // The token proves the purchase, so the save keeps only its digest.
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    SHA256(reinterpret_cast<const unsigned char*>(purchaseToken.data()), purchaseToken.size(), digest.data());
+    std::string id = "token:";
+    for (const unsigned char byte : digest)
+    {
+        constexpr std::string_view Digits = "0123456789abcdef";
+        id += Digits[byte >> 4];
+        id += Digits[byte & 0xF];
+    }
+    return id;
 }
 
 bool BasePaymentSystem::IsPaidOrder(std::string_view orderId)

@@ -56,6 +56,9 @@ protected:
     bool HandlePurchaseEndCallback(const std::shared_ptr<PaymentResult>& result);
     /// Whether the save holds the order as paid.
     static bool IsPaidOrder(std::string_view orderId);
+    /// What the save marks a paid purchase by: the store's order id, or for a purchase that the store gave none, a
+    /// digest of its token; empty when it has neither.
+    static std::string PaidOrderId(std::string_view orderId, std::string_view purchaseToken);
     /// Reports the result through the facade only, keeping the record: its purchase is not over.
     void ReportWithoutEnd(const std::shared_ptr<PaymentResult>& result);
 
@@ -80,7 +83,8 @@ protected:
 private:
     void EndPaidEarlier(const std::shared_ptr<PaymentResult>& result);
     void Validate(const PaymentResult& result);
-    /// The order id of a success; empty for another result, or for one that the store gave no id.
+    /// What the save marks a success by (the order id, or the digest of its receipt's token); empty for another
+    /// result, or for one with neither.
     static std::string PaidOrderId(const PaymentResult& result);
 
     PaymentManager& manager;

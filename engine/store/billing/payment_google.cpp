@@ -319,7 +319,7 @@ void PaymentGoogle::CompleteDelayedTransaction()
         return;
     }
     const StorePurchase head = transactionQueue.front();
-    if (IsPaidOrder(head.orderId))
+    if (IsPaidOrder(PaidOrderId(head.orderId, head.purchaseToken)))
     {
         // Paid in an earlier run that ended before the store finished it: only the store's part is left.
         const auto registered = TryGetRegisteredProduct(head.sku, true);
@@ -413,6 +413,14 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
     {
         for (const StorePurchase& purchase : *purchases)
         {
+            const std::string paidId = PaidOrderId(purchase.orderId, purchase.purchaseToken);
+            if (purchase.state == PurchaseState::Purchased && IsPaidOrder(paidId))
+            {
+                // Told of again once paid: the record of another purchase of the SKU, one still pending, is not its
+                // own. What is left of it at the store is finished by the path that paid it, or by the next start.
+                Logger().Info("The order " + paidId + " is reported again, and is paid already");
+                continue;
+            }
             const auto transaction = Repository().TryGetLastTransaction(purchase.sku, TransactionState::Started);
             if (!transaction)
             {
@@ -462,7 +470,7 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
             {
                 const auto found = std::ranges::find_if(*owned, [&](const StorePurchase& purchase) {
                     return purchase.sku == transaction->Sku() && purchase.acknowledged &&
-                           !IsPaidOrder(purchase.orderId);
+                           !IsPaidOrder(PaidOrderId(purchase.orderId, purchase.purchaseToken));
                 });
                 if (found != owned->end())
                 {

@@ -336,6 +336,33 @@ TEST_F(PaymentTest, APendingPurchaseEndsTheWaitAndPaysOnceWhenCompleted)
     EXPECT_FALSE(repository->HasTransaction("gems_small"));
 }
 
+TEST_F(PaymentTest, APaidPurchaseThatTheStoreReportsAgainTakesNoOtherPurchasesRecord)
+{
+    StartStore();
+    store.flowPending = true;
+    const auto waiting = Buy("gems_small");
+    store.flowPending = false;
+    Buy("gems_small");
+    const auto paid = store.consumed.at(0);
+    ASSERT_THAT(events, ElementsAre("begin gems_small", "end Pending", "begin gems_small", "end Success"));
+
+    // Told of again after it was paid and consumed: the record of the purchase still pending is not its own.
+    Client()->Report({"gems_small", "GPA.2", paid, PurchaseState::Purchased, false});
+    store.Answer();
+    EXPECT_EQ(waiting->State(), TransactionState::Started);
+    EXPECT_EQ(store.consumed.size(), 1u);
+
+    // So the pending one pays with its own record once it completes.
+    events.clear();
+    Client()->CompletePending(store.owned.at(0).purchaseToken);
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("end Success"));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results.back()->Transaction(), waiting);
+    EXPECT_TRUE(repository->Transactions().empty());
+    EXPECT_EQ(validations.size(), 2u) << "each purchase counted once";
+}
+
 TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
 {
     StartStore();
@@ -356,6 +383,38 @@ TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
     EXPECT_THAT(events, ElementsAre("init Success"));
     EXPECT_TRUE(store.owned.empty());
     EXPECT_EQ(validations.size(), 1u) << "its receipt was queued once, in the run that paid it";
+}
+
+TEST_F(PaymentTest, APurchaseThatTheStoreGaveNoOrderIdIsMarkedPaidByItsToken)
+{
+    // A store may give a purchase no order id, as for one redeemed with a code. Its token still tells it apart: the
+    // store cannot finish it in the run that pays it, and the next start only finishes it.
+    store.Own("gems_small", PurchaseState::Purchased).orderId.clear();
+    store.consume = {BillingResponseCode::Error, "consume failed"};
+    Testing::ExpectError("Product consume error [Error] consume failed");
+    Start();
+    PaymentManager::InitStore();
+    store.Answer();
+    ASSERT_THAT(events, ElementsAre("end Success", "init Success"));
+    ASSERT_EQ(store.owned.size(), 1u);
+
+    store.consume = {};
+    events.clear();
+    Start();
+    PaymentManager::InitStore();
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("init Success")) << "paid again";
+    EXPECT_TRUE(store.owned.empty());
+    EXPECT_EQ(validations.size(), 1u);
+    EXPECT_EQ(Testing::LogCount(store.consumed.at(0)), 0) << "the mark does not show the token";
+
+    // Nor does a restore pay such a purchase a second time.
+    store.Own("no_ads", PurchaseState::Purchased).orderId.clear();
+    store.owned.back().acknowledged = true;
+    events.clear();
+    PaymentManager::RestorePurchases();
+    PaymentManager::RestorePurchases();
+    EXPECT_THAT(events, ElementsAre("restore", "end Success", "restored Success", "restore", "restored Success"));
 }
 
 TEST_F(PaymentTest, AnOrderPaidInTheSaveIsPaidByNoLaterPath)
