@@ -335,6 +335,39 @@ TEST(SaveCheck, ALogStaysItsFilesThroughKillsAndCheckpointsAndNoOtherFilesIs)
     }
 }
 
+TEST(SaveCheck, ALogStaysItsFileWhileCommitsComeFasterThanTheCheckpoints)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    SqliteConnection writer;
+    writer.SyncAside();
+    ASSERT_TRUE(writer.Open(file, false));
+    ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE schema (key PRIMARY KEY, value); CREATE TABLE t (x)"));
+    constexpr int Rows = 50;
+    for (int row = 0; row < Rows; ++row)
+    {
+        ASSERT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES (randomblob(3000))"));
+    }
+    // Each checkpoint of the syncer meets commits that came in while it ran. Whenever a kill comes, the stamp in the
+    // file must be one of the two that the log gives, or the next start takes the log for another copy's.
+    for (int write = 0; write < 20000; ++write)
+    {
+        ASSERT_TRUE(
+            writer.ExecuteQuery("UPDATE t SET x = randomblob(3000) WHERE rowid = " + std::to_string(write % Rows + 1)));
+        const auto stamp = writer.Read<std::int64_t>("PRAGMA user_version");
+        const auto previous = writer.Read<std::int64_t>("PRAGMA application_id");
+        // Read last: a checkpoint only ever brings the file nearer to the log. One that is writing the header may be
+        // read halfway, so what the file holds is what it holds twice over.
+        const auto fits = [&](const std::optional<std::int64_t>& own) {
+            return !own || own == stamp || own == previous;
+        };
+        const auto own = SqliteConnection::FileStamp(file);
+        ASSERT_TRUE(fits(own) || fits(SqliteConnection::FileStamp(file)))
+            << "After write " << write << " the file holds " << *own << ", the log " << *stamp << " and " << *previous;
+    }
+    writer.Close(false);
+}
+
 /// Records the storage failures that the connection reports.
 class RecordedFailures final : public Database::IDatabaseErrorHandler
 {
