@@ -34,6 +34,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 const ConsoleLogger logger("SqliteConnection");
 
+/// How long a writer whose commits are synced aside waits for a lock of its log.
+constexpr int LockPatienceMilliseconds = 2000;
+
 /// As the program starts, before anything in it can have used the library.
 [[maybe_unused]] const bool memoryInstalled = SqliteMemory::Install();
 
@@ -243,6 +246,12 @@ ResultCode SqliteConnection::TryOpen(const std::string& path)
     }
 
     Confine(opened);
+    if (syncsAside)
+    {
+        // The syncer's own connection holds a lock of the log now and then, for a moment: a write waits for it rather
+        // than fail, which would cost the player that write.
+        sqlite3_busy_timeout(opened, LockPatienceMilliseconds);
+    }
     // The old connection's log is synced before it closes.
     syncer.reset();
     ForgetKeptStatements();

@@ -13,6 +13,10 @@
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace OrvelEngine
 {
@@ -413,6 +417,30 @@ TEST(LogSyncer, ASyncThatFailsStopsTheNextWriteWithTheStorageAlert)
     std::filesystem::rename(log + ".moved", log);
     writer.Close(false);
     Container::Dispose();
+}
+
+TEST(LogSyncer, AWriteWaitsForALockThatIsHeldForAMoment)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    SqliteConnection writer;
+    writer.SyncAside();
+    ASSERT_TRUE(writer.Open(file, false));
+    ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE t (x)"));
+
+    // As the syncer's own connection takes the log's locks for a moment, to checkpoint or to read the log's index anew.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES (1)"));
+    release.join();
+    sqlite3_close_v2(other);
+    EXPECT_THAT(writer.ReadColumn<int>("SELECT x FROM t"), ElementsAre(1));
+    writer.Close(false);
 }
 
 TEST(StorageFailures, AConnectionToAnotherFileLogsItsFailuresButStopsNoSaving)
