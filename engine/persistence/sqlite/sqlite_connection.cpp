@@ -34,6 +34,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 const ConsoleLogger logger("SqliteConnection");
 
+/// How long a writer whose commits are synced aside waits for a lock of its log.
+constexpr int LockPatienceMilliseconds = 2000;
+
 /// As the program starts, before anything in it can have used the library.
 [[maybe_unused]] const bool memoryInstalled = SqliteMemory::Install();
 
@@ -243,6 +246,12 @@ ResultCode SqliteConnection::TryOpen(const std::string& path)
     }
 
     Confine(opened);
+    if (syncsAside)
+    {
+        // The syncer's own connection holds a lock of the log now and then, for a moment: a write waits for it rather
+        // than fail, which would cost the player that write.
+        sqlite3_busy_timeout(opened, LockPatienceMilliseconds);
+    }
     // The old connection's log is synced before it closes.
     syncer.reset();
     ForgetKeptStatements();
@@ -360,8 +369,15 @@ void SqliteConnection::StampLog()
     {
         return;
     }
-    // The stamp before is the one that the file itself holds, which may be older than what the log gives.
+    // The stamp before is the one that the file itself holds. While that is older than what the log gives, as when
+    // the last run ended before a checkpoint or commits came in while one ran, a checkpoint that stops short may yet
+    // bring the file a stamp between the two, which a new one would leave out: the log keeps its stamp until the file
+    // has caught up with it.
     const std::int64_t previous = FileStamp(databaseFilePath).value_or(0);
+    if (previous != *stamp)
+    {
+        return;
+    }
     // Not from the game's dice, which must not move for it, nor from the game's clock alone, which two copies of a
     // save may share in a test: the machine's own time tells them apart.
     std::uint64_t mixed = static_cast<std::uint64_t>(*stamp) ^ std::hash<double>()(Clock::HardwareSeconds()) ^
@@ -373,10 +389,6 @@ void SqliteConnection::StampLog()
     if (next == 0 || next == static_cast<std::uint32_t>(*stamp))
     {
         next = static_cast<std::uint32_t>(*stamp) + 1;
-    }
-    if (static_cast<std::int64_t>(static_cast<std::int32_t>(next)) == previous)
-    {
-        ++next;
     }
     std::array<char, 96> query{};
     fmt::format_to_n(query.data(), query.size() - 1, "PRAGMA application_id={};PRAGMA user_version={}", previous,

@@ -29,7 +29,8 @@ using BoundValue = std::variant<std::string_view, std::int64_t, double>;
 ///
 /// Its write-ahead log is tied to the file. The header field `user_version` holds a stamp, which a writer renews at
 /// its first write and whenever a checkpoint has emptied the log, keeping in `application_id` the stamp that the file
-/// itself holds then. A log belongs to its file while the file's own stamp is one of the two that the log gives.
+/// itself holds then; while the file holds an older stamp than the log, the log keeps its own. A log belongs to its
+/// file while the file's own stamp is one of the two that the log gives.
 class SqliteConnection final : public IDatabaseConnection
 {
 public:

@@ -13,6 +13,10 @@
 #include "tests/support/temp_folder.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 namespace OrvelEngine
 {
@@ -335,6 +339,39 @@ TEST(SaveCheck, ALogStaysItsFilesThroughKillsAndCheckpointsAndNoOtherFilesIs)
     }
 }
 
+TEST(SaveCheck, ALogStaysItsFileWhileCommitsComeFasterThanTheCheckpoints)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    SqliteConnection writer;
+    writer.SyncAside();
+    ASSERT_TRUE(writer.Open(file, false));
+    ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE schema (key PRIMARY KEY, value); CREATE TABLE t (x)"));
+    constexpr int Rows = 50;
+    for (int row = 0; row < Rows; ++row)
+    {
+        ASSERT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES (randomblob(3000))"));
+    }
+    // Each checkpoint of the syncer meets commits that came in while it ran. Whenever a kill comes, the stamp in the
+    // file must be one of the two that the log gives, or the next start takes the log for another copy's.
+    for (int write = 0; write < 20000; ++write)
+    {
+        ASSERT_TRUE(
+            writer.ExecuteQuery("UPDATE t SET x = randomblob(3000) WHERE rowid = " + std::to_string(write % Rows + 1)));
+        const auto stamp = writer.Read<std::int64_t>("PRAGMA user_version");
+        const auto previous = writer.Read<std::int64_t>("PRAGMA application_id");
+        // Read last: a checkpoint only ever brings the file nearer to the log. One that is writing the header may be
+        // read halfway, so what the file holds is what it holds twice over.
+        const auto fits = [&](const std::optional<std::int64_t>& own) {
+            return !own || own == stamp || own == previous;
+        };
+        const auto own = SqliteConnection::FileStamp(file);
+        ASSERT_TRUE(fits(own) || fits(SqliteConnection::FileStamp(file)))
+            << "After write " << write << " the file holds " << *own << ", the log " << *stamp << " and " << *previous;
+    }
+    writer.Close(false);
+}
+
 /// Records the storage failures that the connection reports.
 class RecordedFailures final : public Database::IDatabaseErrorHandler
 {
@@ -380,6 +417,30 @@ TEST(LogSyncer, ASyncThatFailsStopsTheNextWriteWithTheStorageAlert)
     std::filesystem::rename(log + ".moved", log);
     writer.Close(false);
     Container::Dispose();
+}
+
+TEST(LogSyncer, AWriteWaitsForALockThatIsHeldForAMoment)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    SqliteConnection writer;
+    writer.SyncAside();
+    ASSERT_TRUE(writer.Open(file, false));
+    ASSERT_TRUE(writer.ExecuteQuery("CREATE TABLE t (x)"));
+
+    // As the syncer's own connection takes the log's locks for a moment, to checkpoint or to read the log's index anew.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(writer.ExecuteQuery("INSERT INTO t VALUES (1)"));
+    release.join();
+    sqlite3_close_v2(other);
+    EXPECT_THAT(writer.ReadColumn<int>("SELECT x FROM t"), ElementsAre(1));
+    writer.Close(false);
 }
 
 TEST(StorageFailures, AConnectionToAnotherFileLogsItsFailuresButStopsNoSaving)
