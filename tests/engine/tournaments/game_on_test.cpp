@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace OrvelEngine::GameOn
 {
 namespace
@@ -250,15 +252,18 @@ TEST_F(GameOnTest, ASessionAnsweredAfterTheSaveClosedIsNotWrittenToIt)
 
 TEST_F(GameOnTest, ASessionNeedsEightHoursLeft)
 {
-    for (const auto& [left, renewed] : {std::pair{8 * hourMs, false}, std::pair{8 * hourMs - 1, true}})
+    // The lowest date, as a broken service may send it, ended long ago rather than wrapping round to the far future.
+    for (const auto& [expires, renewed] :
+         {std::pair{NowMs() + 8 * hourMs, false}, std::pair{NowMs() + 8 * hourMs - 1, true},
+          std::pair{std::numeric_limits<std::int64_t>::min(), true}})
     {
-        SCOPED_TRACE(left);
+        SCOPED_TRACE(expires);
         Store(DumpJson(Json{{"playerName", "Ann"},
                             {"playerToken", "token-1"},
                             {"externalPlayerId", "ext-1"},
                             {"sessionId", "old"},
                             {"sessionApiKey", gameKey},
-                            {"sessionExpirationDate", NowMs() + left}}));
+                            {"sessionExpirationDate", expires}}));
         const std::size_t auths = Seen("/v1/players/auth").size();
         GameOnManager manager("Ann");
         EXPECT_EQ(manager.IsAuthenticated(), !renewed);
