@@ -711,5 +711,25 @@ TEST_F(GameOnServicesTest, AScoreWhoseAnswerWasLostIsCountedOnceAndARefusedOneIs
     }
 }
 
+TEST_F(GameOnServicesTest, AnEntryAnsweredWithoutItsMatchKeepsNoMatchAndTheNextEntryFindsIt)
+{
+    Container::Register<IGameOnManager>(std::make_shared<GameOnManager>("Ann"));
+    auto manager = std::make_shared<PlainMatchManager>();
+    manager->Initialize(nullptr);
+    const auto found = Run(manager->FindTournamentToParticipateIn("event_tournament"));
+    ASSERT_TRUE(found.Success() && found.Content());
+
+    // The service enters the player, but its answer names no match to play in.
+    ASSERT_TRUE(services.Switches().Arm("reply,status=200,body=empty,method=POST,path=/v1/tournaments/"));
+    Testing::ExpectError("EnterToTournament. The answer names no match");
+    EXPECT_FALSE(Run(manager->EnterToTournament(*found.Content())).Success());
+    EXPECT_FALSE(manager->HasMatch("event_tournament"));
+
+    const auto entered = Run(manager->EnterToTournament(*found.Content()));
+    ASSERT_TRUE(entered.Success() && entered.Content() && *entered.Content());
+    EXPECT_TRUE(manager->HasMatch("event_tournament"));
+    EXPECT_TRUE(Run(manager->SubmitScore(*entered.Content(), 50)).Success());
+}
+
 } // namespace
 } // namespace OrvelEngine::GameOn
