@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace OrvelEngine::GameOn::Tournaments
 {
 namespace
@@ -76,6 +78,7 @@ TEST(MatchTest, AValueWhoseAnswerWasLostGoesBackOnlyForWhatTheServiceLacks)
              {"CUMULATIVE", "HIGHEST", std::nullopt, std::nullopt, 20, {4}}, // the match's first score
              {"CUMULATIVE", "HIGHEST", std::nullopt, 7, 27, {20, 4}},        // no answer kept before: sent again
              {"CUMULATIVE", "HIGHEST", 50, 7, std::nullopt, {20, 4}},        // no score on the service
+             {"CUMULATIVE", "HIGHEST", 50, 7, std::numeric_limits<std::int64_t>::min(), {20, 4}}, // a broken one
              {"INDIVIDUAL", "HIGHEST", 50, 7, 50, {4}},
              {"INDIVIDUAL", "HIGHEST", 10, 7, 10, {20, 4}},
              {"INDIVIDUAL", "LOWEST", 30, 7, 20, {4}},
