@@ -303,7 +303,15 @@ LeaderboardItem::LeaderboardItem(const Models::MatchLeaderboardItem& item)
 
 std::int64_t LeaderboardItem::UpdateScore(std::int64_t value, bool absoluteValue)
 {
-    score = absoluteValue ? value : score + value;
+    if (absoluteValue)
+    {
+        score = value;
+    }
+    else if (__builtin_add_overflow(score, value, &score))
+    {
+        // The service's score was already at the end of the range.
+        score = value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
     return score;
 }
 

@@ -196,6 +196,10 @@ TEST(MatchTest, ALocalLeaderboardPlacesThePlayerAnewAfterAScore)
     Leaderboard added(Board({100, 50, 10}, 2), nullptr);
     added.PostScore(45, false);
     EXPECT_THAT(Rows(added), ElementsAre(Row{1, 100}, Row{2, 55}, Row{3, 50}));
+    // A score at the top of the range, as a broken service may send it, stays there rather than wrapping round.
+    Leaderboard top(Board({100, std::numeric_limits<std::int64_t>::max()}, 1), nullptr);
+    top.PostScore(45, false);
+    EXPECT_THAT(Rows(top), ElementsAre(Row{1, std::numeric_limits<std::int64_t>::max()}, Row{2, 100}));
 
     // Without the player the new row goes below every equal score.
     Leaderboard board(Board({100, 50, 50, 10}, -1), [] { return std::string("Ann"); });
