@@ -292,6 +292,12 @@ TEST_F(GameOnTest, TheSessionsTimeLeftIsMeasuredOnTheServicesClockOnceItIsKnown)
     EXPECT_FALSE(GameOnManager("Ann").IsAuthenticated());
     Clock::SkipWallTime(TimeSpan::FromDays(-30));
 
+    // The highest time, as a broken service may answer it, stays the highest as the clock runs on.
+    ServiceClock broken;
+    broken.Observe(std::numeric_limits<std::int64_t>::max());
+    Clock::Advance(1);
+    EXPECT_EQ(broken.NowMs(), std::numeric_limits<std::int64_t>::max());
+
     // The service's clock has answered; then the player sets the device's clock a month ahead, or a month back.
     const std::int64_t serviceNow = serviceClock->Observe(NowMs());
     for (const auto& [expires, live] :
