@@ -134,6 +134,14 @@ protected:
         const HttpResponse answer = co_await Http::SendCopy(web);
         response->HttpResponseCode = answer.status;
         const auto shownUrl = [&] { return builder.ShownUrl(*request, token && !token->empty()); };
+        if (answer.Succeeded() && answer.status >= 300 && answer.status < 400)
+        {
+            // A redirect that was not followed (to another server, for a request that carries credentials, or from a
+            // secure address to a plain one) is not the answer: its body, often none, says nothing of the request.
+            response->RequestResult = RequestResult::ApiError;
+            logger.ErrorFormat("{0}. Request [{1}] {2}", "The answer redirects elsewhere", answer.status, shownUrl());
+            co_return response;
+        }
         if (answer.Succeeded())
         {
             co_return ReadAnswer(answer, shownUrl, make, std::move(response), std::move(room));

@@ -37,7 +37,8 @@ Routine<> ServerTimeProvider::GetTime()
     request.timeout = RequestTimeoutSeconds;
     request.maxBodyBytes = LongestAnswerBytes;
     const HttpResponse answer = co_await Http::Send(std::move(request));
-    if (answer.status != 200)
+    // A transfer that failed after a head of 200, cut short or overlong, holds only the first digits of the time.
+    if (!answer.Succeeded() || answer.status != 200)
     {
         Logger.Error("ServerTimeProvider: Request error. " + requestUri);
         serverTime.reset();

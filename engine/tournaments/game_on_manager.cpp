@@ -15,6 +15,8 @@
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
+#include <limits>
+
 namespace OrvelEngine::GameOn
 {
 using namespace Models;
@@ -150,9 +152,16 @@ bool GameOnManager::IsRegistered() const
 
 bool GameOnManager::IsAuthenticated() const
 {
-    // The expiry is the service's date, so it is measured on the service's clock once that is known.
-    return !IsEmpty(properties.sessionId) &&
-           properties.sessionExpirationDate - serviceClock->NowMs() > SessionReserveMs - 1;
+    // The expiry is the service's date, so it is measured on the service's clock once that is known. A date too far
+    // from now for the difference to be counted is long past or far ahead, never wrapped round to the other.
+    const std::int64_t now = serviceClock->NowMs();
+    std::int64_t left = 0;
+    if (__builtin_sub_overflow(properties.sessionExpirationDate, now, &left))
+    {
+        left = properties.sessionExpirationDate > now ? std::numeric_limits<std::int64_t>::max()
+                                                      : std::numeric_limits<std::int64_t>::min();
+    }
+    return !IsEmpty(properties.sessionId) && left > SessionReserveMs - 1;
 }
 
 bool GameOnManager::SaveSession(const AuthPlayerResponse& response)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <numeric>
 
 namespace OrvelEngine::GameOn::Tournaments
@@ -184,7 +185,20 @@ void Match::SettleUnsureScore(std::optional<std::int64_t> serviceScore)
             heldScore ? heldScore : (lastScore ? std::nullopt : std::optional<std::int64_t>(0));
         if (before)
         {
-            lacking = std::clamp<std::int64_t>(*before + sent - *serviceScore, 0, sent);
+            // Counted without wrapping: a score too far off, as a broken service may send, is far below or above.
+            std::int64_t expected = 0;
+            if (__builtin_add_overflow(*before, sent, &expected))
+            {
+                expected =
+                    sent > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+            }
+            std::int64_t missing = 0;
+            if (__builtin_sub_overflow(expected, *serviceScore, &missing))
+            {
+                missing = *serviceScore < 0 ? std::numeric_limits<std::int64_t>::max()
+                                            : std::numeric_limits<std::int64_t>::min();
+            }
+            lacking = std::clamp<std::int64_t>(missing, 0, sent);
         }
     }
     else if (serviceScore && SameIgnoringCase(scoreType, "INDIVIDUAL"))
@@ -289,7 +303,15 @@ LeaderboardItem::LeaderboardItem(const Models::MatchLeaderboardItem& item)
 
 std::int64_t LeaderboardItem::UpdateScore(std::int64_t value, bool absoluteValue)
 {
-    score = absoluteValue ? value : score + value;
+    if (absoluteValue)
+    {
+        score = value;
+    }
+    else if (__builtin_add_overflow(score, value, &score))
+    {
+        // The service's score was already at the end of the range.
+        score = value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
     return score;
 }
 

@@ -174,8 +174,14 @@ public:
         {
             co_return R(answer);
         }
+        if (!answer.matchId || answer.matchId->empty())
+        {
+            // A match without its id could never be scored or looked up, and would stand for the entry until it ends.
+            logger().Error("EnterToTournament. The answer names no match");
+            co_return R::ApiError();
+        }
         std::shared_ptr<IMatch> match =
-            CreateMatch(answer.matchId.value_or(""), answer.metadata.value_or(""), *tournament, attributes);
+            CreateMatch(*answer.matchId, answer.metadata.value_or(""), *tournament, attributes);
         if (!match)
         {
             co_return R(answer.RequestResult);

@@ -147,6 +147,27 @@ TEST_F(AssetsTest, EachAccountKeepsItsNewestFive)
     EXPECT_EQ(Find(token, ann, {{"google_id", id}})["items"].size(), 1u);
 }
 
+TEST_F(AssetsTest, TheNewestIsTheLastUploadedEvenAfterTheClockWentBack)
+{
+    std::string token = Register(ann);
+    std::string id = SignIn(token, "/google/login", "ann", "ann's secret");
+    for (int level = 1; level <= 5; ++level)
+    {
+        ASSERT_EQ(Upload(token, ann, Progress(level, "google_id", id), Archive(std::to_string(level))).status, 200);
+        services.MoveClock(std::chrono::seconds(1));
+    }
+    // The clock is set an hour back, as a machine's clock may be: the progress uploaded next is still the newest.
+    services.MoveClock(-std::chrono::hours(1));
+    ASSERT_EQ(Upload(token, ann, Progress(6, "google_id", id), Archive("6")).status, 200);
+    nlohmann::json newest = Find(token, ann, {{"google_id", id}})["items"];
+    ASSERT_EQ(newest.size(), 1u);
+    EXPECT_EQ(newest[0]["meta"]["level"], 6);
+    nlohmann::json kept = Find(token, ann, {{"google_id", id}}, 10)["items"];
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_EQ(kept[0]["meta"]["level"], 6);
+    EXPECT_EQ(kept[4]["meta"]["level"], 2) << "the oldest upload went";
+}
+
 TEST_F(AssetsTest, RejectsOtherAccountsNamesBadMetadataAndBodies)
 {
     std::string annToken = Register(ann);

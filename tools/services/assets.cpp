@@ -86,7 +86,8 @@ std::vector<std::pair<std::string, std::string>> ProvedIds(const nlohmann::json&
     return pairs;
 }
 
-/// Files an archive under the account with the ids that it proves; each account keeps its newest five.
+/// Files an archive under the account with the ids that it proves; each account keeps its newest five. Newest is by
+/// the order of the uploads, which a clock set back does not change.
 void StoreAsset(Server& server, const httplib::Request& request, httplib::Response& response, Transaction& transaction)
 {
     Account account = server.Authorise(request, transaction);
@@ -133,14 +134,14 @@ void StoreAsset(Server& server, const httplib::Request& request, httplib::Respon
     }
     transaction
         .Prepare("DELETE FROM assets WHERE account = ?1 AND id NOT IN (SELECT id FROM assets WHERE account = ?1 "
-                 "ORDER BY time_ms DESC, id DESC LIMIT ?2)")
+                 "ORDER BY id DESC LIMIT ?2)")
         .Bind(1, account.id)
         .Bind(2, std::int64_t{keptPerAccount})
         .Run();
     Answer(response, nlohmann::json::object());
 }
 
-/// The newest `limit` records of any account that share any one pair with `pairs`.
+/// The newest `limit` records of any account that share any one pair with `pairs`, the last uploaded first.
 nlohmann::json AssetsSharing(const Server& server, Transaction& transaction,
                              const std::vector<std::pair<std::string, std::string>>& pairs, int limit)
 {
@@ -155,7 +156,7 @@ nlohmann::json AssetsSharing(const Server& server, Transaction& transaction,
     {
         sql += i == 0 ? "(key = ? AND value = ?)" : " OR (key = ? AND value = ?)";
     }
-    sql += ") ORDER BY time_ms DESC, id DESC LIMIT ?";
+    sql += ") ORDER BY id DESC LIMIT ?";
     Statement find = transaction.Prepare(sql);
     int index = 1;
     for (const auto& [key, value] : pairs)

@@ -4,6 +4,8 @@
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
+#include <limits>
+
 namespace OrvelEngine
 {
 void IServiceClock::Describe(Type<IServiceClock>& type)
@@ -31,8 +33,11 @@ std::int64_t ServiceClock::NowMs() const
     {
         return Platform::Clock::UtcNow().ToUnixMilliseconds();
     }
-    return answered->milliseconds +
-           (Platform::Clock::RealTime() - answered->at).Ticks() / TimeSpan::TicksPerMillisecond;
+    const std::int64_t passed = (Platform::Clock::RealTime() - answered->at).Ticks() / TimeSpan::TicksPerMillisecond;
+    std::int64_t now = 0;
+    // A time at the end of the range, as a broken service may answer it, stays there rather than wrapping round.
+    return __builtin_add_overflow(answered->milliseconds, passed, &now) ? std::numeric_limits<std::int64_t>::max()
+                                                                        : now;
 }
 
 std::int64_t ServiceClock::Observe(std::int64_t answeredMs)

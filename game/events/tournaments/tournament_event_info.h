@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -232,6 +233,19 @@ protected:
     /// The service's time: `answered` when its clock answered (1 or more), else the service's clock as last seen.
     std::int64_t ServiceNowMs(std::int64_t answered) { return _serviceClock->Observe(answered); }
 
+    /// The milliseconds from `now` to the tournament's end. An end too far from now for the difference to be counted,
+    /// as a broken service may send, is long past or far ahead rather than wrapped round to the other.
+    std::int64_t LeftUntilEnd(std::int64_t now) const
+    {
+        std::int64_t left = 0;
+        if (__builtin_sub_overflow(_tournamentEndTime, now, &left))
+        {
+            return _tournamentEndTime > now ? std::numeric_limits<std::int64_t>::max()
+                                            : std::numeric_limits<std::int64_t>::min();
+        }
+        return left;
+    }
+
     /// The base's timer set-up, rounded up to whole seconds: under a second left must not start the timer for 0,
     /// which would run it for its whole stored period again.
     void StartTimerFor(TimeSpan span)
@@ -320,7 +334,7 @@ private:
             co_return;
         }
         _tournamentEndTime = (*found.Content())->DateEnd();
-        duration = TimeSpan::FromMilliseconds(static_cast<double>(_tournamentEndTime - ServiceNowMs(serverTime)));
+        duration = TimeSpan::FromMilliseconds(static_cast<double>(LeftUntilEnd(ServiceNowMs(serverTime))));
         Serialize();
         RaiseBecameAvailable();
     }
@@ -404,7 +418,7 @@ private:
         {
             StopTimer();
         }
-        const std::int64_t left = _tournamentEndTime - serverTime;
+        const std::int64_t left = LeftUntilEnd(serverTime);
         if (left < 1)
         {
             if (stopAction)

@@ -42,6 +42,8 @@ struct Answer
     std::string body;
     /// Declares the body encoded, whatever it is.
     std::string encoding;
+    /// Sent as the "Location" header, as a redirect's.
+    std::string location;
 };
 
 /// A backend on the loopback whose routes a test sets, and which records what it receives. The platform runs with a
@@ -82,6 +84,10 @@ protected:
             if (!answer.encoding.empty())
             {
                 response.set_header("Content-Encoding", answer.encoding);
+            }
+            if (!answer.location.empty())
+            {
+                response.set_header("Location", answer.location);
             }
         };
         server->Get(".*", handle);

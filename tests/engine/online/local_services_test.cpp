@@ -2,6 +2,7 @@
 #include "engine/online/leaderboard_service.h"
 #include "engine/online/player_asset_service.h"
 #include "engine/online/player_properties_provider.h"
+#include "engine/online/server_time_provider.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/core/console.h"
 #include "platform/json/json.h"
@@ -231,6 +232,26 @@ TEST_F(LocalServicesTest, TheLocationComesFromTheGeoRoute)
     EXPECT_EQ(provider->CountryCode(), "NL");
     EXPECT_TRUE(provider->ToDictionary().contains("city"));
     EXPECT_FALSE(provider->ToDictionary().contains("locale"));
+}
+
+TEST_F(LocalServicesTest, ATimeOrALocationCutShortOnItsWayIsNone)
+{
+    CloudStorage::ServerTimeProvider clock;
+    Run(clock.GetTime());
+    ASSERT_TRUE(clock.ServerTime());
+    EXPECT_GT(clock.ServerTime()->ToUnixMilliseconds(), 1'600'000'000'000);
+    // Half of the digits, under a status of 200, are a time in the first weeks of 1970.
+    ASSERT_TRUE(services.Switches().Arm("cut,path=/time"));
+    Testing::ExpectError("ServerTimeProvider: Request error. ");
+    Run(clock.GetTime());
+    EXPECT_FALSE(clock.ServerTime());
+
+    const auto location = std::make_shared<Social::PlayerPropertiesProvider>();
+    ASSERT_TRUE(services.Switches().Arm("cut,path=/geo/json/"));
+    Run(location->FetchLocation());
+    EXPECT_FALSE(location->CountryCode());
+    Run(location->FetchLocation());
+    EXPECT_EQ(location->CountryCode(), "NL") << "a lookup cut short is tried again";
 }
 
 } // namespace

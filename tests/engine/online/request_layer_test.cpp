@@ -5,6 +5,7 @@
 #include "platform/json/json_mapper.h"
 #include "platform/os/settings.h"
 #include "tests/engine/online/fake_backend.h"
+#include "tests/support/loopback_server.h"
 
 #include <gmock/gmock.h>
 
@@ -28,6 +29,17 @@ struct Probe final : Models::Request
     std::string id;
     bool flag = false;
     int l = 0;
+};
+
+/// Raw bytes with the token in the address, as an upload sends them.
+struct Upload final : Models::Request
+{
+    Upload() : Request(RequestHttpMethod::PutBytes, "/probe", Models::AnswerBytes::Small)
+    {
+        SetTokenPlace(AuthTokenPlace::QueryString);
+        SetPayloadBytes("bytes");
+    }
+    void MapJson(JsonMapper&) override {}
 };
 
 struct Named final : Models::Response
@@ -188,6 +200,46 @@ TEST(AnswerForLogTest, ALogLineShowsAShortEscapedPrefix)
     {
         EXPECT_EQ(Net::AnswerForLog(item.answer), item.shown);
     }
+}
+
+TEST_F(RequestLayerTest, ARedirectThatIsNotFollowedIsNoAnswer)
+{
+    // A request that carries credentials follows no redirect to another server, and what it then holds is the
+    // redirect itself, not the answer: read as one, an empty redirect would count an upload or a score as stored.
+    Testing::LoopbackServer other;
+    int reached = 0;
+    other->Get(".*", [&reached](const httplib::Request&, httplib::Response&) { ++reached; });
+    other->Put(".*", [&reached](const httplib::Request&, httplib::Response&) { ++reached; });
+    other.Start();
+    const std::function<Named()> sends[] = {
+        [&] { return Send(Probe(RequestHttpMethod::Get)); },
+        [&] { return Run(client.PerformRequest<Named>(Upload(), &client.headers)); },
+    };
+    for (const Answer& redirect : {Answer{302, "", "", other.Url("/probe")}, Answer{307, "", "", other.Url("/probe")},
+                                   Answer{302, R"({"name":"moved"})"}})
+    {
+        SCOPED_TRACE(redirect.status);
+        Route("GET /probe", redirect);
+        Route("PUT /probe", redirect);
+        for (const auto& send : sends)
+        {
+            Testing::ExpectError("The answer redirects elsewhere. Request [");
+            const Named answer = send();
+            EXPECT_EQ(answer.RequestResult, RequestResult::ApiError);
+            EXPECT_EQ(answer.HttpResponseCode, redirect.status);
+            EXPECT_EQ(answer.name, "");
+        }
+    }
+    EXPECT_EQ(reached, 0);
+
+    // Within the same server the redirect is followed, credentials and all.
+    Route("GET /probe", Answer{302, "", "", "/moved"});
+    Route("GET /moved", [](const SeenRequest& request) {
+        return Answer{200, R"({"name":")" + request.Header("Authorization") + R"("})"};
+    });
+    const Named moved = Send(Probe(RequestHttpMethod::Get));
+    EXPECT_EQ(moved.RequestResult, RequestResult::Success);
+    EXPECT_EQ(moved.name, "Bearer t0");
 }
 
 TEST_F(RequestLayerTest, AnUnauthorisedAnswerRenewsTheSessionOnceAndResends)

@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace OrvelEngine::GameOn
 {
 namespace
@@ -250,15 +252,18 @@ TEST_F(GameOnTest, ASessionAnsweredAfterTheSaveClosedIsNotWrittenToIt)
 
 TEST_F(GameOnTest, ASessionNeedsEightHoursLeft)
 {
-    for (const auto& [left, renewed] : {std::pair{8 * hourMs, false}, std::pair{8 * hourMs - 1, true}})
+    // The lowest date, as a broken service may send it, ended long ago rather than wrapping round to the far future.
+    for (const auto& [expires, renewed] :
+         {std::pair{NowMs() + 8 * hourMs, false}, std::pair{NowMs() + 8 * hourMs - 1, true},
+          std::pair{std::numeric_limits<std::int64_t>::min(), true}})
     {
-        SCOPED_TRACE(left);
+        SCOPED_TRACE(expires);
         Store(DumpJson(Json{{"playerName", "Ann"},
                             {"playerToken", "token-1"},
                             {"externalPlayerId", "ext-1"},
                             {"sessionId", "old"},
                             {"sessionApiKey", gameKey},
-                            {"sessionExpirationDate", NowMs() + left}}));
+                            {"sessionExpirationDate", expires}}));
         const std::size_t auths = Seen("/v1/players/auth").size();
         GameOnManager manager("Ann");
         EXPECT_EQ(manager.IsAuthenticated(), !renewed);
@@ -286,6 +291,12 @@ TEST_F(GameOnTest, TheSessionsTimeLeftIsMeasuredOnTheServicesClockOnceItIsKnown)
     Clock::SkipWallTime(TimeSpan::FromDays(30));
     EXPECT_FALSE(GameOnManager("Ann").IsAuthenticated());
     Clock::SkipWallTime(TimeSpan::FromDays(-30));
+
+    // The highest time, as a broken service may answer it, stays the highest as the clock runs on.
+    ServiceClock broken;
+    broken.Observe(std::numeric_limits<std::int64_t>::max());
+    Clock::Advance(1);
+    EXPECT_EQ(broken.NowMs(), std::numeric_limits<std::int64_t>::max());
 
     // The service's clock has answered; then the player sets the device's clock a month ahead, or a month back.
     const std::int64_t serviceNow = serviceClock->Observe(NowMs());
@@ -704,6 +715,26 @@ TEST_F(GameOnServicesTest, AScoreWhoseAnswerWasLostIsCountedOnceAndARefusedOneIs
         EXPECT_EQ(held(), 130);
         EXPECT_TRUE(stored->ScoresToSubmit()->empty());
     }
+}
+
+TEST_F(GameOnServicesTest, AnEntryAnsweredWithoutItsMatchKeepsNoMatchAndTheNextEntryFindsIt)
+{
+    Container::Register<IGameOnManager>(std::make_shared<GameOnManager>("Ann"));
+    auto manager = std::make_shared<PlainMatchManager>();
+    manager->Initialize(nullptr);
+    const auto found = Run(manager->FindTournamentToParticipateIn("event_tournament"));
+    ASSERT_TRUE(found.Success() && found.Content());
+
+    // The service enters the player, but its answer names no match to play in.
+    ASSERT_TRUE(services.Switches().Arm("reply,status=200,body=empty,method=POST,path=/v1/tournaments/"));
+    Testing::ExpectError("EnterToTournament. The answer names no match");
+    EXPECT_FALSE(Run(manager->EnterToTournament(*found.Content())).Success());
+    EXPECT_FALSE(manager->HasMatch("event_tournament"));
+
+    const auto entered = Run(manager->EnterToTournament(*found.Content()));
+    ASSERT_TRUE(entered.Success() && entered.Content() && *entered.Content());
+    EXPECT_TRUE(manager->HasMatch("event_tournament"));
+    EXPECT_TRUE(Run(manager->SubmitScore(*entered.Content(), 50)).Success());
 }
 
 } // namespace

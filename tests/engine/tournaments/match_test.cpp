@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace OrvelEngine::GameOn::Tournaments
 {
 namespace
@@ -76,6 +78,7 @@ TEST(MatchTest, AValueWhoseAnswerWasLostGoesBackOnlyForWhatTheServiceLacks)
              {"CUMULATIVE", "HIGHEST", std::nullopt, std::nullopt, 20, {4}}, // the match's first score
              {"CUMULATIVE", "HIGHEST", std::nullopt, 7, 27, {20, 4}},        // no answer kept before: sent again
              {"CUMULATIVE", "HIGHEST", 50, 7, std::nullopt, {20, 4}},        // no score on the service
+             {"CUMULATIVE", "HIGHEST", 50, 7, std::numeric_limits<std::int64_t>::min(), {20, 4}}, // a broken one
              {"INDIVIDUAL", "HIGHEST", 50, 7, 50, {4}},
              {"INDIVIDUAL", "HIGHEST", 10, 7, 10, {20, 4}},
              {"INDIVIDUAL", "LOWEST", 30, 7, 20, {4}},
@@ -193,6 +196,10 @@ TEST(MatchTest, ALocalLeaderboardPlacesThePlayerAnewAfterAScore)
     Leaderboard added(Board({100, 50, 10}, 2), nullptr);
     added.PostScore(45, false);
     EXPECT_THAT(Rows(added), ElementsAre(Row{1, 100}, Row{2, 55}, Row{3, 50}));
+    // A score at the top of the range, as a broken service may send it, stays there rather than wrapping round.
+    Leaderboard top(Board({100, std::numeric_limits<std::int64_t>::max()}, 1), nullptr);
+    top.PostScore(45, false);
+    EXPECT_THAT(Rows(top), ElementsAre(Row{1, std::numeric_limits<std::int64_t>::max()}, Row{2, 100}));
 
     // Without the player the new row goes below every equal score.
     Leaderboard board(Board({100, 50, 50, 10}, -1), [] { return std::string("Ann"); });

@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace Game::GameEvents
 {
 namespace
@@ -404,6 +406,13 @@ TEST_F(TournamentEventsTest, AvailabilityNeedsTheSwitchTheLevelAndALiveTournamen
     known->CheckTournamentAvailability();
     StepFrames();
     EXPECT_NEAR(known->Duration().TotalSeconds(), 30 * 60, 1);
+    // An end that a broken service puts at the lowest date is long past, not the far future.
+    auto ended = Make<GameEventTournamentInfo>("event_tournament_7");
+    tournaments->dateEnd = std::numeric_limits<std::int64_t>::min();
+    ended->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_LE(ended->Duration(), TimeSpan());
+    tournaments->dateEnd = end;
 
     // Activated: the timer runs to the end; the match counts only once the player has joined.
     live->Activate();
