@@ -11,11 +11,10 @@
 #include "engine/persistence/data_access.h"
 #include "platform/core/block_pool.h"
 #include "platform/json/json_mapper.h"
+#include "platform/math/scalar.h"
 #include "platform/objects/waits.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
-
-#include <limits>
 
 namespace OrvelEngine::GameOn
 {
@@ -154,13 +153,7 @@ bool GameOnManager::IsAuthenticated() const
 {
     // The expiry is the service's date, so it is measured on the service's clock once that is known. A date too far
     // from now for the difference to be counted is long past or far ahead, never wrapped round to the other.
-    const std::int64_t now = serviceClock->NowMs();
-    std::int64_t left = 0;
-    if (__builtin_sub_overflow(properties.sessionExpirationDate, now, &left))
-    {
-        left = properties.sessionExpirationDate > now ? std::numeric_limits<std::int64_t>::max()
-                                                      : std::numeric_limits<std::int64_t>::min();
-    }
+    const std::int64_t left = Platform::SaturatingSub(properties.sessionExpirationDate, serviceClock->NowMs());
     return !IsEmpty(properties.sessionId) && left > SessionReserveMs - 1;
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/logger.h"
 #include "platform/json/json_mapper.h"
+#include "platform/math/scalar.h"
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 #include <numeric>
 
 namespace OrvelEngine::GameOn::Tournaments
@@ -186,18 +186,7 @@ void Match::SettleUnsureScore(std::optional<std::int64_t> serviceScore)
         if (before)
         {
             // Counted without wrapping: a score too far off, as a broken service may send, is far below or above.
-            std::int64_t expected = 0;
-            if (__builtin_add_overflow(*before, sent, &expected))
-            {
-                expected =
-                    sent > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-            }
-            std::int64_t missing = 0;
-            if (__builtin_sub_overflow(expected, *serviceScore, &missing))
-            {
-                missing = *serviceScore < 0 ? std::numeric_limits<std::int64_t>::max()
-                                            : std::numeric_limits<std::int64_t>::min();
-            }
+            const std::int64_t missing = Platform::SaturatingSub(Platform::SaturatingAdd(*before, sent), *serviceScore);
             lacking = std::clamp<std::int64_t>(missing, 0, sent);
         }
     }
@@ -303,15 +292,8 @@ LeaderboardItem::LeaderboardItem(const Models::MatchLeaderboardItem& item)
 
 std::int64_t LeaderboardItem::UpdateScore(std::int64_t value, bool absoluteValue)
 {
-    if (absoluteValue)
-    {
-        score = value;
-    }
-    else if (__builtin_add_overflow(score, value, &score))
-    {
-        // The service's score was already at the end of the range.
-        score = value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
+    // The service's score may be at the end of the range already.
+    score = absoluteValue ? value : Platform::SaturatingAdd(score, value);
     return score;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace Platform
@@ -43,6 +45,28 @@ inline bool Approximately(float a, float b)
 inline int RoundToInt(float value)
 {
     return static_cast<int>(std::lrint(value));
+}
+
+/// The sum, held at the end of the range where it would wrap round, as for a value from outside that may be extreme.
+constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+    {
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return sum;
+}
+
+/// The difference, held at the end of the range where it would wrap round.
+constexpr std::int64_t SaturatingSub(std::int64_t a, std::int64_t b)
+{
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+    {
+        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return difference;
 }
 
 } // namespace Platform

@@ -1,10 +1,9 @@
 #include "engine/core/time/service_clock.h"
 
 #include "engine/core/container.h"
+#include "platform/math/scalar.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
-
-#include <limits>
 
 namespace OrvelEngine
 {
@@ -34,10 +33,8 @@ std::int64_t ServiceClock::NowMs() const
         return Platform::Clock::UtcNow().ToUnixMilliseconds();
     }
     const std::int64_t passed = (Platform::Clock::RealTime() - answered->at).Ticks() / TimeSpan::TicksPerMillisecond;
-    std::int64_t now = 0;
     // A time at the end of the range, as a broken service may answer it, stays there rather than wrapping round.
-    return __builtin_add_overflow(answered->milliseconds, passed, &now) ? std::numeric_limits<std::int64_t>::max()
-                                                                        : now;
+    return Platform::SaturatingAdd(answered->milliseconds, passed);
 }
 
 std::int64_t ServiceClock::Observe(std::int64_t answeredMs)

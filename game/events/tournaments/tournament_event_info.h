@@ -15,6 +15,7 @@
 #include "game/events/tournaments/tournament_clock.h"
 #include "game/tournaments/tournament_settings.h"
 #include "platform/json/json_mapper.h"
+#include "platform/math/scalar.h"
 #include "platform/objects/waits.h"
 #include "platform/routines/routine.h"
 #include "platform/time/clock.h"
@@ -22,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -235,16 +235,7 @@ protected:
 
     /// The milliseconds from `now` to the tournament's end. An end too far from now for the difference to be counted,
     /// as a broken service may send, is long past or far ahead rather than wrapped round to the other.
-    std::int64_t LeftUntilEnd(std::int64_t now) const
-    {
-        std::int64_t left = 0;
-        if (__builtin_sub_overflow(_tournamentEndTime, now, &left))
-        {
-            return _tournamentEndTime > now ? std::numeric_limits<std::int64_t>::max()
-                                            : std::numeric_limits<std::int64_t>::min();
-        }
-        return left;
-    }
+    std::int64_t LeftUntilEnd(std::int64_t now) const { return Platform::SaturatingSub(_tournamentEndTime, now); }
 
     /// The base's timer set-up, rounded up to whole seconds: under a second left must not start the timer for 0,
     /// which would run it for its whole stored period again.
