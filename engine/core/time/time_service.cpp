@@ -10,11 +10,15 @@ namespace OrvelEngine
 namespace
 {
 
+/// The longest the whole answer may take, so that a server that trickles its answer cannot hold the time back for good.
+constexpr double RequestTimeoutSeconds = 60;
+
 Routine<> GetTime(std::string url, Completion<std::int64_t> timestamp)
 {
     HttpRequest request;
     request.url = std::move(url);
     request.method = "HEAD";
+    request.timeout = RequestTimeoutSeconds;
     const HttpResponse response = co_await Http::Send(std::move(request));
     const std::string header = response.Succeeded() ? response.Header("unix-time").value_or("") : "";
     timestamp.Complete(Strings::ParseInt64(header).value_or(0));
