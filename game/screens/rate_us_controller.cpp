@@ -98,6 +98,8 @@ void RateUsController::Show(Callback<void(bool)> onFinishResult)
 
 Routine<> RateUsController::LaunchReviewFlow(Callback<void(bool)> onFinishResult)
 {
+    // A caller given here pays the thanks when it hears of the flow.
+    const bool callerWaits = static_cast<bool>(onFinishResult);
     const ReviewRequest request = co_await reviewClient->RequestReviewFlow();
     if (request.error != ReviewErrorCode::NoError)
     {
@@ -107,6 +109,11 @@ Routine<> RateUsController::LaunchReviewFlow(Callback<void(bool)> onFinishResult
              error != ReviewErrorCode::NoError)
     {
         Logger.ErrorFormat("{0}. LaunchReviewFlow error: {1}", "LaunchReviewFlow", EnumName(error));
+    }
+    else if (callerWaits && !onFinishResult)
+    {
+        // Remembered, the flow would never be offered again, and its thanks never paid.
+        Logger.Warning("LaunchReviewFlow. Its caller is gone, so the review is offered again");
     }
     else
     {

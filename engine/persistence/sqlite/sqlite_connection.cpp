@@ -602,6 +602,15 @@ std::optional<StorageFailure> SqliteConnection::StorageFailureOf(ResultCode resu
     return ClassifyFailure(result, handler != nullptr ? sqlite3_system_errno(handler) : failedOpenErrno);
 }
 
+void SqliteConnection::StopWriting()
+{
+    if (handler == nullptr || !reportsStorageFailures || TryRead<int>("PRAGMA query_only").value.value_or(0) != 0)
+    {
+        return;
+    }
+    ReportStorageFailure(handler, StorageFailure::Unwritable, databaseFilePath);
+}
+
 std::string SqliteConnection::LatestMessage() const
 {
     return handler != nullptr ? sqlite3_errmsg(handler) : "the database is not open";

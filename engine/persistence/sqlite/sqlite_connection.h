@@ -76,6 +76,11 @@ public:
     /// What the latest failure, of this result, says of the storage; nothing for a failure of the SQL itself.
     std::optional<StorageFailure> StorageFailureOf(ResultCode result) const;
 
+    /// For a game that holds in memory what a failed write could not add to its save: nothing more is written, and
+    /// the player is told with the storage alert that the game can't be saved, unless a failure of the storage has
+    /// already stopped the writing and been told.
+    void StopWriting();
+
 private:
     static int OnLogCommitted(void* connection, sqlite3* database, const char* schema, int pages);
     /// Before each write outside a transaction: what the syncer has met since. False when a sync failed.

@@ -3,6 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/diagnostics/analytics/analytics_manager.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/store/paid_orders.h"
 #include "engine/store/payment_manager.h"
@@ -203,7 +204,14 @@ bool BasePaymentSystem::HandlePurchaseEndCallback(const std::shared_ptr<PaymentR
         }
         if (!scope.Commit())
         {
+            // The listeners have paid the reward in memory, where a later write of the same values would store it
+            // without the mark, and the next start would pay the purchase again. It stays unfinished at the store
+            // for that start to pay, and this run saves nothing more.
             logger.Error("The payment of order " + orderId + " was not saved");
+            if (DataRequesterLocal* const database = DataRequesterLocal::Instance())
+            {
+                database->Connection().StopWriting();
+            }
             return false;
         }
     }

@@ -1,3 +1,7 @@
+#include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/database_error_handler.h"
 #include "engine/store/billing/payment_google.h"
 #include "engine/store/paid_orders.h"
 #include "engine/store/payment_manager.h"
@@ -383,6 +387,82 @@ TEST_F(PaymentTest, AFailedConsumeKeepsThePaidMarkSoTheNextStartOnlyFinishesIt)
     EXPECT_THAT(events, ElementsAre("init Success"));
     EXPECT_TRUE(store.owned.empty());
     EXPECT_EQ(validations.size(), 1u) << "its receipt was queued once, in the run that paid it";
+}
+
+TEST_F(PaymentTest, APaymentThatIsNotSavedIsNeitherSavedLaterNorFinishedAndTheNextStartPaysItOnce)
+{
+    // What the listeners hold in memory, as the player's balance does, and store whole at each change.
+    std::int64_t diamonds = 0;
+    const auto storeDiamonds = [&diamonds] { DataAccess::Instance()->GlobalValueSet("diamonds", diamonds); };
+    const auto payDiamonds = [&](const std::function<void()>& failure) {
+        PaymentManager::OnPurchaseEndEvent().AddListener([&, failure](std::shared_ptr<PaymentResult> result) {
+            if (result->State() == PaymentState::Success)
+            {
+                diamonds += 100;
+                storeDiamonds();
+                failure();
+            }
+        });
+    };
+    struct Case
+    {
+        std::string name;
+        std::function<void()> failure;
+        std::string error;
+    };
+    Testing::RecordingPlugin plugin;
+    Database::DatabaseErrorHandler errors;
+    Container::Register<INativePlugin>(&plugin);
+    Container::Register<Database::IDatabaseErrorHandler>(&errors);
+    errors.EngineInitialized();
+    Testing::AllowError("SqliteConnection: Error");
+    Testing::ExpectError("was not saved");
+    for (const Case& test : {
+             Case{"a full disk",
+                  [] {
+                      DataRequesterLocal::Instance()->ExecuteQuery("PRAGMA max_page_count = 1");
+                      DataAccess::Instance()->GlobalValueSet("board", std::string(100'000, 'x'));
+                  },
+                  "database or disk is full"},
+             Case{"an error that the database answers",
+                  [] { DataRequesterLocal::Instance()->ExecuteQuery("INSERT INTO missing VALUES (1)"); },
+                  "no such table"},
+         })
+    {
+        SCOPED_TRACE(test.name);
+        Testing::ExpectError(test.error);
+        StartStore();
+        payDiamonds(test.failure);
+        const std::size_t alerts = plugin.titles.size();
+        Buy("gems_small");
+        EXPECT_EQ(diamonds, 100) << "the listeners were paid";
+        EXPECT_GT(plugin.titles.size(), alerts) << "the player is told that the game can no longer be saved";
+        ASSERT_EQ(store.owned.size(), 1u) << "the purchase stays unfinished at the store";
+        EXPECT_TRUE(store.consumed.empty());
+        EXPECT_FALSE(PaidOrders::IsPaid(store.owned[0].orderId));
+
+        // Another change of the balance, before the player has quit, must not store the unsaved reward.
+        storeDiamonds();
+        EXPECT_FALSE(DataAccess::Instance()->GlobalValueIsExists("diamonds"));
+
+        // The next start, with the trouble gone: the store's unfinished purchase is paid once.
+        database.Reopen();
+        diamonds = DataAccess::Instance()->GlobalValueGetAs<std::int64_t>("diamonds");
+        Start();
+        payDiamonds([] {});
+        PaymentManager::InitStore();
+        const std::size_t alertsBefore = plugin.titles.size();
+        store.Answer();
+        EXPECT_EQ(plugin.titles.size(), alertsBefore);
+        EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::int64_t>("diamonds"), 100);
+        EXPECT_TRUE(store.owned.empty());
+        EXPECT_EQ(store.consumed.size(), 1u);
+
+        PaymentManager::DestroyObject();
+        ASSERT_TRUE(DataRequesterLocal::Instance()->ExecuteQuery("DELETE FROM g_values WHERE name = 'diamonds'"));
+        store.consumed.clear();
+        diamonds = 0;
+    }
 }
 
 TEST_F(PaymentTest, APurchaseThatTheStoreGaveNoOrderIdIsMarkedPaidByItsToken)

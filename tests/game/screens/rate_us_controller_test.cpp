@@ -58,6 +58,25 @@ TEST_F(RateUsControllerTest, AsksFromLevelSevenAndOnlyOnce)
     EXPECT_FALSE(RateUs().CanShowRateUs());
 }
 
+TEST_F(RateUsControllerTest, AFlowWhoseCallerIsGoneIsNotRememberedUnthanked)
+{
+    StartGame();
+    Container::Get<IPlayerGame>()->SetLevel(7);
+    // The caller pays the thanks; here it goes, as a screen torn down by a restart does, while the store's flow runs.
+    auto screen = std::make_shared<Object>();
+    RateUs().Show({screen.get(), [this](bool rated) { results.push_back(rated); }});
+    screen.reset();
+    Wait(1);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(RateUs().CanShowRateUs()) << "the player is asked again, and thanked then";
+
+    RateUs().Show(record);
+    Wait(1);
+    EXPECT_THAT(results, ElementsAre(true));
+    Relaunch();
+    EXPECT_FALSE(RateUs().CanShowRateUs());
+}
+
 TEST_F(RateUsControllerTest, AFailedFlowCanBeTriedAgain)
 {
     StartGame();
