@@ -5,6 +5,7 @@
 #include "engine/core/net/answer_for_log.h"
 #include "engine/online/base64.h"
 #include "engine/online/busy_flag.h"
+#include "engine/online/shown_answer.h"
 #include "platform/objects/waits.h"
 #include "platform/os/settings.h"
 
@@ -69,7 +70,8 @@ void AuthService::Deserialize()
     }
     if (const Result<> read = FillFromJsonText(Settings::GetString(SerializationKeyName), userProperties); !read)
     {
-        Logger().Error(read.Error());
+        // The reader's error ends with what it last read, which may be part of a token.
+        Logger().Error(ShownReadError(read.Error()));
         userProperties.clear();
     }
 }

@@ -119,7 +119,8 @@ constexpr struct
 
 bool needToSendLogsAtCreation = false;
 
-/// Puts a copy into the log folder, where it is packed along with the logs.
+/// Puts a copy into the log folder, where it is packed along with the logs. The copy leaves the device when the
+/// logs are sent: it keeps no service token or session.
 void BackUpDatabase()
 {
     needToSendLogsAtCreation = true;
@@ -127,7 +128,12 @@ void BackUpDatabase()
     Result<> cleared = Files::CreateFolder(LogWriter::LogFileFolder());
     if (cleared && (cleared = Files::Remove(target)))
     {
-        SQLite::SqliteBackupBuilder(AppPaths::DatabaseFile(), target).CreateBackup();
+        if (SQLite::SqliteBackupBuilder(AppPaths::DatabaseFile(), target).CreateBackup() &&
+            !SQLite::RemoveSecretValues(target))
+        {
+            Logger.Error("The database copy for the logs keeps its secrets, and is not kept");
+            static_cast<void>(Files::Remove(target));
+        }
         return;
     }
     Logger.Error(cleared.Error());

@@ -11,6 +11,7 @@
 #include "platform/text/utf8.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -45,6 +46,43 @@ std::string ArchivePrefix(ReportType type)
 std::string FileName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
+}
+
+/// A store's proof of a purchase, as a report shows it: its first four characters, or nothing of a short one.
+std::string MaskedProof(std::string_view proof)
+{
+    constexpr std::size_t shown = 4;
+    return proof.size() <= shown * 2 ? std::string("***") : std::string(proof.substr(0, shown)) + "***";
+}
+
+/// The validation queue as a report carries it: each entry's purchase token and whole store receipt masked, since
+/// either one proves the purchase to whoever holds it. None when the text is no queue, which then stays out.
+std::optional<std::string> ShownPaymentQueue(std::string_view text)
+{
+    Result<Json> queue = ParseJson(text);
+    if (!queue || !queue->is_array())
+    {
+        return std::nullopt;
+    }
+    for (Json& entry : *queue)
+    {
+        if (!entry.is_object())
+        {
+            continue;
+        }
+        if (const auto receipt = entry.find("rcdict"); receipt != entry.end() && receipt->is_object())
+        {
+            if (const auto token = receipt->find("purchaseToken"); token != receipt->end() && token->is_string())
+            {
+                *token = MaskedProof(token->get<std::string>());
+            }
+        }
+        if (const auto whole = entry.find("rcb64"); whole != entry.end() && whole->is_string())
+        {
+            *whole = MaskedProof(whole->get<std::string>());
+        }
+    }
+    return DumpJson(*queue);
 }
 
 /// The archives that the log packing makes ("20260101-120000.zip"), and those of older versions.
@@ -176,11 +214,18 @@ void Report::CreateFromFile(const std::string& reportFilePathName, ReportType re
 class Report::Packing
 {
 public:
-    explicit Packing(const std::string& path) : zip(path) { zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel); }
+    Packing(const std::string& path, const ConsoleLogger& logger) : zip(path), logger(logger)
+    {
+        zip.SetCompressLevel(DovaDiz::ZipWriter::BestLevel);
+    }
 
     /// False when the archive refused the file.
     bool Add(const std::string& path, const std::string& name)
     {
+        if (name == PaymentQueueName)
+        {
+            return AddPaymentQueue(path);
+        }
         return names.contains(name) || (zip.AddFile(path, name) && names.insert(name).second);
     }
     /// Files already compressed go in stored.
@@ -191,7 +236,28 @@ public:
     bool Close() { return zip.Dispose(); }
 
 private:
+    /// The queue goes in with its receipts masked, whoever names it; one that can't be read stays out.
+    bool AddPaymentQueue(const std::string& path)
+    {
+        if (names.contains(PaymentQueueName))
+        {
+            return true;
+        }
+        const Result<std::string> text = Files::ReadText(path);
+        const std::optional<std::string> shown = text ? ShownPaymentQueue(*text) : std::nullopt;
+        if (!shown)
+        {
+            logger.ErrorFormat("Can't backup payment validation file. Exception: {0}",
+                               text ? "'" + path + "' holds no queue" : text.Error());
+            // Refused once, it is not tried again for this archive.
+            names.insert(PaymentQueueName);
+            return false;
+        }
+        return zip.AddBuffer(PaymentQueueName, *shown) && names.insert(PaymentQueueName).second;
+    }
+
     DovaDiz::ZipWriter zip;
+    const ConsoleLogger& logger;
     std::set<std::string> names;
 };
 
@@ -203,7 +269,7 @@ bool Report::Pack(const std::string& databaseFilePathName, const std::string& tm
     try
     {
         static_cast<void>(Files::CreateFolder(tmpDir));
-        Packing packing(zipPathName);
+        Packing packing(zipPathName, Logger);
         for (const std::string& file : additionalFiles)
         {
             if (!file.empty() && Files::IsFile(file))

@@ -39,9 +39,10 @@ public:
 };
 
 /// One ZIP archive of what a developer needs to understand a player's problem: the caller's files, the backups, a
-/// fresh copy of the database, the payment queue, and the current and packed logs. The settings, which hold the
-/// service tokens and the content signing values, never go in. Each entry name goes in once. Packed on a worker, one
-/// report at a time in the process; a new archive of a type replaces the one of that type still waiting in the cache.
+/// fresh copy of the database, the payment queue with its receipts masked, and the current and packed logs. The
+/// settings, which hold the service tokens and the content signing values, never go in. Each entry name goes in
+/// once. Packed on a worker, one report at a time in the process; a new archive of a type replaces the one of that
+/// type still waiting in the cache.
 class Report final : public IReport
 {
 public:

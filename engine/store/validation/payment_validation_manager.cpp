@@ -56,7 +56,9 @@ void PaymentValidationManager::Load()
     auto read = FromJsonText<std::vector<ValidationRequestModel>>(*text);
     if (!read)
     {
-        Log.Error("Load. Can't parse " + dataPath + ": " + read.Error());
+        // Without what the reader last read, which may be part of a receipt.
+        const std::string& error = read.Error();
+        Log.Error("Load. Can't parse " + dataPath + ": " + error.substr(0, error.find("; last read:")));
         return;
     }
     requests = std::move(*read);

@@ -135,6 +135,48 @@ TEST_F(ReportsTest, EachFileGoesInOnceAndNoSettings)
     Report::SetDatabaseCopier(nullptr);
 }
 
+TEST_F(ReportsTest, ThePaymentQueueGoesInWithItsReceiptsMasked)
+{
+    // A queued purchase of each kind of receipt: the store's token within its fields, and a whole receipt.
+    const std::string queue =
+        R"([{"iapId":"iap-1","sku":"gems_1","pid":"GPA.1","rcdict":{"productId":"gems_1",)"
+        R"("purchaseToken":"tokenproof-31f8c2a9e7"},"rcb64":null,"attribution":null},)"
+        R"({"iapId":"iap-2","sku":"gems_2","pid":"GPA.2","rcdict":null,"rcb64":"TUlJRXJlY2VpcHQtcHJvb2Y=",)"
+        R"("attribution":null}])";
+    // The watchdog names every data file of the folder, the queue among them; the packing adds the queue itself too.
+    for (const bool named : {true, false})
+    {
+        SCOPED_TRACE(named ? "named by the caller" : "packed by the report");
+        Write(Data("payment_validation.json"), queue);
+        const auto report =
+            Pack(named ? std::vector<std::string>{Data("payment_validation.json")} : std::vector<std::string>{});
+        ASSERT_NE(report, nullptr);
+        const auto entries = Entries(report->ZipPathName());
+        ASSERT_TRUE(entries.contains("payment_validation.json"));
+        const Result<Json> packed = ParseJson(entries.at("payment_validation.json"));
+        ASSERT_TRUE(packed && packed->is_array() && packed->size() == 2) << entries.at("payment_validation.json");
+        EXPECT_EQ((*packed)[0]["iapId"], "iap-1");
+        EXPECT_EQ((*packed)[0]["rcdict"]["productId"], "gems_1");
+        EXPECT_EQ((*packed)[0]["rcdict"]["purchaseToken"], "toke***");
+        EXPECT_EQ((*packed)[1]["rcb64"], "TUlJ***");
+        for (const auto& [name, bytes] : entries)
+        {
+            for (const char* proof : {"tokenproof-31f8c2a9e7", "TUlJRXJlY2VpcHQtcHJvb2Y="})
+            {
+                EXPECT_THAT(bytes, testing::Not(testing::HasSubstr(proof))) << name;
+            }
+        }
+    }
+    // A file that is no queue may hold anything: it stays out, and the rest of the report goes.
+    Testing::AllowError("Can't backup payment validation file");
+    Write(Data("payment_validation.json"), R"({"purchaseToken": "tokenproof-31f8c2a9e7")");
+    const auto report = Pack({Data("payment_validation.json")});
+    ASSERT_NE(report, nullptr);
+    const auto entries = Entries(report->ZipPathName());
+    EXPECT_FALSE(entries.contains("payment_validation.json"));
+    EXPECT_EQ(Testing::LogCount("Can't backup payment validation file"), 1);
+}
+
 TEST_F(ReportsTest, FourReportsThatCouldNotBeSentLeaveOneArchive)
 {
     Write(Data("data.db"), "database");

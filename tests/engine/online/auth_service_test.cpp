@@ -191,6 +191,17 @@ TEST_F(AuthServiceTest, AServersErrorReachesTheLogShortAndEscaped)
     EXPECT_EQ(Testing::LogCount(longTail), 0);
 }
 
+TEST_F(AuthServiceTest, AStoredTokenThatCantBeReadIsNotLogged)
+{
+    // Cut short inside the token, the reader's error would end with what it read of it.
+    Settings::SetString(AuthService::SerializationKeyName,
+                        "{\"" + playerId->id + R"(":{"jwt":"eyJhbGciOiJIUzI1NiJ9.cut-secret-part)");
+    Testing::ExpectError("parse error");
+    const auto auth = MakeAuth();
+    EXPECT_FALSE(auth->IsRegistered());
+    EXPECT_EQ(Testing::LogCount("cut-secret-part"), 0);
+}
+
 TEST_F(AuthServiceTest, WithoutANetworkNothingButTheRegistrationIsTried)
 {
     const auto auth = MakeAuth();

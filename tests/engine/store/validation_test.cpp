@@ -183,6 +183,17 @@ TEST_F(ValidationTest, WithoutAProviderValidationIsBlockedForTheRunAndTheFileKep
     EXPECT_EQ(Testing::LogCount("there is no way to execute"), 1);
 }
 
+TEST_F(ValidationTest, AQueueThatCantBeReadShowsNothingOfItsReceiptsInTheLog)
+{
+    ASSERT_TRUE(Platform::Files::Write(
+        FilePath(), R"([{"iapId":"a","sku":"gems","pid":"GPA.a","rcdict":{"purchaseToken":"proof-of-purchase-9f2c)"));
+    Testing::ExpectError("Validation check is enabled but there is no way to execute the validation request");
+    Testing::ExpectError("Load. Can't parse");
+    auto manager = Make();
+    EXPECT_FALSE(manager->Requests());
+    EXPECT_EQ(Testing::LogCount("proof-of-purchase"), 0);
+}
+
 TEST(ValidationResultTest, StatusTextsNameAVerdictInAnyCaseOrByNumber)
 {
     struct Case

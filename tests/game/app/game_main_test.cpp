@@ -9,6 +9,7 @@
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/resources/zip/zip_reader.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
@@ -66,6 +67,30 @@ protected:
         });
     }
 
+    /// The database copy that the log archives hold, as its bytes.
+    static std::string DatabaseBackup()
+    {
+        LogFolder::WaitForJobs();
+        for (const auto& file : Files::ListFiles(LogWriter::LogFileFolder()))
+        {
+            DovaDiz::ZipReader reader;
+            if (file.extension() != ".zip" || !reader.OpenFile(file.string()))
+            {
+                continue;
+            }
+            for (const auto& entry : reader.GetFiles())
+            {
+                if (entry.FileName == "database.bak.db")
+                {
+                    std::vector<std::uint8_t> bytes(entry.UnCompressedSize);
+                    reader.ReadEntryToMemory(entry, bytes);
+                    return {bytes.begin(), bytes.end()};
+                }
+            }
+        }
+        return {};
+    }
+
     /// The dialog comes, the lifecycle does no harm while it is up, and its answer quits.
     void ExpectFatalDialog(const std::string& message)
     {
@@ -106,6 +131,11 @@ TEST_F(GameMainTest, AFreshInstallationIsNoVersionChange)
 
 TEST_F(GameMainTest, AnUpdateBacksTheDatabaseUpAndRunsBothHooks)
 {
+    // The tournaments' client keeps its token and session among the global values.
+    StartGame();
+    Data().GlobalValueSet("game_on",
+                          std::string(R"({"playerToken":"tok-3c9d","sessionId":"ses-81b4","playerName":"Ann"})"));
+    QuitGame();
     PlayAs("1.0.10");
     StartGame();
 
@@ -113,6 +143,13 @@ TEST_F(GameMainTest, AnUpdateBacksTheDatabaseUpAndRunsBothHooks)
     EXPECT_THAT(hooks, ElementsAre("OnAppVersionChanged" + versions, "OnInit",
                                    "OnAppVersionChangedAfterInit" + versions, "OnGameInitialized"));
     EXPECT_TRUE(HasDatabaseBackup());
+    // The copy goes with the logs when they are sent: it keeps the progress, but no token or session.
+    const std::string backup = DatabaseBackup();
+    EXPECT_THAT(backup, HasSubstr("Ann"));
+    for (const char* secret : {"tok-3c9d", "ses-81b4"})
+    {
+        EXPECT_EQ(backup.find(secret), std::string::npos) << secret;
+    }
     EXPECT_TRUE(Container::Get<IAppMain>()->LogBackupComplete());
     EXPECT_EQ(Progress(), 7);
     EXPECT_EQ(StoredVersion(), AppInfo::Version());
