@@ -108,10 +108,4 @@ std::string ShownAnswerBody(std::string_view shownUrl, std::string_view body)
     return shown;
 }
 
-std::string ShownReadError(std::string_view error)
-{
-    const std::size_t read = error.find("; last read:");
-    return std::string(error.substr(0, read));
-}
-
 } // namespace OrvelEngine::Services

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/json/read_error.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,6 @@ std::string ShownAnswerBody(std::string_view shownUrl, std::string_view body);
 /// True for the path of a route whose answers carry credentials.
 bool AnswersWithCredentials(std::string_view shownUrl);
 
-/// A JSON reader's error without the text it last read, which may be part of a secret.
-std::string ShownReadError(std::string_view error);
+using Platform::ShownReadError;
 
 } // namespace OrvelEngine::Services

@@ -8,6 +8,7 @@
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/store/payment_manager.h"
 #include "platform/json/json_mapper.h"
+#include "platform/json/read_error.h"
 #include "platform/os/files.h"
 #include "platform/text/enum_names.h"
 
@@ -57,8 +58,7 @@ void PaymentValidationManager::Load()
     if (!read)
     {
         // Without what the reader last read, which may be part of a receipt.
-        const std::string& error = read.Error();
-        Log.Error("Load. Can't parse " + dataPath + ": " + error.substr(0, error.find("; last read:")));
+        Log.Error("Load. Can't parse " + dataPath + ": " + Platform::ShownReadError(read.Error()));
         return;
     }
     requests = std::move(*read);
