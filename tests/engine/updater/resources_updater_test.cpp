@@ -246,6 +246,25 @@ TEST_F(ResourcesUpdaterTest, StayingOnTheInstalledVersionDropsWhatWasStagedForAn
     EXPECT_THAT(server.Requests(), IsEmpty());
 }
 
+TEST_F(ResourcesUpdaterTest, AServerVersionWithAPieceThatIsNoNumberIsNotUpdatedTo)
+{
+    // The stray piece comes after the first one that differs from the installed version, where a comparison piece by
+    // piece has already answered; the next start would refuse such a version and drop what was installed for it.
+    ExpectError("is not a version and compares equal to the local one.");
+    for (const std::string& version : {NewVersion() + ".beta", NewVersion() + "."})
+    {
+        SCOPED_TRACE(version);
+        Publish(version, "changed extra");
+        server.Requests();
+        auto updater = NewUpdater();
+        Run(updater->Check(5));
+        EXPECT_EQ(updater->State(), UpdateState::NothingToUpdate);
+        EXPECT_THAT(server.Requests(), ElementsAre(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(),
+                                                                     ResourcesUpdater::ServerVersionFile())));
+        EXPECT_FALSE(PendingFilesExist());
+    }
+}
+
 TEST_F(ResourcesUpdaterTest, TheVersionIsAskedForBeforeTheFrameThatShowsTheCheck)
 {
     server.Put(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), ResourcesUpdater::ServerVersionFile()),
