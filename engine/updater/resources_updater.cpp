@@ -122,6 +122,7 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
         return Format("it lists {0} packs, more than {1}", catalogue.FilesInfo().size(),
                       ResourcesUpdater::MaxCatalogueRecords);
     }
+    StringSet storedNames;
     for (const ResourceFilesInfo::Info& entry : catalogue.FilesInfo())
     {
         if (entry.Name.empty() || !Files::IsSafeRelativePath(entry.Name))
@@ -136,6 +137,12 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
         {
             return Format("the size of '{0}' is {1} bytes, outside 0 to {2}", entry.Name, entry.Size,
                           ResourcesUpdater::MaxPackBytes);
+        }
+        // Two records of one file would share its staging file: two downloads would write it at once, and the
+        // installation of the second would delete what the first had just put in place.
+        if (!storedNames.insert(entry.NameWithMd5()).second)
+        {
+            return "'" + entry.Name + "' is listed twice";
         }
     }
     return std::nullopt;

@@ -147,6 +147,7 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
         {"an empty MD5", [](Json& c) { c["FilesInfo"][1]["m"] = ""; }},
         {"a short MD5", [](Json& c) { c["FilesInfo"][1]["m"] = "beef"; }},
         {"a negative size", [](Json& c) { c["FilesInfo"][1]["s"] = -5; }},
+        {"a pack listed twice", [](Json& c) { c["FilesInfo"].push_back(c["FilesInfo"][1]); }},
         // Far beyond the largest pack of the game, which its digest would only refuse once it is on the disk.
         {"a pack of 2 GiB", [](Json& c) { c["FilesInfo"][1]["s"] = 2147483647; }},
         {"more packs than any content has",
