@@ -3,6 +3,7 @@
 #include "engine/core/app_info.h"
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
+#include "engine/core/net/answer_for_log.h"
 #include "engine/core/net/reachability.h"
 #include "engine/core/paths.h"
 #include "engine/core/routine_starter.h"
@@ -77,6 +78,14 @@ bool IsJsonText(const DownloadData& body)
     return std::find(body.end() - 3, body.end(), '}') != body.end();
 }
 
+/// Numbers parted by dots and nothing else: the versions that the start takes from the version file.
+bool IsVersion(std::string_view text)
+{
+    return std::ranges::all_of(Strings::Split(text, '.'), [](const std::string& piece) {
+        return piece.find_first_not_of("0123456789") == std::string::npos && Strings::ParseInt(piece);
+    });
+}
+
 bool IsMd5(std::string_view text)
 {
     return text.size() == Md5Length &&
@@ -113,6 +122,7 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
         return Format("it lists {0} packs, more than {1}", catalogue.FilesInfo().size(),
                       ResourcesUpdater::MaxCatalogueRecords);
     }
+    StringSet storedNames;
     for (const ResourceFilesInfo::Info& entry : catalogue.FilesInfo())
     {
         if (entry.Name.empty() || !Files::IsSafeRelativePath(entry.Name))
@@ -127,6 +137,12 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
         {
             return Format("the size of '{0}' is {1} bytes, outside 0 to {2}", entry.Name, entry.Size,
                           ResourcesUpdater::MaxPackBytes);
+        }
+        // Two records of one file would share its staging file: two downloads would write it at once, and the
+        // installation of the second would delete what the first had just put in place.
+        if (!storedNames.insert(entry.NameWithMd5()).second)
+        {
+            return "'" + entry.Name + "' is listed twice";
         }
     }
     return std::nullopt;
@@ -534,7 +550,16 @@ Routine<ResourcesUpdater::VersionChoice> ResourcesUpdater::ChooseServerVersion(
 Routine<UpdateState> ResourcesUpdater::CheckAgainstServerVersion(bool forcedLocalVersion)
 {
     const std::string localVersion = LocalResourcesVersion();
-    const int cmp = Utils::CompareVersions(localVersion, serverResourcesVersion);
+    int cmp = Utils::CompareVersions(localVersion, serverResourcesVersion);
+    // A comparison piece by piece answers at the first piece that differs, before it meets a stray piece after it. A
+    // version that is not all numbers compares equal wherever its stray piece is: the next start would refuse it as
+    // the version in use and drop the content installed for it.
+    if (cmp != 0 && !IsVersion(serverResourcesVersion))
+    {
+        Logger.ErrorFormat("The server resources version '{0}' is not a version and compares equal to the local one.",
+                           Net::AnswerForLog(serverResourcesVersion));
+        cmp = 0;
+    }
     if (cmp > 0)
     {
         Logger.Warning("Local resources version will be used for update because it's newer..");

@@ -147,6 +147,7 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
         {"an empty MD5", [](Json& c) { c["FilesInfo"][1]["m"] = ""; }},
         {"a short MD5", [](Json& c) { c["FilesInfo"][1]["m"] = "beef"; }},
         {"a negative size", [](Json& c) { c["FilesInfo"][1]["s"] = -5; }},
+        {"a pack listed twice", [](Json& c) { c["FilesInfo"].push_back(c["FilesInfo"][1]); }},
         // Far beyond the largest pack of the game, which its digest would only refuse once it is on the disk.
         {"a pack of 2 GiB", [](Json& c) { c["FilesInfo"][1]["s"] = 2147483647; }},
         {"more packs than any content has",
@@ -244,6 +245,25 @@ TEST_F(ResourcesUpdaterTest, StayingOnTheInstalledVersionDropsWhatWasStagedForAn
     Run(skipping->Check(5));
     EXPECT_EQ(skipping->State(), UpdateState::NothingToUpdate);
     EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+TEST_F(ResourcesUpdaterTest, AServerVersionWithAPieceThatIsNoNumberIsNotUpdatedTo)
+{
+    // The stray piece comes after the first one that differs from the installed version, where a comparison piece by
+    // piece has already answered; the next start would refuse such a version and drop what was installed for it.
+    ExpectError("is not a version and compares equal to the local one.");
+    for (const std::string& version : {NewVersion() + ".beta", NewVersion() + "."})
+    {
+        SCOPED_TRACE(version);
+        Publish(version, "changed extra");
+        server.Requests();
+        auto updater = NewUpdater();
+        Run(updater->Check(5));
+        EXPECT_EQ(updater->State(), UpdateState::NothingToUpdate);
+        EXPECT_THAT(server.Requests(), ElementsAre(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(),
+                                                                     ResourcesUpdater::ServerVersionFile())));
+        EXPECT_FALSE(PendingFilesExist());
+    }
 }
 
 TEST_F(ResourcesUpdaterTest, TheVersionIsAskedForBeforeTheFrameThatShowsTheCheck)
