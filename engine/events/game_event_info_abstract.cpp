@@ -10,10 +10,21 @@
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 namespace OrvelEngine::GameEvents
 {
+
+namespace
+{
+
+constexpr double MinTimerSeconds = std::numeric_limits<int>::min();
+constexpr double MaxTimerSeconds = std::numeric_limits<int>::max();
+
+} // namespace
 
 std::string_view EventStateName(EventState state)
 {
@@ -251,7 +262,10 @@ void GameEventInfoCore::SetupTimer()
 {
     const TimeSpan duration = Duration();
     SetFinishTime(Clock::UtcNow() + duration);
-    eventTimer->Start(static_cast<int>(duration.TotalSeconds()));
+    // A run longer than the timer counts in whole seconds is held at the longest it counts: converted as it stands, it
+    // would wrap round to a negative count, and the timer would run again for whatever period it held before.
+    const double seconds = std::trunc(duration.TotalSeconds());
+    eventTimer->Start(static_cast<int>(std::clamp(seconds, MinTimerSeconds, MaxTimerSeconds)));
 }
 
 void GameEventInfoCore::Stop()

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace Game::GameEvents
@@ -602,8 +603,11 @@ void GameEventGoldenPassInfo::FinishInt(bool completed, bool forced)
         const DateTime next = now + remaining - total + cadence;
         if (timer && next > now)
         {
+            // A wait longer than the timer counts in whole seconds is held at the longest it counts, rather than
+            // wrapping round to a wait of one second.
             const double seconds = std::ceil((next - now).TotalSeconds());
-            timer->Start(std::max(1, static_cast<int>(seconds)));
+            timer->Start(
+                static_cast<int>(std::clamp(seconds, 1.0, static_cast<double>(std::numeric_limits<int>::max()))));
         }
         else
         {

@@ -4,10 +4,12 @@
 #include "game/data/game_remote_config.h"
 #include "game/economy/player_game.h"
 #include "platform/json/json_mapper.h"
+#include "platform/math/scalar.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Game::GameEvents
 {
@@ -75,7 +77,21 @@ void MergeEventsController::FetchModel()
     }
     model = *parsed;
     const float cadenceSeconds = model->CadenceDays * static_cast<float>(SecondsInDay);
-    cadence = model->CadenceDays > 0.0f ? static_cast<std::int64_t>(cadenceSeconds) : 0;
+    // A pause too long for whole seconds to count is held at the longest they count, so that it still means
+    // "not for a long while" rather than wrapping round to no pause at all.
+    constexpr float MaxCadenceSeconds = 9.2233720368547758e18f;
+    if (model->CadenceDays <= 0.0f)
+    {
+        cadence = 0;
+    }
+    else if (cadenceSeconds >= MaxCadenceSeconds)
+    {
+        cadence = std::numeric_limits<std::int64_t>::max();
+    }
+    else
+    {
+        cadence = static_cast<std::int64_t>(cadenceSeconds);
+    }
     duration = TimeSpan::FromSeconds(model->DurationDays * static_cast<float>(SecondsInDay));
 }
 
@@ -134,7 +150,8 @@ IGameEventMergeInfo* MergeEventsController::GetNextEventInfo() const
     {
         return nullptr;
     }
-    return Clock::UtcNow().ToUnixSeconds() > latest + cadence ? candidates.front().second : nullptr;
+    return Clock::UtcNow().ToUnixSeconds() > Platform::SaturatingAdd(latest, cadence) ? candidates.front().second
+                                                                                      : nullptr;
 }
 
 void MergeEventsController::Dispose()

@@ -65,11 +65,12 @@ class TestInfo final : public GameEventInfoAbstract<TestEventType>
 public:
     TestEventType Type() const override { return TestEventType::Plain; }
     bool Single() const override { return false; }
-    TimeSpan Duration() const override { return TimeSpan::FromSeconds(100); }
+    TimeSpan Duration() const override { return duration; }
     TimeSpan CoolDown() const override { return {}; }
     IGameEvent* GameEvent() const override { return runtime.get(); }
 
     std::unique_ptr<IGameEvent> runtime;
+    TimeSpan duration = TimeSpan::FromSeconds(100);
 
 protected:
     void DestroyGameEventObject() override { runtime.reset(); }
@@ -190,6 +191,25 @@ TEST_F(GameEventInfoTest, ATimeOutWhileRunningFinishesOnceAndKeepsTheFinishTime)
     EXPECT_EQ(info->State(), EventState::Inactive);
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(timerFinishes, 1);
+}
+
+TEST_F(GameEventInfoTest, ARunLongerThanTheTimerCountsLastsTheLongestItCountsNotTheLastRunsLength)
+{
+    info = MakeInfo();
+    info->Activate();
+    info->Start();
+    Clock::SkipWallTime(TimeSpan::FromSeconds(101));
+    scheduler->Update();
+    ASSERT_EQ(info->State(), EventState::Inactive);
+
+    // A hundred thousand days are more seconds than the timer holds.
+    info->duration = TimeSpan::FromDays(100000);
+    info->Activate();
+    ASSERT_TRUE(info->Start());
+    Clock::SkipWallTime(TimeSpan::FromSeconds(101));
+    scheduler->Update();
+    EXPECT_EQ(info->State(), EventState::Started);
+    EXPECT_GT(info->CurTime(), TimeSpan::FromDays(24000));
 }
 
 TEST_F(GameEventInfoTest, RefusedTransitionsChangeNothingAndStopAlwaysFinishes)

@@ -249,6 +249,17 @@ TEST_F(GoldenPassInfoTest, ACadenceShorterThanTheRunLeavesThePassAvailableTheFra
     EXPECT_EQ(becameAvailable, 1);
 }
 
+TEST_F(GoldenPassInfoTest, ACadenceTooLongToCountKeepsThePassWaiting)
+{
+    config->settings = R"({"active":1,"start_level":4,"duration":1,"cadence":1e9,"ecap_bonus":30})";
+    StartPass();
+    pass->Stop();
+    Skip(Day);
+    StepFrames(2);
+    EXPECT_FALSE(pass->IsAvailable());
+    EXPECT_EQ(becameAvailable, 0);
+}
+
 TEST_F(GoldenPassInfoTest, AvailabilityWaitsForTheLevelAndTheSwitch)
 {
     config->settings = R"({"active":0,"start_level":4})";

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace Game::GameEvents
 {
 namespace
@@ -317,6 +319,20 @@ TEST_F(MergeEventsTest, NoPauseMeansNoEventAfterTheFirst)
     RunOut(*merge1);
     Pass(100 * Day);
     EXPECT_EQ(Offered(), "-");
+}
+
+TEST_F(MergeEventsTest, LengthsTooLongToCountAreHeldAtTheLongestRatherThanWrappingRound)
+{
+    settings = R"({"active":1,"start_level":3,"duration_days":1e30,"cadence_days":1e30})";
+    config->Activate(settings);
+    EXPECT_EQ(controller->Cadence(), std::numeric_limits<std::int64_t>::max());
+    Join(*merge1);
+    Reload(10 * Day);
+    EXPECT_TRUE(merge1->IsTimerActive());
+    EXPECT_FALSE(merge1->MergeEvent().TryShowWindow()) << "the run goes on";
+    merge1->Stop();
+    Pass(1000 * Day);
+    EXPECT_EQ(Offered(), "-") << "the pause has not passed";
 }
 
 TEST_F(MergeEventsTest, AFreshInfoSavesItsKeysWithTheFrameworksOnes)
