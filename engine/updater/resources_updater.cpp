@@ -9,6 +9,7 @@
 #include "engine/core/routine_starter.h"
 #include "engine/online/network_reachability_service.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
+#include "engine/resources/catalogue/installed_content.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/updater/download/safe_downloader.h"
 #include "platform/objects/waits.h"
@@ -76,14 +77,6 @@ bool IsJsonText(const DownloadData& body)
         return false;
     }
     return std::find(body.end() - 3, body.end(), '}') != body.end();
-}
-
-/// Numbers parted by dots and nothing else: the versions that the start takes from the version file.
-bool IsVersion(std::string_view text)
-{
-    return std::ranges::all_of(Strings::Split(text, '.'), [](const std::string& piece) {
-        return piece.find_first_not_of("0123456789") == std::string::npos && Strings::ParseInt(piece);
-    });
 }
 
 bool IsMd5(std::string_view text)
@@ -554,7 +547,7 @@ Routine<UpdateState> ResourcesUpdater::CheckAgainstServerVersion(bool forcedLoca
     // A comparison piece by piece answers at the first piece that differs, before it meets a stray piece after it. A
     // version that is not all numbers compares equal wherever its stray piece is: the next start would refuse it as
     // the version in use and drop the content installed for it.
-    if (cmp != 0 && !IsVersion(serverResourcesVersion))
+    if (cmp != 0 && !ResourceSystem::InstalledContent::IsVersion(serverResourcesVersion))
     {
         Logger.ErrorFormat("The server resources version '{0}' is not a version and compares equal to the local one.",
                            Net::AnswerForLog(serverResourcesVersion));

@@ -28,13 +28,6 @@ constexpr std::string_view BackupTail = ".bak";
 std::string versionInUse;
 std::shared_ptr<const ResourceFilesInfo> catalogueInUse;
 
-bool IsVersion(std::string_view text)
-{
-    return std::ranges::all_of(Strings::Split(text, '.'), [](const std::string& piece) {
-        return piece.find_first_not_of("0123456789") == std::string::npos && Strings::ParseInt(piece);
-    });
-}
-
 std::shared_ptr<const ResourceFilesInfo> Report(const Result<std::shared_ptr<ResourceFilesInfo>>& catalogue,
                                                 std::string_view source, double startSeconds)
 {
@@ -129,6 +122,13 @@ void RestoreInterruptedInstall()
 std::string DefaultVersion()
 {
     return AppInfo::Version() + ".0";
+}
+
+bool IsVersion(std::string_view text)
+{
+    return std::ranges::all_of(Strings::Split(text, '.'), [](const std::string& piece) {
+        return piece.find_first_not_of("0123456789") == std::string::npos && Strings::ParseInt(piece);
+    });
 }
 
 std::string ShippedFolder()

@@ -16,6 +16,8 @@ namespace OrvelEngine::ResourceSystem::InstalledContent
 constexpr std::string_view VersionFileName = "resources.ver";
 
 std::string DefaultVersion();
+/// Numbers parted by dots and nothing else: what a version file must hold to be read as the version in use.
+bool IsVersion(std::string_view text);
 std::string ShippedFolder();
 std::string DownloadFolder();
 
