@@ -61,14 +61,7 @@ end
 
 --- Opens a window as `open` does, and checks it once it takes taps and has settled.
 local function shown(name, open)
-    windows:DestroyAllWindows()
-    wait(0.5)
-    open()
-    wait_until(function()
-        local top = windows.TopWindow
-        return top and top.Name == name and top.Interactive
-    end, 10, name)
-    wait(1)
+    game.show_window(name, open)
     check(name)
 end
 

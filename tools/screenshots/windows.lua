@@ -18,14 +18,7 @@ local said = LocaleManager.Instance:GetString("common", "BTN_CLAIM")
 
 local count = 0
 local function shoot(name, open)
-    windows:DestroyAllWindows()
-    wait(0.5)
-    open()
-    wait_until(function()
-        local top = windows.TopWindow
-        return top and top.Name == name and top.Interactive
-    end, 10, name)
-    wait(1)
+    game.show_window(name, open)
     count = count + 1
     screenshot(("%s/%02d-%s.png"):format(args[2], count, name))
 end

@@ -24,6 +24,19 @@ function game.window()
     return windows and windows.TopWindow
 end
 
+--- Closes every window, opens one with `open` and waits until it is in front, takes taps and has settled.
+function game.show_window(name, open)
+    local windows = game.service("OrvelEngine.Windows.IWindowsManager")
+    windows:DestroyAllWindows()
+    wait(0.5)
+    open()
+    wait_until(function()
+        local top = windows.TopWindow
+        return top and top.Name == name and top.Interactive
+    end, 10, name)
+    wait(1)
+end
+
 --- Whether no fade or load keeps the player out.
 function game.takes_input()
     return not FadeScreen.Fading and AppGlobal.UserControlsEnabled
