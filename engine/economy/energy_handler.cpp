@@ -69,7 +69,8 @@ void EnergyHandlerAbstract::SettleTimeAway()
     const bool infiniteEnergyEnded = infEnergyTimer->GetAndResetHandlerCallsCount(InfEnergyTimerName()) > 0;
     if (infiniteEnergyEnded && energyTimer->TotalSeconds() >= 1)
     {
-        const std::int64_t ticksSinceEnd = std::abs(infEnergyTimer->GetTimeRemains().Ticks());
+        // A clock set back before the end has no time since it to pay for.
+        const std::int64_t ticksSinceEnd = std::max<std::int64_t>(-infEnergyTimer->GetTimeRemains().Ticks(), 0);
         EnergyTimerFinished(ClampToInt(ticksSinceEnd / energyTimer->TotalTime().Ticks()));
     }
 

@@ -2,6 +2,7 @@
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/persistence/timers/handlers_holder.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/economy/every_day_event.h"
 #include "game/economy/local_notifications.h"
@@ -177,6 +178,21 @@ TEST_F(EnergyTest, TheTimeSinceInfiniteEnergyEndedIsPaidOnceAtTheNextStart)
     EXPECT_TRUE(Refilling());
     RestartAfter(0);
     EXPECT_EQ(Balance(Energy), 50);
+}
+
+TEST_F(EnergyTest, AClockSetBeforeTheEndOfInfiniteEnergyPaysNothingForIt)
+{
+    // The end was counted while nobody listened, as when the game ends between its timers and its player, and the
+    // clock is then set back before that end.
+    player->ModifyCurrency(Energy, -60);
+    Handler().AddInfiniteEnergyTime(60);
+    HandlersHolder::Instance()->RemoveHandler("InfEnergyTimerEvent");
+    Skip(61);
+    ASSERT_EQ(Handler().InfEnergyTimer()->GetHandlerCallsCount("InfEnergyTimerEvent"), 1);
+
+    RestartAfter(-Hour);
+    EXPECT_EQ(Balance(Energy), 40);
+    EXPECT_TRUE(Refilling());
 }
 
 TEST_F(EnergyTest, RemindersAreScheduledBelowHalfTheCapAndForTheReturn)
