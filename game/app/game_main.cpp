@@ -707,7 +707,8 @@ void GameMain::ApplicationOnLowMemory(std::int64_t usedMemory)
 
 void GameMain::OnDestroy()
 {
-    // The ad network lives with the process: a soft restart finds it started.
+    // The root sets the quitting flag before this runs, at the end of the process and before a soft restart alike: the
+    // run's ad manager goes with the run, and the next start makes one that starts the network afresh.
     if (adManager && AppGlobal::IsAppQuitting())
     {
         adManager->Dispose();
