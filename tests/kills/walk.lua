@@ -688,14 +688,14 @@ local BoardMove = import("Game.MergeGames.Common.BoardMove")
 local MoveCheck = import("Game.MergeGames.Common.MoveCheck")
 local DataAccess = import("OrvelEngine.DataAccess")
 
---- The save as one line: the items of the board, in whatever cells, the stack and the bag in their order, and what
---- the emitters and the balances hold.
+--- The save as one line: the items of the board, in whatever cells, the open tasks, the stack and the bag in their
+--- order, and what the emitters and the balances hold.
 local function board_state()
     local parts = { saves.query([[
         SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT CASE type WHEN 0 THEN 'board' WHEN 2 THEN 'bag.' || tag ELSE 'stack.' || tag END || '='
-                    || value || COALESCE(data, '') AS line
-                FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (0, 2, 5)
+            SELECT CASE type WHEN 0 THEN 'board' WHEN 1 THEN 'task.' || tag WHEN 2 THEN 'bag.' || tag
+                    ELSE 'stack.' || tag END || '=' || value || COALESCE(data, '') AS line
+                FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (0, 1, 2, 5)
             ORDER BY line)]]) }
     for _, emitter in ipairs(board.scene().Emitters) do
         parts[#parts + 1] = ("emitter %d/%d"):format(emitter.ItemsCount, emitter.Drop)
@@ -755,6 +755,28 @@ local function make(move)
 end
 
 flows.board_emit = board_flow(function() end, function() make(BoardMove.Emit(0)) end)
+
+--- A merge beside a blocker that it opens, into an item that leaves a bubble.
+flows.board_merge = board_flow(function() board.arrange { [1] = "b2", [30] = "b2" } end,
+    function() make(BoardMove.Merge(30, 1)) end)
+
+flows.board_serve = board_flow(function() board.arrange { [31] = "b2" } end, function()
+    for position, key in ipairs(board.tasks()) do
+        if key == "b2" then
+            make(BoardMove.Serve(31, position - 1))
+            return
+        end
+    end
+    error("no task asks for b2")
+end)
+
+flows.board_store = board_flow(function() board.arrange { [30] = "a1" } end,
+    function() board.drag(30, "Inventory") end)
+
+flows.board_sell = board_flow(function() board.arrange { [30] = "a2" } end, function()
+    board.tap(30)
+    make(BoardMove.Sell())
+end)
 
 flows.board_take_stacked = board_flow(function() board.stack({ "b1" }) end,
     function() make(BoardMove.TakeStacked()) end)

@@ -348,6 +348,13 @@ bool BaseBoardAbstract::ApplyMap(const std::vector<std::string>& map)
         {
             continue;
         }
+        // Such an item could be neither merged nor sold, and the next start would drop it: the cell keeps what it
+        // holds.
+        if (map[index] != DataMapper::BlockedKey && !settings->BaseResm().ValidateItem(map[index]))
+        {
+            Logger().ErrorFormat("ApplyMap. The item \"{0}\" is not found in balance", map[index]);
+            continue;
+        }
         UiBoardItemAbstract& item = boardCells[index]->BoardItem();
         item.Hide();
         item.SetLocked(true);

@@ -94,6 +94,24 @@ TEST_F(MergeBoard, AMapLocksItsItemsAndIsSavedWithItsBlockers)
     EXPECT_FALSE(scene->ItemsProperties()->IsItemVisibleOnBoard(&Item(8))) << "it lies under a blocker";
 }
 
+TEST_F(MergeBoard, AMapEntryThatNoChainMakesLeavesItsCellAsItWas)
+{
+    Open({{0, "cd1"}, {1, "ab1"}});
+    std::vector<std::string> map(20);
+    map[1] = "zz1";
+    map[3] = "ab9";
+    map[4] = "ab-1";
+    map[5] = "ab2";
+    ASSERT_TRUE(Board().ApplyMap(map));
+    for (const char* key : {"zz1", "ab9", "ab-1"})
+    {
+        ExpectError(std::string("ApplyMap. The item \"") + key + "\" is not found in balance");
+    }
+    ExpectError("Incorrect item key format \"ab-1\"");
+    db->WriteBoard(Board());
+    ExpectBoard({{0, "cd1"}, {1, "ab1"}, {5, "*ab2"}});
+}
+
 TEST_F(MergeBoard, UnknownStoredItemsLeaveTheirCellsEmpty)
 {
     AllowError("Couldn't get resource key");
