@@ -904,7 +904,9 @@ local function follow_lessons()
         local step = story.step()
         if step then
             local from, to = story.expect_step(step)
-            assert(is_alive(from) and (to == nil or is_alive(to)), step .. " points at nothing")
+            for _, target in ipairs({ from, to }) do
+                assert(is_alive(target) and target.ActiveInHierarchy, step .. " points at nothing")
+            end
             if to then
                 board.drag(from, to)
             else
