@@ -840,6 +840,137 @@ flows.board_level_reward = {
     end,
 }
 
+local story = require("story")
+
+--- The lessons of the first level, in the order that they come.
+local FIRST_LESSONS = { "emitter", "second_item", "merge", "hand_over" }
+
+local function lessons_left()
+    for _, lesson in ipairs(FIRST_LESSONS) do
+        if not story.tutorial():IsCompleted(lesson) then
+            return true
+        end
+    end
+    return false
+end
+
+--- A new player's game, as it stands after a start: the conversation, if it was not seen, read; then the board.
+--- The conversation comes back exactly when it had not been recorded as seen, and the step that leads to the board
+--- exactly when it had not been completed.
+local function start_story_on_board()
+    game.start({ story = true })
+    saves.expect_intact("")
+    local seen = DataAccess.Instance:GlobalValueGet("story_progress", 0) > 0
+    local played = story.tutorial():IsCompleted("play")
+    wait(1.5)
+    assert(seen == not try_find("WinConversation"), seen and "a seen conversation plays again" or "no conversation")
+    if not seen then
+        story.read()
+    end
+    if not played then
+        story.expect_step("play")
+    end
+    tap("Play")
+    game.wait_for_scene(board.SCENE)
+end
+
+--- Two cells that hold the same item, free to be merged, or nothing.
+local function free_pair()
+    local first_of = {}
+    for index = 0, board.CELLS - 1 do
+        local item = board.at(index)
+        if item:match("^%w+$") then
+            if first_of[item] then
+                return first_of[item], index
+            end
+            first_of[item] = index
+        end
+    end
+end
+
+--- Whatever step shows, the hand points at what is on the board and the player follows it; when none shows, the player
+--- merges a pair or takes a new item, as a player would.
+local function follow_lessons()
+    for _ = 1, 40 do
+        if not lessons_left() then
+            return
+        end
+        for _ = 1, 30 do
+            if story.step() then
+                break
+            end
+            wait(0.1)
+        end
+        local step = story.step()
+        if step then
+            local from, to = story.expect_step(step)
+            for _, target in ipairs({ from, to }) do
+                assert(is_alive(target) and target.ActiveInHierarchy, step .. " points at nothing")
+            end
+            if to then
+                board.drag(from, to)
+            else
+                board.tap(from)
+            end
+        elseif lessons_left() then
+            local from, to = free_pair()
+            if from then
+                board.drag(from, to)
+            else
+                board.tap(board.emitter(1))
+            end
+        end
+    end
+    error("the first lessons do not come to an end")
+end
+
+--- From the opening conversation to the first lesson on the board.
+flows.story_opening = {
+    prepare = function()
+        game.start({ story = true })
+        story.phrase()
+        return ""
+    end,
+    play = function()
+        game.start({ story = true })
+        count_writes()
+        story.read()
+        story.expect_step("play")
+        tap("Play")
+        game.wait_for_scene(board.SCENE)
+        story.expect_step("emitter")
+    end,
+    check = function()
+        start_story_on_board()
+        story.expect_step("emitter")
+        print(name .. ": the story goes on to the board")
+    end,
+}
+
+--- The lessons of the first level, each completed by the move that it teaches.
+flows.story_lessons = {
+    prepare = function()
+        start_story_on_board()
+        story.expect_step("emitter")
+        return ""
+    end,
+    play = function()
+        start_story_on_board()
+        count_writes()
+        board.tap(story.expect_step("emitter"))
+        board.tap(story.expect_step("second_item"))
+        board.drag(story.expect_step("merge"))
+        board.tap(story.expect_step("hand_over"))
+        wait(1)
+    end,
+    check = function()
+        start_story_on_board()
+        follow_lessons()
+        board.expect_saved()
+        print(name .. ": the lessons go on where they were left")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then
