@@ -203,6 +203,27 @@ TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsB
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "-"), "");
 }
 
+TEST_F(OffersTest, TheRestAfterAnOfferHoldsTheNextOneBackButAClockSetBackBeforeItsEndDoesNot)
+{
+    // The player has set the clock a month ahead, and the offer runs and ends in that month.
+    Skip(30 * 24 * Hour);
+    player->SetLevel(4);
+    const auto first = handler->CurrentOffer();
+    ASSERT_NE(first, nullptr);
+    first->Start();
+    Skip(2 * Hour + 1);
+    EXPECT_TRUE(first->Expired());
+    Skip(Hour);
+    player->SetLevel(5);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr) << "within the rest after the offer";
+
+    // The clock is set right again, before the end that the save holds.
+    Skip(-30 * 24 * Hour);
+    player->SetLevel(6);
+    ASSERT_NE(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(handler->CurrentOffer()->Info().OfferId, "three_packs");
+}
+
 TEST_F(OffersTest, APackWhoseDealIsMissingOrInactiveGivesNoOffer)
 {
     bank->deals[0]->active = false;
