@@ -175,6 +175,44 @@ TEST_F(OffersTest, OffersComeFromLevelFourAndALiveOneSurvivesRestartsThoughEarli
     }
 }
 
+TEST_F(OffersTest, AnOfferThatRanOutWhileTheGameWasClosedEndsInTheCommitThatForgetsIt)
+{
+    player->SetLevel(4);
+    const int id = handler->CurrentOffer()->DbId();
+    handler->CurrentOffer()->Start();
+    StopOffers();
+    RestartAfter(2 * Hour + 60);
+
+    // What a start after a kill at each commit of the next start would find: the offer still running, with the
+    // timer's finish still counted, or ended and gone.
+    const auto state = [id] {
+        const auto value = [](const std::string& query) {
+            const ColumnTable table = DataRequesterLocal::Instance()->GetDataByQuery(query);
+            const auto& column = ColumnOf(table, "value");
+            return column.empty() ? std::string("none") : column.front().ToText();
+        };
+        const bool kept =
+            !DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "").empty();
+        return Format("ended {0}, kept {1}, finish counted {2}",
+                      value(Format("SELECT end IS NOT NULL AS value FROM offers WHERE id = {0}", id)),
+                      kept ? "yes" : "no",
+                      value("SELECT calls AS value FROM timer_handlers WHERE timer = 'offer_timer'"));
+    };
+    const std::string before = state();
+    EXPECT_EQ(before, "ended 0, kept yes, finish counted 1");
+    std::vector<std::string> commits;
+    const Object owner;
+    DataRequesterLocal::Instance()->OnCommitted.AddListener(&owner, [&] { commits.push_back(state()); });
+    StartOffers();
+    DataRequesterLocal::Instance()->OnCommitted.RemoveListenersOf(&owner);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    ASSERT_FALSE(commits.empty());
+    for (const std::string& commit : commits)
+    {
+        EXPECT_TRUE(commit == before || commit.starts_with("ended 1, kept no")) << commit;
+    }
+}
+
 TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsBoughtAtThatMoment)
 {
     player->SetLevel(4);
