@@ -241,6 +241,52 @@ TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsB
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "-"), "");
 }
 
+TEST_F(OffersTest, APackThatTheStoreSettlesLateEndsTheOfferPaidOnceItPays)
+{
+    using OrvelEngine::PaymentSystem::PaymentState;
+    player->SetLevel(4);
+    const auto single = handler->CurrentOffer();
+    ASSERT_NE(single, nullptr);
+    single->Start();
+    // Ended at once, the purchase is the window's to tell; pending and then failed, it ends nothing.
+    const std::vector<std::vector<PaymentState>> unsettled = {{PaymentState::Success},
+                                                              {PaymentState::Pending, PaymentState::Cancel},
+                                                              {PaymentState::Cancel, PaymentState::Success}};
+    for (const auto& states : unsettled)
+    {
+        for (const PaymentState state : states)
+        {
+            bank->OnPurchaseCompleted.Invoke(state, bank->deals[0]);
+        }
+        EXPECT_FALSE(single->Expired());
+    }
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Pending, bank->deals[1]);
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Success, bank->deals[1]);
+    EXPECT_FALSE(single->Expired()) << "another offer's pack";
+
+    analytics->lines.clear();
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Pending, bank->deals[0]);
+    Skip(600);
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Success, bank->deals[0]);
+    EXPECT_TRUE(single->Expired());
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(Row(single->DbId()), "best_deal_1 299 1 600");
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_purchase single_pack"));
+    // The window that bought it hears of the end too, later, and changes nothing.
+    single->Purchase(0);
+    EXPECT_THAT(OfferEvents(), IsEmpty());
+
+    Skip(4 * Hour);
+    player->SetLevel(5);
+    const auto triple = handler->CurrentOffer();
+    ASSERT_NE(triple, nullptr);
+    triple->Start();
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Pending, bank->deals[2]);
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Success, bank->deals[2]);
+    EXPECT_TRUE(triple->Expired());
+    EXPECT_EQ(Row(triple->DbId()), "best_deal_3 1499 1 0");
+}
+
 TEST_F(OffersTest, TheRestAfterAnOfferHoldsTheNextOneBackButAClockSetBackBeforeItsEndDoesNot)
 {
     // The player has set the clock a month ahead, and the offer runs and ends in that month.
