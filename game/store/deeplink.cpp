@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <regex>
 
 namespace Game::Marketing
 {
@@ -149,7 +148,6 @@ void Deeplink::Scramble(std::string& bytes, std::uint8_t mask)
 
 std::optional<Deeplink::Parameters> Deeplink::GetParams(std::string_view text)
 {
-    static const std::regex pair(R"(^([^ =]+)=([^ =]+)$)");
     Parameters parameters;
     std::size_t start = 0;
     while (start <= text.size())
@@ -161,14 +159,18 @@ std::optional<Deeplink::Parameters> Deeplink::GetParams(std::string_view text)
         {
             continue;
         }
-        std::smatch match;
+        // A key and a value of one character or more, with no blank and no "=" in either. Checked by hand rather than
+        // by a regular expression, whose matcher recurses once a character: a long link from outside used up the stack.
+        const std::size_t equals = piece.find('=');
+        const bool pairs = equals != 0 && equals != std::string::npos && equals + 1 < piece.size() &&
+                           piece.find('=', equals + 1) == std::string::npos && piece.find(' ') == std::string::npos;
         // A key given twice would leave one of its values unread: such a link is refused.
-        if (!std::regex_match(piece, match, pair) || parameters.contains(match[1].str()))
+        if (!pairs || parameters.contains(piece.substr(0, equals)))
         {
             Logger.Error("Deeplink: Couldn't parse parameters from string!");
             return std::nullopt;
         }
-        parameters.insert({match[1].str(), match[2].str()});
+        parameters.insert({piece.substr(0, equals), piece.substr(equals + 1)});
     }
     if (parameters.empty())
     {

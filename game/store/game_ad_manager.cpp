@@ -333,6 +333,12 @@ void GameAdManager::TryShowRewardedAd(const std::shared_ptr<Request>& request)
 
 void GameAdManager::RewardWait(const std::shared_ptr<Request>& request)
 {
+    // A network that reports the close again finds the wait begun: a second waiter would be left listening each
+    // frame after the first ended the request.
+    if (request->waiter)
+    {
+        return;
+    }
     request->stopwatch = Stopwatch::StartNew();
     Listen(request, &GameAdManager::RewardWaiter);
 }

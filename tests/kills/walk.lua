@@ -195,6 +195,50 @@ end
 flows.offer = offer_flow("Buy")
 flows.best_deal_late = offer_flow("Pending")
 
+--- The special offer whose countdown runs out while the game is closed: the next start ends it, and it does not come
+--- back at any start after that.
+local function offer_state()
+    return saves.query([[
+        SELECT (SELECT COUNT(*) FROM offers WHERE "end" IS NULL) || ' ' ||
+            COALESCE((SELECT value FROM g_values WHERE name = 'cur_offer_data'), '') AS state]])
+end
+
+flows.offer_ran_out = {
+    prepare = function()
+        start_with_bank()
+        local offers = game.service("Game.Marketing.Offers.IOffersHandler")
+        offers.Active = true
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        wait_until(function() return offers.CurrentOffer end, 10, "the offer")
+        if not offers.CurrentOffer.Active then
+            offers.CurrentOffer:Start()
+        end
+        wait(1)
+        return ""
+    end,
+    play = function()
+        -- The offers script's offers run for two hours.
+        skip_time(2 * 3600 + 60)
+        count_writes()
+        start_with_bank()
+        wait(2)
+    end,
+    check = function()
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        local offers = game.service("Game.Marketing.Offers.IOffersHandler")
+        assert(not offers.CurrentOffer, "the offer that ran out is back")
+        soft_restart()
+        start_with_bank()
+        wait(2)
+        assert(not game.service("Game.Marketing.Offers.IOffersHandler").CurrentOffer, "the offer is back")
+        assert(offer_state() == "0 ", "the save still holds the offer: " .. offer_state())
+        print(name .. ": the offer ended once, unpaid")
+    end,
+}
+
 --- The golden pass, started with its first item reached, and bought.
 local FIRST_GOLD, FIRST_DIAMONDS = 50, 10
 

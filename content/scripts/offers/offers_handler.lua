@@ -32,7 +32,10 @@ function extern_TryGetAvailableOfferInfo()
         return nil
     end
     local last_end = OffersDbAccess.GetIntValue("SELECT MAX(end) AS value FROM offers")
-    if last_end and Clock.UtcNow:ToUnixSeconds() - last_end < REST then
+    -- An end later than now was written under a clock that has since been set back: the rest after it can't be
+    -- measured, and counts as over rather than holding the offers back until the clock catches up.
+    local rested = last_end and Clock.UtcNow:ToUnixSeconds() - last_end
+    if rested and rested >= 0 and rested < REST then
         return nil
     end
     local made = OffersDbAccess.GetIntValue("SELECT COUNT(*) AS value FROM offers") or 0

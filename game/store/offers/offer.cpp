@@ -4,6 +4,7 @@
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/persistence/transaction_scope.h"
+#include "engine/store/payment_types.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/window_abstract.h"
 #include "game/economy/bank_manager.h"
@@ -12,6 +13,8 @@
 #include "platform/json/json_mapper.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
+
+#include <algorithm>
 
 namespace Game::Marketing::Offers
 {
@@ -72,6 +75,10 @@ void Offer::MapJson(JsonMapper& json)
 void Offer::Initialize(bool newOffer, Ref<Bank::IBankManager> bankManager)
 {
     bank = std::move(bankManager);
+    if (bank)
+    {
+        bank->OnPurchaseCompleted.AddListener(this, &Offer::OnPurchaseCompleted);
+    }
     timer = Container::Get<ITimersScheduler>()->GetOrCreateTimer(TimerName, "");
     if (!timer)
     {
@@ -149,12 +156,43 @@ void Offer::Show(Callback<void()> onComplete)
 
 void Offer::Purchase(int index)
 {
+    // Bought once: the timer may be the next offer's by now.
+    if (expired)
+    {
+        return;
+    }
     timeFinished = false;
     if (timer)
     {
         timer->Stop();
     }
     Finish(true, index);
+}
+
+void Offer::OnPurchaseCompleted(OrvelEngine::PaymentSystem::PaymentState state,
+                                std::shared_ptr<Bank::ProductGroups::IStoreContent> content)
+{
+    if (expired || !content)
+    {
+        return;
+    }
+    const auto pack = std::ranges::find_if(
+        info.Content, [&content](const OfferInfo::ContentData& data) { return data.sku == content->Sku(); });
+    if (pack == info.Content.end())
+    {
+        return;
+    }
+    using enum OrvelEngine::PaymentSystem::PaymentState;
+    if (state == Pending)
+    {
+        pendingPack = static_cast<int>(pack - info.Content.begin());
+        return;
+    }
+    // A purchase that the store ends at once is the window's to tell.
+    if (const std::optional<int> bought = std::exchange(pendingPack, std::nullopt); bought && state == Success)
+    {
+        Purchase(*bought);
+    }
 }
 
 void Offer::TimerFinished()
@@ -247,6 +285,10 @@ void Offer::Dispose()
     if (timer)
     {
         timer->OnFinish().RemoveListenersOf(this);
+    }
+    if (bank)
+    {
+        bank->OnPurchaseCompleted.RemoveListenersOf(this);
     }
 }
 

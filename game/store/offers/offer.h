@@ -7,6 +7,7 @@
 #include "platform/core/callback.h"
 #include "platform/time/time_span.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +15,20 @@
 namespace OrvelEngine
 {
 class IScheduledTimer;
+namespace PaymentSystem
+{
+enum class PaymentState : std::int32_t;
 }
+} // namespace OrvelEngine
 
 namespace Game::Bank
 {
 class IBankManager;
+namespace ProductGroups
+{
+class IStoreContent;
 }
+} // namespace Game::Bank
 
 namespace Game::Marketing::Offers
 {
@@ -97,6 +106,10 @@ public:
 
 private:
     void TimerFinished();
+    /// A pack whose purchase the store left pending ends the offer when the store settles it, as the window that
+    /// bought it no longer hears of it.
+    void OnPurchaseCompleted(OrvelEngine::PaymentSystem::PaymentState state,
+                             std::shared_ptr<Bank::ProductGroups::IStoreContent> content);
     void Finish(bool paid, int index = 0);
     void Store() const;
     void SendEvent(const std::string& name, const std::optional<std::string>& discount = std::nullopt,
@@ -114,6 +127,8 @@ private:
     bool windowShowed = false;
     /// The countdown ran out while the window was open.
     bool timeFinished = false;
+    /// The pack whose purchase is pending at the store.
+    std::optional<int> pendingPack;
 };
 
 } // namespace Game::Marketing::Offers

@@ -5,6 +5,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
 #include "engine/core/time/session_manager.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "game/data/remote_config_json.h"
 #include "game/economy/bank_manager.h"
@@ -46,6 +47,9 @@ OffersHandler::OffersHandler(Ref<Bank::IBankManager> bank) : bankManager(std::mo
 
     if (std::shared_ptr<Offer> restored = OffersDbAccess::DeserializeCurrentOffer())
     {
+        // Reading the timer's missed finish clears it, so the end of an offer that ran out while the game was closed
+        // and the offer's removal are one commit: apart, a kill between them would bring the offer back unended.
+        const TransactionScope transaction;
         restored->Initialize(false, bankManager);
         if (restored->Expired())
         {

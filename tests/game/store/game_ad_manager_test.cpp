@@ -274,6 +274,27 @@ TEST_F(GameAdManagerTest, AMissingRewardIsWaitedForHalfASecond)
     EXPECT_EQ(Testing::LogCount("RewardedAd: Reward is not received after 500ms"), 1);
     Wait(0.2);
     EXPECT_EQ(answers, 1) << "the late reward is dropped";
+
+    // A network that reports the close twice still has the reward waited for once, and then no longer.
+    for (const FakeAdSdk::Reward reward : {FakeAdSdk::Reward::Never, FakeAdSdk::Reward::AfterClose})
+    {
+        sdk->reward = reward;
+        sdk->rewardDelaySeconds = 0.3;
+        sdk->SetAvailable(true);
+        answers = 0;
+        const int missing = Testing::LogCount("RewardedAd: Reward is not received");
+        const int late = Testing::LogCount("RewardedAd: Reward after Hide");
+        Ask(ads);
+        sdk->Close();
+        sdk->Close();
+        Wait(2);
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(result, reward == FakeAdSdk::Reward::AfterClose);
+        EXPECT_EQ(Testing::LogCount("RewardedAd: Reward is not received") - missing,
+                  reward == FakeAdSdk::Reward::Never ? 1 : 0);
+        EXPECT_EQ(Testing::LogCount("RewardedAd: Reward after Hide") - late,
+                  reward == FakeAdSdk::Reward::AfterClose ? 1 : 0);
+    }
 }
 
 TEST_F(GameAdManagerTest, WithNoVideoTheWaitGrowsAndTheDialogAnswersFalseOnOk)

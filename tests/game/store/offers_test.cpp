@@ -175,6 +175,44 @@ TEST_F(OffersTest, OffersComeFromLevelFourAndALiveOneSurvivesRestartsThoughEarli
     }
 }
 
+TEST_F(OffersTest, AnOfferThatRanOutWhileTheGameWasClosedEndsInTheCommitThatForgetsIt)
+{
+    player->SetLevel(4);
+    const int id = handler->CurrentOffer()->DbId();
+    handler->CurrentOffer()->Start();
+    StopOffers();
+    RestartAfter(2 * Hour + 60);
+
+    // What a start after a kill at each commit of the next start would find: the offer still running, with the
+    // timer's finish still counted, or ended and gone.
+    const auto state = [id] {
+        const auto value = [](const std::string& query) {
+            const ColumnTable table = DataRequesterLocal::Instance()->GetDataByQuery(query);
+            const auto& column = ColumnOf(table, "value");
+            return column.empty() ? std::string("none") : column.front().ToText();
+        };
+        const bool kept =
+            !DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "").empty();
+        return Format("ended {0}, kept {1}, finish counted {2}",
+                      value(Format("SELECT end IS NOT NULL AS value FROM offers WHERE id = {0}", id)),
+                      kept ? "yes" : "no",
+                      value("SELECT calls AS value FROM timer_handlers WHERE timer = 'offer_timer'"));
+    };
+    const std::string before = state();
+    EXPECT_EQ(before, "ended 0, kept yes, finish counted 1");
+    std::vector<std::string> commits;
+    const Object owner;
+    DataRequesterLocal::Instance()->OnCommitted.AddListener(&owner, [&] { commits.push_back(state()); });
+    StartOffers();
+    DataRequesterLocal::Instance()->OnCommitted.RemoveListenersOf(&owner);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    ASSERT_FALSE(commits.empty());
+    for (const std::string& commit : commits)
+    {
+        EXPECT_TRUE(commit == before || commit.starts_with("ended 1, kept no")) << commit;
+    }
+}
+
 TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsBoughtAtThatMoment)
 {
     player->SetLevel(4);
@@ -201,6 +239,73 @@ TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsB
     EXPECT_EQ(Row(triple->DbId()), "best_deal_2 799 1 7200");
     EXPECT_THAT(OfferEvents(), ElementsAre("offer_purchase three_packs"));
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "-"), "");
+}
+
+TEST_F(OffersTest, APackThatTheStoreSettlesLateEndsTheOfferPaidOnceItPays)
+{
+    using OrvelEngine::PaymentSystem::PaymentState;
+    player->SetLevel(4);
+    const auto single = handler->CurrentOffer();
+    ASSERT_NE(single, nullptr);
+    single->Start();
+    // Ended at once, the purchase is the window's to tell; pending and then failed, it ends nothing.
+    const std::vector<std::vector<PaymentState>> unsettled = {{PaymentState::Success},
+                                                              {PaymentState::Pending, PaymentState::Cancel},
+                                                              {PaymentState::Cancel, PaymentState::Success}};
+    for (const auto& states : unsettled)
+    {
+        for (const PaymentState state : states)
+        {
+            bank->OnPurchaseCompleted.Invoke(state, bank->deals[0]);
+        }
+        EXPECT_FALSE(single->Expired());
+    }
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Pending, bank->deals[1]);
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Success, bank->deals[1]);
+    EXPECT_FALSE(single->Expired()) << "another offer's pack";
+
+    analytics->lines.clear();
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Pending, bank->deals[0]);
+    Skip(600);
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Success, bank->deals[0]);
+    EXPECT_TRUE(single->Expired());
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(Row(single->DbId()), "best_deal_1 299 1 600");
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_purchase single_pack"));
+    // The window that bought it hears of the end too, later, and changes nothing.
+    single->Purchase(0);
+    EXPECT_THAT(OfferEvents(), IsEmpty());
+
+    Skip(4 * Hour);
+    player->SetLevel(5);
+    const auto triple = handler->CurrentOffer();
+    ASSERT_NE(triple, nullptr);
+    triple->Start();
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Pending, bank->deals[2]);
+    bank->OnPurchaseCompleted.Invoke(PaymentState::Success, bank->deals[2]);
+    EXPECT_TRUE(triple->Expired());
+    EXPECT_EQ(Row(triple->DbId()), "best_deal_3 1499 1 0");
+}
+
+TEST_F(OffersTest, TheRestAfterAnOfferHoldsTheNextOneBackButAClockSetBackBeforeItsEndDoesNot)
+{
+    // The player has set the clock a month ahead, and the offer runs and ends in that month.
+    Skip(30 * 24 * Hour);
+    player->SetLevel(4);
+    const auto first = handler->CurrentOffer();
+    ASSERT_NE(first, nullptr);
+    first->Start();
+    Skip(2 * Hour + 1);
+    EXPECT_TRUE(first->Expired());
+    Skip(Hour);
+    player->SetLevel(5);
+    EXPECT_EQ(handler->CurrentOffer(), nullptr) << "within the rest after the offer";
+
+    // The clock is set right again, before the end that the save holds.
+    Skip(-30 * 24 * Hour);
+    player->SetLevel(6);
+    ASSERT_NE(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(handler->CurrentOffer()->Info().OfferId, "three_packs");
 }
 
 TEST_F(OffersTest, APackWhoseDealIsMissingOrInactiveGivesNoOffer)
