@@ -581,6 +581,13 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
                                  put->error.empty() ? std::string("no answer") : put->error);
             return false;
         }
+        // A redirect that was not followed, to another server that the archive must not reach unasked, took
+        // nothing: the report waits for the next try.
+        if (put->status < 200 || put->status >= 300)
+        {
+            Logger.WarningFormat("Can't complete post request: Exception: HTTP {0}", put->status);
+            return false;
+        }
         if (put->status == 200)
         {
             Logger.Info("Report was successfully uploaded");
