@@ -55,8 +55,11 @@ void LogArchive::MoveFileIn(const fs::path& file, const std::string& entryName)
     {
         throw std::runtime_error("Can't read '" + file.string() + "'.");
     }
-    packedSize += MeasurePacked(*bytes);
-    Add(entryName, std::move(*bytes));
+    const std::uintmax_t packed = MeasurePacked(*bytes);
+    if (Add(entryName, std::move(*bytes)))
+    {
+        packedSize += packed;
+    }
     sources.push_back(file);
 }
 
@@ -97,15 +100,27 @@ bool LogArchive::CopyEntries(const fs::path& archive, const std::optional<std::s
     return true;
 }
 
-void LogArchive::Add(const fs::path& entryName, std::vector<std::uint8_t> bytes)
+bool LogArchive::Add(const fs::path& entryName, std::vector<std::uint8_t> bytes)
 {
-    // Two database copies, or two legacy logs of the same second, would otherwise share a name.
+    // Two database copies, or two legacy logs of the same second, would otherwise share a name. The same bytes under
+    // the name, or a numbered copy of it, are already in: a run that wrote the archive ended before it could delete
+    // its sources, which the next run finds again.
     std::string name = entryName.string();
-    for (int copy = 2; std::ranges::find(entries, name, &Entry::name) != entries.end(); ++copy)
+    for (int copy = 2;; ++copy)
     {
+        const auto held = std::ranges::find(entries, name, &Entry::name);
+        if (held == entries.end())
+        {
+            break;
+        }
+        if (held->bytes == bytes)
+        {
+            return false;
+        }
         name = entryName.stem().string() + "_" + std::to_string(copy) + entryName.extension().string();
     }
     entries.push_back({std::move(name), std::move(bytes)});
+    return true;
 }
 
 bool LogArchive::IsFull() const

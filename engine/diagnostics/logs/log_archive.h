@@ -34,7 +34,8 @@ private:
     };
 
     bool CopyEntries(const std::filesystem::path& archive, const std::optional<std::string>& entryName);
-    void Add(const std::filesystem::path& entryName, std::vector<std::uint8_t> bytes);
+    /// False when the archive holds these bytes under that name already.
+    bool Add(const std::filesystem::path& entryName, std::vector<std::uint8_t> bytes);
 
     std::filesystem::path path;
     std::filesystem::path temporaryPath;

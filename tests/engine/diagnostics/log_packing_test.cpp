@@ -82,6 +82,23 @@ TEST_F(LogPackingTest, LaterRunsAddToTheNewestArchive)
     EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("one", "old save", "two", "new save"));
 }
 
+TEST_F(LogPackingTest, APartThatARunEndedBeforeDeletingGoesInOnce)
+{
+    // The archive was written with the part, and the run ended before the part was deleted.
+    {
+        DovaDiz::ZipWriter writer(folder / "20260101-120000.zip");
+        writer.AddBuffer("20260101-120000.01.log", std::string_view("first"));
+        writer.AddBuffer("database.bak.db", std::string_view("save"));
+    }
+    Write("20260101-120000.01.log", "first");
+    Write("database.bak.db", "save");
+    Write("20260101-120000.02.log", "second");
+    EXPECT_TRUE(Run());
+
+    EXPECT_THAT(Names(), ElementsAre("20260101-120000.zip"));
+    EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("first", "save", "second"));
+}
+
 TEST_F(LogPackingTest, AFullArchiveStartsANewOneAndTheOldestGoes)
 {
     for (int day = 1; day <= 30; ++day)
