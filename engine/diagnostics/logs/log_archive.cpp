@@ -40,7 +40,7 @@ std::uintmax_t MeasurePacked(const std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
-LogArchive::LogArchive(fs::path path) : path(std::move(path)), temporaryPath(WithExtension(this->path, ".tmp"))
+LogArchive::LogArchive(fs::path path) : path(std::move(path))
 {
     if (fs::exists(this->path) && !CopyEntries(this->path, std::nullopt))
     {
@@ -145,14 +145,9 @@ void LogArchive::Close()
     {
         throw std::runtime_error("Can't pack '" + path.string() + "'.");
     }
-    if (const Platform::Result<> written =
-            Files::Write(temporaryPath, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-        !written)
-    {
-        static_cast<void>(Files::Remove(temporaryPath));
-        throw std::runtime_error(written.Error());
-    }
-    Check(Files::Move(temporaryPath, path));
+    // On the device, and under its name, before any source goes: a loss of power must not leave the sources deleted
+    // and the archive still empty.
+    Check(Files::WriteAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
     for (const fs::path& source : std::exchange(sources, {}))
     {
         Check(Files::Remove(source));

@@ -4,6 +4,7 @@
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
+#include "platform/os/disk_faults.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
 #include "tests/support/platform_test.h"
@@ -129,13 +130,17 @@ TEST_F(LogPackingTest, AFullDiskLosesNeitherTheArchiveNorItsSources)
     WriteArchive("20260101-120000.zip", "packed");
     Write("20260101-120000.02.log", "loose");
     Write("database.bak.db", "save");
-    std::filesystem::create_symlink("/dev/full", folder / "20260101-120000.tmp");
 
+    // A device that takes the bytes but cannot keep them fails the archive as one that has no room for them.
     Testing::ExpectError("Logs are packed with errors!");
-    Testing::ExpectError("Can't write");
-    Testing::AllowError("ZipWriter");
-    EXPECT_FALSE(Run());
-    EXPECT_THAT(Names(), ElementsAre("20260101-120000.02.log", "20260101-120000.zip", "database.bak.db"));
+    Testing::ExpectError("No space left on device");
+    for (const DiskFaults::Step step : {DiskFaults::Step::Write, DiskFaults::Step::Sync})
+    {
+        DiskFaults::MarkFull(folder.string(), step);
+        EXPECT_FALSE(Run()) << (step == DiskFaults::Step::Sync ? "sync" : "write");
+        DiskFaults::FreeAll();
+        EXPECT_THAT(Names(), ElementsAre("20260101-120000.02.log", "20260101-120000.zip", "database.bak.db"));
+    }
 
     EXPECT_TRUE(Run());
     EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("packed", "loose", "save"));
