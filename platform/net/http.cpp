@@ -372,7 +372,12 @@ private:
             {
                 return;
             }
-            if (response.status <= SeeOtherStatus && request.method != "HEAD")
+            // "See other" points any request but a look at the head to a page to get; after a move, only a POST
+            // turns into a GET, as browsers have always done. Any other method goes on with its body, so that an
+            // upload moved elsewhere is not answered by a page that was merely read.
+            const bool seeOther = response.status == SeeOtherStatus && request.method != "HEAD";
+            const bool movedPost = response.status < SeeOtherStatus && request.method == "POST";
+            if (seeOther || movedPost)
             {
                 request.method = "GET";
                 request.body.clear();

@@ -46,6 +46,18 @@ wait_until(function()
 end, 30, "the id turned green")
 assert(#archives() >= 1, "the archive is in the store's logs folder")
 
+-- Sent again in the same run, the archive that holds the later parts has the name of the first: the store keeps both.
+local first = #archives()
+tap("WinOptions/CloseButton")
+wait(0.8)
+tap("Hud/Options")
+wait(0.8)
+tap_id(5)
+wait_until(function()
+    return is_green(id_color())
+end, 30, "the id turned green again")
+assert(#archives() == first + 1, "the later parts were kept beside the earlier ones")
+
 -- With the route failing, five taps in the window opened again end in red.
 tap("WinOptions/CloseButton")
 wait(0.8)

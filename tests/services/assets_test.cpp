@@ -221,6 +221,17 @@ TEST_F(AssetsTest, KeepsLogArchivesWithinTheirLimit)
         ++archives;
     }
     EXPECT_EQ(archives, 1u);
+
+    // The same bytes again are a retry and replace their copy; other bytes under that name, the later parts of the same
+    // session, are kept beside the earlier ones, and their own retry replaces them in turn.
+    const std::filesystem::path later = services.StoreFolder() / "logs" / (name + ".2.zip");
+    for (const std::string& sent : {bytes, "PK" + std::string(500, 'm'), "PK" + std::string(500, 'm')})
+    {
+        EXPECT_EQ(Send("PUT", "/prod/logs?f=" + name, sent, {}, "application/zip").status, 200);
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), bytes.size());
+    EXPECT_EQ(std::filesystem::file_size(later), 502u);
+    EXPECT_FALSE(std::filesystem::exists(services.StoreFolder() / "logs" / (name + ".3.zip")));
 }
 
 /// A store whose log archives may take 10 000 bytes in all.
@@ -251,7 +262,7 @@ TEST_F(SmallLogsTest, TheOldestArchivesGoToKeepTheTotalWithinTheLimit)
         ASSERT_EQ(put(name, 3000), 200) << name;
     }
     // The same archive again replaces its copy, which does not count against the limit.
-    ASSERT_EQ(put("mg.3", 4000), 200);
+    ASSERT_EQ(put("mg.3", 3000), 200);
     EXPECT_EQ(Kept(), (std::vector<std::string>{"mg.1.zip", "mg.2.zip", "mg.3.zip"}));
 
     ASSERT_EQ(put("mg.4", 3000), 200);

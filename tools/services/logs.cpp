@@ -1,6 +1,9 @@
 // PUT /prod/logs: the game's packed log archives, kept in the store's logs folder.
 #include "tools/services/server.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace Services
 {
 
@@ -15,6 +18,12 @@ bool IsArchiveName(std::string_view name)
            std::all_of(name.begin(), name.end(), [](char c) {
                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
            });
+}
+
+bool HoldsBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return stream && std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()) == bytes;
 }
 
 /// Removes the oldest archives until `needed` more bytes for `file` fit under `limit`. An archive sent again replaces
@@ -64,7 +73,14 @@ void AddLogRoutes(Server& server)
                          Reject(413, "too_large", "An archive holds at most 20 MiB");
                      }
                      std::filesystem::path folder = server.LogsFolder();
+                     // The same bytes again are a retry whose answer was lost, and replace their copy. Other bytes
+                     // under a name already kept are a later archive of the same session, sent after its earlier
+                     // parts had gone: they are kept beside it.
                      std::filesystem::path file = folder / (name + ".zip");
+                     for (int copy = 2; std::filesystem::exists(file) && !HoldsBytes(file, request.body); ++copy)
+                     {
+                         file = folder / (name + "." + std::to_string(copy) + ".zip");
+                     }
                      MakeRoom(file, request.body.size(), server.options.logsLimit);
                      if (!WriteOwnerOnly(file, request.body))
                      {

@@ -3,6 +3,7 @@
 #include "engine/core/collections/string_builder_pool.h"
 #include "engine/core/text/text_utils.h"
 #include "engine/diagnostics/analytics/main_thread_dispatcher.h"
+#include "platform/text/strings.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -17,13 +18,21 @@ const std::type_info& ClassOf(const IAnalyticsProvider& provider)
     return typeid(provider);
 }
 
+/// A purchase's receipt proves the purchase to whoever holds it, so the log, which leaves the device with the logs and
+/// reports, shows none of it.
+bool IsProof(const BaseAnalyticsEvent& event, std::string_view key)
+{
+    return dynamic_cast<const PurchaseAnalyticsEvent*>(&event) != nullptr &&
+           (Strings::EqualsIgnoreCase(key, "ReceiptDict") || Strings::EqualsIgnoreCase(key, "ReceiptBase64"));
+}
+
 std::string GetLogEventParameters(const BaseAnalyticsEvent& event)
 {
     std::string builder = StringBuilderPool::Get();
     builder.append(event.ToString()).push_back('\n');
     for (const auto& [key, value] : event.Attributes())
     {
-        builder += Format("{0} = {1}\n", key, value);
+        builder += Format("{0} = {1}\n", key, IsProof(event, key) ? std::string_view("***") : std::string_view(value));
     }
     for (const auto& [key, value] : event.Metrics())
     {

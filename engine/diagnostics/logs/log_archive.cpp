@@ -40,7 +40,7 @@ std::uintmax_t MeasurePacked(const std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
-LogArchive::LogArchive(fs::path path) : path(std::move(path)), temporaryPath(WithExtension(this->path, ".tmp"))
+LogArchive::LogArchive(fs::path path) : path(std::move(path))
 {
     if (fs::exists(this->path) && !CopyEntries(this->path, std::nullopt))
     {
@@ -55,8 +55,11 @@ void LogArchive::MoveFileIn(const fs::path& file, const std::string& entryName)
     {
         throw std::runtime_error("Can't read '" + file.string() + "'.");
     }
-    packedSize += MeasurePacked(*bytes);
-    Add(entryName, std::move(*bytes));
+    const std::uintmax_t packed = MeasurePacked(*bytes);
+    if (Add(entryName, std::move(*bytes)))
+    {
+        packedSize += packed;
+    }
     sources.push_back(file);
 }
 
@@ -97,15 +100,27 @@ bool LogArchive::CopyEntries(const fs::path& archive, const std::optional<std::s
     return true;
 }
 
-void LogArchive::Add(const fs::path& entryName, std::vector<std::uint8_t> bytes)
+bool LogArchive::Add(const fs::path& entryName, std::vector<std::uint8_t> bytes)
 {
-    // Two database copies, or two legacy logs of the same second, would otherwise share a name.
+    // Two database copies, or two legacy logs of the same second, would otherwise share a name. The same bytes under
+    // the name, or a numbered copy of it, are already in: a run that wrote the archive ended before it could delete
+    // its sources, which the next run finds again.
     std::string name = entryName.string();
-    for (int copy = 2; std::ranges::find(entries, name, &Entry::name) != entries.end(); ++copy)
+    for (int copy = 2;; ++copy)
     {
+        const auto held = std::ranges::find(entries, name, &Entry::name);
+        if (held == entries.end())
+        {
+            break;
+        }
+        if (held->bytes == bytes)
+        {
+            return false;
+        }
         name = entryName.stem().string() + "_" + std::to_string(copy) + entryName.extension().string();
     }
     entries.push_back({std::move(name), std::move(bytes)});
+    return true;
 }
 
 bool LogArchive::IsFull() const
@@ -130,14 +145,9 @@ void LogArchive::Close()
     {
         throw std::runtime_error("Can't pack '" + path.string() + "'.");
     }
-    if (const Platform::Result<> written =
-            Files::Write(temporaryPath, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-        !written)
-    {
-        static_cast<void>(Files::Remove(temporaryPath));
-        throw std::runtime_error(written.Error());
-    }
-    Check(Files::Move(temporaryPath, path));
+    // On the device, and under its name, before any source goes: a loss of power must not leave the sources deleted
+    // and the archive still empty.
+    Check(Files::WriteAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
     for (const fs::path& source : std::exchange(sources, {}))
     {
         Check(Files::Remove(source));

@@ -9,8 +9,9 @@
 namespace OrvelEngine
 {
 
-/// A ZIP archive that files are being moved into. It is built as a ".tmp" copy which takes the archive's name when
-/// it is complete, and only then are the sources deleted: an interruption or a full disk loses nothing.
+/// A ZIP archive that files are being moved into. It is written whole to a temporary copy, put on the device, and takes
+/// the archive's name, and only then are the sources deleted: an interruption, a loss of power or a full disk loses
+/// nothing.
 /// Failures are thrown.
 class LogArchive
 {
@@ -34,10 +35,10 @@ private:
     };
 
     bool CopyEntries(const std::filesystem::path& archive, const std::optional<std::string>& entryName);
-    void Add(const std::filesystem::path& entryName, std::vector<std::uint8_t> bytes);
+    /// False when the archive holds these bytes under that name already.
+    bool Add(const std::filesystem::path& entryName, std::vector<std::uint8_t> bytes);
 
     std::filesystem::path path;
-    std::filesystem::path temporaryPath;
     std::vector<std::filesystem::path> sources;
     std::vector<Entry> entries;
     std::uintmax_t packedSize = 0;

@@ -575,10 +575,20 @@ bool ReportUtils::Send(const IReport& report, const std::string& url)
         {
             return false;
         }
-        if (!put->Succeeded())
+        // The status comes once the server has the archive: a success whose answer then broke off or ran long took
+        // the report all the same, which the next try would only send again as another one.
+        const bool taken = put->status >= 200 && put->status < 300;
+        if (!taken && !put->Succeeded())
         {
             Logger.WarningFormat("Can't complete post request: Exception: {0}",
                                  put->error.empty() ? std::string("no answer") : put->error);
+            return false;
+        }
+        // A redirect that was not followed, to another server that the archive must not reach unasked, took
+        // nothing: the report waits for the next try.
+        if (!taken)
+        {
+            Logger.WarningFormat("Can't complete post request: Exception: HTTP {0}", put->status);
             return false;
         }
         if (put->status == 200)

@@ -1,6 +1,7 @@
 #include "engine/diagnostics/analytics/analytics_manager.h"
 
 #include "engine/diagnostics/analytics/analytics_manager_threaded.h"
+#include "engine/store/in_app_product.h"
 #include "platform/time/clock.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/platform_test.h"
@@ -85,6 +86,22 @@ TEST_F(AnalyticsManagerTest, KeysAreUniquePerKindAndLoggedInOrder)
     manager.SetLogLevel(LogLevel::EventNameWithPayload);
     manager.Send(event);
     EXPECT_EQ(Testing::LogCount("AnalyticsManager: AnalyticsEvent \"level_up\"\nZone = farm\nLevel = two\nlevel = 2.5"),
+              1);
+}
+
+TEST_F(AnalyticsManagerTest, APurchasesPayloadInTheLogShowsNoReceipt)
+{
+    PurchaseAnalyticsEvent purchase(std::make_shared<PaymentSystem::ConsumableProduct>(
+        "gold_pack", "Gold", "", "$0.99", PaymentSystem::InAppProductType::Consumable, "USD", 0.99f));
+    purchase.AddAttribute("PaymentId", "GPA.1")
+        .AddAttribute("ReceiptDict", R"({"purchaseToken": "token-5e1f"})")
+        .AddAttribute("receiptbase64", "cmVjZWlwdC05YzQy")
+        .AddMetric("Price", 0.99);
+    AnalyticsManager manager;
+    manager.SetLogLevel(LogLevel::EventNameWithPayload);
+    manager.Send(purchase);
+    EXPECT_EQ(Testing::LogCount("AnalyticsManager: PurchaseAnalyticsEvent\nPaymentId = GPA.1\nReceiptDict = ***\n"
+                                "receiptbase64 = ***\nPrice = 0.99"),
               1);
 }
 

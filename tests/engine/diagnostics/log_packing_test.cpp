@@ -4,6 +4,7 @@
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
+#include "platform/os/disk_faults.h"
 #include "platform/os/files.h"
 #include "platform/os/random.h"
 #include "tests/support/platform_test.h"
@@ -82,6 +83,23 @@ TEST_F(LogPackingTest, LaterRunsAddToTheNewestArchive)
     EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("one", "old save", "two", "new save"));
 }
 
+TEST_F(LogPackingTest, APartThatARunEndedBeforeDeletingGoesInOnce)
+{
+    // The archive was written with the part, and the run ended before the part was deleted.
+    {
+        DovaDiz::ZipWriter writer(folder / "20260101-120000.zip");
+        writer.AddBuffer("20260101-120000.01.log", std::string_view("first"));
+        writer.AddBuffer("database.bak.db", std::string_view("save"));
+    }
+    Write("20260101-120000.01.log", "first");
+    Write("database.bak.db", "save");
+    Write("20260101-120000.02.log", "second");
+    EXPECT_TRUE(Run());
+
+    EXPECT_THAT(Names(), ElementsAre("20260101-120000.zip"));
+    EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("first", "save", "second"));
+}
+
 TEST_F(LogPackingTest, AFullArchiveStartsANewOneAndTheOldestGoes)
 {
     for (int day = 1; day <= 30; ++day)
@@ -112,13 +130,17 @@ TEST_F(LogPackingTest, AFullDiskLosesNeitherTheArchiveNorItsSources)
     WriteArchive("20260101-120000.zip", "packed");
     Write("20260101-120000.02.log", "loose");
     Write("database.bak.db", "save");
-    std::filesystem::create_symlink("/dev/full", folder / "20260101-120000.tmp");
 
+    // A device that takes the bytes but cannot keep them fails the archive as one that has no room for them.
     Testing::ExpectError("Logs are packed with errors!");
-    Testing::ExpectError("Can't write");
-    Testing::AllowError("ZipWriter");
-    EXPECT_FALSE(Run());
-    EXPECT_THAT(Names(), ElementsAre("20260101-120000.02.log", "20260101-120000.zip", "database.bak.db"));
+    Testing::ExpectError("No space left on device");
+    for (const DiskFaults::Step step : {DiskFaults::Step::Write, DiskFaults::Step::Sync})
+    {
+        DiskFaults::MarkFull(folder.string(), step);
+        EXPECT_FALSE(Run()) << (step == DiskFaults::Step::Sync ? "sync" : "write");
+        DiskFaults::FreeAll();
+        EXPECT_THAT(Names(), ElementsAre("20260101-120000.02.log", "20260101-120000.zip", "database.bak.db"));
+    }
 
     EXPECT_TRUE(Run());
     EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("packed", "loose", "save"));

@@ -3,6 +3,8 @@
 #include "platform/os/files.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/platform_test.h"
+#include "tests/support/temp_folder.h"
+#include "tools/services/local_services.h"
 
 #include <gmock/gmock.h>
 
@@ -100,6 +102,52 @@ TEST_F(LogsSenderTest, AnEmptyAddressSkipsTheFileAndTheThreadCallsBack)
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(sender.IsSendingInProgress());
     EXPECT_THAT(Names(), ElementsAre("20260601-120003.logs2send"));
+}
+
+TEST_F(LogsSenderTest, AnArchiveReachesTheServicesOnceWhateverTheirFirstAnswer)
+{
+    // Each first answer, and whether the archive was taken with it: a taken one goes, another waits for the next run,
+    // whose copy replaces any that the first answer hid.
+    const struct
+    {
+        const char* answer;
+        bool taken;
+    } cases[] = {
+        {"error,status=500,path=/prod/logs", false}, {"cut,path=/prod/logs", true},
+        {"pad,bytes=100000,path=/prod/logs", true},  {"reply,status=204,body=none,path=/prod/logs", false},
+        {"refuse,path=/prod/logs", false},
+    };
+    const Testing::TempFolder store;
+    ::Services::LocalServices services{::Services::Options{.store = store.Path()}};
+    ASSERT_TRUE(services.Start());
+    LogsSender sender([&services](const std::string& path) {
+        return services.BaseUrl() + "/prod/logs?f=mg.google.P." + std::filesystem::path(path).stem().string() + ".logs";
+    });
+    Testing::AllowError("LogsSender:");
+    for (const auto& [answer, taken] : cases)
+    {
+        Archive("20260601-120000.zip", answer);
+        sender.PrepareBackupsLogs();
+        services.Switches().Arm(answer);
+        EXPECT_EQ(sender.SendBackupLogs(), taken) << answer;
+        EXPECT_EQ(Names().empty(), taken) << answer;
+        EXPECT_TRUE(sender.SendBackupLogs()) << answer;
+        EXPECT_TRUE(Names().empty()) << answer;
+    }
+    std::vector<std::string> kept;
+    for (const auto& file : Files::ListFiles(store.Path() / "logs"))
+    {
+        const Result<std::string> text = Files::ReadText(file);
+        kept.push_back(text ? *text : std::string());
+    }
+    std::ranges::sort(kept);
+    std::vector<std::string> expected;
+    for (const auto& [answer, taken] : cases)
+    {
+        expected.emplace_back(answer);
+    }
+    std::ranges::sort(expected);
+    EXPECT_EQ(kept, expected) << "each archive once";
 }
 
 } // namespace

@@ -294,6 +294,46 @@ TEST_F(ReportsTest, AnUploadGoesOnlyToASecureAddressOrBackToTheService)
     EXPECT_EQ(Testing::LogCount("Report was successfully uploaded"), 1);
 }
 
+TEST_F(ReportsTest, AnUploadRedirectedElsewhereIsNotSent)
+{
+    // The upload address sends the archive on to another server, where the client does not follow with its headers.
+    Testing::LoopbackServer elsewhere;
+    elsewhere.Start();
+    Testing::LoopbackServer service;
+    service->Get("/url", [&service](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"url": ")" + service.Url("/upload") + R"("})", "application/json");
+    });
+    service->Put("/upload", [&elsewhere](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(elsewhere.Url("/upload"), 307);
+    });
+    service.Start();
+    ReportUtils utils(Data("data.db"), AppPaths::PersistentData(), AppPaths::TemporaryCache(), nullptr);
+    const std::string marker = Data(ReportUtils::GetReportFilePathName(ReportType::Support));
+    const auto report = Pack();
+
+    EXPECT_FALSE(utils.SendReport(report, service.Url("/url"), marker));
+    EXPECT_EQ(Testing::LogCount("Can't complete post request: Exception: HTTP 307"), 1);
+    EXPECT_TRUE(Files::IsFile(marker) && Files::IsFile(report->ZipPathName())) << "kept for the next run";
+}
+
+TEST_F(ReportsTest, AnUploadTakenWithABrokenOrLongAnswerIsSentOnce)
+{
+    const ServiceUrls urls(services.BaseUrl());
+    ReportUtils utils(Data("data.db"), AppPaths::PersistentData(), AppPaths::TemporaryCache(), nullptr);
+    const std::string marker = Data(ReportUtils::GetReportFilePathName(ReportType::Support));
+    for (const char* answer : {"cut,path=/prod/report/upload", "pad,bytes=100000,path=/prod/report/upload"})
+    {
+        services.Switches().Arm(answer);
+        const auto report = Pack();
+        EXPECT_TRUE(utils.SendReport(report, urls.GetUrl(ReportType::Support), marker)) << answer;
+        EXPECT_FALSE(Files::IsFile(marker) || Files::IsFile(report->ZipPathName())) << answer;
+        bool again = true;
+        utils.TrySendReport(ReportType::Support, urls, [&again](bool sent) { again = sent; });
+        EXPECT_FALSE(again) << answer;
+    }
+    EXPECT_EQ(Uploaded().size(), 2U) << "one report for each";
+}
+
 TEST_F(ReportsTest, StoredTimesReadBackAndGarbageReadsAsNone)
 {
     const DateTime now(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc);

@@ -48,9 +48,12 @@ protected:
             response.status = 404;
             response.set_content("no such page", "text/plain");
         });
-        server->Get("/go", [](const Request& request, Response& response) {
-            response.set_redirect(request.get_param_value("to"));
-        });
+        const auto go = [](const Request& request, Response& response) {
+            const std::string status = request.get_param_value("status");
+            response.set_redirect(request.get_param_value("to"), status.empty() ? 302 : std::stoi(status));
+        };
+        server->Get("/go", go).Put("/go", go).Post("/go", go);
+        server->Post("/echo", echo);
         server->Get("/loop", [](const Request&, Response& response) { response.set_redirect("/loop"); });
         server->Get("/silent", [this](const Request&, Response&) { released.wait(); });
         server->Get("/stall", [this](const Request&, Response& response) {
@@ -138,6 +141,30 @@ TEST_F(HttpTest, FollowsRedirectsButKeepsHeadersFromOtherServers)
     EXPECT_EQ(Get("/go?to=" + other.Url("/"), {.sharedHeaders = shared}).status, 302);
     EXPECT_EQ(Get("/go?to=file:///etc/passwd").transfer, TransferStatus::InvalidRequest);
     EXPECT_FALSE(Get("/loop").Succeeded());
+}
+
+TEST_F(HttpTest, AMovedUploadGoesOnWithItsMethodAndBody)
+{
+    // What each redirect leaves of a request with a body: the method the target sees, and the body it echoes.
+    const struct
+    {
+        const char* method;
+        int status;
+        const char* seen;
+        const char* body;
+    } cases[] = {
+        {"PUT", 301, "PUT", "bytes"}, {"PUT", 302, "PUT", "bytes"},   {"PUT", 307, "PUT", "bytes"},
+        {"PUT", 308, "PUT", "bytes"}, {"PUT", 303, "GET", ""},        {"POST", 302, "GET", ""},
+        {"POST", 303, "GET", ""},     {"POST", 307, "POST", "bytes"},
+    };
+    for (const auto& [method, status, seen, body] : cases)
+    {
+        const HttpResponse answer =
+            Get("/go?to=/echo&status=" + std::to_string(status), {.method = method, .body = "bytes"});
+        EXPECT_EQ(answer.status, 200) << method << " " << status;
+        EXPECT_EQ(answer.Header("X-Seen"), seen) << method << " " << status;
+        EXPECT_EQ(answer.body, body) << method << " " << status;
+    }
 }
 
 TEST_F(HttpTest, TellsFailuresApart)
