@@ -268,7 +268,7 @@ bool Server::Start()
     AddPurchaseRoutes(*this);
     AddTournamentRoutes(*this);
     AddControlRoutes(*this);
-    http.set_payload_max_length(24 * 1024 * 1024);
+    http.set_payload_max_length(largestBody);
     // Requests that no route takes, or that are too large to reach one, go into the journal too.
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         routed = false;
