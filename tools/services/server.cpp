@@ -28,11 +28,13 @@ std::int64_t SystemMs()
         .count();
 }
 
+/// The user's data folder, by the rule that the game's own data folder follows: a relative XDG_DATA_HOME names no
+/// place and is passed over.
 std::filesystem::path DefaultStore()
 {
     const char* data = std::getenv("XDG_DATA_HOME");
     std::filesystem::path base;
-    if (data && *data)
+    if (data && data[0] == '/')
     {
         base = data;
     }
