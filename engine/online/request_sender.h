@@ -22,7 +22,7 @@ std::shared_ptr<Models::Response> MakeResponse()
     return std::allocate_shared<TResponse>(PoolAllocator<TResponse>());
 }
 
-/// The answer model that `SendAs` yields; ApiError without an HTTP code when the send was stopped.
+/// The answer model that `Send` yielded, as its own type; ApiError without an HTTP code when the send was stopped.
 template <class TResponse>
 TResponse TakeResponse(const std::shared_ptr<Models::Response>& response)
 {

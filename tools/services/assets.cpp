@@ -12,6 +12,7 @@ namespace
 {
 
 constexpr std::size_t largestAsset = 16 * 1024 * 1024;
+static_assert(largestAsset <= largestBody);
 constexpr int keptPerAccount = 5;
 
 bool IsTag(std::string_view tag)

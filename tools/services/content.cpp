@@ -32,7 +32,7 @@ enum class ContentKind
     Resource,
 };
 
-/// Letters, digits, '.', '_' and '-', and never "..": a name that stays in its folder.
+/// Letters, digits, '.', '_', '-' and '@', and never "..": a name that stays in its folder.
 bool IsStoredName(std::string_view name)
 {
     // The builder names the art packs of each scale "NAME_png@2x_MD5.zip".

@@ -10,7 +10,7 @@ namespace
 {
 
 constexpr std::size_t longestErrorText = 64 * 1024;
-constexpr std::uintmax_t largestReport = 64 * 1024 * 1024;
+constexpr std::uintmax_t largestReport = largestBody;
 
 } // namespace
 

@@ -11,6 +11,7 @@ namespace
 {
 
 constexpr std::uintmax_t largestArchive = 20 * 1024 * 1024;
+static_assert(largestArchive <= largestBody);
 
 bool IsArchiveName(std::string_view name)
 {

@@ -28,11 +28,13 @@ std::int64_t SystemMs()
         .count();
 }
 
+/// The user's data folder, by the rule that the game's own data folder follows: a relative XDG_DATA_HOME names no
+/// place and is passed over.
 std::filesystem::path DefaultStore()
 {
     const char* data = std::getenv("XDG_DATA_HOME");
     std::filesystem::path base;
-    if (data && *data)
+    if (data && data[0] == '/')
     {
         base = data;
     }
@@ -268,7 +270,7 @@ bool Server::Start()
     AddPurchaseRoutes(*this);
     AddTournamentRoutes(*this);
     AddControlRoutes(*this);
-    http.set_payload_max_length(24 * 1024 * 1024);
+    http.set_payload_max_length(largestBody);
     // Requests that no route takes, or that are too large to reach one, go into the journal too.
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         routed = false;

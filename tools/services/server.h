@@ -18,6 +18,10 @@
 namespace Services
 {
 
+/// The largest request body that any route takes, a report's. A body above it is refused before it is read; each
+/// route bounds its own bodies within it.
+constexpr std::size_t largestBody = 64 * 1024 * 1024;
+
 class Server;
 
 /// The switches, as the routes meet them.

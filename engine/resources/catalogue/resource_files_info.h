@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/collections/ignore_case_strings_sorted_dictionary.h"
 #include "engine/core/graph_profile.h"
 #include "engine/resources/resource_type.h"
 #include "platform/json/json_fwd.h"
@@ -38,7 +39,7 @@ enum class FileLocation
 };
 
 /// For each type of resource, the asset path of each of its groups.
-using ResTypesKeyPathsDictionary = std::map<ResourceType, std::map<std::string, std::string, IgnoreCaseLess>>;
+using ResTypesKeyPathsDictionary = std::map<ResourceType, IgnoreCaseStringsSortedDictionary>;
 
 /// The catalogue: every content file that this device needs in the current language, and the groups they form.
 /// It is filtered as it is read and does not change afterwards. One thread at a time.

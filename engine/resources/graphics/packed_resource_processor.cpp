@@ -13,6 +13,7 @@
 #include "platform/graphics/screen.h"
 #include "platform/graphics/texture.h"
 #include "platform/objects/waits.h"
+#include "platform/ui/canvas/canvas.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,7 +56,7 @@ Result<> ReadTextureEntry(const ZipPack& pack, const std::string& entryName, std
 /// its whole size has one texel a pixel in a picture of twice the canvas's height.
 float HeldScale()
 {
-    constexpr float WholeDensityHeight = 2 * 1440;
+    constexpr float WholeDensityHeight = 2 * CanvasScaler::DefaultReference.y;
     // Art is never held coarser than a picture of half the canvas's height needs it.
     constexpr float SmallestScale = 0.25f;
     if (AppGlobal::GraphResProfile().Ppu < 2)

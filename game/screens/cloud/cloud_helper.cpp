@@ -590,11 +590,6 @@ bool CloudHelper::ModifyGlobalValues(const std::string& databasePath, const std:
     return CloudDatabase::BindToPlayer(databasePath, playerId);
 }
 
-bool CloudHelper::ReplaceDatabase(const std::string& source, const std::string& target)
-{
-    return CloudDatabase::Replace(source, target);
-}
-
 void CloudHelper::RestartGame(const std::string& downloadedDatabase)
 {
     RestartEngineComponent::Restart([source = downloadedDatabase, target = AppPaths::DatabaseFile()] {

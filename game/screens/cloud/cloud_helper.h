@@ -92,8 +92,6 @@ public:
     /// Binds a downloaded database to this device's player: it must pass a quick check and hold the global values.
     /// False, with the file unchanged as far as SQLite allows, on any failure.
     static bool ModifyGlobalValues(const std::string& databasePath, const std::string& playerId);
-    /// Puts `source` in the place of `target` so that a kill at any moment leaves one of them whole there.
-    static bool ReplaceDatabase(const std::string& source, const std::string& target);
 
 private:
     void LogIn(OrvelEngine::Social::IAuthenticationSystem* system, Callback<void(bool)> callback,

@@ -118,13 +118,16 @@ public:
         Height,
     };
 
+    /// The size in units that the UI is designed for, unless a template sets another; the art is drawn for it.
+    static constexpr Vector2 DefaultReference{810, 1440};
+
     static void Describe(Type<CanvasScaler>& type);
 
     Vector2 ReferenceResolution() const { return reference; }
     float ScaleFactorFor(Vector2 screenSize) const;
 
 private:
-    Vector2 reference{810, 1440};
+    Vector2 reference = DefaultReference;
     Fitting fitting = Fitting::Expand;
 };
 

@@ -303,28 +303,33 @@ private:
 
 TEST_F(ContentTest, EveryTemplateBuildsAndFindsAllThatItNames)
 {
-    int count = 0;
-    const auto check = [&](const std::shared_ptr<Template>& content, const std::string& path) {
+    // Counted apart, so that neither the built-in templates nor the packs' can go missing unseen.
+    int builtin = 0;
+    int bundled = 0;
+    const auto check = [&](const std::shared_ptr<Template>& content, const std::string& path, int& count) {
         ASSERT_TRUE(content) << path;
         Check(*content);
         ++count;
     };
     for (const std::string& path : BuiltinAssets::List("") | std::views::filter(IsTemplate))
     {
-        check(BuiltinAssets::LoadTemplate(path), path);
+        check(BuiltinAssets::LoadTemplate(path), path, builtin);
     }
     for (const std::string& path : BundledPaths() | std::views::filter(IsTemplate))
     {
-        check(AssetBundlesManager::Instance().FindTemplate(path), path);
+        check(AssetBundlesManager::Instance().FindTemplate(path), path, bundled);
     }
-    EXPECT_GT(count, 0);
+    EXPECT_GT(builtin, 0);
+    EXPECT_GT(bundled, 0);
     EXPECT_TRUE(problems.empty()) << fmt::format("{}", fmt::join(problems, "\n"));
 }
 
 TEST_F(ContentTest, EveryStringIsInEachLanguageWithTheSameArguments)
 {
     const std::regex argument(R"(\{(\d+))");
-    for (const std::string& file : StringsFiles())
+    const std::set<std::string> files = StringsFiles();
+    ASSERT_FALSE(files.empty()) << "no strings files were found to compare";
+    for (const std::string& file : files)
     {
         // Each key, and each of its arguments, with the languages that have it.
         std::map<std::string, std::set<std::string_view>> languages;

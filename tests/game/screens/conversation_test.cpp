@@ -370,8 +370,10 @@ TEST_F(StoryContentTest, EveryPhraseFitsAndHasItsNamePortraitEmotionAndPicture)
         const auto window = Open<WinConversation>();
         window->revealCharTime = 0;
         window->SetConversation(story);
+        int phrases = 0;
         while (const auto phrase = story->CurrentPhrase())
         {
+            ++phrases;
             Settle();
             EXPECT_THAT(BrokenTexts(), testing::IsEmpty());
             const bool namesPicture = !ParseTags(phrase->Key, phrase->Text).attributes.placeName.empty();
@@ -380,6 +382,7 @@ TEST_F(StoryContentTest, EveryPhraseFitsAndHasItsNamePortraitEmotionAndPicture)
             TapOn("Hint");
             ASSERT_GT(story->PhraseIndex(), index);
         }
+        EXPECT_GT(phrases, 0) << language << ": the story's strings held no phrase";
     }
 }
 

@@ -81,6 +81,8 @@ std::string Describe(const WinItemInformation& window)
 TEST_F(MergeItemsTest, EveryLevelBuildsAndAllThatItShowsHasItsPictureAndName)
 {
     IMergeGameResourceManager& resm = settings->Resm();
+    ASSERT_GT(settings->ChainsInfo().Count(), 0);
+    ASSERT_GT(settings->LevelsCount(), 0);
     for (const auto& [name, chain] : settings->ChainsInfo())
     {
         EXPECT_TRUE(names->TryGetString(chain->GetTitleLocaleKey())) << name;
