@@ -71,6 +71,28 @@ do
     wallet.expect("Gold", 255)
 end
 
+-- A reward too wide for the screen at its full size is made smaller, rather than left cut off at both sides; the
+-- next chest's shorter one is shown at full size again.
+for _, case in ipairs({
+    { { gold = 12500, diamonds = 250, energy = 100, spins = 3, stars = 12, inf_energy = 7200 }, 6 },
+    { { gold = 5 }, 1 },
+}) do
+    chests.open_with("Reward4", case[1], {})
+    find(chests.CLAIM)
+    local rewards = shown("RewardObject")
+    assert(#rewards == case[2])
+    local screen = find(chests.SCENE .. "/Backdrop"):GetComponent("RectTransform").ScreenBounds
+    for _, view in ipairs(rewards) do
+        local bounds = view.Node:GetComponent("RectTransform").ScreenBounds
+        assert(bounds.x >= screen.x and bounds.x + bounds.width <= screen.x + screen.width,
+            ("a reward from %.0f to %.0f on a screen from %.0f to %.0f"):format(bounds.x, bounds.x + bounds.width,
+                screen.x, screen.x + screen.width))
+    end
+    local size = rewards[1].Node:GetComponent("RectTransform").ScreenBounds.width
+    assert(case[2] > 1 or size > screen.width / 5, "a single reward is shown small")
+    chests.claim_all()
+end
+
 -- Closed from outside, at any stage, a chest is granted once and leaves nothing behind for the next.
 for _, seconds in ipairs({ 0.2, 0.55, 1.4, 3 }) do
     wallet.set("Gold", 0)

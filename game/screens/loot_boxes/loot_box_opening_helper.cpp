@@ -294,6 +294,10 @@ void LootBoxOpeningHelper::FlyRewards()
         totalWidth += view.Size().x + RewardGap;
         rItemsList.emplace_back(&view.GetNode());
     }
+    // A row wider than the panel is shown smaller, as the cards are, rather than run off the screen's sides.
+    const float panelWidth = rewardsPanel->Size().x;
+    const float fit = totalWidth > panelWidth && panelWidth > 0 ? panelWidth / totalWidth : 1;
+    rewardsPanel->GetNode().SetLocalScale(Vector3::Uniform(fit));
 
     std::vector<Tween> tweens;
     float left = -totalWidth / 2;
