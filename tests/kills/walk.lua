@@ -519,6 +519,98 @@ flows.event_stages = {
     end,
 }
 
+--- A reached stage of merge event 2 paid by choosing a piece of its picture: the piece, the stage's count and its chest
+--- are one commit, so the next start finds a chest waiting exactly when the piece is recorded, and the screen offers
+--- the choice again only when neither is.
+local function pieces_and_chests()
+    local line = saves.query([[
+        SELECT COALESCE((SELECT JSON_ARRAY_LENGTH(JSON_EXTRACT(data, '$.cs')) FROM game_events
+                WHERE name = 'event_merge2'), 0)
+            || ' ' || COALESCE((SELECT JSON_ARRAY_LENGTH(value) FROM g_values WHERE name = 'lootboxes_data'), 0)]])
+    local pieces, waiting = line:match("(%d+) (%d+)")
+    return tonumber(pieces), tonumber(waiting)
+end
+
+local function picture_screen()
+    return game.service("OrvelEngine.IScenesManager"):GetSceneObject("event_merge2_ms")
+end
+
+local function open_picture_screen()
+    wait(1)
+    tap("main_screen/EventMerge2")
+    game.wait_for_scene("event_merge2_ms")
+end
+
+flows.event_piece = {
+    prepare = function()
+        start_on_main()
+        game.service("Game.IPlayerGame").Level = 3
+        local first = merge_events.poll()
+        merge_events.press_ok()
+        game.wait_for_scene("event_merge1_ms")
+        merge_events.time_out(first)
+        game.wait_for_scene("main_screen")
+        skip_time(merge_events.CADENCE)
+        wait(1)
+        local second = merge_events.poll()
+        assert(second and second.Name == "event_merge2", "merge event 2 is not offered")
+        merge_events.press_ok()
+        game.wait_for_scene("event_merge2_ms")
+        -- The first visit shows the progress window once.
+        find("WinDecorProgress/Ok")
+        wait(1)
+        tap("WinDecorProgress/Ok")
+        wait_until(function() return not try_find("WinDecorProgress") end, 10, "the progress window to close")
+        second.XpPoints = second.Points:StageSize(0)
+        tap("event_merge2_ms/Back")
+        game.wait_for_scene("main_screen")
+        local pieces, waiting = pieces_and_chests()
+        assert(pieces == 0 and waiting == 0, "pieces chosen or chests waiting before the flow")
+        return ""
+    end,
+    play = function()
+        start_on_main()
+        open_picture_screen()
+        find("event_merge2_ms/ChooseHint")
+        wait(1)
+        count_writes()
+        tap("event_merge2_ms/Piece1")
+        wait_until(function() return game.scene() == chests.SCENE end, 20, "the stage's chest")
+        wait(1)
+        local pieces, waiting = pieces_and_chests()
+        assert(pieces == 1 and waiting == 1, "the piece chosen with its chest")
+    end,
+    check = function()
+        start_checked()
+        local pieces, waiting = pieces_and_chests()
+        assert(pieces == waiting, ("%d pieces chosen with %d chests waiting"):format(pieces, waiting))
+        if waiting > 0 then
+            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest that waits")
+            chests.claim_all()
+        end
+        game.wait_for_scene("main_screen")
+        open_picture_screen()
+        if pieces == 0 then
+            assert(picture_screen().IsChoicePending, "the stage reached is not offered")
+            wait(1)
+            tap("event_merge2_ms/Piece1")
+            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest of the piece left")
+            wait(1)
+            local now, now_waiting = pieces_and_chests()
+            assert(now == 1 and now_waiting == 1,
+                ("%d pieces with %d chests after the choice"):format(now, now_waiting))
+            chests.claim_all()
+            game.wait_for_scene("event_merge2_ms")
+        end
+        wait(3)
+        local now, now_waiting = pieces_and_chests()
+        assert(now == 1 and now_waiting == 0 and game.scene() ~= chests.SCENE, "a stage paid twice")
+        assert(not picture_screen().IsChoicePending, "the paid stage is offered again")
+        print(("%s: the piece %s before the end, its chest once"):format(name,
+            pieces == 1 and "chosen" or "not chosen"))
+    end,
+}
+
 --- The shop's daily counts reset at the first start of a new day: the counts and the mark that the day was served are
 --- one commit in the save, so after any end the next start finds them reset for the day, and a pack bought after
 --- that stays bought at the start after.
@@ -847,6 +939,86 @@ flows.board_open_bubble_by_video = board_flow(make_bubble, function()
     tap(button)
     wait_until(function() return board.at(bubble) == "b3" end, 20, "the video's bubble to open")
 end)
+
+--- Merge event 1's board, on the test pack that plays it: a drop from an emitter for event energy, a merge of two
+--- emitters that pools their charge, and a task served by a drop, which adds to the event's XP. Each is one commit:
+--- after any end, the next start shows the board, the tasks, the emitters' charges and the stage bar as they were
+--- before the move or as the move leaves them.
+local event_board
+
+local function open_event_board()
+    event_board = event_board or require("event_board")
+    event_board.play()
+end
+
+--- The event's save as one line: its items in whatever cells with their charges, the tasks done, the emitters' places
+--- in their cycles, the XP and the event energy. The start of a charge step is left out: it is the clock's.
+local function event_board_state()
+    local line = saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT type || CASE type WHEN 6 THEN '' ELSE '.' || tag END || '=' || value
+                    || COALESCE(CASE WHEN JSON_VALID(data) THEN JSON_REMOVE(data, '$.eit') ELSE data END, '') AS line
+                FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (6, 7, 9)
+            UNION ALL SELECT 'xp=' || JSON_EXTRACT(data, '$.xp') FROM game_events WHERE name = 'event_merge1'
+            ORDER BY line)]])
+    return ("%s; EventEnergy %d"):format(line, wallet.get("EventEnergy"))
+end
+
+local function event_board_flow(arrange, move)
+    return {
+        prepare = function()
+            game.start()
+            game.service("Game.IPlayerGame").Level = 3
+            local scenes = game.service("OrvelEngine.IScenesManager")
+            scenes:SwitchScene("merge_game")
+            game.wait_for_scene("merge_game")
+            scenes:SwitchScene("main_screen")
+            game.wait_for_scene("main_screen")
+            event_board = require("event_board")
+            event_board.join_and_play()
+            board.set_balance("EventEnergy", 10)
+            arrange()
+            board.settle()
+            return event_board_state()
+        end,
+        play = function(before)
+            game.start()
+            open_event_board()
+            count_writes()
+            move()
+            board.settle()
+            wait(1)
+            local after = event_board_state()
+            assert(after ~= before, "the move changed nothing")
+            saves.signal(file .. ".after", after)
+        end,
+        check = function(before)
+            start_checked()
+            open_event_board()
+            local now, after = event_board_state(), saves.read(file .. ".after")
+            if now ~= before and now ~= after then
+                error(("the save holds\n  %s\nneither what it held before the move\n  %s\nnor after it\n  %s"):format(
+                    now, before, after))
+            end
+            event_board.expect_saved()
+            local info = event_board.info()
+            local _, _, points, size = info.Points:GetProgress(info.XpPoints)
+            board.expect_equal(event_board.progress(), ("%d/%d"):format(points, size))
+            print(("%s: %s"):format(name, now == before and "not made, and nothing of it kept" or "made once"))
+        end,
+    }
+end
+
+flows.event_board_drop = event_board_flow(function() board.arrange { [24] = "bg1" } end, function()
+    board.tap(24)
+    board.tap(24)
+end)
+
+flows.event_board_merge = event_board_flow(function() board.arrange { [40] = "bg1", [41] = "bg1" } end,
+    function() board.drag(40, 41) end)
+
+flows.event_board_serve = event_board_flow(function() board.arrange { [30] = "sh2" } end,
+    function() board.drag(30, board.task("sh2")) end)
 
 --- A finished level's reward taken from its window: the reward, the next level and the mark that the level is done
 --- are one commit, and a save that holds the finished level without the mark offers the reward again.

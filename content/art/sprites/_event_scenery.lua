@@ -66,7 +66,7 @@ events.WINTER = {
     hills = { "#f4f8ff", "#e3ecfb", "#cddcf3" },
     sun = { 620, 240 },
     things = {
-        { "hut", 180, 960, 190 }, { "evergreen-tree", 620, 930, 220 }, { "snowman", 420, 1200, 150 },
+        { "hut", 180, 960, 190 }, { "evergreen-tree", 620, 930, 220 }, { "snowman", 710, 1240, 130 },
         { "christmas-tree", 90, 1230, 150 }, { "snowflake", 300, 480, 70 }, { "snowflake", 560, 560, 50 },
     },
 }

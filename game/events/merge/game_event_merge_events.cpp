@@ -93,17 +93,13 @@ void GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::SetShowDecorProgressWi
 template <class TIEvent, class TEvent, class TIInfo>
 std::vector<int> GameEventDecorInfoAbstract<TIEvent, TEvent, TIInfo>::UnpaidStages() const
 {
-    auto& self = const_cast<GameEventDecorInfoAbstract&>(*this);
-    const MergeGames::MergeEvent1::StagePoints& points = self.Points();
-    int missing = points.StagesReached(this->XpPoints()) - StagesCompleted();
+    // Whichever fragment the player picks, a choice pays the stage that comes next in the list, as the screen does: the
+    // fragments chosen say nothing about which stages' prizes are still due.
+    const int reached = const_cast<GameEventDecorInfoAbstract&>(*this).Points().StagesReached(this->XpPoints());
     std::vector<int> unpaid;
-    for (int stage = 0; stage < points.Count() && missing > 0; ++stage)
+    for (int stage = StagesCompleted(); stage < reached; ++stage)
     {
-        if (std::ranges::find(CompletedStages(), stage) == CompletedStages().end())
-        {
-            unpaid.push_back(stage);
-            --missing;
-        }
+        unpaid.push_back(stage);
     }
     return unpaid;
 }

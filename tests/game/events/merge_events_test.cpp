@@ -486,9 +486,11 @@ TEST_F(MergeEventsTest, TheLastPaidStageEndsTheRunAsCompleted)
 TEST_F(MergeEventsTest, ReachedFragmentsThatWereNotChosenBecomeChestsAtTheTimeOut)
 {
     Join(*merge2);
-    merge2->SetXpPoints(120); // two fragments reached
+    merge2->SetXpPoints(150); // three fragments reached
+    // The last two fragments were chosen, which paid the first two stages' prizes: the third stage's is still due.
+    merge2->CompleteStage(2);
     merge2->CompleteStage(1);
-    EXPECT_THAT(merge2->UnpaidStages(), ElementsAre(0));
+    EXPECT_THAT(merge2->UnpaidStages(), ElementsAre(2));
     merge2->CompleteStage(0);
     EXPECT_TRUE(merge2->UnpaidStages().empty());
 }
