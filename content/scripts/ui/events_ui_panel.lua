@@ -34,6 +34,14 @@ end
 function extern_OnInit()
     this.AppUpdateButton:DisplayValue(false)
     this.btnVideoReward:DisplayValue(false)
+    -- The chests go from the queue in their close-up, which leaves this panel on, and a window may queue one: both
+    -- are followed once they are done.
+    this.ScenesManager.OnSceneDeactivated:AddListener(function()
+        refresh()
+    end)
+    Container.Get("OrvelEngine.Windows.IWindowsManager").OnCloseWindowEvent:AddListener(function()
+        refresh()
+    end)
     this.Node:Find("Chest"):GetComponent("OrvelButton").OnClick:AddListener(function()
         Container.Get("Game.Types.LootBoxes.ILootBoxManager"):OpenLootBoxes(function()
             refresh()
