@@ -1187,6 +1187,69 @@ flows.story_lessons = {
     end,
 }
 
+--- The main screen's welcome of a finished area: its restoration, the bar, the areas' window and the new background.
+--- Whatever the end, the next start shows either the whole welcome again, from the finished area, or the next area
+--- as it is, and the restoration comes back only when it had not been seen to its end.
+local function area_label()
+    local label = try_find("main_screen/Areas/Label")
+    return label and label:GetComponent("Text").text or "-"
+end
+
+flows.area_completion = {
+    prepare = function()
+        start_on_main()
+        home.skip_shed_lesson()
+        home.play_up_to(10)
+        home.come_back()
+        home.start_pass()
+        -- Closed on the board, with the area's completion still to be seen.
+        home.play_up_to(11)
+        return ""
+    end,
+    play = function()
+        game.start()
+        count_writes()
+        home.watch_completion()
+        wait(2)
+    end,
+    check = function()
+        -- As the screen first shows, before its bar moves.
+        local first
+        local stop = after_each_frame(function()
+            local areas = game.service("Game.MergeGames.MergeGame.IAreaManager")
+            if not first and game.scene() == "main_screen" and areas and areas.BackgroundArea then
+                first = ("%s %s"):format(areas.BackgroundArea.Id, area_label())
+            end
+        end)
+        start_checked()
+        game.wait_for_scene("main_screen")
+        stop()
+        if first == "garden 9 / 10" then
+            if DataAccess.Instance:GlobalValueGet("area_restored_garden", 0) == 0 then
+                home.skip_restoration()
+            else
+                wait_until(function() return try_find("WinAreaRestored") or try_find("WinAreas") end, 10,
+                    "the areas window")
+                assert(not try_find("WinAreaRestored"), "the restoration came back once seen")
+            end
+            find("WinAreas")
+            wait_until(function() return not try_find("WinAreas") end, 10, "the areas window to close")
+            wait(1)
+            print(name .. ": the welcome was shown again")
+        else
+            assert(first == "bakery 0 / 10", "the screen came back as " .. first)
+            assert(not try_find("WinAreaRestored") and not try_find("WinAreas"), "the welcome came back in part")
+            print(name .. ": the next area was shown as it is")
+        end
+        home.expect("bakery", "The Bakery, 0 / 10, Level 11")
+        soft_restart()
+        game.start()
+        wait(3)
+        assert(not try_find("WinAreaRestored") and not try_find("WinAreas"), "the welcome came back once seen")
+        home.expect("bakery", "The Bakery, 0 / 10, Level 11")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -19,3 +19,6 @@ assert(progress.PrevLevel < progress.CurLevel)
 chests.claim_all()
 assert(#chests.manager().Queued == 0)
 wait_until(function() return progress.PrevLevel == progress.CurLevel end, 10, "the progress")
+-- Opened on arrival, the chest leaves no tile that would open it.
+wait(0.5)
+assert(not try_find("main_screen/EventsUIPanel/Chest"), "the chest's tile outlives the chest")

@@ -140,9 +140,11 @@ local function finish_arriving(forced)
     this.EventsEnabled = true
     if not forced then
         local level_ended = progress.PrevLevel > 0 and progress.PrevLevel < progress.CurLevel
-        -- Otherwise it would be played again if the game were closed on this screen.
+        -- Otherwise it would be played again if the game were closed on this screen. The level and the area are
+        -- taken in by one save, that of the area: a game ended between two would come back to the new area's bar at
+        -- the old area's count.
+        progress:SetPrevLevel(progress.CurLevel)
         progress:ResetAreaChanges()
-        progress:ResetLevelChanges()
         if not is_leaving() then
             story.greet()
             if level_ended then

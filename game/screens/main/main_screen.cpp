@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/locale/locale_group.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -135,6 +136,8 @@ void MainScreen::_onDeactivate()
     // completion and restoration, is shown when it comes back, as after a kill.
     if (conversationController && !RestartEngineComponent::IsRestarting())
     {
+        // Together, or a game ended between them would show the new area's bar at the old area's count.
+        const TransactionScope transaction;
         conversationController->ResetAreaChanges();
         conversationController->ResetLevelChanges();
     }

@@ -3,8 +3,22 @@ local game = require("game")
 local home = require("home")
 
 game.start()
+-- Each save of the progress takes in the level and its area together: a game ended between two would come back to the
+-- new area's bar at the old area's count.
+local areas = game.service("Game.MergeGames.MergeGame.IAreaManager")
+local halves = {}
+import("OrvelEngine.DataRequesterLocal").Instance.OnCommitted:AddListener(function()
+    local saved = import("OrvelEngine.DataAccess").Instance:GlobalValueGet("merge_game_conv", "")
+    local function field(key)
+        return tonumber(saved:match('"' .. key .. '":(%-?%d+)')) or 0
+    end
+    if field("pai") == field("cai") and areas:GetAreaIndexByLevel(field("pl")) < field("pai") then
+        halves[#halves + 1] = saved
+    end
+end)
 home.expect("garden", "The Garden, 9 / 10, -")
 home.watch_completion()
+assert(#halves == 0, "the area was taken in without its level: " .. tostring(halves[1]))
 home.expect("bakery", "The Bakery, 0 / 10, Level 11")
 assert(not import("OrvelEngine.Audio.AmbientPlayer").Instance:IsPlaying("garden"))
 assert(not try_find("RateUs"))
