@@ -5,48 +5,10 @@
 local CurrencyType = import("Game.CurrencyType")
 local LocaleManager = import("LocaleManager")
 local Reward = import("Game.Types.Reward")
-local Scenes = import("Platform.Scenes")
-local Screen = import("Platform.Screen")
 local board = require("board")
 local game = require("game")
+local check = require("texts").check
 local wallet = require("wallet")
-
-local function scrolls(node)
-    while node do
-        if node:GetComponent("ScrollRect") then
-            return true
-        end
-        node = node.Parent
-    end
-    return false
-end
-
---- What is wrong with a text that shows, or nil.
-local function fault(label)
-    local text = label.text
-    if label.Overflows then
-        return "overflows its box"
-    elseif text:find("!L!", 1, true) or text:match("^[A-Z][A-Z0-9]*_[A-Z0-9_]+$") or text:find("{%d") then
-        return "is a key or a template"
-    end
-    local bounds = label.Node:GetComponent("RectTransform").ScreenBounds
-    local off = bounds.x < -1 or bounds.y < -1 or bounds.x + bounds.width > Screen.Width + 1
-        or bounds.y + bounds.height > Screen.Height + 1
-    if off and not scrolls(label.Node) then
-        return "runs off the screen"
-    end
-end
-
-local function check(where)
-    local faults = {}
-    for _, label in ipairs(Scenes.FindComponents("Text")) do
-        local why = label.text ~= "" and fault(label)
-        if why then
-            faults[#faults + 1] = ("%s %s: %q"):format(label.Node.Path, why, label.text)
-        end
-    end
-    assert(#faults == 0, where .. ":\n" .. table.concat(faults, "\n"))
-end
 
 game.start()
 game.wait_for_scene("main_screen")
