@@ -31,10 +31,11 @@ Ref<Node>& PersistentObject()
     return node;
 }
 
-/// The consent that start-up asks for; kept in the settings under this key.
-bool IsPrivacyShown()
+/// The consent that start-up asks for: given once the privacy dialog has been answered, and only when the player let
+/// the advertising id be used there. Both answers are kept in the settings under these keys.
+bool HasAdsConsent()
 {
-    return Settings::GetInt("PrivacyShown") == 1;
+    return Settings::GetInt("PrivacyShown") == 1 && Settings::GetInt("AdsIdAgree", 1) == 1;
 }
 
 } // namespace
@@ -176,7 +177,7 @@ void GameAdManager::InternalInit()
         logger.Info("AdvertiserId: " + agent->AdvertiserId());
         agent->ShouldTrackNetworkState(true);
         agent->SetUserId(AppInfo::DeviceUniqueIdentifier());
-        agent->SetConsent(IsPrivacyShown());
+        agent->SetConsent(HasAdsConsent());
         if (showRewardedAds)
         {
             InitializeRewardedAds();

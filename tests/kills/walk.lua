@@ -1250,6 +1250,62 @@ flows.area_completion = {
     end,
 }
 
+--- A new player's first answers: the consent, with the advertising id allowed, and then the music switched off in the
+--- options. Each is one write of the settings, so a start after any end finds each answer whole or not at all, in the
+--- order given, with the player's id kept and the music heard as the options say.
+local GameConsent = import("Game.GameConsent")
+local GameOptions = import("Game.GameOptions")
+local AudioGroupManager = import("OrvelEngine.Audio.AudioGroupManager")
+
+local function player_id()
+    return Settings.GetString("PlayerIdHolder.Id", "")
+end
+
+--- Whether start-up asks for the consent; returns at the question, or once the first scene is shown without it.
+local function consent_asked()
+    wait_until(function() return try_find("WinConsent") or game.scene() ~= "" end, 30, "the consent or a scene")
+    return try_find("WinConsent") ~= nil
+end
+
+flows.first_answers = {
+    prepare = function()
+        assert(consent_asked(), "a new player is asked for the consent")
+        assert(player_id() ~= "", "the player's id is made at the first start")
+        return player_id()
+    end,
+    play = function()
+        count_writes()
+        assert(consent_asked(), "the consent is asked until it is answered")
+        wait(1)
+        tap("WinConsent/AdsId")
+        wait(0.3)
+        tap("WinConsent/Ok")
+        start_on_main()
+        tap("Hud/Options")
+        wait(1)
+        tap("WinOptions/Music")
+        wait(0.3)
+        tap("WinOptions/CloseButton")
+        wait(1)
+    end,
+    check = function(id)
+        local asked = consent_asked()
+        if asked then
+            tap("WinConsent/Ok")
+        else
+            assert(GameConsent.IsPrivacyShown and GameConsent.IsAdsIdAgree, "the consent is kept as it was given")
+        end
+        start_on_main()
+        assert(player_id() == id, ("the player's id %s became %s"):format(id, player_id()))
+        local options = GameOptions.Instance
+        assert(options.MusicEnabled or not asked, "the music's switch was kept ahead of the consent")
+        assert(options.SoundsEnabled, "the sounds were switched off")
+        local heard = AudioGroupManager.Instance.Music.Volume
+        assert(options.MusicEnabled == (heard > 0.5), ("the music is heard at %s"):format(heard))
+        print(name .. ": the answers are kept whole, in their order, under the same id")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

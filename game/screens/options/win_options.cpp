@@ -115,11 +115,29 @@ void WinOptions::Initialize(const WindowArgs& /*args*/)
 
 void WinOptions::OnClose(bool forced)
 {
+    SaveOptions();
+    WindowAbstract::OnClose(forced);
+}
+
+void WinOptions::OnApplicationPause(bool paused)
+{
+    if (paused)
+    {
+        SaveOptions();
+    }
+}
+
+void WinOptions::OnApplicationQuit()
+{
+    SaveOptions();
+}
+
+void WinOptions::SaveOptions()
+{
     if (IGameOptions* options = GameOptions::Instance())
     {
         options->SaveChanges();
     }
-    WindowAbstract::OnClose(forced);
 }
 
 void WinOptions::SetUpLink(Button& button, std::string_view key) const

@@ -22,8 +22,13 @@ public:
 
 protected:
     void Initialize(const WindowArgs& args) override;
+    /// A game in the background may be ended there without another word, and one that quits takes the windows with
+    /// their scene, unclosed: what the player has switched so far is saved then.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    static void SaveOptions();
     /// Hides the button while the string `key` holds no address.
     void SetUpLink(Button& button, std::string_view key) const;
 

@@ -218,6 +218,42 @@ TEST_F(GameAdManagerTest, TheFirstSessionStartsTheNetworkAfterTheDelayAndALaterO
     EXPECT_TRUE(Create(&session, 30).Enabled());
 }
 
+TEST_F(GameAdManagerTest, TheNetworkHasTheConsentOnlyWhenThePlayerGaveIt)
+{
+    struct Case
+    {
+        std::optional<int> privacyShown;
+        std::optional<int> adsIdAgree;
+        bool consent;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, false},
+        {1, 1, true},
+        {1, 0, false},
+        // A player asked before the advertising id had a switch of its own.
+        {1, std::nullopt, true},
+    };
+    for (const Case& test : cases)
+    {
+        Platform::Settings::DeleteAll();
+        if (test.privacyShown)
+        {
+            Platform::Settings::SetInt("PrivacyShown", *test.privacyShown);
+        }
+        if (test.adsIdAgree)
+        {
+            Platform::Settings::SetInt("AdsIdAgree", *test.adsIdAgree);
+        }
+        Platform::SetSharedAdSdk(sdk = std::make_shared<FakeAdSdk>());
+        sdk->consent = !test.consent;
+        GameAdManager& ads = Create();
+        EXPECT_EQ(sdk->consent, test.consent) << test.privacyShown.value_or(-1) << " " << test.adsIdAgree.value_or(-1);
+        ads.Dispose();
+        ads.GetNode().Destroy();
+        StepFrames();
+    }
+}
+
 TEST_F(GameAdManagerTest, AVideoPausesTheGameAndTellsWhetherTheRewardCame)
 {
     struct Case
