@@ -3,20 +3,20 @@
 -- first order handed over, and the conversation that ends the first level. Every text that shows reads in Russian,
 -- fits its box and is no key. `playtest tests/play/story_russian.lua FOLDER` also keeps a screenshot of each moment.
 local Scenes = import("Platform.Scenes")
-local board, game, story = require("board"), require("game"), require("story")
+local board, game, story, texts = require("board"), require("game"), require("story"), require("texts")
 
 local shots = args[1]
 
---- What is wrong with a text on show, or nil. Numbers, signs and the item sprites' markup may stand in any language.
+--- What is wrong with a text on show, or nil: besides what is wrong in any language, a key within a text or a word in
+--- English. Numbers, signs and the item sprites' markup may stand in any language.
 local function fault(label)
     local text = label.text
-    if label.Overflows then
-        return "overflows its box"
-    elseif text:find("!L!", 1, true) or text:match("[A-Z][A-Z0-9]*_[A-Z0-9_]+") or text:find("{%d") then
+    if text:match("[A-Z][A-Z0-9]*_[A-Z0-9_]+") then
         return "is a key or a template"
     elseif text:gsub("<[^>]*>", ""):find("%a%a") then
         return "is in English"
     end
+    return texts.fault(label)
 end
 
 local function check(moment)

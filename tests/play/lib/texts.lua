@@ -1,5 +1,6 @@
 -- Whether the texts on show read well: each fits its box, lies on the screen unless it scrolls there, and reads as
--- words, not as a key or a template. `texts.check(where)` fails naming every text that does not.
+-- words, not as a key or a template. `texts.check(where)` fails naming every text that does not; `texts.fault(label)`
+-- says what is wrong with one.
 local Scenes = import("Platform.Scenes")
 local Screen = import("Platform.Screen")
 
@@ -16,7 +17,7 @@ local function scrolls(node)
 end
 
 --- What is wrong with a text that shows, or nil.
-local function fault(label)
+function texts.fault(label)
     local text = label.text
     if label.Overflows then
         return "overflows its box"
@@ -34,7 +35,7 @@ end
 function texts.check(where)
     local faults = {}
     for _, label in ipairs(Scenes.FindComponents("Text")) do
-        local why = label.text ~= "" and fault(label)
+        local why = label.text ~= "" and texts.fault(label)
         if why then
             faults[#faults + 1] = ("%s %s: %q"):format(label.Node.Path, why, label.text)
         end
