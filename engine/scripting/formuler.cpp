@@ -10,7 +10,8 @@
 
 #include <deque>
 #include <memory>
-#include <regex>
+#include <string_view>
+#include <unordered_map>
 
 namespace OrvelEngine
 {
@@ -30,8 +31,7 @@ struct ParserLibrary
         library.Find(release, "mupRelease");
         library.Find(setExpression, "mupSetExpr");
         library.Find(usedVariableCount, "mupGetExprVarNum");
-        library.Find(usedVariable, "mupGetExprVar");
-        library.Find(defineVariable, "mupDefineVar");
+        library.Find(setVariableFactory, "mupSetVarFactory");
         library.Find(evaluate, "mupEval");
         library.Find(failed, "mupError");
         library.Find(errorMessage, "mupGetErrorMsg");
@@ -46,8 +46,7 @@ struct ParserLibrary
     decltype(&mupRelease) release = nullptr;
     decltype(&mupSetExpr) setExpression = nullptr;
     decltype(&mupGetExprVarNum) usedVariableCount = nullptr;
-    decltype(&mupGetExprVar) usedVariable = nullptr;
-    decltype(&mupDefineVar) defineVariable = nullptr;
+    decltype(&mupSetVarFactory) setVariableFactory = nullptr;
     decltype(&mupEval) evaluate = nullptr;
     decltype(&mupError) failed = nullptr;
     decltype(&mupGetErrorMsg) errorMessage = nullptr;
@@ -60,12 +59,67 @@ ParserLibrary& Parsers()
     return *parsers;
 }
 
-/// Where a name, given in lower case, first stands as a whole word.
-std::size_t PositionOf(const std::string& name, const std::string& lowerCaseExpression)
+bool IsWordChar(char c)
 {
-    std::smatch match;
-    return std::regex_search(lowerCaseExpression, match, std::regex("\\b" + name + "\\b")) ? match.position() : 0;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
+
+/// Where each whole word of the formula first stands, found in one pass however many names the formula has.
+std::unordered_map<std::string_view, std::size_t> FirstPositions(std::string_view lowerCaseExpression)
+{
+    std::unordered_map<std::string_view, std::size_t> positions;
+    std::size_t start = 0;
+    while (start < lowerCaseExpression.size())
+    {
+        if (!IsWordChar(lowerCaseExpression[start]))
+        {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < lowerCaseExpression.size() && IsWordChar(lowerCaseExpression[end]))
+        {
+            ++end;
+        }
+        positions.try_emplace(lowerCaseExpression.substr(start, end - start), start);
+        start = end;
+    }
+    return positions;
+}
+
+/// The names of one evaluation. The parser asks for each name once, where it first meets it in the formula.
+struct Variables
+{
+    const std::string& expression;
+    const Formuler::VariableHandler& handler;
+    std::unordered_map<std::string_view, std::size_t> positions;
+    /// Holds each value where the parser reads it until the evaluation ends.
+    std::deque<double> values;
+    /// The first name that the handler does not know, and where it stands.
+    std::optional<std::pair<std::string, std::size_t>> unknown;
+
+    static double* Create(const char* lowerCaseName, void* self)
+    {
+        return static_cast<Variables*>(self)->Value(lowerCaseName);
+    }
+
+    double* Value(std::string_view lowerCaseName)
+    {
+        const auto found = positions.find(lowerCaseName);
+        const std::size_t position = found == positions.end() ? 0 : found->second;
+        std::optional<double> value;
+        if (!unknown)
+        {
+            std::string spelling = expression.substr(position, lowerCaseName.size());
+            value = handler(spelling);
+            if (!value)
+            {
+                unknown.emplace(std::move(spelling), position);
+            }
+        }
+        return &values.emplace_back(value.value_or(0));
+    }
+};
 
 } // namespace
 
@@ -97,34 +151,22 @@ std::optional<double> Formuler::Evaluate(const std::string& expression, const Va
         return std::nullopt;
     };
     parsers.setExpression(parser.get(), lowerCase.c_str());
+    // A first reading finds what is malformed before any name is asked for.
     const int used = parsers.usedVariableCount(parser.get());
     if (parsers.failed(parser.get()))
     {
         return fail(parsers.errorMessage(parser.get()));
     }
-    std::deque<double> values;
-    for (int i = 0; i < used; ++i)
-    {
-        // The library gives each name in a buffer of its own, which the next call writes over: it is copied at once.
-        const char* lowerCaseName = nullptr;
-        double* unbound = nullptr;
-        parsers.usedVariable(parser.get(), static_cast<unsigned>(i), &lowerCaseName, &unbound);
-        if (parsers.failed(parser.get()) || lowerCaseName == nullptr)
-        {
-            return fail(parsers.errorMessage(parser.get()));
-        }
-        const std::string name = lowerCaseName;
-        const std::size_t position = PositionOf(name, lowerCase);
-        const std::string spelling = expression.substr(position, name.size());
-        const std::optional<double> value = customVarHandler(spelling);
-        if (!value)
-        {
-            return fail(Format("Unknown variable \"{0}\" at position {1} (error {2})", spelling, position,
-                               UnknownVariableCode));
-        }
-        parsers.defineVariable(parser.get(), name.c_str(), &values.emplace_back(*value));
-    }
+    // The evaluation asks for each name once, as it reads the formula, however many names it holds.
+    Variables variables{expression, customVarHandler,
+                        used > 0 ? FirstPositions(lowerCase) : decltype(Variables::positions)()};
+    parsers.setVariableFactory(parser.get(), &Variables::Create, &variables);
     const double result = parsers.evaluate(parser.get());
+    if (variables.unknown)
+    {
+        return fail(Format("Unknown variable \"{0}\" at position {1} (error {2})", variables.unknown->first,
+                           variables.unknown->second, UnknownVariableCode));
+    }
     if (parsers.failed(parser.get()))
     {
         return fail(parsers.errorMessage(parser.get()));

@@ -1306,6 +1306,89 @@ flows.first_answers = {
     end,
 }
 
+--- The last find of the shed's first search: its payment, the count of paid searches and the items saved as found are
+--- one commit with the find, so the next start finds the search paid once with its chest and its found items, or not
+--- paid at all and nothing of it saved.
+local search = require("search")
+
+local function shed_state()
+    local saved = DataAccess.Instance:SceneValuesGetByExt("garden", search.SCENE, "item_found")
+    local found = 0
+    for index in ipairs(saved.name or {}) do
+        found = found + (saved.value[index] == "True" and 1 or 0)
+    end
+    local cards = saves.query("SELECT COALESCE(SUM(JSON_EXTRACT(data, '$._quantity')), 0) FROM collection_items")
+    return {
+        paid = DataAccess.Instance:GlobalValueGet(search.PAID, 0),
+        gold = wallet.get("Gold"),
+        cards = tonumber(cards),
+        found = found,
+        waiting = #chests.manager().Queued,
+    }
+end
+
+local function describe(state)
+    return ("paid=%d gold=%d cards=%d found=%d waiting=%d"):format(state.paid, state.gold, state.cards, state.found,
+        state.waiting)
+end
+
+flows.search_pay = {
+    prepare = function()
+        start_on_main()
+        home.play_up_to(5)
+        home.come_back()
+        wait(1)
+        local state = shed_state()
+        assert(state.paid == 0 and state.found == 0 and state.waiting == 0, "a search paid before the flow")
+        return ("%d %d"):format(state.gold, state.cards)
+    end,
+    play = function()
+        start_on_main()
+        wait(1)
+        tap("main_screen/Search")
+        game.wait_for_scene(search.SCENE)
+        wait(1)
+        local shed = search.scene()
+        for _ = 1, 200 do
+            local move, make_move = search.move()
+            if move == "find" and shed.ItemsFound == shed.ItemsToFindTotal - 1 and #shed.CurSearchListKeys == 1 then
+                count_writes()
+                make_move()
+                break
+            end
+            make_move()
+        end
+        wait_until(function() return game.window() and game.window().Interactive end, 10, "the search's end")
+        tap("Win1BtnDlg/Ok")
+        game.wait_for_scene(chests.SCENE)
+        chests.claim_all()
+        game.wait_for_scene("main_screen")
+        wait(1)
+    end,
+    check = function(before)
+        local gold, cards = before:match("(%d+) (%d+)")
+        gold, cards = tonumber(gold), tonumber(cards)
+        start_checked()
+        wait(2)
+        if game.scene() == chests.SCENE then
+            chests.claim_all()
+        end
+        game.wait_for_scene("main_screen")
+        wait(1)
+        local now = shed_state()
+        if now.paid == 0 then
+            assert(now.gold == gold and now.cards == cards and now.found == 0 and now.waiting == 0,
+                "the search is not paid, yet the save holds part of it: " .. describe(now))
+            print(name .. ": not paid, and nothing of it saved")
+        else
+            -- The shed's chest holds two cards and 10 to 20 Gold.
+            assert(now.paid == 1 and now.cards == cards + 2 and now.gold >= gold + 10 and now.gold <= gold + 20
+                and now.found > 0 and now.waiting == 0, "the search is not paid once: " .. describe(now))
+            print(name .. ": paid once, with its chest and its found items")
+        end
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -80,7 +80,7 @@ return kit.with_resources(scenes.root {
 
     -- The chest: the shears lie under its lid, and the key that opens it lies above the window.
     scenes.sprite { name = "chest", sprite = "chest", x = 710, y = 282, order = 2 },
-    object("shears", 790, 410, { order = 3, difficulty = 2 }),
+    object("shears", 790, 396, { order = 3, difficulty = 2 }),
     scenes.sprite {
         name = "lid", sprite = "lid", x = 705, y = 400, order = 6, polygon = scenes.box(250, 90),
         scenes.mask { name = "lock", x = 95, y = 10, order = 7, polygon = scenes.box(60, 70) },

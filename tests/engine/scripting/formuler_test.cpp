@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 namespace OrvelEngine
 {
 namespace
@@ -31,6 +33,24 @@ TEST(FormulerTest, AFailureIsLoggedOnceWithTheFormula)
     EXPECT_EQ(Evaluate(""), std::nullopt);
     EXPECT_EQ(Formuler::Instance()->Evaluate("Level"), std::nullopt);
     EXPECT_EQ(Testing::LogCount(" in formula: "), 4);
+}
+
+TEST(FormulerTest, AFormulaOfThousandsOfNamesIsEvaluatedAtOnceWithEachNameAsSpelt)
+{
+    std::string formula = "V0";
+    for (int i = 1; i < 2000; ++i)
+    {
+        formula += "+V" + std::to_string(i);
+    }
+    int asked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const std::optional<double> sum = Formuler::Instance()->Evaluate(formula, [&](const std::string& name) {
+        ++asked;
+        return name.starts_with('V') ? std::optional(1.0) : std::nullopt;
+    });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(sum, 2000);
+    EXPECT_EQ(asked, 2000);
 }
 
 } // namespace

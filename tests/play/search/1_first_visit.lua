@@ -50,6 +50,14 @@ assert(not story.tutorial().IsActive, "the bag's tip waits while the bag is empt
 
 -- Included high: the shears, under the lid, and the apples of the first visit.
 assert(search.tasks():find("^Shears, 3 apples"), search.tasks())
+-- The shut lid hides all of the shears: no touch on them reaches them, so the key is needed.
+local shears = shed:GetItem("shears")
+local touched = find(search.SCENE):GetComponent("PolygonsController")
+for x = shears.Position.x, shears.Position.x + shears.Size.x, 4 do
+    for y = shears.Position.y, shears.Position.y + shears.Size.y, 4 do
+        assert(touched:CalcTouchedItem({ x, y }) ~= shears.Id, ("the shears are touched at (%d, %d)"):format(x, y))
+    end
+end
 
 -- A found object's word fades, and its slot takes the next entry once the mark is over.
 local object = search.next_object()

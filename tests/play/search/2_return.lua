@@ -51,6 +51,11 @@ for key in pairs(fresh) do
 end
 
 search.to_the_end(200)
+-- What stands in front of a found object, as the crate before the bucket, stays in the shed.
+for key in pairs(listed) do
+    local front = find(search.SCENE):FindDescendant(key .. "_front")
+    assert(not front or front.ActiveInHierarchy, key .. " took what stands in front of it")
+end
 local gold = game.service("Game.IPlayerGame"):GetCurrencyValue(import("Game.CurrencyType").Gold)
 wait_until(function() return game.window().Interactive end, 5, "the window")
 tap("Win1BtnDlg/Ok")

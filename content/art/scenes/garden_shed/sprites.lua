@@ -16,7 +16,7 @@ local sprites = {
         svg.rect(104, 48, 32, 40, 6, inked("#ffd45a", 4)),
     }),
     lid = svg.sprite(250, 90, {
-        svg.path("M8 86V40Q125 -10 242 40V86z", inked("#b9834a", 6)),
+        svg.path("M8 86V20Q125 -16 242 20V86z", inked("#b9834a", 6)),
         svg.rect(8, 70, 234, 16, 0, "#8d5a2b"),
         svg.rect(109, 52, 32, 34, 6, inked("#ffd45a", 4)),
         svg.circle(125, 68, 5, "#5b3a21"),

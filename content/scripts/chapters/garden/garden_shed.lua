@@ -165,8 +165,23 @@ function extern_ModifyHintObject(id)
     return id
 end
 
+--- What stands in front of an object hangs below it, so that it hides the object's lower part. When the object is
+--- found, it stays in the shed where it stands, rather than go with the object.
+local function leave_what_stands_in_front(node)
+    local fronts = {}
+    for _, child in ipairs(node.Children) do
+        if child.Name:find("_front$") then
+            fronts[#fronts + 1] = child
+        end
+    end
+    for _, front in ipairs(fronts) do
+        front:SetParent(this.Node, true)
+    end
+end
+
 function extern_StartItemFoundAnim(item)
     local node = item.SceneObject
+    leave_what_stands_in_front(node)
     local tween = Tween.Scale(node, 1.3, 0.25):PingPong(1)
     this.AnimationHandler:Register(tween, nil, function(_, forced)
         this:CompleteItemFoundAnim(item, forced)
