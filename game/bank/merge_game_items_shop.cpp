@@ -8,6 +8,7 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/handlers_holder.h"
 #include "engine/persistence/timers/timers_scheduler.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/resources/bundles/asset_bundles_manager.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -152,6 +153,15 @@ bool MergeGameItemsShopGroup::TryCreate(LuaScriptHelper&, const std::string&, co
     {
         Regenerate();
     }
+    else if (const std::optional<int> next = SecondsToNextRefresh();
+             next && resetTimer->GetTimeRemains().TotalSeconds() > *next + 1)
+    {
+        // The clock was set back since the timer started: the refresh is due at the next time of the day, not as
+        // much later as the clock went back.
+        const OrvelEngine::TransactionScope transaction;
+        resetTimer->Stop();
+        TryStartTimer();
+    }
     OrvelEngine::HandlersHolder::Instance()->AddHandler(TimerName,
                                                         Callback<void(int)>(this, [this](int) { Regenerate(); }));
 
@@ -268,16 +278,25 @@ void MergeGameItemsShopGroup::TryStartTimer()
     {
         return;
     }
+    if (const std::optional<int> next = SecondsToNextRefresh())
+    {
+        resetTimer->Start(*next);
+        return;
+    }
+    Logger.Error("TryStartTimer. Incorrect timer logic");
+}
+
+std::optional<int> MergeGameItemsShopGroup::SecondsToNextRefresh() const
+{
     const auto now = static_cast<int>(OrvelEngine::OrvelTime::Now().TimeOfDay().TotalSeconds());
     for (const int time : reloadTime)
     {
         if (time > now)
         {
-            resetTimer->Start(time - now);
-            return;
+            return time - now;
         }
     }
-    Logger.Error("TryStartTimer. Incorrect timer logic");
+    return std::nullopt;
 }
 
 void MergeGameItemsShopGroup::OnLevelChanged(int)

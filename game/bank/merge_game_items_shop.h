@@ -111,6 +111,8 @@ private:
     void GetShopItems(OrvelEngine::LuaScriptHelper& lua);
     void Regenerate();
     void TryStartTimer();
+    /// From now to the first refresh time of the day still to come; none after the last.
+    std::optional<int> SecondsToNextRefresh() const;
     void OnLevelChanged(int level);
     void SetContents(std::vector<std::shared_ptr<MergeGameContent>> offers);
     /// Leaves out offers whose chain or level the main game does not have, as stock of older content may hold.

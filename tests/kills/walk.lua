@@ -15,6 +15,7 @@ package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/l
 local Clock = import("Platform.Clock")
 local Deeplink = import("Game.Marketing.Deeplink")
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local ProductGroupType = import("Game.Bank.ProductGroups.ProductGroupType")
 local Settings = import("Platform.Settings")
 local chests = require("chests")
 local game = require("game")
@@ -692,6 +693,52 @@ flows.video_pack = {
                 before, after))
         end
         print(("%s: %s"):format(name, now == before and "not paid, and not counted" or "paid once, and counted"))
+    end,
+}
+
+--- An item of the item shop bought for a game currency: the price, the item on the board's stack and the stock left
+--- are one commit, so the save holds all three as before the tap or all three as after it.
+local function item_shop_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('gold', 'diamonds', 'mg_shop_items')
+            UNION ALL
+            SELECT 'stack.' || tag || '=' || value AS line
+                FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type = 5
+            ORDER BY line)]])
+end
+
+flows.item_shop_buy = {
+    prepare = function()
+        start_with_bank()
+        wallet.player().Level = 4
+        wallet.set("Gold", 1000)
+        wallet.set("Diamonds", 100)
+        wait(1)
+        return item_shop_state()
+    end,
+    play = function(before)
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.MergeGameItemsShop, false, nil))
+        find("WinBank/Scroll/Content/ItemShopPanel/Packs/Pack1/Buy")
+        wait(1.5)
+        count_writes()
+        tap("WinBank/Scroll/Content/ItemShopPanel/Packs/Pack1/Buy")
+        wait(1)
+        local after = item_shop_state()
+        assert(after ~= before, "the item was not bought")
+        saves.signal(file .. ".after", after)
+    end,
+    check = function(before)
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        local now, after = item_shop_state(), saves.read(file .. ".after")
+        if now ~= before and now ~= after then
+            error(("the save holds\n  %s\nneither what it held before the tap\n  %s\nnor after it\n  %s"):format(now,
+                before, after))
+        end
+        print(("%s: %s"):format(name, now == before and "not bought, and not paid" or "paid once, and on the stack"))
     end,
 }
 

@@ -117,5 +117,21 @@ TEST_F(MergeItemShopTest, ARefreshTimeThatPassedWhileTheGameWasClosedRegenerates
     EXPECT_TRUE(Shop()->ResetTimer()->IsActive());
 }
 
+TEST_F(MergeItemShopTest, AClockSetBackKeepsTheRefreshAtTheNextTimeOfTheDayWithTheSameStock)
+{
+    Player().SetLevel(4);
+    ASSERT_TRUE(Shop()->ResetTimer()->IsActive());
+    const std::string stock = Stock();
+    Testing::AllowError("Session stop time is earlier than start time");
+    Restart(-30);
+
+    MergeGameItemsShopGroup* shop = Shop();
+    EXPECT_EQ(Stock(), stock);
+    ASSERT_TRUE(shop->ResetTimer()->IsActive());
+    const int now = static_cast<int>(OrvelEngine::OrvelTime::Now().TimeOfDay().TotalSeconds());
+    const int next = *std::ranges::find_if(shop->ReloadTime(), [now](int time) { return time > now; });
+    EXPECT_NEAR(shop->ResetTimer()->GetTimeRemains().TotalSeconds(), next - now, 1);
+}
+
 } // namespace
 } // namespace Game::Bank::ProductGroups
