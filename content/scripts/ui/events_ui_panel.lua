@@ -34,19 +34,6 @@ end
 function extern_OnInit()
     this.AppUpdateButton:DisplayValue(false)
     this.btnVideoReward:DisplayValue(false)
-    -- The chests go from the queue in their close-up, which leaves this panel on, and a window may queue one: both
-    -- are followed once they are done.
-    local scenes, windows = this.ScenesManager, service("OrvelEngine.Windows.IWindowsManager")
-    if scenes then
-        scenes.OnSceneDeactivated:AddListener(function()
-            refresh()
-        end)
-    end
-    if windows then
-        windows.OnCloseWindowEvent:AddListener(function()
-            refresh()
-        end)
-    end
     this.Node:Find("Chest"):GetComponent("OrvelButton").OnClick:AddListener(function()
         Container.Get("Game.Types.LootBoxes.ILootBoxManager"):OpenLootBoxes(function()
             refresh()

@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
+#include "engine/ui/windows/i_windows_manager.h"
 #include "game/ui/hud/currency_buttons.h"
 #include "platform/types/type.h"
 
@@ -77,6 +78,19 @@ void EventsUIPanel::OnEnable()
     {
         focusSource->OnApplicationFocusEvent.AddListener(this, &EventsUIPanel::OnFocus);
     }
+    // The chests' close-up takes the queued chests with this panel on, and a window may queue one: the panel shows
+    // what they changed once the scene goes or the window closes.
+    if (scenesManager)
+    {
+        scenesManager->OnSceneDeactivated().AddListener(this,
+                                                        [this](OrvelEngine::SceneBase*) { Call("extern_OnActivate"); });
+    }
+    windowsManager = Container::TryGet<OrvelEngine::Windows::IWindowsManager>();
+    if (windowsManager)
+    {
+        windowsManager->OnCloseWindowEvent().AddListener(
+            this, [this](OrvelEngine::Windows::WindowAbstract*) { Call("extern_OnActivate"); });
+    }
     Call("extern_OnActivate");
 }
 
@@ -86,6 +100,15 @@ void EventsUIPanel::OnDisable()
     {
         focusSource->OnApplicationFocusEvent.RemoveListener(this, &EventsUIPanel::OnFocus, true);
         focusSource = nullptr;
+    }
+    if (scenesManager)
+    {
+        scenesManager->OnSceneDeactivated().RemoveListenersOf(this);
+    }
+    if (windowsManager)
+    {
+        windowsManager->OnCloseWindowEvent().RemoveListenersOf(this);
+        windowsManager = nullptr;
     }
     Call("extern_OnDeactivate");
 }

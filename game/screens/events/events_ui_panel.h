@@ -13,6 +13,11 @@ class IAppMain;
 class IScenesManager;
 } // namespace OrvelEngine
 
+namespace OrvelEngine::Windows
+{
+class IWindowsManager;
+}
+
 namespace Game::UI
 {
 
@@ -68,6 +73,7 @@ private:
     Ref<OrvelEngine::IScenesManager> scenesManager;
     std::unique_ptr<LuaScriptHelper> luaHelper;
     Ref<OrvelEngine::IAppMain> focusSource;
+    Ref<OrvelEngine::Windows::IWindowsManager> windowsManager;
 };
 
 } // namespace Game::UI
