@@ -457,6 +457,48 @@ flows.wheel_spin = {
     end,
 }
 
+--- The wheel's free token, due while the wheel was closed and paid as it opens: the run-out that the timer counted and
+--- the token are one commit, so the wheel pays the token once, on this opening or the next, and never loses it.
+local WHEEL_TOKEN_TIME = 4 * 3600 + 60
+
+flows.wheel_token = {
+    prepare = function()
+        start_on_main()
+        wallet.set("Spins", 1)
+        tap("main_screen/FortuneWheel")
+        find("WinFortuneWheel/Spin")
+        wait(1)
+        local before = home.coins()
+        tap("WinFortuneWheel/Spin")
+        home.collect_spin(before)
+        key("back")
+        wait(1)
+        wallet.expect("Spins", 0)
+        return ""
+    end,
+    play = function()
+        skip_time(WHEEL_TOKEN_TIME)
+        start_on_main()
+        wait(2)
+        count_writes()
+        tap("main_screen/FortuneWheel")
+        find("WinFortuneWheel/Spin")
+        wait(1)
+        wallet.expect("Spins", 1)
+    end,
+    check = function()
+        skip_time(WHEEL_TOKEN_TIME)
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(2)
+        tap("main_screen/FortuneWheel")
+        find("WinFortuneWheel/Spin")
+        wait(1)
+        wallet.expect("Spins", 1)
+        print(name .. ": the free token paid once")
+    end,
+}
+
 --- Two stages of merge event 1 reached while away from its screen, paid as the player opens it: each stage and its
 --- chest are one commit, so the next start finds as many chests waiting as stages paid, and the screen pays the rest
 --- once.

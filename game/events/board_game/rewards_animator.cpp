@@ -187,6 +187,19 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
 
     PopupReward* popup = TakePopup(kind, *popupTemplate);
     Node& node = popup->GetNode();
+    const auto* rootRect = root->GetComponent<RectTransform>();
+    const auto* popupRect = node.GetComponent<RectTransform>();
+    if (rootRect && popupRect)
+    {
+        // A popup at a tile of the board's edge stands whole inside the root, so that its text is not cut by the
+        // side of the screen.
+        const auto& inside = rootRect->LocalRect();
+        const float half = popupRect->LocalRect().width / 2;
+        if (inside.width >= 2 * half)
+        {
+            start.x = std::clamp(start.x, inside.x + half, inside.XMax() - half);
+        }
+    }
     node.SetLocalPosition(Vector3(start, node.LocalPosition().z));
     _lastObj = popup;
 
@@ -194,8 +207,6 @@ PopupReward* RewardsAnimator::ThrowObject(Templates kind, std::optional<Vector2>
     // A popup rises its distance, but no higher than the root's own rectangle lets it stand whole, so that the
     // popups of the top row stay clear of what lies above the board.
     float top = start.y + static_cast<float>(distance);
-    const auto* rootRect = root->GetComponent<RectTransform>();
-    const auto* popupRect = node.GetComponent<RectTransform>();
     if (rootRect && popupRect)
     {
         const float highest = rootRect->LocalRect().YMax() - popupRect->LocalRect().height / 2;

@@ -168,9 +168,10 @@ void WinFortuneWheel::Initialize(const WindowArgs& /*args*/)
     {
         ShowTimer();
     }
-    else if (timeEvent->GetAndResetHandlerCallsCount(TimerName) >= 1)
+    else if (const TransactionScope transaction; timeEvent->GetAndResetHandlerCallsCount(TimerName) >= 1)
     {
-        // The timer ran out while the window was closed.
+        // The timer ran out while the window was closed: the run-out it counted and the token it pays are one
+        // commit, or a game that ended between them would lose the token and, with no token to spin, the timer too.
         TimerFinished(1);
     }
     else

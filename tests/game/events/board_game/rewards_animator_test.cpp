@@ -89,6 +89,22 @@ TEST_F(RewardsAnimatorTest, APopupRisesForItsLifeFadesAtItsEndAndGoes)
     EXPECT_TRUE(Gone(big));
 }
 
+TEST_F(RewardsAnimatorTest, APopupAtTheEdgeOfTheRootStandsWholeInsideIt)
+{
+    // The root spans 0 to 800 and the popups are 100 wide: a point nearer a side than 50 moves the popup in.
+    for (const auto& [x, centre] : std::vector<std::pair<float, float>>{{0, 50}, {20, 50}, {400, 400}, {790, 750}})
+    {
+        SCOPED_TRACE(x);
+        animator->ThrowInfo("Lap bonus!", "+100", x, 300);
+        const Ref<PopupReward> popup = animator->LastObject();
+        ASSERT_TRUE(popup);
+        const Platform::Rect bounds = popup->GetNode().GetComponent<Platform::RectTransform>()->ScreenBounds();
+        EXPECT_FLOAT_EQ(bounds.Center().x, centre);
+        EXPECT_GE(bounds.x, 0);
+        EXPECT_LE(bounds.XMax(), 800);
+    }
+}
+
 TEST_F(RewardsAnimatorTest, AHeldPopupWaitsHiddenForTheStoredOneThenPlaysItsOwnTime)
 {
     animator->ThrowCustom(RewardsAnimator::Templates::Local, 100, 300, "gold_icon", std::int64_t{10}, std::nullopt,
