@@ -68,8 +68,8 @@ extern "C"
         return __libc_realloc(memory, size);
     }
 
-    // Aligned blocks come from the same heap: the GL driver takes its buffers so, and the C++ library its
-    // over-aligned objects.
+    // Aligned blocks come from the same heap: the C++ library takes its over-aligned objects so, and a C library
+    // or driver may take any of its blocks so.
     void* memalign(std::size_t alignment, std::size_t size) noexcept
     {
         ++heapAllocations;
