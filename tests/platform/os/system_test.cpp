@@ -8,6 +8,8 @@
 #include "tests/support/log_watch.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <functional>
