@@ -1,5 +1,6 @@
 #include "tests/support/heap_count.h"
 
+#include <cerrno>
 #include <cstddef>
 
 #if defined(__has_feature)
@@ -47,6 +48,7 @@ extern "C"
     void* __libc_malloc(std::size_t size);
     void* __libc_calloc(std::size_t count, std::size_t size);
     void* __libc_realloc(void* memory, std::size_t size);
+    void* __libc_memalign(std::size_t alignment, std::size_t size);
 
     void* malloc(std::size_t size) noexcept
     {
@@ -64,6 +66,36 @@ extern "C"
     {
         ++heapAllocations;
         return __libc_realloc(memory, size);
+    }
+
+    // Aligned blocks come from the same heap: the C++ library takes its over-aligned objects so, and a C library
+    // or driver may take any of its blocks so.
+    void* memalign(std::size_t alignment, std::size_t size) noexcept
+    {
+        ++heapAllocations;
+        return __libc_memalign(alignment, size);
+    }
+
+    void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+    {
+        ++heapAllocations;
+        return __libc_memalign(alignment, size);
+    }
+
+    int posix_memalign(void** memory, std::size_t alignment, std::size_t size) noexcept
+    {
+        if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0 || alignment == 0)
+        {
+            return EINVAL;
+        }
+        ++heapAllocations;
+        void* block = __libc_memalign(alignment, size);
+        if (!block)
+        {
+            return ENOMEM;
+        }
+        *memory = block;
+        return 0;
     }
 }
 

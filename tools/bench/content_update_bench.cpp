@@ -19,6 +19,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/services/local_services.h"
 
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -185,7 +186,11 @@ void FirstStartInstallingAnUpdate(benchmark::State& state)
             // As the game's loop does: a frame, then a sleep for what is left of its sixtieth of a second.
             const double now = Platform::Clock::HardwareSeconds();
             Platform::Frame::Step(static_cast<float>(now - last));
-            Platform::Graphics::Draw(Platform::Screen::Width(), Platform::Screen::Height());
+            // A window's swap waits for the drawing to end, so the frame does as well.
+            if (Platform::Graphics::Draw(Platform::Screen::Width(), Platform::Screen::Height()))
+            {
+                glFinish();
+            }
             last = now;
             const double worked = Platform::Clock::HardwareSeconds() - now;
             if (measuring)

@@ -24,7 +24,9 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace
 {
@@ -80,6 +82,13 @@ void LogCallHeard(benchmark::State& state, bool error)
     }
     const ConsoleLogger logger("Board");
     int line = 0;
+    // The game echoes each line to its standard error as it logs it; here that goes nowhere, but the write is made.
+    std::fflush(stderr);
+    const int standardError = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+    Platform::Console::SetEcho(true);
     // A frame now and then takes what the listeners queued, as the game's frames do; only the calls are counted.
     constexpr int CallsBetweenFrames = 50;
     Writes writes;
@@ -109,6 +118,10 @@ void LogCallHeard(benchmark::State& state, bool error)
         }
     }
     endBlock();
+    Platform::Console::SetEcho(false);
+    std::fflush(stderr);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
     state.counters["cpu_us"] = cpuSeconds * 1e6 / static_cast<double>(state.iterations());
     state.counters["file_writes_on_caller"] = static_cast<double>(writes.calls);
     state.counters["bytes_written_on_caller"] = static_cast<double>(writes.bytes);

@@ -8,10 +8,14 @@
 #include "tests/support/log_watch.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 #include <set>
 #include <thread>
@@ -206,6 +210,41 @@ TEST(Desktop, OpensOnlyWebAndMailAddresses)
         EXPECT_FALSE(Desktop::OpenUrl(url)) << url;
     }
     EXPECT_EQ(Desktop::LastOpenedUrl(), "https://example.org/help?player=secret");
+}
+
+// What the benchmarks count as a frame's heap blocks: an aligned block, as the GL driver takes, is one as well.
+TEST(HeapCount, CountsEveryWayOfTakingABlock)
+{
+    struct alignas(64) Wide
+    {
+        char bytes[64];
+    };
+    const std::pair<const char*, std::function<void*()>> ways[] = {
+        {"malloc", [] { return std::malloc(24); }},
+        {"calloc", [] { return std::calloc(3, 8); }},
+        {"realloc", [] { return std::realloc(nullptr, 24); }},
+        {"aligned_alloc", [] { return std::aligned_alloc(64, 128); }},
+        {"memalign", [] { return memalign(64, 128); }},
+        {"posix_memalign",
+         [] {
+             void* block = nullptr;
+             return posix_memalign(&block, 64, 128) == 0 ? block : nullptr;
+         }},
+    };
+    for (const auto& [name, take] : ways)
+    {
+        const std::int64_t before = Testing::HeapAllocations();
+        void* volatile block = take();
+        EXPECT_EQ(Testing::HeapAllocations() - before, 1) << name;
+        EXPECT_NE(block, nullptr) << name;
+        std::free(block);
+    }
+    const std::int64_t before = Testing::HeapAllocations();
+    Wide* volatile wide = new Wide;
+    EXPECT_EQ(Testing::HeapAllocations() - before, 1) << "an over-aligned new";
+    delete wide;
+    void* block = nullptr;
+    EXPECT_EQ(posix_memalign(&block, 3, 8), EINVAL);
 }
 
 } // namespace
