@@ -243,8 +243,11 @@ TEST(HeapCount, CountsEveryWayOfTakingABlock)
     Wide* volatile wide = new Wide;
     EXPECT_EQ(Testing::HeapAllocations() - before, 1) << "an over-aligned new";
     delete wide;
+#if !defined(__has_feature) || !__has_feature(address_sanitizer)
+    // The address sanitizer ends the process at such a request rather than refusing it.
     void* block = nullptr;
     EXPECT_EQ(posix_memalign(&block, 3, 8), EINVAL);
+#endif
 }
 
 } // namespace
