@@ -22,3 +22,12 @@ wait_until(function() return progress.PrevLevel == progress.CurLevel end, 10, "t
 -- Opened on arrival, the chest leaves no tile that would open it.
 wait(0.5)
 assert(not try_find("main_screen/EventsUIPanel/Chest"), "the chest's tile outlives the chest")
+
+-- A chest that a window queues shows its tile once the window closes.
+local windows = game.service("OrvelEngine.Windows.IWindowsManager")
+game.show_window("WinOptions", function() windows:OpenWindow("WinOptions") end)
+chests.manager():AddLootBox(LootBoxType.Cards2, "test")
+windows.TopWindow:Close()
+wait_until(function() return windows.TopWindow == nil end, 10, "the options closed")
+wait(0.5)
+assert(try_find("main_screen/EventsUIPanel/Chest"), "the chest has no tile")
