@@ -7,6 +7,7 @@
 #include "engine/core/routine_starter.h"
 #include "engine/media/audio/sound_player.h"
 #include "engine/persistence/transaction_scope.h"
+#include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/currency_helper.h"
 #include "game/economy/player_game.h"
@@ -259,6 +260,12 @@ void MergeGameAbstract::OnEndDragItem(CellAbstract& cell, const PointerEvent& ev
 
 void MergeGameAbstract::OnClickBack()
 {
+    // A close-up that lies over the board, such as a chest's opening as it comes up, keeps the player there until it
+    // closes: leaving the board then would only be refused.
+    if (const IScenesManager* scenes = ScenesManager(); scenes && scenes->IsCloseup())
+    {
+        return;
+    }
     LuaHelper()->CallFunction("extern_OnClickBack");
 }
 
