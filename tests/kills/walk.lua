@@ -50,6 +50,15 @@ local function start_checked()
     saves.expect_intact("")
 end
 
+--- Fails unless the save holds `now`, what it held `before` the flow's `act` or what the flow recorded after it.
+local function expect_before_or_after(now, before, act)
+    local after = saves.read(file .. ".after")
+    if now ~= before and now ~= after then
+        error(("the save holds\n  %s\nneither what it held before the %s\n  %s\nnor after it\n  %s"):format(now, act,
+            before, after))
+    end
+end
+
 --- The balance of a currency when the bank first reports ready after a start, and three seconds later.
 local function balance_at_ready(currency)
     local at_ready
@@ -447,11 +456,8 @@ flows.wheel_spin = {
             chests.claim_all()
             game.wait_for_scene("main_screen")
         end
-        local now, after = wheel_state(), saves.read(file .. ".after")
-        if now ~= before and now ~= after then
-            error(("the save holds\n  %s\nneither what it held before the spin\n  %s\nnor after it\n  %s"):format(now,
-                before, after))
-        end
+        local now = wheel_state()
+        expect_before_or_after(now, before, "spin")
         print(("%s: %s"):format(name, now == before and "not spun, and nothing spent"
             or "spun, and its prize paid once"))
     end,
@@ -729,11 +735,8 @@ flows.video_pack = {
         start_checked()
         wait_until(function() return bank().Initialized end, 20, "the store")
         wait(2)
-        local now, after = video_pack_state(), saves.read(file .. ".after")
-        if now ~= before and now ~= after then
-            error(("the save holds\n  %s\nneither what it held before the video\n  %s\nnor after it\n  %s"):format(now,
-                before, after))
-        end
+        local now = video_pack_state()
+        expect_before_or_after(now, before, "video")
         print(("%s: %s"):format(name, now == before and "not paid, and not counted" or "paid once, and counted"))
     end,
 }
@@ -775,11 +778,8 @@ flows.item_shop_buy = {
         start_checked()
         wait_until(function() return bank().Initialized end, 20, "the store")
         wait(2)
-        local now, after = item_shop_state(), saves.read(file .. ".after")
-        if now ~= before and now ~= after then
-            error(("the save holds\n  %s\nneither what it held before the tap\n  %s\nnor after it\n  %s"):format(now,
-                before, after))
-        end
+        local now = item_shop_state()
+        expect_before_or_after(now, before, "tap")
         print(("%s: %s"):format(name, now == before and "not bought, and not paid" or "paid once, and on the stack"))
     end,
 }
@@ -963,11 +963,8 @@ local function board_flow(arrange, move)
         check = function(before)
             start_checked()
             board.open()
-            local now, after = board_state(), saves.read(file .. ".after")
-            if now ~= before and now ~= after then
-                error(("the save holds\n  %s\nneither what it held before the move\n  %s\nnor after it\n  %s"):format(
-                    now, before, after))
-            end
+            local now = board_state()
+            expect_before_or_after(now, before, "move")
             board.expect_saved()
             print(("%s: %s"):format(name, now == before and "not made, and nothing of it kept" or "made once"))
         end,
@@ -1084,11 +1081,8 @@ local function event_board_flow(arrange, move)
         check = function(before)
             start_checked()
             open_event_board()
-            local now, after = event_board_state(), saves.read(file .. ".after")
-            if now ~= before and now ~= after then
-                error(("the save holds\n  %s\nneither what it held before the move\n  %s\nnor after it\n  %s"):format(
-                    now, before, after))
-            end
+            local now = event_board_state()
+            expect_before_or_after(now, before, "move")
             event_board.expect_saved()
             local info = event_board.info()
             local _, _, points, size = info.Points:GetProgress(info.XpPoints)
