@@ -4,6 +4,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/persistence/script_values.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/location/location_scene.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
@@ -90,6 +91,9 @@ ScriptAction::ScriptAction(std::string tag, const std::string& parameters) : Act
 
 void ScriptAction::CallApplicationFunction()
 {
+    // What the function stores and the action's end reach the database together, so that a kill between them cannot
+    // leave the action pending, to be called again at the next restore.
+    const TransactionScope transaction;
     if (!CheckNames(1))
     {
         return;
@@ -106,6 +110,7 @@ void ScriptAction::CallApplicationFunction()
 
 void ScriptAction::CallSceneFunction(SceneKind kind)
 {
+    const TransactionScope transaction;
     LuaScriptHelper* script = FindSceneScript(kind);
     if (script == nullptr)
     {

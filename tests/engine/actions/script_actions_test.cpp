@@ -3,12 +3,15 @@
 #include "engine/actions/worker.h"
 #include "engine/app/types.h"
 #include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
 #include "engine/scenes/base/scene_base.h"
 #include "engine/scenes/manager/scenes_manager.h"
 #include "engine/scripting/has_lua.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
+#include "platform/os/files.h"
 #include "tests/support/resource_test.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_database.h"
 
 namespace OrvelEngine::Actions::Classes
@@ -78,6 +81,40 @@ TEST_F(ScriptActionsTest, CallsThatAScriptPutOffRunOnceAfterARestart)
     Worker::Instance()->RestorePendingActionsByTag("call");
     EXPECT_EQ(LuaAppScriptReflection::LuaHelper()->GetGlobal("received"), Value("it's: me 2.5 true nil "));
     EXPECT_EQ(Testing::LogCount("There is no 'Missing' function"), 1);
+}
+
+TEST_F(ScriptActionsTest, ACallThatTheScriptCompletesIsStoredWithWhatItDidSoAKillCannotRepeatIt)
+{
+    // What a kill leaves on disk as the called function returns, before the action's end is written.
+    const Testing::TempFolder killed;
+    const std::filesystem::path file = database.File();
+    const auto copyFiles = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+        for (const char* suffix : {"", "-wal"})
+        {
+            ASSERT_TRUE(Files::Remove(to.string() + suffix));
+            if (Files::IsFile(from.string() + suffix))
+            {
+                ASSERT_TRUE(Files::Copy(from.string() + suffix, to.string() + suffix));
+            }
+        }
+    };
+    const auto granted = [] {
+        return DataAccess::Instance()->GlobalValueTryGet("granted").value_or(DbValue()).As<double>();
+    };
+    const Callback<void()> kill = [&] { copyFiles(file, killed / "database.db"); };
+    LuaAppScriptReflection::LuaHelper()->LuaObject()->SetGlobal("after_grant", Value::From(kill));
+    LuaAppScriptReflection::CallHook("CallNow", "Grant", 2.5);
+    ASSERT_EQ(granted(), 2.5);
+
+    Quit();
+    database.Close();
+    ASSERT_TRUE(Files::Remove(file.string() + "-shm"));
+    copyFiles(killed / "database.db", file);
+    database.Open();
+    LuaAppScriptReflection::Initialize();
+    Worker::Instance()->RestorePendingActionsByTag("now");
+    Worker::Instance()->RestorePendingActionsByTag("now");
+    EXPECT_EQ(granted(), 2.5);
 }
 
 TEST_F(ScriptActionsTest, SceneActionsReachTheScriptOfTheRightKindOfScene)
