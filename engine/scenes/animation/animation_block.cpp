@@ -145,7 +145,10 @@ float AnimationBlock::UpdateFrame(float elapsed)
     {
         EndPass();
     }
-    return overrun > 0 ? overrun / globalSpeed : 0;
+    // A frame far shorter than the time given is lost in the rounding of the subtraction, and would leave all of the
+    // time for the next call: such a frame takes the rest of it, so that the caller's stepping comes to an end.
+    const float leftover = overrun > 0 ? overrun / globalSpeed : 0;
+    return leftover < elapsed ? leftover : 0;
 }
 
 void AnimationBlock::EndPass()

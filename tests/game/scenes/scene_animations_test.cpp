@@ -70,6 +70,27 @@ TEST_F(SceneAnimations, PlaylistsShowTheirFramesInOrder)
     }
 }
 
+TEST_F(SceneAnimations, FramesFarShorterThanAnUpdateAdvanceOnePerUpdateInsteadOfHanging)
+{
+    // Each frame's share of the update is lost to rounding, so stepping through them would never use the time up.
+    const char* cases[] = {
+        R"("speed": 1e9, "animationBlockSettings": [{"name": "a", "fps": 8, "loops": 0}])",
+        R"("animationBlockSettings": [{"name": "a", "fps": 2000000000, "loops": 0}])",
+        R"("speed": 1e9, "loops": 0, "animationBlockSettings": [{"name": "a", "fps": 8}])",
+    };
+    for (const char* fields : cases)
+    {
+        SceneItemAnimation& item = Animation(fields);
+        std::string shown;
+        for (; shown.size() < 5; Application::StepFrame(0.125))
+        {
+            shown += std::to_string(ShownFrame(item));
+        }
+        EXPECT_EQ(shown, "01201") << fields;
+        EXPECT_TRUE(item.IsPlaying()) << fields;
+    }
+}
+
 TEST_F(SceneAnimations, AnEndlessItemWithoutFramesStopsInsteadOfHanging)
 {
     ExpectError("Can't get names of frames");
