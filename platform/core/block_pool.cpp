@@ -13,7 +13,9 @@
 #endif
 
 #ifdef ORVEL_POISON_KEPT_BLOCKS
+#include <cstdio>
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace Platform::BlockPool
@@ -37,6 +39,20 @@ void Hide([[maybe_unused]] void* block, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef ORVEL_POISON_KEPT_BLOCKS
     ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeBlock), bytes - sizeof(FreeBlock));
+#endif
+}
+
+/// A block that is given back while it is kept, or after it was freed, would be handed out to two owners at once:
+/// its body is poisoned then, so the sanitizer's build stops there as it does at a double free.
+void CheckNotKept([[maybe_unused]] void* block)
+{
+#ifdef ORVEL_POISON_KEPT_BLOCKS
+    if (__asan_address_is_poisoned(static_cast<char*>(block) + sizeof(FreeBlock)) != 0)
+    {
+        std::fprintf(stderr, "BlockPool: block %p was given back twice\n", block);
+        __sanitizer_print_stack_trace();
+        std::abort();
+    }
 #endif
 }
 
@@ -124,6 +140,7 @@ void Give(void* block, std::size_t bytes) noexcept
         ::operator delete(block);
         return;
     }
+    CheckNotKept(block);
     const std::size_t size = SizeOf(bytes);
     const std::size_t rounded = (size + 1) * Granule;
     if (listsGone || lists.counts[size] * rounded >= KeptBytesPerSize)

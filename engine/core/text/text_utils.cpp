@@ -91,6 +91,31 @@ int ToIndex(std::size_t position)
     return position == NotFound ? -1 : static_cast<int>(position);
 }
 
+/// Calls `visit` with the byte position and the code point of each character in turn, while it returns true. A
+/// malformed byte is a character of its own.
+void ForEachCharacter(std::string_view text, const auto& visit)
+{
+    for (std::size_t position = 0; position < text.size();)
+    {
+        const std::size_t start = position;
+        if (!visit(start, Utf8::Next(text, position)))
+        {
+            return;
+        }
+    }
+}
+
+/// Where the text's last character begins; the text's length when it is empty.
+std::size_t LastCharacterStart(std::string_view text)
+{
+    std::size_t last = text.size();
+    ForEachCharacter(text, [&last](std::size_t start, char32_t) {
+        last = start;
+        return true;
+    });
+    return last;
+}
+
 } // namespace
 
 int GetPluralIndex(int count)
@@ -111,12 +136,27 @@ int GetPluralIndex(int count)
 
 int FindFirstNotOf(std::string_view source, std::string_view chars)
 {
-    return ToIndex(source.find_first_not_of(chars));
+    const std::u32string set = Utf8::Decode(chars);
+    int found = -1;
+    ForEachCharacter(source, [&](std::size_t start, char32_t character) {
+        found = set.find(character) != std::u32string::npos ? -1 : ToIndex(start);
+        return found < 0;
+    });
+    return found;
 }
 
 int FindLastNotOf(std::string_view source, std::string_view chars)
 {
-    return ToIndex(source.find_last_not_of(chars));
+    const std::u32string set = Utf8::Decode(chars);
+    int found = -1;
+    ForEachCharacter(source, [&](std::size_t start, char32_t character) {
+        if (set.find(character) == std::u32string::npos)
+        {
+            found = ToIndex(start);
+        }
+        return true;
+    });
+    return found;
 }
 
 bool Equals(std::string_view left, std::string_view right, StringComparison comparison)
@@ -126,7 +166,9 @@ bool Equals(std::string_view left, std::string_view right, StringComparison comp
 
 bool EndsWithAny(std::string_view text, std::string_view characters)
 {
-    return !text.empty() && characters.find(text.back()) != NotFound;
+    const std::size_t last = LastCharacterStart(text);
+    std::size_t position = last;
+    return last < text.size() && Utf8::Decode(characters).find(Utf8::Next(text, position)) != std::u32string::npos;
 }
 
 std::optional<std::string> RemoveEndIfMatch(std::string_view text, std::string_view ending, StringComparison comparison)
@@ -222,8 +264,12 @@ std::optional<std::string> ExtractDirectory(std::string_view path)
 
 std::string ToStringSkipLastNewline(std::string_view builder)
 {
-    builder.remove_suffix(builder.size() < NewLineLength ? 0 : NewLineLength);
-    return std::string(builder);
+    std::size_t end = builder.size();
+    for (std::size_t dropped = 0; dropped < NewLineLength && end > 0; ++dropped)
+    {
+        end = LastCharacterStart(builder.substr(0, end));
+    }
+    return std::string(builder.substr(0, end));
 }
 
 std::string& AddWithCut(std::string& builder, std::string_view text, std::string_view cut, StringComparison comparison)

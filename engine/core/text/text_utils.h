@@ -35,7 +35,7 @@ std::string FArgs(std::string_view format, const Args&... args)
 /// Which plural form the current language uses for `count`: 0 is the singular. A count below 1 is logged and gives -1.
 int GetPluralIndex(int count);
 
-/// -1 when there is no such character.
+/// The byte index of the first or last character that is not one of `chars`; -1 when there is no such character.
 int FindFirstNotOf(std::string_view source, std::string_view chars);
 int FindLastNotOf(std::string_view source, std::string_view chars);
 
@@ -73,7 +73,7 @@ std::string ExtractFilename(std::string_view path);
 /// Nothing for a bare file name.
 std::optional<std::string> ExtractDirectory(std::string_view path);
 
-/// Drops the last `NewLineLength` characters, whatever they are.
+/// Drops the last `NewLineLength` characters, whatever they are, each with all its bytes.
 std::string ToStringSkipLastNewline(std::string_view builder);
 /// Appends `text` without the occurrences of `cut`.
 std::string& AddWithCut(std::string& builder, std::string_view text, std::string_view cut, StringComparison comparison);

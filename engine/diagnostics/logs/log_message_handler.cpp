@@ -4,8 +4,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/text/text_utils.h"
 #include "engine/core/time/orvel_time.h"
-
-#include <thread>
+#include "platform/routines/workers.h"
 
 namespace OrvelEngine
 {
@@ -46,7 +45,7 @@ private:
             // Walking the stack is slow, and only those of errors are ever read.
             const bool capture = entry.stack.empty() && entry.IsError();
             TextUtils::AddAndCutUselessStackInfo(stack, capture ? Console::CurrentStack() : entry.stack);
-            received.Invoke({message, stack, entry.type, std::this_thread::get_id() == mainThreadId, OrvelTime::Now()});
+            received.Invoke({message, stack, entry.type, Workers::IsMainThread(), OrvelTime::Now()});
         }
         catch (const std::exception& failure)
         {
@@ -56,7 +55,6 @@ private:
         builders.Return(std::move(stack));
     }
 
-    const std::thread::id mainThreadId = std::this_thread::get_id();
     ObjectPool<std::string> builders{MakeBuilder, [](std::string& builder) { builder.clear(); }, InitialBuilders};
 };
 

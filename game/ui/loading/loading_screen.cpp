@@ -16,8 +16,6 @@ constexpr float BackFadeInDelay = 0.1f;
 constexpr float BackFadeInTime = 1.5f;
 constexpr float BackFadeOutTime = 0.2f;
 constexpr float SpinnerFadeInTime = 0.3f;
-constexpr const char* BackdropGroup = "areas";
-constexpr const char* BackdropKey = "areas:start";
 } // namespace
 
 void LoadingScreen::Describe(Platform::Type<LoadingScreen>& type)

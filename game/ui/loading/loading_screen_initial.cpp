@@ -20,9 +20,6 @@ using ResourceSystem::ResourceType;
 namespace
 {
 const ConsoleLogger Logger("LoadingScreenInitial");
-
-constexpr const char* BackdropGroup = "areas";
-constexpr const char* BackdropKey = "areas:start";
 } // namespace
 
 void LoadingScreenInitial::Describe(Platform::Type<LoadingScreenInitial>& type)

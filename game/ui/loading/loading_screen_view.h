@@ -31,6 +31,10 @@ public:
     void SetInfoText(const std::string& text) override;
 
 protected:
+    /// The picture behind both screens' bars, and the group that it is shown from.
+    static constexpr const char* BackdropKey = "areas:start";
+    static constexpr const char* BackdropGroup = "areas";
+
     void OnUpdate() override;
     /// The bar's value for what the progress function gave.
     virtual float BarValueFor(float progress) const { return progress; }

@@ -94,6 +94,21 @@ TEST(TextUtilsTest, CutsReplacesAndIndents)
     EXPECT_EQ(TextUtils::AppendWithIndent(builder, "a\r\nb\n\nc\r\n\r\nd", 2, false), "a\r\n  b\r\n  c\r\n\r\n  d");
 }
 
+TEST(TextUtilsTest, CharacterSetsAndEndingsTakeWholeCharacters)
+{
+    // "è" and "é" share their first byte, "é" and "©" their last.
+    EXPECT_EQ(TextUtils::FindFirstNotOf("èa", "é"), 0);
+    EXPECT_EQ(TextUtils::FindFirstNotOf("ééx", "é"), 4);
+    EXPECT_EQ(TextUtils::FindLastNotOf("xè", "é"), 1);
+    EXPECT_EQ(TextUtils::FindLastNotOf("aé", ""), 1);
+    EXPECT_EQ(TextUtils::FindFirstNotOf("", ""), -1);
+    EXPECT_TRUE(TextUtils::EndsWithAny("café", "é"));
+    EXPECT_FALSE(TextUtils::EndsWithAny("café", "©"));
+    EXPECT_FALSE(TextUtils::EndsWithAny("", "a"));
+    EXPECT_EQ(TextUtils::ToStringSkipLastNewline("café"), "caf");
+    EXPECT_EQ(TextUtils::ToStringSkipLastNewline("a\n"), "a");
+}
+
 TEST(TextUtilsTest, ShuffleKeepsLettersWholeAndWordsInPlace)
 {
     Random::Seed(1);

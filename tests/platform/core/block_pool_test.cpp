@@ -58,5 +58,21 @@ TEST(BlockPool, SharedObjectsMadeOverThePoolAreDestroyedAndTheirBlockReused)
     EXPECT_EQ(again.get(), first);
 }
 
+TEST(BlockPool, ABlockGivenBackTwiceStopsTheSanitizersBuild)
+{
+#if defined(__has_feature) && __has_feature(address_sanitizer)
+    // Kept twice, the block would be handed to the next two users at once, and to every one after them.
+    EXPECT_DEATH(
+        {
+            void* block = BlockPool::Take(40);
+            BlockPool::Give(block, 40);
+            BlockPool::Give(block, 40);
+        },
+        "given back twice");
+#else
+    GTEST_SKIP() << "Only the address sanitizer's build can tell a kept block.";
+#endif
+}
+
 } // namespace
 } // namespace Platform
