@@ -235,14 +235,12 @@ std::optional<std::vector<std::uint8_t>> ZipPack::TryGetEntryData(std::string_vi
         return std::nullopt;
     }
 
+    // An entry that says it is empty is read too: only the read finds the bytes of one whose size was damaged to 0.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry->size));
-    if (!bytes.empty())
+    const auto reader = readers->Get();
+    if (!reader || !reader->ReadEntryToMemory(entry->id, bytes))
     {
-        const auto reader = readers->Get();
-        if (!reader || !reader->ReadEntryToMemory(entry->id, bytes))
-        {
-            return std::nullopt;
-        }
+        return std::nullopt;
     }
     return bytes;
 }

@@ -211,6 +211,23 @@ TEST_F(ZipTest, RefusesEqualNamesAndOversizedEntries)
     EXPECT_FALSE(ZipPack::OpenFromMemory("huge", BytesOf(huge))->TryGetEntryData("a"));
 }
 
+TEST_F(ZipTest, AnEntryWhoseSizeWasDamagedToNothingIsNotReadAsEmpty)
+{
+    AllowError("ZipReader: [UnexpectedDecompressedSize] Unable read entry to memory");
+    for (const int level : {0, 9})
+    {
+        std::string damaged = Zip({{"empty", ""}, {"list.sprites", "wave {Rect=0 0 4 8}"}}, level);
+        const std::size_t size = damaged.rfind("PK\1\2") + 24;
+        damaged.replace(size, 4, std::string(4, '\0'));
+        const auto pack = ZipPack::OpenFromMemory("damaged", BytesOf(damaged));
+        ASSERT_TRUE(pack);
+        EXPECT_EQ(pack->TryGetEntryData("empty"), std::vector<std::uint8_t>()) << level;
+        EXPECT_FALSE(pack->TryGetEntryData("list.sprites")) << level;
+        EXPECT_FALSE(pack->TryGetEntryStrings("list.sprites")) << level;
+    }
+    EXPECT_EQ(LogCount("[UnexpectedDecompressedSize] Unable read entry to memory"), 4);
+}
+
 TEST_F(ZipTest, AnEntrySavedToAFileStaysWithinItsLimit)
 {
     const std::string whole = Zip({{"a", longText}}, 9);
