@@ -202,7 +202,8 @@ bool ZipPack::BuildIndex()
     }
     for (DovaDiz::Models::Entry& file : reader->GetFiles())
     {
-        if (!entries.try_emplace(IndexKey(file.FileName), EntryInfo{file.Id, file.UnCompressedSize}).second)
+        const EntryInfo info{.id = file.Id, .size = file.UnCompressedSize, .compressedSize = file.CompressedSize};
+        if (!entries.try_emplace(IndexKey(file.FileName), info).second)
         {
             Logger.ErrorFormat("Zip '{0}' has two entries named '{1}'!", name, file.FileName);
             return false;
@@ -235,14 +236,12 @@ std::optional<std::vector<std::uint8_t>> ZipPack::TryGetEntryData(std::string_vi
         return std::nullopt;
     }
 
+    // An entry that says it is empty is read too: only the read finds the bytes of one whose size was damaged to 0.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry->size));
-    if (!bytes.empty())
+    const auto reader = readers->Get();
+    if (!reader || !reader->ReadEntryToMemory(entry->id, bytes))
     {
-        const auto reader = readers->Get();
-        if (!reader || !reader->ReadEntryToMemory(entry->id, bytes))
-        {
-            return std::nullopt;
-        }
+        return std::nullopt;
     }
     return bytes;
 }
@@ -250,11 +249,16 @@ std::optional<std::vector<std::uint8_t>> ZipPack::TryGetEntryData(std::string_vi
 const ZipPack::EntryInfo* ZipPack::FindPlausible(std::string_view entryName) const
 {
     const EntryInfo* entry = FindValue(entries, IndexKey(entryName));
-    // A damaged header can claim any size, but deflate never packs tighter than this.
+    if (!entry)
+    {
+        return nullptr;
+    }
+    // A damaged header can claim any size, but deflate never packs an entry's own bytes tighter than this, and those
+    // bytes lie within the archive.
     constexpr std::uint64_t BestCompression = 1032;
-    if (entry &&
-        static_cast<std::uint64_t>(entry->size) >
-            std::min<std::uint64_t>(std::numeric_limits<std::int32_t>::max(), readers->SizeBound() * BestCompression))
+    const std::uint64_t packed = std::min(static_cast<std::uint64_t>(entry->compressedSize), readers->SizeBound());
+    if (static_cast<std::uint64_t>(entry->size) >
+        std::min<std::uint64_t>(std::numeric_limits<std::int32_t>::max(), packed * BestCompression))
     {
         Logger.ErrorFormat("Entry '{0}' of zip '{1}' is too large: {2} bytes!", entryName, name, entry->size);
         return nullptr;

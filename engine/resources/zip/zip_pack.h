@@ -113,6 +113,7 @@ private:
     {
         std::uint32_t id = 0;
         std::int64_t size = 0;
+        std::int64_t compressedSize = 0;
     };
 
     static std::shared_ptr<ZipPack> Open(std::string name, std::string path, std::shared_ptr<ZipReaderPool> readers,

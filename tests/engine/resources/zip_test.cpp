@@ -209,6 +209,34 @@ TEST_F(ZipTest, RefusesEqualNamesAndOversizedEntries)
     huge[topByteOfSize] = '\x90';
     ExpectError("is too large");
     EXPECT_FALSE(ZipPack::OpenFromMemory("huge", BytesOf(huge))->TryGetEntryData("a"));
+
+    // A large archive lends none of its size to a small entry that claims a hundred megabytes.
+    std::string noise(200'000, '\0');
+    std::ranges::generate(noise, [state = 1u]() mutable { return static_cast<char>((state *= 1103515245u) >> 24); });
+    std::string claiming = Zip({{"noise", noise}, {"a", longText}});
+    claiming.replace(claiming.rfind("PK\1\2") + 24, 4, std::string("\0\0\x40\x06", 4));
+    const auto pack = ZipPack::OpenFromMemory("claiming", BytesOf(claiming));
+    EXPECT_FALSE(pack->TryGetEntryData("a"));
+    EXPECT_FALSE(pack->TryGetEntryStream("a"));
+    EXPECT_EQ(LogCount("Entry 'a' of zip 'claiming' is too large: 104857600 bytes!"), 2);
+    EXPECT_EQ(pack->TryGetEntryData("noise"), BytesOf(noise));
+}
+
+TEST_F(ZipTest, AnEntryWhoseSizeWasDamagedToNothingIsNotReadAsEmpty)
+{
+    AllowError("ZipReader: [UnexpectedDecompressedSize] Unable read entry to memory");
+    for (const int level : {0, 9})
+    {
+        std::string damaged = Zip({{"empty", ""}, {"list.sprites", "wave {Rect=0 0 4 8}"}}, level);
+        const std::size_t size = damaged.rfind("PK\1\2") + 24;
+        damaged.replace(size, 4, std::string(4, '\0'));
+        const auto pack = ZipPack::OpenFromMemory("damaged", BytesOf(damaged));
+        ASSERT_TRUE(pack);
+        EXPECT_EQ(pack->TryGetEntryData("empty"), std::vector<std::uint8_t>()) << level;
+        EXPECT_FALSE(pack->TryGetEntryData("list.sprites")) << level;
+        EXPECT_FALSE(pack->TryGetEntryStrings("list.sprites")) << level;
+    }
+    EXPECT_EQ(LogCount("[UnexpectedDecompressedSize] Unable read entry to memory"), 4);
 }
 
 TEST_F(ZipTest, AnEntrySavedToAFileStaysWithinItsLimit)
