@@ -1,6 +1,7 @@
 #include "engine/economy/energy_handler.h"
 
 #include "engine/core/container.h"
+#include "engine/core/i_app_main.h"
 #include "engine/economy/popup_rewards_handler.h"
 #include "engine/persistence/timers/handlers_holder.h"
 #include "engine/persistence/timers/timers_scheduler.h"
@@ -55,6 +56,15 @@ void EnergyHandlerAbstract::Initialize(GetMethod getValue, SetMethod setValue)
     energyTimer = scheduler->GetOrCreateTimer(EnergyTimerName(), EnergyTimerName(), 0, true);
     infEnergyTimer = scheduler->GetOrCreateTimer(InfEnergyTimerName(), InfEnergyTimerName(), 0, false);
     SettleTimeAway();
+    if (const Ref<IAppMain> app = Container::TryGet<IAppMain>())
+    {
+        app->OnApplicationPauseEvent.AddListener(this, [this](bool paused) {
+            if (!paused && RestartIfClockWentBack())
+            {
+                OnEnergyTimerChanged.InvokeGuarded(energyTimer->GetTimeRemains());
+            }
+        });
+    }
 }
 
 void EnergyHandlerAbstract::SettleTimeAway()
@@ -87,6 +97,21 @@ void EnergyHandlerAbstract::SettleTimeAway()
     {
         energyTimer->Stop();
     }
+    RestartIfClockWentBack();
+}
+
+bool EnergyHandlerAbstract::RestartIfClockWentBack()
+{
+    // Only a clock set back since the period began puts its end further away than a period.
+    if (!energyTimer->IsActive() || energyTimer->GetTimeRemains() <= energyTimer->TotalTime())
+    {
+        return false;
+    }
+    // The next unit is due within a period, not as much later as the clock went back.
+    const TransactionScope transaction;
+    energyTimer->Stop();
+    energyTimer->Start(GetEnergyFillTime());
+    return true;
 }
 
 void EnergyHandlerAbstract::StartRefillIfShort()

@@ -69,6 +69,8 @@ protected:
 private:
     void SettleTimeAway();
     void StartRefillIfShort();
+    /// True when the refill was due further away than a period, and now starts a period afresh.
+    bool RestartIfClockWentBack();
 
     GetMethod getMethod;
     SetMethod setMethod;

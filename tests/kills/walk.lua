@@ -1472,6 +1472,41 @@ flows.search_pay = {
     end,
 }
 
+--- Energy refills on the timer's grid: the units due while the game was closed are paid at the start, and the one
+--- due while it runs on the second. A unit and the timer's step to the next are one commit, so after any end every
+--- unit due by then is paid once, and the next is due a whole number of periods after the first.
+local TICKS_PER_SECOND = 10000000
+
+flows.energy_refill = {
+    prepare = function()
+        start_on_main()
+        local energy = wallet.player().EnergyHandler
+        wallet.set("Energy", energy.EnergyCap - 10)
+        return ("%d %d %d"):format(wallet.get("Energy"), energy.EnergyTimer.FinishTime.Ticks,
+            energy:GetEnergyFillTime())
+    end,
+    play = function(before)
+        local period = tonumber(before:match("(%d+)$"))
+        skip_time(2.5 * period)
+        count_writes()
+        start_on_main()
+        wait(1)
+        skip_time(period)
+        wait(2)
+    end,
+    check = function(before)
+        local spent, first, period = before:match("(%d+) (%d+) (%d+)")
+        spent, first, period = tonumber(spent), tonumber(first), tonumber(period) * TICKS_PER_SECOND
+        start_checked()
+        local due = (Clock.UtcNow.Ticks - first) // period + 1
+        wallet.expect("Energy", spent + due)
+        local next_due = wallet.player().EnergyHandler.EnergyTimer.FinishTime.Ticks
+        assert(next_due == first + due * period, ("the next unit is due %.1f s off the timer's grid"):format(
+            (next_due - first - due * period) / TICKS_PER_SECOND))
+        print(("%s: %d units paid once, on time"):format(name, due))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -14,6 +14,7 @@
 #include "platform/types/type.h"
 #include "platform/ui/canvas/canvas.h"
 #include "platform/ui/canvas/canvas_group.h"
+#include "platform/ui/layout.h"
 
 #include <algorithm>
 #include <ranges>
@@ -32,6 +33,16 @@ std::string GainText(int amount)
 {
     return Format(LocaleManager::Instance()->GetString("common", "ADD_SCORE_TMPLT"),
                   Helpers::Tools::NumberToString(amount));
+}
+
+/// How far to move a span that should lie between `areaLow` and `areaHigh`; one too long keeps its low end inside.
+float ShiftInto(float low, float high, float areaLow, float areaHigh)
+{
+    if (low < areaLow)
+    {
+        return areaLow - low;
+    }
+    return high > areaHigh ? std::max(areaHigh - high, areaLow - low) : 0.0f;
 }
 
 } // namespace
@@ -187,13 +198,23 @@ void PopupInfoHandler::Throw(std::optional<Vector2> screenPos, const CompositeKe
     {
         Ref(popup.GetComponent<PopupInfoTemplate>())->SetInfo(imageKey, text);
         auto& rect = popup.GetOrAddComponent<RectTransform>();
-        Vector2 start = basePos;
+        rect.SetAnchoredPosition(basePos);
         if (screenPos)
         {
             const Vector3 local = root->InverseTransformPoint(Utils::ScreenToCanvasPoint(*screenPos, *mainCanvas));
-            start = {local.x, local.y};
+            rect.SetAnchoredPosition({local.x, local.y});
+            // Thrown near an edge, it is moved in so that it shows whole all the way up.
+            if (const auto* area = root->GetComponent<RectTransform>())
+            {
+                Layout::RebuildNow(rect);
+                const Rect shown = rect.BoundsIn(*root);
+                const Rect& inside = area->LocalRect();
+                rect.SetAnchoredPosition(
+                    rect.AnchoredPosition() +
+                    Vector2{ShiftInto(shown.x, shown.XMax(), inside.x, inside.XMax()),
+                            ShiftInto(shown.y, shown.YMax() + static_cast<float>(distance), inside.y, inside.YMax())});
+            }
         }
-        rect.SetAnchoredPosition(start);
         Animate(rect);
     }
     catch (const std::exception& failure)

@@ -1,4 +1,5 @@
 #include "engine/core/device/local_notification_provider.h"
+#include "engine/core/i_app_main.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
@@ -193,6 +194,25 @@ TEST_F(EnergyTest, AClockSetBeforeTheEndOfInfiniteEnergyPaysNothingForIt)
     RestartAfter(-Hour);
     EXPECT_EQ(Balance(Energy), 40);
     EXPECT_TRUE(Refilling());
+}
+
+TEST_F(EnergyTest, AClockSetBackDelaysTheNextUnitByAPeriodAtMost)
+{
+    player->ModifyCurrency(Energy, -2);
+    Skip(100);
+    RestartAfter(-Hour);
+    EXPECT_EQ(Balance(Energy), 98);
+    EXPECT_NEAR(Handler().EnergyTimer()->GetTimeRemains().TotalSeconds(), 180, 0.5);
+
+    RestartAfter(180.5);
+    EXPECT_EQ(Balance(Energy), 99);
+
+    // The same while the game is away in the background.
+    Skip(-Hour);
+    Container::Get<IAppMain>()->OnApplicationPauseEvent.Invoke(false);
+    EXPECT_NEAR(Handler().EnergyTimer()->GetTimeRemains().TotalSeconds(), 180, 0.5);
+    Skip(180.5);
+    EXPECT_EQ(Balance(Energy), 100);
 }
 
 TEST_F(EnergyTest, RemindersAreScheduledBelowHalfTheCapAndForTheReturn)

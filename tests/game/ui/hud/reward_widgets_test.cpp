@@ -2,6 +2,7 @@
 #include "game/ui/hud/currency_buttons.h"
 #include "game/ui/rewards/popup_info_handler.h"
 #include "game/ui/rewards/rewards_panel.h"
+#include "platform/graphics/screen.h"
 #include "platform/ui/canvas/canvas_group.h"
 #include "tests/game/ui/hud/hud_test.h"
 
@@ -101,6 +102,28 @@ TEST_F(RewardWidgetsTest, APopupRisesFromItsPointAndFadesAtTheEnd)
     EXPECT_NEAR(popup->AnchoredPosition().y - startY, 200, 2);
     Wait(0.1);
     EXPECT_FALSE(popup);
+}
+
+TEST_F(RewardWidgetsTest, APopupThrownAtAnEdgeShowsWholeAllTheWayUp)
+{
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    const Rect screenArea{0, 0, width, height};
+    const Vector2 points[] = {{0, 0}, {width, 0}, {0, height}, {width, height}, {width / 2, height - 1}};
+    for (const Vector2 point : points)
+    {
+        Container::Get<UI::IPopupInfoHandler>()->ThrowImageWithText(point, ResourceSystem::CompositeKey("common:star"),
+                                                                    "+1,250");
+        const Ref popup = Layer("Popups").Child(Layer("Popups").ChildCount() - 1).GetComponent<RectTransform>();
+        for (const double seconds : {0.05, 1.1})
+        {
+            Wait(seconds);
+            const Rect shown = popup->ScreenBounds();
+            EXPECT_LT((shown.Intersection(screenArea).Size() - shown.Size()).Magnitude(), 0.5f)
+                << point.x << ", " << point.y << " after " << seconds << " s";
+        }
+        Wait(0.2);
+    }
 }
 
 TEST_F(RewardWidgetsTest, QueuedPopupsWaitCombineAndComeOneByOne)
