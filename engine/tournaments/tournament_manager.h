@@ -319,6 +319,8 @@ public:
         const std::optional<std::string> entity =
             type != match->Attributes().end() ? std::optional(type->second) : std::nullopt;
         SaveMatch(match, "");
+        std::erase_if(finishedMatches, [](const std::weak_ptr<IMatch>& finished) { return finished.expired(); });
+        finishedMatches.push_back(kept);
         if (analyticsManager)
         {
             Analytics::AnalyticsEvent event("tournament_end");
@@ -469,6 +471,14 @@ private:
             return;
         }
         const std::string& eventType = type->second;
+        if (!content.empty() &&
+            std::any_of(finishedMatches.begin(), finishedMatches.end(),
+                        [match](const std::weak_ptr<IMatch>& finished) { return finished.lock().get() == match; }))
+        {
+            // A finished match is gone for good: an answer for it that comes later, as for a score or a refresh still
+            // on its way at the finish, must not write it back as the event type's match.
+            return;
+        }
         if (dbAccess)
         {
             // The key of GetDbKeyName, made in room kept for the next save.
@@ -622,6 +632,8 @@ private:
     Ref<Analytics::IAnalyticsManager> analyticsManager;
     std::map<std::string, std::function<void(Models::PlayerAttributes&)>> attributeHandlers;
     std::map<std::string, std::shared_ptr<IMatch>> matches;
+    /// The matches that `FinishMatch` removed and that something still holds.
+    std::vector<std::weak_ptr<IMatch>> finishedMatches;
     std::string dbKey;
     std::vector<Models::SubmitScoreRequestStat> oneStat;
     int submitScoresTasksCount = 0;

@@ -77,8 +77,8 @@ local view = kit.node {
         finishPanel = "Finish",
         progressPanel = "Progress",
         okButtonPanel = "OkPanel",
-        placeText = "Finish/Place/Figure/Number",
-        rewardPanel = "Finish/Prize/Rewards",
+        placeText = "Finish/Tiles/Place/Figure/Number",
+        rewardPanel = "Finish/Tiles/Prize/Rewards",
         timer = "Timer",
         spinner = "Spinner",
         errorMessage = "Error",
@@ -113,21 +113,25 @@ local view = kit.node {
     },
     kit.node {
         name = "Finish", anchor = "top", pivot = { 0.5, 1 }, y = -170, width = 640, height = 130,
+        -- A place that wins nothing stands alone in the middle.
         kit.row {
-            name = "Place", sprite = "inset", anchor = "left", width = 310, height = 130, spacing = 10,
-            kit.icon { sprite = "event_tournament_score_win:place_laurel", size = 84 },
-            kit.column {
-                name = "Figure", spacing = 0,
-                kit.text { key = "PLACE", font_size = 26, style = "soft", width = 180, height = 36,
-                    fields = { wrap = false } },
-                kit.text { name = "Number", text = "1", style = "orange", font_size = 48, width = 180, height = 60,
-                    fields = { wrap = false } },
+            name = "Tiles", spacing = 20,
+            kit.row {
+                name = "Place", sprite = "inset", width = 310, height = 130, spacing = 10,
+                kit.icon { sprite = "event_tournament_score_win:place_laurel", size = 84 },
+                kit.column {
+                    name = "Figure", spacing = 0,
+                    kit.text { key = "PLACE", font_size = 26, style = "soft", width = 180, height = 36,
+                        fields = { wrap = false } },
+                    kit.text { name = "Number", text = "1", style = "orange", font_size = 48, width = 180, height = 60,
+                        fields = { wrap = false } },
+                },
             },
-        },
-        kit.row {
-            name = "Prize", sprite = "inset", anchor = "right", width = 310, height = 130, spacing = 10,
-            kit.text { key = "PRIZE", font_size = 26, style = "soft", width = 150, height = 80 },
-            rewards.row { name = "Rewards", class = "RewardsPanel", icon_size = 84 },
+            kit.row {
+                name = "Prize", sprite = "inset", width = 310, height = 130, spacing = 10,
+                kit.text { key = "PRIZE", font_size = 26, style = "soft", width = 150, height = 80 },
+                rewards.row { name = "Rewards", class = "RewardsPanel", icon_size = 84 },
+            },
         },
     },
     -- The list fills the window down to its foot, or to the OK button when the finish shows one.

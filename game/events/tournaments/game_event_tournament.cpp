@@ -7,6 +7,7 @@
 #include "platform/json/json.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game::GameEvents
@@ -154,6 +155,10 @@ void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFi
     if (!helper.Score())
     {
         _postScoreAction = true;
+        // The points join the run's activities in the one write that queues them on the match: the queue goes out
+        // again at the next start if the process ends while they are on their way, and so must their activities.
+        const OrvelEngine::TransactionScope transaction;
+        RegisterActivities(score, false);
         StartRoutine(this, SendScore(score, [this, onFinish](int result) {
                          if (result != 0)
                          {
@@ -192,6 +197,8 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     {
         co_return;
     }
+    // What the run's activities came to with this score, for the waypoint that it may reach.
+    const std::int64_t registered = _activitiesData.registered;
     auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
@@ -199,6 +206,13 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     }
     if (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError)
     {
+        if (handler)
+        {
+            // The tournament was over: the points that it refused count for no waypoint. The run may have been
+            // cleaned up meanwhile, its activities back at nothing.
+            _activitiesData.registered = std::max<std::int64_t>(0, _activitiesData.registered - score);
+            SaveActivities();
+        }
         if (info)
         {
             info->StopEventTimer();
@@ -212,7 +226,7 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     if (handler)
     {
         // Failures other than the end are queued on the match record and count as sent.
-        handler(RegisterActivities(score, true) ? 1 : 0);
+        handler(IsWaypointReached(registered) ? 1 : 0);
     }
 }
 
@@ -282,10 +296,10 @@ bool GameEventTournament::RegisterActivities(std::int64_t score, bool check)
 {
     _activitiesData.registered += score;
     SaveActivities();
-    return check && IsWaypointReached();
+    return check && IsWaypointReached(_activitiesData.registered);
 }
 
-bool GameEventTournament::IsWaypointReached()
+bool GameEventTournament::IsWaypointReached(std::int64_t registered)
 {
     const std::shared_ptr<const TournamentWaypoints> waypoints = WaypointsData();
     if (!waypoints)
@@ -296,7 +310,7 @@ bool GameEventTournament::IsWaypointReached()
     for (const auto& waypoint : *waypoints)
     {
         sum += waypoint->ActivitiesCount();
-        if (_activitiesData.handled < sum && _activitiesData.registered >= sum)
+        if (_activitiesData.handled < sum && registered >= sum)
         {
             return true;
         }

@@ -111,7 +111,8 @@ private:
     Routine<> ConnectAsync(std::function<void(SearchTournamentState)> done);
     /// Adds `score` to the run's activities; with `check`, whether a waypoint not yet handled has been reached.
     bool RegisterActivities(std::int64_t score, bool check);
-    bool IsWaypointReached();
+    /// Whether `registered` activities reach a waypoint not yet handled.
+    bool IsWaypointReached(std::int64_t registered);
     void SaveActivities();
 
     ActivitiesData _activitiesData;

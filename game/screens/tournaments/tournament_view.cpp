@@ -75,7 +75,9 @@ void TournamentView<TScrollView, TTemplateClass>::InitFinish(IGameEventTournamen
     }
     else
     {
-        rewardPanel->GetNode().SetActive(false);
+        // The tile that holds the panel goes with it, its heading and all, rather than stand empty.
+        Node& panel = rewardPanel->GetNode();
+        (panel.Parent() ? *panel.Parent() : panel).SetActive(false);
     }
     placeText->SetText(Helpers::Tools::NumberToString(rank));
     timer->SetText(LocaleManager::Instance()->GetGroup("WinTournamentScore", true)->GetString("TIME_FINISHED"));

@@ -298,6 +298,29 @@ TEST_F(TournamentManagerTest, AScoreAnsweredAfterTheSaveClosedWritesNothing)
     EXPECT_EQ(Stored(), before);
 }
 
+TEST_F(TournamentManagerTest, AnAnswerThatComesAfterTheFinishLeavesTheMatchRemoved)
+{
+    // A score and a refresh still on their way when the tournament is finished.
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    session->gate.emplace();
+    auto running = manager->SubmitScore(match, 5);
+    StepFrames(2);
+    manager->FinishMatch(match.get());
+    session->gate->Complete();
+    EXPECT_TRUE(Run(std::move(running)).Success());
+    EXPECT_TRUE(Run(manager->UpdateMatch(match)).Success());
+    manager->UpdatePlayerRank(match.get(), 3);
+    EXPECT_EQ(Stored(), "");
+    EXPECT_FALSE(manager->HasMatch("event_tournament"));
+
+    // The next tournament's match is kept as ever.
+    const std::shared_ptr<IMatch> next = Join(Listed("t2", 20, true));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(manager->GetMatch("event_tournament"), next.get());
+    EXPECT_NE(Stored().find(R"("tid":"t2")"), std::string::npos);
+}
+
 TEST_F(TournamentManagerTest, AnEndedMatchRefusesScoresFromThenOn)
 {
     const std::shared_ptr<IMatch> match = Join(Listed("t1", 10, true, "CUMULATIVE", "points"));

@@ -156,6 +156,10 @@ struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentMana
     Routine<R<bool>> SubmitScore(std::shared_ptr<IMatch>, std::int64_t score) override
     {
         sent.push_back(score);
+        while (hold)
+        {
+            co_await Platform::NextFrame();
+        }
         if (refuse)
         {
             OrvelEngine::Services::Models::Response ended;
@@ -199,6 +203,8 @@ struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentMana
     std::shared_ptr<Match> match;
     bool offline = false;
     bool refuse = false;
+    /// Scores stay on their way, unanswered.
+    bool hold = false;
     int playerRank = 0;
     int finds = 0;
     int enters = 0;
@@ -546,6 +552,46 @@ TEST_F(TournamentEventsTest, PointsWaitForTheJoinWhichSendsThemOnceThenEachPostG
     const std::optional<std::string> score = info->GetCustomContent("score");
     ASSERT_TRUE(score);
     EXPECT_THAT(*score, testing::Not(testing::HasSubstr("560")));
+}
+
+TEST_F(TournamentEventsTest, APostOnItsWayCountsItsActivitiesOnceAndAfterAnEndOfTheProcess)
+{
+    const std::string steps = R"([{"p":560,"r":"bronze"},{"p":40,"r":"silver"}])";
+    tournaments->metadata =
+        OrvelEngine::Security::ToBase64(std::span(reinterpret_cast<const std::uint8_t*>(steps.data()), steps.size()));
+    auto info = Joined();
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 550);
+
+    // Two posts wait for their answers; only the second reaches the first waypoint.
+    tournaments->hold = true;
+    std::vector<int> results;
+    for (const std::int64_t score : {5, 20})
+    {
+        info->GameEventTournament()->PostScore(score, {analytics.get(), [&results](int r) { results.push_back(r); }});
+    }
+    StepFrames();
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 575);
+    tournaments->hold = false;
+    StepFrames();
+    EXPECT_EQ(results, (std::vector<int>{0, 1}));
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 575) << "each post counted once";
+
+    // The process ends while a post is on its way: the match sends it at the next start, and it counts here too.
+    tournaments->hold = true;
+    info->GameEventTournament()->PostScore(30, {});
+    StepFrames();
+    info = nullptr;
+    tournaments->hold = false;
+    Reload(0);
+    info = Make<GameEventTournamentInfo>("event_tournament");
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
+
+    // Points that the ended tournament refused count for no waypoint.
+    tournaments->refuse = true;
+    tournaments->Close();
+    EXPECT_EQ(Posted(*info->GameEventTournament(), 50), -1);
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
 }
 
 TEST_F(TournamentEventsTest, TheEndOfTheTournamentStopsPostingForThatRunOnly)

@@ -324,6 +324,20 @@ TEST_F(WaypointStepsTest, TheFinishModeShowsThePlaceAndPrizeAndNoWaypoints)
         window->Close();
         Settle();
     }
+
+    // A place that wins nothing shows no empty prize tile: the place stands alone in the middle.
+    const Ref<WinTournamentScore> window =
+        Open<WinTournamentScore>({Value::OfObject(&info), "tournament_crown_icon", std::int64_t{3}, 40, Value()});
+    StepFrames(3);
+    EXPECT_EQ(TextOf("Number"), "40");
+    const Node& finish = Get<RectTransform>("Finish").GetNode();
+    EXPECT_FALSE(finish.FindDescendant("Prize")->ActiveInHierarchy());
+    const Node& place = *finish.FindDescendant("Place");
+    ASSERT_TRUE(place.ActiveInHierarchy());
+    EXPECT_NEAR(place.GetComponent<RectTransform>()->ScreenBounds().Center().x,
+                finish.GetComponent<RectTransform>()->ScreenBounds().Center().x, 1.0f);
+    EXPECT_THAT(BrokenTexts(), IsEmpty());
+    KeepScreenshot("tournament_score_finish_no_prize");
 }
 
 } // namespace
