@@ -334,7 +334,12 @@ void FlashlightEffect::Configure(Material& target)
 
 std::uint64_t FlashlightEffect::ValuesKey() const
 {
-    return BitsOf(radius) ^ BitsOf(position.x) << 21 ^ BitsOf(position.y) << 42;
+    // The radius and x fill the 64 bits between them; scrambled, they are one to one with the result, and y goes in
+    // whole beside them, so that a change of any one of the three changes the key.
+    std::uint64_t key = BitsOf(radius) | BitsOf(position.x) << 32;
+    key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9;
+    key = (key ^ (key >> 27)) * 0x94d049bb133111eb;
+    return (key ^ (key >> 31)) ^ BitsOf(position.y);
 }
 
 void GrayscaleEffect::Describe(Type<GrayscaleEffect>& type)

@@ -54,9 +54,15 @@ void UpdateDependentValues(const Camera& camera)
         return;
     }
     registry.lastCameraKey = key;
+    const float pixelHeight = camera.PixelRect().height;
+    // A view that fills no row of the screen gives no units per pixel; the tolerances stay until it opens again.
+    if (pixelHeight <= 0)
+    {
+        return;
+    }
     const float worldHeight = 2 * camera.OrthographicSize();
-    AppGlobal::CalcFingerShift(worldHeight, camera.PixelRect().height);
-    AppGlobal::CalcTouchPoly(worldHeight, camera.PixelRect().height);
+    AppGlobal::CalcFingerShift(worldHeight, pixelHeight);
+    AppGlobal::CalcTouchPoly(worldHeight, pixelHeight);
 }
 
 void Activate(Camera& camera)

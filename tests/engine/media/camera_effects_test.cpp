@@ -110,6 +110,17 @@ TEST_F(CameraPostEffects, TheFlashlightShowsACircleThatItsRadiusAndPositionMove)
     EXPECT_THAT(PixelAt(54, 48), IsColor(Red));
     EXPECT_THAT(PixelAt(270, 480), IsColor(Black));
 
+    // Over a still picture the renderer keeps the effect's picture while its values stay: a move up or down alone, as
+    // between these round values, is a change too.
+    flashlight.SetPosition({0.5f, 0.5f});
+    EXPECT_THAT(PixelAt(270, 480), IsColor(Red));
+    for (const float y : {0.25f, 1.0f, 0.75f})
+    {
+        flashlight.SetPosition({0.5f, y});
+        EXPECT_THAT(PixelAt(270, static_cast<int>(960 * y) - 20), IsColor(Red)) << y;
+        EXPECT_THAT(PixelAt(270, 480), IsColor(Black)) << y;
+    }
+
     flashlight.SetRadius(0);
     EXPECT_THAT(PixelAt(54, 48, Uniform::Expected), IsColor(Black));
     flashlight.SetEnabled(false);

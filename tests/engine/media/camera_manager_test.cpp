@@ -67,6 +67,13 @@ TEST_F(Cameras, TouchTolerancesFollowOnlyTheActiveCamerasZoom)
     EXPECT_NEAR(AppGlobal::GetFingerShift(false).y, shift.y * 3, 3);
     CameraManager::AdjustToMainCamera("closeup");
     EXPECT_EQ(AppGlobal::GetFingerShift(false), shift);
+
+    // A view folded to no height, as while a viewport is animated shut, has no pixels to measure by: the tolerances
+    // stay until it opens again.
+    CameraManager::SetViewportRect(closeup, {0, 0, 1, 0});
+    EXPECT_EQ(AppGlobal::GetFingerShift(false), shift);
+    CameraManager::SetViewportRect(closeup, {0, 0, 1, 0.5f});
+    EXPECT_NEAR(AppGlobal::GetFingerShift(false).y, shift.y * 2, 2);
 }
 
 TEST_F(Cameras, PositionsCarryOverBetweenCameras)
