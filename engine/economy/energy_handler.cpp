@@ -87,6 +87,13 @@ void EnergyHandlerAbstract::SettleTimeAway()
     {
         energyTimer->Stop();
     }
+    else if (energyTimer->GetTimeRemains() > energyTimer->TotalTime())
+    {
+        // The clock was set back since the period began: the next unit is due within a period, not as much later as
+        // the clock went back.
+        energyTimer->Stop();
+        energyTimer->Start(GetEnergyFillTime());
+    }
 }
 
 void EnergyHandlerAbstract::StartRefillIfShort()

@@ -195,6 +195,17 @@ TEST_F(EnergyTest, AClockSetBeforeTheEndOfInfiniteEnergyPaysNothingForIt)
     EXPECT_TRUE(Refilling());
 }
 
+TEST_F(EnergyTest, AClockSetBackWhileTheGameIsClosedHoldsTheNextUnitWithinAPeriod)
+{
+    player->ModifyCurrency(Energy, -2);
+    Skip(60);
+    RestartAfter(-Hour);
+    const auto& timer = *Handler().EnergyTimer();
+    EXPECT_LE(timer.GetTimeRemains().TotalSeconds(), timer.TotalSeconds());
+    Skip(timer.TotalSeconds());
+    EXPECT_EQ(Balance(Energy), 99);
+}
+
 TEST_F(EnergyTest, RemindersAreScheduledBelowHalfTheCapAndForTheReturn)
 {
     struct Provider final : ILocalNotificationProvider
