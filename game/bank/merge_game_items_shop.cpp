@@ -288,12 +288,14 @@ void MergeGameItemsShopGroup::TryStartTimer()
 
 std::optional<int> MergeGameItemsShopGroup::SecondsToNextRefresh() const
 {
-    const auto now = static_cast<int>(OrvelEngine::OrvelTime::Now().TimeOfDay().TotalSeconds());
+    // Counted in UTC, because a local day has 23 or 25 hours when the clocks change.
+    const DateTime today = OrvelEngine::OrvelTime::Now().Date();
+    const std::int64_t now = OrvelEngine::OrvelTime::UtcNow().ToUnixSeconds();
     for (const int time : reloadTime)
     {
-        if (time > now)
+        if (const std::int64_t seconds = today.AddSeconds(time).ToUniversalTime().ToUnixSeconds() - now; seconds > 0)
         {
-            return time - now;
+            return static_cast<int>(seconds);
         }
     }
     return std::nullopt;

@@ -106,12 +106,29 @@ void EveryDayEvent::OnTimerFinish()
     // The new day's list, what its subscribers reset and the next day's timer are one commit: a game ended between
     // them would otherwise serve the day again, or not at all.
     const OrvelEngine::TransactionScope transaction;
+    if (timer && !DateChangedSinceTimerStart())
+    {
+        // The timer ran to the midnight of a zone further east than the device is in now: the day goes on until the
+        // midnight here.
+        StartTimer();
+        return;
+    }
     received.clear();
     Invoke();
     if (timer)
     {
         StartTimer();
     }
+}
+
+bool EveryDayEvent::DateChangedSinceTimerStart() const
+{
+    if (timer->TotalSeconds() < 1)
+    {
+        return true;
+    }
+    const DateTime started = timer->FinishTime() - timer->TotalTime();
+    return started.ToLocalTime().Date() != OrvelTime::Now().Date();
 }
 
 void EveryDayEvent::StartTimer()

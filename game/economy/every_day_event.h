@@ -42,6 +42,8 @@ public:
 
 private:
     void OnTimerFinish();
+    /// Whether the local date, in the zone the device is in now, differs from the one at which the timer started.
+    bool DateChangedSinceTimerStart() const;
     void StartTimer();
     void DelayedCall();
     void CancelDelayedCall();

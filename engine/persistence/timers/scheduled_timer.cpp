@@ -310,7 +310,13 @@ void ScheduledTimer::Update()
     {
         return;
     }
-    if (const DateTime now = OrvelTime::UtcNow(); now >= subtimerNextTime)
+    const DateTime now = OrvelTime::UtcNow();
+    if (subtimerNextTime - now > TimeSpan(subtimerPeriodMs * TimeSpan::TicksPerMillisecond))
+    {
+        // A tick more than a period away was planned under a clock that has since been set back.
+        UpdateSubtimerNextTime();
+    }
+    if (now >= subtimerNextTime)
     {
         subtimerNextTime = subtimerNextTime.AddTicks(subtimerPeriodMs * TimeSpan::TicksPerMillisecond);
         subtimer.Invoke(finishTime - now);

@@ -280,9 +280,15 @@ void GameEventGoldenPassInfo::RepairProgress()
 
 void GameEventGoldenPassInfo::InitializeTimer()
 {
-    const OrvelEngine::IScheduledTimer* timer = EventTimer();
+    OrvelEngine::IScheduledTimer* timer = EventTimer();
     if (timer && timer->IsActive() && State() == EventState::Inactive)
     {
+        // A wait with more left than it began with was begun under a clock that has since been set back: it can't be
+        // measured, and counts as over rather than holding the next run back until the clock catches up.
+        if (timer->GetTimeRemains() > timer->TotalTime())
+        {
+            timer->Stop();
+        }
         return;
     }
     GameEventInfoAbstract::InitializeTimer();

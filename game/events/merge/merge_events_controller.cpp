@@ -150,8 +150,10 @@ IGameEventMergeInfo* MergeEventsController::GetNextEventInfo() const
     {
         return nullptr;
     }
-    return Clock::UtcNow().ToUnixSeconds() > Platform::SaturatingAdd(latest, cadence) ? candidates.front().second
-                                                                                      : nullptr;
+    // A launch later than now was written under a clock that has since been set back: the pause after it can't be
+    // measured, and counts as over rather than holding the events back until the clock catches up.
+    const std::int64_t now = Clock::UtcNow().ToUnixSeconds();
+    return now < latest || now > Platform::SaturatingAdd(latest, cadence) ? candidates.front().second : nullptr;
 }
 
 void MergeEventsController::Dispose()

@@ -164,6 +164,14 @@ void WinFortuneWheel::Initialize(const WindowArgs& /*args*/)
     timeEvent = Container::Get<ITimersScheduler>()->GetOrCreateTimer(TimerName, TimerName, 0, false);
     timeEvent->SubtimerEvent().AddListener(this, &WinFortuneWheel::UpdateTimer);
     timerSubscribed = true;
+    if (timeEvent->IsActive() && timeEvent->GetTimeRemains() > timeEvent->TotalTime())
+    {
+        // The clock was set back since the wait began: the free token is due within one wait, not as much later as
+        // the clock went back.
+        const TransactionScope transaction;
+        timeEvent->Stop();
+        timeEvent->Start(freeSpinTime);
+    }
     if (timeEvent->IsActive())
     {
         ShowTimer();

@@ -198,5 +198,19 @@ TEST_F(TimersSchedulerTest, ARelayTicksOnWholeSecondsBeforeTheFinishWhileSomeone
     EXPECT_FALSE(timer->IsSubtimerActive());
 }
 
+TEST_F(TimersSchedulerTest, TicksGoOnWhenTheClockIsSetBack)
+{
+    const auto timer = timers->CreateTimer("t", 100);
+    std::vector<double> ticks;
+    timer->SubtimerEvent().AddListener(this, [&](TimeSpan left) { ticks.push_back(left.TotalSeconds()); });
+    Pass(1);
+    Clock::SkipWallTime(TimeSpan::FromHours(-1));
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        Pass(0.1);
+    }
+    EXPECT_THAT(ticks, ElementsAre(99, 3698, 3697));
+}
+
 } // namespace
 } // namespace OrvelEngine

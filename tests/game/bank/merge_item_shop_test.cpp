@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace Game::Bank::ProductGroups
 {
 namespace
@@ -131,6 +134,23 @@ TEST_F(MergeItemShopTest, AClockSetBackKeepsTheRefreshAtTheNextTimeOfTheDayWithT
     const int now = static_cast<int>(OrvelEngine::OrvelTime::Now().TimeOfDay().TotalSeconds());
     const int next = *std::ranges::find_if(shop->ReloadTime(), [now](int time) { return time > now; });
     EXPECT_NEAR(shop->ResetTimer()->GetTimeRemains().TotalSeconds(), next - now, 1);
+}
+
+TEST_F(MergeItemShopTest, TheRefreshComesAtItsTimeOfTheDayOnTheDayThatTheClocksGoBack)
+{
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    // Half past one in the morning; at three the clocks go back to two, so six comes five and a half hours later.
+    Clock::SetUtcNow(DateTime(2026, 10, 24, 23, 30, 0, DateTimeKind::Utc));
+
+    Player().SetLevel(4);
+    ASSERT_TRUE(Shop()->ResetTimer()->IsActive());
+    EXPECT_NEAR(Shop()->ResetTimer()->GetTimeRemains().TotalHours(), 5.5, 0.001);
+
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    tzset();
 }
 
 } // namespace

@@ -331,5 +331,27 @@ TEST_F(EveryDayEventTest, ADayOf25HoursFiresOnce)
     tzset();
 }
 
+TEST_F(EveryDayEventTest, AMoveWestKeepsTheDayUntilTheMidnightOfTheNewZone)
+{
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "CET-1", 1);
+    tzset();
+    // Nine in the morning in Paris; the day ends at 23:00 UTC.
+    Clock::SetUtcNow(DateTime(2026, 1, 14, 8, 0, 0, DateTimeKind::Utc));
+    Subscribe("Bank");
+
+    // The player flies to New York, where that instant is six in the evening of the same day.
+    setenv("TZ", "EST5", 1);
+    tzset();
+    Skip(15 * Hour);
+    EXPECT_EQ(calls, 1);
+    Skip(6 * Hour);
+    EXPECT_EQ(calls, 2);
+
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
 } // namespace
 } // namespace Game

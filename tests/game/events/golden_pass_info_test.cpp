@@ -237,6 +237,15 @@ TEST_F(GoldenPassInfoTest, TheNextRunWaitsForTheCadenceFromTheStartOfThisOneAcro
     EXPECT_EQ(pass->State(), EventState::Active);
 }
 
+TEST_F(GoldenPassInfoTest, AClockSetBackBeforeTheWaitForTheNextRunBeganCountsTheWaitAsOver)
+{
+    StartPass();
+    Skip(Day / 4);
+    pass->Stop();
+    Reload(-30 * Day);
+    EXPECT_TRUE(pass->IsAvailable());
+}
+
 TEST_F(GoldenPassInfoTest, ACadenceShorterThanTheRunLeavesThePassAvailableTheFrameAfterItsEnd)
 {
     config->settings = R"({"active":1,"start_level":4,"duration":1,"cadence":0.5,"ecap_bonus":30})";

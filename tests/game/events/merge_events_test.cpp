@@ -311,6 +311,19 @@ TEST_F(MergeEventsTest, TheEventsTakeTurnsOnceThePauseSinceTheLatestLaunchHasPas
     EXPECT_EQ(Offered(), "1") << "the oldest launch; the completed one waits for its next run to fail";
 }
 
+TEST_F(MergeEventsTest, ALaunchAheadOfTheClockHoldsTheNextEventBackNoLongerThanThePause)
+{
+    // The player has set the clock a month ahead, and the event runs and ends in that month.
+    Pass(30 * Day);
+    Join(*merge1);
+    RunOut(*merge1);
+    EXPECT_EQ(Offered(), "-") << "within the pause after the launch";
+
+    // The clock is set right again, before the launch that the save holds.
+    Pass(-30 * Day);
+    EXPECT_EQ(Offered(), "2");
+}
+
 TEST_F(MergeEventsTest, NoPauseMeansNoEventAfterTheFirst)
 {
     config->Activate(R"({"active":1,"start_level":3,"duration_days":3,"cadence_days":-1})");

@@ -1,5 +1,6 @@
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/economy/loot_box_manager.h"
 #include "game/economy/player_game.h"
@@ -163,6 +164,25 @@ TEST_F(FortuneWheelTest, ATokenStartsTheTimerThenDiamondSpinsClimbInPriceAndPayD
     EXPECT_FALSE(Part("Timer").ActiveSelf());
     EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(WinFortuneWheel::DataKey, ""),
               R"({"priceIndex":0,"adSpinCount":0})");
+}
+
+TEST_F(FortuneWheelTest, AClockSetBackWhileTheWheelIsClosedHoldsTheFreeSpinWithinOneWait)
+{
+    player->ModifyCurrency(Spins, 1);
+    Open();
+    RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); });
+    Click("Spin");
+    FinishSpin();
+    window->Close();
+    Wait(0.5);
+
+    Clock::SkipWallTime(TimeSpan::FromDays(-1));
+    Open();
+    const auto timer = Container::Get<OrvelEngine::ITimersScheduler>()->GetTimer(WinFortuneWheel::TimerName);
+    EXPECT_LE(timer->GetTimeRemains().TotalSeconds(), timer->TotalSeconds());
+    Clock::SkipWallTime(TimeSpan::FromSeconds(4 * 3600 + 1));
+    Wait(1.5);
+    EXPECT_EQ(Balance(Spins), 1);
 }
 
 TEST_F(FortuneWheelTest, ClosingMidSpinGrantsThePrizeAtOnceAndAChestOpensWithoutTheWheel)
