@@ -49,7 +49,10 @@ float AudioPlayer::Update()
     if (source && source->Enabled())
     {
         const float t = source->Time();
-        if (current > t && Approximately(t, 0.0F))
+        // A track that ends before it has told a later position (an empty one, one shorter than a frame) has
+        // stopped at 0 all the same; the clock would otherwise stand there and the video never end.
+        const bool ranOut = !pause && !source->IsPlaying();
+        if (ranOut || (current > t && Approximately(t, 0.0F)))
         {
             // The track has run out and rewound: the clock goes on from where it was, in real time.
             source->SetEnabled(false);

@@ -75,6 +75,17 @@ TEST_F(AudioClockTest, WithoutATrackItRunsOnRealTimeAndAStallEndsIt)
     EXPECT_EQ(Run(0.1), -1);
 }
 
+TEST_F(AudioClockTest, ATrackThatEndsBeforeItsFirstReadingStillLetsTheVideoRunToItsEnd)
+{
+    // An empty track, and one shorter than a frame: both have stopped, at position 0, before the clock is read.
+    for (const double seconds : {0.0, 0.005})
+    {
+        ASSERT_TRUE(player.Play(Silence(seconds), 1, false)) << seconds;
+        EXPECT_NEAR(Run(0.5), 0.5F, 0.05F) << seconds;
+        EXPECT_EQ(Run(1), -1) << seconds;
+    }
+}
+
 TEST_F(AudioClockTest, StopEndsTheClockAndTheTrack)
 {
     ASSERT_TRUE(player.Play(Silence(1), 1, true));
