@@ -311,5 +311,32 @@ TEST_F(EveryDayEventTest, ADayOf25HoursFiresOnce)
     tzset();
 }
 
+TEST_F(EveryDayEventTest, AMidnightThatTheClocksSkipStartsTheDayOnceWhenTheyChange)
+{
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    // West of UTC, the clocks go from 24:00 on Saturday to 01:00 on Sunday.
+    setenv("TZ", "<-04>4<-03>,M9.1.6/24,M4.1.6/24", 1);
+    tzset();
+    Clock::SetUtcNow(DateTime(2026, 9, 5, 16, 0, 0, DateTimeKind::Utc));
+
+    Subscribe("Bank");
+    Skip(11 * Hour);
+    for (int second = 0; second < 5; ++second)
+    {
+        Skip(1);
+    }
+    EXPECT_EQ(calls, 1) << "paid again on Saturday, at " << Clock::Now().ToString("HH:mm:ss");
+    Skip(Hour);
+    EXPECT_EQ(calls, 2);
+    Skip(22 * Hour);
+    EXPECT_EQ(calls, 2);
+    Skip(Hour);
+    EXPECT_EQ(calls, 3);
+
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
 } // namespace
 } // namespace Game
