@@ -279,6 +279,7 @@ TEST_F(OnlineWindowsTest, RowsShowPlacesLevelsAndNamesAsTheyAre)
     EXPECT_EQ(label(rows[1], "Score").second->GetText(), "9,223,372,036,854,774,784");
     EXPECT_EQ(label(rows[2], "Score").second->GetText(), "0");
     EXPECT_EQ(label(rows[4], "Score").second->GetText(), "-9,223,372,036,854,774,784");
+    EXPECT_THAT(BrokenTexts(), testing::IsEmpty()) << "a long score keeps to its place";
 }
 
 TEST_F(OnlineWindowsTest, TheSyncWindowTellsWhichProgressWasChosen)
