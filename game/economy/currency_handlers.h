@@ -3,6 +3,8 @@
 #include "engine/economy/energy_handler.h"
 #include "game/economy/currency.h"
 
+#include <optional>
+
 namespace Game
 {
 
@@ -32,13 +34,21 @@ private:
     int GetEnergyCap() const override;
 };
 
-/// Stars only grow, and each new total goes to the stars leaderboard when there is one.
+/// Stars only grow, and each new total goes to the stars leaderboard when there is one, once the save holds it.
 class StarsHandler final : public Currencies::ICurrencyHandler
 {
 public:
+    ~StarsHandler() override;
+
     void Initialize(GetMethod, SetMethod) override {}
     bool IsModificationForbidden(std::int64_t modifier) const override;
     void CurrencyChanged(std::int64_t value) override;
+
+private:
+    void PostPendingTotal();
+
+    /// The latest total, while the commit that stores it is still to come.
+    std::optional<std::int64_t> pendingTotal;
 };
 
 } // namespace Game

@@ -123,8 +123,17 @@ DateTime DateTime::ToUniversalTime() const
         return *this;
     }
     // The offset depends on the instant being sought; a second look settles it across a clock change.
-    const DateTime guess = *this - LocalOffsetAt(*this);
-    return (*this - LocalOffsetAt(guess)).WithKind(DateTimeKind::Utc);
+    const TimeSpan first = LocalOffsetAt(*this);
+    const TimeSpan second = LocalOffsetAt(*this - first);
+    const DateTime utc = (*this - second).WithKind(DateTimeKind::Utc);
+    if (first == second || (utc + LocalOffsetAt(utc)).Ticks() == ticks)
+    {
+        return utc;
+    }
+    // The clocks skip this time. It is read with the offset from before the jump, which moves it forward by the jump,
+    // whichever side of UTC the zone lies: west of it the second look moves it back instead, onto the previous day when
+    // the clocks jump at midnight.
+    return (*this - std::min(first, second)).WithKind(DateTimeKind::Utc);
 }
 
 DateTime DateTime::AddMonths(int count) const

@@ -67,7 +67,11 @@ local row = kit.node {
         },
         kit.row {
             name = "Stars", anchor = "right", x = -18, width = 166, height = 56, spacing = 4, align = "Right",
-            kit.text { name = "Score", font_size = 32, height = 44, fields = { wrap = false } },
+            -- Shrinks to its place, for a score of any length that the service sends.
+            kit.text {
+                name = "Score", font_size = 32, align = "Right", width = 116, height = 44,
+                fields = { wrap = false, minSize = 8 },
+            },
             kit.icon { sprite = "star", size = 46 },
         },
     },

@@ -55,6 +55,17 @@ void StarsLeaderboardItem::FillAnim(int value)
     rankText->SetText(std::to_string(value));
 }
 
+std::int64_t StarsLeaderboardItem::WholeScore(double score)
+{
+    // The service may send a number beyond what a whole number holds, which a plain conversion turns into any value.
+    constexpr double Limit = 9223372036854774784.0; // the largest double below 2^63
+    if (std::isnan(score))
+    {
+        return 0;
+    }
+    return static_cast<std::int64_t>(std::trunc(std::clamp(score, -Limit, Limit)));
+}
+
 int StarsLeaderboardItem::DefaultNameSuffix(const std::string& playerId)
 {
     // FNV-1a over the lower-cased id.
@@ -87,7 +98,7 @@ void StarsLeaderboardItem::Setup(const Record& record, const std::string& defaul
 {
     rank = record.Position;
     FillAnim(rank);
-    score->SetText(Helpers::Tools::NumberToString(static_cast<std::int64_t>(std::trunc(record.Score))));
+    score->SetText(Helpers::Tools::NumberToString(WholeScore(record.Score)));
     curPlayerFill->SetActive(record.IsPlayer);
 
     std::string name = record.Name.empty() ? defaultName : record.Name;

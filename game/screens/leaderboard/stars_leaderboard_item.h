@@ -6,6 +6,7 @@
 #include "game/ui/vocabulary.h"
 #include "platform/ui/text/text.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Game::UI::StarsLeadboard
@@ -29,6 +30,9 @@ public:
     int Rank() const { return rank; }
     /// The level that the record's attributes give: their key "l", or 1.
     static int LevelFromAttributes(const std::string& attributes);
+    /// The whole part of a score from the service, held to what a whole number can show; a score that is not a
+    /// number counts as 0.
+    static std::int64_t WholeScore(double score);
     /// Tells apart the players who kept the default name: the same number for the same id, whatever its case.
     static int DefaultNameSuffix(const std::string& playerId);
 

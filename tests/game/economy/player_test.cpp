@@ -4,6 +4,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/handlers_holder.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/economy/every_day_event.h"
 #include "game/economy/local_notifications.h"
@@ -79,19 +80,20 @@ TEST_F(PlayerTest, AStoredDebtCountsAsZeroSoThatGainsAreNotRefused)
     EXPECT_EQ(Balance(Gold), 20);
 }
 
+struct PostsLeaderboard final : Testing::TestLeaderboard
+{
+    void SchedulePostScore(const std::string& id, double score) override
+    {
+        posts.push_back(Format("{0} {1}", id, score));
+    }
+    void SchedulePostAttributes(const std::string& attributes) override { posts.push_back(attributes); }
+
+    std::vector<std::string> posts;
+};
+
 TEST_F(PlayerTest, StarsOnlyGrowAndReachTheLeaderboardWithTheLevel)
 {
-    struct Leaderboard final : Testing::TestLeaderboard
-    {
-        void SchedulePostScore(const std::string& id, double score) override
-        {
-            posts.push_back(Format("{0} {1}", id, score));
-        }
-        void SchedulePostAttributes(const std::string& attributes) override { posts.push_back(attributes); }
-
-        std::vector<std::string> posts;
-    };
-    const auto leaderboard = std::make_shared<Leaderboard>();
+    const auto leaderboard = std::make_shared<PostsLeaderboard>();
     Container::Register<Services::ILeaderboardService>(leaderboard);
 
     EXPECT_TRUE(player->ModifyCurrency(Stars, 10));
@@ -101,6 +103,22 @@ TEST_F(PlayerTest, StarsOnlyGrowAndReachTheLeaderboardWithTheLevel)
 
     EXPECT_EQ(Balance(Stars), 10);
     EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 10", R"({"l":2})"));
+}
+
+TEST_F(PlayerTest, AStarsTotalIsQueuedForTheLeaderboardOnlyOnceTheSaveHoldsIt)
+{
+    // The queue lies in the settings, apart from the save: queued before the commit, a game ended in between would
+    // post stars that the save never got.
+    const auto leaderboard = std::make_shared<PostsLeaderboard>();
+    Container::Register<Services::ILeaderboardService>(leaderboard);
+    {
+        const OrvelEngine::TransactionScope reward;
+        EXPECT_TRUE(player->ModifyCurrency(Stars, 3));
+        EXPECT_TRUE(player->ModifyCurrency(Stars, 4));
+        EXPECT_TRUE(leaderboard->posts.empty());
+    }
+    EXPECT_TRUE(player->ModifyCurrency(Stars, 1));
+    EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 7", "merge.stars 8"));
 }
 
 class EnergyTest : public EconomyTest
@@ -348,6 +366,33 @@ TEST_F(EveryDayEventTest, AMoveWestKeepsTheDayUntilTheMidnightOfTheNewZone)
     EXPECT_EQ(calls, 1);
     Skip(6 * Hour);
     EXPECT_EQ(calls, 2);
+
+    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(EveryDayEventTest, AMidnightThatTheClocksSkipStartsTheDayOnceWhenTheyChange)
+{
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
+    // West of UTC, the clocks go from 24:00 on Saturday to 01:00 on Sunday.
+    setenv("TZ", "<-04>4<-03>,M9.1.6/24,M4.1.6/24", 1);
+    tzset();
+    Clock::SetUtcNow(DateTime(2026, 9, 5, 16, 0, 0, DateTimeKind::Utc));
+
+    Subscribe("Bank");
+    Skip(11 * Hour);
+    for (int second = 0; second < 5; ++second)
+    {
+        Skip(1);
+    }
+    EXPECT_EQ(calls, 1) << "paid again on Saturday, at " << Clock::Now().ToString("HH:mm:ss");
+    Skip(Hour);
+    EXPECT_EQ(calls, 2);
+    Skip(22 * Hour);
+    EXPECT_EQ(calls, 2);
+    Skip(Hour);
+    EXPECT_EQ(calls, 3);
 
     zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
     tzset();

@@ -19,6 +19,9 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <map>
+
 namespace Game::Windows
 {
 namespace
@@ -242,6 +245,13 @@ TEST_F(OnlineWindowsTest, RowsShowPlacesLevelsAndNamesAsTheyAre)
         {
             record.Attributes = "{broken";
         }
+        // Scores beyond what a whole number holds, as a hostile or broken service may send them.
+        const std::map<int, double> scores{
+            {2, 1e300}, {3, std::numeric_limits<double>::quiet_NaN()}, {5, -std::numeric_limits<double>::infinity()}};
+        if (const auto found = scores.find(record.Position); found != scores.end())
+        {
+            record.Score = found->second;
+        }
     };
     Testing::ExpectError("The attributes are not a JSON object");
     Ref<WinStarsLeaderboard> window = Open<WinStarsLeaderboard>();
@@ -266,6 +276,10 @@ TEST_F(OnlineWindowsTest, RowsShowPlacesLevelsAndNamesAsTheyAre)
     EXPECT_TRUE(label(rows[4], "Rank").first);
     EXPECT_EQ(label(rows[4], "Rank").second->GetText(), "5");
     EXPECT_EQ(label(rows[0], "Score").second->GetText(), "5,000");
+    EXPECT_EQ(label(rows[1], "Score").second->GetText(), "9,223,372,036,854,774,784");
+    EXPECT_EQ(label(rows[2], "Score").second->GetText(), "0");
+    EXPECT_EQ(label(rows[4], "Score").second->GetText(), "-9,223,372,036,854,774,784");
+    EXPECT_THAT(BrokenTexts(), testing::IsEmpty()) << "a long score keeps to its place";
 }
 
 TEST_F(OnlineWindowsTest, TheSyncWindowTellsWhichProgressWasChosen)

@@ -62,6 +62,29 @@ TEST(DateTime, ConvertsToLocalTimeAcrossAClockChange)
     tzset();
 }
 
+TEST(DateTime, ALocalTimeThatTheClocksSkipCountsAsTheTimeAfterTheirJump)
+{
+    const char* zoneBefore = std::getenv("TZ");
+    const std::string restored = zoneBefore ? zoneBefore : "";
+    // A skipped time is the one an hour later, east of UTC and west of it, where the clocks jump at midnight and the
+    // day before must not be the answer.
+    const std::tuple<const char*, DateTime, DateTime> cases[] = {
+        {"CET-1CEST,M3.5.0,M10.5.0/3", DateTime(2024, 3, 31, 2, 30, 0, DateTimeKind::Local),
+         DateTime(2024, 3, 31, 1, 30, 0, DateTimeKind::Utc)},
+        {"<-04>4<-03>,M9.1.6/24,M4.1.6/24", DateTime(2026, 9, 6, 0, 0, 0, DateTimeKind::Local),
+         DateTime(2026, 9, 6, 4, 0, 0, DateTimeKind::Utc)},
+    };
+    for (const auto& [zone, local, utc] : cases)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+        EXPECT_EQ(local.ToUniversalTime(), utc) << zone;
+        EXPECT_EQ(local.AddHours(1).ToUniversalTime(), utc) << zone;
+    }
+    zoneBefore ? setenv("TZ", restored.c_str(), 1) : unsetenv("TZ");
+    tzset();
+}
+
 TEST(TimeSpan, RoundTripsThroughText)
 {
     const std::pair<TimeSpan, const char*> cases[] = {
