@@ -112,6 +112,7 @@ TEST_F(RateUsControllerTest, FollowsTheRemoteConfiguration)
 
     Testing::ExpectError("RateUsController: _model is null after deserialize! JSON: 'null'");
     Testing::ExpectError("RateUsController: ");
+    Testing::ExpectError("RateUsController: A reward of -50 diamonds can't be given, the default one stands");
     const struct
     {
         std::string json;
@@ -121,6 +122,7 @@ TEST_F(RateUsControllerTest, FollowsTheRemoteConfiguration)
         {R"({"show":1})", true, 0},
         {R"({"show":2,"diamonds":5})", false, 5},
         {R"({"show":true,"diamonds":5})", false, 20},
+        {R"({"show":1,"diamonds":-50})", true, 20},
         {"null", false, 20},
     };
     for (const auto& [json, canShow, diamonds] : cases)
