@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Game
 {
@@ -42,8 +43,11 @@ int SecondsUntilFull(const Currencies::IEnergyHandler& energy)
 {
     const auto remaining = std::max(static_cast<float>(energy.EnergyTimer()->GetTimeRemains().TotalSeconds()), 0.0f);
     const int wholeUnits = energy.EnergyCap() - energy.Energy() - (remaining > 0 ? 1 : 0);
-    return static_cast<int>(
-        std::floor(remaining + static_cast<float>(std::int64_t{energy.GetEnergyFillTime()} * wholeUnits)));
+    const float seconds =
+        std::floor(remaining + static_cast<float>(std::int64_t{energy.GetEnergyFillTime()} * wholeUnits));
+    // A cap that no lifetime fills takes longer than the count of seconds holds.
+    constexpr int MostSeconds = std::numeric_limits<int>::max();
+    return seconds < static_cast<float>(MostSeconds) ? static_cast<int>(seconds) : MostSeconds;
 }
 
 void ScheduleRefill(const LocaleGroup& strings, const Currencies::IEnergyHandler& energy)

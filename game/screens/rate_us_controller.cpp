@@ -44,12 +44,20 @@ RateUsRemoteConfig ParseSettings(const std::string& json)
         Logger.ErrorFormat("{0} is null after deserialize! JSON: '{1}'", "_model", json);
         return RateUsRemoteConfig::Default;
     }
-    const auto model = FromJsonText<RateUsRemoteConfig>(json);
-    if (!model)
+    const auto read = FromJsonText<RateUsRemoteConfig>(json);
+    if (!read)
     {
-        Logger.Error(model.Error());
+        Logger.Error(read.Error());
+        return RateUsRemoteConfig::Default;
     }
-    return model.ValueOr(RateUsRemoteConfig::Default);
+    RateUsRemoteConfig model = *read;
+    if (model.Diamonds < 0)
+    {
+        // The thanks are added to the player's diamonds: a negative one would take them away.
+        Logger.ErrorFormat("A reward of {0} diamonds can't be given, the default one stands", model.Diamonds);
+        model.Diamonds = RateUsRemoteConfig::Default.Diamonds;
+    }
+    return model;
 }
 } // namespace
 

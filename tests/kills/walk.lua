@@ -741,6 +741,58 @@ flows.video_pack = {
     end,
 }
 
+--- The thanks for rating the game: the "rated" mark and the diamonds are one commit, so the save holds neither or
+--- both, and a player who was not thanked is asked again. The desktop has no store to rate in, so the main screen's
+--- button, which is shown only where there is one, is shown by hand.
+local function rate_us_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('diamonds', 'rate_us_shown_flag')
+            ORDER BY line)]])
+end
+
+local function rate_us()
+    return game.service("Game.Helpers.IRateUsController")
+end
+
+flows.rate_us = {
+    prepare = function()
+        start_on_main()
+        wallet.player().Level = 7
+        return rate_us_state()
+    end,
+    play = function(before)
+        start_on_main()
+        wait(2)
+        game.service("OrvelEngine.Windows.IWindowsManager"):DestroyAllWindows()
+        wait(0.5)
+        assert(rate_us().CanShowRateUs, "the player may not be asked")
+        local diamonds = wallet.get("Diamonds")
+        local button = game.service("OrvelEngine.IScenesManager"):GetSceneObject("main_screen").btnRateUs.Node
+        button:SetActive(true)
+        tap(button)
+        find("WinRateUs/Ok")
+        wait(1)
+        count_writes()
+        tap("WinRateUs/Ok")
+        wait_until(function() return not try_find("WinRateUs") end, 5, "the window to close")
+        wait(1)
+        wallet.expect("Diamonds", diamonds + rate_us().RewardDiamondsCount)
+        local after = rate_us_state()
+        assert(after ~= before, "the rating paid nothing")
+        saves.signal(file .. ".after", after)
+    end,
+    check = function(before)
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(2)
+        local now = rate_us_state()
+        expect_before_or_after(now, before, "rating")
+        assert(rate_us().CanShowRateUs == (now == before), "asked again after the thanks, or not asked for them")
+        print(("%s: %s"):format(name, now == before and "not thanked, and asked again" or "thanked once"))
+    end,
+}
+
 --- An item of the item shop bought for a game currency: the price, the item on the board's stack and the stock left
 --- are one commit, so the save holds all three as before the tap or all three as after it.
 local function item_shop_state()

@@ -24,10 +24,15 @@ new_player_settings = setmetatable({
 
 game_settings = {}
 
---- The golden pass, once bought, raises the cap until its run ends. Before a save is open nothing is bought.
+-- The cap is a 32-bit count.
+local MOST_ENERGY = 0x7fffffff
+
+--- The golden pass, once bought, raises the cap until its run ends. Before a save is open nothing is bought. Its
+--- bonus only ever raises the cap, and one too large for the count gives the most that it holds.
 function game_settings.MaxEnergy()
     local data = DataAccess.Instance
-    return MAX_ENERGY + (data and data:GlobalValueGet("gp_add_energy", 0) or 0)
+    local bonus = data and data:GlobalValueGet("gp_add_energy", 0) or 0
+    return math.min(MAX_ENERGY + math.max(bonus, 0), MOST_ENERGY)
 end
 
 function game_settings.EnergyFillTime()

@@ -134,6 +134,13 @@ void GoldenPassSettings::MapJson(JsonMapper& json)
         .Member("ecap_bonus", ecapBonus);
     if (json.IsReading())
     {
+        if (ecapBonus < 0)
+        {
+            // The bonus raises the energy cap of a player who bought the pass: a negative one would lower it.
+            Logger.ErrorFormat("GoldenPassSettings: An energy cap bonus of {0} can't be given, {1} stands", ecapBonus,
+                               DefaultEnergyCapBonus);
+            ecapBonus = DefaultEnergyCapBonus;
+        }
         durationSpan.reset();
         cadenceSpan.reset();
     }

@@ -32,11 +32,13 @@ public:
     void MapJson(JsonMapper& json);
 
 private:
+    static constexpr int DefaultEnergyCapBonus = 30;
+
     double active = 0;
     int startLevel = 0;
     float duration = 0.041666668f;
     float cadence = 0.0625f;
-    int ecapBonus = 30;
+    int ecapBonus = DefaultEnergyCapBonus;
     mutable std::optional<TimeSpan> durationSpan;
     mutable std::optional<TimeSpan> cadenceSpan;
 };

@@ -80,7 +80,8 @@ void MergeEventsController::FetchModel()
     // A pause too long for whole seconds to count is held at the longest they count, so that it still means
     // "not for a long while" rather than wrapping round to no pause at all.
     constexpr float MaxCadenceSeconds = 9.2233720368547758e18f;
-    if (model->CadenceDays <= 0.0f)
+    // A pause that is no number, as the text "nan" reads, is none, like a pause below zero.
+    if (!(model->CadenceDays > 0.0f))
     {
         cadence = 0;
     }

@@ -4,6 +4,8 @@
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
+
 namespace Game::UI::FortuneWheel
 {
 
@@ -11,6 +13,12 @@ const std::vector<int>& FortuneWheelSettings::DefaultPriceList()
 {
     static const std::vector<int> prices{10, 15, 20};
     return prices;
+}
+
+const std::vector<int>& FortuneWheelSettings::PriceList() const
+{
+    const bool payable = !priceList.empty() && std::ranges::all_of(priceList, [](int price) { return price > 0; });
+    return payable ? priceList : DefaultPriceList();
 }
 
 void FortuneWheelSettings::MapJson(JsonMapper& json)

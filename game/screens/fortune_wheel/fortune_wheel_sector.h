@@ -11,11 +11,12 @@ namespace Game::UI::FortuneWheel
 class FortuneWheelSettings
 {
 public:
-    /// When the remote list is empty.
+    /// When the remote list is empty or names a price that can't be paid.
     static const std::vector<int>& DefaultPriceList();
 
-    /// Never empty: a list that came empty gives the default one.
-    const std::vector<int>& PriceList() const { return priceList.empty() ? DefaultPriceList() : priceList; }
+    /// Never empty, and every price above zero: a list that came empty, or with a price of none or below, gives the
+    /// default one, since such a spin is never paid.
+    const std::vector<int>& PriceList() const;
 
     void MapJson(JsonMapper& json);
 

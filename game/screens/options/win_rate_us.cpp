@@ -2,6 +2,7 @@
 
 #include "engine/core/container.h"
 #include "engine/persistence/locale/locale_group.h"
+#include "game/data/tools.h"
 #include "game/screens/rate_us_controller.h"
 #include "platform/text/format.h"
 #include "platform/types/type.h"
@@ -18,7 +19,7 @@ void WinRateUs::Describe(Type<WinRateUs>& type)
 void WinRateUs::Initialize(const WindowArgs& /*args*/)
 {
     const int reward = Container::Get<Helpers::IRateUsController>()->RewardDiamondsCount();
-    rewardText->SetText(Format(Locale()->GetString("REWARD_INFO"), reward));
+    rewardText->SetText(Format(Locale()->GetString("REWARD_INFO"), Helpers::Tools::NumberToString(reward)));
 }
 
 } // namespace Game::Windows

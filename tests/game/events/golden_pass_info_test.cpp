@@ -269,6 +269,16 @@ TEST_F(GoldenPassInfoTest, ACadenceTooLongToCountKeepsThePassWaiting)
     EXPECT_EQ(becameAvailable, 0);
 }
 
+TEST_F(GoldenPassInfoTest, ANegativeEnergyBonusIsBoughtAsTheDefaultOne)
+{
+    config->settings = R"({"active":1,"start_level":4,"duration":1,"cadence":2,"ecap_bonus":-200})";
+    ExpectError("GoldenPassSettings: An energy cap bonus of -200 can't be given, 30 stands");
+    StartPass();
+    EXPECT_EQ(pass->EnergyCapBonus(), 30);
+    pass->Purchase();
+    EXPECT_EQ(EnergyBonus(), 30);
+}
+
 TEST_F(GoldenPassInfoTest, AvailabilityWaitsForTheLevelAndTheSwitch)
 {
     config->settings = R"({"active":0,"start_level":4})";

@@ -326,6 +326,9 @@ TEST_F(MergeEventsTest, ALaunchAheadOfTheClockHoldsTheNextEventBackNoLongerThanT
 
 TEST_F(MergeEventsTest, NoPauseMeansNoEventAfterTheFirst)
 {
+    // A pause that is no number is none.
+    config->Activate(R"({"active":1,"start_level":3,"duration_days":3,"cadence_days":"nan"})");
+    EXPECT_EQ(controller->Cadence(), 0);
     config->Activate(R"({"active":1,"start_level":3,"duration_days":3,"cadence_days":-1})");
     EXPECT_EQ(Offered(), "1");
     Join(*merge1);

@@ -247,10 +247,14 @@ TEST_F(FortuneWheelTest, VideoSpinsStopAtTheDailyCapAndComeBackWithTheNextDay)
     EXPECT_TRUE(Part("AdSpin").ActiveSelf());
 }
 
-TEST(FortuneWheelSettingsTest, AnEmptyRemotePriceListKeepsTheDefaultPrices)
+TEST(FortuneWheelSettingsTest, AnEmptyOrUnpayableRemotePriceListKeepsTheDefaultPrices)
 {
-    for (const auto& [json, prices] : std::vector<std::pair<std::string, std::vector<int>>>{
-             {R"({"price_list": []})", {10, 15, 20}}, {R"({})", {10, 15, 20}}, {R"({"price_list": [7]})", {7}}})
+    for (const auto& [json, prices] :
+         std::vector<std::pair<std::string, std::vector<int>>>{{R"({"price_list": []})", {10, 15, 20}},
+                                                               {R"({})", {10, 15, 20}},
+                                                               {R"({"price_list": [7]})", {7}},
+                                                               {R"({"price_list": [10, -5, 20]})", {10, 15, 20}},
+                                                               {R"({"price_list": [0]})", {10, 15, 20}}})
     {
         FortuneWheelSettings settings;
         ASSERT_TRUE(FillFromJsonText(json, settings));

@@ -1,13 +1,16 @@
 #include "game/screens/rate_us_controller.h"
 
 #include "engine/core/container.h"
+#include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
 #include "game/economy/player_game.h"
+#include "game/screens/options/win_rate_us.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/device.h"
 #include "platform/os/settings.h"
 #include "platform/services/in_app_review.h"
 #include "platform/services/remote_config_source.h"
+#include "platform/ui/text/text.h"
 #include "tests/support/game_test.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/loopback_server.h"
@@ -19,6 +22,7 @@ namespace Game::Helpers
 namespace
 {
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class FailingReviewClient final : public IReviewClient
 {
@@ -112,6 +116,7 @@ TEST_F(RateUsControllerTest, FollowsTheRemoteConfiguration)
 
     Testing::ExpectError("RateUsController: _model is null after deserialize! JSON: 'null'");
     Testing::ExpectError("RateUsController: ");
+    Testing::ExpectError("RateUsController: A reward of -50 diamonds can't be given, the default one stands");
     const struct
     {
         std::string json;
@@ -121,6 +126,7 @@ TEST_F(RateUsControllerTest, FollowsTheRemoteConfiguration)
         {R"({"show":1})", true, 0},
         {R"({"show":2,"diamonds":5})", false, 5},
         {R"({"show":true,"diamonds":5})", false, 20},
+        {R"({"show":1,"diamonds":-50})", true, 20},
         {"null", false, 20},
     };
     for (const auto& [json, canShow, diamonds] : cases)
@@ -132,6 +138,14 @@ TEST_F(RateUsControllerTest, FollowsTheRemoteConfiguration)
         EXPECT_EQ(RateUs().CanShowRateUs(), canShow);
         EXPECT_EQ(RateUs().RewardDiamondsCount(), diamonds);
     }
+
+    // The window names the reward as the main screen's button does, with its digits grouped.
+    answer = ToJsonText(std::map<std::string, std::string>{{"rate_us_config", R"({"show":1,"diamonds":1500})"}});
+    const Routine<> fetch = Container::Get<IGameRemoteConfig>()->FetchDataAsync();
+    ASSERT_TRUE(StepUntil([&] { return fetch.IsDone(); }, Patience));
+    const Ref window = Container::Get<IWindowsManager>()->OpenWindow<Windows::WinRateUs>();
+    ASSERT_TRUE(window);
+    EXPECT_THAT(window->GetNode().FindDescendant("Reward")->GetComponent<Text>()->GetText(), HasSubstr(" 1,500 "));
 }
 } // namespace
 } // namespace Game::Helpers
