@@ -63,7 +63,12 @@ function packs.reward(name, icon, options)
     })
 end
 
---- A pack that may be bought a few times a day: what is left, then "sold out" in place of its button.
+--- What stands in the place of a sold-out pack's button: nothing, for its count already reads "sold out".
+local function sold_out()
+    return kit.node { name = "SoldOut", width = 176, height = 72, anchor = "bottom", y = 12, active = false }
+end
+
+--- A pack that may be bought a few times a day: what is left, or "sold out" and no button.
 function packs.counted(name, icon)
     return card({ name = name, sprite = "card_orange", view = {
         class = "MergeGameContentPack", textAmount = "Left", currencyButton = "Buy", enabledButton = "Buy",
@@ -73,8 +78,7 @@ function packs.counted(name, icon)
                    components = { GREY } },
         kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -116 },
         rewards.price_button { name = "Buy", width = 176, height = 72, anchor = "bottom", y = 12, font_size = 32 },
-        kit.text { name = "SoldOut", key = "OUT_OF_STOCK", style = "soft", font_size = 28, width = 176, height = 72,
-                   anchor = "bottom", y = 12, active = false },
+        sold_out(),
     })
 end
 
@@ -87,8 +91,7 @@ function packs.item(name)
         kit.icon { sprite = "gift", size = 100, anchor = "top", y = -10, components = { GREY } },
         kit.text { name = "Left", style = "soft", font_size = 26, width = 176, height = 34, anchor = "top", y = -116 },
         rewards.price_button { name = "Buy", width = 176, height = 72, anchor = "bottom", y = 12, font_size = 32 },
-        kit.text { name = "SoldOut", key = "OUT_OF_STOCK", style = "soft", font_size = 28, width = 176, height = 72,
-                   anchor = "bottom", y = 12, active = false },
+        sold_out(),
         kit.icon_button { name = "Info", icon = "glyph_info", size = 48, anchor = "top_right", x = -6, y = -6 },
     })
 end
