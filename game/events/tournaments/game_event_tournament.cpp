@@ -89,7 +89,9 @@ bool PlaysTournamentMetadataParser::TryParse(const std::string& metadata, Tourna
 
 void GameEventTournament::ActivitiesData::MapJson(JsonMapper& json)
 {
-    json.Member("registered", registered, JsonWrite::Always).Member("handled", handled, JsonWrite::Always);
+    json.Member("registered", registered, JsonWrite::Always)
+        .Member("handled", handled, JsonWrite::Always)
+        .Member("sending", sending, JsonWrite::UnlessDefault);
 }
 
 const std::string& GameEventTournament::CurrencyIconName() const
@@ -132,16 +134,43 @@ void GameEventTournament::AfterInitialize()
     {
         if (IMatch* match = info->GetMatch())
         {
-            StartRoutine(this,
-                         [](Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> manager,
-                            std::shared_ptr<IMatch> held) -> Routine<> {
-                             if (manager)
-                             {
-                                 co_await manager->SubmitAllScores(held);
-                             }
-                         }(_tournamentManager, SharedFrom(match)));
+            StartRoutine(this, SendQueuedScores(SharedFrom(match)));
         }
     }
+}
+
+Routine<> GameEventTournament::SendQueuedScores(std::shared_ptr<IMatch> match)
+{
+    const Ref<GameEventTournament> self(this);
+    // The points that were on their way when the process ended go out again with the match's queue; they count once
+    // the queue is answered, or not at all when the tournament was over.
+    const std::int64_t carried = _activitiesData.sending;
+    const Ref<OrvelEngine::GameOn::Tournaments::ITournamentManager> manager = _tournamentManager;
+    const bool open = match->CanEnter();
+    const auto answer = co_await manager->SubmitAllScores(match);
+    if (!self || carried == 0)
+    {
+        co_return;
+    }
+    // A match closed before the start keeps its queue for good.
+    const bool ended = !open || (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError);
+    SettleSending(carried, !ended);
+}
+
+void GameEventTournament::SettleSending(std::int64_t score, bool counted)
+{
+    // The run may have been cleaned up meanwhile, with nothing left on its way.
+    const std::int64_t settled = std::min(score, _activitiesData.sending);
+    if (settled <= 0)
+    {
+        return;
+    }
+    _activitiesData.sending -= settled;
+    if (counted)
+    {
+        _activitiesData.registered += settled;
+    }
+    SaveActivities();
 }
 
 void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFinish)
@@ -155,10 +184,12 @@ void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFi
     if (!helper.Score())
     {
         _postScoreAction = true;
-        // The points join the run's activities in the one write that queues them on the match: the queue goes out
-        // again at the next start if the process ends while they are on their way, and so must their activities.
+        // The points are kept as on their way in the one write that queues them on the match: the queue goes out
+        // again at the next start if the process ends meanwhile, and so must their activities. They count toward the
+        // waypoints only once the service has taken them, so that no waypoint is paid for points that it refuses.
         const OrvelEngine::TransactionScope transaction;
-        RegisterActivities(score, false);
+        _activitiesData.sending += score;
+        SaveActivities();
         StartRoutine(this, SendScore(score, [this, onFinish](int result) {
                          if (result != 0)
                          {
@@ -197,22 +228,20 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     {
         co_return;
     }
-    // What the run's activities came to with this score, for the waypoint that it may reach.
-    const std::int64_t registered = _activitiesData.registered;
     auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
         co_return;
     }
-    if (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError)
+    const bool ended = !answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError;
+    if (handler)
     {
-        if (handler)
-        {
-            // The tournament was over: the points that it refused count for no waypoint. The run may have been
-            // cleaned up meanwhile, its activities back at nothing.
-            _activitiesData.registered = std::max<std::int64_t>(0, _activitiesData.registered - score);
-            SaveActivities();
-        }
+        // Failures other than the end are queued on the match record and count as sent; the points that the ended
+        // tournament refused count for no waypoint.
+        SettleSending(score, !ended);
+    }
+    if (ended)
+    {
         if (info)
         {
             info->StopEventTimer();
@@ -225,8 +254,7 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     }
     if (handler)
     {
-        // Failures other than the end are queued on the match record and count as sent.
-        handler(IsWaypointReached(registered) ? 1 : 0);
+        handler(IsWaypointReached(_activitiesData.registered) ? 1 : 0);
     }
 }
 

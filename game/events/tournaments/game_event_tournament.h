@@ -67,11 +67,13 @@ class GameEventTournament final
                                                 GameOn::Tournaments::TournamentRewardProviderLootBox>
 {
 public:
-    /// {"registered", "handled"}, saved in the info as "a_data".
+    /// {"registered", "handled", "sending"}, saved in the info as "a_data". The points of the posts still on their
+    /// way are in `sending` until the service has answered them; only `registered` counts toward the waypoints.
     struct ActivitiesData
     {
         std::int64_t registered = 0;
         std::int64_t handled = 0;
+        std::int64_t sending = 0;
 
         void MapJson(JsonMapper& json);
     };
@@ -108,6 +110,10 @@ protected:
 
 private:
     Routine<> SendScore(std::int64_t score, std::function<void(int)> handler);
+    /// Sends what the match still has queued at a start, and settles the points that were on their way.
+    Routine<> SendQueuedScores(std::shared_ptr<IMatch> match);
+    /// Takes `score` off the points on their way, and with `counted` adds it to the run's activities.
+    void SettleSending(std::int64_t score, bool counted);
     Routine<> ConnectAsync(std::function<void(SearchTournamentState)> done);
     /// Adds `score` to the run's activities; with `check`, whether a waypoint not yet handled has been reached.
     bool RegisterActivities(std::int64_t score, bool check);

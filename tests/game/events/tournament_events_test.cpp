@@ -170,7 +170,11 @@ struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentMana
     }
     bool AddScoreToSubmit(IMatch*, std::int64_t) override { return true; }
     bool HasScoreForSubmit(const IMatch*) const override { return false; }
-    Routine<R<bool>> SubmitAllScores(std::shared_ptr<IMatch>) override { co_return R<bool>(RequestResult::Success); }
+    /// As the manager does, a closed match sends nothing.
+    Routine<R<bool>> SubmitAllScores(std::shared_ptr<IMatch> held) override
+    {
+        co_return R<bool>(held && !held->CanEnter() ? RequestResult::ApiError : RequestResult::Success);
+    }
     void UpdatePlayerRank(IMatch*, int) override {}
     void FinishMatch(IMatch*) override
     {
@@ -554,9 +558,9 @@ TEST_F(TournamentEventsTest, PointsWaitForTheJoinWhichSendsThemOnceThenEachPostG
     EXPECT_THAT(*score, testing::Not(testing::HasSubstr("560")));
 }
 
-TEST_F(TournamentEventsTest, APostOnItsWayCountsItsActivitiesOnceAndAfterAnEndOfTheProcess)
+TEST_F(TournamentEventsTest, APostCountsItsActivitiesOnceTakenAlsoAfterAnEndOfTheProcessAndNeverWhenRefused)
 {
-    const std::string steps = R"([{"p":560,"r":"bronze"},{"p":40,"r":"silver"}])";
+    const std::string steps = R"([{"p":560,"r":"bronze"},{"p":100,"r":"silver"}])";
     tournaments->metadata =
         OrvelEngine::Security::ToBase64(std::span(reinterpret_cast<const std::uint8_t*>(steps.data()), steps.size()));
     auto info = Joined();
@@ -571,13 +575,13 @@ TEST_F(TournamentEventsTest, APostOnItsWayCountsItsActivitiesOnceAndAfterAnEndOf
     }
     StepFrames();
     EXPECT_TRUE(results.empty());
-    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 575);
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 550) << "points on their way count later";
     tournaments->hold = false;
     StepFrames();
     EXPECT_EQ(results, (std::vector<int>{0, 1}));
     EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 575) << "each post counted once";
 
-    // The process ends while a post is on its way: the match sends it at the next start, and it counts here too.
+    // The process ends while a post is on its way: the match sends it at the next start, and it counts then.
     tournaments->hold = true;
     info->GameEventTournament()->PostScore(30, {});
     StepFrames();
@@ -585,12 +589,39 @@ TEST_F(TournamentEventsTest, APostOnItsWayCountsItsActivitiesOnceAndAfterAnEndOf
     tournaments->hold = false;
     Reload(0);
     info = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
     EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
 
-    // Points that the ended tournament refused count for no waypoint.
+    // A post that would reach the second waypoint is on its way when the final place pays the waypoints reached;
+    // the tournament then refuses it: only the first waypoint is paid, and the points count for nothing.
+    tournaments->hold = true;
+    int refused = -2;
+    info->GameEventTournament()->PostScore(60, {analytics.get(), [&refused](int r) { refused = r; }});
+    StepFrames();
+    tournaments->playerRank = 40;
+    const std::size_t boxes = lootBoxes->Queued().size();
+    info->GameEventTournament()->HandleFinishWindow({});
+    StepFrames();
     tournaments->refuse = true;
     tournaments->Close();
-    EXPECT_EQ(Posted(*info->GameEventTournament(), 50), -1);
+    tournaments->hold = false;
+    StepFrames();
+    EXPECT_EQ(refused, -1);
+    EXPECT_EQ(lootBoxes->Queued().size(), boxes + 1);
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
+
+    // Nor do points on their way at an end of the process that the closed match can no longer send.
+    info = nullptr;
+    Reload(0);
+    info = Make<GameEventTournamentInfo>("event_tournament");
+    tournaments->hold = true;
+    info->GameEventTournament()->PostScore(10, {});
+    StepFrames();
+    info = nullptr;
+    tournaments->hold = false;
+    Reload(0);
+    info = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
     EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
 }
 
