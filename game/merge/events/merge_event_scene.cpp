@@ -22,6 +22,9 @@
 #include "platform/types/type.h"
 #include "platform/ui/text/text.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Game::MergeGames::MergeEvent1
 {
 
@@ -214,7 +217,10 @@ void MergeEventSceneAbstract::ModifyXp(int value)
     {
         return;
     }
-    eventInfo->SetXpPoints(eventInfo->XpPoints() + value);
+    // A script may pass any number: the sum stops at the ends of the range rather than wrapping round.
+    const std::int64_t sum = std::int64_t{eventInfo->XpPoints()} + value;
+    eventInfo->SetXpPoints(static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     Serialize(SerializationType::Json);
 }
 

@@ -186,6 +186,26 @@ void BaseBoardAbstract::AddCellAt(Vector2Int position, std::vector<CellAbstract*
     }
 }
 
+void BaseBoardAbstract::AddLineAt(bool alongRow, std::int64_t line, std::int64_t from, std::int64_t to,
+                                  std::vector<CellAbstract*>& cells) const
+{
+    const std::int64_t lines = alongRow ? size.y : size.x;
+    const std::int64_t length = alongRow ? size.x : size.y;
+    const std::int64_t low = std::max<std::int64_t>(std::min(from, to), 0);
+    const std::int64_t high = std::min<std::int64_t>(std::max(from, to), length - 1);
+    if (line < 0 || line >= lines || low > high)
+    {
+        return;
+    }
+    for (std::int64_t step = 0; step <= high - low; ++step)
+    {
+        const auto along = static_cast<int>(from <= to ? low + step : high - step);
+        const Vector2Int position =
+            alongRow ? Vector2Int{along, static_cast<int>(line)} : Vector2Int{static_cast<int>(line), along};
+        cells.push_back(boardCells[PositionToIndex(position)]);
+    }
+}
+
 std::vector<CellAbstract*> BaseBoardAbstract::GetCellsAround(int cellIndex, int radius) const
 {
     std::vector<CellAbstract*> cells;
@@ -194,30 +214,23 @@ std::vector<CellAbstract*> BaseBoardAbstract::GetCellsAround(int cellIndex, int 
         return cells;
     }
     const Vector2Int centre = IndexToPosition(cellIndex);
-    const auto add = [&](int dx, int dy) { AddCellAt(centre + Vector2Int{dx, dy}, cells); };
-    const int lastRing = radius == 0 ? std::max(size.x, size.y) : radius;
-    for (int r = 1; r <= lastRing; ++r)
+    const std::int64_t x = centre.x;
+    const std::int64_t y = centre.y;
+    // Only the rings that reach the board are walked, and only their parts on it, so that a script's huge radius or
+    // a centre far off the board costs no more than the board itself.
+    const auto gap = [](std::int64_t at, std::int64_t length) {
+        return at < 0 ? -at : std::max<std::int64_t>(at - length + 1, 0);
+    };
+    const std::int64_t firstRing = std::max<std::int64_t>({gap(x, size.x), gap(y, size.y), 1});
+    const std::int64_t farthest = std::max<std::int64_t>({x, size.x - 1 - x, y, size.y - 1 - y});
+    const std::int64_t lastRing = std::min<std::int64_t>(radius == 0 ? std::max(size.x, size.y) : radius, farthest);
+    for (std::int64_t r = firstRing; r <= lastRing; ++r)
     {
-        for (int dx = 0; dx < r; ++dx)
-        {
-            add(dx, -r);
-        }
-        for (int dy = -r; dy < r; ++dy)
-        {
-            add(r, dy);
-        }
-        for (int dx = r; dx > -r; --dx)
-        {
-            add(dx, r);
-        }
-        for (int dy = r; dy > -r; --dy)
-        {
-            add(-r, dy);
-        }
-        for (int dx = -1; dx >= -r; --dx)
-        {
-            add(dx, -r);
-        }
+        AddLineAt(true, y - r, x, x + r - 1, cells);
+        AddLineAt(false, x + r, y - r, y + r - 1, cells);
+        AddLineAt(true, y + r, x + r, x - r + 1, cells);
+        AddLineAt(false, x - r, y + r, y - r + 1, cells);
+        AddLineAt(true, y - r, x - 1, x - r, cells);
     }
     return cells;
 }

@@ -80,6 +80,9 @@ protected:
 private:
     void ApplyBlockerView(int index, UiBoardItemAbstract& item) const;
     void AddCellAt(Vector2Int position, std::vector<CellAbstract*>& cells) const;
+    /// The cells of a row (or a column) from `from` to `to`, either way round, that lie on the board.
+    void AddLineAt(bool alongRow, std::int64_t line, std::int64_t from, std::int64_t to,
+                   std::vector<CellAbstract*>& cells) const;
     CellAbstract* FindNearest(const CellAbstract& from, const std::vector<CellAbstract*>& candidates) const;
 
     Ref<const MergeGameSettingsAbstract> settings;

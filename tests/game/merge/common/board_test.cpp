@@ -4,6 +4,8 @@
 #include "engine/ui/widgets/orvel_image.h"
 #include "tests/game/merge/common/toy_board.h"
 
+#include <limits>
+
 namespace Testing::Merge
 {
 namespace
@@ -11,6 +13,7 @@ namespace
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::SizeIs;
 using MergeBoard = ToyBoardTest;
 
 std::vector<int> Indexes(const std::vector<CellAbstract*>& cells)
@@ -31,6 +34,21 @@ TEST_F(MergeBoard, RingsRunClockwiseFromAboveAndEndLeftwardsAlongTheTop)
     EXPECT_THAT(Indexes(Board().GetCellsAround(4, 1)), ElementsAre(9, 8, 3)) << "no wrap to the next row";
     EXPECT_THAT(Indexes(Board().GetCellsInCross(7)), ElementsAre(2, 8, 12, 6));
     EXPECT_THAT(Indexes(Board().GetCellsInCross(15)), ElementsAre(10, 16));
+}
+
+// A script may ask with any numbers: rings beyond the board hold nothing, however many there are.
+TEST_F(MergeBoard, RingsBeyondTheBoardCostNothing)
+{
+    Open();
+    constexpr int Huge = std::numeric_limits<int>::max();
+    EXPECT_EQ(Indexes(Board().GetCellsAround(12, Huge)), Indexes(Board().GetCellsAround(12, 0)));
+    EXPECT_THAT(Indexes(Board().GetCellsAround(4, Huge)),
+                ElementsAre(9, 8, 3, /**/ 14, 13, 12, 7, 2, /**/ 19, 18, 17, 16, 11, 6, 1, /**/ 15, 10, 5, 0));
+    EXPECT_THAT(Indexes(Board().GetCellsAround(-1, 2)), ElementsAre(0, 5, 1, 6, 11, 10))
+        << "before the board: left of it";
+    EXPECT_THAT(Board().GetCellsAround(std::numeric_limits<int>::min(), Huge), SizeIs(20)) << "far, but within reach";
+    EXPECT_THAT(Board().GetCellsAround(std::numeric_limits<int>::min(), 0), IsEmpty());
+    EXPECT_THAT(Board().GetCellsAround(12, -3), IsEmpty());
 }
 
 TEST_F(MergeBoard, SearchesForFreeCellsReachTheFarCornerAndPassOverBusyOnes)

@@ -25,6 +25,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace Testing::MergeEvents
 {
 namespace
@@ -383,6 +385,21 @@ TEST_F(EventBoard, CompletedTasksAddTheirPointsAndTheBarFollows)
     // Back on the board with nothing new, the bar is as it was.
     ReopenBoard();
     EXPECT_EQ(ProgressText(), "30/200");
+}
+
+// A script's own call may add any number of points; the sum stays in range.
+TEST_F(EventBoard, XpFromAScriptStopsAtTheEndsOfItsRange)
+{
+    Start();
+    OpenBoard();
+    info->xp = 10;
+    RunInScript("this:ModifyXp(2147483647)");
+    EXPECT_EQ(info->xp, std::numeric_limits<int>::max());
+    info->xp = -10;
+    RunInScript("this:ModifyXp(-2147483648)");
+    EXPECT_EQ(info->xp, std::numeric_limits<int>::min());
+    RunInScript("this:ModifyXp(25)");
+    EXPECT_EQ(info->xp, std::numeric_limits<int>::min() + 25);
 }
 
 TEST_F(EventBoard, BoxesAndWebsFollowTheSharedRules)
