@@ -138,6 +138,7 @@ public:
 
 private:
     friend class TransactionScope;
+    friend class AfterCommit;
 
     static std::string SelectByKey(std::string_view tableName, std::string_view valueName, std::string_view keyName,
                                    std::string_view keyValue);

@@ -3,6 +3,7 @@
 #include "engine/persistence/data_requester_local.h"
 
 #include <exception>
+#include <utility>
 
 namespace OrvelEngine
 {
@@ -35,6 +36,42 @@ bool TransactionScope::End(bool keep)
 {
     const Ref<DataRequesterLocal> open = std::exchange(requester, nullptr);
     return open && open->EndScope(keep);
+}
+
+AfterCommit::~AfterCommit()
+{
+    if (DataRequesterLocal* database = DataRequesterLocal::Instance(); database && held)
+    {
+        database->OnCommitted.RemoveListenersOf(this);
+    }
+}
+
+void AfterCommit::Run(std::function<void()> action)
+{
+    DataRequesterLocal* database = DataRequesterLocal::Instance();
+    if (!database || database->scopeDepth == 0)
+    {
+        held = std::move(action);
+        RunHeld();
+        return;
+    }
+    if (!held)
+    {
+        database->OnCommitted.AddListener(this, &AfterCommit::RunHeld);
+    }
+    held = std::move(action);
+}
+
+void AfterCommit::RunHeld()
+{
+    if (DataRequesterLocal* database = DataRequesterLocal::Instance())
+    {
+        database->OnCommitted.RemoveListenersOf(this);
+    }
+    if (const std::function<void()> action = std::exchange(held, nullptr))
+    {
+        action();
+    }
 }
 
 } // namespace OrvelEngine

@@ -3,6 +3,8 @@
 #include "engine/core/vocabulary.h"
 #include "platform/core/object.h"
 
+#include <functional>
+
 namespace OrvelEngine
 {
 
@@ -37,6 +39,27 @@ private:
 
     Ref<DataRequesterLocal> requester;
     int exceptionsAtStart;
+};
+
+/// Holds back what must follow a write until the database holds it: the latest action given runs at the end of the
+/// outermost scope open when it was given, or at once outside any scope or without a database. An action held back
+/// over a scope whose writes failed waits for the next commit. It is for telling what lies outside the database (such
+/// as a queue kept in the settings, which are written at once) only what a kill can no longer undo.
+class AfterCommit : public virtual Object
+{
+public:
+    AfterCommit() = default;
+    ~AfterCommit() override;
+    AfterCommit(const AfterCommit&) = delete;
+    AfterCommit& operator=(const AfterCommit&) = delete;
+
+    /// Replaces any action still held back.
+    void Run(std::function<void()> action);
+
+private:
+    void RunHeld();
+
+    std::function<void()> held;
 };
 
 } // namespace OrvelEngine

@@ -2,11 +2,8 @@
 
 #include "engine/core/container.h"
 #include "engine/online/leaderboard_service.h"
-#include "engine/persistence/data_requester_local.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "game/economy/constants.h"
-
-#include <utility>
 
 namespace Game
 {
@@ -64,43 +61,16 @@ bool StarsHandler::IsModificationForbidden(std::int64_t modifier) const
     return modifier < 0;
 }
 
-StarsHandler::~StarsHandler()
-{
-    if (auto* database = OrvelEngine::DataRequesterLocal::Instance())
-    {
-        database->OnCommitted.RemoveListenersOf(this);
-    }
-}
-
 void StarsHandler::CurrencyChanged(std::int64_t value)
 {
     // The leaderboard's queue is kept apart from the save, and is written at once. Handed over before the balance's
     // commit, a game ended in between would post stars that the save never got.
-    const bool waitForCommit = !pendingTotal;
-    pendingTotal = value;
-    if (auto* database = OrvelEngine::DataRequesterLocal::Instance())
-    {
-        if (waitForCommit)
+    leaderboardPost.Run([value] {
+        if (auto* leaderboard = Container::TryGet<Services::ILeaderboardService>())
         {
-            database->OnCommitted.AddListener(this, &StarsHandler::PostPendingTotal);
+            leaderboard->SchedulePostScore(Constants::StarsLeaderboardId(), static_cast<double>(value));
         }
-        return;
-    }
-    PostPendingTotal();
-}
-
-void StarsHandler::PostPendingTotal()
-{
-    if (auto* database = OrvelEngine::DataRequesterLocal::Instance())
-    {
-        database->OnCommitted.RemoveListenersOf(this);
-    }
-    const std::optional<std::int64_t> total = std::exchange(pendingTotal, std::nullopt);
-    auto* leaderboard = Container::TryGet<Services::ILeaderboardService>();
-    if (total && leaderboard)
-    {
-        leaderboard->SchedulePostScore(Constants::StarsLeaderboardId(), static_cast<double>(*total));
-    }
+    });
 }
 
 } // namespace Game

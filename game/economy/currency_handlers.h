@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/economy/energy_handler.h"
+#include "engine/persistence/transaction_scope.h"
 #include "game/economy/currency.h"
-
-#include <optional>
 
 namespace Game
 {
@@ -38,17 +37,12 @@ private:
 class StarsHandler final : public Currencies::ICurrencyHandler
 {
 public:
-    ~StarsHandler() override;
-
     void Initialize(GetMethod, SetMethod) override {}
     bool IsModificationForbidden(std::int64_t modifier) const override;
     void CurrencyChanged(std::int64_t value) override;
 
 private:
-    void PostPendingTotal();
-
-    /// The latest total, while the commit that stores it is still to come.
-    std::optional<std::int64_t> pendingTotal;
+    OrvelEngine::AfterCommit leaderboardPost;
 };
 
 } // namespace Game

@@ -82,10 +82,13 @@ void PlayerGame::SetLevel(int newLevel)
     level = newLevel;
     DataAccess::Instance()->GlobalValueSet(Constants::PlayerLevelDbKeyName, level);
     OnLevelChanged.InvokeGuarded(level);
-    if (auto* leaderboard = Container::TryGet<Services::ILeaderboardService>())
-    {
-        leaderboard->SchedulePostAttributes(ToJsonText(LeaderboardPlayerAttributes{level}));
-    }
+    // The leaderboard's queue is written at once: it hears of the level once the save holds it.
+    leaderboardPost.Run([posted = level] {
+        if (auto* leaderboard = Container::TryGet<Services::ILeaderboardService>())
+        {
+            leaderboard->SchedulePostAttributes(ToJsonText(LeaderboardPlayerAttributes{posted}));
+        }
+    });
 }
 
 } // namespace Game

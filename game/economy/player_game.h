@@ -2,6 +2,7 @@
 
 #include "engine/economy/energy_handler.h"
 #include "engine/economy/player.h"
+#include "engine/persistence/transaction_scope.h"
 #include "game/economy/currency.h"
 
 namespace Game
@@ -54,6 +55,7 @@ private:
     int level = FirstLevel;
     std::shared_ptr<Currencies::IEnergyHandler> energyHandler;
     std::shared_ptr<Currencies::IEnergyHandler> eventEnergyHandler;
+    OrvelEngine::AfterCommit leaderboardPost;
 };
 
 } // namespace Game

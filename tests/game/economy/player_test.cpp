@@ -105,20 +105,22 @@ TEST_F(PlayerTest, StarsOnlyGrowAndReachTheLeaderboardWithTheLevel)
     EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 10", R"({"l":2})"));
 }
 
-TEST_F(PlayerTest, AStarsTotalIsQueuedForTheLeaderboardOnlyOnceTheSaveHoldsIt)
+TEST_F(PlayerTest, AStarsTotalAndALevelAreQueuedForTheLeaderboardOnlyOnceTheSaveHoldsThem)
 {
     // The queue lies in the settings, apart from the save: queued before the commit, a game ended in between would
-    // post stars that the save never got.
+    // post stars or a level that the save never got.
     const auto leaderboard = std::make_shared<PostsLeaderboard>();
     Container::Register<Services::ILeaderboardService>(leaderboard);
     {
         const OrvelEngine::TransactionScope reward;
         EXPECT_TRUE(player->ModifyCurrency(Stars, 3));
         EXPECT_TRUE(player->ModifyCurrency(Stars, 4));
+        player->SetLevel(2);
+        player->SetLevel(3);
         EXPECT_TRUE(leaderboard->posts.empty());
     }
     EXPECT_TRUE(player->ModifyCurrency(Stars, 1));
-    EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 7", "merge.stars 8"));
+    EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 7", R"({"l":3})", "merge.stars 8"));
 }
 
 class EnergyTest : public EconomyTest
