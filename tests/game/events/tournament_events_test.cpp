@@ -565,6 +565,13 @@ TEST_F(TournamentEventsTest, APostCountsItsActivitiesOnceTakenAlsoAfterAnEndOfTh
         OrvelEngine::Security::ToBase64(std::span(reinterpret_cast<const std::uint8_t*>(steps.data()), steps.size()));
     auto info = Joined();
     EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 550);
+    // The process ends, the service answers what it was holding, and the game starts again.
+    const auto restart = [&] {
+        info = nullptr;
+        tournaments->hold = false;
+        Reload(0);
+        info = Make<GameEventTournamentInfo>("event_tournament");
+    };
 
     // Two posts wait for their answers; only the second reaches the first waypoint.
     tournaments->hold = true;
@@ -585,10 +592,7 @@ TEST_F(TournamentEventsTest, APostCountsItsActivitiesOnceTakenAlsoAfterAnEndOfTh
     tournaments->hold = true;
     info->GameEventTournament()->PostScore(30, {});
     StepFrames();
-    info = nullptr;
-    tournaments->hold = false;
-    Reload(0);
-    info = Make<GameEventTournamentInfo>("event_tournament");
+    restart();
     StepFrames();
     EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
 
@@ -611,16 +615,11 @@ TEST_F(TournamentEventsTest, APostCountsItsActivitiesOnceTakenAlsoAfterAnEndOfTh
     EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
 
     // Nor do points on their way at an end of the process that the closed match can no longer send.
-    info = nullptr;
-    Reload(0);
-    info = Make<GameEventTournamentInfo>("event_tournament");
+    restart();
     tournaments->hold = true;
     info->GameEventTournament()->PostScore(10, {});
     StepFrames();
-    info = nullptr;
-    tournaments->hold = false;
-    Reload(0);
-    info = Make<GameEventTournamentInfo>("event_tournament");
+    restart();
     StepFrames();
     EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 605);
 }

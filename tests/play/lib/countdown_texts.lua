@@ -15,12 +15,7 @@ local countdown_texts = {}
 local INFINITE_SECONDS = 3 * 86400 + 5 * 3600
 
 function countdown_texts.run(shots, prefix)
-    local function shot(name)
-        texts.check(name)
-        if shots then
-            screenshot(("%s/%s%s.png"):format(shots, prefix or "", name))
-        end
-    end
+    local shot = texts.shooter(shots, prefix)
     local function text(path)
         return find(path):GetComponent("Text").text
     end

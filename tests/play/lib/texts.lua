@@ -1,6 +1,6 @@
 -- Whether the texts on show read well: each fits its box, lies on the screen unless it scrolls there, and reads as
 -- words, not as a key or a template. `texts.check(where)` fails naming every text that does not; `texts.fault(label)`
--- says what is wrong with one.
+-- says what is wrong with one; `texts.shooter(folder, prefix)` checks them at each picture that it takes.
 local Scenes = import("Platform.Scenes")
 local Screen = import("Platform.Screen")
 
@@ -41,6 +41,17 @@ function texts.check(where)
         end
     end
     assert(#faults == 0, where .. ":\n" .. table.concat(faults, "\n"))
+end
+
+--- A function of a picture's name that checks the texts on show there and, with a folder, saves the screen in it as
+--- PREFIX..NAME.png.
+function texts.shooter(folder, prefix)
+    return function(name)
+        texts.check(name)
+        if folder then
+            screenshot(("%s/%s%s.png"):format(folder, prefix or "", name))
+        end
+    end
 end
 
 return texts

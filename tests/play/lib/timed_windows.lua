@@ -13,12 +13,7 @@ local wallet = require("wallet")
 local timed_windows = {}
 
 function timed_windows.run(shots, prefix)
-    local function shot(name)
-        texts.check(name)
-        if shots then
-            screenshot(("%s/%s%s.png"):format(shots, prefix or "", name))
-        end
-    end
+    local shot = texts.shooter(shots, prefix)
 
     game.start()
     game.wait_for_scene("main_screen")
