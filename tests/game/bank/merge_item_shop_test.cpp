@@ -10,11 +10,9 @@
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
 #include "tests/support/log_watch.h"
+#include "tests/support/time_zone.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <ctime>
 
 namespace Game::Bank::ProductGroups
 {
@@ -138,19 +136,13 @@ TEST_F(MergeItemShopTest, AClockSetBackKeepsTheRefreshAtTheNextTimeOfTheDayWithT
 
 TEST_F(MergeItemShopTest, TheRefreshComesAtItsTimeOfTheDayOnTheDayThatTheClocksGoBack)
 {
-    const char* zone = std::getenv("TZ");
-    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
+    const Testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     // Half past one in the morning; at three the clocks go back to two, so six comes five and a half hours later.
     Clock::SetUtcNow(DateTime(2026, 10, 24, 23, 30, 0, DateTimeKind::Utc));
 
     Player().SetLevel(4);
     ASSERT_TRUE(Shop()->ResetTimer()->IsActive());
     EXPECT_NEAR(Shop()->ResetTimer()->GetTimeRemains().TotalHours(), 5.5, 0.001);
-
-    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 } // namespace

@@ -12,9 +12,8 @@
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
 #include "tests/support/test_leaderboard.h"
+#include "tests/support/time_zone.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 
 namespace Game
@@ -334,10 +333,7 @@ TEST_F(EveryDayEventTest, TheDaysMarksTravelWithTheSaveAndAnOlderGamesListIsKept
 
 TEST_F(EveryDayEventTest, ADayOf25HoursFiresOnce)
 {
-    const char* zone = std::getenv("TZ");
-    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
+    const Testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     // Half past midnight, on the day the clocks go back.
     Clock::SetUtcNow(DateTime(2026, 10, 24, 22, 30, 0, DateTimeKind::Utc));
 
@@ -346,40 +342,27 @@ TEST_F(EveryDayEventTest, ADayOf25HoursFiresOnce)
     EXPECT_EQ(calls, 1);
     Skip(30 * Minute);
     EXPECT_EQ(calls, 2);
-
-    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 TEST_F(EveryDayEventTest, AMoveWestKeepsTheDayUntilTheMidnightOfTheNewZone)
 {
-    const char* zone = std::getenv("TZ");
-    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
-    setenv("TZ", "CET-1", 1);
-    tzset();
+    const Testing::ScopedTimeZone zone("CET-1");
     // Nine in the morning in Paris; the day ends at 23:00 UTC.
     Clock::SetUtcNow(DateTime(2026, 1, 14, 8, 0, 0, DateTimeKind::Utc));
     Subscribe("Bank");
 
     // The player flies to New York, where that instant is six in the evening of the same day.
-    setenv("TZ", "EST5", 1);
-    tzset();
+    Testing::ScopedTimeZone::Set("EST5");
     Skip(15 * Hour);
     EXPECT_EQ(calls, 1);
     Skip(6 * Hour);
     EXPECT_EQ(calls, 2);
-
-    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 TEST_F(EveryDayEventTest, AMidnightThatTheClocksSkipStartsTheDayOnceWhenTheyChange)
 {
-    const char* zone = std::getenv("TZ");
-    const std::optional<std::string> zoneBefore = zone ? std::optional<std::string>(zone) : std::nullopt;
     // West of UTC, the clocks go from 24:00 on Saturday to 01:00 on Sunday.
-    setenv("TZ", "<-04>4<-03>,M9.1.6/24,M4.1.6/24", 1);
-    tzset();
+    const Testing::ScopedTimeZone zone("<-04>4<-03>,M9.1.6/24,M4.1.6/24");
     Clock::SetUtcNow(DateTime(2026, 9, 5, 16, 0, 0, DateTimeKind::Utc));
 
     Subscribe("Bank");
@@ -395,9 +378,6 @@ TEST_F(EveryDayEventTest, AMidnightThatTheClocksSkipStartsTheDayOnceWhenTheyChan
     EXPECT_EQ(calls, 2);
     Skip(Hour);
     EXPECT_EQ(calls, 3);
-
-    zoneBefore ? setenv("TZ", zoneBefore->c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/time/clock.h"
+#include "tests/support/time_zone.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -41,10 +41,7 @@ TEST(DateTime, ParsesTheKnownForms)
 
 TEST(DateTime, ConvertsToLocalTimeAcrossAClockChange)
 {
-    const char* zoneBefore = std::getenv("TZ");
-    const std::string restored = zoneBefore ? zoneBefore : "";
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
+    const Testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
 
     const DateTime winter(2024, 3, 31, 0, 30, 0, DateTimeKind::Utc);
     const DateTime summer = winter.AddHours(1);
@@ -57,15 +54,12 @@ TEST(DateTime, ConvertsToLocalTimeAcrossAClockChange)
     EXPECT_EQ(summer.ToLocalTime().WithKind(DateTimeKind::Unspecified).ToString("zz|z"), "+02|+2");
     EXPECT_EQ(winter.ToString("zzz"), "+00:00");
     EXPECT_EQ(DateTime::ParseExact("2024-03-31 03:30 +02:00", "yyyy-MM-dd HH:mm zzz"), summer);
-
-    zoneBefore ? setenv("TZ", restored.c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 TEST(DateTime, ALocalTimeThatTheClocksSkipCountsAsTheTimeAfterTheirJump)
 {
-    const char* zoneBefore = std::getenv("TZ");
-    const std::string restored = zoneBefore ? zoneBefore : "";
+    // Each case moves to its own zone; the one before comes back at the end.
+    const Testing::ScopedTimeZone zones("UTC0");
     // A skipped time is the one an hour later, east of UTC and west of it, where the clocks jump at midnight and the
     // day before must not be the answer.
     const std::tuple<const char*, DateTime, DateTime> cases[] = {
@@ -76,13 +70,10 @@ TEST(DateTime, ALocalTimeThatTheClocksSkipCountsAsTheTimeAfterTheirJump)
     };
     for (const auto& [zone, local, utc] : cases)
     {
-        setenv("TZ", zone, 1);
-        tzset();
+        Testing::ScopedTimeZone::Set(zone);
         EXPECT_EQ(local.ToUniversalTime(), utc) << zone;
         EXPECT_EQ(local.AddHours(1).ToUniversalTime(), utc) << zone;
     }
-    zoneBefore ? setenv("TZ", restored.c_str(), 1) : unsetenv("TZ");
-    tzset();
 }
 
 TEST(TimeSpan, RoundTripsThroughText)
