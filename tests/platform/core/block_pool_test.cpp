@@ -58,9 +58,10 @@ TEST(BlockPool, SharedObjectsMadeOverThePoolAreDestroyedAndTheirBlockReused)
     EXPECT_EQ(again.get(), first);
 }
 
+// Only the address sanitizer's build can tell a kept block, so only that build has the case.
+#if defined(__has_feature) && __has_feature(address_sanitizer)
 TEST(BlockPool, ABlockGivenBackTwiceStopsTheSanitizersBuild)
 {
-#if defined(__has_feature) && __has_feature(address_sanitizer)
     // Kept twice, the block would be handed to the next two users at once, and to every one after them.
     EXPECT_DEATH(
         {
@@ -69,10 +70,8 @@ TEST(BlockPool, ABlockGivenBackTwiceStopsTheSanitizersBuild)
             BlockPool::Give(block, 40);
         },
         "given back twice");
-#else
-    GTEST_SKIP() << "Only the address sanitizer's build can tell a kept block.";
-#endif
 }
+#endif
 
 } // namespace
 } // namespace Platform
