@@ -58,8 +58,10 @@ void EnergyHandlerAbstract::Initialize(GetMethod getValue, SetMethod setValue)
     SettleTimeAway();
     if (const Ref<IAppMain> app = Container::TryGet<IAppMain>())
     {
-        app->OnApplicationPauseEvent.AddListener(this, [this](bool paused) {
-            if (!paused && RestartIfClockWentBack())
+        // Leaving as well as returning: a clock set back while the game was in front would otherwise hold the next
+        // unit back for the whole time away.
+        app->OnApplicationPauseEvent.AddListener(this, [this](bool) {
+            if (RestartIfClockWentBack())
             {
                 OnEnergyTimerChanged.InvokeGuarded(energyTimer->GetTimeRemains());
             }

@@ -41,7 +41,15 @@ void Schedule(const LocaleGroup& strings, std::string_view titleKey, std::string
 
 int SecondsUntilFull(const Currencies::IEnergyHandler& energy)
 {
-    const auto remaining = std::max(static_cast<float>(energy.EnergyTimer()->GetTimeRemains().TotalSeconds()), 0.0f);
+    const IScheduledTimer& timer = *energy.EnergyTimer();
+    // More than a period left means that the clock was set back since the unit began: the refill begins it afresh as
+    // the game leaves, which it hears only after this.
+    const auto period = static_cast<float>(timer.TotalTime().TotalSeconds());
+    auto remaining = std::max(static_cast<float>(timer.GetTimeRemains().TotalSeconds()), 0.0f);
+    if (timer.IsActive() && remaining > period)
+    {
+        remaining = period;
+    }
     const int wholeUnits = energy.EnergyCap() - energy.Energy() - (remaining > 0 ? 1 : 0);
     const float seconds =
         std::floor(remaining + static_cast<float>(std::int64_t{energy.GetEnergyFillTime()} * wholeUnits));

@@ -234,20 +234,39 @@ TEST_F(EnergyTest, AClockSetBackDelaysTheNextUnitByAPeriodAtMost)
     EXPECT_EQ(Balance(Energy), 100);
 }
 
+struct RemindersProvider final : ILocalNotificationProvider
+{
+    void SetupNotificationSettings() override {}
+    void CancelAllNotifications() override {}
+    void Schedule(const std::string& title, const std::string& body, int seconds) override
+    {
+        scheduled.push_back(Format("{0}: {1} in {2}", title, body, seconds));
+    }
+
+    std::vector<std::string> scheduled;
+};
+
+TEST_F(EnergyTest, AClockSetBackWhileInFrontDelaysNeitherTheReminderNorTheRefillAway)
+{
+    const auto provider = std::make_shared<RemindersProvider>();
+    Container::Register<ILocalNotificationProvider>(provider);
+    LocaleManager::Instance()->LoadStrings("common", "common");
+    player->ModifyCurrency(Energy, -60);
+    Skip(100);
+    Skip(-Hour);
+
+    // The reminders are planned before the refill hears of the leaving, as in the game, whose provider is made first.
+    NotificationEvent();
+    Container::Get<IAppMain>()->OnApplicationPauseEvent.Invoke(true);
+    EXPECT_THAT(provider->scheduled, ElementsAre("energy: full in 10800", "Orvel Merge: return in 259200"));
+    Skip(Hour);
+    Container::Get<IAppMain>()->OnApplicationPauseEvent.Invoke(false);
+    EXPECT_EQ(Balance(Energy), 60);
+}
+
 TEST_F(EnergyTest, RemindersAreScheduledBelowHalfTheCapAndForTheReturn)
 {
-    struct Provider final : ILocalNotificationProvider
-    {
-        void SetupNotificationSettings() override {}
-        void CancelAllNotifications() override {}
-        void Schedule(const std::string& title, const std::string& body, int seconds) override
-        {
-            scheduled.push_back(Format("{0}: {1} in {2}", title, body, seconds));
-        }
-
-        std::vector<std::string> scheduled;
-    };
-    const auto provider = std::make_shared<Provider>();
+    const auto provider = std::make_shared<RemindersProvider>();
     Container::Register<ILocalNotificationProvider>(provider);
     const auto reminders = [&] {
         NotificationEvent();
