@@ -61,14 +61,24 @@ Routine<LocalSignInResult> LocalAccounts::SignIn(LocalCredentials credentials) c
         bearer = co_await proof(false);
     }
     HttpResponse response = co_await send(bearer);
+    bool renewed = true;
     if (response.status == 401 && proof)
     {
-        // The account's token had ended: a renewed one is tried once.
+        // The account's token had ended: a renewed one is tried once. Without one the sign-in fails, since sent
+        // without the token it would succeed with an id that the account never proved.
         bearer = co_await proof(true);
-        response = co_await send(bearer);
+        renewed = bearer && !bearer->empty();
+        if (renewed)
+        {
+            response = co_await send(bearer);
+        }
     }
     // The password has done its work.
     std::fill(credentials.password.begin(), credentials.password.end(), '\0');
+    if (!renewed)
+    {
+        co_return LocalSignInResult{.error = "The game's account could not renew its session"};
+    }
     if (response.status == 403)
     {
         co_return LocalSignInResult{.error = "The password is not this local account's"};

@@ -101,6 +101,21 @@ TEST_F(AccountsTest, MissingRevokedAndExpiredTokensGet401UntilRenewed)
     EXPECT_EQ(expired.json["message"], "The token has expired");
 }
 
+TEST_F(AccountsTest, AnAccountRenewsItsTokenWithTheOtherApplicationsPasswordAsItRegistersWithIt)
+{
+    // A copy of the release build that became a development build keeps its account and token, and derives its
+    // password with the development signing value from then on.
+    Register(ann);
+    Reply registered = Post("/prod/user/register",
+                            {{"app", "app.merge.dev"}, {"name", ann}, {"pass", PasswordFor(ann, "app.merge.dev")}});
+    ASSERT_EQ(registered.status, 200) << registered.body;
+    services.Switches().Revoke(ann);
+    Reply renewed = Post("/prod/user/token", {{"name", ann}, {"pass", PasswordFor(ann, "app.merge.dev")}});
+    ASSERT_EQ(renewed.status, 200) << renewed.body;
+    EXPECT_EQ(StatusWith(renewed.json["jwt"]), 200);
+    EXPECT_EQ(Post("/prod/user/token", {{"name", ann}, {"pass", PasswordFor(bob, "app.merge.dev")}}).status, 403);
+}
+
 TEST_F(AccountsTest, KeepsOnlyTheTokensDigestInAnOwnerOnlyStore)
 {
     std::string token = Register(ann);

@@ -54,6 +54,16 @@ TEST_F(PurchasesTest, OnePurchaseIsOneRowHoweverOftenItsReceiptIsSent)
     EXPECT_EQ(Records().dump().find("store-token"), std::string::npos) << "tokens are kept as digests";
 }
 
+TEST_F(PurchasesTest, AReceiptReplayedByAnotherAccountIsADuplicate)
+{
+    const std::string own = Register("player-1");
+    const std::string other = Register("player-2");
+    ASSERT_EQ(Make(own, "iap-1")["status"], "Passed");
+    EXPECT_EQ(Make(other, "iap-1")["status"], "DuplicatedTransaction") << "the very request, under another account";
+    EXPECT_EQ(Make(own, "iap-1")["status"], "Passed") << "its own account still hears its verdict";
+    EXPECT_EQ(Records().size(), 1u);
+}
+
 TEST_F(PurchasesTest, AReceiptNeedsAValidTokenAndAPurchaseToken)
 {
     const std::string token = Register("player-1");

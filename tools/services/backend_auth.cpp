@@ -85,33 +85,25 @@ void AddBackendAuthRoutes(Server& server)
                      Answer(response, {{"jwt", server.IssueToken(transaction, id)}});
                  });
 
-    // Any bearer token is ignored: this is where an expired or revoked one is renewed.
+    // Any bearer token is ignored: this is where an expired or revoked one is renewed. The password may be derived
+    // with either application's signing value, as a registration's may for a known name: a copy that became a
+    // development build keeps the account and the token it had, and must be able to renew them.
     server.Route("POST", "/prod/user/token",
                  [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
                      nlohmann::json body = BodyObject(request);
                      std::string name = AccountName(body);
                      std::string pass = Password(body);
+                     // Both applications' passwords are tried, so neither tells the other apart by timing.
+                     bool release = PasswordFits(server, "app.merge", name, pass);
+                     bool sandbox = PasswordFits(server, "app.merge.dev", name, pass);
+                     if (!release && !sandbox)
+                     {
+                         Reject(403, "forbidden", "The password does not fit the name");
+                     }
                      std::optional<std::pair<std::int64_t, std::string>> account = FindAccount(transaction, name);
-                     std::int64_t id = 0;
-                     if (account)
-                     {
-                         if (!PasswordFits(server, account->second, name, pass))
-                         {
-                             Reject(403, "forbidden", "The password does not fit the name");
-                         }
-                         id = account->first;
-                     }
-                     else
-                     {
-                         // Both applications' passwords are tried, so neither tells the other apart by timing.
-                         bool release = PasswordFits(server, "app.merge", name, pass);
-                         bool sandbox = PasswordFits(server, "app.merge.dev", name, pass);
-                         if (!release && !sandbox)
-                         {
-                             Reject(403, "forbidden", "The password does not fit the name");
-                         }
-                         id = CreateAccount(server, transaction, name, release ? "app.merge" : "app.merge.dev");
-                     }
+                     std::int64_t id =
+                         account ? account->first
+                                 : CreateAccount(server, transaction, name, release ? "app.merge" : "app.merge.dev");
                      Answer(response, {{"jwt", server.IssueToken(transaction, id)}});
                  });
 }

@@ -64,17 +64,21 @@ void AddPurchaseRoutes(Server& server)
                          body.contains("sandbox") && body["sandbox"].is_boolean() && body["sandbox"].get<bool>();
                      const std::string digest = Hex(Sha256(token));
 
-                     // One row per purchase: a receipt sent again, as after a game that ended before it heard the
-                     // answer, gets the verdict recorded for it; the same token under another iap id is a duplicate.
+                     // One row per purchase: a receipt sent again by its account, as after a game that ended
+                     // before it heard the answer, gets the verdict recorded for it; the same token under another
+                     // iap id, or from another account, is a duplicate: a receipt replayed by another player pays
+                     // nothing.
                      std::string status = "Passed";
                      bool recorded = false;
-                     Statement seen = transaction.Prepare("SELECT iap_uuid, status FROM purchases WHERE token = ?");
+                     Statement seen =
+                         transaction.Prepare("SELECT iap_uuid, status, account FROM purchases WHERE token = ?");
                      seen.Bind(1, digest);
                      while (seen.Step())
                      {
                          recorded = true;
-                         status = seen.Text(0) == iapId ? seen.Text(1) : "DuplicatedTransaction";
-                         if (seen.Text(0) != iapId)
+                         const bool resent = seen.Text(0) == iapId && seen.Int(2) == account.id;
+                         status = resent ? seen.Text(1) : "DuplicatedTransaction";
+                         if (!resent)
                          {
                              break;
                          }

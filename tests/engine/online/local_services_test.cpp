@@ -113,6 +113,26 @@ TEST_F(LocalServicesTest, AnUploadedAssetIsFoundAgainByTheIdThatItsSignInProved)
     EXPECT_EQ(Run(assets->PutAsset("mg", "zip", upload, "")).RequestResult, RequestResult::ApiError);
 }
 
+TEST_F(LocalServicesTest, ASignInWhoseAccountCantRenewItsSessionFailsRatherThanGoWithoutIt)
+{
+    const LocalAccounts google(services.BaseUrl(), "/google", "google",
+                               [this](bool renew) { return auth->TokenForSignIn(renew); });
+    ASSERT_EQ(Run(auth->TryRegister()), RequestResult::Success);
+    services.Switches().Revoke();
+    ASSERT_TRUE(services.Switches().Arm("error,status=503,path=/prod/user/token"));
+    Testing::AllowError("AuthService: ");
+    const LocalSignInResult refused = Run(google.SignIn({"ann", "ann's secret"}));
+    EXPECT_FALSE(refused.account) << "signed in with an id that the account never proved";
+
+    // Renewed, the same sign-in proves the id, and the account's cloud saves are found under it.
+    const LocalSignInResult signedIn = Run(google.SignIn({"ann", "ann's secret"}));
+    ASSERT_TRUE(signedIn.account) << signedIn.error;
+    Models::Metadata query;
+    query.Set("google_id", signedIn.account->userId);
+    const auto assets = std::make_shared<PlayerAssetService>(*auth);
+    EXPECT_TRUE(Run(assets->GetAsset<Records>("mg", "zip", query)).IsSuccess());
+}
+
 TEST_F(LocalServicesTest, ACutAnswerOfARegistrationOrANewTokenLeavesNoTokenInTheLog)
 {
     Testing::AllowError("AuthService: ");
