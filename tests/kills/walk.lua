@@ -1052,6 +1052,40 @@ flows.board_sell = board_flow(function() board.arrange { [30] = "a2" } end, func
     make(BoardMove.Sell())
 end)
 
+--- A sale taken back: the sale itself is made before the count, so an end within the undo must leave the board and
+--- the gold either as the sale left them or as they were before it, and no start after it offers the undo again.
+flows.board_undo_sale = {
+    prepare = function()
+        game.start()
+        board.open()
+        board.arrange { [30] = "a2" }
+        board.settle()
+        return board_state()
+    end,
+    play = function(before)
+        game.start()
+        board.open()
+        board.tap(30)
+        make(BoardMove.Sell())
+        board.settle()
+        saves.signal(file .. ".after", board_state())
+        count_writes()
+        make(BoardMove.UndoSale())
+        board.settle()
+        wait(1)
+        board.expect_equal(board_state(), before)
+    end,
+    check = function(before)
+        start_checked()
+        board.open()
+        local now = board_state()
+        expect_before_or_after(now, before, "sale")
+        board.expect_saved()
+        board.expect_equal(board.scene():MakeMove(BoardMove.UndoSale()), MoveCheck.NothingToDo)
+        print(("%s: %s"):format(name, now == before and "taken back once" or "sold once, and not taken back"))
+    end,
+}
+
 flows.board_take_stacked = board_flow(function() board.stack({ "b1" }) end,
     function() make(BoardMove.TakeStacked()) end)
 

@@ -35,6 +35,17 @@ board.tap("Undo")
 board.expect { [30] = "a3" }
 equal(board.balance("Gold"), 100)
 
+-- Nor does a script's sale take what the panel offers for no gold: an item under a blocker, in a web or a coin.
+local BoardMove = import("Game.MergeGames.Common.BoardMove")
+local MoveCheck = import("Game.MergeGames.Common.MoveCheck")
+for cell, refused in pairs({ [6] = MoveCheck.Blocked, [62] = MoveCheck.Locked, [31] = MoveCheck.NotWanted }) do
+    board.tap(cell)
+    equal(board.scene():MakeMove(BoardMove.Sell()), refused)
+end
+board.settle()
+board.expect { [6] = "#", [62] = "a1@", [31] = "coin2" }
+equal(board.balance("Gold"), 100)
+
 board.use(31)
 board.expect { [31] = "" }
 equal(board.balance("Gold"), 105)
@@ -71,6 +82,9 @@ drag(board.cell(bubble), "InfoPanel")
 board.tap("OpenBubble")
 board.expect { [bubble] = "(b3)" }
 assert(not try_find("OpenBubbleByVideo"))
+equal(board.scene():MakeMove(BoardMove.Sell()), MoveCheck.NotWanted)
+board.settle()
+board.expect { [bubble] = "(b3)" }
 board.tap("OpenBubble")
 board.expect { [bubble] = "b3" }
 equal(board.balance("Diamonds"), 6)

@@ -97,7 +97,8 @@ enum class MoveCheck : std::uint8_t
     CannotMerge,
     /// The two items would merge; a move there is a `Merge`.
     WouldMerge,
-    /// The task wants another item, or the item is one that neither a task nor the board's store takes.
+    /// The task wants another item, or the item is one that neither a task nor the board's store takes, or that is
+    /// not for sale.
     NotWanted,
     /// No item is selected, or no sale waits to be undone.
     NothingToDo,

@@ -6,6 +6,7 @@
 #include "game/merge/common/scene/board_drag.h"
 #include "game/merge/common/scene/board_drop.h"
 #include "game/merge/common/scene/board_sale.h"
+#include "game/merge/common/scene/board_selection.h"
 #include "game/merge/common/scene/board_taps.h"
 #include "game/merge/common/views/task_board_abstract.h"
 #include "platform/types/type.h"
@@ -111,7 +112,21 @@ MoveCheck BoardMoves::Check(const BoardMove& move) const
         {
             return MoveCheck::NothingToDo;
         }
-        return cell->HasAnimation() ? MoveCheck::Busy : MoveCheck::Allowed;
+        if (cell->HasAnimation())
+        {
+            return MoveCheck::Busy;
+        }
+        // The panel offers no price for what is not for sale, and a script's sale takes no more than a finger's.
+        const UiBoardItemAbstract& item = cell->BoardItem();
+        if (item.IsBlocked())
+        {
+            return MoveCheck::Blocked;
+        }
+        if (item.Locked())
+        {
+            return MoveCheck::Locked;
+        }
+        return uses.selection.IsForSale(item) ? MoveCheck::Allowed : MoveCheck::NotWanted;
     }
     case BoardMove::Kind::UndoSale:
         return uses.sale.HasUndoData() ? MoveCheck::Allowed : MoveCheck::NothingToDo;

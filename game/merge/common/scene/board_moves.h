@@ -15,6 +15,7 @@ class BoardBubbles;
 class BoardDrag;
 class BoardDrop;
 class BoardSale;
+class BoardSelection;
 class BoardTaps;
 class TaskBoardAbstract;
 
@@ -49,6 +50,7 @@ public:
         BoardDrag& drag;
         BoardDrop& drop;
         BoardSale& sale;
+        const BoardSelection& selection;
         BoardBubbles& bubbles;
         ReadOnly<BaseBoardAbstract> board;
         const Ref<TaskBoardAbstract>& taskBoard;

@@ -125,11 +125,15 @@ std::string BoardSelection::Description(const UiBoardItemAbstract& item, const B
     return FArgs(texts.GetString(atTop ? "ITEM_DESC_CURRENCY_MAX" : "ITEM_DESC_CURRENCY"), amount, currencyName, next);
 }
 
+bool BoardSelection::IsForSale(const UiBoardItemAbstract& item) const
+{
+    const BaseChainInfo* chain = uses.scene.ChainOf(item);
+    return chain && chain->GetChainType() == ChainType::Item && item.IsUsable() && uses.hooks.AllowsSale(item);
+}
+
 bool BoardSelection::InfoItemSellable() const
 {
-    const BaseChainInfo* chain = infoItem ? uses.scene.ChainOf(*infoItem) : nullptr;
-    return chain && chain->GetChainType() == ChainType::Item && infoItem->IsUsable() && !uses.sale.HasUndoData() &&
-           uses.hooks.AllowsSale(*infoItem);
+    return infoItem && IsForSale(*infoItem) && !uses.sale.HasUndoData();
 }
 
 void BoardSelection::ShowPanel(BoardInfoPanel& panel, const LocaleGroup& texts)

@@ -93,8 +93,9 @@ public:
     void ShowInfo(UiBoardItemAbstract* item);
     /// What the panel says about the info item, in the words of `texts`.
     Texts InfoTexts(const OrvelEngine::LocaleGroup& texts) const;
-    /// Whether the info item is a usable item of an ordinary chain that the board lets go, and no sale waits to be
-    /// undone.
+    /// Whether `item` is a usable item of an ordinary chain that the board lets go: what a sale may take.
+    bool IsForSale(const UiBoardItemAbstract& item) const;
+    /// Whether the info item is for sale, and no sale waits to be undone.
     bool InfoItemSellable() const;
     /// Fills `panel` for the info item: its buttons, the sale's price, the texts in the words of `texts`, and what
     /// opens a bubble (diamonds at `GetRemoveBubblePrice`, or a video by its kind and the script) with the time left

@@ -287,7 +287,7 @@ private:
     BoardSale sale{{*this, *this, storage, itemsAnimator, hint.Controller(), currencyHelper}};
     BoardSelection picked{{*this, *this, sale, *this, selection, itemsAnimator, luaApi}};
     BoardTaskMarks marks{{*this, *this, picked, drag, board, taskBoard}};
-    BoardMoves moves{{*this, *this, pool, taps, drag, drop, sale, bubbles, board, taskBoard}};
+    BoardMoves moves{{*this, *this, pool, taps, drag, drop, sale, picked, bubbles, board, taskBoard}};
 };
 
 } // namespace Game::MergeGames::Common

@@ -436,6 +436,22 @@ TEST_F(EventBoard, BoxesAndWebsFollowTheSharedRules)
     EXPECT_EQ(Picture(), before);
 }
 
+TEST_F(EventBoard, AScriptSellsNoItemThatThePanelOffersNoPriceFor)
+{
+    Start();
+    OpenBoard();
+    Put(Middle, "bg1");
+    Tap(CellAt(Middle));
+    ASSERT_EQ(scene->SelectedCell(), &CellAt(Middle));
+    const auto before = Picture();
+    const auto gold = Balance(CurrencyType::Gold);
+
+    EXPECT_EQ(scene->MakeMove(Common::BoardMove::Selling()), Common::MoveCheck::NotWanted) << "an emitter";
+    Wait(1);
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(Balance(CurrencyType::Gold), gold);
+}
+
 TEST_F(EventBoard, AMergeCutShortEndsAtOnce)
 {
     Start();
