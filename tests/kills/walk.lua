@@ -1558,6 +1558,77 @@ flows.search_pay = {
     end,
 }
 
+--- The shed's first visit up to its opened chest: the chapter's entry, the key taken into the bag and carried onto the
+--- lock, which opens the lid. Each step keeps the key in one place: on the shelf, in the bag or used on the lid, so
+--- the next start finds it once and the chest can still be opened.
+local Inventory = import("OrvelEngine.Inventory")
+
+local function key_state()
+    local key, bag, shut = search.item(search.KEY).Active, search.has_key(), search.lid_shut()
+    return ("shelf=%s bag=%s shut=%s"):format(key, bag, shut), key, bag, shut
+end
+
+--- Makes the search's moves until the lid is open, in at most `most` of them.
+local function open_the_lid(most)
+    for _ = 1, most do
+        if not search.lid_shut() then
+            return
+        end
+        local move, make_move = search.move()
+        assert(move ~= "find" and move ~= "watch", "the key is nowhere, with the lid shut: " .. key_state())
+        make_move()
+    end
+    error("the lid does not open: " .. key_state())
+end
+
+--- Once the shed's lesson is over, the golden pass's intro comes up on the main screen, and the player starts the
+--- pass before going in.
+local function enter_the_shed()
+    for _ = 1, 30 do
+        if game.window() then
+            home.start_pass()
+            break
+        end
+        wait(0.1)
+    end
+    tap("main_screen/Search")
+    game.wait_for_scene(search.SCENE)
+    wait(1)
+end
+
+flows.search_key = {
+    prepare = function()
+        start_on_main()
+        home.play_up_to(5)
+        home.come_back()
+        wait(1)
+        return ""
+    end,
+    play = function()
+        start_on_main()
+        wait(1)
+        count_writes()
+        enter_the_shed()
+        local text, shelved, bagged, shut = key_state()
+        assert(shelved and not bagged and shut, "the shed does not start with the key on its shelf: " .. text)
+        open_the_lid(20)
+        wait(1)
+    end,
+    check = function()
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(1)
+        enter_the_shed()
+        local text, shelved, bagged, shut = key_state()
+        local whole = (shelved and not bagged and shut) or (not shelved and bagged and shut)
+            or (not shelved and not bagged and not shut)
+        assert(whole, "the key is not in one place: " .. text)
+        assert(Inventory.Instance.Count == (bagged and 1 or 0), "the bag holds something besides the key")
+        open_the_lid(20)
+        print(name .. ": the key was in one place (" .. text .. ") and the lid opens")
+    end,
+}
+
 --- Energy refills on the timer's grid: the units due while the game was closed are paid at the start, and the one
 --- due while it runs on the second. A unit and the timer's step to the next are one commit, so after any end every
 --- unit due by then is paid once, and the next is due a whole number of periods after the first.
