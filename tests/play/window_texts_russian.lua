@@ -4,6 +4,7 @@
 -- Every text that shows fits its box, lies on the screen unless it scrolls there, and reads as words, not as a key.
 local CurrencyType = import("Game.CurrencyType")
 local LocaleManager = import("LocaleManager")
+local Scenes = import("Platform.Scenes")
 local Reward = import("Game.Types.Reward")
 local board = require("board")
 local game = require("game")
@@ -90,5 +91,13 @@ for _, cell in ipairs(board.scene().Board:GetCellsWithItems()) do
 end
 board.tap(made)
 check("the board with an item selected")
+-- The emitters of the item's chain shine through the information window's shade, and go with the window also when
+-- it is destroyed unclosed, as the next window's opening here does: none stays on the screen after it.
+local function emitters()
+    return #Scenes.FindComponents("Game.MergeGames.MergeGame.Emitter")
+end
+local level_emitters = emitters()
 shown("WinItemInformation", taps(board.SCENE .. "/ItemInfo"))
+assert(emitters() > level_emitters, "the item's emitter shines through the shade")
 shown("WinInventory", taps(board.SCENE .. "/Inventory"))
+assert(emitters() == level_emitters, "an emitter's copy outlived the item's window")

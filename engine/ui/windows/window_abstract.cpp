@@ -140,6 +140,7 @@ void WindowAbstract::OnDestroy()
     closed = true;
     ReleaseStrings();
     ReleaseScenePause();
+    DestroyKept();
     UiComponent::OnDestroy();
 }
 
@@ -267,6 +268,23 @@ void WindowAbstract::OnClose(bool /*forced*/)
 {
     ReleaseStrings();
     ReleaseScenePause();
+    DestroyKept();
+}
+
+void WindowAbstract::KeepWhileOpen(Ref<Node> node)
+{
+    kept.push_back(std::move(node));
+}
+
+void WindowAbstract::DestroyKept()
+{
+    for (const Ref<Node>& node : std::exchange(kept, {}))
+    {
+        if (node)
+        {
+            node->Destroy();
+        }
+    }
 }
 
 void WindowAbstract::ReleaseStrings()

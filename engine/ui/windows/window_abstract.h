@@ -62,6 +62,9 @@ public:
     void Close();
     void BringToFront();
     virtual void SetTitleText(const std::string& text);
+    /// A node outside the window, such as a copy of what shines through its shade, that goes when the window leaves
+    /// the stack, closed or destroyed with the others, or goes with its scene.
+    void KeepWhileOpen(Ref<Node> node);
 
     /// Each runs its action when one is set, and closes the window otherwise.
     virtual void OnOkPressed();
@@ -125,6 +128,7 @@ private:
     void FinishClosing(bool forced);
     void ReleaseStrings();
     void ReleaseScenePause();
+    void DestroyKept();
 
     int id = 0;
     std::string name;
@@ -133,6 +137,7 @@ private:
     std::string localePath;
     Ref<CanvasGroup> canvasGroup;
     Ref<IWindowAnimator> animator;
+    std::vector<Ref<Node>> kept;
     bool isPauseSceneAnimation = false;
     bool holdsStrings = false;
     bool initialized = false;

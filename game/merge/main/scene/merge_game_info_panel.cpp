@@ -48,25 +48,15 @@ void MergeGameScene::ShowWinItemInformation(const IBoardItem& item)
         return;
     }
 
-    // The emitters that the item comes from shine through the window's shade.
-    std::vector<Ref<Node>> copies;
+    // The emitters that the item comes from shine through the window's shade while it is open.
     for (const Emitter* emitter : LevelEmitters())
     {
         if (emitter->Config().LeadsTo(item))
         {
-            copies.emplace_back(
+            window->KeepWhileOpen(
                 &Emitter::CreateCopy(emitter->GetRectTransform(), *canvas, *WindowsManager()->GetCanvas()));
         }
     }
-    window->onClosed = [copies] {
-        for (const Ref<Node>& copy : copies)
-        {
-            if (copy)
-            {
-                copy->Destroy();
-            }
-        }
-    };
 }
 
 void MergeGameScene::OnBubbleBought(const UiBoardItemAbstract& item, int price)
