@@ -205,6 +205,27 @@ TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothi
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a restore that got through keeps the log-in";
 }
 
+TEST_F(CloudSaveTest, AGameBegunAnewWhileSignedInPutsNothingOverTheCloudCopy)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("played for months"));
+    EXPECT_EQ(LogInGoogle("eve"), true);
+
+    // The save goes, as a damaged one is set aside, while the sign-in stays in the settings.
+    QuitGame();
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        std::filesystem::remove(AppPaths::DatabaseFile() + suffix);
+    }
+    StartGame();
+    EXPECT_FALSE(Cloud().HasLogin()) << "the new game is not the progress that the sign-in kept in the cloud";
+    EXPECT_FALSE(Run(Cloud().UploadProgress())) << "the first task's upload leaves the cloud's copy as it was";
+    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("played for months")) << "signed in again, the player takes it back";
+    WaitForGame();
+    EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the save that it restored keeps the sign-in";
+}
+
 TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
 {
     StartGame();
