@@ -249,6 +249,52 @@ TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
     EXPECT_FALSE(Cloud().HasLogin());
 }
 
+TEST_F(CloudSaveTest, ADownloadCutShortAsksAgainAndRestoresOnlyAWholeCopy)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("device A"));
+    EXPECT_EQ(LogInGoogle("fay"), true);
+    Testing::AllowError("/prod/asset/blob");
+    // Each link fails once: half the copy and a closed connection, a connection refused, a server error.
+    for (const auto& [fault, retry] : std::vector<std::pair<std::string, bool>>{
+             {"cut,path=/prod/asset/blob", true},
+             {"refuse,path=/prod/asset/blob", false},
+             {"error,path=/prod/asset/blob,status=500", true},
+         })
+    {
+        SCOPED_TRACE(fault);
+        UseAnotherDevice();
+        Data().GlobalValueSet("progress_marker", std::string("device B"));
+        ASSERT_TRUE(services.Switches().Arm(fault));
+        const auto answerTheRetry = [retry] {
+            AnswerTheChoice(true);
+            Windows::Win2BtnDlg* dialog = nullptr;
+            ASSERT_TRUE(StepUntilInRealTime(
+                [&] { return (dialog = Container::Get<IWindowsManager>()->GetWindow<Windows::Win2BtnDlg>()); }, 30))
+                << "the player is asked, not left at the waiting window";
+            if (retry)
+            {
+                dialog->onOkButton();
+            }
+            else
+            {
+                dialog->Close();
+            }
+        };
+        EXPECT_EQ(LogInGoogle("fay", answerTheRetry), retry);
+        if (retry)
+        {
+            ASSERT_TRUE(ProgressMarkerBecomes("device A")) << "the copy taken again is whole";
+            WaitForGame();
+        }
+        else
+        {
+            EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+            EXPECT_FALSE(Cloud().HasLogin());
+        }
+    }
+}
+
 /// A copy of the cloud's save that was put under the player's own entry by hand, as a hostile client could.
 class CloudRefusalTest : public CloudSaveTest
 {
