@@ -281,6 +281,7 @@ bool AppMain::OpenDatabase()
         return false;
     }
     DataAccess::Initialize();
+    saveBegunThisRun = !existed;
 
     if (existed)
     {

@@ -54,6 +54,7 @@ public:
     void UnloadResources() override {}
     std::string Version() const override;
     std::string PreviousVersion() const override;
+    bool SaveBegunThisRun() const override { return saveBegunThisRun; }
     void Stop() override;
 
     /// Start-up has ended successfully.
@@ -134,6 +135,7 @@ private:
     std::shared_ptr<std::optional<std::string>> failedScript = std::make_shared<std::optional<std::string>>();
     std::shared_ptr<Callable> externOnUpdateFunc;
     std::optional<std::string> previousVersion;
+    bool saveBegunThisRun = false;
     /// Set on a background thread, which may outlast the root.
     std::shared_ptr<std::atomic<bool>> logBackupComplete = std::make_shared<std::atomic<bool>>(false);
     bool rootCreated = false;

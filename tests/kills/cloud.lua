@@ -7,6 +7,11 @@
 --   check SIGNAL     starts on the second device's data folder and expects the save whole, and one progress or the
 --                    other: the cloud's once the restore got through, or the device's own, from which the player takes
 --                    the cloud's again
+--   upload_again SIGNAL  on the first device, signed in, earns more Gold, signs out and in again, writes the new
+--                    balance to SIGNAL as the choice between the two shows and keeps the device's, which uploads it,
+--                    then plays on until it is killed
+--   check_upload SIGNAL  starts on that data folder and expects the save whole with the new balance, and the cloud to
+--                    hold one whole copy, the old or the new, which the player then takes
 package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
 
 local accounts = require("accounts")
@@ -62,6 +67,25 @@ local function restored()
     start()
 end
 
+--- Signs out through the options, when signed in.
+local function sign_out()
+    tap("Hud/Options")
+    wait(0.8)
+    if try_find("WinOptions/SignOut") then
+        tap("WinOptions/SignOut")
+        wait(0.8)
+        tap("Win2BtnDlg/Ok")
+        wait(0.8)
+    end
+    tap("WinOptions/CloseButton")
+    wait(0.8)
+end
+
+--- The Gold that the choice shows for the copy in the cloud.
+local function cloud_gold()
+    return find("WinSyncProgress/Cloud/Values/Gold"):GetComponent("Text").text:gsub("%D", "")
+end
+
 if role == "upload" then
     start()
     game.service("Game.IPlayerGame").Level = LEVEL
@@ -101,6 +125,38 @@ elseif role == "check" then
         print("the restore got through")
     end
     assert(wallet.get("Gold") == GOLD and game.service("Game.IPlayerGame").Level == LEVEL, "the cloud's progress shown")
+elseif role == "upload_again" then
+    start()
+    wallet.set("Gold", GOLD + 111)
+    sign_out()
+    accounts.sign_in("Google", ACCOUNT)
+    local keep = wait_until(function() return try_find("WinSyncProgress/UseDevice") end, 300, "the choice of progress")
+    wait(1)
+    assert(cloud_gold() == tostring(GOLD), "the cloud holds the first upload: " .. cloud_gold())
+    saves.signal(file, tostring(GOLD + 111))
+    -- The upload starts here, for a killer that ends it at one of its writes.
+    count_writes()
+    tap(keep)
+    while true do
+        wait(0.05)
+    end
+elseif role == "check_upload" then
+    allow_error("Session stop time is earlier than start time")
+    start()
+    saves.expect_intact("")
+    local own = saves.read(file)
+    wallet.expect("Gold", tonumber(own))
+    sign_out()
+    accounts.sign_in("Google", ACCOUNT)
+    wait_until(function() return try_find("WinSyncProgress/UseCloud") end, 300, "the choice of progress")
+    wait(1)
+    local cloud = cloud_gold()
+    assert(cloud == own or cloud == tostring(GOLD),
+        ("the cloud holds %s Gold, neither the old %d nor the new %s"):format(cloud, GOLD, own))
+    tap("WinSyncProgress/UseCloud")
+    restored()
+    wallet.expect("Gold", tonumber(cloud))
+    print(cloud == own and "the upload got through" or "the upload was cut short")
 else
     error("unknown role " .. tostring(role))
 end

@@ -13,6 +13,7 @@ public:
     void UnloadResources() override {}
     std::string Version() const override { return "1.0"; }
     std::string PreviousVersion() const override { return "1.0"; }
+    bool SaveBegunThisRun() const override { return false; }
     void Stop() override {}
 };
 

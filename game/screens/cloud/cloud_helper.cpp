@@ -5,6 +5,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/device/native_plugin.h"
+#include "engine/core/i_app_main.h"
 #include "engine/core/logger.h"
 #include "engine/core/net/reachability.h"
 #include "engine/core/paths.h"
@@ -160,6 +161,13 @@ CloudHelper::CloudHelper()
         Logger.Info("The last synchronisation of the progress was cut short: signing out");
         SignOut();
         SetSyncPending(false);
+    }
+    if (const auto* app = Container::TryGet<IAppMain>(); app && app->SaveBegunThisRun() && HasLogin())
+    {
+        // The save that the sign-in's uploads were of is gone, set aside as damaged or removed: an upload of the new
+        // game would go over the only copy of that progress. Signed in again, the player chooses between the two.
+        Logger.Info("The progress on this device is a new game's: signing out");
+        SignOut();
     }
     if (Settings::GetInt(RestoreFailedSetting) == 1)
     {

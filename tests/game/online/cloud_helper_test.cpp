@@ -205,6 +205,27 @@ TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothi
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a restore that got through keeps the log-in";
 }
 
+TEST_F(CloudSaveTest, AGameBegunAnewWhileSignedInPutsNothingOverTheCloudCopy)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("played for months"));
+    EXPECT_EQ(LogInGoogle("eve"), true);
+
+    // The save goes, as a damaged one is set aside, while the sign-in stays in the settings.
+    QuitGame();
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        std::filesystem::remove(AppPaths::DatabaseFile() + suffix);
+    }
+    StartGame();
+    EXPECT_FALSE(Cloud().HasLogin()) << "the new game is not the progress that the sign-in kept in the cloud";
+    EXPECT_FALSE(Run(Cloud().UploadProgress())) << "the first task's upload leaves the cloud's copy as it was";
+    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("played for months")) << "signed in again, the player takes it back";
+    WaitForGame();
+    EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the save that it restored keeps the sign-in";
+}
+
 TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
 {
     StartGame();
@@ -226,6 +247,52 @@ TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
     EXPECT_EQ(Testing::LogCount("/prod/asset/blob/"), 0);
     EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
     EXPECT_FALSE(Cloud().HasLogin());
+}
+
+TEST_F(CloudSaveTest, ADownloadCutShortAsksAgainAndRestoresOnlyAWholeCopy)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("device A"));
+    EXPECT_EQ(LogInGoogle("fay"), true);
+    Testing::AllowError("/prod/asset/blob");
+    // Each link fails once: half the copy and a closed connection, a connection refused, a server error.
+    for (const auto& [fault, retry] : std::vector<std::pair<std::string, bool>>{
+             {"cut,path=/prod/asset/blob", true},
+             {"refuse,path=/prod/asset/blob", false},
+             {"error,path=/prod/asset/blob,status=500", true},
+         })
+    {
+        SCOPED_TRACE(fault);
+        UseAnotherDevice();
+        Data().GlobalValueSet("progress_marker", std::string("device B"));
+        ASSERT_TRUE(services.Switches().Arm(fault));
+        const auto answerTheRetry = [retry] {
+            AnswerTheChoice(true);
+            Windows::Win2BtnDlg* dialog = nullptr;
+            ASSERT_TRUE(StepUntilInRealTime(
+                [&] { return (dialog = Container::Get<IWindowsManager>()->GetWindow<Windows::Win2BtnDlg>()); }, 30))
+                << "the player is asked, not left at the waiting window";
+            if (retry)
+            {
+                dialog->onOkButton();
+            }
+            else
+            {
+                dialog->Close();
+            }
+        };
+        EXPECT_EQ(LogInGoogle("fay", answerTheRetry), retry);
+        if (retry)
+        {
+            ASSERT_TRUE(ProgressMarkerBecomes("device A")) << "the copy taken again is whole";
+            WaitForGame();
+        }
+        else
+        {
+            EXPECT_EQ(Data().GlobalValueGetAs<std::string>("progress_marker"), "device B");
+            EXPECT_FALSE(Cloud().HasLogin());
+        }
+    }
 }
 
 /// A copy of the cloud's save that was put under the player's own entry by hand, as a hostile client could.

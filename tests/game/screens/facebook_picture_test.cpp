@@ -64,6 +64,11 @@ protected:
 
 TEST_F(FacebookPictureTest, TheLinkedAccountsPhotoShowsBesideTheOptions)
 {
+    // The account is linked to a game that an earlier start began: a new game signs out of it.
+    sdk->loggedIn = false;
+    StartGame();
+    QuitGame();
+    sdk->loggedIn = true;
     StartGame();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!(Photo() && Photo()->ActiveInHierarchy()) && std::chrono::steady_clock::now() < end)
