@@ -37,10 +37,14 @@ std::optional<std::string> ReadText(SQLite::SqliteConnection& connection, const 
     return reading.result == ResultCode::Ok ? reading.value : std::nullopt;
 }
 
-/// A read that failed: the storage may be at fault rather than the save.
+/// A read that failed: the storage may be at fault rather than the save, or another program may hold the save locked,
+/// which says nothing of what it holds: it may not be written now, and is left where it is.
 Outcome ReadFailed(SQLite::SqliteConnection& connection, const char* what, ResultCode result)
 {
-    return Failed(connection.StorageFailureOf(result).value_or(StorageFailure::Damaged),
+    const auto primary = static_cast<ResultCode>(static_cast<int>(result) & 0xff);
+    const bool locked = primary == ResultCode::Busy || primary == ResultCode::Locked;
+    return Failed(locked ? StorageFailure::Unwritable
+                         : connection.StorageFailureOf(result).value_or(StorageFailure::Damaged),
                   fmt::format("{}: {}", what, connection.GetErrorString(result)));
 }
 

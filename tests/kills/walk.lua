@@ -1664,6 +1664,55 @@ flows.energy_refill = {
     end,
 }
 
+--- The first start of a newer version on a save of an older one: the copy of the save for the logs, then the scripts
+--- of the schema that the save has not run, the engine's and the game's, then the new version recorded. Whatever the
+--- end, the next start finds the save whole with the player's progress, and leaves it at the newest schema, with each
+--- script's tables in place, and at the running version.
+local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
+
+local function update_state()
+    return saves.query([[
+        SELECT (SELECT GROUP_CONCAT(key || '=' || value, ' ') FROM (SELECT key, value FROM schema ORDER BY key)) ||
+            ' ' || (SELECT value FROM g_values WHERE name = 'app_version') AS state]])
+end
+
+--- The tables that the last scripts of each profile make, which the old save loses with its versions.
+local NEWEST_TABLES = "('paid_orders', 'paid_links')"
+
+flows.old_save_update = {
+    prepare = function()
+        start_on_main()
+        wallet.set("Gold", wallet.get("Gold") + 123)
+        local newest = update_state()
+        -- A save of the version before, which had neither table yet.
+        assert(DataRequesterLocal.Instance:ExecuteQuery([[
+            BEGIN;
+            DROP TABLE paid_orders;
+            DROP TABLE paid_links;
+            UPDATE schema SET value = '7' WHERE key = 'engine_version';
+            UPDATE schema SET value = '20' WHERE key = 'game_version';
+            UPDATE g_values SET value = '1.0.2' WHERE name = 'app_version';
+            COMMIT;]]), "the save could not be made old")
+        return ("%s|%s"):format(balances(), newest)
+    end,
+    play = function()
+        count_writes()
+        start_on_main()
+        wait(1)
+    end,
+    check = function(before)
+        local balances_before, newest = before:match("^(.-)|(.*)$")
+        start_checked()
+        game.wait_for_scene("main_screen")
+        assert(balances() == balances_before, ("the balances %s became %s"):format(balances_before, balances()))
+        assert(update_state() == newest, ("the save is at %s, not %s"):format(update_state(), newest))
+        local tables = saves.query("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
+            .. NEWEST_TABLES)
+        assert(tables == 2, ("%d of the newest tables are in the save"):format(tables))
+        print(name .. ": the save brought up to date whole, with its progress")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -9,6 +9,7 @@
 #include "engine/persistence/records/purchases_db_access.h"
 #include "engine/persistence/records/tutorial_db_access.h"
 #include "engine/persistence/transaction_scope.h"
+#include "platform/os/disk_faults.h"
 #include "platform/time/clock.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/log_watch.h"
@@ -270,6 +271,35 @@ TEST_F(DataAccessTest, AFullDiskRaisesTheAlertAndLosesNothingSaved)
     }
     EXPECT_THAT(plugin.titles, ElementsAre("Insufficient storage", "Insufficient storage"));
 
+    database.Reopen();
+    EXPECT_THAT(SavedNames(), ElementsAre("gold"));
+    EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 100);
+}
+
+TEST_F(DataAccessTest, AFullDiskAtTheCommitItselfKeepsNoneOfTheActionAndIsNoSuccess)
+{
+    RecordingPlugin plugin;
+    Database::DatabaseErrorHandler errors;
+    Container::Register<INativePlugin>(&plugin);
+    Container::Register<Database::IDatabaseErrorHandler>(&errors);
+    errors.EngineInitialized();
+    Data().GlobalValueSet("gold", 100);
+    const std::string folder = std::filesystem::path(database.File()).parent_path().string();
+    {
+        TransactionScope action;
+        {
+            TransactionScope inner;
+            Data().GlobalValueSet("gold", 50);
+            EXPECT_TRUE(inner.Commit());
+        }
+        Data().GlobalValueSet("board", "x");
+        // The writes are in memory until the commit puts them in the log, which the device has no room for.
+        ExpectError("Error [");
+        Platform::DiskFaults::MarkFull(folder, Platform::DiskFaults::Step::Write);
+        EXPECT_FALSE(action.Commit());
+        Platform::DiskFaults::FreeAll();
+    }
+    EXPECT_THAT(plugin.titles, ElementsAre("Insufficient storage"));
     database.Reopen();
     EXPECT_THAT(SavedNames(), ElementsAre("gold"));
     EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 100);

@@ -372,6 +372,28 @@ TEST(SaveCheck, ALogStaysItsFileWhileCommitsComeFasterThanTheCheckpoints)
     writer.Close(false);
 }
 
+TEST(SaveCheck, ASaveThatAnotherProgramHoldsLockedIsLeftWhereItIs)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    SqliteConnection holder;
+    ASSERT_TRUE(holder.Open(file, false));
+    ASSERT_TRUE(holder.ExecuteQuery("CREATE TABLE schema (key PRIMARY KEY, value); CREATE TABLE t (x)"));
+    // In exclusive locking mode a write keeps its lock after the commit, and shuts every reader out.
+    ASSERT_TRUE(holder.ExecuteQuery("PRAGMA locking_mode=EXCLUSIVE; INSERT INTO t VALUES (1)"));
+
+    const Database::SaveCheck::Outcome locked = Database::SaveCheck::CheckAndKeep(file);
+    EXPECT_EQ(locked.failure, Database::StorageFailure::Unwritable) << locked.problem;
+    EXPECT_THAT(locked.keptAs, IsEmpty());
+    EXPECT_TRUE(Files::IsFile(file));
+    holder.Close(false);
+
+    EXPECT_TRUE(Database::SaveCheck::Check(file)) << Database::SaveCheck::Check(file).problem;
+    SqliteConnection reader(Database::SQLite::OpenFlags::OpenReadonly);
+    ASSERT_TRUE(reader.Open(file, false));
+    EXPECT_EQ(reader.Read<int>("SELECT x FROM t"), 1);
+}
+
 /// Records the storage failures that the connection reports.
 class RecordedFailures final : public Database::IDatabaseErrorHandler
 {

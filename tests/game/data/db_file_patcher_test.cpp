@@ -3,6 +3,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/player_id_holder.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/builtin_assets.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "platform/os/files.h"
@@ -27,8 +28,8 @@ protected:
     {
         Folders::SetData(folder.Path());
         Folders::SetContent(folder.Path());
-        DovaDiz::ZipWriter(folder / BuiltinAssets::FileName).AddBuffer("db_file_patcher/" + id, "patched");
-        BuiltinAssets::Reset();
+        patched = Save("CREATE TABLE schema (key PRIMARY KEY, value); INSERT INTO schema VALUES ('game_version', 1)");
+        Ship(patched);
         Container::Register<IPlayerIdHolder>(this);
         file = AppPaths::DatabaseFile();
     }
@@ -44,6 +45,25 @@ protected:
 
     const std::string& Id() const override { return id; }
 
+    /// The bytes of a database made by `sql`.
+    std::string Save(const std::string& sql) const
+    {
+        const std::string made = (folder / "made.db").string();
+        std::filesystem::remove(made);
+        OrvelEngine::Database::SQLite::SqliteConnection connection;
+        EXPECT_TRUE(connection.Open(made, false));
+        EXPECT_TRUE(connection.ExecuteQuery(sql));
+        connection.Close(false);
+        return *Files::ReadText(made);
+    }
+
+    /// Builds the application with `patch` for the player.
+    void Ship(const std::string& patch) const
+    {
+        DovaDiz::ZipWriter(folder / BuiltinAssets::FileName).AddBuffer("db_file_patcher/" + id, patch);
+        BuiltinAssets::Reset();
+    }
+
     /// What the database holds after the patcher has run over one with that content.
     std::string Patch(const std::string& content)
     {
@@ -55,12 +75,13 @@ protected:
     Testing::TempFolder folder;
     std::string id = "player-1";
     std::string file;
+    std::string patched;
 };
 
 TEST_F(DbFilePatcherTest, APatchIsWrittenOnceAndTakesTheOldLogAway)
 {
     ASSERT_TRUE(Files::Write(file + "-wal", "old log"));
-    EXPECT_EQ(Patch("broken"), "patched");
+    EXPECT_EQ(Patch("broken"), patched);
     EXPECT_FALSE(Files::IsFile(file + "-wal"));
 
     Settings::SetString(DbFilePatcher::VersionKey, "0.9");
@@ -83,7 +104,22 @@ TEST_F(DbFilePatcherTest, AFailedWriteLeavesTheOldDatabaseAndIsTriedAgain)
     EXPECT_TRUE(Files::IsFile(file + "-wal"));
 
     ASSERT_TRUE(Files::Remove(file + ".patch"));
-    EXPECT_EQ(Patch("progress"), "patched");
+    EXPECT_EQ(Patch("progress"), patched);
+}
+
+TEST_F(DbFilePatcherTest, APatchThatIsNoSoundSaveOfTheGameIsRefused)
+{
+    const std::string otherProgram = Save("CREATE TABLE letters (text); INSERT INTO letters VALUES ('x')");
+    for (const std::string& patch : {std::string("not a database"), otherProgram, patched.substr(0, 1024) + "torn"})
+    {
+        SCOPED_TRACE(patch.substr(0, 16));
+        Ship(patch);
+        ASSERT_TRUE(Files::Write(file + "-wal", "the log"));
+        Testing::ExpectError("DbFilePatcher. Can't update db file. the patch is no sound save of the game");
+        EXPECT_EQ(Patch("progress"), "progress");
+        EXPECT_EQ(Files::ReadText(file + "-wal").ValueOr(""), "the log");
+        EXPECT_TRUE(DbFilePatcher::CheckPatchVersion());
+    }
 }
 
 } // namespace
