@@ -418,50 +418,85 @@ flows.chest_claims = {
     end,
 }
 
---- A spin of the fortune wheel paid with its token: the token, the prize and the token's timer are one commit, so the
---- save holds the wheel as it was before the spin or as it is after it, never the token spent and the prize not won.
+--- A spin of the fortune wheel: what pays for it, the prize and what the spin counts (the token's timer, the next
+--- diamond spin's price, the day's video spins) are one commit, so the save holds the wheel as it was before the spin
+--- or as it is after it, never the price paid and the prize not won.
 local function wheel_state()
     return saves.query([[
         SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
             SELECT name || '=' || value AS line FROM g_values
-                WHERE name IN ('spins', 'gold', 'diamonds', 'energy', 'lootboxes_data')
+                WHERE name IN ('spins', 'gold', 'diamonds', 'energy', 'lootboxes_data', 'fortune_wheel_data')
             UNION ALL SELECT 'cards=' || COUNT(*) FROM collection_items
             ORDER BY line)]])
 end
 
-flows.wheel_spin = {
-    prepare = function()
-        start_on_main()
-        wallet.set("Spins", 1)
-        return wheel_state()
-    end,
-    play = function()
-        start_on_main()
-        tap("main_screen/FortuneWheel")
-        find("WinFortuneWheel/Spin")
-        wait(1)
-        local before = home.coins()
-        count_writes()
-        tap("WinFortuneWheel/Spin")
-        home.collect_spin(before)
-        key("back")
-        wait(1)
-        saves.signal(file .. ".after", wheel_state())
-    end,
-    check = function(before)
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(2)
-        if game.scene() == chests.SCENE then
-            chests.claim_all()
+--- The first diamond spin's price, and what a spin on the test advert keeps the player waiting.
+local WHEEL_PRICE, ADVERT_SECONDS = 10, 5.5
+
+--- `spins` tokens to start with; `spin(before)` taps the wheel's button once the count has begun and gives what
+--- `home.collect_spin` expects.
+local function wheel_flow(spins, spin)
+    return {
+        prepare = function()
+            start_on_main()
+            wallet.set("Spins", spins)
+            wallet.set("Diamonds", 100)
+            -- Opened once, so that its first opening of the day has saved the day's counters before the flow.
+            tap("main_screen/FortuneWheel")
+            find("WinFortuneWheel/Spin")
+            wait(1)
+            key("back")
+            wait(1)
+            return wheel_state()
+        end,
+        play = function()
+            start_on_main()
+            tap("main_screen/FortuneWheel")
+            find("WinFortuneWheel/Spin")
+            wait(1)
+            local before = home.coins()
+            count_writes()
+            home.collect_spin(spin(before))
+            key("back")
+            wait(1)
+            saves.signal(file .. ".after", wheel_state())
+        end,
+        check = function(before)
+            start_checked()
             game.wait_for_scene("main_screen")
-        end
-        local now = wheel_state()
-        expect_before_or_after(now, before, "spin")
-        print(("%s: %s"):format(name, now == before and "not spun, and nothing spent"
-            or "spun, and its prize paid once"))
-    end,
-}
+            wait(2)
+            if game.scene() == chests.SCENE then
+                chests.claim_all()
+                game.wait_for_scene("main_screen")
+            end
+            local now = wheel_state()
+            expect_before_or_after(now, before, "spin")
+            print(("%s: %s"):format(name, now == before and "not spun, and nothing spent"
+                or "spun, and its prize paid once"))
+        end,
+    }
+end
+
+flows.wheel_spin = wheel_flow(1, function(before)
+    tap("WinFortuneWheel/Spin")
+    return before
+end)
+
+--- Paid with diamonds, for a doubled prize, and raising the next spin's price.
+flows.wheel_diamond_spin = wheel_flow(0, function(before)
+    tap("WinFortuneWheel/Spin")
+    return before - WHEEL_PRICE
+end)
+
+--- Paid by the test advert, and counted for the day.
+flows.wheel_video_spin = wheel_flow(0, function(before)
+    tap("WinFortuneWheel/AdSpin")
+    find("TestAdvertCanvas/Card")
+    wait(ADVERT_SECONDS)
+    tap("TestAdvertCanvas/Close")
+    wait_until(function() return not try_find("WinFortuneWheel/Spin") end, 5, "the video's spin")
+    return before
+end)
 
 --- The wheel's free token, due while the wheel was closed and paid as it opens: the run-out that the timer counted and
 --- the token are one commit, so the wheel pays the token once, on this opening or the next, and never loses it.
@@ -741,6 +776,47 @@ flows.video_pack = {
     end,
 }
 
+--- The day's deal of gold, bought for diamonds: the price, the gold and the day's count of the deal are one commit,
+--- so the save holds all three as before the tap or all three as after it.
+local DAILY_DEAL = "WinBank/Scroll/Content/DealsPanel/Packs/Pack1/Buy"
+
+local function daily_deal_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('gold', 'diamonds', 'bank_manager')
+            ORDER BY line)]])
+end
+
+flows.daily_deal = {
+    prepare = function()
+        start_with_bank()
+        wallet.set("Diamonds", 100)
+        wait(1)
+        return daily_deal_state()
+    end,
+    play = function(before)
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.DailyDeals, false, nil))
+        find(DAILY_DEAL)
+        wait(1.5)
+        count_writes()
+        tap(DAILY_DEAL)
+        wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after the deal")
+        wait(1)
+        local after = daily_deal_state()
+        assert(after ~= before, "the deal was not bought")
+        saves.signal(file .. ".after", after)
+    end,
+    check = function(before)
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        local now = daily_deal_state()
+        expect_before_or_after(now, before, "tap")
+        print(("%s: %s"):format(name, now == before and "not bought, and not counted" or "paid once, and counted"))
+    end,
+}
+
 --- The thanks for rating the game: the "rated" mark and the diamonds are one commit, so the save holds neither or
 --- both, and a player who was not thanked is asked again. The desktop has no store to rate in, so the main screen's
 --- button, which is shown only where there is one, is shown by hand.
@@ -990,9 +1066,11 @@ local function make_bubble()
     return assert(board.find("(b3)")[1], "no bubble")
 end
 
---- `arrange()` brings the board to the moment before the move; `move()` makes it once the count has begun. The
---- undisturbed play leaves what the move makes of the save beside the signal, for the checks.
-local function board_flow(arrange, move)
+--- `arrange()` brings the board to the moment before the move; `move()` makes it once the count has begun. A
+--- `lead_in()` is what the move needs of the same run, such as the sale that an undo takes back: it is made before the
+--- count, and the save as it leaves it is the one before the move. The undisturbed play leaves what the move makes of
+--- the save beside the signal, for the checks.
+local function board_flow(arrange, move, lead_in)
     return {
         prepare = function()
             game.start()
@@ -1004,6 +1082,12 @@ local function board_flow(arrange, move)
         play = function(before)
             game.start()
             board.open()
+            if lead_in then
+                lead_in()
+                board.settle()
+                before = board_state()
+                saves.signal(file .. ".before", before)
+            end
             count_writes()
             move()
             board.settle()
@@ -1013,6 +1097,9 @@ local function board_flow(arrange, move)
             saves.signal(file .. ".after", after)
         end,
         check = function(before)
+            if lead_in then
+                before = saves.read(file .. ".before")
+            end
             start_checked()
             board.open()
             local now = board_state()
@@ -1051,6 +1138,13 @@ flows.board_sell = board_flow(function() board.arrange { [30] = "a2" } end, func
     board.tap(30)
     make(BoardMove.Sell())
 end)
+
+--- A sale taken back: the item comes back to its cell and its price goes back out of the gold.
+flows.board_undo_sale = board_flow(function() board.arrange { [30] = "a2" } end,
+    function() make(BoardMove.UndoSale()) end, function()
+        board.tap(30)
+        make(BoardMove.Sell())
+    end)
 
 flows.board_take_stacked = board_flow(function() board.stack({ "b1" }) end,
     function() make(BoardMove.TakeStacked()) end)
