@@ -1042,13 +1042,14 @@ local MoveCheck = import("Game.MergeGames.Common.MoveCheck")
 local DataAccess = import("OrvelEngine.DataAccess")
 
 --- The save as one line: the items of the board, in whatever cells, the open tasks, the stack and the bag in their
---- order, and what the emitters and the balances hold.
+--- order, the bag's slots, and what the emitters and the balances hold.
 local function board_state()
     local parts = { saves.query([[
         SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
             SELECT CASE type WHEN 0 THEN 'board' WHEN 1 THEN 'task.' || tag WHEN 2 THEN 'bag.' || tag
                     ELSE 'stack.' || tag END || '=' || value || COALESCE(data, '') AS line
                 FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (0, 1, 2, 5)
+            UNION ALL SELECT 'bag slots=' || COUNT(*) FROM merge_game_items WHERE type = 2
             ORDER BY line)]]) }
     for _, emitter in ipairs(board.scene().Emitters) do
         parts[#parts + 1] = ("emitter %d/%d"):format(emitter.ItemsCount, emitter.Drop)
@@ -1145,6 +1146,34 @@ flows.board_undo_sale = board_flow(function() board.arrange { [30] = "a2" } end,
         board.tap(30)
         make(BoardMove.Sell())
     end)
+
+--- A coin tapped for its gold, and a box tapped for the first of what it holds.
+flows.board_collect = board_flow(function() board.arrange { [30] = "coin2" } end, function() board.use(30) end)
+
+flows.board_open_box = board_flow(function() board.arrange { [30] = { "box1", { "a1", "b1" } } } end,
+    function() board.use(30) end)
+
+--- A slot of the bag bought for gold.
+flows.board_buy_slot = board_flow(function() board.set_balance("Gold", 200) end, function()
+    board.tap("Inventory")
+    local row = find("WinInventory"):GetComponentInChildren("InventoryRow")
+    board.tap_in("WinInventory", row.btnBuySlot2)
+    board.tap_in("WinInventory", "CloseButton")
+end)
+
+--- An emitter that has dropped all it held, unlocked for diamonds.
+flows.board_unlock_emitter = board_flow(function()
+    board.set_balance("Energy", 10)
+    board.set_balance("Diamonds", 5)
+    for _ = 1, 3 do
+        board.tap(board.emitter(1))
+    end
+    -- A locked emitter ignores taps for a moment.
+    wait(2)
+end, function()
+    board.tap(board.emitter(1))
+    board.tap_in("WinUnlockEmitter", find("WinUnlockEmitter"):GetComponent("WinUnlockEmitter").btnPurchase)
+end)
 
 flows.board_take_stacked = board_flow(function() board.stack({ "b1" }) end,
     function() make(BoardMove.TakeStacked()) end)
