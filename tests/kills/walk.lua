@@ -817,6 +817,62 @@ flows.daily_deal = {
     end,
 }
 
+--- The shop's smallest chest, bought for diamonds: the price, the chest and the pack's count are one commit, and the
+--- chest opens as it is bought, so the next start finds the diamonds kept with no chest and no cards, or spent with
+--- the chest's two cards given or the chest still waiting to give them.
+local CHEST_PACK, CHEST_PRICE, CHEST_CARDS = "WinBank/Scroll/Content/ChestsPanel/Packs/Pack1/Buy", 30, 2
+
+local function chest_pack_state()
+    local cards = saves.query("SELECT COALESCE(SUM(JSON_EXTRACT(data, '$._quantity')), 0) FROM collection_items")
+    return { diamonds = wallet.get("Diamonds"), cards = tonumber(cards), waiting = #chests.manager().Queued }
+end
+
+flows.chest_pack = {
+    prepare = function()
+        start_with_bank()
+        wallet.set("Diamonds", 100)
+        wait(1)
+        local state = chest_pack_state()
+        assert(state.waiting == 0, "a chest waits before the flow")
+        return ("%d %d"):format(state.diamonds, state.cards)
+    end,
+    play = function()
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.LootBoxes, false, nil))
+        find(CHEST_PACK)
+        wait(1.5)
+        count_writes()
+        tap(CHEST_PACK)
+        wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest")
+        chests.claim_all()
+        game.wait_for_scene("main_screen")
+        wait(1)
+    end,
+    check = function(before)
+        local diamonds, cards = before:match("(%d+) (%d+)")
+        diamonds, cards = tonumber(diamonds), tonumber(cards)
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        if game.scene() == chests.SCENE then
+            chests.claim_all()
+        end
+        game.wait_for_scene("main_screen")
+        wait(1)
+        local now = chest_pack_state()
+        local described = ("diamonds=%d cards=%d waiting=%d"):format(now.diamonds, now.cards, now.waiting)
+        assert(now.waiting == 0, "the chest still waits: " .. described)
+        if now.diamonds == diamonds then
+            assert(now.cards == cards, "not bought, yet cards were given: " .. described)
+            print(name .. ": not bought, and nothing given")
+        else
+            assert(now.diamonds == diamonds - CHEST_PRICE and now.cards == cards + CHEST_CARDS,
+                "the chest is not paid once: " .. described)
+            print(name .. ": bought once, and its cards given once")
+        end
+    end,
+}
+
 --- The thanks for rating the game: the "rated" mark and the diamonds are one commit, so the save holds neither or
 --- both, and a player who was not thanked is asked again. The desktop has no store to rate in, so the main screen's
 --- button, which is shown only where there is one, is shown by hand.
