@@ -968,6 +968,65 @@ flows.item_shop_buy = {
     end,
 }
 
+--- The item shop's stock drawn again for diamonds: the price and the new stock are one commit, so the next start finds
+--- the diamonds and the stock both as before the tap or the diamonds spent once with a stock drawn anew.
+local Random = import("Platform.Random")
+local REFRESH, REFRESH_PRICE = "WinBank/Scroll/Content/ItemShopPanel/Refresh/Button", 10
+
+local function stock_state()
+    local stock = saves.query("SELECT COALESCE((SELECT value FROM g_values WHERE name = 'mg_shop_items'), '')")
+    return wallet.get("Diamonds"), stock
+end
+
+flows.item_shop_refresh = {
+    prepare = function()
+        start_with_bank()
+        wallet.player().Level = 4
+        wallet.set("Diamonds", 100)
+        wait(1)
+        -- The stock is drawn as the shop first opens at its level.
+        assert(bank():OpenShop(ProductGroupType.MergeGameItemsShop, false, nil))
+        find(REFRESH)
+        wait(1.5)
+        local diamonds, stock = stock_state()
+        assert(stock ~= "", "no stock before the flow")
+        saves.signal(file .. ".stock", stock)
+        return tostring(diamonds)
+    end,
+    play = function(diamonds)
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.MergeGameItemsShop, false, nil))
+        find(REFRESH)
+        wait(1.5)
+        -- Each run starts from the same seed, which would draw the same stock as the preparation did.
+        for _ = 1, 5 do
+            Random.Range(0, 100)
+        end
+        count_writes()
+        tap(REFRESH)
+        wait(1)
+        local now, stock = stock_state()
+        assert(now == tonumber(diamonds) - REFRESH_PRICE, "the refresh was not paid")
+        assert(stock ~= saves.read(file .. ".stock"), "the refresh drew the stock that was")
+    end,
+    check = function(diamonds)
+        diamonds = tonumber(diamonds)
+        local stock = saves.read(file .. ".stock")
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        local now, now_stock = stock_state()
+        if now == diamonds then
+            assert(now_stock == stock, "not paid, yet the stock was drawn anew")
+            print(name .. ": not paid, and the stock kept")
+        else
+            assert(now == diamonds - REFRESH_PRICE, ("%d diamonds after %d"):format(now, diamonds))
+            assert(now_stock ~= stock, "paid, yet the stock is as it was")
+            print(name .. ": paid once, and the stock drawn anew")
+        end
+    end,
+}
+
 --- A link that pays `amount` diamonds, opened as when the player follows it elsewhere, and confirmed in `window` if
 --- it opens one. `link()` makes the link at the preparation, so that every later start opens the same one.
 local function link_flow(link, window, amount)
