@@ -418,50 +418,85 @@ flows.chest_claims = {
     end,
 }
 
---- A spin of the fortune wheel paid with its token: the token, the prize and the token's timer are one commit, so the
---- save holds the wheel as it was before the spin or as it is after it, never the token spent and the prize not won.
+--- A spin of the fortune wheel: what pays for it, the prize and what the spin counts (the token's timer, the next
+--- diamond spin's price, the day's video spins) are one commit, so the save holds the wheel as it was before the spin
+--- or as it is after it, never the price paid and the prize not won.
 local function wheel_state()
     return saves.query([[
         SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
             SELECT name || '=' || value AS line FROM g_values
-                WHERE name IN ('spins', 'gold', 'diamonds', 'energy', 'lootboxes_data')
+                WHERE name IN ('spins', 'gold', 'diamonds', 'energy', 'lootboxes_data', 'fortune_wheel_data')
             UNION ALL SELECT 'cards=' || COUNT(*) FROM collection_items
             ORDER BY line)]])
 end
 
-flows.wheel_spin = {
-    prepare = function()
-        start_on_main()
-        wallet.set("Spins", 1)
-        return wheel_state()
-    end,
-    play = function()
-        start_on_main()
-        tap("main_screen/FortuneWheel")
-        find("WinFortuneWheel/Spin")
-        wait(1)
-        local before = home.coins()
-        count_writes()
-        tap("WinFortuneWheel/Spin")
-        home.collect_spin(before)
-        key("back")
-        wait(1)
-        saves.signal(file .. ".after", wheel_state())
-    end,
-    check = function(before)
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(2)
-        if game.scene() == chests.SCENE then
-            chests.claim_all()
+--- The first diamond spin's price, and what a spin on the test advert keeps the player waiting.
+local WHEEL_PRICE, ADVERT_SECONDS = 10, 5.5
+
+--- `spins` tokens to start with; `spin(before)` taps the wheel's button once the count has begun and gives what
+--- `home.collect_spin` expects.
+local function wheel_flow(spins, spin)
+    return {
+        prepare = function()
+            start_on_main()
+            wallet.set("Spins", spins)
+            wallet.set("Diamonds", 100)
+            -- Opened once, so that its first opening of the day has saved the day's counters before the flow.
+            tap("main_screen/FortuneWheel")
+            find("WinFortuneWheel/Spin")
+            wait(1)
+            key("back")
+            wait(1)
+            return wheel_state()
+        end,
+        play = function()
+            start_on_main()
+            tap("main_screen/FortuneWheel")
+            find("WinFortuneWheel/Spin")
+            wait(1)
+            local before = home.coins()
+            count_writes()
+            home.collect_spin(spin(before))
+            key("back")
+            wait(1)
+            saves.signal(file .. ".after", wheel_state())
+        end,
+        check = function(before)
+            start_checked()
             game.wait_for_scene("main_screen")
-        end
-        local now = wheel_state()
-        expect_before_or_after(now, before, "spin")
-        print(("%s: %s"):format(name, now == before and "not spun, and nothing spent"
-            or "spun, and its prize paid once"))
-    end,
-}
+            wait(2)
+            if game.scene() == chests.SCENE then
+                chests.claim_all()
+                game.wait_for_scene("main_screen")
+            end
+            local now = wheel_state()
+            expect_before_or_after(now, before, "spin")
+            print(("%s: %s"):format(name, now == before and "not spun, and nothing spent"
+                or "spun, and its prize paid once"))
+        end,
+    }
+end
+
+flows.wheel_spin = wheel_flow(1, function(before)
+    tap("WinFortuneWheel/Spin")
+    return before
+end)
+
+--- Paid with diamonds, for a doubled prize, and raising the next spin's price.
+flows.wheel_diamond_spin = wheel_flow(0, function(before)
+    tap("WinFortuneWheel/Spin")
+    return before - WHEEL_PRICE
+end)
+
+--- Paid by the test advert, and counted for the day.
+flows.wheel_video_spin = wheel_flow(0, function(before)
+    tap("WinFortuneWheel/AdSpin")
+    find("TestAdvertCanvas/Card")
+    wait(ADVERT_SECONDS)
+    tap("TestAdvertCanvas/Close")
+    wait_until(function() return not try_find("WinFortuneWheel/Spin") end, 5, "the video's spin")
+    return before
+end)
 
 --- The wheel's free token, due while the wheel was closed and paid as it opens: the run-out that the timer counted and
 --- the token are one commit, so the wheel pays the token once, on this opening or the next, and never loses it.
@@ -741,6 +776,103 @@ flows.video_pack = {
     end,
 }
 
+--- The day's deal of gold, bought for diamonds: the price, the gold and the day's count of the deal are one commit,
+--- so the save holds all three as before the tap or all three as after it.
+local DAILY_DEAL = "WinBank/Scroll/Content/DealsPanel/Packs/Pack1/Buy"
+
+local function daily_deal_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('gold', 'diamonds', 'bank_manager')
+            ORDER BY line)]])
+end
+
+flows.daily_deal = {
+    prepare = function()
+        start_with_bank()
+        wallet.set("Diamonds", 100)
+        wait(1)
+        return daily_deal_state()
+    end,
+    play = function(before)
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.DailyDeals, false, nil))
+        find(DAILY_DEAL)
+        wait(1.5)
+        count_writes()
+        tap(DAILY_DEAL)
+        wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after the deal")
+        wait(1)
+        local after = daily_deal_state()
+        assert(after ~= before, "the deal was not bought")
+        saves.signal(file .. ".after", after)
+    end,
+    check = function(before)
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        local now = daily_deal_state()
+        expect_before_or_after(now, before, "tap")
+        print(("%s: %s"):format(name, now == before and "not bought, and not counted" or "paid once, and counted"))
+    end,
+}
+
+--- The shop's smallest chest, bought for diamonds: the price, the chest and the pack's count are one commit, and the
+--- chest opens as it is bought, so the next start finds the diamonds kept with no chest and no cards, or spent with
+--- the chest's two cards given or the chest still waiting to give them.
+local CHEST_PACK, CHEST_PRICE, CHEST_CARDS = "WinBank/Scroll/Content/ChestsPanel/Packs/Pack1/Buy", 30, 2
+
+local function chest_pack_state()
+    local cards = saves.query("SELECT COALESCE(SUM(JSON_EXTRACT(data, '$._quantity')), 0) FROM collection_items")
+    return { diamonds = wallet.get("Diamonds"), cards = tonumber(cards), waiting = #chests.manager().Queued }
+end
+
+flows.chest_pack = {
+    prepare = function()
+        start_with_bank()
+        wallet.set("Diamonds", 100)
+        wait(1)
+        local state = chest_pack_state()
+        assert(state.waiting == 0, "a chest waits before the flow")
+        return ("%d %d"):format(state.diamonds, state.cards)
+    end,
+    play = function()
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.LootBoxes, false, nil))
+        find(CHEST_PACK)
+        wait(1.5)
+        count_writes()
+        tap(CHEST_PACK)
+        wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest")
+        chests.claim_all()
+        game.wait_for_scene("main_screen")
+        wait(1)
+    end,
+    check = function(before)
+        local diamonds, cards = before:match("(%d+) (%d+)")
+        diamonds, cards = tonumber(diamonds), tonumber(cards)
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        if game.scene() == chests.SCENE then
+            chests.claim_all()
+        end
+        game.wait_for_scene("main_screen")
+        wait(1)
+        local now = chest_pack_state()
+        local described = ("diamonds=%d cards=%d waiting=%d"):format(now.diamonds, now.cards, now.waiting)
+        assert(now.waiting == 0, "the chest still waits: " .. described)
+        if now.diamonds == diamonds then
+            assert(now.cards == cards, "not bought, yet cards were given: " .. described)
+            print(name .. ": not bought, and nothing given")
+        else
+            assert(now.diamonds == diamonds - CHEST_PRICE and now.cards == cards + CHEST_CARDS,
+                "the chest is not paid once: " .. described)
+            print(name .. ": bought once, and its cards given once")
+        end
+    end,
+}
+
 --- The thanks for rating the game: the "rated" mark and the diamonds are one commit, so the save holds neither or
 --- both, and a player who was not thanked is asked again. The desktop has no store to rate in, so the main screen's
 --- button, which is shown only where there is one, is shown by hand.
@@ -833,6 +965,65 @@ flows.item_shop_buy = {
         local now = item_shop_state()
         expect_before_or_after(now, before, "tap")
         print(("%s: %s"):format(name, now == before and "not bought, and not paid" or "paid once, and on the stack"))
+    end,
+}
+
+--- The item shop's stock drawn again for diamonds: the price and the new stock are one commit, so the next start finds
+--- the diamonds and the stock both as before the tap or the diamonds spent once with a stock drawn anew.
+local Random = import("Platform.Random")
+local REFRESH, REFRESH_PRICE = "WinBank/Scroll/Content/ItemShopPanel/Refresh/Button", 10
+
+local function stock_state()
+    local stock = saves.query("SELECT COALESCE((SELECT value FROM g_values WHERE name = 'mg_shop_items'), '')")
+    return wallet.get("Diamonds"), stock
+end
+
+flows.item_shop_refresh = {
+    prepare = function()
+        start_with_bank()
+        wallet.player().Level = 4
+        wallet.set("Diamonds", 100)
+        wait(1)
+        -- The stock is drawn as the shop first opens at its level.
+        assert(bank():OpenShop(ProductGroupType.MergeGameItemsShop, false, nil))
+        find(REFRESH)
+        wait(1.5)
+        local diamonds, stock = stock_state()
+        assert(stock ~= "", "no stock before the flow")
+        saves.signal(file .. ".stock", stock)
+        return tostring(diamonds)
+    end,
+    play = function(diamonds)
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.MergeGameItemsShop, false, nil))
+        find(REFRESH)
+        wait(1.5)
+        -- Each run starts from the same seed, which would draw the same stock as the preparation did.
+        for _ = 1, 5 do
+            Random.Range(0, 100)
+        end
+        count_writes()
+        tap(REFRESH)
+        wait(1)
+        local now, stock = stock_state()
+        assert(now == tonumber(diamonds) - REFRESH_PRICE, "the refresh was not paid")
+        assert(stock ~= saves.read(file .. ".stock"), "the refresh drew the stock that was")
+    end,
+    check = function(diamonds)
+        diamonds = tonumber(diamonds)
+        local stock = saves.read(file .. ".stock")
+        start_checked()
+        wait_until(function() return bank().Initialized end, 20, "the store")
+        wait(2)
+        local now, now_stock = stock_state()
+        if now == diamonds then
+            assert(now_stock == stock, "not paid, yet the stock was drawn anew")
+            print(name .. ": not paid, and the stock kept")
+        else
+            assert(now == diamonds - REFRESH_PRICE, ("%d diamonds after %d"):format(now, diamonds))
+            assert(now_stock ~= stock, "paid, yet the stock is as it was")
+            print(name .. ": paid once, and the stock drawn anew")
+        end
     end,
 }
 
@@ -966,13 +1157,14 @@ local MoveCheck = import("Game.MergeGames.Common.MoveCheck")
 local DataAccess = import("OrvelEngine.DataAccess")
 
 --- The save as one line: the items of the board, in whatever cells, the open tasks, the stack and the bag in their
---- order, and what the emitters and the balances hold.
+--- order, the bag's slots, and what the emitters and the balances hold.
 local function board_state()
     local parts = { saves.query([[
         SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
             SELECT CASE type WHEN 0 THEN 'board' WHEN 1 THEN 'task.' || tag WHEN 2 THEN 'bag.' || tag
                     ELSE 'stack.' || tag END || '=' || value || COALESCE(data, '') AS line
                 FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (0, 1, 2, 5)
+            UNION ALL SELECT 'bag slots=' || COUNT(*) FROM merge_game_items WHERE type = 2
             ORDER BY line)]]) }
     for _, emitter in ipairs(board.scene().Emitters) do
         parts[#parts + 1] = ("emitter %d/%d"):format(emitter.ItemsCount, emitter.Drop)
@@ -990,9 +1182,11 @@ local function make_bubble()
     return assert(board.find("(b3)")[1], "no bubble")
 end
 
---- `arrange()` brings the board to the moment before the move; `move()` makes it once the count has begun. The
---- undisturbed play leaves what the move makes of the save beside the signal, for the checks.
-local function board_flow(arrange, move)
+--- `arrange()` brings the board to the moment before the move; `move()` makes it once the count has begun. A
+--- `lead_in()` is what the move needs of the same run, such as the sale that an undo takes back: it is made before the
+--- count, and the save as it leaves it is the one before the move. The undisturbed play leaves what the move makes of
+--- the save beside the signal, for the checks.
+local function board_flow(arrange, move, lead_in)
     return {
         prepare = function()
             game.start()
@@ -1004,6 +1198,12 @@ local function board_flow(arrange, move)
         play = function(before)
             game.start()
             board.open()
+            if lead_in then
+                lead_in()
+                board.settle()
+                before = board_state()
+                saves.signal(file .. ".before", before)
+            end
             count_writes()
             move()
             board.settle()
@@ -1013,6 +1213,9 @@ local function board_flow(arrange, move)
             saves.signal(file .. ".after", after)
         end,
         check = function(before)
+            if lead_in then
+                before = saves.read(file .. ".before")
+            end
             start_checked()
             board.open()
             local now = board_state()
@@ -1085,6 +1288,34 @@ flows.board_undo_sale = {
         print(("%s: %s"):format(name, now == before and "taken back once" or "sold once, and not taken back"))
     end,
 }
+
+--- A coin tapped for its gold, and a box tapped for the first of what it holds.
+flows.board_collect = board_flow(function() board.arrange { [30] = "coin2" } end, function() board.use(30) end)
+
+flows.board_open_box = board_flow(function() board.arrange { [30] = { "box1", { "a1", "b1" } } } end,
+    function() board.use(30) end)
+
+--- A slot of the bag bought for gold.
+flows.board_buy_slot = board_flow(function() board.set_balance("Gold", 200) end, function()
+    board.tap("Inventory")
+    local row = find("WinInventory"):GetComponentInChildren("InventoryRow")
+    board.tap_in("WinInventory", row.btnBuySlot2)
+    board.tap_in("WinInventory", "CloseButton")
+end)
+
+--- An emitter that has dropped all it held, unlocked for diamonds.
+flows.board_unlock_emitter = board_flow(function()
+    board.set_balance("Energy", 10)
+    board.set_balance("Diamonds", 5)
+    for _ = 1, 3 do
+        board.tap(board.emitter(1))
+    end
+    -- A locked emitter ignores taps for a moment.
+    wait(2)
+end, function()
+    board.tap(board.emitter(1))
+    board.tap_in("WinUnlockEmitter", find("WinUnlockEmitter"):GetComponent("WinUnlockEmitter").btnPurchase)
+end)
 
 flows.board_take_stacked = board_flow(function() board.stack({ "b1" }) end,
     function() make(BoardMove.TakeStacked()) end)
