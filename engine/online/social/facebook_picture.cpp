@@ -12,6 +12,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
 #include "platform/text/format.h"
@@ -205,7 +206,16 @@ Routine<> FacebookPicture::DownloadPicture(std::string url, std::string hash, st
         co_return;
     }
 
-    if (Result<> written = Files::Write(CacheFile(), response.body); !written)
+    // The stored hash names the cached file only while both agree: it goes before the file is replaced, and comes
+    // back once the new file is whole on the disk.
+    Settings::DeleteKey(PictureHashKey);
+    const Result<> written = co_await Files::WriteAtomicallyAside(CacheFile(), response.body);
+    if (asked != requests)
+    {
+        Logger.Info("FacebookPicture. A download for an earlier request is dropped");
+        co_return;
+    }
+    if (!written)
     {
         Logger.Error("FacebookPicture. DownloadPicture " + written.Error());
     }

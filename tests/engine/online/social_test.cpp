@@ -391,7 +391,11 @@ TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
     picture.SetPreferedSize(40, 40);
     const Vector2Int size = picture.PreferedSize();
     Settings::SetString(Internal::FacebookPicture::PictureHashKey, Format("{0}x{1}-avatar1", size.x, size.y));
-    ASSERT_TRUE(Files::Write(Folders::Cache() / Internal::FacebookPicture::PictureFilename, "not a picture"));
+    const std::filesystem::path cache = Folders::Cache() / Internal::FacebookPicture::PictureFilename;
+    ASSERT_TRUE(Files::Write(cache, "not a picture"));
+    // Stands for a reader that has the old file open: a replacement leaves it whole, a write in place would not.
+    const std::filesystem::path held = store.Path() / "held_picture";
+    std::filesystem::create_hard_link(cache, held);
     Testing::AllowError("not a picture");
     Testing::AllowError("JPEG");
     Testing::AllowError("Can't decompress texture");
@@ -406,6 +410,8 @@ TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
     ASSERT_TRUE(StepUntilAnswered([&] { return created == 1; }));
     EXPECT_EQ(Downloads(), 1);
     EXPECT_TRUE(picture.GetSprite());
+    EXPECT_TRUE(Files::ReadText(held).ValueOr("") == "not a picture") << "the old cache was written over in place";
+    EXPECT_GT(Files::Size(cache).value_or(0), 1000);
 }
 
 TEST_F(PictureTest, ThePictureOfAnAccountThatHasGoneIsNeitherShownNorCached)
