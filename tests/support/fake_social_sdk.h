@@ -5,8 +5,10 @@
 #include "platform/services/google_sign_in_client.h"
 #include "platform/services/social_sdk.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Testing
@@ -56,7 +58,20 @@ public:
         const auto found = graphAnswers.find(path.substr(0, path.find('?')));
         const Platform::SocialGraphResult answer =
             found == graphAnswers.end() ? Platform::SocialGraphResult{.error = "No answer set"} : found->second;
+        if (holdGraphAnswers)
+        {
+            heldGraphAnswers.push_back([onResult, answer] { onResult(answer); });
+            return;
+        }
         Platform::StartRoutine(this, Later(delayFrames, [onResult, answer] { onResult(answer); }));
+    }
+    /// Delivers the Graph answers held back so far, oldest first.
+    void ReleaseGraphAnswers()
+    {
+        for (const auto& deliver : std::exchange(heldGraphAnswers, {}))
+        {
+            deliver();
+        }
     }
     void ShareLink(std::optional<std::string> url, std::string, std::string, std::optional<std::string>,
                    Platform::Callback<void(const Platform::SocialShareResult&)> onResult) override
@@ -81,6 +96,8 @@ public:
     /// By path up to the "?".
     std::map<std::string, Platform::SocialGraphResult> graphAnswers;
     int delayFrames = 0;
+    /// Keeps every Graph answer until `ReleaseGraphAnswers`, as a slow network would.
+    bool holdGraphAnswers = false;
     bool initializeAtOnce = true;
 
     bool initialized = false;
@@ -121,6 +138,7 @@ private:
     }
 
     Platform::Callback<void()> pendingInit;
+    std::vector<std::function<void()>> heldGraphAnswers;
 };
 
 /// A Google sign-in client whose answer a test sets.

@@ -91,6 +91,7 @@ void FacebookProfile::OnAuthHandler(const SocialLoginResult& result)
             onAuth(AuthResult::Error);
             return;
         }
+        NewSession();
         userId = result.accessToken->userId;
         onAuth(AuthResult::Success);
         FetchMeInformation();
@@ -108,7 +109,23 @@ void FacebookProfile::FetchMeInformation()
         onFetchProfile.Invoke(false);
         return;
     }
-    sdk->GraphGet(MeRequest, {this, &FacebookProfile::OnFetchProfileHandler});
+    sdk->GraphGet(MeRequest, {this, [this, asked = session](const SocialGraphResult& result) {
+                                  if (asked != session)
+                                  {
+                                      // Its account has signed out, or another has signed in, since: the answer would
+                                      // fill this profile with the wrong player and report a profile for a log-in that
+                                      // has ended.
+                                      Logger.Info("A profile answer for an earlier log-in is dropped");
+                                      return;
+                                  }
+                                  OnFetchProfileHandler(result);
+                              }});
+}
+
+void FacebookProfile::NewSession()
+{
+    ++session;
+    picture->DropPendingAnswers();
 }
 
 void FacebookProfile::OnFetchProfileHandler(const SocialGraphResult& result)
@@ -135,6 +152,7 @@ void FacebookProfile::LogOut()
     {
         sdk->LogOut();
     }
+    NewSession();
     userId.reset();
     name.reset();
     firstName.reset();

@@ -48,6 +48,10 @@ public:
     /// In pixels.
     Vector2Int PreferedSize() const { return preferedSize; }
 
+    /// Leaves unused whatever the requests made so far still wait for: the account they were made for has gone, and
+    /// its picture must not replace the next account's, nor take its place in the cache.
+    void DropPendingAnswers() { ++requests; }
+
     /// A picture from bytes, or null when they do not decode.
     static std::shared_ptr<ResourceSystem::LoadedSprite> CreateSprite(std::span<const std::uint8_t> bytes);
 
@@ -61,15 +65,17 @@ private:
         bool IsSilhouette = false;
     };
 
-    void OnPictureAnswer(const SocialGraphResult& result);
+    void OnPictureAnswer(const SocialGraphResult& result, std::uint64_t asked);
     std::string HashString(const std::string& cacheKey) const;
-    Routine<> DownloadPicture(std::string url, std::string hash);
+    Routine<> DownloadPicture(std::string url, std::string hash, std::uint64_t asked);
     void SetSprite(std::shared_ptr<ResourceSystem::LoadedSprite> value);
 
     std::shared_ptr<ISocialSdk> sdk;
     std::shared_ptr<ResourceSystem::LoadedSprite> sprite;
     OrvelEvent<> onSpriteCreated;
     Vector2Int preferedSize;
+    /// Counts the requests; only the answers to the latest are used.
+    std::uint64_t requests = 0;
 };
 
 } // namespace Internal
@@ -100,6 +106,8 @@ public:
 private:
     void OnAuthHandler(const SocialLoginResult& result);
     void OnFetchProfileHandler(const SocialGraphResult& result);
+    /// A log-in or a log-out: the answers asked for the account before belong to nobody now.
+    void NewSession();
 
     std::shared_ptr<ISocialSdk> sdk;
     Callback<void(AuthResult)> onAuth;
@@ -110,6 +118,8 @@ private:
     std::optional<std::string> lastName;
     std::optional<std::string> email;
     std::shared_ptr<Internal::FacebookPicture> picture;
+    /// Counts the log-ins and log-outs; a profile answer is used only in the session that asked for it.
+    std::uint64_t session = 0;
 };
 
 /// The social network for the game: log-in and log-out, the player's id across runs, the profile and its picture,

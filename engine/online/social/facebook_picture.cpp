@@ -12,6 +12,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/json/json.h"
 #include "platform/net/http.h"
+#include "platform/os/aside_writes.h"
 #include "platform/os/files.h"
 #include "platform/os/settings.h"
 #include "platform/text/format.h"
@@ -75,6 +76,7 @@ void FacebookPicture::RequestPicture(std::string userId)
     {
         return;
     }
+    const std::uint64_t asked = ++requests;
     if (!Utils::IsNetworkReachable())
     {
         TryLoadImageFromCache();
@@ -82,11 +84,16 @@ void FacebookPicture::RequestPicture(std::string userId)
     }
     const std::string path = Format("{0}?fields=picture.width({1}).height({2}){{cache_key,is_silhouette,url}}",
                                     userId.empty() ? std::string("me") : userId, preferedSize.x, preferedSize.y);
-    sdk->GraphGet(path, {this, &FacebookPicture::OnPictureAnswer});
+    sdk->GraphGet(path, {this, [this, asked](const SocialGraphResult& result) { OnPictureAnswer(result, asked); }});
 }
 
-void FacebookPicture::OnPictureAnswer(const SocialGraphResult& result)
+void FacebookPicture::OnPictureAnswer(const SocialGraphResult& result, std::uint64_t asked)
 {
+    if (asked != requests)
+    {
+        Logger.Info("FacebookPicture. An answer to an earlier request is dropped");
+        return;
+    }
     if (!result.error.empty())
     {
         Logger.Warning("FacebookPicture. Can't perform get user picture request. " + result.error);
@@ -126,7 +133,7 @@ void FacebookPicture::OnPictureAnswer(const SocialGraphResult& result)
     {
         return;
     }
-    StartRoutine(this, DownloadPicture(std::move(answer.Url), std::move(hash)));
+    StartRoutine(this, DownloadPicture(std::move(answer.Url), std::move(hash), asked));
 }
 
 bool FacebookPicture::TryLoadImageFromCache()
@@ -159,7 +166,7 @@ bool FacebookPicture::TryLoadImageFromCache()
     }
 }
 
-Routine<> FacebookPicture::DownloadPicture(std::string url, std::string hash)
+Routine<> FacebookPicture::DownloadPicture(std::string url, std::string hash, std::uint64_t asked)
 {
     if (url.empty())
     {
@@ -173,33 +180,50 @@ Routine<> FacebookPicture::DownloadPicture(std::string url, std::string hash)
     request.timeout = PictureTimeout;
     request.maxBodyBytes = LongestPictureBytes;
     const HttpResponse response = co_await Http::Send(std::move(request));
+    if (asked != requests)
+    {
+        Logger.Info("FacebookPicture. A download for an earlier request is dropped");
+        co_return;
+    }
     if (!response.Succeeded())
     {
         Logger.Warning("FacebookPicture. DownloadPicture failed: " + response.error);
         co_return;
     }
+    std::shared_ptr<ResourceSystem::LoadedSprite> downloaded;
     try
     {
         const std::span bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
-        std::shared_ptr<ResourceSystem::LoadedSprite> downloaded = CreateSprite(bytes);
-        if (!downloaded)
-        {
-            co_return;
-        }
-        if (Result<> written = Files::Write(CacheFile(), response.body); !written)
-        {
-            Logger.Error("FacebookPicture. DownloadPicture " + written.Error());
-        }
-        else
-        {
-            Settings::SetString(PictureHashKey, hash);
-        }
-        SetSprite(std::move(downloaded));
+        downloaded = CreateSprite(bytes);
     }
     catch (const std::exception& error)
     {
         Logger.Error("FacebookPicture. DownloadPicture " + std::string(error.what()));
+        co_return;
     }
+    if (!downloaded)
+    {
+        co_return;
+    }
+
+    // The stored hash names the cached file only while both agree: it goes before the file is replaced, and comes
+    // back once the new file is whole on the disk.
+    Settings::DeleteKey(PictureHashKey);
+    const Result<> written = co_await Files::WriteAtomicallyAside(CacheFile(), response.body);
+    if (asked != requests)
+    {
+        Logger.Info("FacebookPicture. A download for an earlier request is dropped");
+        co_return;
+    }
+    if (!written)
+    {
+        Logger.Error("FacebookPicture. DownloadPicture " + written.Error());
+    }
+    else
+    {
+        Settings::SetString(PictureHashKey, hash);
+    }
+    SetSprite(std::move(downloaded));
 }
 
 void FacebookPicture::SetSprite(std::shared_ptr<ResourceSystem::LoadedSprite> value)

@@ -227,6 +227,39 @@ TEST_F(FacebookTest, EveryLogInEndsWithAnAnswer)
     }
 }
 
+TEST_F(FacebookTest, AProfileAnswerCountsOnlyForTheLogInThatAskedForIt)
+{
+    const auto profileOf = [](const char* id, const char* name) {
+        const Json answer{{"id", id}, {"name", name}};
+        return Platform::SocialGraphResult{.rawResult = DumpJson(answer), .result = answer};
+    };
+    sdk->holdGraphAnswers = true;
+    sdk->graphAnswers["/me"] = profileOf("111", "Ann Lee");
+    Facebook facebook(sdk, false);
+    journal.Watch(facebook);
+
+    // Signed out while Ann's profile was on its way: it neither fills the profile nor reports one.
+    facebook.Login();
+    facebook.LogOut();
+    sdk->ReleaseGraphAnswers();
+    EXPECT_FALSE(facebook.Profile()->UserId());
+    EXPECT_FALSE(facebook.Profile()->Name());
+    EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Success", "logout"));
+
+    // Switched to Bob while Ann's answer, a failure this time, was on its way: it must not end Bob's log-in.
+    journal.lines.clear();
+    sdk->graphAnswers["/me"] = {.error = "timed out"};
+    facebook.Login();
+    facebook.LogOut();
+    sdk->loginAnswer.accessToken = Platform::SocialAccessToken{"2222222222222222", "token"};
+    sdk->graphAnswers["/me"] = profileOf("222", "Bob Ray");
+    facebook.Login();
+    sdk->ReleaseGraphAnswers();
+    EXPECT_EQ(facebook.Profile()->Name(), "Bob Ray");
+    EXPECT_EQ(facebook.UserId(), "2222222222222222");
+    EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Success", "logout", "before", "Success", "profile"));
+}
+
 TEST_F(FacebookTest, GameInitReportsTheSdkOnceAndASoftRestartFindsItReady)
 {
     sdk->initializeAtOnce = false;
@@ -290,13 +323,13 @@ protected:
         sdk->loggedIn = true;
     }
 
-    void AnswerPicture(const std::string& cacheKey, bool silhouette = false)
+    void AnswerPicture(const std::string& cacheKey, bool silhouette = false, int avatar = 3)
     {
         const Json answer{{"picture",
                            {{"data",
                              {{"cache_key", cacheKey},
                               {"is_silhouette", silhouette},
-                              {"url", services.BaseUrl() + "/social/avatar/3.jpg"}}}}}};
+                              {"url", Format("{0}/social/avatar/{1}.jpg", services.BaseUrl(), avatar)}}}}}};
         sdk->graphAnswers["me"] = {.rawResult = DumpJson(answer), .result = answer};
     }
 
@@ -358,7 +391,11 @@ TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
     picture.SetPreferedSize(40, 40);
     const Vector2Int size = picture.PreferedSize();
     Settings::SetString(Internal::FacebookPicture::PictureHashKey, Format("{0}x{1}-avatar1", size.x, size.y));
-    ASSERT_TRUE(Files::Write(Folders::Cache() / Internal::FacebookPicture::PictureFilename, "not a picture"));
+    const std::filesystem::path cache = Folders::Cache() / Internal::FacebookPicture::PictureFilename;
+    ASSERT_TRUE(Files::Write(cache, "not a picture"));
+    // Stands for a reader that has the old file open: a replacement leaves it whole, a write in place would not.
+    const std::filesystem::path held = store.Path() / "held_picture";
+    std::filesystem::create_hard_link(cache, held);
     Testing::AllowError("not a picture");
     Testing::AllowError("JPEG");
     Testing::AllowError("Can't decompress texture");
@@ -373,6 +410,51 @@ TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
     ASSERT_TRUE(StepUntilAnswered([&] { return created == 1; }));
     EXPECT_EQ(Downloads(), 1);
     EXPECT_TRUE(picture.GetSprite());
+    EXPECT_TRUE(Files::ReadText(held).ValueOr("") == "not a picture") << "the old cache was written over in place";
+    EXPECT_GT(Files::Size(cache).value_or(0), 1000);
+}
+
+TEST_F(PictureTest, ThePictureOfAnAccountThatHasGoneIsNeitherShownNorCached)
+{
+    Facebook facebook(sdk, false);
+    Internal::IUserPicture& picture = *facebook.Profile()->Picture();
+    int created = 0;
+    picture.OnSpriteCreated().AddListener(&journal, [&created] { ++created; });
+    picture.SetPreferedSize(60, 60);
+
+    // Ann's picture is slow to come; Bob signs in meanwhile and his comes first.
+    facebook.Login();
+    services.Switches().Arm(::Services::Fault{
+        .kind = ::Services::FaultKind::Stall, .path = "/social/avatar/3.jpg", .stall = std::chrono::milliseconds(600)});
+    AnswerPicture("ann", false, 3);
+    picture.RequestPicture("");
+    StepFrames();
+    facebook.LogOut();
+    sdk->loginAnswer.accessToken = Platform::SocialAccessToken{"2222222222222222", "token"};
+    facebook.Login();
+    AnswerPicture("bob", false, 5);
+    picture.RequestPicture("");
+    ASSERT_TRUE(StepUntilAnswered([&] { return created == 1; }));
+    const auto bobs = picture.GetSprite();
+    ASSERT_TRUE(bobs);
+
+    ASSERT_TRUE(StepUntilAnswered(
+        [&] { return created > 1 || Testing::LogCount("A download for an earlier request is dropped") == 1; }));
+    StepFrames(3);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(picture.GetSprite(), bobs);
+    EXPECT_THAT(Settings::GetString(Internal::FacebookPicture::PictureHashKey), testing::EndsWith("-bob"));
+    EXPECT_EQ(Downloads(), 2);
+
+    // A picture answer that comes after the log-out starts no download at all.
+    sdk->holdGraphAnswers = true;
+    AnswerPicture("ann", false, 3);
+    picture.RequestPicture("");
+    facebook.LogOut();
+    sdk->ReleaseGraphAnswers();
+    StepFrames(3);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(Downloads(), 2);
 }
 
 TEST_F(PictureTest, TheDesktopSdkSignsInLocallyAndFindsTheProfile)
