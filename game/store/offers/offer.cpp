@@ -96,7 +96,10 @@ void Offer::Initialize(bool newOffer, Ref<Bank::IBankManager> bankManager)
         }
         return;
     }
-    if (missed >= 1 && !timer->IsActive())
+    // A countdown that ran out behind an open offer window was heard, and so not counted, but the offer waited for the
+    // window, which the game left without closing it. An offer that has been shown has been started, so its timer
+    // stands still only because the countdown is over; left alone, the next button would start it afresh.
+    if (!timer->IsActive() && (missed >= 1 || !isNew))
     {
         TimerFinished();
     }
