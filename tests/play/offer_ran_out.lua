@@ -1,6 +1,7 @@
 -- services
--- The single pack runs out unbought, once with the game running and once while it is closed: each time it ends at the
--- moment its countdown ran out, and after the rest the next level brings the three packs, as a purchase would.
+-- Offers that run out unbought: the single pack with the game running and while it is closed, the three packs behind
+-- their open window. Each ends at the moment its countdown ran out, and after the rest the next level brings the other
+-- offer, as a purchase would. A clock set back gives the running offer no more time than it lasts.
 local game = require("game")
 local home = require("home")
 
@@ -111,3 +112,14 @@ assert(running() == nil, "the single pack that ran out while the game was closed
 expect_ran_out("single_pack")
 expect_three_packs_after_rest()
 assert(value("SELECT COUNT(*) AS value FROM offers") == 4, "the offers were not recorded once each")
+
+-- The device's clock set back a day gives the running offer no more time than it lasts, on the tile and at its end.
+start_on_tile("three_packs")
+local offer = handler().CurrentOffer
+skip_time(-24 * HOUR)
+wait(1.5)
+local shown = find("main_screen/SpecialOffer/Timer"):GetComponent("Text").text
+assert(shown:find("^1:59:") or shown:find("^2:00:"), "after the clock went back the tile reads " .. shown)
+skip_time(2 * HOUR + 60)
+wait(1.5)
+assert(offer.Expired, "the three packs outlived their length after the clock went back")

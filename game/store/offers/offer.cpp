@@ -112,7 +112,20 @@ bool Offer::Active() const
 
 TimeSpan Offer::CurTime() const
 {
-    return timer ? timer->GetTimeRemains() : TimeSpan();
+    if (!timer)
+    {
+        return TimeSpan();
+    }
+    // More left than the offer lasts: the clock was set back since the countdown began. The time left can't be
+    // measured then, and the countdown goes on from the offer's length rather than as much longer as the clock went
+    // back. The row keeps the start that was recorded.
+    if (timer->IsActive() && info.Time > 0 && timer->GetTimeRemains().TotalSeconds() > info.Time)
+    {
+        const TransactionScope transaction;
+        timer->Stop();
+        timer->Start(info.Time);
+    }
+    return timer->GetTimeRemains();
 }
 
 IOrvelEvent<TimeSpan>& Offer::TimerUpdateEvent()

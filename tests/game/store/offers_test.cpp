@@ -309,6 +309,27 @@ TEST_F(OffersTest, TheRestAfterAnOfferHoldsTheNextOneBackButAClockSetBackBeforeI
     EXPECT_EQ(handler->CurrentOffer()->Info().OfferId, "three_packs");
 }
 
+TEST_F(OffersTest, AClockSetBackDuringAnOfferGivesItNoMoreThanItsLength)
+{
+    player->SetLevel(4);
+    auto offer = handler->CurrentOffer();
+    ASSERT_NE(offer, nullptr);
+    offer->Start();
+    // Set back a day while the game runs, and again while it is closed.
+    Skip(Hour);
+    Skip(-24 * Hour);
+    EXPECT_NEAR(offer->CurTime().TotalSeconds(), 2 * Hour, 2);
+    Skip(Hour);
+    Reopen(-24 * Hour);
+    offer = handler->CurrentOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NEAR(offer->CurTime().TotalSeconds(), 2 * Hour, 2);
+    Skip(2 * Hour + 1);
+    EXPECT_TRUE(offer->Expired());
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_end single_pack"));
+}
+
 TEST_F(OffersTest, AnOfferTableWithNoTimeOrANegativeAmountGivesNoOffer)
 {
     OrvelEngine::LuaScriptHelper lua;
