@@ -102,7 +102,7 @@ void SpecialOfferButton::Follow()
     if (!timerSubrscribed)
     {
         timerSubrscribed = true;
-        assignedOffer->TimerUpdateEvent().AddListener(this, &SpecialOfferButton::UpdateTimer);
+        assignedOffer->TimerUpdateEvent().AddListener(this, &SpecialOfferButton::OnTimerTick);
         assignedOffer->OnFinish.AddListener(this, [this] { UpdateOffer(); });
     }
     UpdateTimer(assignedOffer->CurTime());
@@ -114,7 +114,7 @@ void SpecialOfferButton::StopFollowing()
     {
         return;
     }
-    assignedOffer->TimerUpdateEvent().RemoveListener(this, &SpecialOfferButton::UpdateTimer, true);
+    assignedOffer->TimerUpdateEvent().RemoveListener(this, &SpecialOfferButton::OnTimerTick, true);
     assignedOffer->OnFinish.RemoveListenersOf(this);
 }
 
@@ -156,6 +156,11 @@ void SpecialOfferButton::UpdateTimer(TimeSpan remains)
 {
     const auto seconds = static_cast<float>(std::max(0.0, remains.TotalSeconds()));
     timerText->SetText(Helpers::Tools::TimeToString(seconds, false));
+}
+
+void SpecialOfferButton::OnTimerTick(TimeSpan remains)
+{
+    UpdateTimer(assignedOffer ? assignedOffer->CurTime() : remains);
 }
 
 void SpecialOfferButton::OnClick()

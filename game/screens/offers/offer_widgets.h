@@ -52,6 +52,8 @@ private:
     /// Takes the handler's offer when it runs; otherwise waits for the next one.
     bool UpdateOffer();
     void UpdateTimer(TimeSpan remains);
+    /// A tick reads the time left from the offer, which keeps it within the offer's length.
+    void OnTimerTick(TimeSpan remains);
     void OnClick();
 
     Ref<Button> button;

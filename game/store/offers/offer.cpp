@@ -96,7 +96,10 @@ void Offer::Initialize(bool newOffer, Ref<Bank::IBankManager> bankManager)
         }
         return;
     }
-    if (missed >= 1 && !timer->IsActive())
+    // A countdown that ran out behind an open offer window was heard, and so not counted, but the offer waited for the
+    // window, which the game left without closing it. An offer that has been shown has been started, so its timer
+    // stands still only because the countdown is over; left alone, the next button would start it afresh.
+    if (!timer->IsActive() && (missed >= 1 || !isNew))
     {
         TimerFinished();
     }
@@ -109,7 +112,20 @@ bool Offer::Active() const
 
 TimeSpan Offer::CurTime() const
 {
-    return timer ? timer->GetTimeRemains() : TimeSpan();
+    if (!timer)
+    {
+        return TimeSpan();
+    }
+    // More left than the offer lasts: the clock was set back since the countdown began. The time left can't be
+    // measured then, and the countdown goes on from the offer's length rather than as much longer as the clock went
+    // back. The row keeps the start that was recorded.
+    if (timer->IsActive() && info.Time > 0 && timer->GetTimeRemains().TotalSeconds() > info.Time)
+    {
+        const TransactionScope transaction;
+        timer->Stop();
+        timer->Start(info.Time);
+    }
+    return timer->GetTimeRemains();
 }
 
 IOrvelEvent<TimeSpan>& Offer::TimerUpdateEvent()

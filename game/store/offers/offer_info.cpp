@@ -22,7 +22,7 @@ std::optional<T> Required(const Table& table, const char* key)
     return value;
 }
 
-std::optional<OfferInfo::ContentData> ReadPack(const Table& table)
+std::optional<OfferInfo::ContentData> ReadPack(const Table& table, const std::string& owner)
 {
     auto discount = Required<std::string>(table, "Discount");
     const auto diamonds = Required<int>(table, "diamonds");
@@ -31,6 +31,12 @@ std::optional<OfferInfo::ContentData> ReadPack(const Table& table)
     auto sku = Required<std::string>(table, "Sku");
     if (!discount || !diamonds || !gold || !energy || !sku)
     {
+        return std::nullopt;
+    }
+    // A pack may leave a currency out, but would show a negative amount as it stands and pay nothing for it.
+    if (*diamonds < 0 || *gold < 0 || *energy < 0)
+    {
+        EngineLog.ErrorFormat("{0}: Negative amount in the pack of '{1}'!", owner, *sku);
         return std::nullopt;
     }
     return OfferInfo::ContentData{.discount = std::move(*discount),
@@ -73,11 +79,17 @@ std::optional<OfferInfo> OfferInfo::FromTable(const Table& table, const std::str
     {
         return std::nullopt;
     }
+    // The countdown could not start for no time, and its timer would run the last offer's length instead.
+    if (*time < 1)
+    {
+        EngineLog.ErrorFormat("{0}: Offer '{1}' has no time to run ({2})!", owner, *id, *time);
+        return std::nullopt;
+    }
     OfferInfo info{
         .OfferId = std::move(*id), .Time = *time, .ShowEndLevel = *endLevel, .ShowStartSession = *startSession};
     if (!table.Get("Multiple").GetOr(false))
     {
-        auto pack = ReadPack(table);
+        auto pack = ReadPack(table, owner);
         if (!pack)
         {
             return std::nullopt;
@@ -93,7 +105,7 @@ std::optional<OfferInfo> OfferInfo::FromTable(const Table& table, const std::str
             EngineLog.ErrorFormat("{0}: Couldn't get triple offer table!", owner);
             return std::nullopt;
         }
-        auto pack = ReadPack(*entry);
+        auto pack = ReadPack(*entry, owner);
         if (!pack)
         {
             return std::nullopt;

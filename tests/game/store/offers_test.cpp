@@ -1,4 +1,5 @@
 #include "engine/persistence/data_requester_local.h"
+#include "engine/scripting/lua_script_helper.h"
 #include "game/data/game_remote_config.h"
 #include "game/economy/bank_manager.h"
 #include "game/store/offers/offers_db_access.h"
@@ -306,6 +307,68 @@ TEST_F(OffersTest, TheRestAfterAnOfferHoldsTheNextOneBackButAClockSetBackBeforeI
     player->SetLevel(6);
     ASSERT_NE(handler->CurrentOffer(), nullptr);
     EXPECT_EQ(handler->CurrentOffer()->Info().OfferId, "three_packs");
+}
+
+TEST_F(OffersTest, AClockSetBackDuringAnOfferGivesItNoMoreThanItsLength)
+{
+    player->SetLevel(4);
+    auto offer = handler->CurrentOffer();
+    ASSERT_NE(offer, nullptr);
+    offer->Start();
+    // Set back a day while the game runs, and again while it is closed.
+    Skip(Hour);
+    Skip(-24 * Hour);
+    EXPECT_NEAR(offer->CurTime().TotalSeconds(), 2 * Hour, 2);
+    Skip(Hour);
+    Reopen(-24 * Hour);
+    offer = handler->CurrentOffer();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_NEAR(offer->CurTime().TotalSeconds(), 2 * Hour, 2);
+    Skip(2 * Hour + 1);
+    EXPECT_TRUE(offer->Expired());
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_end single_pack"));
+}
+
+TEST_F(OffersTest, AnOfferTableWithNoTimeOrANegativeAmountGivesNoOffer)
+{
+    OrvelEngine::LuaScriptHelper lua;
+    ASSERT_TRUE(lua.DoScript(R"(
+        local function pack(diamonds, gold)
+            return { Discount = "-50%", diamonds = diamonds, gold = gold, energy = 0, Sku = "best_deal_1" }
+        end
+        local function triple(time, first)
+            return { OfferId = "three", Time = time, ShowEndLevel = true, ShowStartSession = false, Multiple = true,
+                     first, pack(5, 5), pack(5, 5) }
+        end
+        local single = pack(-1, 5)
+        single.OfferId, single.Time, single.ShowEndLevel, single.ShowStartSession = "one", 7200, true, true
+        offers = { triple(7200, pack(5, 0)), triple(0, pack(5, 5)), triple(-60, pack(5, 5)), triple(7200, pack(5, -1)),
+                   single }
+    )",
+                             "offers.lua"));
+    const auto offers = lua.GetGlobal("offers").Get<std::shared_ptr<Table>>();
+    const struct
+    {
+        int index;
+        const char* error;
+    } cases[] = {
+        {1, nullptr},
+        {2, "OffersHandler: Offer 'three' has no time to run (0)!"},
+        {3, "OffersHandler: Offer 'three' has no time to run (-60)!"},
+        {4, "OffersHandler: Negative amount in the pack of 'best_deal_1'!"},
+        {5, "OffersHandler: Negative amount in the pack of 'best_deal_1'!"},
+    };
+    for (const auto& [index, error] : cases)
+    {
+        if (error)
+        {
+            Testing::ExpectError(error);
+        }
+        const std::optional<OfferInfo> info =
+            OfferInfo::FromTable(*offers->Get(index).Get<std::shared_ptr<Table>>(), "OffersHandler");
+        EXPECT_EQ(info.has_value(), error == nullptr) << index;
+    }
 }
 
 TEST_F(OffersTest, APackWhoseDealIsMissingOrInactiveGivesNoOffer)
