@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/store/payment_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -419,6 +420,9 @@ void BankManager::OnValidationFinished(const ValidationRequestModel& request, Va
     {
         try
         {
+            // The purchase's row and its lifetime value are one commit: a game ended between them would keep the row,
+            // and a verdict handed over again after it would find the purchase recorded and never add its value.
+            const OrvelEngine::TransactionScope transaction;
             // A verdict recorded already, before the game was ended, is not counted, nor its revenue sent, again.
             if (request.IapId.empty())
             {

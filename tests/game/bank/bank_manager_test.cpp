@@ -14,6 +14,7 @@
 #include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 namespace Game::Bank
 {
@@ -25,6 +26,7 @@ using OrvelEngine::PaymentSystem::PaymentState;
 using OrvelEngine::PaymentSystem::Validation::ValidationRequestModel;
 using OrvelEngine::PaymentSystem::Validation::ValidationResult;
 using ProductGroups::ProductGroupType;
+using Testing::AllowError;
 using testing::ElementsAre;
 using Testing::ExpectError;
 
@@ -149,6 +151,32 @@ TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeVa
     PaymentManager::Instance()->OnFinishValidation(Passed("gold_1"), ValidationResult::Failed);
     EXPECT_EQ(bank->PurchasesCount(), 2);
     EXPECT_THAT(validated, ElementsAre("diamonds_2", "diamonds_1"));
+}
+
+TEST_F(BankManagerTest, AVerdictEndedBeforeItsLifetimeValueIsWrittenIsRecordedWholeWhenHandedOverAgain)
+{
+    CreateBank();
+    const std::int64_t before = bank->Ltv();
+    // As a game ended at the write of the lifetime value, after the purchase's row: the write fails.
+    const auto sql = [file = DataRequesterLocal::Instance()->Connection().DatabaseFilePath()](const char* text) {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &handle), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(handle, text, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(handle);
+    };
+    sql("CREATE TRIGGER ended BEFORE UPDATE ON g_values WHEN NEW.name = 'p_iap_ltv' "
+        "BEGIN SELECT RAISE(ABORT, 'ended'); END");
+    AllowError("ended");
+    PaymentManager::Instance()->OnFinishValidation(Passed("diamonds_2"), ValidationResult::Passed);
+    sql("DROP TRIGGER ended");
+    EXPECT_EQ(bank->PurchasesCount(), 0) << "the row went with the lifetime value";
+
+    // The queue hands the verdict over again at the next start.
+    PaymentManager::Instance()->OnFinishValidation(Passed("diamonds_2"), ValidationResult::Passed);
+    EXPECT_EQ(bank->PurchasesCount(), 1);
+    EXPECT_EQ(bank->Ltv(), before + 499);
 }
 
 TEST_F(BankManagerTest, TheDailyResetFillsTheCountersThatPurchasesThenUseUp)
