@@ -118,4 +118,25 @@ function board.order_marks()
     }
 end
 
+--- The `fields` of a board scene: those of every board's scene, for the nodes that `board.grid` and the templates
+--- name, with the scene's own `more`.
+function board.scene_fields(more)
+    local fields = {
+        backButton = "Back",
+        taskBoard = "Tasks",
+        cellBacksContainer = "CellBacks",
+        cellsContainer = "Cells",
+        itemsContainer = "MovingItems",
+        selection = "Selection",
+        cellTemplate = "CellTemplate",
+        itemTemplate = "ItemTemplate",
+        evenCellBackTemplate = "LightCellTemplate",
+        oddCellBackTemplate = "DarkCellTemplate",
+    }
+    for key, value in pairs(more) do
+        fields[key] = value
+    end
+    return fields
+end
+
 return board

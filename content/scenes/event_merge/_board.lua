@@ -89,17 +89,7 @@ return function(name, class, look)
     return kit.with_resources(scenes.root {
         name = name,
         class = class,
-        fields = {
-            backButton = "Back",
-            taskBoard = "Tasks",
-            cellBacksContainer = "CellBacks",
-            cellsContainer = "Cells",
-            itemsContainer = "MovingItems",
-            selection = "Selection",
-            cellTemplate = "CellTemplate",
-            itemTemplate = "ItemTemplate",
-            evenCellBackTemplate = "LightCellTemplate",
-            oddCellBackTemplate = "DarkCellTemplate",
+        fields = board.scene_fields {
             itemInfo = "ItemTitle",
             itemDesc = "ItemDescription",
             nothingSelected = "NothingSelected",
