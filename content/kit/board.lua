@@ -98,4 +98,45 @@ function board.grid(columns, rows, top)
     }
 end
 
+--- The marks of an order's view that every board's task shows alike: "Done" once it is served, the "Give" button
+--- while the board holds what it wants, and "Show", which tells what it wants.
+function board.order_marks()
+    return {
+        basics.icon { name = "Done", sprite = "badge_done", size = 44, anchor = "bottom_right", x = 4, y = -4 },
+        basics.image {
+            name = "Give", sprite = "button_small_green", width = 96, height = 46, anchor = "bottom_left",
+            x = -95, y = -2, fields = { borderScale = 0.7 },
+            basics.text {
+                key = "BTN_GIVE", style = "green", font_size = 25,
+                stretch = { left = 8, right = 8, top = 2, bottom = 7 }, fields = { wrap = false },
+            },
+        },
+        basics.icon {
+            name = "Show", sprite = "badge_blue", size = 32, anchor = "bottom_right", y = 2,
+            basics.icon { name = "Sign", sprite = "glyph_info", size = 21, y = 0.5 },
+        },
+    }
+end
+
+--- The `fields` of a board scene: those of every board's scene, for the nodes that `board.grid` and the templates
+--- name, with the scene's own `more`.
+function board.scene_fields(more)
+    local fields = {
+        backButton = "Back",
+        taskBoard = "Tasks",
+        cellBacksContainer = "CellBacks",
+        cellsContainer = "Cells",
+        itemsContainer = "MovingItems",
+        selection = "Selection",
+        cellTemplate = "CellTemplate",
+        itemTemplate = "ItemTemplate",
+        evenCellBackTemplate = "LightCellTemplate",
+        oddCellBackTemplate = "DarkCellTemplate",
+    }
+    for key, value in pairs(more) do
+        fields[key] = value
+    end
+    return fields
+end
+
 return board

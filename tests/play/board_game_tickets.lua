@@ -13,12 +13,7 @@ local function info()
     return game.event("event_boardgame") or error("no board game")
 end
 
-local function close_windows()
-    while game.window() do
-        key("back")
-        wait(1)
-    end
-end
+local close_windows = game.close_windows
 
 close_windows()
 local boardgame = info()

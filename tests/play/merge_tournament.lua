@@ -26,12 +26,7 @@ local function score_posts()
     return count
 end
 
-local function close_windows()
-    while game.window() do
-        key("back")
-        wait(1)
-    end
-end
+local close_windows = game.close_windows
 
 close_windows()
 local tournament = info()

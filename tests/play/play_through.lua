@@ -207,10 +207,7 @@ local function merge_event(name)
             info:OnMainButtonClickAction()
         end
         game.wait_for_scene(name .. "_ms")
-        while game.window() do
-            key("back")
-            wait(1)
-        end
+        game.close_windows()
         tap(name .. "_ms/Play")
         event_board.point_board(name)
         game.wait_for_scene(board.SCENE)

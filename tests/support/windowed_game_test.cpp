@@ -32,6 +32,26 @@ OrvelEngine::Windows::WindowAbstract* WindowedGameTest::TopWindow()
     return dynamic_cast<OrvelEngine::Windows::WindowsManager*>(windows)->TopWindow();
 }
 
+bool WindowedGameTest::Shows(std::string_view windowName)
+{
+    auto* top = TopWindow();
+    return top && top->GetNode().Name() == windowName && top->Interactive();
+}
+
+void WindowedGameTest::CloseWindowsUntilQuiet()
+{
+    for (int settled = 0; settled < 3;)
+    {
+        RunUntil([] { return false; }, 1);
+        auto* top = TopWindow();
+        if (top)
+        {
+            top->Close();
+        }
+        settled = top ? 0 : settled + 1;
+    }
+}
+
 void WindowedGameTest::Click(Platform::Node& node)
 {
     const Platform::Vector2 point = node.GetComponent<Platform::RectTransform>()->ScreenBounds().Center();

@@ -14,6 +14,7 @@ class Node;
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace Testing
 {
@@ -29,8 +30,14 @@ protected:
     /// the wall's clock and on the game's.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
 
+    /// Closes each window in front until none has come for three seconds running: what a first visit of the main
+    /// screen shows, the story's conversation, when that is not what a test is about.
+    void CloseWindowsUntilQuiet();
+
     /// The window in front, once no scene loads or fades; null before.
     static OrvelEngine::Windows::WindowAbstract* TopWindow();
+    /// Whether the window in front is the one of that name, and takes taps.
+    static bool Shows(std::string_view windowName);
     /// A real click at the node's centre, from outside the program.
     static void Click(Platform::Node& node);
 

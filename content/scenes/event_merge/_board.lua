@@ -41,19 +41,7 @@ local task_cell = kit.tappable {
             kit.icon { sprite = "star", size = 24 },
             kit.text { name = "Amount", style = "light", font_size = 21, fields = { wrap = false } },
         },
-        kit.icon { name = "Done", sprite = "badge_done", size = 44, anchor = "bottom_right", x = 4, y = -4 },
-        kit.image {
-            name = "Give", sprite = "button_small_green", width = 96, height = 46, anchor = "bottom_left",
-            x = -95, y = -2, fields = { borderScale = 0.7 },
-            kit.text {
-                key = "BTN_GIVE", style = "green", font_size = 25,
-                stretch = { left = 8, right = 8, top = 2, bottom = 7 }, fields = { wrap = false },
-            },
-        },
-        kit.icon {
-            name = "Show", sprite = "badge_blue", size = 32, anchor = "bottom_right", y = 2,
-            kit.icon { name = "Sign", sprite = "glyph_info", size = 21, y = 0.5 },
-        },
+        board.order_marks(),
     },
 }
 
@@ -101,17 +89,7 @@ return function(name, class, look)
     return kit.with_resources(scenes.root {
         name = name,
         class = class,
-        fields = {
-            backButton = "Back",
-            taskBoard = "Tasks",
-            cellBacksContainer = "CellBacks",
-            cellsContainer = "Cells",
-            itemsContainer = "MovingItems",
-            selection = "Selection",
-            cellTemplate = "CellTemplate",
-            itemTemplate = "ItemTemplate",
-            evenCellBackTemplate = "LightCellTemplate",
-            oddCellBackTemplate = "DarkCellTemplate",
+        fields = board.scene_fields {
             itemInfo = "ItemTitle",
             itemDesc = "ItemDescription",
             nothingSelected = "NothingSelected",

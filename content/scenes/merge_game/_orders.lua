@@ -1,5 +1,6 @@
 -- The row of orders over the board, which starts with the stack of bought items.
 local kit = require("kit")
+local board = require("kit.board")
 local customers = require("scenes.merge_game._customers")
 
 -- Three orders leave room for the next customer's face, which tells that the row goes on.
@@ -32,19 +33,7 @@ orders.cell = kit.tappable {
         },
         kit.image { name = "Card", sprite = "board:tasks_cell", stretch = true },
         kit.node { name = "Goods", y = 3, kit.icon { size = 100 } },
-        kit.icon { name = "Done", sprite = "badge_done", size = 44, anchor = "bottom_right", x = 4, y = -4 },
-        kit.image {
-            name = "Give", sprite = "button_small_green", width = 96, height = 46, anchor = "bottom_left",
-            x = -95, y = -2, fields = { borderScale = 0.7 },
-            kit.text {
-                key = "BTN_GIVE", style = "green", font_size = 25,
-                stretch = { left = 8, right = 8, top = 2, bottom = 7 }, fields = { wrap = false },
-            },
-        },
-        kit.icon {
-            name = "Show", sprite = "badge_blue", size = 32, anchor = "bottom_right", y = 2,
-            kit.icon { name = "Sign", sprite = "glyph_info", size = 21, y = 0.5 },
-        },
+        board.order_marks(),
     },
 }
 

@@ -8,13 +8,12 @@
 --   emitters     key, min, max, cool_down (seconds), sell, price (event energy a drop), drops (keys, cycled)
 --   ads_bubble_items  what a merge may rarely offer in a bubble that a video opens
 --   main_screen  the scene that the back button opens
-local BaseChainInfo = import("Game.MergeGames.Common.BaseChainInfo")
-local ChainType = import("Game.MergeGames.Common.ChainType")
 local Constants = import("Game.Constants")
-local CurrencyChainInfo = import("Game.MergeGames.Common.CurrencyChainInfo")
-local CurrencyType = import("Game.CurrencyType")
 local EmitterConfig = import("Game.MergeGames.MergeEvent1.EmitterConfig")
 local Random = import("Platform.Random")
+
+local board_script = dofile("/merge_game/_board_script.lua")
+local chain_info, play_effect = board_script.chain_info, board_script.play_effect
 
 local events = require("events")
 
@@ -30,19 +29,6 @@ local BUBBLE_VIDEO_PRICE = 9
 --- Diamonds for each started block of this many seconds of an emitter's recharge.
 local UNLOCK_SECONDS_PER_DIAMOND = 90
 local ADS_BUBBLE_CHANCE = 0.04
-
-local function chain_info(chain)
-    if chain.currency then
-        local currency = CurrencyType[chain.currency]
-        return CurrencyChainInfo(chain.name, chain.levels, chain.locale, ChainType.Currency, currency)
-    end
-    return BaseChainInfo(chain.name, chain.levels, chain.locale, chain.contents and ChainType.Box or ChainType.Item)
-end
-
-local function play_effect(name, component)
-    local position = component.Node.Position
-    this.ParticlesGroup:PlayParticle(name, { position.x, position.y }, nil, "_topCamera")
-end
 
 --- The hooks of a board over `data`, by their names without "extern_".
 function board.hooks(data)

@@ -1,11 +1,10 @@
 -- The script of the main game's scene, which it sees as `this`. The board logs an error for each hook that is missing,
 -- so those with nothing to do are here too.
-local BaseChainInfo = import("Game.MergeGames.Common.BaseChainInfo")
-local ChainType = import("Game.MergeGames.Common.ChainType")
 local Constants = import("Game.Constants")
-local CurrencyChainInfo = import("Game.MergeGames.Common.CurrencyChainInfo")
-local CurrencyType = import("Game.CurrencyType")
 local Random = import("Platform.Random")
+
+local board_script = dofile("/merge_game/_board_script.lua")
+local chain_info, play_effect = board_script.chain_info, board_script.play_effect
 
 local balance = dofile("balance.lua")
 local chains = dofile("chains.lua")
@@ -17,19 +16,6 @@ local levels = dofile("levels.lua")
 local chain_named = {}
 for _, chain in ipairs(chains) do
     chain_named[chain.name] = chain
-end
-
-local function play_effect(name, component)
-    local position = component.Node.Position
-    this.ParticlesGroup:PlayParticle(name, { position.x, position.y }, nil, "_topCamera")
-end
-
-local function chain_info(chain)
-    if chain.currency then
-        local currency = CurrencyType[chain.currency]
-        return CurrencyChainInfo(chain.name, chain.levels, chain.locale, ChainType.Currency, currency)
-    end
-    return BaseChainInfo(chain.name, chain.levels, chain.locale, chain.contents and ChainType.Box or ChainType.Item)
 end
 
 -- Settings and levels

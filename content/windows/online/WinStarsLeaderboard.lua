@@ -1,5 +1,6 @@
 -- The players ranked by stars, of the player's country or of the world.
 local kit = require("kit")
+local leaderboard = require("kit.leaderboard")
 
 local WIDTH, HEIGHT = 744, 1180
 local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 9
@@ -34,8 +35,8 @@ local function tab(name, icon, key, x, on)
     }
 end
 
-local row = kit.node {
-    name = "Row", active = false, anchor = "top", pivot = { 0.5, 1 }, width = LIST_WIDTH, height = ROW_HEIGHT,
+local row = leaderboard.row {
+    width = LIST_WIDTH, height = ROW_HEIGHT, name_right = 268,
     class = "StarsLeaderboardItem",
     fields = {
         content = "Content",
@@ -47,18 +48,7 @@ local row = kit.node {
         curPlayerFill = "Mine",
         rankImage = "Medal",
     },
-    kit.node {
-        name = "Content", stretch = true,
-        kit.image { name = "Back", sprite = "card", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
-        kit.image { name = "Mine", sprite = "card_green", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
-        kit.icon { name = "Medal", sprite = "leaderboard:lb_place1_medal", size = 74, anchor = "left", x = 20 },
-        kit.text {
-            name = "Rank", font_size = 36, anchor = "left", x = 14, width = 86, height = 50, fields = { wrap = false },
-        },
-        kit.text {
-            name = "Name", font_size = 32, align = "Left", stretch = { left = 112, right = 268, top = 0 },
-            height = 48, fields = { wrap = false, markup = false },
-        },
+    parts = {
         kit.image {
             name = "Badge", sprite = "leaderboard:level_badge", size = 60, anchor = "right", x = -196,
             kit.text {
@@ -103,11 +93,7 @@ return kit.window {
         row,
     },
     kit.spinner { y = -40 },
-    kit.column {
-        name = "Error", active = false, y = -20, spacing = 16,
-        kit.icon { sprite = "leaderboard:error", size = 120 },
-        kit.text { key = "common:TRANSACTION_ERROR", width = 560, font_size = 34 },
-    },
+    leaderboard.error(-20),
     kit.button {
         name = "Retry", key = "BTN_RETRY", color = "blue", active = false, y = -230, width = 320, height = 96,
     },

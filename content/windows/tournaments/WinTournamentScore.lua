@@ -2,6 +2,7 @@
 -- player's row stays pinned to the list's edge while it is scrolled away. In finish mode the final place and prize
 -- take the bar's place.
 local kit = require("kit")
+local leaderboard = require("kit.leaderboard")
 local rewards = require("kit.rewards")
 
 local WIDTH, HEIGHT = 744, 1320
@@ -25,8 +26,8 @@ local function place_prize()
     return panel
 end
 
-local row = kit.node {
-    name = "Row", active = false, anchor = "top", pivot = { 0.5, 1 }, width = LIST_WIDTH, height = ROW_HEIGHT,
+local row = leaderboard.row {
+    width = LIST_WIDTH, height = ROW_HEIGHT, name_right = 286,
     class = "MergeLeaderboardItemUI",
     fields = {
         content = "Content",
@@ -38,18 +39,7 @@ local row = kit.node {
         curPlayerFill = "Content/Mine",
         rewardsPanel = "Content/Prize",
     },
-    kit.node {
-        name = "Content", stretch = true,
-        kit.image { name = "Back", sprite = "card", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
-        kit.image { name = "Mine", sprite = "card_green", stretch = { left = 4, right = 4, top = 3, bottom = 3 } },
-        kit.icon { name = "Medal", sprite = "leaderboard:lb_place1_medal", size = 74, anchor = "left", x = 20 },
-        kit.text {
-            name = "Rank", font_size = 36, anchor = "left", x = 14, width = 86, height = 50, fields = { wrap = false },
-        },
-        kit.text {
-            name = "Name", font_size = 32, align = "Left", stretch = { left = 112, right = 286, top = 0 },
-            height = 48, fields = { wrap = false, markup = false },
-        },
+    parts = {
         kit.row {
             name = "Points", anchor = "right", x = -100, width = 176, height = 56, spacing = 4, align = "Right",
             kit.text { name = "Score", font_size = 32, height = 44, fields = { wrap = false } },
@@ -151,11 +141,7 @@ local view = kit.node {
         },
     },
     kit.spinner { y = -160 },
-    kit.column {
-        name = "Error", active = false, y = -140, spacing = 16,
-        kit.icon { sprite = "leaderboard:error", size = 120 },
-        kit.text { key = "common:TRANSACTION_ERROR", width = 560, font_size = 34 },
-    },
+    leaderboard.error(-140),
     kit.row {
         name = "Wait", active = false, sprite = "inset", y = -140, padding = { 24, 14 },
         kit.text { key = "WAIT", width = 520, font_size = 32 },

@@ -28,11 +28,7 @@ class BankPurchaseWindowTest : public Testing::WindowedGameTest
 protected:
     ~BankPurchaseWindowTest() override { QuitGame(); }
 
-    static bool BankShown()
-    {
-        auto* top = TopWindow();
-        return top && top->GetNode().Name() == "WinBank" && top->Interactive();
-    }
+    static bool BankShown() { return Shows("WinBank"); }
 
     static std::int64_t Diamonds() { return Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Diamonds); }
 };
@@ -53,17 +49,7 @@ TEST_F(BankPurchaseWindowTest, APackBoughtAtTheTestStoresSheetRaisesTheBalanceOn
                    Container::Get<IScenesManager>()->CurSceneName() == "main_screen";
         },
         90));
-    // What a first visit of the main screen shows, the story's conversation, is not what this test is about.
-    for (int settled = 0; settled < 3;)
-    {
-        RunUntil([] { return false; }, 1);
-        auto* top = TopWindow();
-        if (top)
-        {
-            top->Close();
-        }
-        settled = top ? 0 : settled + 1;
-    }
+    CloseWindowsUntilQuiet();
     const std::int64_t diamonds = Diamonds();
 
     Node* plus = Scenes::FindNode("Hud/DiamondsCounter/Plus");

@@ -53,11 +53,7 @@ protected:
 
     std::filesystem::path Errors() const { return dataFolder.Path().parent_path() / "second_copy_errors.txt"; }
 
-    static bool GiftWindowShown()
-    {
-        auto* top = TopWindow();
-        return top && top->GetNode().Name() == "WinDeeplinkReward" && top->Interactive();
-    }
+    static bool GiftWindowShown() { return Shows("WinDeeplinkReward"); }
 
     static std::int64_t Gold() { return Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Gold); }
 };
@@ -79,17 +75,7 @@ TEST_F(LinksWindowTest, AGiftLinkFromASecondCopyOpensTheGiftWindowAndPaysOnce)
                    Container::Get<IScenesManager>()->CurSceneName() == "main_screen";
         },
         240));
-    // What a first visit of the main screen shows, the story's conversation, is not what this test is about.
-    for (int settled = 0; settled < 3;)
-    {
-        RunUntil([] { return false; }, 1);
-        auto* top = TopWindow();
-        if (top)
-        {
-            top->Close();
-        }
-        settled = top ? 0 : settled + 1;
-    }
+    CloseWindowsUntilQuiet();
     const std::int64_t gold = Gold();
     const std::string link = GiftLink();
 

@@ -8,12 +8,7 @@ local game = require("game")
 local dice_board = { SCENE = "event_boardgame_ms", TILES = 28 }
 
 --- Closes whatever window is up, as the back key does.
-function dice_board.close_windows()
-    while game.window() do
-        key("back")
-        wait(1)
-    end
-end
+dice_board.close_windows = game.close_windows
 
 --- The board game's event info.
 function dice_board.info()

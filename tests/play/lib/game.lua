@@ -24,6 +24,14 @@ function game.window()
     return windows and windows.TopWindow
 end
 
+--- Closes whatever window is up, one a second, as the back key does.
+function game.close_windows()
+    while game.window() do
+        key("back")
+        wait(1)
+    end
+end
+
 --- Closes every window, opens one with `open` and waits until it is in front, takes taps and has settled.
 function game.show_window(name, open)
     local windows = game.service("OrvelEngine.Windows.IWindowsManager")

@@ -92,10 +92,7 @@ function timed_windows.run(shots, prefix)
     wallet.set("Stars", 40)
     -- The windows that the events queued for the main screen come first; a tip of the story may cover its button.
     local function open_leaderboard()
-        while game.window() do
-            key("back")
-            wait(1)
-        end
+        game.close_windows()
         windows:OpenWindow("WinStarsLeaderboard")
     end
     local function leaderboard()

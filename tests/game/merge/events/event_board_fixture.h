@@ -13,6 +13,7 @@
 #include "game/merge/events/board.h"
 #include "game/merge/events/merge_event_resource_manager.h"
 #include "game/merge/events/merge_event_scenes.h"
+#include "tests/game/events/fake_events.h"
 #include "tests/support/game_test.h"
 
 #include <stdexcept>
@@ -25,11 +26,15 @@ using namespace Game::GameEvents;
 using namespace Game::MergeGames;
 using OrvelEngine::GameEvents::EventState;
 
-/// The info of merge event 1 with what its board reads and writes; the rest answers as a running event would.
-class FakeMergeInfo final : public IGameEventMerge1Info, public MergeEvent1::IResmProvder
+/// The info of merge event 1 with what its board reads and writes; the rest answers as a running event of a day
+/// would, one that has started once and is not offered.
+class FakeMergeInfo final : public FakeEventInfo, public IGameEventMerge1Info, public MergeEvent1::IResmProvder
 {
 public:
-    explicit FakeMergeInfo(std::string name = "event_merge1") : name(std::move(name)) {}
+    explicit FakeMergeInfo(std::string name = "event_merge1") : FakeEventInfo(std::move(name), EventState::Started)
+    {
+        duration = Platform::TimeSpan::FromSeconds(86400);
+    }
 
     // What the board uses.
     int InitFlag() const override { return initFlag; }
@@ -39,7 +44,6 @@ public:
     int StagesCompleted() const override { return stagesCompleted; }
     MergeEvent1::StagePoints& Points() override { return points; }
     MergeEvent1::IMergeEventResourceManager* Resm() const override { return resm.get(); }
-    const std::string& Name() const override { return name; }
 
     // The rest of a merge event's info.
     std::int64_t LaunchTime() const override { return 0; }
@@ -56,71 +60,15 @@ public:
     void CheckAvailability() override {}
     void StageCompleted() override { ++stagesCompleted; }
 
-    EventState State() const override { return EventState::Started; }
-    bool IsNew() const override { return false; }
-    bool Disabled() const override { return false; }
     bool IsAvailable() const override { return false; }
-    bool Single() const override { return false; }
     int StartsNumber() const override { return 1; }
-    int CompletionNumber() const override { return 0; }
-    bool IsCompletedLastTime() const override { return false; }
-    Platform::TimeSpan Duration() const override { return Platform::TimeSpan::FromSeconds(86400); }
-    Platform::TimeSpan CoolDown() const override { return {}; }
-    Platform::DateTime FinishTime() const override { return {}; }
     Platform::TimeSpan CurTime() const override { return Duration(); }
-    OrvelEngine::GameEvents::IGameEvent* GameEvent() const override { return nullptr; }
-    OrvelEngine::IOrvelEvent<Platform::TimeSpan>& TimerUpdateEvent() override { return ticks; }
-    OrvelEngine::IOrvelEvent<>& TimerFinishEvent() override { return finish; }
-    bool Initialize(const std::string&, const OrvelEngine::LuaTable&) override { return true; }
-    void MarkAsViewed() override {}
-    void Activate() override {}
-    bool Start() override { return true; }
-    void Stop() override {}
-    void Complete() override {}
-    void OnMainButtonClickAction() override {}
-    std::optional<std::string> GetCustomContent(const std::string&) const override { return std::nullopt; }
-    void SetCustomContent(const std::string&, const std::string&) override {}
-    GameEventType Type() const override { return GameEventType::EventMerge; }
-    OrvelEngine::IOrvelEvent<IGameEventInfo*>& OnBecameAvailable() override { return available; }
-    OrvelEngine::IOrvelEvent<IGameEventInfo*, bool>& OnFinish() override { return finished; }
-    OrvelEngine::IOrvelEvent<IStandaloneGameEventInfo*>& OnOpenEvent() override { return opened; }
-    OrvelEngine::IOrvelEvent<IStandaloneGameEventInfo*>& OnCloseEvent() override { return closed; }
-    void Close() override {}
 
-    std::string name;
     int initFlag = 0;
     int xp = 0;
     int stagesCompleted = 0;
     MergeEvent1::StagePoints points;
     std::shared_ptr<MergeEvent1::MergeEventResourceManager> resm;
-
-private:
-    OrvelEngine::OrvelEvent<Platform::TimeSpan> ticks;
-    OrvelEngine::OrvelEvent<> finish;
-    OrvelEngine::OrvelEvent<IGameEventInfo*> available;
-    OrvelEngine::OrvelEvent<IGameEventInfo*, bool> finished;
-    OrvelEngine::OrvelEvent<IStandaloneGameEventInfo*> opened;
-    OrvelEngine::OrvelEvent<IStandaloneGameEventInfo*> closed;
-};
-
-/// Knows only the event whose screens are open.
-class FakeEventsManager final : public IGameEventsManager
-{
-public:
-    using Info = IGameEventInfo;
-
-    OrvelEngine::IOrvelEvent<Info*>& OnEventActivate() override { return activate; }
-    IStandaloneGameEventInfo* CurrentEventInfo() const override { return current; }
-    std::vector<Info*> RegisteredGameEvents() const override { return {}; }
-    void Initialize(std::function<bool(GameEventId, GameEventId)>) override {}
-    std::vector<Info*> GetActiveEvents() const override { return {}; }
-    std::vector<Info*> GetAvailableEvents() const override { return {}; }
-    Info* GetActiveEvent(const std::string&) const override { return nullptr; }
-
-    IStandaloneGameEventInfo* current = nullptr;
-
-private:
-    OrvelEngine::OrvelEvent<Info*> activate;
 };
 
 /// The whole game, with merge event 1 open and its board one call away. `Base` is a GameTest.
