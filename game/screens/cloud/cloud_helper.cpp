@@ -383,6 +383,13 @@ Routine<bool> CloudHelper::UploadProgress()
     {
         co_return false;
     }
+    // The copy belongs to the accounts linked now. Packing it and waiting for an earlier upload give the player time
+    // to sign out or link another account, and the copy must not go up without ids or under someone else's.
+    const Metadata socialIds = FillMetadataWithSocialIds();
+    if (socialIds.Empty())
+    {
+        co_return false;
+    }
     while (uploading)
     {
         co_await NextFrame();
@@ -406,7 +413,11 @@ Routine<bool> CloudHelper::UploadProgress()
         .Set("diamonds", player ? player->GetCurrencyValue(CurrencyType::Diamonds) : 0)
         .Set("gold", player ? player->GetCurrencyValue(CurrencyType::Gold) : 0);
     metadata.Set("asset", asset.Entries());
-    const Metadata socialIds = FillMetadataWithSocialIds();
+    if (FillMetadataWithSocialIds().Entries() != socialIds.Entries())
+    {
+        Logger.Info("The linked accounts changed while the progress was packed: nothing is uploaded");
+        co_return false;
+    }
     for (const auto& [key, value] : socialIds.Entries().items())
     {
         metadata.Set(key, value);

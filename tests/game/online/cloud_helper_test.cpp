@@ -578,11 +578,14 @@ TEST_F(CloudSaveTest, EveryLogInAndSyncCallsBackExactlyOnce)
 struct LookupJournal final : OrvelEngine::Services::IPlayerAssetService
 {
     Routine<OrvelEngine::Services::Models::Response> PutAsset(std::string, std::string,
-                                                              OrvelEngine::Services::Models::Metadata,
+                                                              OrvelEngine::Services::Models::Metadata metadata,
                                                               std::string) override
     {
         ++uploads;
-        co_return OrvelEngine::Services::Models::Response{};
+        uploaded.push_back(metadata.Entries().dump());
+        OrvelEngine::Services::Models::Response response;
+        response.RequestResult = OrvelEngine::Services::RequestResult::Success;
+        co_return response;
     }
     Routine<std::shared_ptr<OrvelEngine::Services::Models::Response>> GetAssetAs(
         std::string, std::string, OrvelEngine::Services::Models::Metadata metadata,
@@ -600,6 +603,8 @@ struct LookupJournal final : OrvelEngine::Services::IPlayerAssetService
     std::optional<std::string> answer;
     std::vector<std::string> lookups;
     int uploads = 0;
+    /// The metadata of each upload.
+    std::vector<std::string> uploaded;
 };
 
 using CloudIdsTest = Testing::PlatformTest;
@@ -783,6 +788,53 @@ TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
     ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
     EXPECT_FALSE(upload.ReturnVal());
     EXPECT_EQ(assets->uploads, 0) << "nothing is sent for a helper that is gone";
+    Device::OverrideReachability(std::nullopt);
+}
+
+TEST_F(CloudIdsTest, AnUploadWhoseAccountGoesWhileItIsPackedSendsNothing)
+{
+    Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
+    sqlite3* handle = nullptr;
+    ASSERT_TRUE(Files::CreateFolder(std::filesystem::path(AppPaths::DatabaseFile()).parent_path()));
+    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
+    sqlite3_exec(handle, "CREATE TABLE g_values (name, value)", nullptr, nullptr, nullptr);
+    sqlite3_close(handle);
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+
+    // The copy is packed on a worker, and the upload goes on only on a later frame: whatever the player does in the
+    // meantime happens before the upload would be sent.
+    for (const bool signOut : {false, true})
+    {
+        SCOPED_TRACE(signOut ? "signed out while packing" : "signed in throughout");
+        auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+        sdk->loggedIn = true;
+        Container::Register<OrvelEngine::Social::IFacebook>(
+            std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+        auto assets = std::make_shared<LookupJournal>();
+        Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+        {
+            CloudHelper cloud;
+            ASSERT_TRUE(cloud.HasLogin());
+            const auto upload = RoutineStarter::StartRoutine(cloud.UploadProgress());
+            if (signOut)
+            {
+                cloud.SignOut();
+            }
+            ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
+            EXPECT_EQ(upload.ReturnVal(), !signOut);
+            if (signOut)
+            {
+                EXPECT_THAT(assets->uploaded, testing::IsEmpty()) << "a copy with no account's id is found by nobody";
+            }
+            else
+            {
+                ASSERT_EQ(assets->uploaded.size(), 1U);
+                EXPECT_THAT(assets->uploaded[0], testing::HasSubstr(R"("facebook_id":"1234567890123456")"));
+            }
+        }
+        Container::Dispose();
+        Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
+    }
     Device::OverrideReachability(std::nullopt);
 }
 
