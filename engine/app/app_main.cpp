@@ -71,6 +71,9 @@ namespace
 const ConsoleLogger Logger("AppMain");
 
 constexpr const char* AppVersionKey = "app_version";
+/// Set while the save is a new game's that no start has yet carried through: kept beside the save, not in it, so that
+/// neither a copy of the save nor a restore brings it along.
+constexpr const char* NewSaveSetting = "new_save_unstarted";
 constexpr double LowMemoryIntervalSeconds = 15;
 
 void QuitAfterFailure()
@@ -276,12 +279,19 @@ void AppMain::StartResources()
 bool AppMain::OpenDatabase()
 {
     const bool existed = Files::IsFile(AppPaths::DatabaseFile());
+    if (!existed)
+    {
+        // Noted before the save is begun: a start that a kill or a soft restart ends before the game is up leaves the
+        // next one a save on the disk that is still a new game's.
+        Settings::SetInt(NewSaveSetting, 1);
+        Settings::Flush();
+    }
     if (!CreateOrUpdateDb() || !DataRequesterLocal::Initialize() || !QueriesHolder::Initialize())
     {
         return false;
     }
     DataAccess::Initialize();
-    saveBegunThisRun = !existed;
+    saveBegunThisRun = !existed || Settings::GetInt(NewSaveSetting) == 1;
 
     if (existed)
     {
@@ -457,6 +467,11 @@ Routine<bool> AppMain::OnUpdatableDataInitialized()
     if (versionChanged)
     {
         DataAccess::Instance()->GlobalValueSet(AppVersionKey, Version());
+    }
+    if (saveBegunThisRun)
+    {
+        Settings::DeleteKey(NewSaveSetting);
+        Settings::Flush();
     }
     co_return true;
 }

@@ -31,7 +31,8 @@ public:
     virtual std::string Version() const = 0;
     /// The version stored before this run. Throws until the database has been opened.
     virtual std::string PreviousVersion() const = 0;
-    /// This run found no save and began a new one: the progress is a new game's. False until the database is open.
+    /// This run found no save and began a new one, or found one that an earlier run began and that no start has yet
+    /// carried through: the progress is a new game's. False until the database is open.
     virtual bool SaveBegunThisRun() const = 0;
     /// Switches the root off: no more frames reach it.
     virtual void Stop() = 0;

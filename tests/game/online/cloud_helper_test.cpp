@@ -226,6 +226,44 @@ TEST_F(CloudSaveTest, AGameBegunAnewWhileSignedInPutsNothingOverTheCloudCopy)
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the save that it restored keeps the sign-in";
 }
 
+TEST_F(CloudSaveTest, AGameBegunAnewStaysNewUntilAStartOnItHasEnded)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("played for months"));
+    EXPECT_EQ(LogInGoogle("eve"), true);
+    const auto beginAnew = [this] {
+        QuitGame();
+        for (const char* suffix : {"", "-wal", "-shm"})
+        {
+            std::filesystem::remove(AppPaths::DatabaseFile() + suffix);
+        }
+        LaunchGame();
+        // The new save is on the disk, and the start ends before the game is up.
+        ASSERT_TRUE(StepUntil([] { return DataAccess::Instance() != nullptr; }));
+        ASSERT_EQ(Container::TryGet<ICloudHelper>(), nullptr);
+    };
+
+    beginAnew();
+    SoftRestart();
+    EXPECT_FALSE(Cloud().HasLogin()) << "a soft restart that the first start asked for";
+    EXPECT_FALSE(Run(Cloud().UploadProgress()));
+
+    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("played for months"));
+    WaitForGame();
+    beginAnew();
+    QuitGame();
+    StartGame();
+    EXPECT_FALSE(Cloud().HasLogin()) << "a first start that was ended";
+    EXPECT_FALSE(Run(Cloud().UploadProgress()));
+
+    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), true);
+    ASSERT_TRUE(ProgressMarkerBecomes("played for months"));
+    WaitForGame();
+    Relaunch();
+    EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the restored save";
+}
+
 TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
 {
     StartGame();
