@@ -602,6 +602,35 @@ TEST_F(DamagedSavesTest, ADamagedRecordDoesNotPayALevelTwice)
     }
 }
 
+TEST_F(DamagedSavesTest, ALostRecordKeepsTheBoard)
+{
+    AllowError("The saved progress is damaged");
+    for (const char* query :
+         {"UPDATE g_values SET value='' WHERE name='merge_game'", "DELETE FROM g_values WHERE name='merge_game'"})
+    {
+        SCOPED_TRACE(query);
+        RestorePlayedSave();
+        StartAndLookAround();
+        const auto keysOnTheBoard = [] {
+            std::map<int, std::string> keys;
+            for (const auto& [cell, item] : DbAccess().ReadBoard())
+            {
+                keys[cell] = item.Key;
+            }
+            return keys;
+        };
+        const std::map<int, std::string> board = keysOnTheBoard();
+        const auto inventory = BoardScene().InventoryItemsKeys();
+        QuitGame();
+        Execute(query);
+        StartAndLookAround();
+        EXPECT_EQ(keysOnTheBoard(), board);
+        EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory);
+        EXPECT_TRUE(CellAt(BoxCell).HasItem() && CellAt(BubbleCell).HasItem());
+        QuitGame();
+    }
+}
+
 TEST_F(DamagedSavesTest, ABoxWithDamagedContentsCanStillBeOpened)
 {
     ExpectError("Can't read the data of \"gift1\"");
