@@ -428,7 +428,8 @@ const std::set<std::string> PaidTables = {"merge_game_items", "inventory", "coll
                                           "paid_links",       "gifts",     "purchases"};
 
 /// The rows of those tables and the chests, each as its columns but the row's number, with an item's key in place of
-/// the key's number; not the damaged row, nor the items seen, which follow from what lies on the board.
+/// the key's number; not the damaged row, nor the items seen, which follow from what lies on the board, nor a cell
+/// that has lost its item.
 std::multiset<std::string> PaidRows(const Save& save, const Place& damaged)
 {
     std::map<std::string, std::string> keys;
@@ -452,9 +453,12 @@ std::multiset<std::string> PaidRows(const Save& save, const Place& damaged)
     std::multiset<std::string> paid;
     for (const auto& [row, columns] : rows)
     {
-        const bool seen = row.first == "merge_game_items" && (columns.find("type=3 ") != std::string::npos ||
-                                                              columns.find("type=8 ") != std::string::npos);
-        if (!seen)
+        const bool isItem = row.first == "merge_game_items";
+        const bool seen =
+            isItem && (columns.find("type=3 ") != std::string::npos || columns.find("type=8 ") != std::string::npos);
+        // A cell or slot that an item left holds nothing.
+        const bool empty = isItem && columns.find("key_id= ") != std::string::npos;
+        if (!seen && !empty)
         {
             paid.insert(row.first + ": " + columns);
         }
