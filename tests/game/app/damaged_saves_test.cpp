@@ -429,7 +429,7 @@ const std::set<std::string> PaidTables = {"merge_game_items", "inventory", "coll
 
 /// The rows of those tables and the chests, each as its columns but the row's number, with an item's key in place of
 /// the key's number; not the damaged row, nor the items seen, which follow from what lies on the board, nor a cell
-/// that has lost its item.
+/// that has lost its item, nor the tasks; the inventory and the stack without their order.
 std::multiset<std::string> PaidRows(const Save& save, const Place& damaged)
 {
     std::map<std::string, std::string> keys;
@@ -456,11 +456,20 @@ std::multiset<std::string> PaidRows(const Save& save, const Place& damaged)
         const bool isItem = row.first == "merge_game_items";
         const bool seen =
             isItem && (columns.find("type=3 ") != std::string::npos || columns.find("type=8 ") != std::string::npos);
-        // A cell or slot that an item left holds nothing.
+        // A cell or slot that an item left holds nothing, and a task that asked for it is replaced.
         const bool empty = isItem && columns.find("key_id= ") != std::string::npos;
-        if (!seen && !empty)
+        const auto typed = [&](const char* type) { return columns.find(type) != std::string::npos; };
+        const bool task = isItem && (typed("type=1 ") || typed("type=7 "));
+        // What is left in the inventory and the stack closes up.
+        std::string item = columns;
+        if (isItem && (typed("type=2 ") || typed("type=5 ")))
         {
-            paid.insert(row.first + ": " + columns);
+            const std::size_t tag = item.find("tag=");
+            item.erase(tag, item.find(' ', tag) + 1 - tag);
+        }
+        if (!seen && !empty && !task)
+        {
+            paid.insert(row.first + ": " + item);
         }
     }
     return paid;
