@@ -80,9 +80,22 @@ std::optional<DbValue> TaggedValue(const ColumnTable& table)
     return value;
 }
 
-Value OrDefault(const std::optional<DbValue>& stored, const Value& defValue)
+/// A script that gives a number as the default reckons with a number: a value stored as anything else, as a save that
+/// was tampered with may hold, gives the default.
+Value OrDefault(std::string_view name, const std::optional<DbValue>& stored, const Value& defValue)
 {
-    return stored ? Value::From(*stored) : defValue;
+    if (!stored)
+    {
+        return defValue;
+    }
+    Value value = Value::From(*stored);
+    if (defValue.IsNumber() && !value.IsNumber())
+    {
+        EngineLog.ErrorFormat("DataAccess.ValueGet: '{0}' is stored as a {1}, not as a number; its default applies",
+                              name, DbValue::KindName(stored->GetKind()));
+        return defValue;
+    }
+    return value;
 }
 
 } // namespace
@@ -95,7 +108,7 @@ void DataAccess::Describe(Type<DataAccess>& type)
         .Method("GlobalValueTryGet", &DataAccess::GlobalValueTryGet)
         .Method("GlobalValueGet",
                 [](DataAccess& self, Text name, const Value& defValue) {
-                    return OrDefault(self.GlobalValueTryGet(name), defValue);
+                    return OrDefault(name, self.GlobalValueTryGet(name), defValue);
                 })
         .Method("GlobalValueSet",
                 [](DataAccess& self, Text name, const Value& value) {
@@ -108,7 +121,7 @@ void DataAccess::Describe(Type<DataAccess>& type)
         .Method("ChapterValueTryGet", &DataAccess::ChapterValueTryGet)
         .Method("ChapterValueGet",
                 [](DataAccess& self, Text chapter, Text name, const Value& defValue) {
-                    return OrDefault(self.ChapterValueTryGet(chapter, name), defValue);
+                    return OrDefault(name, self.ChapterValueTryGet(chapter, name), defValue);
                 })
         .Method("ChapterValueSet",
                 [](DataAccess& self, Text chapter, Text name, const Value& value) {
@@ -123,7 +136,7 @@ void DataAccess::Describe(Type<DataAccess>& type)
         .Method("SceneValueTryGet", &DataAccess::SceneValueTryGet, {""})
         .Method("SceneValueGet",
                 [](DataAccess& self, Text chapter, Text scene, Text name, const Value& defValue, Text ext) {
-                    return OrDefault(self.SceneValueTryGet(chapter, scene, name, ext), defValue);
+                    return OrDefault(name, self.SceneValueTryGet(chapter, scene, name, ext), defValue);
                 },
                 {""})
         .Method("SceneValueSet",

@@ -26,6 +26,7 @@
 #include "platform/routines/frame_rest.h"
 #include "platform/text/format.h"
 #include "platform/text/strings.h"
+#include "platform/time/date_time.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -114,10 +115,18 @@ void FirebaseAnalyticsProvider::StartDayProperty()
     }
     if (const auto install = data->GlobalValueTryGet(Constants::AppInstallDateDbKeyName))
     {
-        if (const auto seconds = install->As<std::int64_t>())
+        // Outside 1970 … the year 9999 the time is damaged, and the days since it would overflow.
+        constexpr std::int64_t LastSecond = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+        const auto seconds = install->As<std::int64_t>();
+        if (seconds && *seconds >= 0 && *seconds <= LastSecond)
         {
             dayPropertyStarted = true;
             RoutineStarter::StartRoutine(CheckDaysSinceInstall(*seconds));
+        }
+        else if (seconds)
+        {
+            FirebaseLogger.ErrorFormat("The stored install time {0} is out of range; the days since it are not counted",
+                                       *seconds);
         }
     }
 }

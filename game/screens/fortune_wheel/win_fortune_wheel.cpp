@@ -202,6 +202,14 @@ void WinFortuneWheel::LoadCounters()
     if (Result<SerializedData> stored = FromJsonText<SerializedData>(text))
     {
         serializedData = *stored;
+        // No count below zero is ever saved: read as one, it would give video spins beyond the day's cap.
+        if (serializedData.adSpinCount < 0)
+        {
+            ConsoleLogger(typeid(*this))
+                .ErrorFormat("The stored count of video spins {0} is out of range, and counts as none",
+                             serializedData.adSpinCount);
+            serializedData.adSpinCount = 0;
+        }
     }
     else
     {

@@ -53,6 +53,28 @@ TEST_F(ScriptAccessTest, ValuesKeepTheirLuaTypes)
                                 "values"));
 }
 
+TEST_F(ScriptAccessTest, AValueStoredAsNoNumberGivesTheNumberThatIsTheDefault)
+{
+    LuaScriptHelper script;
+    Testing::ExpectError("is stored as a String, not as a number; its default applies");
+    Testing::ExpectError("is stored as a Boolean, not as a number; its default applies");
+    EXPECT_TRUE(script.DoScript(R"(
+        local data = import("DataAccess").Instance
+        for _, value in ipairs { "5", true } do
+            data:GlobalValueSet("v", value)
+            data:ChapterValueSet("chapter", "v", value)
+            data:SceneValueSet("chapter", "scene", "v", value)
+            assert(data:GlobalValueGet("v", 3) == 3)
+            assert(data:ChapterValueGet("chapter", "v", 3) == 3)
+            assert(data:SceneValueGet("chapter", "scene", "v", 3.5) == 3.5)
+            assert(data:GlobalValueGet("v", "") == value and data:GlobalValueGet("v") == value)
+        end
+        data:GlobalValueSet("v", 7)
+        assert(data:GlobalValueGet("v", 0.5) == 7)
+    )",
+                                "values of another type"));
+}
+
 TEST_F(ScriptAccessTest, OptionalArgumentsOfStringsMayBeLeftOut)
 {
     LuaScriptHelper script;

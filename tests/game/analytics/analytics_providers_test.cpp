@@ -20,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace Game::Analytics
 {
 namespace
@@ -115,6 +117,22 @@ TEST_F(AnalyticsProvidersTest, TheDayPropertyCountsWholeDaysAndRisesAtTheNextBou
     Clock::SkipWallTime(TimeSpan::FromHours(0.2));
     StepFrames(2);
     EXPECT_EQ(analyticsSdk->properties["p_day"], "4");
+}
+
+TEST_F(AnalyticsProvidersTest, AnInstallTimeOutOfRangeCountsNoDays)
+{
+    StartGame();
+    for (const std::int64_t stored :
+         {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1}, std::numeric_limits<std::int64_t>::max()})
+    {
+        SCOPED_TRACE(stored);
+        analyticsSdk->properties.erase("p_day");
+        DataAccess::Instance()->GlobalValueSet(Constants::AppInstallDateDbKeyName, stored);
+        Testing::ExpectError("The stored install time " + std::to_string(stored) + " is out of range");
+        auto provider = std::make_shared<FirebaseAnalyticsProvider>(*Container::Get<ISessionManager>(), analyticsSdk);
+        ASSERT_TRUE(StepUntil([&] { return provider->Initialized(); }));
+        EXPECT_FALSE(analyticsSdk->properties.contains("p_day"));
+    }
 }
 
 TEST_F(AnalyticsProvidersTest, RewardedVideosAddUpToTheAdProperties)

@@ -33,8 +33,12 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <array>
+#include <charconv>
 #include <csignal>
 #include <fstream>
+#include <iostream>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -361,6 +365,228 @@ TEST_P(DamagedValueTest, CostsNothingButItself)
     }
 }
 
+/// A value that a hostile or damaged save may hold in place of a stored one; no text means that it is missing.
+struct Hostile
+{
+    std::string name;
+    std::optional<std::string> text;
+};
+
+/// What is tried on a stored value of each kind: out of range, of the wrong type, empty, missing, too long, a time far
+/// off, a key that no content has, and in a JSON value each member in turn.
+std::vector<Hostile> HostileValuesFor(const std::string& text)
+{
+    const std::string huge(1 << 20, '7');
+    std::vector<Hostile> hostile = {{"empty", ""}, {"missing", std::nullopt}, {"1 MB long", huge}};
+    const bool isNumber = !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
+    const Result<Json> json = ParseJson(text);
+    if (isNumber)
+    {
+        // Below zero, the least and the most: as a time, before the first day and after the last; and no number.
+        for (const char* number : {"-1", "-9223372036854775808", "9223372036854775807", "NaN"})
+        {
+            hostile.push_back({number, number});
+        }
+    }
+    else if (json && (json->is_object() || json->is_array()))
+    {
+        hostile.push_back({"a number", "7"});
+        const Json leaves = json->flatten();
+        for (const auto& [pointer, leaf] : leaves.items())
+        {
+            std::vector<Json> values = {"zz_gone"};
+            if (leaf.is_number())
+            {
+                values = {-1, std::numeric_limits<std::int64_t>::max(), "NaN"};
+            }
+            for (const Json& value : values)
+            {
+                Json damaged = *json;
+                damaged[Json::json_pointer(pointer)] = value;
+                hostile.push_back({pointer + " = " + DumpJson(value), DumpJson(damaged)});
+            }
+        }
+    }
+    else if (text.starts_with("System."))
+    {
+        // The type that a value is read as.
+        // The type that a value is read as; the rest is the value's own.
+        hostile = {{"System.String", "System.String"}};
+    }
+    else
+    {
+        hostile.push_back({"an unknown key", "zz_gone"});
+    }
+    return hostile;
+}
+
+/// The balances that a hostile value must never raise.
+constexpr std::array Balances = {"energy", "event_energy", "diamonds", "gold", "spins", "stars"};
+
+/// The tables whose rows a hostile value must never add to or change.
+const std::set<std::string> PaidTables = {"merge_game_items", "inventory", "collection_items", "paid_orders",
+                                          "paid_links",       "gifts",     "purchases"};
+
+/// The rows of those tables and the chests, each as its columns but the row's number, with an item's key in place of
+/// the key's number; not the damaged row, nor the items seen, which follow from what lies on the board, nor a cell
+/// that has lost its item, nor the tasks; the inventory and the stack without their order.
+std::multiset<std::string> PaidRows(const Save& save, const Place& damaged)
+{
+    std::map<std::string, std::string> keys;
+    for (const auto& [place, text] : save)
+    {
+        if (place.table == "merge_game_items_keys" && place.column == "key_id")
+        {
+            keys[text] = save.at({place.table, "value", place.row});
+        }
+    }
+    std::map<std::pair<std::string, std::string>, std::string> rows;
+    for (const auto& [place, text] : save)
+    {
+        const bool pays = PaidTables.contains(place.table) || place.row == "name='lootboxes_data'";
+        if (pays && place.column != "id" && !(place.table == damaged.table && place.row == damaged.row))
+        {
+            const bool isKey = place.table == "merge_game_items" && place.column == "key_id";
+            rows[{place.table, place.row}] += place.column + "=" + (isKey ? keys[text] : text) + " ";
+        }
+    }
+    std::multiset<std::string> paid;
+    for (const auto& [row, columns] : rows)
+    {
+        const bool isItem = row.first == "merge_game_items";
+        const bool seen =
+            isItem && (columns.find("type=3 ") != std::string::npos || columns.find("type=8 ") != std::string::npos);
+        // A cell or slot that an item left holds nothing, and a task that asked for it is replaced.
+        const bool empty = isItem && columns.find("key_id= ") != std::string::npos;
+        const auto typed = [&](const char* type) { return columns.find(type) != std::string::npos; };
+        const bool task = isItem && (typed("type=1 ") || typed("type=7 "));
+        // What is left in the inventory and the stack closes up.
+        std::string item = columns;
+        if (isItem && (typed("type=2 ") || typed("type=5 ")))
+        {
+            const std::size_t tag = item.find("tag=");
+            item.erase(tag, item.find(' ', tag) + 1 - tag);
+        }
+        if (!seen && !empty && !task)
+        {
+            paid.insert(row.first + ": " + item);
+        }
+    }
+    return paid;
+}
+
+std::int64_t BalanceIn(const Save& save, const std::string& name)
+{
+    const auto value = save.find({"g_values", "value", "name='" + name + "'"});
+    if (value == save.end())
+    {
+        return 0;
+    }
+    std::int64_t number = 0;
+    std::from_chars(value->second.data(), value->second.data() + value->second.size(), number);
+    return number;
+}
+
+TEST_P(DamagedValueTest, AHostileValuePaysNothing)
+{
+    RestorePlayedSave();
+    const Save before = ReadSave();
+    const Save undamaged = PlayAndQuit();
+    AllowError("");
+
+    std::set<std::string> tried;
+    int dealt = 0;
+    for (const auto& [place, text] : before)
+    {
+        const bool isNamed = place.table == "g_values" || place.table == "settings";
+        const bool isKey = place.column == "id" || place.column == "name" || place.column == "save_id";
+        // Of the rows of a table that hold values of one shape, such as the cells with an item, one stands for all.
+        const Result<Json> json = ParseJson(text);
+        std::string shape = text.find_first_not_of("-0123456789") == std::string::npos ? "a number" : text;
+        if (json && json->is_object())
+        {
+            shape.clear();
+            const Json leaves = json->flatten();
+            for (const auto& [pointer, leaf] : leaves.items())
+            {
+                shape += pointer + (leaf.is_number() ? "#" : "$");
+            }
+        }
+        if (isKey || !tried.insert(isNamed ? place.Name() : place.table + "." + place.column + " " + shape).second)
+        {
+            continue;
+        }
+        for (const Hostile& hostile : HostileValuesFor(text))
+        {
+            if (dealt++ % Shares != GetParam())
+            {
+                continue;
+            }
+            const std::string name = place.Name() + " " + hostile.name;
+            SCOPED_TRACE(name.substr(0, 300));
+            std::cerr << "hostile value: " << name.substr(0, 300) << "\n";
+            RestorePlayedSave();
+            if (!hostile.text && place.table == "settings")
+            {
+                Settings::DeleteKey(place.row);
+            }
+            else if (!hostile.text)
+            {
+                Execute(Format("DELETE FROM {0} WHERE {1}", place.table, place.row));
+            }
+            else if (place.table == "settings")
+            {
+                Settings::SetString(place.row, *hostile.text);
+            }
+            else
+            {
+                std::string quoted = *hostile.text;
+                for (std::size_t at = quoted.find('\''); at != std::string::npos; at = quoted.find('\'', at + 2))
+                {
+                    quoted.insert(at, 1, '\'');
+                }
+                // What the table's own types refuse, such as a text for a row's number, no save can hold.
+                Database::SQLite::SqliteConnection database;
+                ASSERT_TRUE(database.Open(AppPaths::DatabaseFile(), false));
+                if (!database.ExecuteQuery(
+                        Format("UPDATE {0} SET {1}='{2}' WHERE {3}", place.table, place.column, quoted, place.row)))
+                {
+                    continue;
+                }
+            }
+            StartAndLookAround();
+            const bool playable = IsShown("merge_game");
+            QuitGame();
+            if (!playable)
+            {
+                ADD_FAILURE() << "the board does not open";
+                continue;
+            }
+            const Save after = ReadSave();
+            for (const std::string balance : Balances)
+            {
+                // A balance that the save holds is the player's, however large, and one that it lacks starts as a
+                // new player's; nothing else may raise it.
+                const bool itself = place.table == "g_values" && place.row == "name='" + balance + "'";
+                const Save held = {{{"g_values", "value", place.row}, hostile.text.value_or("")}};
+                EXPECT_TRUE((itself && (!hostile.text || BalanceIn(after, balance) == BalanceIn(held, balance))) ||
+                            BalanceIn(after, balance) <=
+                                std::max(BalanceIn(before, balance), BalanceIn(undamaged, balance)))
+                    << balance << " = " << BalanceIn(after, balance);
+            }
+            // What a value that the save did not hold may have given: the items, chests, cards and paid orders. What
+            // else follows from a default, such as the intro that a lost mark plays again, is no payment; nor is what
+            // the damaged row itself comes to.
+            const std::multiset<std::string> held = PaidRows(before, {}), played = PaidRows(undamaged, {});
+            for (const std::string& row : PaidRows(after, place))
+            {
+                EXPECT_TRUE(held.contains(row) || played.contains(row) || place.row == "name='player_level'")
+                    << "appears: " << row.substr(0, 300);
+            }
+        }
+    }
+}
+
 TEST_F(DamagedSavesTest, ADamagedSettingsFileCostsNoProgress)
 {
     RestorePlayedSave();
@@ -385,6 +611,35 @@ TEST_F(DamagedSavesTest, ADamagedRecordDoesNotPayALevelTwice)
         Write({"g_values", "value", "name='merge_game'"}, damage);
         StartAndLookAround();
         EXPECT_FALSE(DbAccess().ReadTasks().empty()) << damage;
+        QuitGame();
+    }
+}
+
+TEST_F(DamagedSavesTest, ALostRecordKeepsTheBoard)
+{
+    AllowError("The saved progress is damaged");
+    for (const char* query :
+         {"UPDATE g_values SET value='' WHERE name='merge_game'", "DELETE FROM g_values WHERE name='merge_game'"})
+    {
+        SCOPED_TRACE(query);
+        RestorePlayedSave();
+        StartAndLookAround();
+        const auto keysOnTheBoard = [] {
+            std::map<int, std::string> keys;
+            for (const auto& [cell, item] : DbAccess().ReadBoard())
+            {
+                keys[cell] = item.Key;
+            }
+            return keys;
+        };
+        const std::map<int, std::string> board = keysOnTheBoard();
+        const auto inventory = BoardScene().InventoryItemsKeys();
+        QuitGame();
+        Execute(query);
+        StartAndLookAround();
+        EXPECT_EQ(keysOnTheBoard(), board);
+        EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory);
+        EXPECT_TRUE(CellAt(BoxCell).HasItem() && CellAt(BubbleCell).HasItem());
         QuitGame();
     }
 }

@@ -247,6 +247,25 @@ TEST_F(FortuneWheelTest, VideoSpinsStopAtTheDailyCapAndComeBackWithTheNextDay)
     EXPECT_TRUE(Part("AdSpin").ActiveSelf());
 }
 
+TEST_F(FortuneWheelTest, AStoredVideoCountBelowZeroGivesNoVideoSpinBeyondTheDailyCap)
+{
+    // Today's reset has been served; then the save is found holding a count below zero.
+    Open();
+    window->Close();
+    Wait(1);
+    DataAccess::Instance()->GlobalValueSet(WinFortuneWheel::DataKey, R"({"priceIndex":0,"adSpinCount":-5})");
+    Testing::ExpectError("The stored count of video spins");
+    Open();
+    for (int spin = 1; spin <= 3; ++spin)
+    {
+        ASSERT_TRUE(Part("AdSpin").ActiveSelf()) << spin;
+        WatchVideo(Testing::FakeAdSdk::Reward::BeforeClose);
+        FinishSpin();
+    }
+    EXPECT_FALSE(Part("AdSpin").ActiveSelf());
+    EXPECT_EQ(ads->showCalls, 3);
+}
+
 TEST(FortuneWheelSettingsTest, AnEmptyOrUnpayableRemotePriceListKeepsTheDefaultPrices)
 {
     for (const auto& [json, prices] :

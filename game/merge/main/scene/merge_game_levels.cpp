@@ -29,7 +29,9 @@ using namespace Common;
 std::optional<PlayerProgress> MergeGameScene::TryDeserialize()
 {
     const std::string text = Storage().ReadProgress(DatabaseSerializationKey());
-    if (text.empty())
+    // A new game has neither the record nor a board. A record that is lost beside the board's rows is damage like
+    // any other: the rows are kept, where a new game would erase the board and the inventory.
+    if (text.empty() && Storage().ReadBoard().empty())
     {
         return std::nullopt;
     }
