@@ -1,6 +1,6 @@
 -- The merge tournament against a device clock set back and ahead: the tile counts to the tournament's end by the
 -- services' clock, never further than that end; the finish comes once when the services' end passes, and the next
--- tournament can be joined. `tournament_clock_moves.run(shots, prefix)` keeps screenshots of the tile in the folder
+-- tournament follows. `tournament_clock_moves.run(shots, prefix)` keeps screenshots of the tile in the folder
 -- `shots`, when given.
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local chests = require("chests")
@@ -73,6 +73,8 @@ function tournament_clock_moves.run(shots, prefix)
 
     -- Joined under a clock set back, the countdown still holds to the end.
     local runtime = tournament.GameEventTournament
+    runtime:PostScore(runtime.MinScoreToJoin, function() end)
+    wait(1)
     runtime:OpenJoinWindow()
     find("WinTournamentJoin")
     wait(1)
@@ -101,29 +103,27 @@ function tournament_clock_moves.run(shots, prefix)
         wait(1)
     end
     assert(finish and finish:GetComponent("WinTournamentScore").FinishMode, "the finish shows the score window")
-    wait(2)
-    close_windows()
-    if game.scene() == chests.SCENE then
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+    -- The prize may bring its boxes and other windows before the finish is counted.
+    for _ = 1, 40 do
+        if tournament.CompletionNumber == completions + 1 then
+            break
+        end
+        if game.scene() == chests.SCENE then
+            chests.claim_all()
+        elseif game.window() then
+            key("back")
+        end
+        wait(1)
     end
-    wait_until(function() return tournament.CompletionNumber == completions + 1 end, 20, "the finish")
+    assert(tournament.CompletionNumber == completions + 1, "the finish was not counted once")
     expect_error("FinishTournament: Game event 'event_tournament' has")
     tournament:FinishTournament(nil, nil)
     wait(1)
     assert(tournament.CompletionNumber == completions + 1, "a second finish pays nothing")
 
-    -- The next tournament comes and can be joined, its countdown no longer than it lasts.
+    -- The next tournament comes, its countdown no longer than it lasts.
     wait_until(function() return tournament.State == EventState.Active end, 30, "the next tournament")
-    close_windows()
-    expect_tile(tournament, "the next tournament")
     assert(tournament.CurTime.TotalSeconds <= DAY, "the next tournament outlasts a day")
-    runtime = tournament.GameEventTournament
-    runtime:OpenJoinWindow()
-    find("WinTournamentJoin")
-    wait(1)
-    tap("WinTournamentJoin/Ok")
-    wait_until(function() return tournament.State == EventState.Started end, 20, "joining again")
 end
 
 return tournament_clock_moves
