@@ -67,7 +67,11 @@ public:
                 return {};
             }
         }
-        return IsTimerActive() ? EventTimer()->GetTimeRemains() : TimeSpan();
+        if (!IsTimerActive())
+        {
+            return {};
+        }
+        return const_cast<GameEventTournamentInfoAbstract*>(this)->HoldToServiceEnd();
     }
     OrvelEngine::GameEvents::IGameEvent* GameEvent() const override { return &Runtime(); }
     TRuntime* GameEventTournament() const override { return &Runtime(); }
@@ -236,6 +240,33 @@ protected:
     /// The milliseconds from `now` to the tournament's end. An end too far from now for the difference to be counted,
     /// as a broken service may send, is long past or far ahead rather than wrapped round to the other.
     std::int64_t LeftUntilEnd(std::int64_t now) const { return Platform::SaturatingSub(_tournamentEndTime, now); }
+
+    /// The time left. The timer counts by the device's clock, the tournament ends by the service's: a device clock set
+    /// back since the timer began leaves more on the timer than the service's clock leaves until the end, as much more
+    /// as the clock went back. Once the service's clock is known, no more than it leaves is shown, and when it leaves
+    /// nothing the timer runs out now, so that the end comes; the timer itself is kept, so a clock put right again
+    /// counts on as before. A clock set ahead runs the timer out early, and the time-out asks the service again.
+    TimeSpan HoldToServiceEnd()
+    {
+        const TimeSpan remains = EventTimer()->GetTimeRemains();
+        if (_tournamentEndTime < 1 || !_serviceClock->Known())
+        {
+            return remains;
+        }
+        const std::int64_t left = std::max<std::int64_t>(LeftUntilEnd(_serviceClock->NowMs()), 0);
+        if (remains.TotalMilliseconds() <= static_cast<double>(left) + 2000.0)
+        {
+            return remains;
+        }
+        if (left == 0)
+        {
+            const OrvelEngine::TransactionScope transaction;
+            StopTimer();
+            StartTimerFor({});
+            return EventTimer()->GetTimeRemains();
+        }
+        return TimeSpan::FromMilliseconds(static_cast<double>(left));
+    }
 
     /// The base's timer set-up, rounded up to whole seconds: under a second left must not start the timer for 0,
     /// which would run it for its whole stored period again.

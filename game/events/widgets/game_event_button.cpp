@@ -212,7 +212,7 @@ void GameEventButton::SubscribeTimer()
     }
     _timerSubrscribed = true;
     timerInfo = eventInfo;
-    timerInfo->TimerUpdateEvent().AddListener(this, &GameEventButton::UpdateTimer);
+    timerInfo->TimerUpdateEvent().AddListener(this, &GameEventButton::OnTimerTick);
     timerInfo->TimerFinishEvent().AddListener(this, &GameEventButton::TimerFinished);
 }
 
@@ -224,7 +224,7 @@ void GameEventButton::UnsubscribeTimer()
     }
     if (timerInfo)
     {
-        timerInfo->TimerUpdateEvent().RemoveListener(this, &GameEventButton::UpdateTimer, true);
+        timerInfo->TimerUpdateEvent().RemoveListener(this, &GameEventButton::OnTimerTick, true);
         timerInfo->TimerFinishEvent().RemoveListener(this, &GameEventButton::TimerFinished, true);
     }
     timerInfo = nullptr;

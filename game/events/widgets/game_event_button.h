@@ -48,6 +48,8 @@ protected:
     void SubscribeWaitingEvent();
     void UnsubscribeWaitingEvent();
     void UpdateTimer(TimeSpan remaining);
+    /// Each tick of the event's timer; shows the time that the tick carries.
+    virtual void OnTimerTick(TimeSpan remaining) { UpdateTimer(remaining); }
     IGameEventsManager* Manager() const { return geManager.Get(); }
 
     Ref<UI::OrvelButton> button;

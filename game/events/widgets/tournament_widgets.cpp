@@ -48,6 +48,11 @@ void TournamentTimer::UpdateTimer(TimeSpan remaining)
     SetText(Helpers::Tools::TimeToString(static_cast<float>(std::max(0.0, remaining.TotalSeconds()))));
 }
 
+void TournamentTimer::OnTimerTick(TimeSpan remaining)
+{
+    UpdateTimer(info ? info->CurTime() : remaining);
+}
+
 void TournamentTimer::OnFinish()
 {
     SetIsFinished(true);
@@ -104,7 +109,7 @@ void TournamentTimer::SubscribeEvents()
         return;
     }
     subscribed = true;
-    info->TimerUpdateEvent().AddListener(this, &TournamentTimer::UpdateTimer);
+    info->TimerUpdateEvent().AddListener(this, &TournamentTimer::OnTimerTick);
     info->TimerFinishEvent().AddListener(this, &TournamentTimer::OnFinish);
 }
 
@@ -114,7 +119,7 @@ void TournamentTimer::UnSubscribeEvents()
     {
         return;
     }
-    info->TimerUpdateEvent().RemoveListener(this, &TournamentTimer::UpdateTimer, true);
+    info->TimerUpdateEvent().RemoveListener(this, &TournamentTimer::OnTimerTick, true);
     info->TimerFinishEvent().RemoveListener(this, &TournamentTimer::OnFinish, true);
 }
 
@@ -149,6 +154,12 @@ void TournamentGameEventButton::UpdateUi()
     {
         SetActive(EventInfo() != nullptr);
     }
+}
+
+void TournamentGameEventButton::OnTimerTick(TimeSpan remaining)
+{
+    IGameEventInfo* info = EventInfo();
+    UpdateTimer(info ? info->CurTime() : remaining);
 }
 
 void TournamentGameEventButton::TimerFinished()

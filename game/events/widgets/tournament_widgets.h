@@ -27,6 +27,8 @@ public:
     virtual void SetIsFinished(bool value) { isFinished = value; }
     virtual void UpdateTimer(TimeSpan remaining);
     virtual void OnFinish();
+    /// Each tick of the event's timer: the time left that the event gives.
+    void OnTimerTick(TimeSpan remaining);
     /// While the time runs, a hidden timer stops following the event and a shown one follows it again.
     void SetVisible(bool visible);
     /// A text in place of the time.
@@ -63,6 +65,8 @@ public:
 protected:
     void AssignEvent(IGameEventInfo* info) override;
     void TimerFinished() override;
+    /// Shows the time left that the event gives, which a tick of a timer whose clock was moved may not carry.
+    void OnTimerTick(TimeSpan remaining) override;
     void OnDestroy() override;
 
 private:
