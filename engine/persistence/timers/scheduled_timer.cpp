@@ -266,6 +266,11 @@ ScheduledTimer::FinishHandler* ScheduledTimer::FindHandler(std::string_view hand
     return found != handlers.end() ? &*found : nullptr;
 }
 
+bool ScheduledTimer::HasFinishHandler(std::string_view handlerName) const
+{
+    return std::ranges::find(handlers, handlerName, &FinishHandler::name) != handlers.end();
+}
+
 bool ScheduledTimer::CheckHandlerExists(const std::string& handlerName) const
 {
     const bool exists = std::ranges::find(handlers, handlerName, &FinishHandler::name) != handlers.end();

@@ -124,6 +124,8 @@ public:
 
     void StartSubtimer(int ms);
     void StopSubtimer() { subtimerPeriodMs = 0; }
+    /// Whether a handler of that name is listed, without the error line that a missing one gives elsewhere.
+    bool HasFinishHandler(std::string_view handlerName) const;
 
     OrvelEvent<ScheduledTimer*> OnStart;
     OrvelEvent<ScheduledTimer*> OnStop;

@@ -98,8 +98,18 @@ std::shared_ptr<IScheduledTimer> TimersScheduler::GetOrCreateTimer(const std::st
                                                                    const std::string& finishHandlerName, int seconds,
                                                                    bool repeat)
 {
-    if (auto existing = TryGetTimer(timerName))
+    if (const auto* found = FindValue(timers, timerName))
     {
+        const std::shared_ptr<ScheduledTimer>& existing = *found;
+        // A timer whose handler's row was lost would pile its finishes on the default handler for good, and its
+        // owner would never hear of them again.
+        if (!finishHandlerName.empty() && !existing->HasFinishHandler(finishHandlerName))
+        {
+            logger.ErrorFormat("Timer '{0}' had lost its handler '{1}': it is added again", timerName,
+                               finishHandlerName);
+            const TransactionScope transaction;
+            existing->AddFinishHandler(finishHandlerName);
+        }
         return existing;
     }
 

@@ -77,6 +77,25 @@ TEST_F(TimersSchedulerTest, SettlesTheTimeThatTheGameWasClosed)
     EXPECT_EQ(timers->GetTimer("offer")->GetHandlerCallsCount("expire"), 0);
 }
 
+TEST_F(TimersSchedulerTest, ATimerThatLostItsHandlersRowGetsItBackFromItsOwner)
+{
+    timers->GetOrCreateTimer("energy", "refill", 60, true);
+    // As a save that lost the handler's row: the finishes go to the default handler meanwhile.
+    timers->GetTimer("energy")->RemoveFinishHandler("refill");
+    RestartAfter(61);
+
+    ExpectError("Timer 'energy' had lost its handler 'refill': it is added again");
+    timers->GetOrCreateTimer("energy", "refill", 60, true);
+    Listen("refill");
+    Pass(60);
+    EXPECT_THAT(calls, ElementsAre("refill:1"));
+
+    RestartAfter(0);
+    timers->GetOrCreateTimer("energy", "refill", 60, true);
+    Pass(60);
+    EXPECT_THAT(calls, ElementsAre("refill:1", "refill:1")) << "the handler is stored again, and added once";
+}
+
 TEST_F(TimersSchedulerTest, CallsForgottenByAStartStayForgotten)
 {
     const auto timer = timers->GetOrCreateTimer("wheel", "spin", 10);
