@@ -430,7 +430,7 @@ const std::set<std::string> PaidTables = {"merge_game_items", "inventory", "coll
 /// The rows of those tables and the chests, each as its columns but the row's number, with an item's key in place of
 /// the key's number; not the damaged row, nor the items seen, which follow from what lies on the board, nor a cell
 /// that has lost its item, nor the tasks; the inventory and the stack without their order.
-std::multiset<std::string> PaidRows(const Save& save, const Place& damaged)
+std::multiset<std::string> PaidRows(const Save& save, const Place& damaged, bool keyLost = false)
 {
     std::map<std::string, std::string> keys;
     for (const auto& [place, text] : save)
@@ -466,6 +466,15 @@ std::multiset<std::string> PaidRows(const Save& save, const Place& damaged)
         {
             const std::size_t tag = item.find("tag=");
             item.erase(tag, item.find(' ', tag) + 1 - tag);
+        }
+        // A lost key takes its item out of the lists that other items keep of what they hold or drop, so an item's
+        // own data is no payment then: the item itself, its key and its place still are.
+        if (isItem && keyLost)
+        {
+            if (const std::size_t data = item.find("data="); data != std::string::npos)
+            {
+                item.erase(data, item.find(" key_id=", data) + 1 - data);
+            }
         }
         if (!seen && !empty && !task)
         {
@@ -577,8 +586,10 @@ TEST_P(DamagedValueTest, AHostileValuePaysNothing)
             // What a value that the save did not hold may have given: the items, chests, cards and paid orders. What
             // else follows from a default, such as the intro that a lost mark plays again, is no payment; nor is what
             // the damaged row itself comes to.
-            const std::multiset<std::string> held = PaidRows(before, {}), played = PaidRows(undamaged, {});
-            for (const std::string& row : PaidRows(after, place))
+            const bool keyLost = place.table == "merge_game_items_keys";
+            const std::multiset<std::string> held = PaidRows(before, {}, keyLost),
+                                             played = PaidRows(undamaged, {}, keyLost);
+            for (const std::string& row : PaidRows(after, place, keyLost))
             {
                 EXPECT_TRUE(held.contains(row) || played.contains(row) || place.row == "name='player_level'")
                     << "appears: " << row.substr(0, 300);
