@@ -92,6 +92,7 @@ TEST_F(TimersSchedulerTest, ATimerThatLostItsHandlersRowGetsItBackFromItsOwner)
 
     RestartAfter(0);
     timers->GetOrCreateTimer("energy", "refill", 60, true);
+    Listen("refill");
     Pass(60);
     EXPECT_THAT(calls, ElementsAre("refill:1", "refill:1")) << "the handler is stored again, and added once";
 }
