@@ -97,17 +97,7 @@ local completions = tournament.CompletionNumber
 services_move_clock(tournament.CurTime.TotalSeconds + 60)
 skip_time(tournament.CurTime.TotalSeconds + 60)
 -- Other events may offer themselves on the way: the finish waits for the main screen.
-local finish
-for _ = 1, 60 do
-    finish = try_find("WinTournamentScore")
-    if finish then
-        break
-    end
-    if game.window() then
-        key("back")
-    end
-    wait(1)
-end
+local finish = game.wait_for_window("WinTournamentScore", 60)
 assert(finish and finish:GetComponent("WinTournamentScore").FinishMode, "the finish shows the score window")
 assert(runtime.winRank > 0, "the player's final place")
 wait(2)

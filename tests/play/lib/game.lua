@@ -32,6 +32,22 @@ function game.close_windows()
     end
 end
 
+--- Waits up to `seconds` for the window `name`, closing with the back key any other that comes in front meanwhile; the
+--- window's node, or nil.
+function game.wait_for_window(name, seconds)
+    for _ = 1, seconds do
+        local found = try_find(name)
+        if found then
+            return found
+        end
+        if game.window() then
+            key("back")
+        end
+        wait(1)
+    end
+    return nil
+end
+
 --- Closes every window, opens one with `open` and waits until it is in front, takes taps and has settled.
 function game.show_window(name, open)
     local windows = game.service("OrvelEngine.Windows.IWindowsManager")

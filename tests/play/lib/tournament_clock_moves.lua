@@ -91,17 +91,7 @@ function tournament_clock_moves.run(shots, prefix)
     local left = tournament.CurTime.TotalSeconds
     services_move_clock(left + 60)
     skip_time(left + 60)
-    local finish
-    for _ = 1, 60 do
-        finish = try_find("WinTournamentScore")
-        if finish then
-            break
-        end
-        if game.window() then
-            key("back")
-        end
-        wait(1)
-    end
+    local finish = game.wait_for_window("WinTournamentScore", 60)
     assert(finish and finish:GetComponent("WinTournamentScore").FinishMode, "the finish shows the score window")
     -- The prize may bring its boxes and other windows before the finish is counted.
     for _ = 1, 40 do
