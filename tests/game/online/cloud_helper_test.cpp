@@ -131,6 +131,25 @@ protected:
         StartGame();
     }
 
+    /// The save goes, as a damaged one is set aside, while the settings and the sign-in stay.
+    static void RemoveSave()
+    {
+        for (const char* suffix : {"", "-wal", "-shm"})
+        {
+            std::filesystem::remove(AppPaths::DatabaseFile() + suffix);
+        }
+    }
+
+    /// Signed out by the start, the player's cloud copy is left as it was until they sign in again and take it back.
+    void ExpectTheCopyKeptUntilTakenBack(const std::string& name, const std::string& marker, const char* why)
+    {
+        EXPECT_FALSE(Cloud().HasLogin()) << why;
+        EXPECT_FALSE(Run(Cloud().UploadProgress())) << "nothing goes over the cloud's copy: " << why;
+        EXPECT_EQ(LogInGoogle(name, [] { AnswerTheChoice(true); }), true);
+        EXPECT_TRUE(ProgressMarkerBecomes(marker)) << "the player takes the cloud's copy back: " << why;
+        WaitForGame();
+    }
+
     Testing::TempFolder store;
     ::Services::LocalServices services;
 };
@@ -197,11 +216,7 @@ TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothi
     QuitGame();
 
     StartGame();
-    EXPECT_FALSE(Cloud().HasLogin()) << "a log-in whose choice was never made does not count";
-    EXPECT_FALSE(Run(Cloud().UploadProgress())) << "nothing goes over the cloud's copy";
-    EXPECT_EQ(LogInGoogle("di", [] { AnswerTheChoice(true); }), true);
-    ASSERT_TRUE(ProgressMarkerBecomes("device A")) << "the player takes the cloud's copy again";
-    WaitForGame();
+    ExpectTheCopyKeptUntilTakenBack("di", "device A", "a log-in whose choice was never made does not count");
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a restore that got through keeps the log-in";
 }
 
@@ -211,18 +226,11 @@ TEST_F(CloudSaveTest, AGameBegunAnewWhileSignedInPutsNothingOverTheCloudCopy)
     Data().GlobalValueSet("progress_marker", std::string("played for months"));
     EXPECT_EQ(LogInGoogle("eve"), true);
 
-    // The save goes, as a damaged one is set aside, while the sign-in stays in the settings.
     QuitGame();
-    for (const char* suffix : {"", "-wal", "-shm"})
-    {
-        std::filesystem::remove(AppPaths::DatabaseFile() + suffix);
-    }
+    RemoveSave();
     StartGame();
-    EXPECT_FALSE(Cloud().HasLogin()) << "the new game is not the progress that the sign-in kept in the cloud";
-    EXPECT_FALSE(Run(Cloud().UploadProgress())) << "the first task's upload leaves the cloud's copy as it was";
-    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), true);
-    ASSERT_TRUE(ProgressMarkerBecomes("played for months")) << "signed in again, the player takes it back";
-    WaitForGame();
+    ExpectTheCopyKeptUntilTakenBack("eve", "played for months",
+                                    "the new game is not the progress that the sign-in kept in the cloud");
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the save that it restored keeps the sign-in";
 }
 
@@ -233,10 +241,7 @@ TEST_F(CloudSaveTest, AGameBegunAnewStaysNewUntilAStartOnItHasEnded)
     EXPECT_EQ(LogInGoogle("eve"), true);
     const auto beginAnew = [this] {
         QuitGame();
-        for (const char* suffix : {"", "-wal", "-shm"})
-        {
-            std::filesystem::remove(AppPaths::DatabaseFile() + suffix);
-        }
+        RemoveSave();
         LaunchGame();
         // The new save is on the disk, and the start ends before the game is up.
         ASSERT_TRUE(StepUntil([] { return DataAccess::Instance() != nullptr; }));
@@ -245,21 +250,11 @@ TEST_F(CloudSaveTest, AGameBegunAnewStaysNewUntilAStartOnItHasEnded)
 
     beginAnew();
     SoftRestart();
-    EXPECT_FALSE(Cloud().HasLogin()) << "a soft restart that the first start asked for";
-    EXPECT_FALSE(Run(Cloud().UploadProgress()));
-
-    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), true);
-    ASSERT_TRUE(ProgressMarkerBecomes("played for months"));
-    WaitForGame();
+    ExpectTheCopyKeptUntilTakenBack("eve", "played for months", "a soft restart that the first start asked for");
     beginAnew();
     QuitGame();
     StartGame();
-    EXPECT_FALSE(Cloud().HasLogin()) << "a first start that was ended";
-    EXPECT_FALSE(Run(Cloud().UploadProgress()));
-
-    EXPECT_EQ(LogInGoogle("eve", [] { AnswerTheChoice(true); }), true);
-    ASSERT_TRUE(ProgressMarkerBecomes("played for months"));
-    WaitForGame();
+    ExpectTheCopyKeptUntilTakenBack("eve", "played for months", "a first start that was ended");
     Relaunch();
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the restored save";
 }
