@@ -59,6 +59,24 @@ local function expect_before_or_after(now, before, act)
     end
 end
 
+--- Starts the game checked, then waits for the store and lets the start settle.
+local function start_checked_with_bank()
+    start_checked()
+    wait_until(function() return bank().Initialized end, 20, "the store")
+    wait(2)
+end
+
+--- The check of a flow of the shop: at the next start the save holds `state()` as before the flow's `act` or as after
+--- it, which the line printed names with `unpaid` or `paid`.
+local function shop_check(state, act, unpaid, paid)
+    return function(before)
+        start_checked_with_bank()
+        local now = state()
+        expect_before_or_after(now, before, act)
+        print(("%s: %s"):format(name, now == before and unpaid or paid))
+    end
+end
+
 --- The balance of a currency when the bank first reports ready after a start, and three seconds later.
 local function balance_at_ready(currency)
     local at_ready
@@ -235,9 +253,7 @@ flows.offer_ran_out = {
         wait(2)
     end,
     check = function()
-        start_checked()
-        wait_until(function() return bank().Initialized end, 20, "the store")
-        wait(2)
+        start_checked_with_bank()
         local offers = game.service("Game.Marketing.Offers.IOffersHandler")
         assert(not offers.CurrentOffer, "the offer that ran out is back")
         soft_restart()
@@ -720,9 +736,7 @@ flows.daily_reset = {
         assert(daily_left() == DAILY_PACKS, "the new day did not reset the count")
     end,
     check = function()
-        start_checked()
-        wait_until(function() return bank().Initialized end, 20, "the store")
-        wait(2)
+        start_checked_with_bank()
         assert(daily_left() == DAILY_PACKS, ("%s daily packs left on the new day"):format(daily_left()))
         assert(bank():ModifyAmount(DAILY_PACK, -1))
         wait(1)
@@ -766,14 +780,7 @@ flows.video_pack = {
         assert(after ~= before, "the video paid nothing")
         saves.signal(file .. ".after", after)
     end,
-    check = function(before)
-        start_checked()
-        wait_until(function() return bank().Initialized end, 20, "the store")
-        wait(2)
-        local now = video_pack_state()
-        expect_before_or_after(now, before, "video")
-        print(("%s: %s"):format(name, now == before and "not paid, and not counted" or "paid once, and counted"))
-    end,
+    check = shop_check(video_pack_state, "video", "not paid, and not counted", "paid once, and counted"),
 }
 
 --- The day's deal of gold, bought for diamonds: the price, the gold and the day's count of the deal are one commit,
@@ -807,14 +814,7 @@ flows.daily_deal = {
         assert(after ~= before, "the deal was not bought")
         saves.signal(file .. ".after", after)
     end,
-    check = function(before)
-        start_checked()
-        wait_until(function() return bank().Initialized end, 20, "the store")
-        wait(2)
-        local now = daily_deal_state()
-        expect_before_or_after(now, before, "tap")
-        print(("%s: %s"):format(name, now == before and "not bought, and not counted" or "paid once, and counted"))
-    end,
+    check = shop_check(daily_deal_state, "tap", "not bought, and not counted", "paid once, and counted"),
 }
 
 --- The shop's smallest chest, bought for diamonds: the price, the chest and the pack's count are one commit, and the
@@ -851,9 +851,7 @@ flows.chest_pack = {
     check = function(before)
         local diamonds, cards = before:match("(%d+) (%d+)")
         diamonds, cards = tonumber(diamonds), tonumber(cards)
-        start_checked()
-        wait_until(function() return bank().Initialized end, 20, "the store")
-        wait(2)
+        start_checked_with_bank()
         if game.scene() == chests.SCENE then
             chests.claim_all()
         end
@@ -958,14 +956,7 @@ flows.item_shop_buy = {
         assert(after ~= before, "the item was not bought")
         saves.signal(file .. ".after", after)
     end,
-    check = function(before)
-        start_checked()
-        wait_until(function() return bank().Initialized end, 20, "the store")
-        wait(2)
-        local now = item_shop_state()
-        expect_before_or_after(now, before, "tap")
-        print(("%s: %s"):format(name, now == before and "not bought, and not paid" or "paid once, and on the stack"))
-    end,
+    check = shop_check(item_shop_state, "tap", "not bought, and not paid", "paid once, and on the stack"),
 }
 
 --- The item shop's stock drawn again for diamonds: the price and the new stock are one commit, so the next start finds
@@ -1012,9 +1003,7 @@ flows.item_shop_refresh = {
     check = function(diamonds)
         diamonds = tonumber(diamonds)
         local stock = saves.read(file .. ".stock")
-        start_checked()
-        wait_until(function() return bank().Initialized end, 20, "the store")
-        wait(2)
+        start_checked_with_bank()
         local now, now_stock = stock_state()
         if now == diamonds then
             assert(now_stock == stock, "not paid, yet the stock was drawn anew")
