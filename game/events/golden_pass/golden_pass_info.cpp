@@ -268,6 +268,12 @@ void GameEventGoldenPassInfo::RepairProgress()
     {
         marks.resize(items.size(), 0);
     }
+    // No run counts below zero: a damaged save's negative count was never earned, and an index below the track would
+    // read before its first item.
+    curItemIndex = std::max(curItemIndex, 0);
+    keys = std::max(keys, 0);
+    handledItemIndex = std::max(handledItemIndex, 0);
+    handledKeys = std::max(handledKeys, 0);
     if (curItemIndex > count)
     {
         curItemIndex = count;

@@ -310,12 +310,13 @@ TEST_F(GoldenPassInfoTest, SavedProgressIsMadeToFitTheTrack)
         int expectedHandled;
     };
     // A longer track's marks are cut and a shorter one's padded; keys that the current item no longer needs reach it
-    // with nothing carried over; an index past the track is brought back to its end.
+    // with nothing carried over; an index past the track is brought back to its end, and negative counts to zero.
     StartPass();
     const Json running = *ParseJson(pass->ToJson());
     for (const Saved& saved : {Saved{"[[1,1,1,1,1],[0,1,0,1,1]]", 7, 0, 2, {{1, 1, 1}, {0, 1, 0}}, 1, 0, 1},
                                Saved{"[[1],[0]]", 3, 1, 1, {{1, 0, 0}, {0, 0, 0}}, 1, 3, 1},
-                               Saved{"[[1,1,1],[1,1,1]]", 9, 7, 5, {{1, 1, 1}, {1, 1, 1}}, 3, 9, 3}})
+                               Saved{"[[1,1,1],[1,1,1]]", 9, 7, 5, {{1, 1, 1}, {1, 1, 1}}, 3, 9, 3},
+                               Saved{"[[0,0,0],[0,0,0]]", -40, -2, -3, {{0, 0, 0}, {0, 0, 0}}, 0, 0, 0}})
     {
         Json json = running;
         json["items_state"] = *ParseJson(saved.state);
