@@ -18,6 +18,7 @@
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Game::GameEvents
@@ -85,6 +86,11 @@ void GameEventMergeInfoCore::MapJson(JsonMapper& json)
         .Member("if", initFlag)
         .Member("fbc", failBubbleCount)
         .Member("jwt", joinWindowTime);
+    if (json.IsReading())
+    {
+        // The board only ever adds points: a damaged save's negative count would swallow the next ones.
+        xpPoints = std::max(xpPoints, 0);
+    }
 }
 
 bool GameEventMergeInfoCore::IsAvailable() const

@@ -33,6 +33,11 @@ void GameEventMerge1Info::MapJson(JsonMapper& json)
 {
     GameEventMergeInfoAbstract::MapJson(json);
     json.Member("sc", stagesCompleted);
+    if (json.IsReading())
+    {
+        // Below zero no stage would pay: the screen pays from the count on, and no stage comes before the first.
+        stagesCompleted = std::max(stagesCompleted, 0);
+    }
 }
 
 void GameEventMerge1Info::StageCompleted()

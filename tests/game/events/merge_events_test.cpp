@@ -1,4 +1,5 @@
 #include "engine/core/device/local_notification_provider.h"
+#include "engine/events/game_event_db_access.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/data/game_remote_config.h"
@@ -461,6 +462,23 @@ TEST_F(MergeEventsTest, ATimeOutAfterARestartEndsTheRunAndQueuesTheUnpaidStages)
 
     windows->last->onClosed();
     EXPECT_EQ(merge1->ExistingGameEvent(), nullptr) << "closing the window releases the runtime";
+}
+
+TEST_F(MergeEventsTest, NegativeCountsInADamagedSaveCountFromZeroAndKeepTheReachedStagesDue)
+{
+    Join(*merge1);
+    Json saved = Saved(*merge1);
+    saved["sc"] = -2;
+    saved["xp"] = 350; // two stages reached
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*merge1, saved.dump());
+    Reload(60);
+    EXPECT_EQ(merge1->StagesCompleted(), 0);
+    EXPECT_THAT(merge1->UnpaidStages(), ElementsAre(0, 1));
+
+    saved["xp"] = -500;
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*merge1, saved.dump());
+    Reload(60);
+    EXPECT_EQ(merge1->XpPoints(), 0) << "the board's next points count from nothing";
 }
 
 TEST_F(MergeEventsTest, ARestartKeepsTheRunAndTheNextRunOfTheSameEventTimesOutToo)
