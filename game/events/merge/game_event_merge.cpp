@@ -366,13 +366,18 @@ bool GameEventMergeAbstractCore::TryShowWindow()
             CreateWindow(ViewType::TimeOut, {}, {this, &GameEventMergeAbstractCore::CloseInfo});
         }
         return true;
-    case EventState::Active:
-        if (info->JoinWindowTime() != 0 && NowSeconds() - info->JoinWindowTime() < JoinWindowPause)
+    case EventState::Active: {
+        // A showing later than now was written under a clock that has since been set back: the pause after it can't
+        // be measured, and counts as over rather than holding the window back until the clock catches up.
+        const std::int64_t shown = info->JoinWindowTime();
+        const std::int64_t now = NowSeconds();
+        if (shown != 0 && now >= shown && now - shown < JoinWindowPause)
         {
             return false;
         }
         ShowJoinWindow();
         return true;
+    }
     case EventState::Inactive:
         break;
     }

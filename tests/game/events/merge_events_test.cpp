@@ -404,6 +404,12 @@ TEST_F(MergeEventsTest, TheJoinWindowComesUnaskedOnceADayAndAtOnceFromTheButton)
     Pass(1);
     EXPECT_TRUE(event.TryShowWindow());
 
+    // The clock is set back a month: the showing that the save holds lies ahead of it and holds nothing back.
+    Pass(-30 * Day);
+    EXPECT_TRUE(event.TryShowWindow());
+    Pass(Day);
+    EXPECT_FALSE(event.TryShowWindow()) << "the showing after the clock was set back counts";
+
     Reload(0);
     merge1->SetJoinWindowTime(0);
     EXPECT_TRUE(merge1->MergeEvent().TryShowWindow()) << "an active event after a restart";
