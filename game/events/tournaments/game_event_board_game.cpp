@@ -4,6 +4,7 @@
 #include "game/economy/currency_helper.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Game::GameEvents
@@ -239,6 +240,11 @@ void GameEventBoardGameInfo::MapJson(JsonMapper& json)
 {
     GameEventTournamentInfoAbstract::MapJson(json);
     json.Member("_tickets", _tickets);
+    if (json.IsReading())
+    {
+        // Tickets are earned and bought, never owed: a damaged save's negative count would swallow the next ones.
+        _tickets = std::max(_tickets, 0);
+    }
 }
 
 void GameEventBoardGameInfo::Activate()

@@ -7,6 +7,7 @@
 #include "game/events/tournaments/game_event_tournament.h"
 #include "game/events/tournaments/types.h"
 #include "game/events/types.h"
+#include "platform/json/json.h"
 #include "platform/services/remote_config_source.h"
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
@@ -832,6 +833,21 @@ TEST_F(TournamentEventsTest, BoardGameTurnsPointsIntoTicketsAndPaysThrows)
     EXPECT_EQ(info->TryGetBackResourceKey("bank"), "event_boardgame_backs:main_screen_blur");
     ExpectError("GameEventBoardGameInfo.TryGetBackResourceKey. Back 'cellar' is not found");
     EXPECT_EQ(info->TryGetBackResourceKey("cellar"), std::nullopt);
+}
+
+TEST_F(TournamentEventsTest, ANegativeCountOfTicketsInADamagedSaveIsNone)
+{
+    auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    info->AddTickets(1);
+    Json saved = *ParseJson(info->ToJson());
+    saved["_tickets"] = -300;
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*info, saved.dump());
+    Reload(0);
+    const auto loaded = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Tickets(), 0);
+    loaded->AddTickets(2);
+    EXPECT_TRUE(loaded->Pay()) << "the tickets earned next are there to throw with";
 }
 
 TEST_F(TournamentEventsTest, BoardGameRefreshesTheMatchAndTheLeaderboardOnlyWhenDue)
