@@ -1,6 +1,7 @@
 #include "engine/core/i_app_main.h"
 #include "engine/online/base64.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/records/gifts_db_access.h"
 #include "engine/store/marketing/deeplink_provider.h"
 #include "engine/store/marketing/in_app_messages_handler.h"
 #include "game/data/game_remote_config.h"
@@ -224,6 +225,28 @@ TEST_F(LinksTest, AGiftIsQueuedOncePerRunAndPaysOncePerInstallation)
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->IsValid()) << "received before";
     again->Store();
+}
+
+TEST_F(LinksTest, AGiftWaitingWhileTheSaveReceivedItPaysNothing)
+{
+    // Queued, then the game restarts on a save that has received the gift meanwhile, as a cloud copy put in place
+    // from a device that claimed it; and a second copy of the gift that waited beside the one claimed.
+    GiftQueue::Add(GiftOf("dt=20260601101500&gold=5"));
+    RestartAfter(1);
+    DataAccessLayer::GiftsDbAccess::StoreGift(20260601101500);
+    const std::int64_t gold = Balance(CurrencyType::Gold);
+    const auto waiting = GiftQueue::GetNext();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->Claim());
+    EXPECT_EQ(Balance(CurrencyType::Gold), gold);
+    GiftQueue::Remove(waiting->Id());
+
+    const auto claimed = GiftOf("dt=20260601103000&gold=5");
+    const auto copy = GiftOf("dt=20260601103000&gold=5");
+    EXPECT_TRUE(claimed->Claim());
+    EXPECT_FALSE(copy->Claim());
+    EXPECT_FALSE(copy->IsValid());
+    EXPECT_EQ(Balance(CurrencyType::Gold), gold + 5);
 }
 
 TEST_F(LinksTest, LinkRewardsBeyondTheLimitsAreRefused)
