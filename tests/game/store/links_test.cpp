@@ -1,3 +1,4 @@
+#include "engine/core/app_global.h"
 #include "engine/core/i_app_main.h"
 #include "engine/online/base64.h"
 #include "engine/persistence/data_requester_local.h"
@@ -324,6 +325,39 @@ TEST_F(LinksTest, TheHandlerActsOnEachTypeAndOpensOnlyWebAddresses)
     EXPECT_EQ(Testing::LogCount("HandleDeeplink: "), 8) << "a link of another scheme is ignored";
     nextHandler.Dispose();
     next->Dispose();
+}
+
+TEST_F(LinksTest, OnlyACheckedGiftOutsideTheSandboxAsksToBecomeADevelopmentBuild)
+{
+    GameDeeplinkHandler handler(nullptr, nullptr);
+    Testing::AllowError("Handler for reward type 'dev' is not implemented");
+    const std::string gift = std::string("gift?dt=") + Now + "&diamonds=1";
+    struct Case
+    {
+        std::string body;
+        bool asks;
+    };
+    for (const Case& test : {
+             Case{"n_" + Checked(gift + "&dev=1"), true},
+             Case{Encoded(Checked(gift + "&dev=01")), true},
+             Case{"n_" + gift + "&dev=1", false},
+             Case{"n_" + Checked(gift) + "&dev=1", false},
+             Case{"n_" + Checked(gift + "&dev=2"), false},
+             Case{"n_" + Checked(std::string("gift?dt=") + Now + "&dev=1"), false},
+             Case{"n_" + Checked("rwrd?diamonds=1&dev=1"), false},
+         })
+    {
+        SCOPED_TRACE(test.body);
+        const int asked = Testing::LogCount("extern_ScheduleConvertToDevBuild not found");
+        handler.HandleDeeplink(test.body);
+        EXPECT_EQ(Testing::LogCount("extern_ScheduleConvertToDevBuild not found"), asked + (test.asks ? 1 : 0));
+    }
+    AppGlobal::SetIsSandbox(true);
+    const int asked = Testing::LogCount("extern_ScheduleConvertToDevBuild not found");
+    handler.HandleDeeplink("n_" + Checked(gift + "&dev=1"));
+    EXPECT_EQ(Testing::LogCount("extern_ScheduleConvertToDevBuild not found"), asked) << "already one";
+    AppGlobal::SetIsSandbox(false);
+    handler.Dispose();
 }
 
 TEST_F(LinksTest, AGrantingLinkPaysOnlyWithAValidCheckValueAndOnlyOnce)
