@@ -168,6 +168,14 @@ bool Gift::Claim()
         return false;
     }
     const TransactionScope transaction;
+    // Asked again of the save in place: a gift that waited in the queue while the game restarted on another save, as
+    // a cloud copy from a device that claimed it, or beside another copy of itself that was claimed, has been
+    // received since it was made.
+    if (DataAccessLayer::GiftsDbAccess::IsGiftStored(id))
+    {
+        isValid = false;
+        return false;
+    }
     currencyHelper->Reward(*reward);
     Store();
     return true;

@@ -30,7 +30,7 @@ public:
     /// Records a valid gift as received, so that its link never pays again.
     virtual void Store();
     /// Grants a valid gift's reward and stores it, in one database transaction. False, granting nothing, for an
-    /// invalid gift.
+    /// invalid gift or one that the save in place has received since the gift was made.
     bool Claim();
 
     std::int64_t Id() const { return id; }

@@ -1,6 +1,8 @@
+#include "engine/core/app_global.h"
 #include "engine/core/i_app_main.h"
 #include "engine/online/base64.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/records/gifts_db_access.h"
 #include "engine/store/marketing/deeplink_provider.h"
 #include "engine/store/marketing/in_app_messages_handler.h"
 #include "game/data/game_remote_config.h"
@@ -226,6 +228,28 @@ TEST_F(LinksTest, AGiftIsQueuedOncePerRunAndPaysOncePerInstallation)
     again->Store();
 }
 
+TEST_F(LinksTest, AGiftWaitingWhileTheSaveReceivedItPaysNothing)
+{
+    // Queued, then the game restarts on a save that has received the gift meanwhile, as a cloud copy put in place
+    // from a device that claimed it; and a second copy of the gift that waited beside the one claimed.
+    GiftQueue::Add(GiftOf("dt=20260601101500&gold=5"));
+    RestartAfter(1);
+    DataAccessLayer::GiftsDbAccess::StoreGift(20260601101500);
+    const std::int64_t gold = Balance(CurrencyType::Gold);
+    const auto waiting = GiftQueue::GetNext();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->Claim());
+    EXPECT_EQ(Balance(CurrencyType::Gold), gold);
+    GiftQueue::Remove(waiting->Id());
+
+    const auto claimed = GiftOf("dt=20260601103000&gold=5");
+    const auto copy = GiftOf("dt=20260601103000&gold=5");
+    EXPECT_TRUE(claimed->Claim());
+    EXPECT_FALSE(copy->Claim());
+    EXPECT_FALSE(copy->IsValid());
+    EXPECT_EQ(Balance(CurrencyType::Gold), gold + 5);
+}
+
 TEST_F(LinksTest, LinkRewardsBeyondTheLimitsAreRefused)
 {
     struct Case
@@ -301,6 +325,39 @@ TEST_F(LinksTest, TheHandlerActsOnEachTypeAndOpensOnlyWebAddresses)
     EXPECT_EQ(Testing::LogCount("HandleDeeplink: "), 8) << "a link of another scheme is ignored";
     nextHandler.Dispose();
     next->Dispose();
+}
+
+TEST_F(LinksTest, OnlyACheckedGiftOutsideTheSandboxAsksToBecomeADevelopmentBuild)
+{
+    GameDeeplinkHandler handler(nullptr, nullptr);
+    Testing::AllowError("Handler for reward type 'dev' is not implemented");
+    const std::string gift = std::string("gift?dt=") + Now + "&diamonds=1";
+    struct Case
+    {
+        std::string body;
+        bool asks;
+    };
+    for (const Case& test : {
+             Case{"n_" + Checked(gift + "&dev=1"), true},
+             Case{Encoded(Checked(gift + "&dev=01")), true},
+             Case{"n_" + gift + "&dev=1", false},
+             Case{"n_" + Checked(gift) + "&dev=1", false},
+             Case{"n_" + Checked(gift + "&dev=2"), false},
+             Case{"n_" + Checked(std::string("gift?dt=") + Now + "&dev=1"), false},
+             Case{"n_" + Checked("rwrd?diamonds=1&dev=1"), false},
+         })
+    {
+        SCOPED_TRACE(test.body);
+        const int asked = Testing::LogCount("extern_ScheduleConvertToDevBuild not found");
+        handler.HandleDeeplink(test.body);
+        EXPECT_EQ(Testing::LogCount("extern_ScheduleConvertToDevBuild not found"), asked + (test.asks ? 1 : 0));
+    }
+    AppGlobal::SetIsSandbox(true);
+    const int asked = Testing::LogCount("extern_ScheduleConvertToDevBuild not found");
+    handler.HandleDeeplink("n_" + Checked(gift + "&dev=1"));
+    EXPECT_EQ(Testing::LogCount("extern_ScheduleConvertToDevBuild not found"), asked) << "already one";
+    AppGlobal::SetIsSandbox(false);
+    handler.Dispose();
 }
 
 TEST_F(LinksTest, AGrantingLinkPaysOnlyWithAValidCheckValueAndOnlyOnce)
