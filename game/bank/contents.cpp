@@ -37,6 +37,18 @@ std::optional<std::string> ReadSku(const Table& table)
     return LuaScriptHelper::TryGetTableValue<std::string>(table, "Sku", true);
 }
 
+/// The configured price in US cents, which the lifetime value and the revenue add up: one below 0 is no price.
+std::optional<int> ReadPrice(const std::string& sku, const Table& table, const ILogger& logger)
+{
+    const std::optional<int> price = LuaHelper::TryGetTableValue<int>(sku, table, "Price", false);
+    if (price && *price < 0)
+    {
+        logger.ErrorFormat("{0}. Price {1} is below 0", sku, *price);
+        return std::nullopt;
+    }
+    return price;
+}
+
 } // namespace
 
 void StoreContent::Describe(Platform::Type<StoreContent>& type)
@@ -69,7 +81,7 @@ std::shared_ptr<StoreContent> StoreContent::TryCreate(const Value& key, const Va
     {
         return nullptr;
     }
-    const std::optional<int> price = LuaHelper::TryGetTableValue<int>(*sku, *table, "Price", false);
+    const std::optional<int> price = ReadPrice(*sku, *table, StoreContentLogger);
     if (!price)
     {
         return nullptr;
@@ -104,7 +116,7 @@ std::shared_ptr<BestDealStoreContent> BestDealStoreContent::TryCreate(const Valu
     {
         return nullptr;
     }
-    const std::optional<int> price = LuaHelper::TryGetTableValue<int>(*sku, *table, "Price", false);
+    const std::optional<int> price = ReadPrice(*sku, *table, BestDealLogger);
     if (!price)
     {
         return nullptr;

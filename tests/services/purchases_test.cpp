@@ -8,18 +8,19 @@ namespace
 class PurchasesTest : public Testing::ServicesTest
 {
 protected:
-    Reply Make(const std::string& token, const std::string& iapId, const std::string& purchaseToken = "store-token-1")
+    /// The receipt of `product` presented for `sku`.
+    Reply Make(const std::string& token, const std::string& iapId, const std::string& purchaseToken = "store-token-1",
+               const std::string& sku = "diamonds_1", const std::string& product = "diamonds_1")
     {
-        return Post(
-            "/prod/purchase/make",
-            {{"packageName", "com.orvel.merge"},
-             {"platform", "google"},
-             {"sku", "diamonds_1"},
-             {"sandbox", true},
-             {"receipt", {{"productId", "diamonds_1"}, {"purchaseToken", purchaseToken}, {"subscription", false}}},
-             {"user_uuid", "player-1"},
-             {"iap_uuid", iapId}},
-            token);
+        return Post("/prod/purchase/make",
+                    {{"packageName", "com.orvel.merge"},
+                     {"platform", "google"},
+                     {"sku", sku},
+                     {"sandbox", true},
+                     {"receipt", {{"productId", product}, {"purchaseToken", purchaseToken}, {"subscription", false}}},
+                     {"user_uuid", "player-1"},
+                     {"iap_uuid", iapId}},
+                    token);
     }
 
     nlohmann::json Records()
@@ -64,11 +65,31 @@ TEST_F(PurchasesTest, AReceiptReplayedByAnotherAccountIsADuplicate)
     EXPECT_EQ(Records().size(), 1u);
 }
 
+TEST_F(PurchasesTest, AReceiptPaysOnlyForTheProductItWasIssuedFor)
+{
+    const std::string token = Register("player-1");
+    EXPECT_EQ(Make(token, "iap-1", "store-token-1", "diamonds_6", "diamonds_1")["status"], "Failed")
+        << "the cheapest pack's receipt presented for the dearest";
+    EXPECT_TRUE(Records().empty()) << "nothing is recorded of it";
+    EXPECT_EQ(Make(token, "iap-1")["status"], "Passed") << "the same receipt for its own pack";
+    EXPECT_EQ(Make(token, "iap-1", "store-token-1", "diamonds_6", "diamonds_6")["status"], "DuplicatedTransaction")
+        << "sent again under the same iap id, now claiming the dearer pack";
+    const nlohmann::json records = Records();
+    ASSERT_EQ(records.size(), 1u) << records.dump();
+    EXPECT_EQ(records[0]["sku"], "diamonds_1");
+}
+
 TEST_F(PurchasesTest, AReceiptNeedsAValidTokenAndAPurchaseToken)
 {
     const std::string token = Register("player-1");
     EXPECT_EQ(Make("", "iap-1").status, 401);
     EXPECT_EQ(Post("/prod/purchase/make", {{"sku", "diamonds_1"}, {"iap_uuid", "iap-1"}}, token).status, 400);
+    EXPECT_EQ(Post("/prod/purchase/make",
+                   {{"sku", "diamonds_1"}, {"iap_uuid", "iap-1"}, {"receipt", {{"purchaseToken", "store-token-1"}}}},
+                   token)
+                  .status,
+              400)
+        << "a receipt that names no product";
     ASSERT_TRUE(services.Switches().Arm("revoke,account=player-1"));
     EXPECT_EQ(Make(token, "iap-1").status, 401);
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ struct FakeStore
     BillingResult flow;
     /// Ok with `flowPending` leaves the purchase pending at the store.
     bool flowPending = false;
+    /// Set: the flow sells this product instead of the one asked for.
+    std::optional<std::string> flowSku;
     BillingResult consume;
     /// Set: the consume answer names this token instead of the one consumed.
     std::optional<std::string> consumeAnswerToken;
@@ -157,7 +160,7 @@ public:
             }
             const auto state = store.flowPending ? Platform::Billing::PurchaseState::Pending
                                                  : Platform::Billing::PurchaseState::Purchased;
-            const auto purchase = store.Own(sku, state);
+            const auto purchase = store.Own(store.flowSku.value_or(sku), state);
             listener(store.flow, std::vector{purchase});
         });
     }

@@ -43,9 +43,10 @@ nlohmann::json PurchaseRecords(Server& server)
 
 void AddPurchaseRoutes(Server& server)
 {
-    // {"packageName", "platform", "sku", "sandbox", "subscription", "receipt": {"purchaseToken", ...}, "user_uuid",
-    // "iap_uuid"}: "Passed", or "DuplicatedTransaction" for a token already recorded under another iap id; a token
-    // already recorded under the same iap id gets its recorded verdict again, and no second row.
+    // {"packageName", "platform", "sku", "sandbox", "subscription", "receipt": {"productId", "purchaseToken", ...},
+    // "user_uuid", "iap_uuid"}: "Passed", "Failed" for a receipt of another product than "sku", or
+    // "DuplicatedTransaction" for a token already recorded under another iap id or product; a token already recorded
+    // under the same iap id and product gets its recorded verdict again, and no second row.
     server.Route("POST", "/prod/purchase/make",
                  [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
                      const Account account = server.Authorise(request, transaction);
@@ -57,6 +58,7 @@ void AddPurchaseRoutes(Server& server)
                          Reject(400, "bad_request", "\"receipt\" must be an object");
                      }
                      const std::string token = Field(body["receipt"], "purchaseToken");
+                     const std::string product = Field(body["receipt"], "productId");
                      const std::string user = body.contains("user_uuid") && body["user_uuid"].is_string()
                                                   ? body["user_uuid"].get<std::string>()
                                                   : account.name;
@@ -66,24 +68,27 @@ void AddPurchaseRoutes(Server& server)
 
                      // One row per purchase: a receipt sent again by its account, as after a game that ended
                      // before it heard the answer, gets the verdict recorded for it; the same token under another
-                     // iap id, or from another account, is a duplicate: a receipt replayed by another player pays
-                     // nothing.
-                     std::string status = "Passed";
+                     // iap id or product, or from another account, is a duplicate: a receipt replayed by another
+                     // player, or for a dearer pack, pays nothing.
+                     // The store issues a receipt for one product: one for the cheapest pack pays nothing when it
+                     // is presented for another, and nothing is recorded of it.
+                     const bool ofThisProduct = product == sku;
+                     std::string status = ofThisProduct ? "Passed" : "Failed";
                      bool recorded = false;
                      Statement seen =
-                         transaction.Prepare("SELECT iap_uuid, status, account FROM purchases WHERE token = ?");
+                         transaction.Prepare("SELECT iap_uuid, status, account, sku FROM purchases WHERE token = ?");
                      seen.Bind(1, digest);
-                     while (seen.Step())
+                     while (ofThisProduct && seen.Step())
                      {
                          recorded = true;
-                         const bool resent = seen.Text(0) == iapId && seen.Int(2) == account.id;
+                         const bool resent = seen.Text(0) == iapId && seen.Int(2) == account.id && seen.Text(3) == sku;
                          status = resent ? seen.Text(1) : "DuplicatedTransaction";
                          if (!resent)
                          {
                              break;
                          }
                      }
-                     if (!recorded)
+                     if (ofThisProduct && !recorded)
                      {
                          transaction
                              .Prepare("INSERT INTO purchases (account, user_uuid, sku, iap_uuid, token, sandbox, "

@@ -391,6 +391,7 @@ void PaymentGoogle::PurchaseInternal(std::shared_ptr<IPaymentTransaction> transa
     if (billingClient && billingClient->IsReady())
     {
         BasePaymentSystem::PurchaseInternal(transaction);
+        flowTransaction = transaction;
         billingClient->LaunchBillingFlow(*registered->Details);
         return;
     }
@@ -409,8 +410,12 @@ void PaymentGoogle::PurchaseInternal(std::shared_ptr<IPaymentTransaction> transa
 void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
                                        const std::optional<std::vector<StorePurchase>>& purchases)
 {
+    // The purchase whose flow is open, until the store answers it; an update that does not answer it leaves it open.
+    std::shared_ptr<IPaymentTransaction> flow = std::move(flowTransaction);
+    flowTransaction.reset();
     if (result.Succeeded() && purchases)
     {
+        std::optional<std::string> unasked;
         for (const StorePurchase& purchase : *purchases)
         {
             const std::string paidId = PaidOrderId(purchase.orderId, purchase.purchaseToken);
@@ -421,9 +426,18 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
                 Logger().Info("The order " + paidId + " is reported again, and is paid already");
                 continue;
             }
+            if (flow && purchase.sku == flow->Sku())
+            {
+                flow.reset();
+            }
             const auto transaction = Repository().TryGetLastTransaction(purchase.sku, TransactionState::Started);
             if (!transaction)
             {
+                // No purchase of this run waits for it: the next start finishes it from the store's list.
+                if (purchase.state == PurchaseState::Purchased || purchase.state == PurchaseState::Pending)
+                {
+                    unasked = unasked.value_or(purchase.sku);
+                }
                 continue;
             }
             if (purchase.state == PurchaseState::Pending)
@@ -444,6 +458,20 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
             detail += purchase.orderId + " " + TrueFalse(purchase.acknowledged);
             SendStatusEvent(transaction.get(), "transaction_update", detail);
             FinishPurchase(purchase, transaction);
+        }
+        const auto stored = flow ? Repository().Find(flow->Id()) : nullptr;
+        if (unasked && stored && stored->State() == TransactionState::Started)
+        {
+            // The store sold another product than the one asked for: this purchase is over, unpaid, and what the
+            // store did sell waits for the next start, which pays it by its own SKU.
+            Logger().Error("The store answered the purchase of " + flow->Sku() + " with " + *unasked);
+            EndWith(stored, PaymentState::Fail);
+            return;
+        }
+        // Unless a listener of a purchase's end has launched the next flow meanwhile.
+        if (!flowTransaction)
+        {
+            flowTransaction = std::move(flow);
         }
         return;
     }
@@ -680,6 +708,7 @@ void PaymentGoogle::Destroy()
         Logger().Info("Billing client destroyed");
     }
     storeInitFlag = false;
+    flowTransaction.reset();
 }
 
 void PaymentGoogle::OnBillingServiceDisconnected()

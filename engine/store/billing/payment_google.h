@@ -97,6 +97,8 @@ private:
     bool IsDelayedHead(const StorePurchase& purchase) const;
 
     std::shared_ptr<IPaymentTransaction> pendingPurchase;
+    /// The purchase whose flow the store shows, until it answers it.
+    std::shared_ptr<IPaymentTransaction> flowTransaction;
     std::shared_ptr<Platform::Billing::IBillingClient> billingClient;
     StringMap<ConsumeInProgress> consumablePurchasesInProgress;
     std::deque<StorePurchase> transactionQueue;

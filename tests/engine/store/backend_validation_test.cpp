@@ -49,12 +49,14 @@ protected:
         Device::OverrideReachability(std::nullopt);
     }
 
+    /// The verdict on a receipt of `product`, the SKU itself unless given, presented for `sku`.
     std::pair<ValidationResult, std::string> Validate(const std::string& iapId, const std::string& sku = "diamonds_1",
-                                                      const std::string& token = "token-1")
+                                                      const std::string& token = "token-1",
+                                                      std::optional<std::string> product = std::nullopt)
     {
         AuthServiceValidationRequest request("google");
         std::optional<std::pair<ValidationResult, std::string>> answer;
-        request.Execute(iapId, sku, Json{{"purchaseToken", token}},
+        request.Execute(iapId, sku, Json{{"productId", product.value_or(sku)}, {"purchaseToken", token}},
                         {[&](ValidationResult result, std::string returned) { answer.emplace(result, returned); }});
         EXPECT_TRUE(StepUntilInRealTime([&] { return answer.has_value(); }, 20));
         return answer.value_or(std::pair{ValidationResult::Unknown, std::string("no answer")});
@@ -85,6 +87,8 @@ TEST_F(BackendValidationTest, TheBackendsStatusIsTheVerdictWithTheIapIdItReturns
     EXPECT_EQ(Validate("iap-3", "diamonds_1", "token-3"), std::pair(ValidationResult::Passed, std::string()));
     ASSERT_TRUE(services.Switches().Arm("verdict,text=Duplicated"));
     EXPECT_EQ(Validate("iap-4", "diamonds_1", "token-4").first, ValidationResult::Unknown);
+    EXPECT_EQ(Validate("iap-5", "diamonds_1", "token-5", "diamonds_0").first, ValidationResult::Failed)
+        << "another product's receipt";
 }
 
 TEST_F(BackendValidationTest, FailuresGiveAVerdictAndALogLine)

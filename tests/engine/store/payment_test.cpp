@@ -340,6 +340,37 @@ TEST_F(PaymentTest, APendingPurchaseEndsTheWaitAndPaysOnceWhenCompleted)
     EXPECT_FALSE(repository->HasTransaction("gems_small"));
 }
 
+TEST_F(PaymentTest, AFlowAnsweredWithAnotherProductEndsItsPurchaseAndTheNextStartPaysWhatWasSold)
+{
+    StartStore();
+    store.flowPending = true;
+    const auto waiting = Buy("no_ads");
+    store.flowPending = false;
+    events.clear();
+    // Completed while the next flow is open, it is no answer to that flow.
+    Testing::ExpectError("The store answered the purchase of gems_small with no_ads");
+    Testing::AllowError("PaymentResult");
+    store.flowSku = "no_ads";
+    PaymentManager::Purchase(repository->Make("gems_small"));
+    Client()->CompletePending(store.owned.at(0).purchaseToken);
+    store.Answer();
+    ASSERT_THAT(events, ElementsAre("begin gems_small", "end Success", "end Fail"));
+    EXPECT_EQ(results.at(1)->Transaction(), waiting);
+    EXPECT_EQ(results.at(2)->Transaction()->Sku(), "gems_small") << "the purchase asked for ends, unpaid";
+    EXPECT_TRUE(repository->Transactions().empty());
+
+    // What the store sold is left unfinished at the store, and paid by its own SKU at the next start.
+    store.flowSku.reset();
+    ASSERT_EQ(store.owned.size(), 2u);
+    EXPECT_FALSE(store.owned[1].acknowledged);
+    events.clear();
+    Start();
+    PaymentManager::InitStore();
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("end Success", "init Success"));
+    EXPECT_EQ(results.back()->Transaction()->Sku(), "no_ads");
+}
+
 TEST_F(PaymentTest, APaidPurchaseThatTheStoreReportsAgainTakesNoOtherPurchasesRecord)
 {
     StartStore();

@@ -117,14 +117,19 @@ TEST_F(ProductGroupsTest, StorePacksNeedAProductIdARewardAndAPrice)
                 { Content = { diamonds = 80 }, Price = 99 },
                 { Sku = "gems_0", Content = {}, Price = 99 },
                 { Sku = "gems_x", Content = { diamonds = 1 } },
+                { Sku = "gems_n", Content = { diamonds = 1 }, Price = -99 },
             } },
-            { Items = { { Sku = "deal", Price = 299, NoReward = true }, { Sku = "deal_2", Price = 499 } } },
+            { Items = { { Sku = "deal", Price = 299, NoReward = true }, { Sku = "deal_2", Price = 499 },
+                        { Sku = "deal_n", Price = -1 } } },
             { },
         }
     )");
     ExpectError("LuaTable: Key 'Sku' not found!");
     ExpectError("gems_x. Key \"Price\" is not found");
     ExpectError("Diamonds. Key \"Items\" is not found");
+    // A price below 0 would take from the lifetime value what the player pays.
+    ExpectError("gems_n. Price -99 is below 0");
+    ExpectError("deal_n. Price -1 is below 0");
 
     const auto store = Create<StoreProductGroup>(1, ProductGroupType::Diamonds);
     ASSERT_TRUE(store);
