@@ -351,6 +351,26 @@ TEST_F(FortuneWheelTest, AVideoThatIsNotWatchedToItsEndInTheOpenWheelNeitherSpin
     }
 }
 
+TEST_F(FortuneWheelTest, AVideoThatTheNetworkReportsTwiceSpinsAndCountsOnce)
+{
+    Open();
+    const std::int64_t coins = Balance(Gold) + Balance(Diamonds);
+    ads->reward = Testing::FakeAdSdk::Reward::BeforeClose;
+    Click("AdSpin");
+    ASSERT_TRUE(ads->showing);
+    const CurrencyValue prize = *CoinsOf(RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); }));
+    // Its reward and its close, each twice, and once more while the wheel turns.
+    ads->Close();
+    ads->Close();
+    Wait(0.2);
+    ads->Close();
+    FinishSpin();
+    Wait(1);
+    EXPECT_EQ(Balance(Gold) + Balance(Diamonds), coins + prize.Value);
+    EXPECT_EQ(window->Counters().adSpinCount, 1);
+    EXPECT_TRUE(AppGlobal::UserControlsEnabled());
+}
+
 TEST_F(FortuneWheelTest, AStoredVideoCountBelowZeroGivesNoVideoSpinBeyondTheDailyCap)
 {
     // Today's reset has been served; then the save is found holding a count below zero.
