@@ -1,3 +1,4 @@
+#include "engine/core/app_global.h"
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/timers/timers_scheduler.h"
@@ -15,6 +16,10 @@
 #include "tests/support/game_test.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
 
 namespace Game::Windows
 {
@@ -166,6 +171,55 @@ TEST_F(FortuneWheelTest, ATokenStartsTheTimerThenDiamondSpinsClimbInPriceAndPayD
               R"({"priceIndex":0,"adSpinCount":0})");
 }
 
+TEST_F(FortuneWheelTest, EachSpinStopsWithThePrizeItPaysUnderThePointer)
+{
+    Open();
+    const Node& centre = Part("Wheel");
+    const Vector3 up = Part("Pointer").Position() - centre.Position();
+    // How far round from the pointer a node stands, in degrees either way.
+    const auto offPointer = [&](const Node& node) {
+        const Vector3 toNode = node.Position() - centre.Position();
+        const float degrees = std::atan2(up.x * toNode.y - up.y * toNode.x, up.x * toNode.x + up.y * toNode.y) * 180 /
+                              std::numbers::pi_v<float>;
+        return std::abs(degrees);
+    };
+    const auto& sectors = window->Sectors();
+    // One spin after another, so that each starts where the last stopped.
+    for (std::size_t target = 0; target < sectors.size(); ++target)
+    {
+        SCOPED_TRACE(target);
+        const auto* reward = std::get_if<std::shared_ptr<Types::Reward>>(&sectors[target].reward);
+        if (!reward)
+        {
+            continue;
+        }
+        std::map<CurrencyType, std::int64_t> expected;
+        for (const auto& item : (*reward)->GetFilteredItems<Types::RewardItemCurrency>())
+        {
+            expected[item->Type()] = Balance(item->Type()) + item->Value();
+        }
+        player->ModifyCurrency(Spins, 1);
+        RigNextPick([&](const auto& sector) { return &sector == &sectors[target]; });
+        Click("Spin");
+        FinishSpin();
+
+        std::size_t shown = 0;
+        for (std::size_t index = 1; index < sectors.size(); ++index)
+        {
+            if (offPointer(sectors[index].rewardsPanel->GetNode()) < offPointer(sectors[shown].rewardsPanel->GetNode()))
+            {
+                shown = index;
+            }
+        }
+        EXPECT_EQ(shown, target);
+        EXPECT_LT(offPointer(sectors[target].rewardsPanel->GetNode()), 180.0f / static_cast<float>(sectors.size()));
+        for (const auto& [currency, balance] : expected)
+        {
+            EXPECT_EQ(Balance(currency), balance) << EnumName(currency);
+        }
+    }
+}
+
 TEST_F(FortuneWheelTest, AClockSetBackWhileTheWheelIsClosedHoldsTheFreeSpinWithinOneWait)
 {
     player->ModifyCurrency(Spins, 1);
@@ -245,6 +299,76 @@ TEST_F(FortuneWheelTest, VideoSpinsStopAtTheDailyCapAndComeBackWithTheNextDay)
     Wait(1.5);
     EXPECT_EQ(window->Counters().adSpinCount, 0);
     EXPECT_TRUE(Part("AdSpin").ActiveSelf());
+}
+
+TEST_F(FortuneWheelTest, AVideoThatIsNotWatchedToItsEndInTheOpenWheelNeitherSpinsNorCounts)
+{
+    struct Case
+    {
+        const char* name;
+        Testing::FakeAdSdk::Reward reward;
+        bool failsToShow;
+        bool wheelClosedFirst;
+    };
+    for (const Case& test :
+         {Case{"closed early", Testing::FakeAdSdk::Reward::Never, false, false},
+          Case{"failed to show", Testing::FakeAdSdk::Reward::BeforeClose, true, false},
+          Case{"watched after the wheel closed", Testing::FakeAdSdk::Reward::BeforeClose, false, true}})
+    {
+        SCOPED_TRACE(test.name);
+        Open();
+        ASSERT_TRUE(Part("AdSpin").ActiveSelf());
+        const std::int64_t coins = Balance(Gold) + Balance(Diamonds) + Balance(Energy);
+        const auto counters = DataAccess::Instance()->GlobalValueGetAs<std::string>(WinFortuneWheel::DataKey, "");
+        ads->reward = test.reward;
+        ads->failToShow = test.failsToShow;
+        Click("AdSpin");
+        if (test.wheelClosedFirst)
+        {
+            window->Close();
+            Wait(0.5);
+        }
+        if (ads->showing)
+        {
+            ads->Close();
+        }
+        Wait(1);
+        EXPECT_EQ(Balance(Gold) + Balance(Diamonds) + Balance(Energy), coins);
+        EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(WinFortuneWheel::DataKey, ""), counters);
+        EXPECT_TRUE(
+            dynamic_cast<Types::LootBoxes::LootBoxManager&>(*Container::Get<Types::LootBoxes::ILootBoxManager>())
+                .Queued()
+                .empty());
+        EXPECT_TRUE(AppGlobal::UserControlsEnabled()) << "the game is left paused";
+        if (window)
+        {
+            EXPECT_FALSE(window->IsSpinning());
+            window->Close();
+            Wait(0.5);
+        }
+        ads->failToShow = false;
+        ads->SetAvailable(true);
+    }
+}
+
+TEST_F(FortuneWheelTest, AVideoThatTheNetworkReportsTwiceSpinsAndCountsOnce)
+{
+    Open();
+    const std::int64_t coins = Balance(Gold) + Balance(Diamonds);
+    ads->reward = Testing::FakeAdSdk::Reward::BeforeClose;
+    Click("AdSpin");
+    ASSERT_TRUE(ads->showing);
+    const CurrencyValue prize = *CoinsOf(RigNextPick([](const auto& sector) { return CoinsOf(sector).has_value(); }));
+    // Its reward and its close, each twice, and once more while the wheel turns.
+    ads->Close();
+    ads->Close();
+    Wait(0.2);
+    ads->Close();
+    FinishSpin();
+    Wait(1);
+    EXPECT_EQ(Balance(Gold) + Balance(Diamonds), coins + prize.Value);
+    EXPECT_EQ(window->Counters().adSpinCount, 1);
+    EXPECT_TRUE(AppGlobal::UserControlsEnabled());
 }
 
 TEST_F(FortuneWheelTest, AStoredVideoCountBelowZeroGivesNoVideoSpinBeyondTheDailyCap)
