@@ -144,6 +144,8 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
     const std::vector<std::pair<const char*, std::function<void(Json&)>>> faults = {
         {"a name that leaves the folder", [](Json& c) { c["FilesInfo"][1]["n"] = "../../extra.zip"; }},
         {"an absolute name", [](Json& c) { c["FilesInfo"][1]["n"] = "/tmp/extra.zip"; }},
+        {"a name that leaves the folder by the other separator",
+         [](Json& c) { c["FilesInfo"][1]["n"] = "core\\..\\..\\extra.zip"; }},
         {"an empty MD5", [](Json& c) { c["FilesInfo"][1]["m"] = ""; }},
         {"a short MD5", [](Json& c) { c["FilesInfo"][1]["m"] = "beef"; }},
         {"a negative size", [](Json& c) { c["FilesInfo"][1]["s"] = -5; }},
