@@ -110,6 +110,12 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
     {
         return Format("{0} records are unsafe", catalogue.RejectedRecordsCount());
     }
+    // An error that a server answers with success reads as a catalogue without files, which would replace the content
+    // with none, and for good: a run over it finds nothing missing.
+    if (catalogue.FilesInfo().empty())
+    {
+        return "it lists no files";
+    }
     if (catalogue.FilesInfo().size() > ResourcesUpdater::MaxCatalogueRecords)
     {
         return Format("it lists {0} packs, more than {1}", catalogue.FilesInfo().size(),

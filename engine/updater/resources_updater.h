@@ -240,8 +240,9 @@ private:
     std::unique_ptr<DownloadPhase> phase;
 };
 
-/// Why a downloaded catalogue must not be installed: a record whose name is not a safe relative path, whose MD5 is
-/// not 32 hexadecimal digits or whose size is negative, or one that reading dropped. None when it is sound.
+/// Why a downloaded catalogue must not be installed: no record at all, a record whose name is not a safe relative
+/// path, whose MD5 is not 32 hexadecimal digits or whose size is negative, or one that reading dropped. None when it
+/// is sound.
 std::optional<std::string> DownloadedCatalogueFault(const ResourceSystem::ResourceFilesInfo& catalogue);
 
 } // namespace OrvelEngine::UpdateSystem

@@ -2030,6 +2030,46 @@ flows.chest_in_chest = {
     end,
 }
 
+--- A returning player's next content version over the one installed before: the walk serves a version after the
+--- sample update that lists the same files, so that its installation only replaces the catalogue and the version file,
+--- each through a backup of the one before. The next start plays the version before or the next one, whole.
+local NEXT = UPDATED:gsub("%d+$", function(last) return tostring(tonumber(last) + 1) end)
+
+local function expect_version(version, gold)
+    game.wait_for_scene("main_screen")
+    assert(AssetBundlesManager.ResourcesVersion == version, AssetBundlesManager.ResourcesVersion)
+    local caption = find("Canvas/Play/Content/Caption"):GetComponent("Text").text
+    assert(caption:find("Play level"), caption)
+    wallet.expect("Gold", tonumber(gold))
+end
+
+flows.content_reinstall = {
+    ends_in_order = true,
+    prepare = function()
+        real_time()
+        game.start()
+        expect_version(UPDATED, wallet.get("Gold"))
+        wallet.set("Gold", 555)
+        -- So that the next start looks for a newer version at once.
+        Settings.DeleteKey("check_update_time")
+        assert(Settings.Flush(), "the settings were not saved")
+        return tostring(wallet.get("Gold"))
+    end,
+    play = function(gold)
+        real_time()
+        count_writes()
+        game.start()
+        expect_version(NEXT, gold)
+    end,
+    check = function(gold)
+        allow_error("Session stop time is earlier than start time")
+        real_time()
+        start_checked()
+        expect_version(NEXT, gold)
+        print(name .. ": the next version is whole, and the progress kept")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

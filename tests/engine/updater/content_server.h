@@ -18,6 +18,17 @@ namespace Testing
 class ContentServer
 {
 public:
+    /// What a server that misbehaves sends for a path in place of what was put there.
+    struct Answer
+    {
+        int status = 200;
+        std::string body;
+        /// Such as a Location that points elsewhere.
+        httplib::Headers headers;
+        /// The body over and over, without a length and without an end, until the client hangs up.
+        bool endless = false;
+    };
+
     ContentServer()
     {
         server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -32,6 +43,10 @@ public:
             {
                 response.status = forced->second;
                 return;
+            }
+            if (const auto wrong = answers.find(path); wrong != answers.end())
+            {
+                return Send(wrong->second, response);
             }
             const auto found = tree.find(path);
             if (found == tree.end())
@@ -54,6 +69,12 @@ public:
         const std::lock_guard lock(mutex);
         status ? void(statuses[path] = *status) : void(statuses.erase(path));
     }
+    /// Answers `path` with `answer` until it is lifted with none.
+    void Misanswer(const std::string& path, std::optional<Answer> answer)
+    {
+        const std::lock_guard lock(mutex);
+        answer ? void(answers[path] = std::move(*answer)) : void(answers.erase(path));
+    }
     /// Answers `path` only after `wait`.
     void Delay(const std::string& path, std::chrono::milliseconds wait)
     {
@@ -68,6 +89,24 @@ public:
     std::string Url(const std::string& path) const { return server.Url("/" + path); }
 
 private:
+    static void Send(const Answer& answer, httplib::Response& response)
+    {
+        response.status = answer.status;
+        for (const auto& [name, value] : answer.headers)
+        {
+            response.set_header(name, value);
+        }
+        if (!answer.endless)
+        {
+            response.body = answer.body;
+            return;
+        }
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [body = answer.body](std::size_t, httplib::DataSink& sink) {
+                                                  return sink.write(body.data(), body.size());
+                                              });
+    }
+
     std::chrono::milliseconds DelayOf(const std::string& path)
     {
         const std::lock_guard lock(mutex);
@@ -79,6 +118,7 @@ private:
     std::map<std::string, std::chrono::milliseconds> delays;
     std::map<std::string, std::string> tree;
     std::map<std::string, int> statuses;
+    std::map<std::string, Answer> answers;
     std::vector<std::string> requests;
     LoopbackServer server;
 };

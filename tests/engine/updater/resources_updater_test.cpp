@@ -144,6 +144,8 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
     const std::vector<std::pair<const char*, std::function<void(Json&)>>> faults = {
         {"a name that leaves the folder", [](Json& c) { c["FilesInfo"][1]["n"] = "../../extra.zip"; }},
         {"an absolute name", [](Json& c) { c["FilesInfo"][1]["n"] = "/tmp/extra.zip"; }},
+        {"a name that leaves the folder by the other separator",
+         [](Json& c) { c["FilesInfo"][1]["n"] = "core\\..\\..\\extra.zip"; }},
         {"an empty MD5", [](Json& c) { c["FilesInfo"][1]["m"] = ""; }},
         {"a short MD5", [](Json& c) { c["FilesInfo"][1]["m"] = "beef"; }},
         {"a negative size", [](Json& c) { c["FilesInfo"][1]["s"] = -5; }},
@@ -203,6 +205,70 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
     }
     ASSERT_TRUE(Start());
     EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), AssetBundlesManager::ResourcesDefaultVersion());
+}
+
+TEST_F(ResourcesUpdaterTest, AMisbehavingServerLeavesTheInstalledVersionAndTheNextRunInstallsTheUpdate)
+{
+    const std::string version = NewVersion();
+    const Json next = Publish(version, "changed extra");
+    const std::string versionPath =
+        Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(), ResourcesUpdater::ServerVersionFile());
+    const std::string packPath = ResourcePath("extra_" + Md5("changed extra") + ".zip");
+    const std::string errorPage = "<html><body><h1>503 Service Unavailable</h1></body></html>";
+    const httplib::Headers elsewhere = {{"Location", "http://localhost:9/" + packPath}};
+    struct Case
+    {
+        const char* fault;
+        std::string path;
+        ContentServer::Answer answer;
+    };
+    const std::vector<Case> cases = {
+        {"an error page for the version", versionPath, {200, errorPage}},
+        {"a version that never ends", versionPath, {200, version + "\n", {}, true}},
+        {"an error page for the catalogue", CataloguePath(version), {200, errorPage}},
+        // As the services themselves refuse, but with a status of success.
+        {"an error in JSON for the catalogue", CataloguePath(version), {200, R"({"error": "Refused on purpose"})"}},
+        {"the catalogue moved elsewhere", CataloguePath(version), {302, "", elsewhere}},
+        {"a catalogue that never ends", CataloguePath(version), {200, DumpJson(next), {}, true}},
+        {"a pack of its size with other bytes", packPath, {200, "CHANGED EXTRA"}},
+        {"a pack moved elsewhere", packPath, {302, "", elsewhere}},
+        {"a pack that never ends", packPath, {200, "changed extra", {}, true}},
+    };
+    AllowError("");
+    for (const auto& [fault, path, answer] : cases)
+    {
+        SCOPED_TRACE(fault);
+        server.Misanswer(path, answer);
+        // As the update run does: each phase after the one before succeeded.
+        auto updater = NewUpdater();
+        Run(updater->Check(5));
+        if (updater->State() == UpdateState::UpdatesAvailable)
+        {
+            Run(updater->Download());
+        }
+        if (updater->State() == UpdateState::DownloadUpdatesSuccessfull)
+        {
+            Run(updater->Install());
+        }
+        EXPECT_NE(updater->State(), UpdateState::InstallUpdatesSuccessfull);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), AssetBundlesManager::ResourcesDefaultVersion());
+        EXPECT_EQ(AssetBundlesManager::ResFilesInfo()->FilesInfo().size(), 2U);
+
+        server.Misanswer(path, std::nullopt);
+        auto later = NewUpdater();
+        Run(later->Check(5));
+        Run(later->Download());
+        Run(later->Install());
+        EXPECT_EQ(later->State(), UpdateState::InstallUpdatesSuccessfull);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(AssetBundlesManager::ResourcesVersion(), version);
+        const auto* extra = AssetBundlesManager::ResFilesInfo()->GetFileInfo("extra.zip");
+        ASSERT_NE(extra, nullptr);
+        EXPECT_EQ(extra->Md5, Md5("changed extra"));
+        ASSERT_TRUE(Files::Remove(AssetBundlesManager::ResourcesPersistentDataPath()));
+        ASSERT_TRUE(Start());
+    }
 }
 
 TEST_F(ResourcesUpdaterTest, ACatalogueInAnArchiveIsUnpackedAndAStagedOneIsReused)
