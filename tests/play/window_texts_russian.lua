@@ -55,6 +55,8 @@ shown("WinConfirmPay", function()
     game.service("Game.Helpers.ICurrencyHelper"):Pay(CurrencyType.Gold, 1500, function() end, true, "test")
 end)
 shown("WinReward", opens("WinReward", nil, nil, false, Reward({ gold = 1500, diamonds = 250, energy = 100 }, "test")))
+-- Outlined digit groups parted by the Russian no-break space, and no comma, at the size that a wide reward shrinks to.
+shown("WinReward", opens("WinReward", nil, nil, false, Reward({ gold = 1234567, diamonds = 25000 }, "test")))
 shown("WinBoardGameFinished", opens("WinBoardGameFinished", 2, Reward({ gold = 1500, diamonds = 250 }, "test")))
 
 -- The main screen's buttons.

@@ -1,10 +1,21 @@
--- Whether the texts on show read well: each fits its box, lies on the screen unless it scrolls there, and reads as
--- words, not as a key or a template. `texts.check(where)` fails naming every text that does not; `texts.fault(label)`
--- says what is wrong with one; `texts.shooter(folder, prefix)` checks them at each picture that it takes.
+-- Whether the texts on show read well: each fits its box, lies on the screen unless it scrolls there, reads as words,
+-- not as a key or a template, has every character in its font and keeps a number's digit groups apart.
+-- `texts.check(where)` fails naming every text that does not; `texts.fault(label)` says what is wrong with one;
+-- `texts.shooter(folder, prefix)` checks them at each picture that it takes.
 local Scenes = import("Platform.Scenes")
 local Screen = import("Platform.Screen")
 
 local texts = {}
+
+--- In ems: the least gap that a blank between two digit groups leaves clear of the outline on either side.
+local GROUP_GAP = 0.15
+--- The blanks that a number format may put between digit groups (see the text layout).
+local GROUP_BLANKS = { [0x20] = true, [0xA0] = true, [0x2007] = true, [0x2008] = true, [0x2009] = true,
+    [0x202F] = true }
+
+local function is_digit(code)
+    return code >= 0x30 and code <= 0x39
+end
 
 local function scrolls(node)
     while node do
@@ -16,13 +27,53 @@ local function scrolls(node)
     return false
 end
 
+--- The first character of the text that its font has no glyph for, as a code, or nil.
+local function missing_glyph(label, codes)
+    for _, code in ipairs(codes) do
+        if code >= 0x20 and not label:HasGlyph(utf8.char(code)) then
+            return code
+        end
+    end
+end
+
+--- Whether an outline closes the gap between a number's digit groups, which no mark such as a comma parts.
+local function groups_run_together(label, codes)
+    local outline = label.outline
+    if outline <= 0 or label.text:find("<", 1, true) then
+        return false
+    end
+    local size = label.FittedFontSize
+    for i = 2, #codes - 1 do
+        if GROUP_BLANKS[codes[i]] and is_digit(codes[i - 1]) and is_digit(codes[i + 1]) then
+            local blank = (label:CaretRect(i).x - label:CaretRect(i - 1).x) / size
+            if blank - 2 * outline < GROUP_GAP then
+                return true
+            end
+        end
+    end
+    return false
+end
+
 --- What is wrong with a text that shows, or nil.
 function texts.fault(label)
     local text = label.text
+    local codes = {}
+    if not pcall(function()
+        for _, code in utf8.codes(text) do
+            codes[#codes + 1] = code
+        end
+    end) then
+        return "is no UTF-8"
+    end
+    local missing = missing_glyph(label, codes)
     if label.Overflows then
         return "overflows its box"
     elseif text:find("!L!", 1, true) or text:match("^[A-Z][A-Z0-9]*_[A-Z0-9_]+$") or text:find("{%d") then
         return "is a key or a template"
+    elseif missing then
+        return ("has U+%04X, which its font lacks"):format(missing)
+    elseif groups_run_together(label, codes) then
+        return "runs the digit groups of a number together"
     end
     local bounds = label.Node:GetComponent("RectTransform").ScreenBounds
     local off = bounds.x < -1 or bounds.y < -1 or bounds.x + bounds.width > Screen.Width + 1
