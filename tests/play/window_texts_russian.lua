@@ -15,7 +15,10 @@ game.start()
 game.wait_for_scene("main_screen")
 local windows = game.service("OrvelEngine.Windows.IWindowsManager")
 windows:DestroyAllWindows()
-wait(1)
+-- Balances as wide as the counters hold, which fill their fields up to the icons.
+wallet.set("Gold", 1234567)
+wallet.set("Diamonds", 98765)
+wait(2)
 check("the main screen")
 
 local function string_of(group, key)

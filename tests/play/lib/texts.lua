@@ -54,8 +54,79 @@ local function groups_run_together(label, codes)
     return false
 end
 
---- What is wrong with a text that shows, or nil.
-function texts.fault(label)
+--- The screen box of the middle of the line that a text of one line draws, its blanks at either end left out; nil for
+--- a text of more lines or of blanks alone.
+local function ink_box(label, codes)
+    local first, last = 1, #codes
+    while first <= last and (codes[first] == 0x20 or codes[first] == 0xA0) do
+        first = first + 1
+    end
+    while last >= first and (codes[last] == 0x20 or codes[last] == 0xA0) do
+        last = last - 1
+    end
+    if first > last or label.text:find("<", 1, true) then
+        return nil
+    end
+    local from, to = label:CaretRect(first - 1), label:CaretRect(last)
+    if from.y ~= to.y then
+        return nil
+    end
+    local transform = label.Node:GetComponent("RectTransform")
+    local area, bounds = transform.LocalRect, transform.ScreenBounds
+    local scale_x, scale_y = bounds.width / area.width, bounds.height / area.height
+    -- A turned text, as on the wheel, has bounds that are not its box.
+    if math.abs(scale_x - scale_y) > 0.01 * scale_x then
+        return nil
+    end
+    local function x(at) return bounds.x + (at - area.x) * scale_x end
+    local function y(at) return bounds.y + (at - area.y) * scale_y end
+    return { left = x(from.x), right = x(to.x), bottom = y(from.y + from.height / 4),
+        top = y(from.y + from.height * 3 / 4) }
+end
+
+local function within(node, other)
+    while node do
+        if node == other then
+            return true
+        end
+        node = node.Parent
+    end
+    return false
+end
+
+--- How far up from a text its widget reaches, within its window: a counter's value lies three levels below the counter
+--- and its icon.
+local WIDGET_DEPTH = 3
+
+--- The icon of the text's own widget whose edge the text's ink runs into, or nil: one of the "Icon" images on show that
+--- lies in the widget but neither holds the text nor lies in it. A badge that lies mostly on its icon is meant so.
+local function icon_hit(label, codes, icons)
+    local box = icons and #icons > 0 and ink_box(label, codes)
+    if not box then
+        return nil
+    end
+    local widget = label.Node
+    for _ = 1, WIDGET_DEPTH do
+        if not widget.Parent or widget.Name:find("^Win") then
+            break
+        end
+        widget = widget.Parent
+    end
+    for _, icon in ipairs(icons) do
+        local node = icon.Node
+        if within(node, widget) and not within(label.Node, node) and not within(node, label.Node) then
+            local bounds = node:GetComponent("RectTransform").ScreenBounds
+            local across = math.min(box.right, bounds.x + bounds.width) - math.max(box.left, bounds.x)
+            local meets = box.bottom < bounds.y + bounds.height and bounds.y < box.top
+            if meets and across > 0 and across < (box.right - box.left) / 2 then
+                return node
+            end
+        end
+    end
+end
+
+--- What is wrong with a text that shows, or nil. `icons`, when given, are the "Icon" images on show.
+function texts.fault(label, icons)
     local text = label.text
     local codes = {}
     if not pcall(function()
@@ -75,6 +146,10 @@ function texts.fault(label)
     elseif groups_run_together(label, codes) then
         return "runs the digit groups of a number together"
     end
+    local hit = icon_hit(label, codes, icons)
+    if hit then
+        return "runs into the icon " .. hit.Path
+    end
     local bounds = label.Node:GetComponent("RectTransform").ScreenBounds
     local off = bounds.x < -1 or bounds.y < -1 or bounds.x + bounds.width > Screen.Width + 1
         or bounds.y + bounds.height > Screen.Height + 1
@@ -85,8 +160,14 @@ end
 
 function texts.check(where)
     local faults = {}
+    local icons = {}
+    for _, image in ipairs(Scenes.FindComponents("Image")) do
+        if image.Node.Name == "Icon" and image.sprite then
+            icons[#icons + 1] = image
+        end
+    end
     for _, label in ipairs(Scenes.FindComponents("Text")) do
-        local why = label.text ~= "" and texts.fault(label)
+        local why = label.text ~= "" and texts.fault(label, icons)
         if why then
             faults[#faults + 1] = ("%s %s: %q"):format(label.Node.Path, why, label.text)
         end
