@@ -1103,12 +1103,17 @@ flows.update_gift = {
 local AssetBundlesManager = import("OrvelEngine.ResourceSystem.AssetBundlesManager")
 local UPDATED = "1.1.0.1"
 
-local function expect_updated(gold)
+--- The main screen on a content version, whole, with the gold the player had.
+local function expect_version(version, gold)
     game.wait_for_scene("main_screen")
-    assert(AssetBundlesManager.ResourcesVersion == UPDATED, AssetBundlesManager.ResourcesVersion)
+    assert(AssetBundlesManager.ResourcesVersion == version, AssetBundlesManager.ResourcesVersion)
     local caption = find("Canvas/Play/Content/Caption"):GetComponent("Text").text
     assert(caption:find("Play level"), caption)
     wallet.expect("Gold", tonumber(gold))
+end
+
+local function expect_updated(gold)
+    expect_version(UPDATED, gold)
 end
 
 flows.content_install = {
@@ -2034,14 +2039,6 @@ flows.chest_in_chest = {
 --- sample update that lists the same files, so that its installation only replaces the catalogue and the version file,
 --- each through a backup of the one before. The next start plays the version before or the next one, whole.
 local NEXT = UPDATED:gsub("%d+$", function(last) return tostring(tonumber(last) + 1) end)
-
-local function expect_version(version, gold)
-    game.wait_for_scene("main_screen")
-    assert(AssetBundlesManager.ResourcesVersion == version, AssetBundlesManager.ResourcesVersion)
-    local caption = find("Canvas/Play/Content/Caption"):GetComponent("Text").text
-    assert(caption:find("Play level"), caption)
-    wallet.expect("Gold", tonumber(gold))
-end
 
 flows.content_reinstall = {
     ends_in_order = true,

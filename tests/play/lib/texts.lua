@@ -17,14 +17,19 @@ local function is_digit(code)
     return code >= 0x30 and code <= 0x39
 end
 
-local function scrolls(node)
+--- Whether the node or one above it passes the test.
+local function up_from(node, test)
     while node do
-        if node:GetComponent("ScrollRect") then
+        if test(node) then
             return true
         end
         node = node.Parent
     end
     return false
+end
+
+local function scrolls(node)
+    return up_from(node, function(n) return n:GetComponent("ScrollRect") end)
 end
 
 --- The first character of the text that its font has no glyph for, as a code, or nil.
@@ -85,13 +90,7 @@ local function ink_box(label, codes)
 end
 
 local function within(node, other)
-    while node do
-        if node == other then
-            return true
-        end
-        node = node.Parent
-    end
-    return false
+    return up_from(node, function(n) return n == other end)
 end
 
 --- How far up from a text its widget reaches, within its window: a counter's value lies three levels below the counter
