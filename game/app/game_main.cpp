@@ -128,12 +128,7 @@ void BackUpDatabase()
     Result<> cleared = Files::CreateFolder(LogWriter::LogFileFolder());
     if (cleared && (cleared = Files::Remove(target)))
     {
-        if (SQLite::SqliteBackupBuilder(AppPaths::DatabaseFile(), target).CreateBackup() &&
-            !SQLite::RemoveSecretValues(target))
-        {
-            Logger.Error("The database copy for the logs keeps its secrets, and is not kept");
-            static_cast<void>(Files::Remove(target));
-        }
+        SQLite::CreateSecretFreeCopy(AppPaths::DatabaseFile(), target);
         return;
     }
     Logger.Error(cleared.Error());
@@ -291,18 +286,7 @@ void GameMain::StartLoadWatchdog(const std::string& reportUrl, const std::string
 {
     using namespace OrvelEngine::Analytics;
     // The copy leaves the device with a report: it keeps no service token or session.
-    Reporting::Report::SetDatabaseCopier([](const std::string& from, const std::string& to) {
-        if (!SQLite::SqliteBackupBuilder(from, to).CreateBackup())
-        {
-            return false;
-        }
-        if (!SQLite::RemoveSecretValues(to))
-        {
-            static_cast<void>(Files::Remove(to));
-            return false;
-        }
-        return true;
-    });
+    Reporting::Report::SetDatabaseCopier(&SQLite::CreateSecretFreeCopy);
     loadWatchdog = std::make_unique<LoadWatchdog>(std::make_shared<GameReportingUrlBuilder>(reportUrl, playerId),
                                                   SharedFrom(Container::TryGet<ILogWriter>()));
     Container::Register<ILoadWatchdog>(loadWatchdog.get());
