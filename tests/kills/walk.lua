@@ -1933,6 +1933,41 @@ flows.old_save_update = {
     end,
 }
 
+--- A chapter's data cleared: the values of its scenes and its own, such as its entry count, go in one commit, so the
+--- next start finds both as they were or both gone.
+local CHAPTER = "garden"
+
+local function chapter_state()
+    return ("scenes=%d chapter=%d"):format(
+        saves.query(("SELECT COUNT(*) FROM scene_values WHERE save_id IN (SELECT id FROM save_ids WHERE chapter = '%s')")
+            :format(CHAPTER)),
+        saves.query(("SELECT COUNT(*) FROM chapter_values WHERE chapter = '%s'"):format(CHAPTER)))
+end
+
+flows.chapter_clear = {
+    prepare = function()
+        start_on_main()
+        DataAccess.Instance:ChapterValueSet(CHAPTER, "entryCount", 3)
+        DataAccess.Instance:SceneValueSet(CHAPTER, "shed", "item_found", 1)
+        local state = chapter_state()
+        assert(not state:find("=0"), "the chapter holds nothing to clear: " .. state)
+        return state
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        game.service("OrvelEngine.Chapters.IChaptersManager"):ClearChapterData(CHAPTER)
+        wait(1)
+    end,
+    check = function(before)
+        start_checked()
+        local now = chapter_state()
+        assert(now == before or now == "scenes=0 chapter=0",
+            ("the chapter is half cleared: %s, from %s"):format(now, before))
+        print(("%s: %s"):format(name, now == before and "kept whole" or "cleared whole"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then
