@@ -1938,10 +1938,9 @@ flows.old_save_update = {
 local CHAPTER = "garden"
 
 local function chapter_state()
-    return ("scenes=%d chapter=%d"):format(
-        saves.query(("SELECT COUNT(*) FROM scene_values WHERE save_id IN (SELECT id FROM save_ids WHERE chapter = '%s')")
-            :format(CHAPTER)),
-        saves.query(("SELECT COUNT(*) FROM chapter_values WHERE chapter = '%s'"):format(CHAPTER)))
+    local scenes = "SELECT COUNT(*) FROM scene_values WHERE save_id IN (SELECT id FROM save_ids WHERE chapter = '%s')"
+    local own = "SELECT COUNT(*) FROM chapter_values WHERE chapter = '%s'"
+    return ("scenes=%d chapter=%d"):format(saves.query(scenes:format(CHAPTER)), saves.query(own:format(CHAPTER)))
 end
 
 flows.chapter_clear = {
