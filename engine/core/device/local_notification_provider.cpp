@@ -13,7 +13,6 @@
 #include "platform/types/type.h"
 
 #include <limits>
-#include <utility>
 
 namespace OrvelEngine
 {
@@ -116,17 +115,10 @@ void LocalNotificationProvider::OnApplicationPause(bool paused)
 {
     if (paused)
     {
-        // Each going away schedules all that is due from then on, so what an earlier one scheduled, as a minimised
-        // window's before it is closed, would otherwise come twice.
-        if (std::exchange(away, true))
-        {
-            CancelAllNotifications();
-        }
         OnRegisterNotificationEvent.Invoke();
     }
     else
     {
-        away = false;
         CancelAllNotifications();
     }
 }

@@ -50,8 +50,6 @@ private:
     void OnApplicationPause(bool paused);
 
     std::shared_ptr<INotificationCenter> center;
-    /// Gone to the background and not come back since.
-    bool away = false;
     bool disposed = false;
 };
 } // namespace OrvelEngine
