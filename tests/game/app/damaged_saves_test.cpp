@@ -662,6 +662,24 @@ TEST_F(DamagedSavesTest, ALostRecordKeepsTheBoard)
     }
 }
 
+TEST_F(DamagedSavesTest, AnInventorySlotOutOfPlaceIsNotPaidAgainAtEachStart)
+{
+    RestorePlayedSave();
+    StartAndLookAround();
+    const auto inventory = BoardScene().InventoryItemsKeys();
+    QuitGame();
+    // The first slot, which holds an item, numbered before the first; and two slots under one number.
+    Execute("UPDATE merge_game_items SET tag=-1 WHERE type=2 AND tag=0; "
+            "UPDATE merge_game_items SET tag=2 WHERE type=2 AND tag=3");
+    AllowError("");
+    for (int start = 0; start < 2; ++start)
+    {
+        StartAndLookAround();
+        EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory) << start;
+        QuitGame();
+    }
+}
+
 TEST_F(DamagedSavesTest, ABoxWithDamagedContentsCanStillBeOpened)
 {
     ExpectError("Can't read the data of \"gift1\"");

@@ -106,6 +106,28 @@ TEST_F(MergeRows, TheInventoryKeepsItsEmptySlots)
     EXPECT_THAT(slots, ElementsAre("0cd2", "1", "2", "3"));
 }
 
+TEST_F(MergeRows, InventorySlotsOutOfPlaceAreNumberedAgainInTheirOrder)
+{
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        game->AddSlotToInventory();
+    }
+    game->WriteInventory({"ab1", "cd2", "", "ef3"});
+    ASSERT_TRUE(
+        DataRequesterLocal::Instance()->ExecuteQuery("UPDATE merge_game_items SET tag=tag-1 WHERE type=2 AND tag<2; "
+                                                     "UPDATE merge_game_items SET tag=9 WHERE type=2 AND tag=3"));
+    Testing::ExpectError("out of place are numbered again: 3");
+    ASSERT_TRUE(MergeGame::DbAccess::NumberInventorySlots(DataRequesterLocal::Instance()->Connection()));
+    ASSERT_TRUE(MergeGame::DbAccess::NumberInventorySlots(DataRequesterLocal::Instance()->Connection()));
+
+    std::vector<std::string> slots;
+    for (const MergeGameItem& row : game->ReadInventory())
+    {
+        slots.push_back(std::to_string(row.Tag) + row.Key);
+    }
+    EXPECT_THAT(slots, ElementsAre("0ab1", "1cd2", "2", "3ef3"));
+}
+
 TEST_F(MergeRows, RowsWhoseKeyIsLostStayEmptyWhenLaterKeysTakeItsNumber)
 {
     game->UpdateBoardItems({{0, 4, "ab1"}});
