@@ -525,15 +525,8 @@ TEST_P(DamagedValueTest, AHostileValuePaysNothing)
         {
             continue;
         }
-        // A lost row of the items' keys leaves the board with an item on a cell that had none and that no play gave,
-        // which this check cannot yet tell apart from a payment; it is left out until that is understood.
-        const bool lostItemKey = place.table == "merge_game_items_keys";
         for (const Hostile& hostile : HostileValuesFor(text))
         {
-            if (lostItemKey && !hostile.text)
-            {
-                continue;
-            }
             if (dealt++ % Shares != GetParam())
             {
                 continue;
