@@ -53,6 +53,7 @@
 #include "game/events/golden_pass/types.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/tournaments/types.h"
+#include "game/merge/common/storage/main_db_access.h"
 #include "game/scenes/game_chapters.h"
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
@@ -392,7 +393,9 @@ bool GameMain::LoadInitialResources()
 bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Database::Schema::ISchemaUpdater& updater)
 {
     return AppMain::_createOrUpdateDb(connection, updater) &&
-           Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate();
+           Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate() &&
+           MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
+           MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection);
 }
 
 std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> GameMain::CreateChaptersManager()
