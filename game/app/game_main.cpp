@@ -394,8 +394,9 @@ bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Data
 {
     return AppMain::_createOrUpdateDb(connection, updater) &&
            Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate() &&
-           MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
-           MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection);
+           (!MergeGames::Common::BaseDbAccessAbstract::HoldsBoards(connection) ||
+            (MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
+             MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection)));
 }
 
 std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> GameMain::CreateChaptersManager()

@@ -69,6 +69,13 @@ bool BaseDbAccessAbstract::EmptyRowsOfLostKeys(Database::IDatabaseConnection& co
     return connection.ExecuteQuery(Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE {1}", TableName, Lost));
 }
 
+bool BaseDbAccessAbstract::HoldsBoards(Database::IDatabaseConnection& connection)
+{
+    return connection.Read<std::int64_t>(Format(
+               "SELECT COUNT(*) FROM sqlite_schema WHERE type='table' AND name IN ('{0}','merge_game_items_keys')",
+               TableName)) == 2;
+}
+
 BaseDbAccessAbstract::BaseDbAccessAbstract(MergeEntityType typeBoard, MergeEntityType typeItemVisibility,
                                            DataRequesterLocal* database)
     : typeBoard(typeBoard), typeItemVisibility(typeItemVisibility), database(database)

@@ -66,6 +66,8 @@ public:
     /// which may take the lost key's number, and a stack would give the item under it without taking it. Runs before
     /// anything reads or writes the boards. False when the database fails.
     static bool EmptyRowsOfLostKeys(Database::IDatabaseConnection& connection);
+    /// Whether the content's schema has made the boards' tables, which a content without boards does not.
+    static bool HoldsBoards(Database::IDatabaseConnection& connection);
 
     void CleanupBoard() override;
     void WriteBoard(const IBoardCells& board) override;
