@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <unistd.h>
@@ -119,6 +120,13 @@ Outcome CheckLog(SQLite::SqliteConnection& connection, const std::filesystem::pa
     return {};
 }
 
+/// Whether any file of a save lies under the name.
+bool HasParts(const std::string& databaseFile)
+{
+    return std::ranges::any_of(SaveFileSuffixes,
+                               [&](const char* suffix) { return Files::IsFile(databaseFile + suffix); });
+}
+
 } // namespace
 
 StorageAlert SaveCheck::Outcome::Alert(const std::string& databaseFile) const
@@ -183,8 +191,13 @@ SaveCheck::Outcome SaveCheck::CheckAndKeep(const std::string& databaseFile)
     }
 
     const std::filesystem::path file(databaseFile);
-    const std::string datedName = fmt::format("{}-{}{}", file.stem().string(),
-                                              Clock::UtcNow().ToString("yyyy-MM-dd-HHmmss"), file.extension().string());
+    const std::string stamp = file.stem().string() + "-" + Clock::UtcNow().ToString("yyyy-MM-dd-HHmmss");
+    std::string datedName = stamp + file.extension().string();
+    // A save set aside within the same second keeps its name: this one takes the next number that no file has.
+    for (int copy = 2; HasParts((file.parent_path() / datedName).string()); ++copy)
+    {
+        datedName = fmt::format("{}-{}{}", stamp, copy, file.extension().string());
+    }
     const std::string marker = databaseFile + std::string(SetAsideTail);
     // Without the note the files are still moved, as they were before there was one.
     const bool noted = static_cast<bool>(Files::WriteAtomically(marker, datedName + "\n" + outcome.problem));
