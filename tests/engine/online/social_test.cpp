@@ -11,6 +11,7 @@
 #include "platform/os/settings.h"
 #include "platform/services/social_sdk.h"
 #include "tests/support/fake_social_sdk.h"
+#include "tests/support/jpeg.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/platform_test.h"
 #include "tools/services/avatars.h"
@@ -18,10 +19,7 @@
 
 #include <gmock/gmock.h>
 
-#include <jpeglib.h>
-
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 namespace OrvelEngine::Social
@@ -420,30 +418,8 @@ TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
 /// A grey JPEG of that size: a few hundred kilobytes, whose pixels are four bytes each once decoded.
 std::string GreyJpeg(int side)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = info.image_height = static_cast<JDIMENSION>(side);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 10, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(side), 128);
-    JSAMPROW rows = row.data();
-    while (info.next_scanline < info.image_height)
-    {
-        jpeg_write_scanlines(&info, &rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::free(data);
-    return bytes;
+    const std::vector<unsigned char> row(static_cast<std::size_t>(side), 128);
+    return Testing::EncodeJpeg(side, side, true, 10, [&](int) { return row.data(); });
 }
 
 TEST_F(PictureTest, APictureTooLargeForAProfileIsNotDecoded)

@@ -1,14 +1,13 @@
 #include "platform/graphics/bitmap.h"
 
 #include "platform/os/random.h"
+#include "tests/support/jpeg.h"
 #include "tests/support/pixels.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <tuple>
 
-#include <jpeglib.h>
 #include <webp/encode.h>
 
 namespace Platform
@@ -40,29 +39,9 @@ Bytes MakeWebp()
 
 Bytes MakeJpeg()
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = info.image_height = Side;
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_RGBA;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<Color32> pixels = TopDownPixels();
-    for (int y = 0; y < Side; ++y)
-    {
-        JSAMPROW row = &pixels[y * Side].r;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes bytes(data, data + size);
-    std::free(data);
-    return bytes;
+    const std::vector<Color32> pixels = TopDownPixels();
+    const std::string bytes = EncodeJpeg(Side, Side, false, 75, [&](int y) { return &pixels[y * Side].r; });
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes MakePng()
