@@ -588,7 +588,7 @@ flows.event_stages = {
         start_on_main()
         count_writes()
         open_event_screen()
-        wait_until(function() return game.scene() == chests.SCENE end, 20, "the stages' chests")
+        chests.wait_for("the stages' chests", 20)
         wait(1)
         local stages, waiting = stages_and_chests()
         assert(stages == EVENT_STAGES and waiting == EVENT_STAGES, "both stages paid with their chests")
@@ -599,13 +599,13 @@ flows.event_stages = {
         assert(stages == waiting, ("%d stages paid with %d chests waiting"):format(stages, waiting))
         -- The main screen hands out the chests that wait.
         if waiting > 0 then
-            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chests that wait")
+            chests.wait_for("the chests that wait", 20)
             chests.claim_all()
         end
         game.wait_for_scene("main_screen")
         open_event_screen()
         if stages < EVENT_STAGES then
-            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chests of the stages left")
+            chests.wait_for("the chests of the stages left", 20)
             wait(1)
             local now, now_waiting = stages_and_chests()
             assert(now == EVENT_STAGES and now_waiting == EVENT_STAGES - stages,
@@ -675,7 +675,7 @@ flows.event_piece = {
         wait(1)
         count_writes()
         tap("event_merge2_ms/Piece1")
-        wait_until(function() return game.scene() == chests.SCENE end, 20, "the stage's chest")
+        chests.wait_for("the stage's chest", 20)
         wait(1)
         local pieces, waiting = pieces_and_chests()
         assert(pieces == 1 and waiting == 1, "the piece chosen with its chest")
@@ -685,7 +685,7 @@ flows.event_piece = {
         local pieces, waiting = pieces_and_chests()
         assert(pieces == waiting, ("%d pieces chosen with %d chests waiting"):format(pieces, waiting))
         if waiting > 0 then
-            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest that waits")
+            chests.wait_for("the chest that waits", 20)
             chests.claim_all()
         end
         game.wait_for_scene("main_screen")
@@ -694,7 +694,7 @@ flows.event_piece = {
             assert(picture_screen().IsChoicePending, "the stage reached is not offered")
             wait(1)
             tap("event_merge2_ms/Piece1")
-            wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest of the piece left")
+            chests.wait_for("the chest of the piece left", 20)
             wait(1)
             local now, now_waiting = pieces_and_chests()
             assert(now == 1 and now_waiting == 1,
@@ -843,7 +843,7 @@ flows.chest_pack = {
         wait(1.5)
         count_writes()
         tap(CHEST_PACK)
-        wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest")
+        chests.wait_for("the chest", 20)
         chests.claim_all()
         game.wait_for_scene("main_screen")
         wait(1)
@@ -1986,7 +1986,7 @@ flows.chest_queue = {
         assert(chests.manager():AddLootBox(box_of("Cards1", { gold = 5 }, "col_garden_1")))
         assert(chests.manager():AddLootBox(box_of("Cards2", { gold = 11 }, "col_garden_2")))
         chests.manager():OpenLootBoxes()
-        wait_until(function() return game.scene() == chests.SCENE end, 10, "the chests")
+        chests.wait_for("the chests")
         chests.claim_all()
         game.wait_for_scene("main_screen")
         wait(1)

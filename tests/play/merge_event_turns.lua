@@ -41,7 +41,7 @@ assert(#chests.manager().Queued == queued + 1, "the unpaid stage's chest")
 assert(first.XpPoints == 0 and first.StagesCompleted == 0 and not first.IsCompletedLastTime)
 game.wait_for_scene("main_screen")
 -- The main screen opens it.
-wait_until(function() return game.scene() == chests.SCENE end, 20, "the chest")
+chests.wait_for("the chest", 20)
 chests.claim_all()
 game.wait_for_scene("main_screen")
 
@@ -64,7 +64,7 @@ for _, name in ipairs({ "event_merge2", "event_merge3", "event_merge1" }) do
         find("WinEventMerge/Ok")
         merge_events.press_ok()
         wait_until(function() return not try_find("WinEventMerge") end, 10, "the time-out window to close")
-        wait_until(function() return game.scene() == chests.SCENE end, 20, "the time-out's chest")
+        chests.wait_for("the time-out's chest", 20)
         chests.claim_all()
         game.wait_for_scene("main_screen")
     else

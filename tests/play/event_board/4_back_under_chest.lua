@@ -13,7 +13,7 @@ local reported = 0
 tap("event_merge1/Back")
 wait_frames(3)
 chests.manager():OpenLootBox(chests.manager():CreateLootBox("bronze", "test"), function() reported = reported + 1 end)
-wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
+chests.wait_for("the chest")
 chests.claim_all()
 game.wait_for_scene("event_merge1_ms")
 equal(reported, 1)

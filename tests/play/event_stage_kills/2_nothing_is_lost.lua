@@ -6,7 +6,7 @@ game.start()
 local info = merge_events.info("event_merge1")
 assert(info.StagesCompleted == 2, "the paid stages")
 -- The main screen hands out the chests that were not opened.
-wait_until(function() return game.scene() == chests.SCENE end, 20, "the chests left over")
+chests.wait_for("the chests left over", 20)
 chests.claim_all()
 game.wait_for_scene("main_screen")
 assert(#chests.manager().Queued == 0, "each chest once")

@@ -16,11 +16,16 @@ function chests.collections()
     return game.service("Game.Collections.ICollectionsManager")
 end
 
+--- Waits for the chests' close-up to open, ten seconds or as long as asked, naming what it waits for.
+function chests.wait_for(what, seconds)
+    wait_until(function() return game.scene() == chests.SCENE end, seconds or 10, what)
+end
+
 --- Rolls a box of a type, such as "Cards2", or of a loot table, such as "bronze", and starts opening it.
 function chests.open(kind)
     local box = chests.manager():CreateLootBox(kind:match("^%u") and LootBoxType[kind] or kind, "test")
     chests.manager():OpenLootBox(box)
-    wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
+    chests.wait_for("the chest")
     return box
 end
 
@@ -32,7 +37,7 @@ function chests.open_with(box_type, reward, card_names, on_complete)
     end
     local box = LootBox({ Type = LootBoxType[box_type], Reward = reward, Cards = cards[1] and cards }, "test")
     chests.manager():OpenLootBox(box, on_complete)
-    wait_until(function() return game.scene() == chests.SCENE end, 10, "the chest")
+    chests.wait_for("the chest")
 end
 
 --- The names of a collection's cards.

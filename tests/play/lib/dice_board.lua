@@ -60,7 +60,7 @@ end
 function dice_board.after_move()
     wait(1)
     if game.scene() ~= dice_board.SCENE then
-        wait_until(function() return game.scene() == chests.SCENE end, 10, "the box of cards")
+        chests.wait_for("the box of cards")
         chests.claim_all()
         game.wait_for_scene(dice_board.SCENE)
         wait(1)
