@@ -279,6 +279,22 @@ TEST_F(GoldenPassInfoTest, ANegativeEnergyBonusIsBoughtAsTheDefaultOne)
     EXPECT_EQ(EnergyBonus(), 30);
 }
 
+TEST_F(GoldenPassInfoTest, AnUnknownSavedStateEndsTheRunWithWhatItReached)
+{
+    StartPass();
+    pass->AddKeys(5);
+    const std::int64_t gold = Balance(CurrencyType::Gold);
+    Json saved = *ParseJson(pass->ToJson());
+    saved["_state"] = 9;
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*pass, saved.dump());
+
+    ExpectError("GameEventGoldenPassInfo: Game event 'pass_short' has the unknown saved state 9, taken as 'Started'!");
+    Reload(Day + 60);
+    EXPECT_EQ(pass->State(), EventState::Inactive);
+    EXPECT_EQ(Balance(CurrencyType::Gold), gold + 10) << "the reached free reward, and no other";
+    EXPECT_THAT(pass->ItemsState(), ElementsAre(ElementsAre(1, 0, 0), ElementsAre(0, 0, 0)));
+}
+
 TEST_F(GoldenPassInfoTest, AvailabilityWaitsForTheLevelAndTheSwitch)
 {
     config->settings = R"({"active":0,"start_level":4})";
