@@ -145,8 +145,26 @@ bool GameEventInfoCore::Initialize(const std::string& eventName, const LuaTable&
         }
         name = eventName;
         eventTimerName = eventName + "_timer";
+        // A state the game does not know can only come from a damaged save. Read as it stands, it would hold the
+        // event for good: nothing activates, starts or times it out again. It counts as a run in progress, so that
+        // the restart recovery settles it the way a run ends, paying what the run reached and nothing more, and the
+        // event can run again.
+        const bool unknownState =
+            state != EventState::Inactive && state != EventState::Active && state != EventState::Started;
+        if (unknownState)
+        {
+            ConsoleLogger().ErrorFormat("{0}: Game event '{1}' has the unknown saved state {2}, taken as '{3}'!",
+                                        ClassName(), eventName, static_cast<int>(state),
+                                        EventStateName(EventState::Started));
+            state = EventState::Started;
+        }
         disabled = LuaScriptHelper::TryGetTableValue<bool>(data, Value("Disabled")).value_or(false);
         InitializeValues(data);
+        if (unknownState)
+        {
+            // Saved once every value is in place, as any later save would write it.
+            Serialize();
+        }
         InitializeTimerObj();
         InitializeTimer();
         if (!IsAvailable())

@@ -141,6 +141,14 @@ void GoldenPassSettings::MapJson(JsonMapper& json)
                                DefaultEnergyCapBonus);
             ecapBonus = DefaultEnergyCapBonus;
         }
+        if (!(DaysToSpan(duration) >= TimeSpan::FromSeconds(1)))
+        {
+            // The run's timer counts whole seconds: a shorter run, none or one that is no number would start no
+            // timer, or one of whatever period the timer held before, and the run would not end when it should.
+            Logger.ErrorFormat("GoldenPassSettings: A run of {0} days can't be timed, {1} stands", duration,
+                               DefaultDuration);
+            duration = DefaultDuration;
+        }
         durationSpan.reset();
         cadenceSpan.reset();
     }

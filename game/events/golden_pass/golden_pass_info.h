@@ -33,10 +33,11 @@ public:
 
 private:
     static constexpr int DefaultEnergyCapBonus = 30;
+    static constexpr float DefaultDuration = 0.041666668f;
 
     double active = 0;
     int startLevel = 0;
-    float duration = 0.041666668f;
+    float duration = DefaultDuration;
     float cadence = 0.0625f;
     int ecapBonus = DefaultEnergyCapBonus;
     mutable std::optional<TimeSpan> durationSpan;

@@ -192,6 +192,13 @@ void GameEventMergeInfoCore::Activate()
 
 bool GameEventMergeInfoCore::Start()
 {
+    if (State() == EventState::Active && !(Duration() >= TimeSpan::FromSeconds(1)))
+    {
+        // No configuration has yet given a length that can be timed: a run started now would not end when it
+        // should. The event waits, still Active, to be joined under one that does.
+        Logger().ErrorFormat("Start. Game event '{0}' has no run length that can be timed", Name());
+        return false;
+    }
     const std::int64_t previous = launchTime;
     launchTime = NowSeconds();
     if (!GameEventInfoAbstract::Start())

@@ -75,6 +75,19 @@ void MergeEventsController::FetchModel()
         Logger.Error(parsed.Error());
         return;
     }
+    const TimeSpan parsedDuration = TimeSpan::FromSeconds(parsed->DurationDays * static_cast<float>(SecondsInDay));
+    // The events' timers count whole seconds: a run shorter than one, none or one that is no number would start no
+    // timer, or one of whatever period the timer held before, and the run would not end when it should. Settings
+    // that switch the events on with such a length are refused as ones that do not parse; settings that switch them
+    // off offer nothing to time and are taken as they are. The last length that could be timed stays either way.
+    const bool timed = parsedDuration >= TimeSpan::FromSeconds(1);
+    if (!timed && parsed->Active == 1)
+    {
+        model.reset();
+        cadence = 0;
+        Logger.ErrorFormat("A merge event of {0} days can't be timed: no merge event is offered", parsed->DurationDays);
+        return;
+    }
     model = *parsed;
     const float cadenceSeconds = model->CadenceDays * static_cast<float>(SecondsInDay);
     // A pause too long for whole seconds to count is held at the longest they count, so that it still means
@@ -93,7 +106,10 @@ void MergeEventsController::FetchModel()
     {
         cadence = static_cast<std::int64_t>(cadenceSeconds);
     }
-    duration = TimeSpan::FromSeconds(model->DurationDays * static_cast<float>(SecondsInDay));
+    if (timed)
+    {
+        duration = parsedDuration;
+    }
 }
 
 bool MergeEventsController::IsEventAvailable(const IGameEventMergeInfo& info) const

@@ -8,6 +8,7 @@
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
+#include "platform/json/json.h"
 #include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_database.h"
@@ -247,6 +248,30 @@ TEST_F(GameEventInfoTest, ActivationClearsTheLastRunsContentAndDisabledComesFrom
     EXPECT_EQ(info->GetCustomContent("k"), std::nullopt);
     EXPECT_TRUE(info->IsAvailable());
     EXPECT_FALSE(MakeInfo("disabled")->IsAvailable());
+}
+
+TEST_F(GameEventInfoTest, AnUnknownSavedStateIsARunThatTheRestartSettles)
+{
+    info = MakeInfo();
+    for (const int damaged : {3, -1})
+    {
+        // The second round starts from the first's settled run: the event is not held.
+        info->Activate();
+        ASSERT_TRUE(info->Start());
+        Json saved = *ParseJson(info->ToJson());
+        saved["_state"] = damaged;
+        GameEventDbAccess::SetData(*info, saved.dump());
+
+        ExpectError("TestInfo: Game event 'ev' has the unknown saved state " + std::to_string(damaged) +
+                    ", taken as 'Started'!");
+        RestartAfter(500);
+        EXPECT_EQ(info->State(), EventState::Inactive) << damaged;
+        EXPECT_FALSE(info->IsCompletedLastTime()) << damaged;
+        EXPECT_EQ(analytics->events.back(), "game_event_finish ev 0") << damaged;
+        EXPECT_EQ(ParseJson(*GameEventDbAccess::GetData("ev"))->at("_state"), 0) << damaged;
+    }
+    EXPECT_EQ(info->StartsNumber(), 2);
+    EXPECT_EQ(info->CompletionNumber(), 0);
 }
 
 TEST_F(GameEventInfoTest, ABrokenSaveFailsInitialisation)

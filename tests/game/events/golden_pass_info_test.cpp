@@ -5,6 +5,7 @@
 #include "game/data/game_remote_config.h"
 #include "game/events/types.h"
 #include "platform/json/json.h"
+#include "platform/json/json_mapper.h"
 #include "platform/routines/routine.h"
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
@@ -277,6 +278,40 @@ TEST_F(GoldenPassInfoTest, ANegativeEnergyBonusIsBoughtAsTheDefaultOne)
     EXPECT_EQ(pass->EnergyCapBonus(), 30);
     pass->Purchase();
     EXPECT_EQ(EnergyBonus(), 30);
+}
+
+TEST_F(GoldenPassInfoTest, ARunLengthThatCannotBeTimedIsTheDefaultHour)
+{
+    for (const char* days : {"0", "-2", "\"nan\"", "1e-7"})
+    {
+        ExpectError("GoldenPassSettings: A run of ");
+        const Result<GoldenPassSettings> settings =
+            FromJsonText<GoldenPassSettings>(std::string(R"({"active":1,"duration":)") + days + "}");
+        ASSERT_TRUE(settings) << days;
+        EXPECT_EQ(settings->Duration(), TimeSpan::FromHours(1)) << days;
+    }
+
+    // The run it starts ends on time.
+    config->settings = R"({"active":1,"start_level":4,"duration":0,"cadence":2,"ecap_bonus":30})";
+    StartPass();
+    Skip(3601);
+    EXPECT_EQ(pass->State(), EventState::Inactive);
+}
+
+TEST_F(GoldenPassInfoTest, AnUnknownSavedStateEndsTheRunWithWhatItReached)
+{
+    StartPass();
+    pass->AddKeys(5);
+    const std::int64_t gold = Balance(CurrencyType::Gold);
+    Json saved = *ParseJson(pass->ToJson());
+    saved["_state"] = 9;
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*pass, saved.dump());
+
+    ExpectError("GameEventGoldenPassInfo: Game event 'pass_short' has the unknown saved state 9, taken as 'Started'!");
+    Reload(Day + 60);
+    EXPECT_EQ(pass->State(), EventState::Inactive);
+    EXPECT_EQ(Balance(CurrencyType::Gold), gold + 10) << "the reached free reward, and no other";
+    EXPECT_THAT(pass->ItemsState(), ElementsAre(ElementsAre(1, 0, 0), ElementsAre(0, 0, 0)));
 }
 
 TEST_F(GoldenPassInfoTest, AvailabilityWaitsForTheLevelAndTheSwitch)

@@ -257,7 +257,7 @@ TEST_F(MergeEventsTest, TheRemoteSettingsSwitchTheEventsOnFromTheirLevel)
         std::string offered;
     };
     for (const Case& step : {Case{R"({"active":0,"start_level":1})", "-"}, Case{R"({"start_level":1})", "-"},
-                             Case{R"({"active":1,"start_level":1,"cadence_days":0.5})", "1"}})
+                             Case{R"({"active":1,"start_level":1,"duration_days":3,"cadence_days":0.5})", "1"}})
     {
         config->Activate(step.json);
         EXPECT_EQ(Offered(), step.offered) << step.json;
@@ -323,6 +323,35 @@ TEST_F(MergeEventsTest, ALaunchAheadOfTheClockHoldsTheNextEventBackNoLongerThanT
     // The clock is set right again, before the launch that the save holds.
     Pass(-30 * Day);
     EXPECT_EQ(Offered(), "2");
+}
+
+TEST_F(MergeEventsTest, ARunLengthThatCannotBeTimedOffersNothingAndStartsNoRun)
+{
+    // Refused as settings that do not parse: the last length that could be timed stays.
+    ExpectError("MergeEventsController: A merge event of ");
+    for (const char* days : {"0", "-1", "\"nan\"", "1e-7"})
+    {
+        config->Activate(std::string(R"({"active":1,"start_level":3,"cadence_days":4,"duration_days":)") + days + "}");
+        EXPECT_EQ(Offered(), "-") << days;
+        EXPECT_EQ(controller->Duration(), TimeSpan::FromSeconds(3 * Day)) << days;
+    }
+    config->Activate(R"({"active":1,"start_level":3,"cadence_days":4})");
+    EXPECT_EQ(Offered(), "-") << "no length at all";
+    config->Activate(R"({"active":0,"duration_days":0})");
+    EXPECT_EQ(controller->Duration(), TimeSpan::FromSeconds(3 * Day)) << "switched off";
+
+    // Offered under settings that could be timed, then joined after a restart under settings that cannot.
+    config->Activate(settings);
+    merge1->Activate();
+    settings = R"({"active":1,"start_level":3,"duration_days":0,"cadence_days":4})";
+    Reload(60);
+    ExpectError("Start. Game event 'event_merge1' has no run length that can be timed");
+    ASSERT_TRUE(merge1->MergeEvent().TryShowWindow());
+    windows->last->OnOkPressed();
+    EXPECT_EQ(merge1->State(), EventState::Active);
+    EXPECT_EQ(merge1->LaunchTime(), 0);
+    EXPECT_EQ(merge1->StartsNumber(), 0);
+    EXPECT_FALSE(merge1->IsTimerActive());
 }
 
 TEST_F(MergeEventsTest, NoPauseMeansNoEventAfterTheFirst)

@@ -943,5 +943,23 @@ TEST_F(TournamentEventsTest, ATimerThatRanOutWhileTheGameWasClosedIsSettledAtThe
     EXPECT_EQ(ended->State(), EventState::Started) << "the script finishes it";
 }
 
+TEST_F(TournamentEventsTest, AJoinedTournamentWithAnUnknownSavedStateIsSettledWithTheServiceAtTheNextStart)
+{
+    auto joined = Joined();
+    const int updates = tournaments->updates;
+    Json saved = *ParseJson(joined->ToJson());
+    saved["_state"] = 4;
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*joined, saved.dump());
+    joined = nullptr;
+    tournaments->Close();
+
+    ExpectError("GameEventTournamentInfo: Game event 'event_tournament' has the unknown saved state 4");
+    Reload(2 * 3600);
+    auto ended = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
+    EXPECT_EQ(tournaments->updates, updates + 1) << "asked for the result it earned";
+    EXPECT_THAT(Calls(*ended->GameEventTournament()), testing::HasSubstr("OnTimeFinished"));
+}
+
 } // namespace
 } // namespace Game::GameEvents
