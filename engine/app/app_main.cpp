@@ -200,6 +200,9 @@ void AppMain::LoadingStage2()
 void AppMain::LoadingStage3()
 {
     OnApplicationPauseUnsafeEvent.AddListener(this, &AppMain::CheckFreeSpaceOnResume);
+    // Before any flow of this run, the game's included, makes its own files there; the data folder is this process's
+    // alone.
+    AppPaths::RemoveCacheLeftovers();
     if (!RunsThrough([this] { StartEngine(); }))
     {
         HandleInitializationError();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <unistd.h>
@@ -18,7 +19,11 @@ namespace
 using Outcome = SaveCheck::Outcome;
 
 /// The files that make up one save, the database first.
-constexpr std::array<const char*, 3> SaveFileSuffixes = {"", "-wal", "-shm"};
+constexpr std::array<const char*, 4> SaveFileSuffixes = {"", "-wal", "-shm", "-journal"};
+
+/// Beside the save while it is being set aside: the name that its files go to, then the problem found. A start that
+/// finds it moves what is left there, so that an end between the renames never parts the save from its log.
+constexpr std::string_view SetAsideTail = "-aside";
 
 Outcome Failed(StorageFailure failure, std::string problem)
 {
@@ -115,6 +120,13 @@ Outcome CheckLog(SQLite::SqliteConnection& connection, const std::filesystem::pa
     return {};
 }
 
+/// Whether any file of a save lies under the name.
+bool HasParts(const std::string& databaseFile)
+{
+    return std::ranges::any_of(SaveFileSuffixes,
+                               [&](const char* suffix) { return Files::IsFile(databaseFile + suffix); });
+}
+
 } // namespace
 
 StorageAlert SaveCheck::Outcome::Alert(const std::string& databaseFile) const
@@ -168,6 +180,10 @@ SaveCheck::Outcome SaveCheck::Check(const std::string& databaseFile)
 
 SaveCheck::Outcome SaveCheck::CheckAndKeep(const std::string& databaseFile)
 {
+    if (std::optional<Outcome> resumed = FinishSetAside(databaseFile))
+    {
+        return *std::move(resumed);
+    }
     Outcome outcome = Check(databaseFile);
     if (outcome.failure != StorageFailure::Damaged)
     {
@@ -175,10 +191,26 @@ SaveCheck::Outcome SaveCheck::CheckAndKeep(const std::string& databaseFile)
     }
 
     const std::filesystem::path file(databaseFile);
-    const std::string dated =
-        (file.parent_path() / fmt::format("{}-{}{}", file.stem().string(),
-                                          Clock::UtcNow().ToString("yyyy-MM-dd-HHmmss"), file.extension().string()))
-            .string();
+    const std::string stamp = file.stem().string() + "-" + Clock::UtcNow().ToString("yyyy-MM-dd-HHmmss");
+    std::string datedName = stamp + file.extension().string();
+    // A save set aside within the same second keeps its name: this one takes the next number that no file has.
+    for (int copy = 2; HasParts((file.parent_path() / datedName).string()); ++copy)
+    {
+        datedName = fmt::format("{}-{}{}", stamp, copy, file.extension().string());
+    }
+    const std::string marker = databaseFile + std::string(SetAsideTail);
+    // Without the note the files are still moved, as they were before there was one.
+    const bool noted = static_cast<bool>(Files::WriteAtomically(marker, datedName + "\n" + outcome.problem));
+    outcome.keptAs = MoveParts(databaseFile, (file.parent_path() / datedName).string());
+    if (noted && !outcome.keptAs.empty())
+    {
+        (void)Files::Remove(marker);
+    }
+    return outcome;
+}
+
+std::string SaveCheck::MoveParts(const std::string& databaseFile, const std::string& dated)
+{
     bool moved = true;
     for (const char* suffix : SaveFileSuffixes)
     {
@@ -188,7 +220,37 @@ SaveCheck::Outcome SaveCheck::CheckAndKeep(const std::string& databaseFile)
             moved = static_cast<bool>(Files::Move(from, dated + suffix)) && moved;
         }
     }
-    outcome.keptAs = moved ? (Files::IsFile(dated) ? dated : dated + "-wal") : std::string();
+    return moved ? (Files::IsFile(dated) ? dated : dated + "-wal") : std::string();
+}
+
+std::optional<SaveCheck::Outcome> SaveCheck::FinishSetAside(const std::string& databaseFile)
+{
+    const std::string marker = databaseFile + std::string(SetAsideTail);
+    if (!Files::IsFile(marker))
+    {
+        return std::nullopt;
+    }
+    const std::string note = Files::ReadText(marker).ValueOr("");
+    const std::size_t end = note.find('\n');
+    const std::string datedName = note.substr(0, end);
+    const std::filesystem::path dated = std::filesystem::path(databaseFile).parent_path() / datedName;
+    // A note that names no file beside the save is none of this game's, and is dropped.
+    if (datedName.find('/') != std::string::npos || !Files::IsSafeRelativePath(datedName) ||
+        dated.string() == databaseFile)
+    {
+        (void)Files::Remove(marker);
+        return std::nullopt;
+    }
+    Outcome outcome{StorageFailure::Damaged, end == std::string::npos ? std::string() : note.substr(end + 1),
+                    MoveParts(databaseFile, dated.string())};
+    if (outcome.problem.empty())
+    {
+        outcome.problem = "it was being set aside";
+    }
+    if (!outcome.keptAs.empty())
+    {
+        (void)Files::Remove(marker);
+    }
     return outcome;
 }
 

@@ -31,8 +31,16 @@ public:
     /// Reads the file, and its log, without changing either: the engine's own tables and SQLite's quick check.
     static Outcome Check(const std::string& databaseFile);
 
-    /// `Check`, and a damaged save is set aside.
+    /// `Check`, and a damaged save is set aside. A set-aside that an earlier run began is finished first, and reported
+    /// as its run would have reported it.
     static Outcome CheckAndKeep(const std::string& databaseFile);
+
+private:
+    /// Moves each file of the save that is there to `dated` with its suffix; where the save now lies, or empty when a
+    /// move failed.
+    static std::string MoveParts(const std::string& databaseFile, const std::string& dated);
+    /// Nothing unless a set-aside was begun and not finished.
+    static std::optional<Outcome> FinishSetAside(const std::string& databaseFile);
 };
 
 } // namespace OrvelEngine::Database

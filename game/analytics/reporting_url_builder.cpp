@@ -4,6 +4,7 @@
 #include "engine/core/app_info.h"
 #include "platform/net/http.h"
 #include "platform/net/url_escapes.h"
+#include "platform/os/settings.h"
 
 namespace Game
 {
@@ -12,6 +13,9 @@ using namespace OrvelEngine::Analytics::Reporting;
 
 namespace
 {
+
+/// Set once the player has answered the privacy dialog.
+constexpr const char* PrivacyShownKey = "PrivacyShown";
 
 std::string PlatformToken()
 {
@@ -27,7 +31,9 @@ GameReportingUrlBuilder::GameReportingUrlBuilder(std::string baseUrl, std::strin
 
 std::string GameReportingUrlBuilder::GetUrl(ReportType reportType) const
 {
-    if (baseUrl.empty())
+    // A report carries the player's save and logs: until the privacy dialog has been answered it stays on the device,
+    // and a later run sends it.
+    if (baseUrl.empty() || Settings::GetInt(PrivacyShownKey) != 1)
     {
         return {};
     }

@@ -9,7 +9,7 @@ namespace Game
 
 /// The report service's address for each type of report:
 /// "{base}/prod/report/url/mg/{type}/{version}/{platform}/{player}". Without a base address there is no service, and
-/// every address is empty.
+/// every address is empty; so is every address until the player has answered the privacy dialog.
 class GameReportingUrlBuilder final : public OrvelEngine::Analytics::Reporting::IReportingUrlBuilder
 {
 public:

@@ -53,6 +53,7 @@
 #include "game/events/golden_pass/types.h"
 #include "game/events/merge/game_event_merge_events.h"
 #include "game/events/tournaments/types.h"
+#include "game/merge/common/storage/main_db_access.h"
 #include "game/scenes/game_chapters.h"
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
@@ -128,12 +129,7 @@ void BackUpDatabase()
     Result<> cleared = Files::CreateFolder(LogWriter::LogFileFolder());
     if (cleared && (cleared = Files::Remove(target)))
     {
-        if (SQLite::SqliteBackupBuilder(AppPaths::DatabaseFile(), target).CreateBackup() &&
-            !SQLite::RemoveSecretValues(target))
-        {
-            Logger.Error("The database copy for the logs keeps its secrets, and is not kept");
-            static_cast<void>(Files::Remove(target));
-        }
+        SQLite::CreateSecretFreeCopy(AppPaths::DatabaseFile(), target);
         return;
     }
     Logger.Error(cleared.Error());
@@ -291,18 +287,7 @@ void GameMain::StartLoadWatchdog(const std::string& reportUrl, const std::string
 {
     using namespace OrvelEngine::Analytics;
     // The copy leaves the device with a report: it keeps no service token or session.
-    Reporting::Report::SetDatabaseCopier([](const std::string& from, const std::string& to) {
-        if (!SQLite::SqliteBackupBuilder(from, to).CreateBackup())
-        {
-            return false;
-        }
-        if (!SQLite::RemoveSecretValues(to))
-        {
-            static_cast<void>(Files::Remove(to));
-            return false;
-        }
-        return true;
-    });
+    Reporting::Report::SetDatabaseCopier(&SQLite::CreateSecretFreeCopy);
     loadWatchdog = std::make_unique<LoadWatchdog>(std::make_shared<GameReportingUrlBuilder>(reportUrl, playerId),
                                                   SharedFrom(Container::TryGet<ILogWriter>()));
     Container::Register<ILoadWatchdog>(loadWatchdog.get());
@@ -408,7 +393,10 @@ bool GameMain::LoadInitialResources()
 bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Database::Schema::ISchemaUpdater& updater)
 {
     return AppMain::_createOrUpdateDb(connection, updater) &&
-           Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate();
+           Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate() &&
+           (!MergeGames::Common::BaseDbAccessAbstract::HoldsBoards(connection) ||
+            (MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
+             MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection)));
 }
 
 std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> GameMain::CreateChaptersManager()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -75,6 +76,20 @@ public:
         jpeg_finish_decompress(&info);
         // Truncated data is only a warning to libjpeg, which fills the rest with grey.
         return errors.num_warnings == 0;
+    }
+
+    bool ReadSize(std::span<const std::uint8_t> bytes, std::pair<int, int>& size)
+    {
+        if (setjmp(failure) != 0)
+        {
+            return false;
+        }
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, bytes.data(), bytes.size());
+        jpeg_read_header(&info, TRUE);
+        size = {static_cast<int>(std::min<JDIMENSION>(info.image_width, INT_MAX)),
+                static_cast<int>(std::min<JDIMENSION>(info.image_height, INT_MAX))};
+        return true;
     }
 
 private:
@@ -283,6 +298,13 @@ std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes)
         return std::nullopt;
     }
     return bitmap;
+}
+
+std::optional<std::pair<int, int>> JpegSize(std::span<const std::uint8_t> bytes)
+{
+    std::pair<int, int> size;
+    JpegDecoder decoder;
+    return decoder.ReadSize(bytes, size) ? std::optional(size) : std::nullopt;
 }
 
 std::optional<Bitmap> DecodeWebp(std::span<const std::uint8_t> bytes)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/color32.h"
@@ -38,6 +39,9 @@ inline constexpr int MaxImageSide = 8192;
 std::optional<Bitmap> DecodePng(std::span<const std::uint8_t> bytes);
 std::optional<Bitmap> DecodeJpeg(std::span<const std::uint8_t> bytes);
 std::optional<Bitmap> DecodeWebp(std::span<const std::uint8_t> bytes);
+/// The width and the height that a JPEG picture's header gives, read without decoding the picture; nothing for damaged
+/// data.
+std::optional<std::pair<int, int>> JpegSize(std::span<const std::uint8_t> bytes);
 
 enum class RowDecoding
 {

@@ -1103,12 +1103,17 @@ flows.update_gift = {
 local AssetBundlesManager = import("OrvelEngine.ResourceSystem.AssetBundlesManager")
 local UPDATED = "1.1.0.1"
 
-local function expect_updated(gold)
+--- The main screen on a content version, whole, with the gold the player had.
+local function expect_version(version, gold)
     game.wait_for_scene("main_screen")
-    assert(AssetBundlesManager.ResourcesVersion == UPDATED, AssetBundlesManager.ResourcesVersion)
+    assert(AssetBundlesManager.ResourcesVersion == version, AssetBundlesManager.ResourcesVersion)
     local caption = find("Canvas/Play/Content/Caption"):GetComponent("Text").text
     assert(caption:find("Play level"), caption)
     wallet.expect("Gold", tonumber(gold))
+end
+
+local function expect_updated(gold)
+    expect_version(UPDATED, gold)
 end
 
 flows.content_install = {
@@ -2035,14 +2040,6 @@ flows.chest_in_chest = {
 --- each through a backup of the one before. The next start plays the version before or the next one, whole.
 local NEXT = UPDATED:gsub("%d+$", function(last) return tostring(tonumber(last) + 1) end)
 
-local function expect_version(version, gold)
-    game.wait_for_scene("main_screen")
-    assert(AssetBundlesManager.ResourcesVersion == version, AssetBundlesManager.ResourcesVersion)
-    local caption = find("Canvas/Play/Content/Caption"):GetComponent("Text").text
-    assert(caption:find("Play level"), caption)
-    wallet.expect("Gold", tonumber(gold))
-end
-
 flows.content_reinstall = {
     ends_in_order = true,
     prepare = function()
@@ -2067,6 +2064,112 @@ flows.content_reinstall = {
         start_checked()
         expect_version(NEXT, gold)
         print(name .. ": the next version is whole, and the progress kept")
+    end,
+}
+
+--- A chapter's data cleared: the values of its scenes and its own, such as its entry count, go in one commit, so the
+--- next start finds both as they were or both gone.
+local CHAPTER = "garden"
+
+local function chapter_state()
+    local scenes = "SELECT COUNT(*) FROM scene_values WHERE save_id IN (SELECT id FROM save_ids WHERE chapter = '%s')"
+    local own = "SELECT COUNT(*) FROM chapter_values WHERE chapter = '%s'"
+    return ("scenes=%d chapter=%d"):format(saves.query(scenes:format(CHAPTER)), saves.query(own:format(CHAPTER)))
+end
+
+flows.chapter_clear = {
+    prepare = function()
+        start_on_main()
+        DataAccess.Instance:ChapterValueSet(CHAPTER, "entryCount", 3)
+        DataAccess.Instance:SceneValueSet(CHAPTER, "shed", "item_found", 1)
+        local state = chapter_state()
+        assert(not state:find("=0"), "the chapter holds nothing to clear: " .. state)
+        return state
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        game.service("OrvelEngine.Chapters.IChaptersManager"):ClearChapterData(CHAPTER)
+        wait(1)
+    end,
+    check = function(before)
+        start_checked()
+        local now = chapter_state()
+        assert(now == before or now == "scenes=0 chapter=0",
+            ("the chapter is half cleared: %s, from %s"):format(now, before))
+        print(("%s: %s"):format(name, now == before and "kept whole" or "cleared whole"))
+    end,
+}
+
+--- A save that fails the check at start-up is set aside, with its log, under one dated name. Whatever the end among
+--- the renames, the next start finds the save and its log together under one name, as they were, and until they are,
+--- it says so again rather than begin a new game.
+local function data_folder()
+    return io.open("/proc/self/cmdline", "rb"):read("a"):match("%-%-data%-dir%z([^%z]+)")
+end
+
+local function bytes_of(path)
+    local input = io.open(path, "rb")
+    if not input then
+        return nil
+    end
+    local bytes = input:read("a")
+    input:close()
+    return bytes
+end
+
+flows.damaged_save_aside = {
+    prepare = function()
+        start_on_main()
+        local requester = DataRequesterLocal.Instance
+        assert(requester:ExecuteQuery("PRAGMA wal_checkpoint(TRUNCATE)"), "the log could not be emptied")
+        local save = saves.query("SELECT file FROM pragma_database_list WHERE name = 'main'")
+        local page = saves.query("SELECT rootpage FROM sqlite_schema WHERE name = 'querys'")
+        local size = saves.query("PRAGMA page_size")
+        -- The queries' page is damaged on the disk, while the game still holds it whole in memory.
+        local out = assert(io.open(save, "r+b"))
+        out:seek("set", (page - 1) * size)
+        out:write(string.rep("\90\165", size // 2))
+        out:close()
+        -- Something in the log too, which must stay with its file.
+        DataAccess.Instance:GlobalValueSet("set_aside_mark", 1)
+        return ""
+    end,
+    play = function()
+        local save = data_folder() .. "/data.db"
+        local database, log = bytes_of(save), bytes_of(save .. "-wal")
+        assert(database and log and #log > 32, "the prepared save has no log to keep")
+        saves.signal(file .. ".db", database)
+        saves.signal(file .. ".db-wal", log)
+        expect_error("can't be used")
+        count_writes()
+        wait_until(pending_alert, 30, "the alert")
+    end,
+    check = function()
+        allow_error("can't be used")
+        -- The next start comes later, so a name dated by it is not the name of the end before.
+        skip_time(60)
+        local folder = data_folder()
+        wait_until(function() return pending_alert() or game.scene() ~= "" end, 30, "the start")
+        local alert = pending_alert()
+        local kept, names = {}, {}
+        local listing = io.popen("ls -A '" .. folder .. "'")
+        for entry in listing:lines() do
+            local base = entry:match("^(data%-[%d%-]+%.db)")
+            if base and not kept[base] then
+                kept[base] = true
+                names[#names + 1] = base
+            end
+            assert(not (alert and entry:match("^data%.db")), "left where the save was: " .. entry)
+        end
+        listing:close()
+        assert(#names == 1, "the save is kept under " .. #names .. " names: " .. table.concat(names, " "))
+        local base = folder .. "/" .. names[1]
+        assert(bytes_of(base) == saves.read(file .. ".db"), "the kept save is not the one that failed")
+        assert(bytes_of(base .. "-wal") == saves.read(file .. ".db-wal"), "the kept log is not the save's own")
+        assert(not alert or alert:find(base, 1, true), "the alert does not say where the save is: " .. tostring(alert))
+        print(("%s: the save and its log kept together as %s%s"):format(name, names[1],
+            alert and ", and the player told" or ""))
     end,
 }
 

@@ -15,7 +15,10 @@ game.start()
 game.wait_for_scene("main_screen")
 local windows = game.service("OrvelEngine.Windows.IWindowsManager")
 windows:DestroyAllWindows()
-wait(1)
+-- Balances as wide as the counters hold, which fill their fields up to the icons.
+wallet.set("Gold", 1234567)
+wallet.set("Diamonds", 98765)
+wait(2)
 check("the main screen")
 
 local function string_of(group, key)
@@ -55,6 +58,8 @@ shown("WinConfirmPay", function()
     game.service("Game.Helpers.ICurrencyHelper"):Pay(CurrencyType.Gold, 1500, function() end, true, "test")
 end)
 shown("WinReward", opens("WinReward", nil, nil, false, Reward({ gold = 1500, diamonds = 250, energy = 100 }, "test")))
+-- Outlined digit groups parted by the Russian no-break space, and no comma, at the size that a wide reward shrinks to.
+shown("WinReward", opens("WinReward", nil, nil, false, Reward({ gold = 1234567, diamonds = 25000 }, "test")))
 shown("WinBoardGameFinished", opens("WinBoardGameFinished", 2, Reward({ gold = 1500, diamonds = 250 }, "test")))
 
 -- The main screen's buttons.

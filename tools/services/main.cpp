@@ -22,7 +22,7 @@ void OnSignal(int signal)
 
 int main(int argc, char** argv)
 {
-    CLI::App flags("Serves the game's backend, sign-in stand-ins, geo, time and probes on 127.0.0.1");
+    CLI::App flags("Serves the game's backend and every other outside service that it talks to, on 127.0.0.1");
     Services::Options options;
     std::filesystem::path clientFile;
     std::vector<std::string> faults;

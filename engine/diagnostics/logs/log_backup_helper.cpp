@@ -16,8 +16,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr int MaxArchives = 30;
-
 const ConsoleLogger Logger("LogBackupHelper");
 std::mutex runMutex;
 
@@ -46,7 +44,8 @@ void DeleteOldest(const std::vector<fs::path>& archives, int count)
     {
         return;
     }
-    Logger.WarningFormat("{0} old packed logs will be deleted because exceeding files limit: {1}", count, MaxArchives);
+    Logger.WarningFormat("{0} old packed logs will be deleted because exceeding files limit: {1}", count,
+                         LogFolder::MaxArchives);
     for (const fs::path& archive : std::span(archives).first(static_cast<std::size_t>(count)))
     {
         if (const Result<> removed = Files::Remove(archive); !removed)
@@ -90,7 +89,7 @@ bool Pack(const fs::path& folder)
     const std::vector<fs::path> damaged = LogFolder::List(folder, "*-*.damaged");
     archives.insert(archives.end(), damaged.begin(), damaged.end());
     std::ranges::sort(archives);
-    DeleteOldest(archives, static_cast<int>(archives.size()) + 1 - MaxArchives);
+    DeleteOldest(archives, static_cast<int>(archives.size() + 1) - static_cast<int>(LogFolder::MaxArchives));
 
     LogFolder::ErrorList errorList;
     std::optional<LogArchive> archive;

@@ -16,6 +16,8 @@ namespace OrvelEngine::LogFolder
 /// An archive takes no more files once it is larger than this, or holds `MaxFilesInArchive`.
 constexpr std::uintmax_t MaxArchiveSize = 1'048'576;
 constexpr std::size_t MaxFilesInArchive = 200;
+/// The archives kept, of those waiting to be sent and of those marked for sending each; the oldest go first.
+constexpr std::size_t MaxArchives = 30;
 
 /// The failures of a job that goes on with its next file regardless.
 class ErrorList

@@ -1,13 +1,16 @@
 #include "engine/diagnostics/logs/logs_sender.h"
 
 #include "engine/core/logger.h"
+#include "engine/diagnostics/logs/log_folder.h"
 #include "engine/diagnostics/logs/log_writer.h"
 #include "platform/net/http.h"
 #include "platform/os/files.h"
 #include "platform/os/threads.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace OrvelEngine
@@ -64,6 +67,24 @@ void LogsSender::PrepareBackupsLogs()
         if (const Result<> moved = Files::Move(archive, marked); !moved)
         {
             Logger.Error(moved.Error());
+        }
+    }
+    // What the endpoint never takes would gather here without end, each request adding what was packed since: the
+    // marked archives keep to the packing's limit, the oldest going first. Their names begin with their times.
+    std::vector<std::filesystem::path> marked = ListLogFiles(true);
+    if (marked.size() <= LogFolder::MaxArchives)
+    {
+        return;
+    }
+    std::ranges::sort(marked);
+    const std::size_t count = marked.size() - LogFolder::MaxArchives;
+    Logger.WarningFormat("{0} old packed logs will be deleted because exceeding files limit: {1}", count,
+                         LogFolder::MaxArchives);
+    for (const std::filesystem::path& file : std::span(marked).first(count))
+    {
+        if (const Result<> removed = Files::Remove(file); !removed)
+        {
+            Logger.Error(removed.Error());
         }
     }
 }

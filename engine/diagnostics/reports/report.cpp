@@ -338,6 +338,11 @@ void Report::AddDatabase(Packing& packing, const std::string& databaseFilePathNa
     {
         packing.Add(copy, FileName(databaseFilePathName));
     }
+    else if (Files::IsFile(databaseFilePathName) && Copier())
+    {
+        Logger.Warning("Database is corrupted?");
+        AddCopyOfLiveFiles(packing, databaseFilePathName, copy);
+    }
     else if (Files::IsFile(databaseFilePathName))
     {
         Logger.Warning("Database is corrupted?");
@@ -353,6 +358,34 @@ void Report::AddDatabase(Packing& packing, const std::string& databaseFilePathNa
         }
     }
     static_cast<void>(Files::Remove(copy));
+}
+
+void Report::AddCopyOfLiveFiles(Packing& packing, const std::string& databaseFilePathName,
+                                const std::string& copy) const
+{
+    // The copier keeps the secrets out of what leaves the device, so the live files never go in as they stand: they
+    // are set aside as they are, and the copy is made from those, which no one else holds.
+    const std::string aside = copy + ".live";
+    bool copied = static_cast<bool>(Files::Copy(databaseFilePathName, aside));
+    for (const char* companion : {"-wal", "-shm"})
+    {
+        if (copied && Files::IsFile(databaseFilePathName + companion))
+        {
+            copied = static_cast<bool>(Files::Copy(databaseFilePathName + companion, aside + companion));
+        }
+    }
+    if (copied && Copier()(aside, copy) && Files::IsFile(copy))
+    {
+        packing.Add(copy, FileName(databaseFilePathName));
+    }
+    else
+    {
+        Logger.Error("The database can't be packed without its secrets, and stays out of the report");
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        static_cast<void>(Files::Remove(aside + suffix));
+    }
 }
 
 void Report::AddPaymentQueue(Packing& packing) const

@@ -61,7 +61,7 @@ public:
                                std::shared_ptr<ILogWriter> logWriter, const OnComplete& onComplete);
 
     /// Makes a consistent copy of a live database; installed by start-up, which knows the database. Without one the
-    /// live file goes in with its companions.
+    /// live file goes in with its companions; with one, only what it copies goes in.
     using DatabaseCopier = std::function<bool(const std::string& from, const std::string& to)>;
     static void SetDatabaseCopier(DatabaseCopier copier);
 
@@ -74,6 +74,8 @@ private:
 
     void AddBackups(Packing& packing) const;
     void AddDatabase(Packing& packing, const std::string& databaseFilePathName, const std::string& tmpDir) const;
+    /// When the copier could not copy the live database: a copy made through it from a plain copy of the files.
+    void AddCopyOfLiveFiles(Packing& packing, const std::string& databaseFilePathName, const std::string& copy) const;
     void AddPaymentQueue(Packing& packing) const;
     /// The current log and the packed ones, while the writer is paused.
     void AddLogs(Packing& packing) const;

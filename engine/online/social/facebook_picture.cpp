@@ -7,6 +7,7 @@
 #include "engine/online/social/facebook.h"
 #include "engine/resources/graphics/loaded_sprite.h"
 #include "engine/resources/graphics/packed_resource_processor.h"
+#include "engine/resources/textures/jng_decoder.h"
 #include "engine/resources/textures/texture_loader.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/texture.h"
@@ -32,6 +33,8 @@ constexpr double ResponseTimeout = 10;
 constexpr double ReadTimeout = 15;
 /// A profile picture, a small image.
 constexpr std::int64_t LongestPictureBytes = 2 * 1024 * 1024;
+/// Its longest side: a picture of few bytes may still claim a size whose pixels would take hundreds of megabytes.
+constexpr int LongestPictureSide = 2048;
 constexpr double PictureTimeout = 60;
 
 std::filesystem::path CacheFile()
@@ -235,6 +238,14 @@ void FacebookPicture::SetSprite(std::shared_ptr<ResourceSystem::LoadedSprite> va
 std::shared_ptr<ResourceSystem::LoadedSprite> FacebookPicture::CreateSprite(std::span<const std::uint8_t> bytes)
 {
     using namespace ResourceSystem;
+    const std::optional<std::pair<int, int>> claimed = TextureReaders::JngDecoder::PictureSize(bytes);
+    if (!claimed || claimed->first > LongestPictureSide || claimed->second > LongestPictureSide)
+    {
+        Logger.Warning(claimed ? Format("FacebookPicture. A picture of {0}x{1} is too large to show", claimed->first,
+                                        claimed->second)
+                               : std::string("FacebookPicture. The picture is no JPEG"));
+        return nullptr;
+    }
     std::shared_ptr<Texture> texture = TextureReaders::TextureLoader::LoadTexture(bytes, GraphResourcesFormats::jng);
     if (!texture)
     {

@@ -3,6 +3,7 @@
 #include "engine/core/logger.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "platform/objects/waits.h"
+#include "platform/os/files.h"
 
 #include <sqlite3.h>
 
@@ -156,6 +157,37 @@ bool RemoveSecretValues(const std::string& databaseCopy)
                               "'$.password') WHERE json_valid(value) AND json_type(value) = 'object'");
     database.Close(false);
     return removed;
+}
+
+bool CreateSecretFreeCopy(const std::string& source, const std::string& destination)
+{
+    // Whatever stands under the destination's name leaves the device as it is: the copy takes it only once its secrets
+    // are out, so that no failure or kill on the way leaves them there.
+    const std::string part = destination + ".part";
+    const auto clear = [&part] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        {
+            static_cast<void>(Platform::Files::Remove(part + suffix));
+        }
+    };
+    clear();
+    static_cast<void>(Platform::Files::Remove(destination));
+    bool made = SqliteBackupBuilder(source, part).CreateBackup();
+    if (made && !RemoveSecretValues(part))
+    {
+        EngineLog.ErrorFormat("The copy of '{0}' keeps its secrets, and is not kept", source);
+        made = false;
+    }
+    if (made)
+    {
+        if (const Platform::Result<> moved = Platform::Files::Move(part, destination); !moved)
+        {
+            EngineLog.Error(moved.Error());
+            made = false;
+        }
+    }
+    clear();
+    return made;
 }
 
 } // namespace OrvelEngine::SQLite

@@ -35,4 +35,8 @@ private:
 /// a file that is no database, which is left as it is.
 bool RemoveSecretValues(const std::string& databaseCopy);
 
+/// A consistent copy of a database that may be in use, without its secret values (`RemoveSecretValues`), at
+/// `destination`, which it replaces. False when either step fails; the destination is then gone.
+bool CreateSecretFreeCopy(const std::string& source, const std::string& destination);
+
 } // namespace OrvelEngine::SQLite

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <string_view>
 
 namespace OrvelEngine::TextureReaders::JngDecoder
@@ -160,6 +161,37 @@ Result<Picture> DecodeStreams(const Streams& streams)
 }
 
 } // namespace
+
+std::optional<std::pair<int, int>> PictureSize(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < JngSignature.size() || !std::ranges::equal(bytes.first(JngSignature.size()), JngSignature))
+    {
+        return JpegSize(bytes);
+    }
+    const Result<Streams> streams = ReadChunks(bytes.subspan(JngSignature.size()));
+    if (!streams || streams->header.size() != HeaderSize)
+    {
+        return std::nullopt;
+    }
+    // The alpha of deflated data is as large as the header says, and each JPEG as large as its own header says.
+    const auto clamped = [](std::uint32_t side) { return static_cast<int>(std::min<std::uint32_t>(side, INT_MAX)); };
+    std::pair<int, int> largest{clamped(ReadWord(streams->header)),
+                                clamped(ReadWord(ByteView(streams->header).subspan(WordSize)))};
+    for (const Bytes* jpeg : {&streams->color, &streams->jpegAlpha})
+    {
+        if (jpeg->empty() && jpeg == &streams->jpegAlpha)
+        {
+            continue;
+        }
+        const std::optional<std::pair<int, int>> size = JpegSize(*jpeg);
+        if (!size)
+        {
+            return std::nullopt;
+        }
+        largest = {std::max(largest.first, size->first), std::max(largest.second, size->second)};
+    }
+    return largest;
+}
 
 Result<Picture> DecompressJng(std::span<const std::uint8_t> bytes)
 {

@@ -8,6 +8,7 @@
 #include "engine/core/text/text_utils.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/chapters/windows_owner.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_app_scripts.h"
@@ -224,6 +225,9 @@ void ChaptersManagerBase::ClearChapterData(const std::string& chapterName)
 {
     if (FindChapter(chapterName))
     {
+        // One commit, so that an end between the two never leaves the chapter's scenes cleared and its own values
+        // kept, such as an entry count that tells its script the scenes were played.
+        const TransactionScope transaction;
         DataAccess::Instance()->SceneClearChapter(chapterName);
         DataAccess::Instance()->ChapterValueClearChapter(chapterName);
     }

@@ -129,6 +129,13 @@ void WinFortuneWheel::Initialize(const WindowArgs& /*args*/)
     LoadCounters();
     remoteSettings = std::make_unique<RemoteConfigJson<UI::FortuneWheel::FortuneWheelSettings>>(RemoteKey);
     serializedData.priceIndex = ClampedPriceIndex();
+    // New prices may arrive while the wheel is open: the spin button shows the one that a spin pays.
+    remoteSettings->OnValueChanged.AddListener(this, [this](const UI::FortuneWheel::FortuneWheelSettings&) {
+        if (configured)
+        {
+            UpdateButtonsState();
+        }
+    });
 
     chManager = Container::Get<UI::ICurrencyUIHandlersManager>();
     currencyHelper = Container::Get<Helpers::ICurrencyHelper>();

@@ -3,6 +3,7 @@
 #include "platform/core/screen_changes.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/text/glyph_mesh.h"
+#include "platform/text/utf8.h"
 #include "platform/types/type.h"
 #include "platform/ui/text/text_layout.h"
 
@@ -62,7 +63,14 @@ void Text::Describe(Type<Text>& type)
         .Property("CharacterCount", &Text::CharacterCount)
         .Property("PreferredWidth", &Text::PreferredWidth)
         .Property("PreferredHeight", &Text::PreferredHeight)
-        .Property("Overflows", &Text::Overflows);
+        .Property("FittedFontSize", &Text::FittedFontSize)
+        .Property("Overflows", &Text::Overflows)
+        .Method("HasGlyph",
+                [](const Text& text, std::string_view character) {
+                    const std::u32string decoded = Utf8::Decode(character);
+                    return !decoded.empty() && text.HasGlyph(decoded.front());
+                })
+        .Method("CaretRect", &Text::CaretRect);
 }
 
 Text::Text() : cache(std::make_unique<Cache>())
@@ -124,6 +132,10 @@ void Text::SetSpriteAsset(std::shared_ptr<TextSpriteAsset> value)
 
 void Text::SetOutline(float width, Color color, float drop)
 {
+    if (width != outlineWidth)
+    {
+        InvalidateShape();
+    }
     outlineWidth = width;
     outlineColor = color;
     outlineDrop = drop;
@@ -273,7 +285,7 @@ TextLayout& Text::Shaped()
     if (!cache->shaped)
     {
         cache->layout.Shape(text, markup, inUse.get(), (spriteAsset ? spriteAsset : TextSpriteAsset::Default()).get(),
-                            spacedColumns);
+                            spacedColumns, outlineWidth);
         cache->font = inUse;
         cache->spritesVersion = TextSpriteAsset::Version();
         cache->shaped = true;

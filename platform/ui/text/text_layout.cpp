@@ -15,10 +15,23 @@ constexpr float BoldExtraAdvance = 0.03f;
 /// In ems; keeps a text from wrapping in a rectangle that was made exactly as wide as it.
 constexpr float WidthTolerance = 0.005f;
 
+bool IsDigit(char32_t character)
+{
+    return character >= '0' && character <= '9';
+}
+
+/// The blanks that number formats put between digit groups: the space, the no-break space, the figure, punctuation
+/// and thin spaces, and the narrow no-break space.
+bool IsGroupBlank(char32_t character)
+{
+    return character == U' ' || character == U'\u00A0' || (character >= U'\u2007' && character <= U'\u2009') ||
+           character == U'\u202F';
+}
+
 } // namespace
 
 void TextLayout::Shape(std::string_view source, bool markup, const Font* font, const TextSpriteAsset* sprites,
-                       bool spacedColumns)
+                       bool spacedColumns, float outline)
 {
     text.Parse(source, markup);
     capHeight = font ? font->Metrics().capHeight : 0;
@@ -45,9 +58,25 @@ void TextLayout::Shape(std::string_view source, bool markup, const Font* font, c
         }
         runBegin = i + 1;
     }
+    if (outline > 0)
+    {
+        KeepDigitGroupsApart(outline);
+    }
     if (spacedColumns && font)
     {
         AlignSpacedColumns(*font);
+    }
+}
+
+void TextLayout::KeepDigitGroupsApart(float outline)
+{
+    const std::u32string& characters = text.characters;
+    for (std::size_t i = 1; i + 1 < characters.size(); ++i)
+    {
+        if (IsGroupBlank(characters[i]) && IsDigit(characters[i - 1]) && IsDigit(characters[i + 1]))
+        {
+            advances[i] += 2 * outline;
+        }
     }
 }
 

@@ -30,9 +30,11 @@ public:
     };
 
     /// With `spacedColumns`, a run of two or more spaces reaches at least as far as it would in a fixed-pitch font
-    /// whose characters are as wide as a digit, so that columns padded with spaces line up.
+    /// whose characters are as wide as a digit, so that columns padded with spaces line up. An `outline`, in ems, grows
+    /// each glyph by as much on every side; a blank that parts the digit groups of a number grows by as much on each
+    /// side too, since those groups have no mark between them, as a comma would be, that shows where one ends.
     void Shape(std::string_view source, bool markup, const Font* font, const TextSpriteAsset* sprites,
-               bool spacedColumns = false);
+               bool spacedColumns = false, float outline = 0);
 
     // Measuring leaves the arrangement as it is.
     Vector2 Measure(const Format& format);
@@ -66,6 +68,7 @@ private:
 
     void ShapeRun(const Font& font, std::size_t begin, std::size_t end);
     void AlignSpacedColumns(const Font& font);
+    void KeepDigitGroupsApart(float outline);
     float AddIcon(const TextSprite* source);
     void BreakLines(const Format& format, std::vector<Line>& result) const;
     Line NextLine(std::size_t begin, float maxWidth) const;

@@ -90,6 +90,22 @@ TEST_F(LogsSenderTest, MarkedArchivesGoOneByOneAndOnlyATakenOneIsDeleted)
     EXPECT_THAT(Names(), ElementsAre("20260601-120001.logs2send", "20260601-120001.zip", "current.log"));
 }
 
+TEST_F(LogsSenderTest, MarkedArchivesThatNeverGoKeepToTheArchivesLimit)
+{
+    // The endpoint takes nothing, and each request marks what was packed since the last: the oldest make room.
+    LogsSender sender = Sender();
+    for (int request = 0; request < 32; ++request)
+    {
+        Archive("20260602-1200" + std::string(request < 10 ? "0" : "") + std::to_string(request) + ".zip");
+        sender.PrepareBackupsLogs();
+    }
+    const std::vector<std::string> names = Names();
+    ASSERT_EQ(names.size(), 30u);
+    EXPECT_EQ(names.front(), "20260602-120002.logs2send");
+    EXPECT_EQ(names.back(), "20260602-120031.logs2send");
+    EXPECT_EQ(Testing::LogCount("1 old packed logs will be deleted because exceeding files limit: 30"), 2);
+}
+
 TEST_F(LogsSenderTest, AnEmptyAddressSkipsTheFileAndTheThreadCallsBack)
 {
     Archive("20260601-120003.zip");

@@ -235,6 +235,48 @@ TEST_F(ReportsTest, TheDatabasesCopyKeepsNoTokenOrSession)
     Report::SetDatabaseCopier(nullptr);
 }
 
+TEST_F(ReportsTest, ALiveDatabaseGoesInWithoutItsSecretsOrNotAtAll)
+{
+    // The game's copier takes the secrets out; here the live file itself cannot be copied, as when it is busy.
+    const std::string live = Data("data.db");
+    Report::SetDatabaseCopier([live](const std::string& from, const std::string& to) {
+        return from != live && SQLite::CreateSecretFreeCopy(from, to);
+    });
+    {
+        Database::SQLite::SqliteConnection database;
+        ASSERT_TRUE(database.Open(live));
+        ASSERT_TRUE(database.ExecuteQuery("CREATE TABLE g_values (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+                                          "value TEXT NOT NULL, type TEXT NOT NULL)"));
+        ASSERT_TRUE(database.ExecuteQuery(
+            R"(INSERT INTO g_values (name, value, type) VALUES ('game_on', '{"playerToken":"tok-5e1f",)"
+            R"("externalPlayerId":"ext-1"}', 'String'))"));
+        database.Close();
+    }
+    auto entries = Entries(Pack()->ZipPathName());
+    ASSERT_TRUE(entries.contains("data.db"));
+    EXPECT_THAT(entries.at("data.db"), testing::HasSubstr("ext-1"));
+    for (const auto& [name, bytes] : entries)
+    {
+        EXPECT_EQ(bytes.find("tok-5e1f"), std::string::npos) << name;
+    }
+    EXPECT_EQ(Testing::LogCount("Database is corrupted?"), 1);
+
+    // A database that no copy can be made of stays out, rather than go with its secrets.
+    Testing::ExpectError("The database can't be packed without its secrets");
+    Report::SetDatabaseCopier([](const std::string&, const std::string&) { return false; });
+    entries = Entries(Pack()->ZipPathName());
+    EXPECT_FALSE(entries.contains("data.db"));
+    for (const auto& [name, bytes] : entries)
+    {
+        EXPECT_EQ(bytes.find("tok-5e1f"), std::string::npos) << name;
+    }
+    for (const auto& file : Files::ListFiles(AppPaths::TemporaryCache()))
+    {
+        EXPECT_THAT(file.filename().string(), testing::StartsWith("report_support_")) << "no copy is left";
+    }
+    Report::SetDatabaseCopier(nullptr);
+}
+
 TEST_F(ReportsTest, ADatabaseThatCannotBeCopiedGoesInLiveWithItsCompanions)
 {
     Write(Data("data.db"), "database");

@@ -18,7 +18,10 @@
 
 #include <gmock/gmock.h>
 
+#include <jpeglib.h>
+
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace OrvelEngine::Social
@@ -412,6 +415,54 @@ TEST_F(PictureTest, ACacheThatDoesNotDecodeIsNotShown)
     EXPECT_TRUE(picture.GetSprite());
     EXPECT_TRUE(Files::ReadText(held).ValueOr("") == "not a picture") << "the old cache was written over in place";
     EXPECT_GT(Files::Size(cache).value_or(0), 1000);
+}
+
+/// A grey JPEG of that size: a few hundred kilobytes, whose pixels are four bytes each once decoded.
+std::string GreyJpeg(int side)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = info.image_height = static_cast<JDIMENSION>(side);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 10, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(side), 128);
+    JSAMPROW rows = row.data();
+    while (info.next_scanline < info.image_height)
+    {
+        jpeg_write_scanlines(&info, &rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::free(data);
+    return bytes;
+}
+
+TEST_F(PictureTest, APictureTooLargeForAProfileIsNotDecoded)
+{
+    Internal::FacebookPicture picture(sdk);
+    picture.SetPreferedSize(40, 40);
+    const Vector2Int size = picture.PreferedSize();
+    Settings::SetString(Internal::FacebookPicture::PictureHashKey, Format("{0}x{1}-huge", size.x, size.y));
+    const std::filesystem::path cache = Folders::Cache() / Internal::FacebookPicture::PictureFilename;
+    const std::string huge = GreyJpeg(8192);
+    ASSERT_LT(huge.size(), 2u * 1024 * 1024) << "The download would refuse it for its bytes alone";
+    ASSERT_TRUE(Files::Write(cache, huge));
+    EXPECT_FALSE(picture.TryLoadImageFromCache());
+    EXPECT_FALSE(picture.GetSprite());
+    EXPECT_EQ(Testing::LogCount("Texture created"), 0) << "256 MiB of pixels were decoded";
+
+    ASSERT_TRUE(Files::Write(cache, GreyJpeg(512)));
+    ASSERT_TRUE(picture.TryLoadImageFromCache());
+    EXPECT_EQ(picture.GetSprite()->Sprite->GetTexture()->Width(), 512);
 }
 
 TEST_F(PictureTest, ThePictureOfAnAccountThatHasGoneIsNeitherShownNorCached)

@@ -372,6 +372,27 @@ TEST(SaveCheck, ALogStaysItsFileWhileCommitsComeFasterThanTheCheckpoints)
     writer.Close(false);
 }
 
+TEST(SaveCheck, TwoDamagedSavesSetAsideInOneSecondAreBothKept)
+{
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    Clock::UseSteppedTime(DateTime(2030, 1, 1));
+    std::vector<std::string> kept;
+    for (const std::string text : {"first damaged save", "second damaged save", "third damaged save"})
+    {
+        ASSERT_TRUE(Files::WriteAtomically(file, text));
+        const Database::SaveCheck::Outcome outcome = Database::SaveCheck::CheckAndKeep(file);
+        ASSERT_EQ(outcome.failure, Database::StorageFailure::Damaged) << outcome.problem;
+        EXPECT_FALSE(Files::IsFile(file));
+        kept.push_back(outcome.keptAs);
+        EXPECT_EQ(Files::ReadText(outcome.keptAs).ValueOr(""), text);
+    }
+    Clock::UseSystemTime();
+    EXPECT_THAT(kept, ElementsAre((folder / "data-2030-01-01-000000.db").string(),
+                                  (folder / "data-2030-01-01-000000-2.db").string(),
+                                  (folder / "data-2030-01-01-000000-3.db").string()));
+}
+
 TEST(SaveCheck, ASaveThatAnotherProgramHoldsLockedIsLeftWhereItIs)
 {
     const Testing::TempFolder folder;

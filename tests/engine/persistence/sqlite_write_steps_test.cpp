@@ -1,4 +1,5 @@
 #include "engine/diagnostics/logs/log_archive.h"
+#include "engine/persistence/sqlite/sqlite_backup_builder.h"
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "platform/os/aside_writes.h"
@@ -294,6 +295,50 @@ TEST_F(WriteStepsDeathTest, EveryStepOfPackingLogsKeepsEachLogInItsFileOrInTheAr
             Plan(end);
             EXPECT_EXIT(pack(), testing::KilledBySignal(SIGKILL), "") << end;
             EXPECT_EQ(found(), texts) << "after the end at " << steps[step - 1] << side;
+        }
+    }
+}
+
+TEST_F(WriteStepsDeathTest, NoStepOfASecretFreeCopyLeavesTheSecretsUnderTheCopysName)
+{
+    // The copy that goes with the logs or a report: whatever stands under its name is taken as it is.
+    const std::string source = (path / "data.db").string();
+    const std::filesystem::path copy = path / "logs" / "database.bak.db";
+    if (own)
+    {
+        SqliteConnection connection;
+        ASSERT_TRUE(connection.Open(source));
+        ASSERT_TRUE(connection.ExecuteQuery(
+            "CREATE TABLE g_values (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, value TEXT NOT NULL, "
+            R"(type TEXT NOT NULL); INSERT INTO g_values (name, value, type) VALUES ('game_on', )"
+            R"('{"playerToken":"tok-5e1f","playerName":"Ann"}', 'String'))"));
+        ASSERT_TRUE(connection.Close());
+        ASSERT_TRUE(Files::CreateFolder(copy.parent_path()));
+    }
+    const auto copying = [&] {
+        WriteSteps::Begin();
+        const bool made = SQLite::CreateSecretFreeCopy(source, copy.string());
+        _exit(made ? 0 : 1);
+    };
+    if (!own)
+    {
+        copying();
+    }
+    Plan("");
+    EXPECT_EXIT(copying(), testing::ExitedWithCode(0), "");
+    EXPECT_NE(Text(copy).find("Ann"), std::string::npos);
+    EXPECT_EQ(Text(copy).find("tok-5e1f"), std::string::npos);
+    const std::vector<std::string> steps = Steps();
+    ASSERT_FALSE(steps.empty());
+
+    for (size_t step = 1; step <= steps.size(); ++step)
+    {
+        for (const char* side : {"", "+"})
+        {
+            const std::string end = std::to_string(step) + side;
+            Plan(end);
+            EXPECT_EXIT(copying(), testing::KilledBySignal(SIGKILL), "") << end;
+            EXPECT_EQ(Text(copy).find("tok-5e1f"), std::string::npos) << "after the end at " << steps[step - 1] << side;
         }
     }
 }

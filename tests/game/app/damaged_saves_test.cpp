@@ -525,15 +525,8 @@ TEST_P(DamagedValueTest, AHostileValuePaysNothing)
         {
             continue;
         }
-        // A lost row of the items' keys leaves the board with an item on a cell that had none and that no play gave,
-        // which this check cannot yet tell apart from a payment; it is left out until that is understood.
-        const bool lostItemKey = place.table == "merge_game_items_keys";
         for (const Hostile& hostile : HostileValuesFor(text))
         {
-            if (lostItemKey && !hostile.text)
-            {
-                continue;
-            }
             if (dealt++ % Shares != GetParam())
             {
                 continue;
@@ -658,6 +651,24 @@ TEST_F(DamagedSavesTest, ALostRecordKeepsTheBoard)
         EXPECT_EQ(keysOnTheBoard(), board);
         EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory);
         EXPECT_TRUE(CellAt(BoxCell).HasItem() && CellAt(BubbleCell).HasItem());
+        QuitGame();
+    }
+}
+
+TEST_F(DamagedSavesTest, AnInventorySlotOutOfPlaceIsNotPaidAgainAtEachStart)
+{
+    RestorePlayedSave();
+    StartAndLookAround();
+    const auto inventory = BoardScene().InventoryItemsKeys();
+    QuitGame();
+    // The first slot, which holds an item, numbered before the first; and two slots under one number.
+    Execute("UPDATE merge_game_items SET tag=-1 WHERE type=2 AND tag=0; "
+            "UPDATE merge_game_items SET tag=2 WHERE type=2 AND tag=3");
+    AllowError("");
+    for (int start = 0; start < 2; ++start)
+    {
+        StartAndLookAround();
+        EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory) << start;
         QuitGame();
     }
 }

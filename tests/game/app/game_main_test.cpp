@@ -466,6 +466,38 @@ TEST_F(WholeGameTest, AModuleThatFailsToInitialiseIsFatal)
     EXPECT_EQ(Container::Get<IScenesManager>()->CurSceneName(), "");
 }
 
+TEST_F(WholeGameTest, AStartRemovesWhatEndedRunsLeftInTheCacheForThemselvesAndKeepsTheRest)
+{
+    const std::filesystem::path cache = Folders::Cache();
+    const std::string guid = "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9";
+    // An upload's archive, a download, a restore's database and its unpacked download, the copies of the save that
+    // an upload and a report pack, and the picture's replacement by a process that has ended.
+    const std::vector<std::string> left = {
+        guid + ".zip",    guid + ".bin",         guid + ".db",
+        guid + ".db-wal", guid + "-download.db", guid + "-download.db-shm",
+        "data.db",        "data.db-journal",     "facebook_user_picture.jpg.2147483-1.aside.tmp"};
+    // The cached picture, a report that waits to be sent, and what the game does not know.
+    const std::vector<std::string> kept = {"facebook_user_picture.jpg", "report_support_" + guid + ".zip",
+                                           guid + ".txt", "data.db.bak", "notes.zip"};
+    for (const std::string& name : left)
+    {
+        ASSERT_TRUE(Files::Write(cache / name, "left"));
+    }
+    for (const std::string& name : kept)
+    {
+        ASSERT_TRUE(Files::Write(cache / name, "kept"));
+    }
+    StartGame();
+    for (const std::string& name : left)
+    {
+        EXPECT_FALSE(Files::IsFile(cache / name)) << name;
+    }
+    for (const std::string& name : kept)
+    {
+        EXPECT_TRUE(Files::IsFile(cache / name)) << name;
+    }
+}
+
 TEST_F(WholeGameTest, LeavingWithLittleEnergySchedulesBothReminders)
 {
     StartGame();

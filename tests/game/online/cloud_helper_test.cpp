@@ -824,6 +824,16 @@ TEST_F(CloudDatabaseTest, AReplacementKeepsTheOldSaveWholeUntilTheNewOneIsInItsP
     EXPECT_FALSE(Files::IsFile(source));
 }
 
+/// Makes the game's database file with what the statements put in it.
+void WriteDatabase(const char* statements)
+{
+    ASSERT_TRUE(Files::CreateFolder(std::filesystem::path(AppPaths::DatabaseFile()).parent_path()));
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, statements, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+}
+
 TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
 {
     Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
@@ -832,11 +842,7 @@ TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
     Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
     auto assets = std::make_shared<LookupJournal>();
     Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
-    sqlite3* handle = nullptr;
-    ASSERT_TRUE(Files::CreateFolder(std::filesystem::path(AppPaths::DatabaseFile()).parent_path()));
-    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
-    sqlite3_exec(handle, "CREATE TABLE g_values (name, value)", nullptr, nullptr, nullptr);
-    sqlite3_close(handle);
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase("CREATE TABLE g_values (name, value)"));
 
     // As after a task: the upload runs on the starter, and a soft restart takes the helper away while the copy is
     // being packed on a worker. A routine of a member function stops with its object, wherever it was started.
@@ -854,11 +860,7 @@ TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
 TEST_F(CloudIdsTest, AnUploadWhoseAccountGoesWhileItIsPackedSendsNothing)
 {
     Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
-    sqlite3* handle = nullptr;
-    ASSERT_TRUE(Files::CreateFolder(std::filesystem::path(AppPaths::DatabaseFile()).parent_path()));
-    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
-    sqlite3_exec(handle, "CREATE TABLE g_values (name, value)", nullptr, nullptr, nullptr);
-    sqlite3_close(handle);
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase("CREATE TABLE g_values (name, value)"));
     Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
 
     // The copy is packed on a worker, and the upload goes on only on a later frame: whatever the player does in the
@@ -907,16 +909,11 @@ TEST_F(CloudIdsTest, AnUploadLeavesTheDevicesOwnRegistrationsOnIt)
     auto assets = std::make_shared<LookupJournal>();
     Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
     // The tournament service's token and session, an earlier session among them, sign this device in.
-    sqlite3* handle = nullptr;
-    ASSERT_TRUE(Files::CreateFolder(std::filesystem::path(AppPaths::DatabaseFile()).parent_path()));
-    ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
-    sqlite3_exec(handle,
-                 "CREATE TABLE g_values (name, value);"
-                 "INSERT INTO g_values VALUES ('game_on', '{\"playerToken\":\"secret-1\",\"sessionId\":\"secret-2\"}');"
-                 "UPDATE g_values SET value = '{\"playerToken\":\"secret-1\",\"sessionId\":\"secret-3\"}';"
-                 "INSERT INTO g_values VALUES ('leaderboard_reg_id', 'secret-4'), ('progress_marker', 'kept')",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(handle);
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase(
+        "CREATE TABLE g_values (name, value);"
+        "INSERT INTO g_values VALUES ('game_on', '{\"playerToken\":\"secret-1\",\"sessionId\":\"secret-2\"}');"
+        "UPDATE g_values SET value = '{\"playerToken\":\"secret-1\",\"sessionId\":\"secret-3\"}';"
+        "INSERT INTO g_values VALUES ('leaderboard_reg_id', 'secret-4'), ('progress_marker', 'kept')"));
     Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     {
         CloudHelper cloud;

@@ -3,17 +3,22 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "game/data/game_remote_config.h"
 #include "game/economy/loot_box_manager.h"
 #include "game/economy/player_game.h"
 #include "game/economy/reward.h"
 #include "game/screens/fortune_wheel/win_fortune_wheel.h"
 #include "platform/json/json_mapper.h"
+#include "platform/os/device.h"
 #include "platform/os/random.h"
+#include "platform/os/settings.h"
+#include "platform/services/remote_config_source.h"
 #include "platform/time/clock.h"
 #include "platform/ui/controls/button.h"
 #include "platform/ui/text/text.h"
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/game_test.h"
+#include "tests/support/loopback_server.h"
 
 #include <gmock/gmock.h>
 
@@ -388,6 +393,51 @@ TEST_F(FortuneWheelTest, AStoredVideoCountBelowZeroGivesNoVideoSpinBeyondTheDail
     }
     EXPECT_FALSE(Part("AdSpin").ActiveSelf());
     EXPECT_EQ(ads->showCalls, 3);
+}
+
+/// The same, with a configuration server whose answer the test changes.
+class FortuneWheelRemoteTest : public FortuneWheelTest
+{
+protected:
+    void SetUp() override
+    {
+        server->Get("/config", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(answer, "application/json");
+        });
+        server.Start();
+        Settings::SetString(HttpRemoteConfigSource::AddressKey, server.Url("/config"));
+        Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        FortuneWheelTest::SetUp();
+    }
+
+    void TearDown() override { Device::OverrideReachability(std::nullopt); }
+
+    void Publish(std::string json)
+    {
+        answer = std::move(json);
+        const Routine<> fetch = Container::Get<IGameRemoteConfig>()->FetchDataAsync();
+        // Requests end in real time, while these seconds are stepped.
+        ASSERT_TRUE(StepUntil([&] { return fetch.IsDone(); }, 600));
+    }
+
+    std::string answer = "{}";
+    Testing::LoopbackServer server;
+};
+
+TEST_F(FortuneWheelRemoteTest, PricesThatArriveWhileTheWheelIsOpenAreShownBeforeTheyArePaid)
+{
+    player->ModifyCurrency(Diamonds, 1000);
+    Open();
+    ASSERT_EQ(window->CurrentState(), WinFortuneWheel::State::Diamonds);
+    EXPECT_THAT(Caption("Spin"), testing::HasSubstr("10"));
+
+    Publish(R"({"fortune_wheel": {"price_list": [40]}})");
+    EXPECT_THAT(Caption("Spin"), testing::HasSubstr("40"));
+    const std::int64_t diamonds = Balance(Diamonds);
+    RigNextPick([](const auto& sector) { return CoinsOf(sector) && CoinsOf(sector)->Currency == Gold; });
+    Click("Spin");
+    FinishSpin();
+    EXPECT_EQ(Balance(Diamonds), diamonds - 40);
 }
 
 TEST(FortuneWheelSettingsTest, AnEmptyOrUnpayableRemotePriceListKeepsTheDefaultPrices)

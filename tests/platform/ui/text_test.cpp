@@ -85,6 +85,25 @@ TEST_F(TextTest, ColumnsSetWithSpacesLineUpWhenAsked)
     EXPECT_GT(gapBefore(thisHelp), gapBefore(13 + 4)) << "the column lies after the name";
 }
 
+TEST_F(TextTest, AnOutlineWidensOnlyTheBlanksBetweenDigitGroups)
+{
+    // The space at 2 and the no-break space at 6 part digit groups; the space at 10 parts a number from a word.
+    Add("label", {0, 0, 800, 100},
+        "{\"class\": \"Text\", \"align\": \"TopLeft\", \"wrap\": false, \"size\": 40, \"text\": \"12 345\u00A0678 "
+        "a\"}");
+    auto& text = Get<Text>("label");
+    const auto widthOf = [&text](int index) { return text.CaretRect(index + 1).x - text.CaretRect(index).x; };
+    const float plain[] = {widthOf(2), widthOf(6), widthOf(10)};
+
+    text.SetOutline(0.1f, Color::Black());
+    EXPECT_NEAR(widthOf(2), plain[0] + 2 * 0.1f * 40, 0.01f);
+    EXPECT_NEAR(widthOf(6), plain[1] + 2 * 0.1f * 40, 0.01f);
+    EXPECT_NEAR(widthOf(10), plain[2], 0.01f) << "a blank before a word keeps its width";
+
+    text.SetOutline(0, Color::Black());
+    EXPECT_NEAR(widthOf(2), plain[0], 0.01f);
+}
+
 TEST_F(TextTest, FindsTheLinkUnderAPoint)
 {
     Add("label", {0, 0, 400, 80},

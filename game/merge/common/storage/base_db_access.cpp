@@ -2,6 +2,7 @@
 
 #include "engine/persistence/builders/transaction_builder.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/sqlite/database_connection.h"
 #include "game/merge/common/model/data_mapper.h"
 #include "game/merge/common/views/cells.h"
 #include "platform/text/strings.h"
@@ -46,6 +47,33 @@ void IBaseDbAccess::Describe(Type<IBaseDbAccess>& type)
         .Method("ReadVisibility", &Self::ReadVisibility)
         .Method("ReadUsedItemsKeys", &Self::ReadUsedItemsKeys)
         .Method("GetBlockersIndexes", &Self::GetBlockersIndexes);
+}
+
+bool BaseDbAccessAbstract::EmptyRowsOfLostKeys(Database::IDatabaseConnection& connection)
+{
+    // The game stores no empty key: an empty key has lost its text.
+    constexpr const char* Lost =
+        "key_id IS NOT NULL AND key_id NOT IN (SELECT key_id FROM merge_game_items_keys WHERE value<>'')";
+    const std::optional<std::int64_t> count =
+        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM {0} WHERE {1}", TableName, Lost));
+    if (!count)
+    {
+        return false;
+    }
+    if (*count == 0)
+    {
+        return true;
+    }
+    ConsoleLogger(typeid(BaseDbAccessAbstract))
+        .ErrorFormat("Rows that name an item key which the save no longer holds are emptied: {0}", *count);
+    return connection.ExecuteQuery(Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE {1}", TableName, Lost));
+}
+
+bool BaseDbAccessAbstract::HoldsBoards(Database::IDatabaseConnection& connection)
+{
+    return connection.Read<std::int64_t>(Format(
+               "SELECT COUNT(*) FROM sqlite_schema WHERE type='table' AND name IN ('{0}','merge_game_items_keys')",
+               TableName)) == 2;
 }
 
 BaseDbAccessAbstract::BaseDbAccessAbstract(MergeEntityType typeBoard, MergeEntityType typeItemVisibility,

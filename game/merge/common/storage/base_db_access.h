@@ -15,6 +15,11 @@ namespace OrvelEngine::DataAccessLayer
 class TransactionBuilder;
 }
 
+namespace OrvelEngine::Database
+{
+class IDatabaseConnection;
+}
+
 namespace Game::MergeGames::Common
 {
 
@@ -56,6 +61,14 @@ public:
 class BaseDbAccessAbstract : public virtual IBaseDbAccess
 {
 public:
+    /// Empties every row that names a key which the keys' table no longer holds, or holds without its text, as only a
+    /// damaged save has them. Such a row shows nothing; left as it was, it would show the item of the next key stored,
+    /// which may take the lost key's number, and a stack would give the item under it without taking it. Runs before
+    /// anything reads or writes the boards. False when the database fails.
+    static bool EmptyRowsOfLostKeys(Database::IDatabaseConnection& connection);
+    /// Whether the content's schema has made the boards' tables, which a content without boards does not.
+    static bool HoldsBoards(Database::IDatabaseConnection& connection);
+
     void CleanupBoard() override;
     void WriteBoard(const IBoardCells& board) override;
     void UpdateBoardItems(bool removeFlag, const std::vector<const CellAbstract*>& cells) override;

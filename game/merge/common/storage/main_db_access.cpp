@@ -3,6 +3,7 @@
 #include "engine/persistence/builders/transaction_builder.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/sqlite/database_connection.h"
 #include "game/merge/common/model/data_mapper.h"
 #include "game/merge/common/views/task_board_abstract.h"
 #include "platform/types/type.h"
@@ -67,6 +68,28 @@ int DbAccess::MigrateBlockers(DataRequesterLocal& database)
         updates.UpdateRowValues({id, DataMapper::BlockedKey, nullptr});
     }
     return database.ExecuteQuery(transaction.Build()) ? static_cast<int>(ids.size()) : Failed;
+}
+
+bool DbAccess::NumberInventorySlots(Database::IDatabaseConnection& connection)
+{
+    // Slots under one number keep the order of their rows.
+    const std::string slots =
+        Format("SELECT id,tag,ROW_NUMBER() OVER (ORDER BY tag,id)-1 AS slot FROM {0} WHERE type={1}", TableName,
+               static_cast<int>(MergeGameInventory));
+    const std::optional<std::int64_t> count =
+        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM ({0}) WHERE tag IS NOT slot", slots));
+    if (!count)
+    {
+        return false;
+    }
+    if (*count == 0)
+    {
+        return true;
+    }
+    ConsoleLogger(typeid(DbAccess)).ErrorFormat("Inventory slots out of place are numbered again: {0}", *count);
+    return connection.ExecuteQuery(
+        Format("UPDATE {0} SET tag=slots.slot FROM ({1}) AS slots WHERE {0}.id=slots.id AND {0}.tag IS NOT slots.slot",
+               TableName, slots));
 }
 
 void DbAccess::WriteInventory(const std::vector<std::string>& keys)

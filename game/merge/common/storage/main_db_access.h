@@ -54,6 +54,11 @@ public:
     /// Turns board rows of the older form, whose data has the member "bl", into blocked cells. Gives their number, or
     /// -1 for a failure.
     static int MigrateBlockers(DataRequesterLocal& database);
+    /// Numbers the inventory's slots from 0 again, in their stored order, where a damaged save has put one before
+    /// the first, beyond the last or under the number of another: the inventory is read as a list and written back
+    /// by position, and a slot out of place would be read once more at each start. Runs before anything reads the
+    /// inventory. False when the database fails.
+    static bool NumberInventorySlots(Database::IDatabaseConnection& connection);
 
     /// On the game's database as it is open now.
     DbAccess();

@@ -106,6 +106,70 @@ TEST_F(MergeRows, TheInventoryKeepsItsEmptySlots)
     EXPECT_THAT(slots, ElementsAre("0cd2", "1", "2", "3"));
 }
 
+TEST_F(MergeRows, InventorySlotsOutOfPlaceAreNumberedAgainInTheirOrder)
+{
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        game->AddSlotToInventory();
+    }
+    game->WriteInventory({"ab1", "cd2", "", "ef3"});
+    ASSERT_TRUE(
+        DataRequesterLocal::Instance()->ExecuteQuery("UPDATE merge_game_items SET tag=tag-1 WHERE type=2 AND tag<2; "
+                                                     "UPDATE merge_game_items SET tag=9 WHERE type=2 AND tag=3"));
+    Testing::ExpectError("out of place are numbered again: 3");
+    ASSERT_TRUE(MergeGame::DbAccess::NumberInventorySlots(DataRequesterLocal::Instance()->Connection()));
+    ASSERT_TRUE(MergeGame::DbAccess::NumberInventorySlots(DataRequesterLocal::Instance()->Connection()));
+
+    std::vector<std::string> slots;
+    for (const MergeGameItem& row : game->ReadInventory())
+    {
+        slots.push_back(std::to_string(row.Tag) + row.Key);
+    }
+    EXPECT_THAT(slots, ElementsAre("0ab1", "1cd2", "2", "3ef3"));
+}
+
+TEST_F(MergeRows, RowsWhoseKeyIsLostStayEmptyWhenLaterKeysTakeItsNumber)
+{
+    game->UpdateBoardItems({{0, 4, "ab1"}});
+    game->AddItemsToStack({"ab1", "ef1"});
+    // The keys stored last, whose numbers the next keys stored would take again once they are lost.
+    game->UpdateBoardItems({{0, 5, "cd2", R"({"ci":["ab1"]})"}});
+    game->WriteInventory({"cd2"});
+    game->AddItemsToStack({"cd2"});
+    game->WriteVisibility({{"cd", 2, 1}});
+    event->SetEmmitterDropCount("cd2", 4);
+    // A key without its text, under which the stack would show nothing.
+    ASSERT_TRUE(
+        DataRequesterLocal::Instance()->ExecuteQuery("DELETE FROM merge_game_items_keys WHERE value GLOB 'cd*'; "
+                                                     "UPDATE merge_game_items_keys SET value='' WHERE value='ef1'"));
+    Restart();
+    Testing::ExpectError("no longer holds are emptied: 6");
+    ASSERT_TRUE(BaseDbAccessAbstract::EmptyRowsOfLostKeys(DataRequesterLocal::Instance()->Connection()));
+    // The next start finds nothing more to empty.
+    ASSERT_TRUE(BaseDbAccessAbstract::EmptyRowsOfLostKeys(DataRequesterLocal::Instance()->Connection()));
+
+    game->UpdateBoardItems({{0, 6, "xy1"}});
+    game->WriteVisibility({{"xy", 3, 2}});
+    std::vector<std::string> board;
+    for (const auto& [cell, row] : game->ReadBoard())
+    {
+        board.push_back(std::to_string(cell) + row.Key + row.Data);
+    }
+    EXPECT_THAT(board, ElementsAre("4ab1", "6xy1"));
+    EXPECT_EQ(game->ReadInventory().at(0).Key, "");
+    std::vector<std::string> seen;
+    for (const MergeGameItem& row : game->ReadVisibility())
+    {
+        seen.push_back(row.Key + std::to_string(row.Tag) + "=" + row.Data);
+    }
+    EXPECT_THAT(seen, ElementsAre("xy3=2"));
+    EXPECT_EQ(event->GetEmmitterDropCount("xy1"), 0);
+    // Taking from the stack takes the item that it shows.
+    EXPECT_EQ(game->TryGetTopItemFromStack(), "ab1");
+    game->RemoveTopItemFromStack();
+    EXPECT_FALSE(game->TryGetTopItemFromStack());
+}
+
 TEST_F(MergeRows, AKeyFromAScriptCannotChangeTheQuery)
 {
     const Item plain("ab", 1);
