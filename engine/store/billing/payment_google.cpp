@@ -239,6 +239,10 @@ void PaymentGoogle::OnSkuDetailsResponse(const BillingResult& result,
         std::set<std::string, std::less<>> underWay;
         for (const StorePurchase& purchase : *owned)
         {
+            if (purchase.state == PurchaseState::Pending)
+            {
+                pendingTokens.insert(purchase.purchaseToken);
+            }
             if (purchase.state == PurchaseState::Pending ||
                 (purchase.state == PurchaseState::Purchased && !purchase.acknowledged))
             {
@@ -430,11 +434,16 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
             {
                 flow.reset();
             }
+            // A purchase known pending that completes now is no answer to the flow that is open.
+            const bool wasPending = purchase.state == PurchaseState::Pending
+                                        ? !pendingTokens.insert(purchase.purchaseToken).second
+                                        : pendingTokens.erase(purchase.purchaseToken) > 0;
             const auto transaction = Repository().TryGetLastTransaction(purchase.sku, TransactionState::Started);
             if (!transaction)
             {
                 // No purchase of this run waits for it: the next start finishes it from the store's list.
-                if (purchase.state == PurchaseState::Purchased || purchase.state == PurchaseState::Pending)
+                if (!wasPending &&
+                    (purchase.state == PurchaseState::Purchased || purchase.state == PurchaseState::Pending))
                 {
                     unasked = unasked.value_or(purchase.sku);
                 }

@@ -106,6 +106,9 @@ private:
     std::list<std::string> expectedSkus;
     /// Tokens of delayed purchases that cannot be finished in this run.
     StringSet skippedDelayed;
+    /// Tokens of the purchases that the store has listed or reported pending: their completion, which may come at any
+    /// time, answers no flow.
+    StringSet pendingTokens;
 };
 
 } // namespace OrvelEngine::PaymentSystem

@@ -590,7 +590,7 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
             {
                 (void)Files::Remove(download + suffix);
             }
-            if (!rebuilt || !ModifyGlobalValues(target, playerId))
+            if (!rebuilt || !ModifyGlobalValues(target, playerId, database))
             {
                 (void)Files::Remove(target);
                 return std::nullopt;
@@ -604,9 +604,10 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
     co_return restored;
 }
 
-bool CloudHelper::ModifyGlobalValues(const std::string& databasePath, const std::string& playerId)
+bool CloudHelper::ModifyGlobalValues(const std::string& databasePath, const std::string& playerId,
+                                     const std::string& inPlace)
 {
-    return CloudDatabase::BindToPlayer(databasePath, playerId);
+    return CloudDatabase::BindToPlayer(databasePath, playerId, inPlace);
 }
 
 void CloudHelper::RestartGame(const std::string& downloadedDatabase)

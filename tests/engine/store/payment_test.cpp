@@ -371,6 +371,18 @@ TEST_F(PaymentTest, AFlowAnsweredWithAnotherProductEndsItsPurchaseAndTheNextStar
     EXPECT_EQ(results.back()->Transaction()->Sku(), "no_ads");
 }
 
+TEST_F(PaymentTest, AKnownPendingPurchaseWithoutARecordCompletingDuringAFlowIsNoAnswerToIt)
+{
+    // Pending at the store since an earlier run whose record is gone: the start lists it and leaves it pending.
+    const std::string token = store.Own("no_ads", PurchaseState::Pending).purchaseToken;
+    StartStore();
+    PaymentManager::Purchase(repository->Make("gems_small"));
+    Client()->CompletePending(token);
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "end Success"));
+    EXPECT_EQ(results.back()->Transaction()->Sku(), "gems_small") << "the flow's own answer pays it";
+}
+
 TEST_F(PaymentTest, APaidPurchaseThatTheStoreReportsAgainTakesNoOtherPurchasesRecord)
 {
     StartStore();
