@@ -535,47 +535,13 @@ bool Unzip(const std::string& archiveBytes, const std::string& entry, const std:
     return true;
 }
 
-namespace
-{
-
-/// This device's own registrations in the database at `path`, as the name, value and type of each row in turn; none
-/// when there is no such file.
-std::vector<std::string> DeviceOwnRows(const std::string& path)
-{
-    std::vector<std::string> rows;
-    if (path.empty() || !Files::IsFile(path))
-    {
-        return rows;
-    }
-    Database file(path);
-    if (!file.IsOpen())
-    {
-        return rows;
-    }
-    for (const char* name : DeviceOwnKeys)
-    {
-        // The names are the constants above, never outside text.
-        const std::string where = std::string(" FROM g_values WHERE name = '") + name + "'";
-        const std::optional<std::string> value = file.Text(("SELECT value" + where).c_str());
-        const std::optional<std::string> type = file.Text(("SELECT type" + where).c_str());
-        if (value && type)
-        {
-            rows.insert(rows.end(), {name, *value, *type});
-        }
-    }
-    return rows;
-}
-
-} // namespace
-
-bool BindToPlayer(const std::string& database, const std::string& playerId, const std::string& inPlace)
+bool BindToPlayer(const std::string& database, const std::string& playerId)
 {
     if (playerId.empty())
     {
         Logger.Error("There is no player to bind the downloaded progress to");
         return false;
     }
-    const std::vector<std::string> kept = DeviceOwnRows(inPlace);
     bool bound = false;
     {
         Database file(database);
@@ -594,13 +560,7 @@ bool BindToPlayer(const std::string& database, const std::string& playerId, cons
                 file.Run("INSERT OR REPLACE INTO g_values (id, name, value, type) "
                          "VALUES ((SELECT id FROM g_values WHERE name = ?1), ?1, ?2, ?3)",
                          {PlayerIdKey, playerId, tag}) &&
-                file.Run("DELETE FROM g_values WHERE name IN (?1, ?2)", DeviceOwnNames());
-        for (std::size_t row = 0; bound && row + 2 < kept.size(); row += 3)
-        {
-            bound = file.Run("INSERT INTO g_values (name, value, type) VALUES (?1, ?2, ?3)",
-                             {kept[row], kept[row + 1], kept[row + 2]});
-        }
-        bound = bound && file.Run("COMMIT");
+                file.Run("DELETE FROM g_values WHERE name IN (?1, ?2)", DeviceOwnNames()) && file.Run("COMMIT");
         if (!bound)
         {
             file.Run("ROLLBACK");

@@ -43,9 +43,8 @@ struct SaveSchema
 bool Rebuild(const std::string& download, const std::string& target, const SaveSchema& schema);
 /// Makes a downloaded progress database this device's: it must pass a quick check and hold the global values; then,
 /// in one transaction, "user_id" becomes `playerId` and the other device's registrations with the leaderboards and
-/// the tournament service are dropped. This device's own, read from the database in place at `inPlace` when given,
-/// take their place, so that it stays signed in as itself; without them it registers itself.
-bool BindToPlayer(const std::string& database, const std::string& playerId, const std::string& inPlace = {});
+/// the tournament service are dropped, so that this device registers itself.
+bool BindToPlayer(const std::string& database, const std::string& playerId);
 /// Puts `source` in the place of `target`: a copy beside it, the stale journals removed, then one atomic rename, so
 /// that a failure or a kill leaves the old database or the new one whole. `source` is removed afterwards.
 bool Replace(const std::string& source, const std::string& target);

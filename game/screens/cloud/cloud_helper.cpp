@@ -590,7 +590,7 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
             {
                 (void)Files::Remove(download + suffix);
             }
-            if (!rebuilt || !ModifyGlobalValues(target, playerId, database))
+            if (!rebuilt || !ModifyGlobalValues(target, playerId))
             {
                 (void)Files::Remove(target);
                 return std::nullopt;
@@ -604,10 +604,9 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
     co_return restored;
 }
 
-bool CloudHelper::ModifyGlobalValues(const std::string& databasePath, const std::string& playerId,
-                                     const std::string& inPlace)
+bool CloudHelper::ModifyGlobalValues(const std::string& databasePath, const std::string& playerId)
 {
-    return CloudDatabase::BindToPlayer(databasePath, playerId, inPlace);
+    return CloudDatabase::BindToPlayer(databasePath, playerId);
 }
 
 void CloudHelper::RestartGame(const std::string& downloadedDatabase)

@@ -90,10 +90,8 @@ public:
     Routine<bool> UploadProgress() override;
 
     /// Binds a downloaded database to this device's player: it must pass a quick check and hold the global values.
-    /// It takes this device's own registrations with the online services from the database in place at `inPlace`.
     /// False, with the file unchanged as far as SQLite allows, on any failure.
-    static bool ModifyGlobalValues(const std::string& databasePath, const std::string& playerId,
-                                   const std::string& inPlace = {});
+    static bool ModifyGlobalValues(const std::string& databasePath, const std::string& playerId);
 
 private:
     void LogIn(OrvelEngine::Social::IAuthenticationSystem* system, Callback<void(bool)> callback,

@@ -14,7 +14,6 @@
 #include "game/screens/cloud/cloud_helper.h"
 #include "game/screens/cloud/win_local_sign_in.h"
 #include "game/screens/cloud/win_sync_progress.h"
-#include "platform/json/json.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/device.h"
 #include "platform/os/files.h"
@@ -174,28 +173,6 @@ TEST_F(CloudSaveTest, AnotherDeviceTakesTheCloudCopyUnderItsOwnPlayer)
     EXPECT_EQ(Data().GlobalValueGetAs<std::string>("user_id"), deviceB);
     EXPECT_FALSE(Data().GlobalValueIsExists("leaderboard_reg_id")) << "its scores go to its own entry";
     EXPECT_EQ(Container::Get<IPlayerIdHolder>()->Id(), deviceB);
-}
-
-TEST_F(CloudSaveTest, ARestoreKeepsThisDevicesOwnTournamentSignIn)
-{
-    StartGame();
-    const std::string signIn = R"({"playerName":"ann","playerToken":"device-token","externalPlayerId":"device-player",)"
-                               R"("sessionId":null,"sessionApiKey":null,"sessionExpirationDate":0})";
-    Data().GlobalValueSet("game_on", signIn);
-    Data().GlobalValueSet("progress_marker", std::string("uploaded"));
-    EXPECT_EQ(LogInGoogle("ann"), true);
-
-    // Taken back on the same device: the copy brings no sign-in, and the device's own, which its running matches
-    // were entered with, stays.
-    Cloud().SignOut();
-    Data().GlobalValueSet("progress_marker", std::string("played on"));
-    EXPECT_EQ(LogInGoogle("ann", [] { AnswerTheChoice(true); }), true);
-    ASSERT_TRUE(ProgressMarkerBecomes("uploaded"));
-    WaitForGame();
-    const auto kept = ParseJson(Data().GlobalValueGetAs<std::string>("game_on"));
-    ASSERT_TRUE(kept) << "the device's sign-in is gone";
-    EXPECT_EQ(kept->value("playerToken", Json()), "device-token") << kept->dump();
-    EXPECT_EQ(kept->value("externalPlayerId", Json()), "device-player");
 }
 
 TEST_F(CloudSaveTest, APlayerWhoKnowsAnotherOnesNameButNotThePasswordTakesNothing)
