@@ -6,7 +6,6 @@
 #include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
-#include "engine/tournaments/game_on_manager.h"
 #include "platform/os/files.h"
 
 #include <sqlite3.h>
@@ -28,17 +27,8 @@ namespace
 const OrvelEngine::ConsoleLogger Logger("CloudHelper");
 
 constexpr const char* PlayerIdKey = "user_id";
-/// The device's own registrations with the online services, which sign it in as its player: the leaderboard's, which
-/// a device not yet registered would adopt, posting into that player's entry, and the tournament service's player
-/// token and session. They never leave the device, and a copy from elsewhere brings none: a device registers itself.
-constexpr std::array<const char*, 2> DeviceOwnKeys = {"leaderboard_reg_id",
-                                                      OrvelEngine::GameOn::GameOnManager::GameOnClientKey};
-
-std::vector<std::string> DeviceOwnNames()
-{
-    return {DeviceOwnKeys.begin(), DeviceOwnKeys.end()};
-}
-
+/// The other device's registration, which a device not yet registered would adopt, posting into that player's entry.
+constexpr const char* LeaderboardRegIdKey = "leaderboard_reg_id";
 /// A save of the whole game, every level and event played, is about 200 KiB. A download that unpacks to more than
 /// five times that is no save of this game, and is refused before it can fill the disk.
 constexpr std::uint64_t MaxUnpackedSave = 1024 * 1024;
@@ -82,8 +72,7 @@ public:
     }
 
     /// Runs a statement with text parameters bound in order.
-    bool Run(const char* sql, const std::vector<std::string>& parameters = {},
-             std::string_view failure = "Can't bind the downloaded progress")
+    bool Run(const char* sql, const std::vector<std::string>& parameters = {})
     {
         sqlite3_stmt* statement = nullptr;
         bool done = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK;
@@ -96,7 +85,7 @@ public:
         sqlite3_finalize(statement);
         if (!done)
         {
-            Logger.Error(std::string(failure) + ": " + Error());
+            Logger.Error("Can't bind the downloaded progress: " + Error());
         }
         return done;
     }
@@ -560,7 +549,7 @@ bool BindToPlayer(const std::string& database, const std::string& playerId)
                 file.Run("INSERT OR REPLACE INTO g_values (id, name, value, type) "
                          "VALUES ((SELECT id FROM g_values WHERE name = ?1), ?1, ?2, ?3)",
                          {PlayerIdKey, playerId, tag}) &&
-                file.Run("DELETE FROM g_values WHERE name IN (?1, ?2)", DeviceOwnNames()) && file.Run("COMMIT");
+                file.Run("DELETE FROM g_values WHERE name = ?1", {LeaderboardRegIdKey}) && file.Run("COMMIT");
         if (!bound)
         {
             file.Run("ROLLBACK");
@@ -568,27 +557,6 @@ bool BindToPlayer(const std::string& database, const std::string& playerId)
         bound = file.Close() && bound;
     }
     return bound;
-}
-
-bool LeaveOutDeviceRegistrations(const std::string& copy)
-{
-    Database file(copy);
-    if (!file.IsOpen())
-    {
-        return false;
-    }
-    constexpr std::string_view failure = "Can't prepare the progress for the upload";
-    if (file.Text("PRAGMA journal_mode = DELETE") != "delete")
-    {
-        Logger.Error(std::string(failure) + ": " + file.Error());
-        return false;
-    }
-    // Rebuilt from what it holds, so that no earlier value of them is left in its free space either.
-    const bool left =
-        (file.Text("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'g_values'") == "0" ||
-         file.Run("DELETE FROM g_values WHERE name IN (?1, ?2)", DeviceOwnNames(), failure)) &&
-        file.Run("VACUUM", {}, failure);
-    return file.Close() && left;
 }
 
 namespace

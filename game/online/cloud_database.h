@@ -17,9 +17,6 @@ constexpr std::int64_t MaxArchiveBytes = 2 * 1024 * 1024;
 
 /// A consistent copy of a database that may be in use; it waits a little while the source is busy.
 bool Backup(const std::string& database, const std::string& copy);
-/// Takes this device's registrations with the online services, which sign it in, out of a copy of its progress,
-/// and leaves no trace of them in the file, before the copy leaves the device.
-bool LeaveOutDeviceRegistrations(const std::string& copy);
 /// Packs `file` under its own name, at the best compression, into `archive`, and gives the archive's bytes.
 std::optional<std::string> Zip(const std::string& file, const std::string& archive);
 /// Extracts the entry named `entry`, in any letter case, from the archive's bytes into `target`. An entry too large
@@ -42,8 +39,7 @@ struct SaveSchema
 /// the start after the restore brings it up to date. A refusal is logged, and leaves no `target`.
 bool Rebuild(const std::string& download, const std::string& target, const SaveSchema& schema);
 /// Makes a downloaded progress database this device's: it must pass a quick check and hold the global values; then,
-/// in one transaction, "user_id" becomes `playerId` and the other device's registrations with the leaderboards and
-/// the tournament service are dropped, so that this device registers itself.
+/// in one transaction, "user_id" becomes `playerId` and the other device's leaderboard registration is dropped.
 bool BindToPlayer(const std::string& database, const std::string& playerId);
 /// Puts `source` in the place of `target`: a copy beside it, the stale journals removed, then one atomic rename, so
 /// that a failure or a kill leaves the old database or the new one whole. `source` is removed afterwards.

@@ -99,7 +99,7 @@ std::optional<std::string> PackDatabase(std::string database, std::string backup
         Logger.Error("There is no progress to upload");
         return std::nullopt;
     }
-    if (!CloudDatabase::Backup(database, backup) || !CloudDatabase::LeaveOutDeviceRegistrations(backup))
+    if (!CloudDatabase::Backup(database, backup))
     {
         cleanUp();
         return std::nullopt;

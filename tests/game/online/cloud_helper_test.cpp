@@ -612,11 +612,10 @@ struct LookupJournal final : OrvelEngine::Services::IPlayerAssetService
 {
     Routine<OrvelEngine::Services::Models::Response> PutAsset(std::string, std::string,
                                                               OrvelEngine::Services::Models::Metadata metadata,
-                                                              std::string archive) override
+                                                              std::string) override
     {
         ++uploads;
         uploaded.push_back(metadata.Entries().dump());
-        archives.push_back(std::move(archive));
         OrvelEngine::Services::Models::Response response;
         response.RequestResult = OrvelEngine::Services::RequestResult::Success;
         co_return response;
@@ -639,8 +638,6 @@ struct LookupJournal final : OrvelEngine::Services::IPlayerAssetService
     int uploads = 0;
     /// The metadata of each upload.
     std::vector<std::string> uploaded;
-    /// The bytes of each upload.
-    std::vector<std::string> archives;
 };
 
 using CloudIdsTest = Testing::PlatformTest;
@@ -727,8 +724,7 @@ TEST_F(CloudDatabaseTest, OnlyAGameDatabaseIsBoundAndTheBindingIsWhole)
                  "CREATE TABLE g_values (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, value TEXT NOT NULL, "
                  "type TEXT NOT NULL);"
                  "INSERT INTO g_values VALUES (5, 'user_id', 'old', 'System.String'), "
-                 "(6, 'leaderboard_reg_id', '77', 'System.Int64'), "
-                 "(7, 'game_on', '{\"playerToken\":\"t\",\"sessionId\":\"s\"}', 'System.String')",
+                 "(6, 'leaderboard_reg_id', '77', 'System.Int64')",
                  nullptr, nullptr, nullptr);
     sqlite3_close(handle);
     EXPECT_TRUE(CloudDatabase::BindToPlayer(game, "it's 'quoted'"));
@@ -875,42 +871,6 @@ TEST_F(CloudIdsTest, AnUploadWhoseAccountGoesWhileItIsPackedSendsNothing)
         Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
     }
     Device::OverrideReachability(std::nullopt);
-}
-
-TEST_F(CloudIdsTest, AnUploadLeavesTheDevicesOwnRegistrationsOnIt)
-{
-    Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
-    auto sdk = std::make_shared<Testing::FakeSocialSdk>();
-    sdk->loggedIn = true;
-    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
-    auto assets = std::make_shared<LookupJournal>();
-    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
-    // The tournament service's token and session, an earlier session among them, sign this device in.
-    ASSERT_NO_FATAL_FAILURE(WriteDatabase(
-        "CREATE TABLE g_values (name, value);"
-        "INSERT INTO g_values VALUES ('game_on', '{\"playerToken\":\"secret-1\",\"sessionId\":\"secret-2\"}');"
-        "UPDATE g_values SET value = '{\"playerToken\":\"secret-1\",\"sessionId\":\"secret-3\"}';"
-        "INSERT INTO g_values VALUES ('leaderboard_reg_id', 'secret-4'), ('progress_marker', 'kept')"));
-    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-    {
-        CloudHelper cloud;
-        const auto upload = RoutineStarter::StartRoutine(cloud.UploadProgress());
-        ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
-        EXPECT_TRUE(upload.ReturnVal());
-    }
-    Device::OverrideReachability(std::nullopt);
-    Container::Dispose();
-
-    ASSERT_EQ(assets->archives.size(), 1U);
-    const std::string unpacked = (dataFolder / "unpacked" / "data.db").string();
-    ASSERT_TRUE(CloudDatabase::Unzip(assets->archives[0],
-                                     std::filesystem::path(AppPaths::DatabaseFile()).filename().string(), unpacked));
-    EXPECT_EQ(Files::ReadText(unpacked).ValueOr("secret").find("secret"), std::string::npos)
-        << "no trace of them in the file";
-    EXPECT_EQ(RowsOf(unpacked, "(SELECT name || '=' || value AS x FROM g_values)"), "progress_marker=kept");
-    EXPECT_EQ(RowsOf(AppPaths::DatabaseFile(), "(SELECT name AS x FROM g_values)"),
-              "game_on,leaderboard_reg_id,progress_marker")
-        << "the device keeps them";
 }
 
 } // namespace
