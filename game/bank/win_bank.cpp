@@ -397,10 +397,29 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
                 purchaseResult(false);
                 return;
             }
-            ads->ShowRewardedVideoAd(reward->Name(),
-                                     Callback<void(bool)>(this, [this, reward, purchaseResult](bool watched) {
-                                         Grant(reward, watched, purchaseResult);
-                                     }));
+            // Not owned by the window: a video watched to its end after the window has gone has still been earned.
+            ads->ShowRewardedVideoAd(reward->Name(), [reward, purchaseResult,
+                                                      window = Ref<WinBank>(this)](bool watched) {
+                auto* bank = Container::TryGet<Bank::IBankManager>();
+                auto* currencyHelper = Container::TryGet<Helpers::ICurrencyHelper>();
+                if (!watched || !bank || !currencyHelper)
+                {
+                    purchaseResult(false);
+                    return;
+                }
+                // Another tap may have had its video paid while this one played, and used the day's last one up.
+                if (const auto count = bank->TryGetAmount(reward->AmountKey()); count && *count < 1)
+                {
+                    Logger.WarningFormat("OnClick. The pack {0} was used up while its video played", reward->Name());
+                    purchaseResult(false);
+                    return;
+                }
+                if (Grant(reward, *currencyHelper, *bank) && window)
+                {
+                    window->Close();
+                }
+                purchaseResult(true);
+            });
             return;
         }
         const std::optional<CurrencyValue> price = reward->GetPrice();
@@ -416,7 +435,11 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
             if (_currencyHelper->ModifyCurrency(price->Currency, -static_cast<std::int64_t>(price->Value),
                                                 reward->Name()))
             {
-                Grant(std::move(reward), true, std::move(purchaseResult));
+                if (Grant(reward, *_currencyHelper, *_bankManager))
+                {
+                    Close();
+                }
+                purchaseResult(true);
                 return;
             }
         }
@@ -476,30 +499,24 @@ void WinBank::BuyStoreContent(std::shared_ptr<IStoreContent> content, Callback<v
     });
 }
 
-void WinBank::Grant(std::shared_ptr<IRewardContent> content, bool result, Callback<void(bool)> purchaseResult)
+bool WinBank::Grant(const std::shared_ptr<IRewardContent>& content, Helpers::ICurrencyHelper& currencyHelper,
+                    Bank::IBankManager& bankManager)
 {
-    if (result)
+    auto* messages = Container::TryGet<ILocationMessageDispatcher>();
+    if (messages)
     {
-        auto* messages = Container::TryGet<ILocationMessageDispatcher>();
-        if (messages)
-        {
-            messages->SendMessage(LootBoxScene, PurchaseMessageName);
-        }
-        const Ref<ILocationMessageDispatcher> dispatcher = messages;
-        const TransactionScope transaction;
-        _currencyHelper->Reward(content->Reward(), [dispatcher] {
-            if (dispatcher)
-            {
-                dispatcher->CancelMessage(LootBoxScene, PurchaseMessageName);
-            }
-        });
-        const bool counted = !content->AmountKey().empty();
-        if (!counted || _bankManager->ModifyAmount(content->AmountKey(), content->AmountModificator()))
-        {
-            Close();
-        }
+        messages->SendMessage(LootBoxScene, PurchaseMessageName);
     }
-    purchaseResult(result);
+    const Ref<ILocationMessageDispatcher> dispatcher = messages;
+    const TransactionScope transaction;
+    currencyHelper.Reward(content->Reward(), [dispatcher] {
+        if (dispatcher)
+        {
+            dispatcher->CancelMessage(LootBoxScene, PurchaseMessageName);
+        }
+    });
+    const bool counted = !content->AmountKey().empty();
+    return !counted || bankManager.ModifyAmount(content->AmountKey(), content->AmountModificator());
 }
 
 void WinBank::OnClose(bool forced)

@@ -70,8 +70,9 @@ private:
     void FitToContent();
     void SetAppearProgress(float progress);
     bool IsAnimating() const;
-    void Grant(std::shared_ptr<Bank::ProductGroups::IRewardContent> content, bool result,
-               Callback<void(bool)> purchaseResult);
+    /// Grants a paid pack and counts it; true when the window has done its work and may close.
+    static bool Grant(const std::shared_ptr<Bank::ProductGroups::IRewardContent>& content,
+                      Helpers::ICurrencyHelper& currencyHelper, Bank::IBankManager& bankManager);
     void BuyStoreContent(std::shared_ptr<Bank::ProductGroups::IStoreContent> content,
                          Callback<void(bool)> purchaseResult, Callback<void()> onSuccess);
 

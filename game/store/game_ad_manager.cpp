@@ -243,6 +243,7 @@ void GameAdManager::ShowStep(Callback<void()> onShow, Callback<void()> onFail, C
     onRewardedClicked = std::move(onClicked);
     onRewardedReward = std::move(onReward);
     onRewardedHide = std::move(onHide);
+    videoOpened = false;
     logger.Info("RewardedAd: Trying to show");
     agent->ShowRewardedVideo(RewardedVideoPlacementId);
 }
@@ -305,6 +306,10 @@ void GameAdManager::TryShowRewardedAd(const std::shared_ptr<Request>& request)
         return;
     }
     rewardedAdTryViewCounter = 0;
+    // The video before may still be owed its reward, which then is not this one's.
+    earlierRequest =
+        shownRequest && shownRequest->completeAction && shownRequest->needRewardWait ? shownRequest : nullptr;
+    shownRequest = request;
     request->needRewardWait = true;
     request->rewarded = false;
     ShowStep({},
@@ -313,13 +318,7 @@ void GameAdManager::TryShowRewardedAd(const std::shared_ptr<Request>& request)
                                   request->needRewardWait = false;
                                   Complete(request, false);
                               }),
-             {},
-             Callback<void()>(this,
-                              [this, request] {
-                                  logger.Info("RewardedAd: onReward");
-                                  request->needRewardWait = false;
-                                  request->rewarded = true;
-                              }),
+             {}, Callback<void()>(this, [this, request] { MarkRewarded(*request); }),
              Callback<void()>(this, [this, request] {
                  if (request->needRewardWait)
                  {
@@ -361,6 +360,13 @@ void GameAdManager::RewardWaiter(const std::shared_ptr<Request>& request)
     logger.WarningFormat("RewardedAd: Reward after Hide in {0}ms", elapsed);
     request->rewarded = true;
     Complete(request, true);
+}
+
+void GameAdManager::MarkRewarded(Request& request)
+{
+    logger.Info("RewardedAd: onReward");
+    request.needRewardWait = false;
+    request.rewarded = true;
 }
 
 void GameAdManager::Complete(const std::shared_ptr<Request>& request, bool isRewarded)
@@ -434,6 +440,7 @@ void GameAdManager::OnVideoShowFailed(const Platform::AdError& error)
 void GameAdManager::OnVideoOpened()
 {
     logger.Info("RewardedAd: Showed");
+    videoOpened = true;
     OnRewardedVideoDisplayed.InvokeGuarded(rewardedSource);
     onRewardedShow();
 }
@@ -454,6 +461,20 @@ void GameAdManager::OnVideoClosed()
 void GameAdManager::OnVideoRewarded(const Platform::AdPlacement& placement)
 {
     OnRewardedVideoReward.InvokeGuarded(rewardedSource, placement.name, &impressionData);
+    // The network names no video in its reward. While the video before is still waited for after its close, the
+    // reward is that one's: the video shown now has only just begun. Before the video shown now has opened, it is
+    // that of a video whose wait is over.
+    if (const std::shared_ptr<Request> earlier = std::exchange(earlierRequest, nullptr);
+        earlier && earlier->completeAction && earlier->needRewardWait)
+    {
+        MarkRewarded(*earlier);
+        return;
+    }
+    if (!videoOpened)
+    {
+        logger.Warning("RewardedAd: A reward before the video opened is an earlier video's, and is dropped");
+        return;
+    }
     onRewardedReward();
 }
 
@@ -493,6 +514,8 @@ void GameAdManager::Dispose()
         appMain->OnApplicationPauseUnsafeEvent.RemoveListenersOf(this);
         appMain->OnUpdateEvent.RemoveListenersOf(this);
     }
+    shownRequest.reset();
+    earlierRequest.reset();
     for (const std::shared_ptr<Request>& request : std::exchange(listening, {}))
     {
         request->waiter = {};

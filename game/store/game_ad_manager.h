@@ -149,6 +149,7 @@ private:
     void RewardWait(const std::shared_ptr<Request>& request);
     void RewardWaiter(const std::shared_ptr<Request>& request);
     void Complete(const std::shared_ptr<Request>& request, bool isRewarded);
+    void MarkRewarded(Request& request);
 
     void BeforeAdShow();
     void AfterAdShow();
@@ -183,6 +184,12 @@ private:
     Callback<void()> onRewardedReward;
     Callback<void()> onRewardedHide;
     std::int32_t rewardedAdTryViewCounter = 0;
+    /// The video asked for last has opened: a reward before that is an earlier video's.
+    bool videoOpened = false;
+    /// The result-form request whose video is shown last, and the one before it while it still waits after its
+    /// close for its reward.
+    std::shared_ptr<Request> shownRequest;
+    std::shared_ptr<Request> earlierRequest;
     /// Pauses that are not yet undone: `AfterAdShow` answers only a `BeforeAdShow`.
     int pausesShown = 0;
     double initDeadline = 0;

@@ -46,6 +46,14 @@ public:
         }
         available = false;
         showing = true;
+        if (opensAtOnce)
+        {
+            Open();
+        }
+    }
+    /// The shown video begins to play.
+    void Open()
+    {
         OnRewardedVideoOpened.Invoke();
         OnImpressionDataReady.Invoke(impression);
     }
@@ -82,6 +90,8 @@ public:
     bool available = false;
     bool failToShow = false;
     bool failAfterClose = false;
+    /// Else the video opens when the test calls `Open`.
+    bool opensAtOnce = true;
     Reward reward = Reward::BeforeClose;
     double rewardDelaySeconds = 0.3;
     Platform::AdImpression impression{"fake network", "rewarded_video", "Fake", 0.02, "fake-1"};

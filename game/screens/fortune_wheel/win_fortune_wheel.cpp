@@ -200,34 +200,43 @@ void WinFortuneWheel::Initialize(const WindowArgs& /*args*/)
 
 void WinFortuneWheel::LoadCounters()
 {
-    serializedData = {};
+    serializedData = ReadCounters();
+}
+
+WinFortuneWheel::SerializedData WinFortuneWheel::ReadCounters()
+{
     const auto text = DataAccess::Instance()->GlobalValueGetAs<std::string>(DataKey, "");
     if (text.empty())
     {
-        return;
+        return {};
     }
-    if (Result<SerializedData> stored = FromJsonText<SerializedData>(text))
+    Result<SerializedData> stored = FromJsonText<SerializedData>(text);
+    if (!stored)
     {
-        serializedData = *stored;
-        // No count below zero is ever saved: read as one, it would give video spins beyond the day's cap.
-        if (serializedData.adSpinCount < 0)
-        {
-            ConsoleLogger(typeid(*this))
-                .ErrorFormat("The stored count of video spins {0} is out of range, and counts as none",
-                             serializedData.adSpinCount);
-            serializedData.adSpinCount = 0;
-        }
-    }
-    else
-    {
-        ConsoleLogger(typeid(*this))
+        ConsoleLogger(typeid(WinFortuneWheel))
             .WarningFormat("Stored counters can't be read, they start again: {0}", stored.Error());
+        return {};
     }
+    SerializedData counters = *stored;
+    // No count below zero is ever saved: read as one, it would give video spins beyond the day's cap.
+    if (counters.adSpinCount < 0)
+    {
+        ConsoleLogger(typeid(WinFortuneWheel))
+            .ErrorFormat("The stored count of video spins {0} is out of range, and counts as none",
+                         counters.adSpinCount);
+        counters.adSpinCount = 0;
+    }
+    return counters;
 }
 
 void WinFortuneWheel::SaveCounters() const
 {
-    DataAccess::Instance()->GlobalValueSet(DataKey, ToJsonText(serializedData));
+    WriteCounters(serializedData);
+}
+
+void WinFortuneWheel::WriteCounters(const SerializedData& counters)
+{
+    DataAccess::Instance()->GlobalValueSet(DataKey, ToJsonText(counters));
 }
 
 int WinFortuneWheel::ClampedPriceIndex() const
@@ -419,23 +428,77 @@ void WinFortuneWheel::AdSpinButtonClick()
     {
         return;
     }
-    ads->ShowRewardedVideoAd(SourceString, {this, [this](bool rewarded) {
-                                                if (!rewarded || IsSpinning())
-                                                {
-                                                    return;
-                                                }
-                                                // The day's count and the prize are one commit.
-                                                const TransactionScope transaction;
-                                                ++serializedData.adSpinCount;
-                                                SaveCounters();
-                                                DoSpin(1);
-                                            }});
+    // Not owned by the window: a video watched to its end has earned its spin, also when the wheel has gone meanwhile.
+    ads->ShowRewardedVideoAd(SourceString, [window = Ref<WinFortuneWheel>(this), sectors = sectors, sum = scSum,
+                                            limit = adSpinLimit, name = Name()](bool rewarded) {
+        if (!rewarded)
+        {
+            return;
+        }
+        if (window && !window->IsClosing())
+        {
+            window->PayVideoSpin();
+            return;
+        }
+        PayVideoSpin(sectors, sum, limit, name);
+    });
+}
+
+void WinFortuneWheel::PayVideoSpin()
+{
+    // A second tap while the first video's reward was still awaited may have used the day's last one up.
+    if (serializedData.adSpinCount >= adSpinLimit)
+    {
+        ConsoleLogger(typeid(*this)).Warning("The day's video spins were used up while the video played");
+        return;
+    }
+    // The day's count and the prize are one commit.
+    const TransactionScope transaction;
+    ++serializedData.adSpinCount;
+    SaveCounters();
+    if (!IsSpinning())
+    {
+        DoSpin(1);
+        return;
+    }
+    // The wheel still turns for another spin; its end opens the chests that this prize adds.
+    GrantPrize(sectors[static_cast<std::size_t>(GetRandomSector())].reward, 1);
+}
+
+void WinFortuneWheel::PayVideoSpin(const std::vector<Sector>& sectors, int weightSum, int limit,
+                                   const std::string& name)
+{
+    auto* helper = Container::TryGet<Helpers::ICurrencyHelper>();
+    auto* boxes = Container::TryGet<Types::LootBoxes::ILootBoxManager>();
+    if (!helper || !boxes || sectors.empty())
+    {
+        return;
+    }
+    SerializedData counters = ReadCounters();
+    if (counters.adSpinCount >= limit)
+    {
+        ConsoleLogger(typeid(WinFortuneWheel)).Warning("The day's video spins were used up while the video played");
+        return;
+    }
+    {
+        const TransactionScope transaction;
+        ++counters.adSpinCount;
+        WriteCounters(counters);
+        GrantPrize(sectors[static_cast<std::size_t>(PickSector(sectors, weightSum))].reward, 1, *helper, *boxes, name);
+    }
+    // As a spin that the closing window cut short: the chests open without the wheel.
+    boxes->OpenLootBoxes();
 }
 
 int WinFortuneWheel::GetRandomSector() const
 {
+    return PickSector(sectors, scSum);
+}
+
+int WinFortuneWheel::PickSector(const std::vector<Sector>& sectors, int weightSum)
+{
     const int count = static_cast<int>(sectors.size());
-    int rest = scSum > 0 ? Random::Range(0, scSum) : 0;
+    int rest = weightSum > 0 ? Random::Range(0, weightSum) : 0;
     for (int index = 0; index < count; ++index)
     {
         rest -= sectors[static_cast<std::size_t>(index)].chance;
@@ -574,6 +637,12 @@ void WinFortuneWheel::OnSpinCompleted(bool forced)
 
 void WinFortuneWheel::GrantPrize(const Prize& prize, int multiplier)
 {
+    GrantPrize(prize, multiplier, *currencyHelper, *lootBoxManager, Name());
+}
+
+void WinFortuneWheel::GrantPrize(const Prize& prize, int multiplier, Helpers::ICurrencyHelper& currencyHelper,
+                                 Types::LootBoxes::ILootBoxManager& lootBoxManager, const std::string& name)
+{
     const TransactionScope transaction;
     if (const auto* reward = std::get_if<std::shared_ptr<Types::Reward>>(&prize))
     {
@@ -584,7 +653,7 @@ void WinFortuneWheel::GrantPrize(const Prize& prize, int multiplier)
         }
         for (const auto& item : multiplied.Items())
         {
-            currencyHelper->Reward(*item, multiplied.Source());
+            currencyHelper.Reward(*item, multiplied.Source());
         }
     }
     else if (const auto* box = std::get_if<std::shared_ptr<ILootBox>>(&prize))
@@ -593,18 +662,18 @@ void WinFortuneWheel::GrantPrize(const Prize& prize, int multiplier)
         const bool cards = IsCardsBox(type);
         if (!cards && !IsRewardBox(type))
         {
-            EngineLog.ErrorFormat("{0}: Lootbox type '{1}' is not implemented!", Name(), type);
+            EngineLog.ErrorFormat("{0}: Lootbox type '{1}' is not implemented!", name, type);
         }
-        lootBoxManager->AddLootBox(*box);
+        lootBoxManager.AddLootBox(*box);
         for (int extra = 1; extra < multiplier; ++extra)
         {
             if (cards)
             {
-                lootBoxManager->AddLootBox(type, (*box)->Source());
+                lootBoxManager.AddLootBox(type, (*box)->Source());
             }
             else
             {
-                lootBoxManager->AddLootBox(*box);
+                lootBoxManager.AddLootBox(*box);
             }
         }
     }

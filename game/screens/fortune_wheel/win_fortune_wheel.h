@@ -128,6 +128,7 @@ public:
 
     /// The sector that a spin would win now, by weight.
     int GetRandomSector() const;
+    static int PickSector(const std::vector<Sector>& sectors, int weightSum);
 
 protected:
     void Initialize(const WindowArgs& args) override;
@@ -137,6 +138,8 @@ private:
     int ClampedPriceIndex() const;
     void LoadCounters();
     void SaveCounters() const;
+    static SerializedData ReadCounters();
+    static void WriteCounters(const SerializedData& counters);
     /// Throws std::runtime_error for a settings script that cannot be used.
     void ReadSettings();
     Prize ReadPrize(const Value& value) const;
@@ -147,12 +150,18 @@ private:
     void OnCurrencyChanged(CurrencyType currency, std::int64_t previous, std::int64_t value);
     void SpinButtonClick();
     void AdSpinButtonClick();
+    /// Pays the spin of a video watched to its end: turns the wheel when it is free, else grants the prize at once.
+    void PayVideoSpin();
+    /// The same for a wheel that has gone meanwhile, with what it had read.
+    static void PayVideoSpin(const std::vector<Sector>& sectors, int weightSum, int limit, const std::string& name);
 
     void DoSpin(int multiplier);
     void OnSpinCompleted(bool forced);
     void MoveLight(float value);
     /// Saves the prize, `multiplier` times over, in one transaction: that of the spin's payment when it has one.
     void GrantPrize(const Prize& prize, int multiplier);
+    static void GrantPrize(const Prize& prize, int multiplier, Helpers::ICurrencyHelper& currencyHelper,
+                           Types::LootBoxes::ILootBoxManager& lootBoxManager, const std::string& name);
     /// Opens the chests that the prize saved; `silent` while the window closes, without bringing it back.
     void ShowPrize(const Prize& prize, bool silent);
 

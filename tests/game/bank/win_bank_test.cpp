@@ -7,6 +7,7 @@
 #include "game/economy/player_game.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "tests/game/bank/bank_test.h"
+#include "tests/support/fake_ad_sdk.h"
 #include "tests/support/log_watch.h"
 
 #include <gmock/gmock.h>
@@ -232,6 +233,73 @@ TEST_F(WinBankTest, AUsedUpOrUnpricedPackSellsNothingAndTheWindowStays)
     Wait(1);
     EXPECT_EQ(Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Gold), gold);
     EXPECT_EQ(bank->OpenedWinBank(), window);
+}
+
+/// The shop over a video network that the test plays.
+class WinBankVideoTest : public WinBankTest
+{
+protected:
+    void SetUp() override
+    {
+        Platform::SetSharedAdSdk(ads);
+        WinBankTest::SetUp();
+        ads->SetAvailable(true);
+    }
+    void TearDown() override
+    {
+        WinBankTest::TearDown();
+        Platform::SetSharedAdSdk(nullptr);
+    }
+
+    std::shared_ptr<Testing::FakeAdSdk> ads = std::make_shared<Testing::FakeAdSdk>();
+};
+
+TEST_F(WinBankVideoTest, AVideoPackWatchedToItsEndPaysOnceAfterTheWindowHasGoneButNeverPastTheDaysCount)
+{
+    auto* player = Container::Get<IPlayerGame>();
+    const auto video = Pack(Type::Energy, "energy_pack_video");
+    const auto count = [&] { return bank->TryGetAmount(video->AmountKey()); };
+    ASSERT_EQ(count(), 3);
+
+    // The window goes while the video plays, as a restart or a change of chapter takes it.
+    WinBank* window = Open(Type::Energy);
+    Wait(0.6);
+    std::int64_t energy = player->GetCurrencyValue(CurrencyType::Energy);
+    window->OnClick(video, {});
+    ASSERT_TRUE(ads->showing);
+    window->Close();
+    Wait(1);
+    ads->Close();
+    Wait(3);
+    EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Energy), energy + 25);
+    EXPECT_EQ(count(), 2);
+
+    // The day's last video, and a second tap while its reward is still awaited and the next video still loads.
+    ASSERT_TRUE(bank->ModifyAmount(video->AmountKey(), -1));
+    window = Open(Type::Energy);
+    Wait(0.6);
+    energy = player->GetCurrencyValue(CurrencyType::Energy);
+    std::vector<bool> results;
+    const auto tap = [&] { window->OnClick(video, [&results](bool bought) { results.push_back(bought); }); };
+    ads->reward = Testing::FakeAdSdk::Reward::AfterClose;
+    ads->SetAvailable(true);
+    tap();
+    ASSERT_TRUE(ads->showing);
+    ads->Close();
+    StepFrames(1);
+    tap();
+    Wait(0.6);
+    EXPECT_EQ(count(), 0);
+    ads->reward = Testing::FakeAdSdk::Reward::BeforeClose;
+    ads->SetAvailable(true);
+    StepFrames(2);
+    ASSERT_TRUE(ads->showing);
+    ads->Close();
+    Wait(3);
+    EXPECT_EQ(Testing::LogCount("OnClick. The pack energy_pack_video was used up while its video played"), 1);
+    EXPECT_THAT(results, ElementsAre(true, false));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Energy), energy + 25);
 }
 
 TEST_F(WinBankTest, TooFewDiamondsForAChestTurnTheOpenShopToItsDiamonds)

@@ -313,12 +313,9 @@ TEST_F(FortuneWheelTest, AVideoThatIsNotWatchedToItsEndInTheOpenWheelNeitherSpin
         const char* name;
         Testing::FakeAdSdk::Reward reward;
         bool failsToShow;
-        bool wheelClosedFirst;
     };
-    for (const Case& test :
-         {Case{"closed early", Testing::FakeAdSdk::Reward::Never, false, false},
-          Case{"failed to show", Testing::FakeAdSdk::Reward::BeforeClose, true, false},
-          Case{"watched after the wheel closed", Testing::FakeAdSdk::Reward::BeforeClose, false, true}})
+    for (const Case& test : {Case{"closed early", Testing::FakeAdSdk::Reward::Never, false},
+                             Case{"failed to show", Testing::FakeAdSdk::Reward::BeforeClose, true}})
     {
         SCOPED_TRACE(test.name);
         Open();
@@ -328,11 +325,6 @@ TEST_F(FortuneWheelTest, AVideoThatIsNotWatchedToItsEndInTheOpenWheelNeitherSpin
         ads->reward = test.reward;
         ads->failToShow = test.failsToShow;
         Click("AdSpin");
-        if (test.wheelClosedFirst)
-        {
-            window->Close();
-            Wait(0.5);
-        }
         if (ads->showing)
         {
             ads->Close();
@@ -354,6 +346,75 @@ TEST_F(FortuneWheelTest, AVideoThatIsNotWatchedToItsEndInTheOpenWheelNeitherSpin
         ads->failToShow = false;
         ads->SetAvailable(true);
     }
+}
+
+TEST_F(FortuneWheelTest, AVideoWatchedToItsEndWinsOnceAfterTheWheelHasGoneOrWhileItTurnsButNeverPastTheCap)
+{
+    const auto savedCount = [] {
+        return FromJsonText<WinFortuneWheel::SerializedData>(
+                   DataAccess::Instance()->GlobalValueGetAs<std::string>(WinFortuneWheel::DataKey, ""))
+            ->adSpinCount;
+    };
+    const auto isCoins = [](const auto& sector) { return CoinsOf(sector).has_value(); };
+
+    // The wheel goes while the video plays, as a restart or a change of chapter takes it.
+    Open();
+    std::int64_t coins = Balance(Gold) + Balance(Diamonds);
+    ads->reward = Testing::FakeAdSdk::Reward::BeforeClose;
+    Click("AdSpin");
+    ASSERT_TRUE(ads->showing);
+    CurrencyValue prize = *CoinsOf(RigNextPick(isCoins));
+    window->Close();
+    Wait(1);
+    ads->Close();
+    Wait(1);
+    EXPECT_EQ(Balance(Gold) + Balance(Diamonds), coins + prize.Value);
+    EXPECT_EQ(savedCount(), 1);
+    EXPECT_TRUE(AppGlobal::UserControlsEnabled());
+
+    // A second tap while the first video's reward is still awaited and the next video still loads.
+    const auto tapTwice = [this] {
+        ads->SetAvailable(true);
+        ads->reward = Testing::FakeAdSdk::Reward::AfterClose;
+        Click("AdSpin");
+        ads->Close();
+        StepFrames(1);
+        Click("AdSpin");
+        Wait(0.6);
+        ads->reward = Testing::FakeAdSdk::Reward::BeforeClose;
+    };
+    Open();
+    tapTwice();
+    ASSERT_TRUE(window->IsSpinning());
+    coins = Balance(Gold) + Balance(Diamonds);
+    ads->SetAvailable(true);
+    StepFrames(2);
+    ASSERT_TRUE(ads->showing);
+    prize = *CoinsOf(RigNextPick(isCoins));
+    ads->Close();
+    Wait(0.2);
+    EXPECT_EQ(Balance(Gold) + Balance(Diamonds), coins + prize.Value) << "won while the wheel turns";
+    EXPECT_EQ(savedCount(), 3);
+    FinishSpin();
+    window->Close();
+    Wait(1);
+
+    // With one video spin left today, the second video wins nothing.
+    DataAccess::Instance()->GlobalValueSet(WinFortuneWheel::DataKey, R"({"priceIndex":0,"adSpinCount":2})");
+    Open();
+    tapTwice();
+    FinishSpin();
+    coins = Balance(Gold) + Balance(Diamonds);
+    ads->SetAvailable(true);
+    StepFrames(2);
+    ASSERT_TRUE(ads->showing);
+    ads->Close();
+    Wait(1);
+    EXPECT_FALSE(window->IsSpinning());
+    EXPECT_EQ(Balance(Gold) + Balance(Diamonds), coins);
+    EXPECT_EQ(savedCount(), 3);
+    EXPECT_EQ(window->Counters().adSpinCount, 3);
+    EXPECT_TRUE(AppGlobal::UserControlsEnabled());
 }
 
 TEST_F(FortuneWheelTest, AVideoThatTheNetworkReportsTwiceSpinsAndCountsOnce)

@@ -333,6 +333,51 @@ TEST_F(GameAdManagerTest, AMissingRewardIsWaitedForHalfASecond)
     }
 }
 
+TEST_F(GameAdManagerTest, ARewardTheNetworkSendsLateGoesToItsOwnVideoOrNowhere)
+{
+    GameAdManager& ads = Create();
+    std::vector<std::optional<bool>> results(2);
+    const auto ask = [&](std::size_t index) {
+        ads.ShowRewardedVideoAd(
+            "test", Callback<void(bool)>(app.get(), [&results, index](bool rewarded) { results[index] = rewarded; }));
+    };
+
+    // The first video's reward comes after its wait: it is nobody's, not that of the video asked for next.
+    sdk->reward = FakeAdSdk::Reward::AfterClose;
+    sdk->rewardDelaySeconds = 0.8;
+    sdk->SetAvailable(true);
+    ask(0);
+    sdk->Close();
+    Wait(0.6);
+    EXPECT_EQ(results[0], false);
+    sdk->reward = FakeAdSdk::Reward::Never;
+    sdk->opensAtOnce = false;
+    sdk->SetAvailable(true);
+    ask(1);
+    Wait(0.4);
+    sdk->Open();
+    sdk->Close();
+    Wait(1);
+    EXPECT_EQ(results[1], false) << "the second video was closed early";
+
+    // The first video's reward comes within its wait, while the second is already playing: it is the first's.
+    results.assign(2, std::nullopt);
+    sdk->opensAtOnce = true;
+    sdk->reward = FakeAdSdk::Reward::AfterClose;
+    sdk->rewardDelaySeconds = 0.3;
+    sdk->SetAvailable(true);
+    ask(0);
+    sdk->Close();
+    sdk->reward = FakeAdSdk::Reward::Never;
+    sdk->SetAvailable(true);
+    ask(1);
+    Wait(0.4);
+    EXPECT_EQ(results[0], true);
+    sdk->Close();
+    Wait(1);
+    EXPECT_EQ(results[1], false);
+}
+
 TEST_F(GameAdManagerTest, WithNoVideoTheWaitGrowsAndTheDialogAnswersFalseOnOk)
 {
     GameAdManager& ads = Create();
