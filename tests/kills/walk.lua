@@ -482,8 +482,7 @@ local function wheel_flow(spins, spin)
             game.wait_for_scene("main_screen")
             wait(2)
             if game.scene() == chests.SCENE then
-                chests.claim_all()
-                game.wait_for_scene("main_screen")
+                chests.claim_to_main()
             end
             local now = wheel_state()
             expect_before_or_after(now, before, "spin")
@@ -844,8 +843,7 @@ flows.chest_pack = {
         count_writes()
         tap(CHEST_PACK)
         chests.wait_for("the chest", 20)
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+        chests.claim_to_main()
         wait(1)
     end,
     check = function(before)
@@ -1755,8 +1753,7 @@ flows.search_pay = {
         wait_until(function() return game.window() and game.window().Interactive end, 10, "the search's end")
         tap("Win1BtnDlg/Ok")
         game.wait_for_scene(chests.SCENE)
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+        chests.claim_to_main()
         wait(1)
     end,
     check = function(before)
@@ -1987,8 +1984,7 @@ flows.chest_queue = {
         assert(chests.manager():AddLootBox(box_of("Cards2", { gold = 11 }, "col_garden_2")))
         chests.manager():OpenLootBoxes()
         chests.wait_for("the chests")
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+        chests.claim_to_main()
         wait(1)
     end,
     check = function(before)
@@ -2015,8 +2011,7 @@ flows.chest_in_chest = {
         start_on_main()
         count_writes()
         chests.open_with("Cards1", { gold = 3, lootbox = '{"Cards2": 1}' }, { "col_garden_3" })
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+        chests.claim_to_main()
         wait(1)
     end,
     check = function(before)

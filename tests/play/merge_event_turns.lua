@@ -42,8 +42,7 @@ assert(first.XpPoints == 0 and first.StagesCompleted == 0 and not first.IsComple
 game.wait_for_scene("main_screen")
 -- The main screen opens it.
 chests.wait_for("the chest", 20)
-chests.claim_all()
-game.wait_for_scene("main_screen")
+chests.claim_to_main()
 
 for _, name in ipairs({ "event_merge2", "event_merge3", "event_merge1" }) do
     assert(merge_events.poll() == nil, "an event within the pause")
@@ -65,8 +64,7 @@ for _, name in ipairs({ "event_merge2", "event_merge3", "event_merge1" }) do
         merge_events.press_ok()
         wait_until(function() return not try_find("WinEventMerge") end, 10, "the time-out window to close")
         chests.wait_for("the time-out's chest", 20)
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+        chests.claim_to_main()
     else
         merge_events.time_out(next)
     end

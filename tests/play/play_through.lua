@@ -150,8 +150,7 @@ local function claim_on_track()
                 find("WinGoldenPass"):GetComponent("WinGoldenPass"):OnClaimItemClick(item, paid)
                 wait(1.5)
                 if game.scene() == chests.SCENE then
-                    chests.claim_all()
-                    game.wait_for_scene("main_screen")
+                    chests.claim_to_main()
                     front("WinGoldenPass")
                 end
                 assert(pass().ItemsState[track][item + 1] == 1, ("item %d of track %d unclaimed"):format(item, track))

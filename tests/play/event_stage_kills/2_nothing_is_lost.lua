@@ -7,8 +7,7 @@ local info = merge_events.info("event_merge1")
 assert(info.StagesCompleted == 2, "the paid stages")
 -- The main screen hands out the chests that were not opened.
 chests.wait_for("the chests left over", 20)
-chests.claim_all()
-game.wait_for_scene("main_screen")
+chests.claim_to_main()
 assert(#chests.manager().Queued == 0, "each chest once")
 
 wait(1)

@@ -62,4 +62,10 @@ function chests.claim_all()
     end
 end
 
+--- Claims every chest and window of the close-up and waits for the main screen to come back.
+function chests.claim_to_main()
+    chests.claim_all()
+    game.wait_for_scene("main_screen")
+end
+
 return chests

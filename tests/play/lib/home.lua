@@ -108,8 +108,7 @@ function home.collect_spin(before)
     wait_until(function() return try_find("WinFortuneWheel/Spin") end, 15, "the end of the spin")
     wait(1.5)
     if game.scene() == chests.SCENE then
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+        chests.claim_to_main()
         find("WinFortuneWheel")
         wait(1)
     else

@@ -30,8 +30,7 @@ for _ = 1, SPINS do
     end
     wait(1.5)
     if game.scene() == chests.SCENE then
-        chests.claim_all()
-        game.wait_for_scene("main_screen")
+        chests.claim_to_main()
     end
     wait(1)
 end
