@@ -606,9 +606,19 @@ void DebugConsole::RebuildRows()
     {
         AddRows(logStrings[index], index);
     }
-    if (optimizedScrollView)
+    if (!optimizedScrollView)
     {
-        optimizedScrollView->SetListSize(static_cast<int>(logFiltered.size()));
+        return;
+    }
+    // As many rows may be other rows, as when old entries go as the new one comes: the views in use are filled anew.
+    const int rows = static_cast<int>(logFiltered.size());
+    if (optimizedScrollView->ListSize() != rows)
+    {
+        optimizedScrollView->SetListSize(rows);
+    }
+    else if (flagShow)
+    {
+        optimizedScrollView->OnRectTransformChanged();
     }
 }
 

@@ -321,5 +321,34 @@ TEST_F(DebugConsoleTest, TheNewestEntriesAreKeptByCountAndByTextAndTheCountersCo
     console->hide();
 }
 
+TEST_F(DebugConsoleTest, TheOpenListShowsTheRowsLeftAfterOldEntriesGoAsManyAsCame)
+{
+    console->Clear();
+    console->show(false);
+    console->SetFlagOneLine(false);
+    console->mainPanel->SetSizeDelta({console->mainPanel->SizeDelta().x, 900});
+    console->optimizedScrollView->OnRectTransformChanged();
+    // With the information filtered out, only the warnings are rows.
+    console->toggleInfo->SetIsOn(true);
+    console->AddMessage("warn 0", LogType::Warning, false, true);
+    for (std::size_t i = 0; i < DebugConsole::MaxEntries - 3; ++i)
+    {
+        console->AddMessage(Format("line {0}", i), LogType::Log, false, false);
+    }
+    console->AddMessage("warn 1", LogType::Warning, false, true);
+    console->AddMessage("warn 2", LogType::Warning, false, true);
+
+    // The next warning drops the oldest entries, among them the first warning: the rows are as many as before.
+    console->AddMessage("warn 3", LogType::Warning, false, true);
+    std::vector<std::string> shown;
+    for (const auto* row : console->optimizedScrollView->ActiveTemplates())
+    {
+        shown.emplace_back(row->text->GetText());
+    }
+    EXPECT_THAT(shown, ElementsAre("warn 1", "warn 2", "warn 3"));
+    console->toggleInfo->SetIsOn(false);
+    console->hide();
+}
+
 } // namespace
 } // namespace Game
