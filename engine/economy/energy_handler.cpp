@@ -77,13 +77,9 @@ void EnergyHandlerAbstract::SettleTimeAway()
         return;
     }
 
-    // The period is 0 when the refill has never run.
-    const bool infiniteEnergyEnded = infEnergyTimer->GetAndResetHandlerCallsCount(InfEnergyTimerName()) > 0;
-    if (infiniteEnergyEnded && energyTimer->TotalSeconds() >= 1)
+    if (infEnergyTimer->GetAndResetHandlerCallsCount(InfEnergyTimerName()) > 0)
     {
-        // A clock set back before the end has no time since it to pay for.
-        const std::int64_t ticksSinceEnd = std::max<std::int64_t>(-infEnergyTimer->GetTimeRemains().Ticks(), 0);
-        EnergyTimerFinished(ClampToInt(ticksSinceEnd / energyTimer->TotalTime().Ticks()));
+        PayPeriodsSinceInfiniteEnergyEnded();
     }
 
     if (!energyTimer->IsActive())
@@ -100,6 +96,21 @@ void EnergyHandlerAbstract::SettleTimeAway()
         energyTimer->Stop();
     }
     RestartIfClockWentBack();
+}
+
+void EnergyHandlerAbstract::PayPeriodsSinceInfiniteEnergyEnded()
+{
+    // The period is 0 when the refill has never run.
+    if (energyTimer->TotalSeconds() < 1)
+    {
+        return;
+    }
+    // A clock set back before the end has no time since it to pay for.
+    const std::int64_t ticksSinceEnd = std::max<std::int64_t>(-infEnergyTimer->GetTimeRemains().Ticks(), 0);
+    if (const int periods = ClampToInt(ticksSinceEnd / energyTimer->TotalTime().Ticks()); periods > 0)
+    {
+        EnergyTimerFinished(periods);
+    }
 }
 
 bool EnergyHandlerAbstract::RestartIfClockWentBack()
@@ -178,6 +189,8 @@ void EnergyHandlerAbstract::EnergyTimerFinished(int callNumber)
 
 void EnergyHandlerAbstract::InfEnergyTimerFinished(int)
 {
+    // No frame runs while the game is in the background, so the end may be heard long after it.
+    PayPeriodsSinceInfiniteEnergyEnded();
     StartRefillIfShort();
     OnInfiniteEnergyChanged.InvokeGuarded(0);
 }

@@ -68,6 +68,8 @@ protected:
 
 private:
     void SettleTimeAway();
+    /// Pays the whole periods of the refill since infinite energy ran out.
+    void PayPeriodsSinceInfiniteEnergyEnded();
     void StartRefillIfShort();
     /// True when the refill was due further away than a period, and now starts a period afresh.
     bool RestartIfClockWentBack();

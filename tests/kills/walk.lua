@@ -2168,6 +2168,54 @@ flows.damaged_save_aside = {
     end,
 }
 
+--- Infinite energy that runs out while the game is away in the background, where no frame runs: the frame of the
+--- return hears of the end, and pays the whole periods of the refill since it in the commit that ends it, as a start
+--- after the end would. After any end the energy due since then is paid once.
+local PERIODS_AWAY = 10
+
+--- Moves the clock to `periods` periods of `period` seconds past the end of infinite energy, given in ticks.
+local function skip_past(ends, periods, period)
+    skip_time((ends - Clock.UtcNow.Ticks) / TICKS_PER_SECOND + periods * period)
+end
+
+local function infinite_end_of(before)
+    local spent, ends, period = before:match("(%d+) (%d+) (%d+)")
+    return tonumber(spent), tonumber(ends), tonumber(period)
+end
+
+flows.energy_infinite_end = {
+    prepare = function()
+        start_on_main()
+        local energy = wallet.player().EnergyHandler
+        wallet.set("Energy", energy.EnergyCap - 60)
+        energy:AddInfiniteEnergyTime(DAY)
+        return ("%d %d %d"):format(wallet.get("Energy"), energy.InfEnergyTimer.FinishTime.Ticks,
+            energy:GetEnergyFillTime())
+    end,
+    play = function(before)
+        local _, ends, period = infinite_end_of(before)
+        start_on_main()
+        wait(1)
+        count_writes()
+        skip_past(ends, PERIODS_AWAY + 0.25, period)
+        wait(2)
+    end,
+    check = function(before)
+        local spent, ends, period = infinite_end_of(before)
+        -- Half a period later: a start after an end before the commit pays the same whole periods, and the refill that
+        -- the return began has not come round yet.
+        skip_past(ends, PERIODS_AWAY + 0.5, period)
+        start_checked()
+        local energy = wallet.player().EnergyHandler
+        wallet.expect("Energy", spent + PERIODS_AWAY)
+        assert(not energy.InfiniteEnergy and energy.EnergyTimer.IsActive, "the refill did not take over")
+        soft_restart()
+        start_on_main()
+        wallet.expect("Energy", spent + PERIODS_AWAY)
+        print(("%s: %d units since the end paid once"):format(name, PERIODS_AWAY))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

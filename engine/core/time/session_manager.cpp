@@ -7,6 +7,7 @@
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace OrvelEngine
 {
@@ -44,7 +45,9 @@ bool SessionManager::SessionModel::IsInRange() const
 {
     constexpr std::int64_t LastMillisecond = Utils::UnixTimeMaxSeconds * 1000;
     const auto inRange = [](std::int64_t value) { return value >= 0 && value <= LastMillisecond; };
-    return inRange(StartTime) && inRange(PreStartTime) && inRange(StopTime) && inRange(Duration) && SessionId >= 0;
+    // The next session's number must be one that the count holds.
+    return inRange(StartTime) && inRange(PreStartTime) && inRange(StopTime) && inRange(Duration) && SessionId >= 0 &&
+           SessionId < std::numeric_limits<std::int64_t>::max();
 }
 
 SessionManager::SessionManager(int sessionTimeOut) : sessionTimeOut(sessionTimeOut * MillisecondsPerSecond)

@@ -119,6 +119,13 @@ TEST_F(SessionManagerTest, SurvivesAClockSetBackAndADamagedRecord)
     Pass(5);
     sessions->Resume();
     EXPECT_GE(sessions->SessionTime(), 0);
+
+    // So would a session number that cannot count one further.
+    Settings::SetString("session_manager_data",
+                        R"({"id":9223372036854775807,"startTime":1,"preStartTime":1,"stopTime":1})");
+    Pass(TimeOut + 1);
+    Launch();
+    EXPECT_EQ(sessions->SessionNumber(), 1);
 }
 
 } // namespace

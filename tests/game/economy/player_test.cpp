@@ -184,7 +184,7 @@ TEST_F(EnergyTest, InfiniteEnergyStacksIsFreeAndHandsOverToAFullPeriod)
     EXPECT_NEAR(Handler().EnergyTimer()->GetTimeRemains().TotalSeconds(), 180, 0.1);
 }
 
-TEST_F(EnergyTest, TheTimeSinceInfiniteEnergyEndedIsPaidOnceAtTheNextStart)
+TEST_F(EnergyTest, TheTimeSinceInfiniteEnergyEndedIsPaidOnceAtTheNextStartOrFrame)
 {
     // The refill has never run, so there is no period to divide by.
     Handler().AddInfiniteEnergyTime(60);
@@ -196,6 +196,15 @@ TEST_F(EnergyTest, TheTimeSinceInfiniteEnergyEndedIsPaidOnceAtTheNextStart)
     RestartAfter(31 * Minute);
     EXPECT_EQ(Balance(Energy), 50);
     EXPECT_TRUE(Refilling());
+    RestartAfter(0);
+    EXPECT_EQ(Balance(Energy), 50);
+
+    // No frame runs while the game is in the background, so the end is heard only on the return.
+    player->ModifyCurrency(Energy, -10);
+    Handler().AddInfiniteEnergyTime(60);
+    Skip(60 + 31 * Minute);
+    EXPECT_EQ(Balance(Energy), 50);
+    EXPECT_NEAR(Handler().EnergyTimer()->GetTimeRemains().TotalSeconds(), 180, 0.5);
     RestartAfter(0);
     EXPECT_EQ(Balance(Energy), 50);
 }
