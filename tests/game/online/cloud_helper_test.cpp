@@ -807,6 +807,39 @@ void WriteDatabase(const char* statements)
     sqlite3_close(handle);
 }
 
+TEST_F(CloudIdsTest, AGameEndedAsTheAccountIsKeptBeforeTheChoiceComesUpSignedOut)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase("CREATE TABLE g_values (name, value)"));
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+    sdk->loginAnswer.accessToken = Platform::SocialAccessToken{"1234567890123456", "token"};
+    // The account is kept as the log-in succeeds; the profile, and with it the synchronisation, waits for the network.
+    sdk->holdGraphAnswers = true;
+    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+    auto assets = std::make_shared<LookupJournal>();
+    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    {
+        CloudHelper cloud;
+        cloud.LogInFacebook([](bool) {});
+        ASSERT_TRUE(cloud.HasFacebookLogin());
+        ASSERT_THAT(assets->lookups, testing::IsEmpty());
+    }
+    Container::Dispose();
+
+    // The next start, on the settings that the end left.
+    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    {
+        CloudHelper cloud;
+        EXPECT_FALSE(cloud.HasLogin()) << "the player never chose between this device's progress and the cloud's";
+        const auto upload = RoutineStarter::StartRoutine(cloud.UploadProgress());
+        ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
+        EXPECT_EQ(assets->uploads, 0) << "nothing goes over the cloud's copy";
+    }
+    Container::Dispose();
+    Device::OverrideReachability(std::nullopt);
+}
+
 TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
 {
     Settings::SetString(OrvelEngine::Social::Facebook::UserIdPrefsKey, "1234567890123456");
