@@ -31,6 +31,7 @@
 #include "platform/routines/workers.h"
 #include "platform/time/clock.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Game
@@ -287,8 +288,11 @@ void CloudHelper::LogIn(IAuthenticationSystem* system, Callback<void(bool)> call
     }
     // The sign-in system keeps the account as soon as it has signed in, before the synchronisation that follows has
     // begun: ended in between, the game would come up signed in, and its next upload would go over the cloud's copy
-    // that the player was never offered.
-    SetSyncPending(true);
+    // that the player was never offered. A system that is not available here does nothing, and keeps nothing.
+    if (system->IsAvailable())
+    {
+        SetSyncPending(true);
+    }
     const Callback<void(bool)> finished(this, [this, callback](bool ok) { OnLoginFinished(callback, ok); });
     if (auto previous = loginCallbacks.find(system); previous != loginCallbacks.end())
     {
@@ -348,7 +352,9 @@ void CloudHelper::OnFacebookSdkInitialized(bool ok)
 void CloudHelper::EndSyncPendingWhenIdle()
 {
     // A restore clears the mark once the cloud's copy is in place; a helper that goes leaves it for the next start.
-    if (!destroying && !restoring && loginCallbacks.empty() && loginSyncs == 0)
+    const bool loginPending =
+        std::ranges::any_of(loginCallbacks, [](const auto& pending) { return pending.first->IsAvailable(); });
+    if (!destroying && !restoring && !loginPending && loginSyncs == 0)
     {
         SetSyncPending(false);
     }

@@ -259,6 +259,16 @@ TEST_F(CloudSaveTest, AGameBegunAnewStaysNewUntilAStartOnItHasEnded)
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the restored save";
 }
 
+TEST_F(CloudSaveTest, ALogInThatNothingHereCanAnswerLeavesTheNextStartSignedIn)
+{
+    StartGame();
+    Testing::ExpectError("Feature is not available (needed iOS >= 13)");
+    Cloud().LogInApple([](bool) {});
+    EXPECT_EQ(LogInGoogle("fay"), true);
+    Relaunch();
+    EXPECT_TRUE(Cloud().HasGoogleLogin()) << "the log-in that its system ignored was never under way";
+}
+
 TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
 {
     StartGame();
