@@ -12,6 +12,11 @@
 --                    then plays on until it is killed
 --   check_upload SIGNAL  starts on that data folder and expects the save whole with the new balance, and the cloud to
 --                    hold one whole copy, the old or the new, which the player then takes
+--   sign_in SIGNAL   starts afresh on a second device, writes its own progress to SIGNAL and signs in to the same
+--                    account, then plays on with the choice between the two open until it is killed
+--   check_sign_in SIGNAL  starts on that data folder and expects the save whole with the device's progress and the
+--                    player signed out, since they never chose between the two, so that no upload of this device's
+--                    goes over the cloud's copy; signed in again, the player takes the cloud's
 package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
 
 local accounts = require("accounts")
@@ -157,6 +162,31 @@ elseif role == "check_upload" then
     restored()
     wallet.expect("Gold", tonumber(cloud))
     print(cloud == own and "the upload got through" or "the upload was cut short")
+elseif role == "sign_in" then
+    start()
+    saves.signal(file, progress())
+    -- The sign-in starts here, for a killer that ends it at one of its writes.
+    count_writes()
+    accounts.sign_in("Google", ACCOUNT)
+    wait_until(function() return try_find("WinSyncProgress/UseCloud") end, 300, "the choice of progress")
+    while true do
+        wait(0.05)
+    end
+elseif role == "check_sign_in" then
+    local own, cloud = saves.read(file), saves.read(file .. ".cloud")
+    allow_error("Session stop time is earlier than start time")
+    start()
+    saves.expect_intact("")
+    assert(progress() == own, ("the save holds %s, not the device's own %s"):format(progress(), own))
+    tap("Hud/Options")
+    wait(0.8)
+    local signed_in = try_find("WinOptions/SignOut") ~= nil
+    tap("WinOptions/CloseButton")
+    wait(0.8)
+    assert(not signed_in, "the start kept a sign-in whose choice of progress was never made")
+    take_the_cloud(function() end)
+    restored()
+    assert(progress() == cloud, ("after the sign-in taken again the save holds %s, not %s"):format(progress(), cloud))
 else
     error("unknown role " .. tostring(role))
 end

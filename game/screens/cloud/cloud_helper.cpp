@@ -31,6 +31,7 @@
 #include "platform/routines/workers.h"
 #include "platform/time/clock.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Game
@@ -109,9 +110,10 @@ std::optional<std::string> PackDatabase(std::string database, std::string backup
     return bytes;
 }
 
-/// Set while a log-in's synchronisation runs, and until the cloud's copy that the player took has replaced the
-/// progress. A start that finds it knows that the last run ended inside one: it signs out, so that no upload puts this
-/// device's progress over the copy that the player was taking, and the player may sign in and choose again.
+/// Set from the start of a log-in, while its synchronisation runs, and until the cloud's copy that the player took has
+/// replaced the progress. A start that finds it knows that the last run ended inside one: it signs out, so that no
+/// upload puts this device's progress over the copy that the player was taking or had not yet been offered, and the
+/// player may sign in and choose again.
 constexpr std::string_view SyncPendingSetting = "CloudSyncPending";
 
 /// Set when the cloud's copy that the player took could not replace the progress as the game restarted, so that the
@@ -180,6 +182,7 @@ CloudHelper::CloudHelper()
 CloudHelper::~CloudHelper()
 {
     // A log-in that is still pending learns its end once.
+    destroying = true;
     for (auto& [system, callback] : std::exchange(loginCallbacks, {}))
     {
         callback(false);
@@ -283,6 +286,13 @@ void CloudHelper::LogIn(IAuthenticationSystem* system, Callback<void(bool)> call
         callback(false);
         return;
     }
+    // The sign-in system keeps the account as soon as it has signed in, before the synchronisation that follows has
+    // begun: ended in between, the game would come up signed in, and its next upload would go over the cloud's copy
+    // that the player was never offered. A system that is not available here does nothing, and keeps nothing.
+    if (system->IsAvailable())
+    {
+        SetSyncPending(true);
+    }
     const Callback<void(bool)> finished(this, [this, callback](bool ok) { OnLoginFinished(callback, ok); });
     if (auto previous = loginCallbacks.find(system); previous != loginCallbacks.end())
     {
@@ -339,24 +349,33 @@ void CloudHelper::OnFacebookSdkInitialized(bool ok)
     }
 }
 
+void CloudHelper::EndSyncPendingWhenIdle()
+{
+    // A restore clears the mark once the cloud's copy is in place; a helper that goes leaves it for the next start.
+    const bool loginPending =
+        std::ranges::any_of(loginCallbacks, [](const auto& pending) { return pending.first->IsAvailable(); });
+    if (!destroying && !restoring && !loginPending && loginSyncs == 0)
+    {
+        SetSyncPending(false);
+    }
+}
+
 void CloudHelper::OnLoginFinished(Callback<void(bool)> callback, bool ok)
 {
     if (!ok)
     {
+        EndSyncPendingWhenIdle();
         callback(false);
         return;
     }
-    SetSyncPending(true);
+    ++loginSyncs;
     SyncProgress({this, [this, callback](bool synced) {
+                      --loginSyncs;
                       if (!synced)
                       {
                           SignOut();
                       }
-                      // A restore clears the mark once the cloud's copy is in place.
-                      if (!synced || !restoring)
-                      {
-                          SetSyncPending(false);
-                      }
+                      EndSyncPendingWhenIdle();
                       callback(synced);
                   }});
 }

@@ -97,6 +97,8 @@ private:
     void LogIn(OrvelEngine::Social::IAuthenticationSystem* system, Callback<void(bool)> callback,
                std::optional<std::vector<std::string>> permissions);
     void OnLoginFinished(Callback<void(bool)> callback, bool ok);
+    /// Clears the mark of a log-in's synchronisation once no log-in, synchronisation or restore is under way.
+    void EndSyncPendingWhenIdle();
     void InvokeLoginFinishCallback(OrvelEngine::Social::IAuthenticationSystem* system, bool ok);
     void OnAuthEvent(OrvelEngine::Social::IAuthenticationSystem* system, OrvelEngine::Social::AuthResult result);
     void OnProfileLoaded(OrvelEngine::Social::IAuthenticationSystem* system, bool ok);
@@ -126,6 +128,10 @@ private:
     bool uploading = false;
     /// Set once the player has taken the cloud's copy, which replaces the progress as the game restarts.
     bool restoring = false;
+    /// The synchronisations of log-ins that are running.
+    int loginSyncs = 0;
+    /// Set as the helper goes, when the log-ins still pending end.
+    bool destroying = false;
 };
 
 } // namespace Game::Helpers

@@ -259,6 +259,16 @@ TEST_F(CloudSaveTest, AGameBegunAnewStaysNewUntilAStartOnItHasEnded)
     EXPECT_TRUE(Cloud().HasGoogleLogin()) << "a start on the restored save";
 }
 
+TEST_F(CloudSaveTest, ALogInThatNothingHereCanAnswerLeavesTheNextStartSignedIn)
+{
+    StartGame();
+    Testing::ExpectError("Feature is not available (needed iOS >= 13)");
+    Cloud().LogInApple([](bool) {});
+    EXPECT_EQ(LogInGoogle("fay"), true);
+    Relaunch();
+    EXPECT_TRUE(Cloud().HasGoogleLogin()) << "the log-in that its system ignored was never under way";
+}
+
 TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
 {
     StartGame();
@@ -805,6 +815,39 @@ void WriteDatabase(const char* statements)
     ASSERT_EQ(sqlite3_open(AppPaths::DatabaseFile().c_str(), &handle), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(handle, statements, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(handle);
+}
+
+TEST_F(CloudIdsTest, AGameEndedAsTheAccountIsKeptBeforeTheChoiceComesUpSignedOut)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase("CREATE TABLE g_values (name, value)"));
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+    sdk->loginAnswer.accessToken = Platform::SocialAccessToken{"1234567890123456", "token"};
+    // The account is kept as the log-in succeeds; the profile, and with it the synchronisation, waits for the network.
+    sdk->holdGraphAnswers = true;
+    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+    auto assets = std::make_shared<LookupJournal>();
+    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    {
+        CloudHelper cloud;
+        cloud.LogInFacebook([](bool) {});
+        ASSERT_TRUE(cloud.HasFacebookLogin());
+        ASSERT_THAT(assets->lookups, testing::IsEmpty());
+    }
+    Container::Dispose();
+
+    // The next start, on the settings that the end left.
+    Container::Register<OrvelEngine::Social::IFacebook>(std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+    Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    {
+        CloudHelper cloud;
+        EXPECT_FALSE(cloud.HasLogin()) << "the player never chose between this device's progress and the cloud's";
+        const auto upload = RoutineStarter::StartRoutine(cloud.UploadProgress());
+        ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
+        EXPECT_EQ(assets->uploads, 0) << "nothing goes over the cloud's copy";
+    }
+    Container::Dispose();
+    Device::OverrideReachability(std::nullopt);
 }
 
 TEST_F(CloudIdsTest, AnUploadOnTheGlobalStarterEndsWhenItsHelperGoesMidWay)
