@@ -210,6 +210,10 @@ public:
         {
             co_return R(answer);
         }
+        if (!AnswersFor(*match, answer.matchId, "UpdateMatch. The answer"))
+        {
+            co_return R(Services::RequestResult::ApiError);
+        }
         match->Update(answer);
         SaveMatch(match.get());
         co_return R(answer.RequestResult, match);
@@ -424,6 +428,18 @@ private:
         return dbAccess ? dbAccess->GlobalValueGetAs<std::string>(GetDbKeyName(eventType), "") : std::string();
     }
 
+    /// Whether an answer that names a match, as late or misrouted answers may name another, is about `match`. An
+    /// answer that names none is taken as about the match asked for.
+    bool AnswersFor(const IMatch& match, const std::optional<std::string>& answered, std::string_view what) const
+    {
+        if (!answered || *answered == match.Id())
+        {
+            return true;
+        }
+        logger().ErrorFormat("{0} is of match '{1}', not of '{2}'", what, *answered, match.Id());
+        return false;
+    }
+
     bool CheckMatch(const IMatch* match, const char* operationName) const
     {
         if (match == nullptr)
@@ -536,6 +552,11 @@ private:
         {
             co_return Result<bool>(details);
         }
+        // Another match's score says nothing of what this one holds.
+        if (!AnswersFor(*match, details.matchId, "SettleUnsureScore. The answer"))
+        {
+            co_return Result<bool>(Services::RequestResult::ApiError);
+        }
         // A match that the service never scored has no date of its last score.
         match->SettleUnsureScore(details.lastScoreDate != 0 ? std::optional(details.lastScore) : std::nullopt);
         SaveMatch(match.get());
@@ -604,6 +625,11 @@ private:
                 SaveMatch(match.get());
             }
             co_return failed;
+        }
+        // The score goes to the match that the entry names: one of another match would be lost to this one.
+        if (!AnswersFor(*match, entered.matchId, "MakeSubmitScoreRequests. The entry"))
+        {
+            co_return Result<bool>(Services::RequestResult::ApiError);
         }
         // Out of the queue while on its way, and stored so, so that neither a lost answer nor an end of the process
         // sends it a second time unchecked.

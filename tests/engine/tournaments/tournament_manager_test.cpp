@@ -72,14 +72,16 @@ public:
         auto answer =
             enterError ? Answered<EnterMatchResponse>(RequestResult::ApiError) : Answered<EnterMatchResponse>();
         answer.ErrorCode = enterError;
-        answer.matchId = matchId;
+        answer.matchId = enteredMatch.value_or(matchId);
         co_return answer;
     }
-    Routine<SubmitScoreResponse> SubmitScoreAsync(EnterMatchResponse, const std::vector<SubmitScoreRequestStat>& stats,
+    Routine<SubmitScoreResponse> SubmitScoreAsync(EnterMatchResponse entered,
+                                                  const std::vector<SubmitScoreRequestStat>& stats,
                                                   std::optional<std::int64_t> score) override
     {
         sent.push_back(score ? *score : stats.at(0).value);
-        co_return Answered<SubmitScoreResponse>();
+        scoredMatches.push_back(entered.matchId.value_or(""));
+        co_return Answered<SubmitScoreResponse>(submitResult);
     }
     Routine<GetMatchLeaderboardResponse> GetLeaderboardAsync(std::string, std::optional<std::int32_t> limit,
                                                              std::optional<std::int32_t> neighbours) override
@@ -98,7 +100,11 @@ public:
     PlayerAttributes sentAttributes;
     std::optional<Completion<>> gate;
     std::int32_t enterError = 0;
+    /// The match that an entry's answer names; the one entered when unset.
+    std::optional<std::string> enteredMatch;
+    RequestResult submitResult = RequestResult::Success;
     std::vector<std::int64_t> sent;
+    std::vector<std::string> scoredMatches;
     std::vector<std::string> names;
     std::vector<std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>>> boards;
 };
@@ -346,6 +352,45 @@ TEST_F(TournamentManagerTest, AnEndedMatchRefusesScoresFromThenOn)
                                                       std::pair{std::optional(3), std::optional(1)}));
     Testing::ExpectError("UpdatePlayerRank. Match object is null");
     manager->UpdatePlayerRank(nullptr, 3);
+}
+
+TEST_F(TournamentManagerTest, AnAnswerAboutAnotherMatchNeitherEndsThisOneNorTakesItsScores)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    GetMatchDetailsResponse other = Answered<GetMatchDetailsResponse>();
+    other.matchId = "m2";
+    other.canEnter = false;
+    session->details = other;
+    Testing::ExpectError("UpdateMatch. The answer is of match 'm2', not of 'm1'");
+    EXPECT_FALSE(Run(manager->UpdateMatch(match)).Success());
+    EXPECT_TRUE(match->CanEnter()) << "another match's end is not this one's";
+
+    // An entry answered for another match sends nothing there; the score waits for its own match.
+    session->enteredMatch = "m2";
+    Testing::ExpectError("MakeSubmitScoreRequests. The entry is of match 'm2', not of 'm1'");
+    EXPECT_FALSE(Run(manager->SubmitScore(match, 5)).Success());
+    EXPECT_TRUE(session->sent.empty());
+    EXPECT_THAT(*match->ScoresToSubmit(), testing::ElementsAre(5));
+
+    // A score whose answer was lost is not settled by what another match holds.
+    session->enteredMatch.reset();
+    session->submitResult = RequestResult::NetworkError;
+    EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
+    session->submitResult = RequestResult::Success;
+    other.canEnter = true;
+    other.lastScore = 5;
+    other.lastScoreDate = 1;
+    session->details = other;
+    Testing::ExpectError("SettleUnsureScore. The answer is of match 'm2', not of 'm1'");
+    EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
+    session->details = Answered<GetMatchDetailsResponse>();
+    session->details.matchId = "m1";
+    session->details.canEnter = true;
+    EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(5, 5)) << "the service never counted the first";
+    EXPECT_THAT(session->scoredMatches, testing::Each(std::string("m1")));
+    EXPECT_EQ(match->LastScore(), 5);
 }
 
 } // namespace
