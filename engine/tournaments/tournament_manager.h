@@ -646,7 +646,7 @@ private:
             }
             co_return Result<bool>(submitted);
         }
-        match->SetHeldScore(submitted.score);
+        match->SetHeldScore(submitted.score, value);
         match->ScoreSent(value);
         SaveMatch(match.get());
         co_return Result<bool>(submitted.RequestResult, true);

@@ -393,5 +393,28 @@ TEST_F(TournamentManagerTest, AnAnswerAboutAnotherMatchNeitherEndsThisOneNorTake
     EXPECT_EQ(match->LastScore(), 5);
 }
 
+TEST_F(TournamentManagerTest, AnAcceptedScoreWhoseAnswerLeftOutTheTotalStillSettlesALostOneInFull)
+{
+    // The fake's answers are empty bodies: accepted, without the match's score.
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(Run(manager->SubmitScore(match, 20)).Success());
+    EXPECT_EQ(match->HeldScore(), 20);
+    EXPECT_TRUE(Run(manager->SubmitScore(match, 5)).Success());
+    EXPECT_EQ(match->HeldScore(), 25);
+
+    // The next one's answer is lost, and the service never counted it: all of it goes again.
+    session->submitResult = RequestResult::NetworkError;
+    EXPECT_FALSE(Run(manager->SubmitScore(match, 30)).Success());
+    session->submitResult = RequestResult::Success;
+    session->details.matchId = "m1";
+    session->details.canEnter = true;
+    session->details.lastScore = 25;
+    session->details.lastScoreDate = 1;
+    EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(20, 5, 30, 30));
+    EXPECT_EQ(match->HeldScore(), 55);
+}
+
 } // namespace
 } // namespace OrvelEngine::GameOn::Tournaments
