@@ -961,5 +961,28 @@ TEST_F(TournamentEventsTest, AJoinedTournamentWithAnUnknownSavedStateIsSettledWi
     EXPECT_THAT(Calls(*ended->GameEventTournament()), testing::HasSubstr("OnTimeFinished"));
 }
 
+TEST_F(TournamentEventsTest, AJoinedTournamentWhoseMatchIsGoneEndsAtItsTimeOutSoThatTheNextCanBeJoined)
+{
+    // The save lost the match record, for one: nothing can be sent or paid for it, and nothing else ends the run.
+    auto joined = Joined();
+    joined = nullptr;
+    tournaments->match = nullptr;
+    Reload(2 * 3600);
+    ExpectError("GameEventTournamentInfo: OnTimerFinishInternal The joined match is gone");
+    auto info = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
+    EXPECT_EQ(info->State(), EventState::Inactive);
+    EXPECT_EQ(info->TournamentEndTime(), 0);
+    EXPECT_EQ(info->CompletionNumber(), 0) << "no place, no prize: stopped, not completed";
+    EXPECT_THAT(Calls(*info->GameEventTournament()), testing::HasSubstr("Stop"));
+
+    tournaments->dateEnd = server->now + 2 * Hour;
+    info->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_TRUE(info->IsAvailable());
+    info->Activate();
+    EXPECT_EQ(info->State(), EventState::Active) << "the next tournament is offered";
+}
+
 } // namespace
 } // namespace Game::GameEvents
