@@ -210,7 +210,7 @@ public:
         {
             co_return R(answer);
         }
-        if (!AnswersFor(*match, answer.matchId, "UpdateMatch. The answer"))
+        if (!AnswersFor(*match, answer.matchId, "UpdateMatch. The answer", true))
         {
             co_return R(Services::RequestResult::ApiError);
         }
@@ -428,15 +428,17 @@ private:
         return dbAccess ? dbAccess->GlobalValueGetAs<std::string>(GetDbKeyName(eventType), "") : std::string();
     }
 
-    /// Whether an answer that names a match, as late or misrouted answers may name another, is about `match`. An
-    /// answer that names none is taken as about the match asked for.
-    bool AnswersFor(const IMatch& match, const std::optional<std::string>& answered, std::string_view what) const
+    /// Whether an answer is about `match`: a late or misrouted one may name another, and one that has lost its body
+    /// names none. An entry's answer that names none is taken as about the match asked for; the details of a match
+    /// always name it, and without the name their defaults would read as a match closed and never scored.
+    bool AnswersFor(const IMatch& match, const std::optional<std::string>& answered, std::string_view what,
+                    bool named) const
     {
-        if (!answered || *answered == match.Id())
+        if (answered ? *answered == match.Id() : !named)
         {
             return true;
         }
-        logger().ErrorFormat("{0} is of match '{1}', not of '{2}'", what, *answered, match.Id());
+        logger().ErrorFormat("{0} is of match '{1}', not of '{2}'", what, answered.value_or(""), match.Id());
         return false;
     }
 
@@ -553,7 +555,7 @@ private:
             co_return Result<bool>(details);
         }
         // Another match's score says nothing of what this one holds.
-        if (!AnswersFor(*match, details.matchId, "SettleUnsureScore. The answer"))
+        if (!AnswersFor(*match, details.matchId, "SettleUnsureScore. The answer", true))
         {
             co_return Result<bool>(Services::RequestResult::ApiError);
         }
@@ -627,7 +629,7 @@ private:
             co_return failed;
         }
         // The score goes to the match that the entry names: one of another match would be lost to this one.
-        if (!AnswersFor(*match, entered.matchId, "MakeSubmitScoreRequests. The entry"))
+        if (!AnswersFor(*match, entered.matchId, "MakeSubmitScoreRequests. The entry", false))
         {
             co_return Result<bool>(Services::RequestResult::ApiError);
         }

@@ -24,6 +24,14 @@ T Answered(RequestResult result = RequestResult::Success)
     return response;
 }
 
+/// A match's details as the service gives them, naming the match.
+GetMatchDetailsResponse Details(std::optional<std::string> matchId)
+{
+    auto details = Answered<GetMatchDetailsResponse>();
+    details.matchId = std::move(matchId);
+    return details;
+}
+
 /// The service session as a test scripts it: what it answers, and what was sent.
 class FakeSession final : public IGameOnManager
 {
@@ -95,7 +103,7 @@ public:
     }
 
     GetTournamentListResponse tournaments = Answered<GetTournamentListResponse>();
-    GetMatchDetailsResponse details = Answered<GetMatchDetailsResponse>();
+    GetMatchDetailsResponse details = Details("m1");
     GetMatchLeaderboardResponse board = Answered<GetMatchLeaderboardResponse>();
     PlayerAttributes sentAttributes;
     std::optional<Completion<>> gate;
@@ -358,13 +366,15 @@ TEST_F(TournamentManagerTest, AnAnswerAboutAnotherMatchNeitherEndsThisOneNorTake
 {
     const std::shared_ptr<IMatch> match = Join();
     ASSERT_NE(match, nullptr);
-    GetMatchDetailsResponse other = Answered<GetMatchDetailsResponse>();
-    other.matchId = "m2";
-    other.canEnter = false;
-    session->details = other;
-    Testing::ExpectError("UpdateMatch. The answer is of match 'm2', not of 'm1'");
-    EXPECT_FALSE(Run(manager->UpdateMatch(match)).Success());
-    EXPECT_TRUE(match->CanEnter()) << "another match's end is not this one's";
+    // Another match's details, and an empty body's, which name no match and would read as a match closed.
+    const std::vector<std::optional<std::string>> others{"m2", std::nullopt};
+    for (const std::optional<std::string>& other : others)
+    {
+        session->details = Details(other);
+        Testing::ExpectError("UpdateMatch. The answer is of match '" + other.value_or("") + "', not of 'm1'");
+        EXPECT_FALSE(Run(manager->UpdateMatch(match)).Success());
+        EXPECT_TRUE(match->CanEnter()) << "another match's end is not this one's";
+    }
 
     // An entry answered for another match sends nothing there; the score waits for its own match.
     session->enteredMatch = "m2";
@@ -378,14 +388,16 @@ TEST_F(TournamentManagerTest, AnAnswerAboutAnotherMatchNeitherEndsThisOneNorTake
     session->submitResult = RequestResult::NetworkError;
     EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
     session->submitResult = RequestResult::Success;
-    other.canEnter = true;
-    other.lastScore = 5;
-    other.lastScoreDate = 1;
-    session->details = other;
-    Testing::ExpectError("SettleUnsureScore. The answer is of match 'm2', not of 'm1'");
-    EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
-    session->details = Answered<GetMatchDetailsResponse>();
-    session->details.matchId = "m1";
+    for (const std::optional<std::string>& other : others)
+    {
+        session->details = Details(other);
+        session->details.canEnter = true;
+        session->details.lastScore = 5;
+        session->details.lastScoreDate = other ? 1 : 0;
+        Testing::ExpectError("SettleUnsureScore. The answer is of match '" + other.value_or("") + "', not of 'm1'");
+        EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
+    }
+    session->details = Details("m1");
     session->details.canEnter = true;
     EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
     EXPECT_THAT(session->sent, testing::ElementsAre(5, 5)) << "the service never counted the first";
@@ -407,7 +419,6 @@ TEST_F(TournamentManagerTest, AnAcceptedScoreWhoseAnswerLeftOutTheTotalStillSett
     session->submitResult = RequestResult::NetworkError;
     EXPECT_FALSE(Run(manager->SubmitScore(match, 30)).Success());
     session->submitResult = RequestResult::Success;
-    session->details.matchId = "m1";
     session->details.canEnter = true;
     session->details.lastScore = 25;
     session->details.lastScoreDate = 1;
