@@ -233,6 +233,13 @@ public:
         {
             co_return R(answer);
         }
+        if (!answer.leaderboard)
+        {
+            // An answer that lost its body, read with its defaults, would place the player nowhere: a finish would pay
+            // nothing for the place that was won.
+            logger().ErrorFormat("GetLeaderboard. The answer for match '{0}' has no leaderboard", match->Id());
+            co_return R(Services::RequestResult::ApiError);
+        }
         co_return R(answer.RequestResult, std::make_shared<Leaderboard>(answer, [this] { return PlayerName(); }));
     }
 

@@ -32,6 +32,14 @@ GetMatchDetailsResponse Details(std::optional<std::string> matchId)
     return details;
 }
 
+/// A leaderboard as the service gives it, with its list.
+GetMatchLeaderboardResponse Board()
+{
+    auto board = Answered<GetMatchLeaderboardResponse>();
+    board.leaderboard.emplace();
+    return board;
+}
+
 /// The service session as a test scripts it: what it answers, and what was sent.
 class FakeSession final : public IGameOnManager
 {
@@ -104,7 +112,7 @@ public:
 
     GetTournamentListResponse tournaments = Answered<GetTournamentListResponse>();
     GetMatchDetailsResponse details = Details("m1");
-    GetMatchLeaderboardResponse board = Answered<GetMatchLeaderboardResponse>();
+    GetMatchLeaderboardResponse board = Board();
     PlayerAttributes sentAttributes;
     std::optional<Completion<>> gate;
     std::int32_t enterError = 0;
@@ -425,6 +433,21 @@ TEST_F(TournamentManagerTest, AnAcceptedScoreWhoseAnswerLeftOutTheTotalStillSett
     EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
     EXPECT_THAT(session->sent, testing::ElementsAre(20, 5, 30, 30));
     EXPECT_EQ(match->HeldScore(), 55);
+}
+
+TEST_F(TournamentManagerTest, ALeaderboardAnswerWithoutItsListIsNoLeaderboard)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    // An empty body: read with its defaults, it would leave the player on no place, and a finish with no prize.
+    session->board = Answered<GetMatchLeaderboardResponse>();
+    Testing::ExpectError("GetLeaderboard. The answer for match 'm1' has no leaderboard");
+    EXPECT_FALSE(Run(manager->GetLeaderboard(match, 100)).Success());
+
+    session->board = Board();
+    const auto empty = Run(manager->GetLeaderboard(match, 100));
+    ASSERT_TRUE(empty.Success());
+    EXPECT_EQ((*empty.Content())->CurrentPlayer(), nullptr) << "a list without the player places the player nowhere";
 }
 
 } // namespace
