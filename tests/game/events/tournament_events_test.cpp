@@ -984,5 +984,34 @@ TEST_F(TournamentEventsTest, AJoinedTournamentWhoseMatchIsGoneEndsAtItsTimeOutSo
     EXPECT_EQ(info->State(), EventState::Active) << "the next tournament is offered";
 }
 
+TEST_F(TournamentEventsTest, ABoardGameMatchLeftByARunThatNeverStartedDoesNotEndTheNextRunsJoin)
+{
+    auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    // The entry stored its match, but the run never started, as when the connection failed after the entry or the
+    // game ended there; the run then ran out, and the service closed that match.
+    auto entered = tournaments->EnterToTournament(nullptr);
+    StepFrames();
+    info->StopEventTimer();
+    ASSERT_EQ(info->State(), EventState::Inactive);
+    tournaments->Close();
+
+    tournaments->dateEnd = server->now + 2 * Hour;
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    GameEventBoardGame& event = *info->GameEventTournament();
+    EXPECT_EQ(Posted(event, 130), 1);
+    event.OnMainButtonClickAction();
+    windows->last->onOkButton();
+    StepFrames();
+    EXPECT_EQ(info->State(), EventState::Started) << "the live tournament is joined";
+    ASSERT_NE(tournaments->match, nullptr);
+    EXPECT_TRUE(tournaments->match->CanEnter());
+    EXPECT_EQ(tournaments->finished, 1) << "the earlier run's match is let go";
+}
+
 } // namespace
 } // namespace Game::GameEvents
