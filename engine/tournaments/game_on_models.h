@@ -482,7 +482,8 @@ class SubmitScoreResponse final : public Response
 public:
     void MapJson(JsonMapper& json) override;
 
-    std::int64_t score = 0;
+    /// None when the answer leaves it out, as an empty body does.
+    std::optional<std::int64_t> score;
     std::int64_t teamScore = 0;
 };
 

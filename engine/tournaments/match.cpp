@@ -169,6 +169,43 @@ void Match::ScoreRefused()
     unsureScore.reset();
 }
 
+void Match::SetHeldScore(std::optional<std::int64_t> score, std::int64_t accepted)
+{
+    if (score)
+    {
+        heldScore = score;
+        return;
+    }
+    // The answer, an empty body for one, left the score out: what the service holds follows from what it held and
+    // the value it took. Taken as 0, a later answer that is lost would be settled against too little, and what the
+    // service lacked of it would not go again. What it held is not known for a match scored before that was kept.
+    const bool neverScored = !heldScore && !lastScore;
+    if (!heldScore && !neverScored)
+    {
+        return;
+    }
+    if (neverScored)
+    {
+        heldScore = accepted;
+    }
+    else if (SameIgnoringCase(scoreType, "CUMULATIVE"))
+    {
+        heldScore = Platform::SaturatingAdd(*heldScore, accepted);
+    }
+    else if (SameIgnoringCase(scoreType, "INDIVIDUAL") && SameIgnoringCase(winType, "HIGHEST"))
+    {
+        heldScore = std::max(*heldScore, accepted);
+    }
+    else if (SameIgnoringCase(scoreType, "INDIVIDUAL") && SameIgnoringCase(winType, "LOWEST"))
+    {
+        heldScore = std::min(*heldScore, accepted);
+    }
+    else
+    {
+        heldScore.reset();
+    }
+}
+
 void Match::SettleUnsureScore(std::optional<std::int64_t> serviceScore)
 {
     if (!unsureScore)

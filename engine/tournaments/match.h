@@ -62,8 +62,9 @@ public:
     virtual void ScoreSending(std::int64_t score) = 0;
     /// The service plainly refused the unsure value: it goes back to the front of the queue.
     virtual void ScoreRefused() = 0;
-    /// The service's score of the player after an accepted value.
-    virtual void SetHeldScore(std::int64_t score) = 0;
+    /// The service's score of the player after it accepted `accepted`, as its answer gave it (none when the answer
+    /// left it out). Call it before `ScoreSent`.
+    virtual void SetHeldScore(std::optional<std::int64_t> score, std::int64_t accepted) = 0;
     /// Settles the unsure value against the player's score that the service holds (none: no score at all): what the
     /// service lacks of it goes back to the front of the queue, and nothing it already counted.
     virtual void SettleUnsureScore(std::optional<std::int64_t> serviceScore) = 0;
@@ -123,7 +124,7 @@ public:
     std::optional<std::int64_t> HeldScore() const override { return heldScore; }
     void ScoreSending(std::int64_t score) override;
     void ScoreRefused() override;
-    void SetHeldScore(std::int64_t score) override { heldScore = score; }
+    void SetHeldScore(std::optional<std::int64_t> score, std::int64_t accepted) override;
     void SettleUnsureScore(std::optional<std::int64_t> serviceScore) override;
     bool SetRank(std::int32_t rank) override;
     bool MergeScores() override;

@@ -210,6 +210,10 @@ public:
         {
             co_return R(answer);
         }
+        if (!AnswersFor(*match, answer.matchId, "UpdateMatch. The answer", true))
+        {
+            co_return R(Services::RequestResult::ApiError);
+        }
         match->Update(answer);
         SaveMatch(match.get());
         co_return R(answer.RequestResult, match);
@@ -228,6 +232,13 @@ public:
         if (answer.IsError())
         {
             co_return R(answer);
+        }
+        if (!answer.leaderboard)
+        {
+            // An answer that lost its body, read with its defaults, would place the player nowhere: a finish would pay
+            // nothing for the place that was won.
+            logger().ErrorFormat("GetLeaderboard. The answer for match '{0}' has no leaderboard", match->Id());
+            co_return R(Services::RequestResult::ApiError);
         }
         co_return R(answer.RequestResult, std::make_shared<Leaderboard>(answer, [this] { return PlayerName(); }));
     }
@@ -424,6 +435,20 @@ private:
         return dbAccess ? dbAccess->GlobalValueGetAs<std::string>(GetDbKeyName(eventType), "") : std::string();
     }
 
+    /// Whether an answer is about `match`: a late or misrouted one may name another, and one that has lost its body
+    /// names none. An entry's answer that names none is taken as about the match asked for; the details of a match
+    /// always name it, and without the name their defaults would read as a match closed and never scored.
+    bool AnswersFor(const IMatch& match, const std::optional<std::string>& answered, std::string_view what,
+                    bool named) const
+    {
+        if (answered ? *answered == match.Id() : !named)
+        {
+            return true;
+        }
+        logger().ErrorFormat("{0} is of match '{1}', not of '{2}'", what, answered.value_or(""), match.Id());
+        return false;
+    }
+
     bool CheckMatch(const IMatch* match, const char* operationName) const
     {
         if (match == nullptr)
@@ -536,6 +561,11 @@ private:
         {
             co_return Result<bool>(details);
         }
+        // Another match's score says nothing of what this one holds.
+        if (!AnswersFor(*match, details.matchId, "SettleUnsureScore. The answer", true))
+        {
+            co_return Result<bool>(Services::RequestResult::ApiError);
+        }
         // A match that the service never scored has no date of its last score.
         match->SettleUnsureScore(details.lastScoreDate != 0 ? std::optional(details.lastScore) : std::nullopt);
         SaveMatch(match.get());
@@ -605,6 +635,11 @@ private:
             }
             co_return failed;
         }
+        // The score goes to the match that the entry names: one of another match would be lost to this one.
+        if (!AnswersFor(*match, entered.matchId, "MakeSubmitScoreRequests. The entry", false))
+        {
+            co_return Result<bool>(Services::RequestResult::ApiError);
+        }
         // Out of the queue while on its way, and stored so, so that neither a lost answer nor an end of the process
         // sends it a second time unchecked.
         match->ScoreSending(value);
@@ -620,7 +655,7 @@ private:
             }
             co_return Result<bool>(submitted);
         }
-        match->SetHeldScore(submitted.score);
+        match->SetHeldScore(submitted.score, value);
         match->ScoreSent(value);
         SaveMatch(match.get());
         co_return Result<bool>(submitted.RequestResult, true);

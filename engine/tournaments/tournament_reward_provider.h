@@ -90,7 +90,9 @@ public:
 
     std::shared_ptr<TReward> GetReward(std::int64_t rank) const override
     {
-        if (!rankRewards)
+        // Places count from 1. A range that ends before it starts moves the next one's start below that, and a
+        // leaderboard may give 0 or less, which is no place at all.
+        if (!rankRewards || rank < 1)
         {
             return nullptr;
         }

@@ -2216,6 +2216,87 @@ flows.energy_infinite_end = {
     end,
 }
 
+--- A merge after the merge tournament's join, posted to its match: the post's queue on the match and its points on
+--- their way are one write, so a start after any end finds the service holding the points once with the run counting
+--- them once, or neither. The service's own store says what it holds.
+local MATCH_POST = 20
+
+local function match_score_state()
+    local store = services_store() .. "/services.db"
+    local query = io.popen(([[sqlite3 -cmd '.timeout 5000' '%s' "SELECT COALESCE(SUM(m.score), 0)
+        FROM gameon_matches m JOIN gameon_tournaments t ON t.id = m.tournament
+        WHERE t.event_type = 'event_tournament' AND m.player IN (SELECT player FROM gameon_sessions)"]]):format(store))
+    local held = tonumber(query:read("a"))
+    query:close()
+    local info = game.event("event_tournament")
+    return ("%d %d"):format(held, info.GameEventTournament:GetComplededActivitiesCount())
+end
+
+--- Starts, checked or not, in the tournament joined.
+local function start_joined(checked)
+    real_time()
+    if checked then
+        start_checked()
+        game.wait_for_scene("main_screen")
+    else
+        start_on_main()
+    end
+    local info = game.event("event_tournament")
+    wait_until(function() return info.State == EventState.Started end, 20, "the tournament joined")
+    return info
+end
+
+flows.match_score = {
+    prepare = function()
+        real_time()
+        start_on_main()
+        local player = game.service("Game.IPlayerGame")
+        player.Level = math.max(player.Level, 4)
+        local info = game.event("event_tournament")
+        wait_until(function() return info.State == EventState.Active end, 20, "the tournament offered")
+        game.close_windows()
+        local runtime = info.GameEventTournament
+        runtime:PostScore(runtime.MinScoreToJoin, function() end)
+        runtime:OpenJoinWindow()
+        find("WinTournamentJoin")
+        wait(0.5)
+        tap("WinTournamentJoin/Ok")
+        wait_until(function() return info.State == EventState.Started end, 20, "the tournament joined")
+        game.close_windows()
+        wait(4)
+        return match_score_state()
+    end,
+    play = function()
+        local runtime = start_joined(false).GameEventTournament
+        -- What the start sends again is answered before the post.
+        wait(4)
+        game.close_windows()
+        local answered
+        count_writes()
+        runtime:PostScore(MATCH_POST, function(result) answered = result end)
+        wait_until(function() return answered end, 20, "the post's answer")
+        wait(1)
+        saves.signal(file .. ".after", match_score_state())
+    end,
+    check = function(before)
+        start_joined(true)
+        -- A post that was on its way goes out again with the match's queue at the start.
+        local after = saves.read(file .. ".after")
+        local now
+        for _ = 1, 40 do
+            now = match_score_state()
+            if now == before or now == after then
+                break
+            end
+            wait(0.5)
+        end
+        wait(2)
+        now = match_score_state()
+        expect_before_or_after(now, before, "post")
+        print(("%s: %s"):format(name, now == before and "not posted" or "posted once, and counted once"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

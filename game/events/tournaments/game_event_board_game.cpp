@@ -389,13 +389,24 @@ Routine<> GameEventBoardGameInfo::ConnectAsync(Callback<void(SearchTournamentSta
             }
             if (!(*updated.Content())->CanEnter())
             {
-                done(SearchTournamentState::TournamentFinished);
-                co_return;
+                // Before the join, a closed match of a tournament other than the run's is an earlier run's, stored
+                // by an entry whose run never started. Kept, it would end every later run at its join; the run's own
+                // tournament is entered in its place.
+                if (State() != EventState::Active || match->DateEnd() == _tournamentEndTime)
+                {
+                    done(SearchTournamentState::TournamentFinished);
+                    co_return;
+                }
+                _tournamentManager->FinishMatch(match);
+                match = nullptr;
             }
-            match = updated.Content()->get();
+            else
+            {
+                match = updated.Content()->get();
+            }
         }
     }
-    else
+    if (!match)
     {
         const SearchTournamentState entered = co_await Runtime().EnterTournament();
         if (!self)

@@ -370,27 +370,35 @@ private:
             co_return;
         }
         IMatch* match = GetMatch();
-        bool synced = false;
-        if (match)
+        if (!match)
         {
-            auto updated = co_await _tournamentManager->UpdateMatch(SharedFrom(match));
+            // The run's match is gone, as a damaged save leaves it: nothing can be sent, looked up or paid for it, and
+            // nothing else ends the run, which would keep every later tournament from being joined. It ends as forced.
+            ConsoleLogger().Error(std::string(ClassName()) + ": OnTimerFinishInternal The joined match is gone");
+            _syncRetryCount = 0;
+            const OrvelEngine::TransactionScope transaction;
+            _tournamentEndTime = 0;
+            GameEventInfoAbstract::Stop();
+            co_return;
+        }
+        bool synced = false;
+        auto updated = co_await _tournamentManager->UpdateMatch(SharedFrom(match));
+        if (!self)
+        {
+            co_return;
+        }
+        if (updated.Success() && updated.Content() && *updated.Content())
+        {
+            if (!(*updated.Content())->CanEnter())
+            {
+                _syncRetryCount = 0;
+                BaseTimeOut();
+                co_return;
+            }
+            synced = co_await SyncTimerAsync([this] { BaseTimeOut(); });
             if (!self)
             {
                 co_return;
-            }
-            if (updated.Success() && updated.Content() && *updated.Content())
-            {
-                if (!(*updated.Content())->CanEnter())
-                {
-                    _syncRetryCount = 0;
-                    BaseTimeOut();
-                    co_return;
-                }
-                synced = co_await SyncTimerAsync([this] { BaseTimeOut(); });
-                if (!self)
-                {
-                    co_return;
-                }
             }
         }
         if (synced)

@@ -90,7 +90,7 @@ TEST(MatchTest, AValueWhoseAnswerWasLostGoesBackOnlyForWhatTheServiceLacks)
                     test.lastScore, "", std::nullopt);
         if (test.held)
         {
-            match.SetHeldScore(*test.held);
+            match.SetHeldScore(test.held, 0);
         }
         match.ScoreSending(20);
         EXPECT_THAT(*match.ScoresToSubmit(), ElementsAre(4));

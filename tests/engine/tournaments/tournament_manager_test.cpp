@@ -24,6 +24,22 @@ T Answered(RequestResult result = RequestResult::Success)
     return response;
 }
 
+/// A match's details as the service gives them, naming the match.
+GetMatchDetailsResponse Details(std::optional<std::string> matchId)
+{
+    auto details = Answered<GetMatchDetailsResponse>();
+    details.matchId = std::move(matchId);
+    return details;
+}
+
+/// A leaderboard as the service gives it, with its list.
+GetMatchLeaderboardResponse Board()
+{
+    auto board = Answered<GetMatchLeaderboardResponse>();
+    board.leaderboard.emplace();
+    return board;
+}
+
 /// The service session as a test scripts it: what it answers, and what was sent.
 class FakeSession final : public IGameOnManager
 {
@@ -72,14 +88,16 @@ public:
         auto answer =
             enterError ? Answered<EnterMatchResponse>(RequestResult::ApiError) : Answered<EnterMatchResponse>();
         answer.ErrorCode = enterError;
-        answer.matchId = matchId;
+        answer.matchId = enteredMatch.value_or(matchId);
         co_return answer;
     }
-    Routine<SubmitScoreResponse> SubmitScoreAsync(EnterMatchResponse, const std::vector<SubmitScoreRequestStat>& stats,
+    Routine<SubmitScoreResponse> SubmitScoreAsync(EnterMatchResponse entered,
+                                                  const std::vector<SubmitScoreRequestStat>& stats,
                                                   std::optional<std::int64_t> score) override
     {
         sent.push_back(score ? *score : stats.at(0).value);
-        co_return Answered<SubmitScoreResponse>();
+        scoredMatches.push_back(entered.matchId.value_or(""));
+        co_return Answered<SubmitScoreResponse>(submitResult);
     }
     Routine<GetMatchLeaderboardResponse> GetLeaderboardAsync(std::string, std::optional<std::int32_t> limit,
                                                              std::optional<std::int32_t> neighbours) override
@@ -93,12 +111,16 @@ public:
     }
 
     GetTournamentListResponse tournaments = Answered<GetTournamentListResponse>();
-    GetMatchDetailsResponse details = Answered<GetMatchDetailsResponse>();
-    GetMatchLeaderboardResponse board = Answered<GetMatchLeaderboardResponse>();
+    GetMatchDetailsResponse details = Details("m1");
+    GetMatchLeaderboardResponse board = Board();
     PlayerAttributes sentAttributes;
     std::optional<Completion<>> gate;
     std::int32_t enterError = 0;
+    /// The match that an entry's answer names; the one entered when unset.
+    std::optional<std::string> enteredMatch;
+    RequestResult submitResult = RequestResult::Success;
     std::vector<std::int64_t> sent;
+    std::vector<std::string> scoredMatches;
     std::vector<std::string> names;
     std::vector<std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>>> boards;
 };
@@ -346,6 +368,86 @@ TEST_F(TournamentManagerTest, AnEndedMatchRefusesScoresFromThenOn)
                                                       std::pair{std::optional(3), std::optional(1)}));
     Testing::ExpectError("UpdatePlayerRank. Match object is null");
     manager->UpdatePlayerRank(nullptr, 3);
+}
+
+TEST_F(TournamentManagerTest, AnAnswerAboutAnotherMatchNeitherEndsThisOneNorTakesItsScores)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    // Another match's details, and an empty body's, which name no match and would read as a match closed.
+    const std::vector<std::optional<std::string>> others{"m2", std::nullopt};
+    for (const std::optional<std::string>& other : others)
+    {
+        session->details = Details(other);
+        Testing::ExpectError("UpdateMatch. The answer is of match '" + other.value_or("") + "', not of 'm1'");
+        EXPECT_FALSE(Run(manager->UpdateMatch(match)).Success());
+        EXPECT_TRUE(match->CanEnter()) << "another match's end is not this one's";
+    }
+
+    // An entry answered for another match sends nothing there; the score waits for its own match.
+    session->enteredMatch = "m2";
+    Testing::ExpectError("MakeSubmitScoreRequests. The entry is of match 'm2', not of 'm1'");
+    EXPECT_FALSE(Run(manager->SubmitScore(match, 5)).Success());
+    EXPECT_TRUE(session->sent.empty());
+    EXPECT_THAT(*match->ScoresToSubmit(), testing::ElementsAre(5));
+
+    // A score whose answer was lost is not settled by what another match holds.
+    session->enteredMatch.reset();
+    session->submitResult = RequestResult::NetworkError;
+    EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
+    session->submitResult = RequestResult::Success;
+    for (const std::optional<std::string>& other : others)
+    {
+        session->details = Details(other);
+        session->details.canEnter = true;
+        session->details.lastScore = 5;
+        session->details.lastScoreDate = other ? 1 : 0;
+        Testing::ExpectError("SettleUnsureScore. The answer is of match '" + other.value_or("") + "', not of 'm1'");
+        EXPECT_FALSE(Run(manager->SubmitAllScores(match)).Success());
+    }
+    session->details = Details("m1");
+    session->details.canEnter = true;
+    EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(5, 5)) << "the service never counted the first";
+    EXPECT_THAT(session->scoredMatches, testing::Each(std::string("m1")));
+    EXPECT_EQ(match->LastScore(), 5);
+}
+
+TEST_F(TournamentManagerTest, AnAcceptedScoreWhoseAnswerLeftOutTheTotalStillSettlesALostOneInFull)
+{
+    // The fake's answers are empty bodies: accepted, without the match's score.
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    EXPECT_TRUE(Run(manager->SubmitScore(match, 20)).Success());
+    EXPECT_EQ(match->HeldScore(), 20);
+    EXPECT_TRUE(Run(manager->SubmitScore(match, 5)).Success());
+    EXPECT_EQ(match->HeldScore(), 25);
+
+    // The next one's answer is lost, and the service never counted it: all of it goes again.
+    session->submitResult = RequestResult::NetworkError;
+    EXPECT_FALSE(Run(manager->SubmitScore(match, 30)).Success());
+    session->submitResult = RequestResult::Success;
+    session->details.canEnter = true;
+    session->details.lastScore = 25;
+    session->details.lastScoreDate = 1;
+    EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
+    EXPECT_THAT(session->sent, testing::ElementsAre(20, 5, 30, 30));
+    EXPECT_EQ(match->HeldScore(), 55);
+}
+
+TEST_F(TournamentManagerTest, ALeaderboardAnswerWithoutItsListIsNoLeaderboard)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    // An empty body: read with its defaults, it would leave the player on no place, and a finish with no prize.
+    session->board = Answered<GetMatchLeaderboardResponse>();
+    Testing::ExpectError("GetLeaderboard. The answer for match 'm1' has no leaderboard");
+    EXPECT_FALSE(Run(manager->GetLeaderboard(match, 100)).Success());
+
+    session->board = Board();
+    const auto empty = Run(manager->GetLeaderboard(match, 100));
+    ASSERT_TRUE(empty.Success());
+    EXPECT_EQ((*empty.Content())->CurrentPlayer(), nullptr) << "a list without the player places the player nowhere";
 }
 
 } // namespace

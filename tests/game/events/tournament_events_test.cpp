@@ -961,5 +961,57 @@ TEST_F(TournamentEventsTest, AJoinedTournamentWithAnUnknownSavedStateIsSettledWi
     EXPECT_THAT(Calls(*ended->GameEventTournament()), testing::HasSubstr("OnTimeFinished"));
 }
 
+TEST_F(TournamentEventsTest, AJoinedTournamentWhoseMatchIsGoneEndsAtItsTimeOutSoThatTheNextCanBeJoined)
+{
+    // The save lost the match record, for one: nothing can be sent or paid for it, and nothing else ends the run.
+    auto joined = Joined();
+    joined = nullptr;
+    tournaments->match = nullptr;
+    Reload(2 * 3600);
+    ExpectError("GameEventTournamentInfo: OnTimerFinishInternal The joined match is gone");
+    auto info = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
+    EXPECT_EQ(info->State(), EventState::Inactive);
+    EXPECT_EQ(info->TournamentEndTime(), 0);
+    EXPECT_EQ(info->CompletionNumber(), 0) << "no place, no prize: stopped, not completed";
+    EXPECT_THAT(Calls(*info->GameEventTournament()), testing::HasSubstr("Stop"));
+
+    tournaments->dateEnd = server->now + 2 * Hour;
+    info->CheckTournamentAvailability();
+    StepFrames();
+    EXPECT_TRUE(info->IsAvailable());
+    info->Activate();
+    EXPECT_EQ(info->State(), EventState::Active) << "the next tournament is offered";
+}
+
+TEST_F(TournamentEventsTest, ABoardGameMatchLeftByARunThatNeverStartedDoesNotEndTheNextRunsJoin)
+{
+    auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    // The entry stored its match, but the run never started, as when the connection failed after the entry or the
+    // game ended there; the run then ran out, and the service closed that match.
+    auto entered = tournaments->EnterToTournament(nullptr);
+    StepFrames();
+    info->StopEventTimer();
+    ASSERT_EQ(info->State(), EventState::Inactive);
+    tournaments->Close();
+
+    tournaments->dateEnd = server->now + 2 * Hour;
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    GameEventBoardGame& event = *info->GameEventTournament();
+    EXPECT_EQ(Posted(event, 130), 1);
+    event.OnMainButtonClickAction();
+    windows->last->onOkButton();
+    StepFrames();
+    EXPECT_EQ(info->State(), EventState::Started) << "the live tournament is joined";
+    ASSERT_NE(tournaments->match, nullptr);
+    EXPECT_TRUE(tournaments->match->CanEnter());
+    EXPECT_EQ(tournaments->finished, 1) << "the earlier run's match is let go";
+}
+
 } // namespace
 } // namespace Game::GameEvents

@@ -7,6 +7,8 @@
 #include "platform/services/remote_config_source.h"
 #include "tests/game/economy/economy_test.h"
 
+#include <limits>
+
 namespace Game
 {
 namespace
@@ -140,6 +142,18 @@ TEST_F(TournamentsTest, PrizeRangesAreSortedMendedAndLookedUp)
     EXPECT_EQ(widest.GetReward(2147483647), widest.GetReward(2));
     EXPECT_NE(widest.GetReward(2147483647), nullptr);
     EXPECT_EQ(widest.GetReward(2147483648LL), nullptr);
+
+    // A range that ends before it starts leaves the next to start below the first place, where no place is.
+    Testing::ExpectError("Incorrect reward sequence for ranks [3-5]. Expect from rank -99");
+    Match backwards = WithPrizes({{"n_rwrd?gold=500", 1, 1}, {"n_rwrd?gold=5", 2, -100}, {"n_rwrd?gold=1", 3, 5}});
+    TournamentRewardProviderReward below;
+    below.Initialize(&backwards, "event_boardgame");
+    for (const std::int64_t place : std::vector<std::int64_t>{0, -1, -99, std::numeric_limits<std::int64_t>::min()})
+    {
+        EXPECT_EQ(below.GetReward(place), nullptr) << place;
+    }
+    EXPECT_NE(below.GetReward(1), nullptr);
+    EXPECT_NE(below.GetReward(5), nullptr);
 
     for (Match none : {WithPrizes({}), Match()})
     {
