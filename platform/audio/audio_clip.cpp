@@ -18,6 +18,9 @@ namespace
 
 constexpr float LongestDecodedSeconds = 8;
 constexpr int MaxChannels = 2;
+/// The highest rate that sound is recorded at. A header may claim up to 2^32 - 1 frames a second, which neither fits
+/// the clip's frequency nor leaves "short" a size that can be decoded at once.
+constexpr long MaxFrequency = 192000;
 
 class SampleReader final : public ClipReader
 {
@@ -126,7 +129,8 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromOgg(std::string name, std::vec
     clip->compressed = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     OggReader reader(clip->compressed);
     const vorbis_info* info = reader.Info();
-    if (info == nullptr || info->channels > MaxChannels || info->rate <= 0 || reader.Frames() < 0)
+    if (info == nullptr || info->channels > MaxChannels || info->rate <= 0 || info->rate > MaxFrequency ||
+        reader.Frames() < 0)
     {
         return Failure{"The sound '" + name + "' is not mono or stereo Ogg Vorbis"};
     }

@@ -9,6 +9,7 @@
 #include "platform/objects/node.h"
 #include "platform/objects/template.h"
 #include "tests/support/resource_test.h"
+#include "tests/support/test_videos.h"
 
 #include <gmock/gmock.h>
 
@@ -100,6 +101,34 @@ TEST_F(BuiltPackTest, SoundsGoWithTheirGroup)
     EXPECT_TRUE(manager->UnLoadResource("sfx", "second"));
     EXPECT_TRUE(clip.expired());
     EXPECT_EQ(AssetBundlesManager::Instance().FindOpenedBundle("audio_sfx.bundle")->RefsCount(), 0);
+}
+
+// The rate is the 32 bits after the first header's channel count. Downloaded, it may claim anything up to 2^32 - 1
+// frames a second, which would leave the clip a frequency below zero or decode seconds of it into gigabytes.
+TEST_F(BuiltPackTest, ASoundWhoseHeaderClaimsARateBeyondAnyRecordingIsRefused)
+{
+    const auto asset = AssetBundlesManager::Instance().LoadResource<TextAsset>("Assets/GameData/_audio/sfx/click.ogg");
+    ASSERT_TRUE(asset);
+    const std::vector<std::uint8_t> file = asset->Resource()->Bytes;
+    const auto withRate = [&](std::uint32_t rate) {
+        std::vector<std::uint8_t> patched = file;
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            PatchVideoHeader(patched, 12 + i, static_cast<std::uint8_t>(rate >> (8 * i)));
+        }
+        return AudioClip::FromOgg("click", std::move(patched));
+    };
+    for (const std::uint32_t rate : {8000U, 44100U, 192000U})
+    {
+        const auto clip = withRate(rate);
+        ASSERT_TRUE(clip) << rate;
+        EXPECT_EQ((*clip)->Frequency(), static_cast<int>(rate));
+        EXPECT_GT((*clip)->Length(), 0);
+    }
+    for (const std::uint32_t rate : {192001U, 2'000'000'000U, 0xFFFFFFFFU})
+    {
+        EXPECT_FALSE(withRate(rate)) << rate;
+    }
 }
 
 TEST_F(BuiltPackTest, ScenesWindowsTemplatesAndTextsAreFoundByName)
