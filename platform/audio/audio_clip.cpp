@@ -67,13 +67,20 @@ public:
     const vorbis_info* Info() { return open ? ov_info(&file, 0) : nullptr; }
     int64_t Frames() { return ov_pcm_total(&file, -1); }
 
-    void Seek(int64_t frame) override { ov_pcm_seek(&file, frame); }
+    void Seek(int64_t frame) override
+    {
+        if (!failed)
+        {
+            const int result = ov_pcm_seek(&file, frame);
+            failed = result < 0 && result != OV_EINVAL;
+        }
+    }
 
     size_t Read(std::span<int16_t> samples) override
     {
         constexpr int BigEndian = std::endian::native == std::endian::big ? 1 : 0;
         size_t count = 0;
-        while (count < samples.size())
+        while (!failed && count < samples.size())
         {
             const std::span<int16_t> room = samples.subspan(count);
             const long bytes = ov_read(&file, reinterpret_cast<char*>(room.data()), static_cast<int>(room.size_bytes()),
@@ -84,6 +91,7 @@ public:
             }
             else if (bytes != OV_HOLE)
             {
+                failed = bytes < 0;
                 break;
             }
         }
@@ -119,6 +127,9 @@ private:
     size_t position = 0;
     OggVorbis_File file{};
     bool open = false;
+    /// A damaged stream may fail the decoder's set-up half-way. Asked again, the decoder would take what it left
+    /// and divide by a size of 0, so a reader that failed once reads nothing more, nor seeks.
+    bool failed = false;
 };
 
 } // namespace

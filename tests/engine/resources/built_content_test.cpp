@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace OrvelEngine::ResourceSystem
 {
 namespace
@@ -129,6 +131,54 @@ TEST_F(BuiltPackTest, ASoundWhoseHeaderClaimsARateBeyondAnyRecordingIsRefused)
     {
         EXPECT_FALSE(withRate(rate)) << rate;
     }
+}
+
+class BuiltSoundsTest : public ResourceTest
+{
+protected:
+    BuiltSoundsTest() : ResourceTest("test-content/audio") {}
+};
+
+// A damaged setup header may pass the reading of the headers and fail the decoder's own set-up only when the sound is
+// first decoded. A long sound is decoded as it plays, so a looping voice reads on, goes back to the start and reads
+// again: the sound must end then, and not take the game down. Each bit of the first codebooks is flipped in turn.
+TEST_F(BuiltSoundsTest, AStreamedSoundThatFailsToDecodeReadsNothingMore)
+{
+    const auto asset = AssetBundlesManager::Instance().LoadResource<TextAsset>("Assets/GameData/_audio/music/low.ogg");
+    ASSERT_TRUE(asset);
+    const std::vector<std::uint8_t>& file = asset->Resource()->Bytes;
+    constexpr std::string_view Setup = "\x05vorbis";
+    const std::size_t setup =
+        static_cast<std::size_t>(std::search(file.begin(), file.end(), Setup.begin(), Setup.end()) - file.begin());
+    ASSERT_LT(setup, file.size());
+
+    int failed = 0;
+    std::vector<std::int16_t> samples(4096);
+    for (std::size_t at = setup + Setup.size(); at < setup + Setup.size() + 48; ++at)
+    {
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            std::vector<std::uint8_t> damaged = file;
+            PatchOggByte(damaged, at, static_cast<std::uint8_t>(damaged[at] ^ (1U << bit)));
+            const auto clip = AudioClip::FromOgg("low", std::move(damaged));
+            if (!clip)
+            {
+                continue;
+            }
+            ASSERT_TRUE((*clip)->IsStreamed());
+            const auto reader = (*clip)->OpenReader();
+            const std::size_t first = reader->Read(samples);
+            reader->Seek(0);
+            const std::size_t again = reader->Read(samples);
+            reader->Seek((*clip)->Frames() / 2);
+            if (first == 0)
+            {
+                ++failed;
+                EXPECT_EQ(again + reader->Read(samples), 0U) << "byte " << at << ", bit " << bit;
+            }
+        }
+    }
+    EXPECT_GT(failed, 0) << "some damage shows only once the sound decodes";
 }
 
 TEST_F(BuiltPackTest, ScenesWindowsTemplatesAndTextsAreFoundByName)
