@@ -18,6 +18,9 @@ namespace
 
 constexpr float LongestDecodedSeconds = 8;
 constexpr int MaxChannels = 2;
+/// The highest rate that sound is recorded at. A header may claim up to 2^32 - 1 frames a second, which neither fits
+/// the clip's frequency nor leaves "short" a size that can be decoded at once.
+constexpr long MaxFrequency = 192000;
 
 class SampleReader final : public ClipReader
 {
@@ -64,13 +67,20 @@ public:
     const vorbis_info* Info() { return open ? ov_info(&file, 0) : nullptr; }
     int64_t Frames() { return ov_pcm_total(&file, -1); }
 
-    void Seek(int64_t frame) override { ov_pcm_seek(&file, frame); }
+    void Seek(int64_t frame) override
+    {
+        if (!failed)
+        {
+            const int result = ov_pcm_seek(&file, frame);
+            failed = result < 0 && result != OV_EINVAL;
+        }
+    }
 
     size_t Read(std::span<int16_t> samples) override
     {
         constexpr int BigEndian = std::endian::native == std::endian::big ? 1 : 0;
         size_t count = 0;
-        while (count < samples.size())
+        while (!failed && count < samples.size())
         {
             const std::span<int16_t> room = samples.subspan(count);
             const long bytes = ov_read(&file, reinterpret_cast<char*>(room.data()), static_cast<int>(room.size_bytes()),
@@ -81,6 +91,7 @@ public:
             }
             else if (bytes != OV_HOLE)
             {
+                failed = bytes < 0;
                 break;
             }
         }
@@ -116,6 +127,9 @@ private:
     size_t position = 0;
     OggVorbis_File file{};
     bool open = false;
+    /// A damaged stream may fail the decoder's set-up half-way. Asked again, the decoder would take what it left
+    /// and divide by a size of 0, so a reader that failed once reads nothing more, nor seeks.
+    bool failed = false;
 };
 
 } // namespace
@@ -126,7 +140,8 @@ Result<std::shared_ptr<AudioClip>> AudioClip::FromOgg(std::string name, std::vec
     clip->compressed = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     OggReader reader(clip->compressed);
     const vorbis_info* info = reader.Info();
-    if (info == nullptr || info->channels > MaxChannels || info->rate <= 0 || reader.Frames() < 0)
+    if (info == nullptr || info->channels > MaxChannels || info->rate <= 0 || info->rate > MaxFrequency ||
+        reader.Frames() < 0)
     {
         return Failure{"The sound '" + name + "' is not mono or stereo Ogg Vorbis"};
     }

@@ -18,4 +18,7 @@ std::vector<std::uint8_t> MakeVideo(int width, int height, int framesPerSecond, 
 /// Changes a byte of the first header and mends the page's checksum, as a crafted file would.
 void PatchVideoHeader(std::vector<std::uint8_t>& file, std::size_t offset, std::uint8_t value);
 
+/// Changes the byte at `at` of an Ogg file and mends the checksum of the page that holds it.
+void PatchOggByte(std::vector<std::uint8_t>& file, std::size_t at, std::uint8_t value);
+
 } // namespace Testing

@@ -9,8 +9,11 @@
 #include "platform/objects/node.h"
 #include "platform/objects/template.h"
 #include "tests/support/resource_test.h"
+#include "tests/support/test_videos.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace OrvelEngine::ResourceSystem
 {
@@ -100,6 +103,82 @@ TEST_F(BuiltPackTest, SoundsGoWithTheirGroup)
     EXPECT_TRUE(manager->UnLoadResource("sfx", "second"));
     EXPECT_TRUE(clip.expired());
     EXPECT_EQ(AssetBundlesManager::Instance().FindOpenedBundle("audio_sfx.bundle")->RefsCount(), 0);
+}
+
+// The rate is the 32 bits after the first header's channel count. Downloaded, it may claim anything up to 2^32 - 1
+// frames a second, which would leave the clip a frequency below zero or decode seconds of it into gigabytes.
+TEST_F(BuiltPackTest, ASoundWhoseHeaderClaimsARateBeyondAnyRecordingIsRefused)
+{
+    const auto asset = AssetBundlesManager::Instance().LoadResource<TextAsset>("Assets/GameData/_audio/sfx/click.ogg");
+    ASSERT_TRUE(asset);
+    const std::vector<std::uint8_t> file = asset->Resource()->Bytes;
+    const auto withRate = [&](std::uint32_t rate) {
+        std::vector<std::uint8_t> patched = file;
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            PatchVideoHeader(patched, 12 + i, static_cast<std::uint8_t>(rate >> (8 * i)));
+        }
+        return AudioClip::FromOgg("click", std::move(patched));
+    };
+    for (const std::uint32_t rate : {8000U, 44100U, 192000U})
+    {
+        const auto clip = withRate(rate);
+        ASSERT_TRUE(clip) << rate;
+        EXPECT_EQ((*clip)->Frequency(), static_cast<int>(rate));
+        EXPECT_GT((*clip)->Length(), 0);
+    }
+    for (const std::uint32_t rate : {192001U, 2'000'000'000U, 0xFFFFFFFFU})
+    {
+        EXPECT_FALSE(withRate(rate)) << rate;
+    }
+}
+
+class BuiltSoundsTest : public ResourceTest
+{
+protected:
+    BuiltSoundsTest() : ResourceTest("test-content/audio") {}
+};
+
+// A damaged setup header may pass the reading of the headers and fail the decoder's own set-up only when the sound is
+// first decoded. A long sound is decoded as it plays, so a looping voice reads on, goes back to the start and reads
+// again: the sound must end then, and not take the game down. Each bit of the first codebooks is flipped in turn.
+TEST_F(BuiltSoundsTest, AStreamedSoundThatFailsToDecodeReadsNothingMore)
+{
+    const auto asset = AssetBundlesManager::Instance().LoadResource<TextAsset>("Assets/GameData/_audio/music/low.ogg");
+    ASSERT_TRUE(asset);
+    const std::vector<std::uint8_t>& file = asset->Resource()->Bytes;
+    constexpr std::string_view Setup = "\x05vorbis";
+    const std::size_t setup =
+        static_cast<std::size_t>(std::search(file.begin(), file.end(), Setup.begin(), Setup.end()) - file.begin());
+    ASSERT_LT(setup, file.size());
+
+    int failed = 0;
+    std::vector<std::int16_t> samples(4096);
+    for (std::size_t at = setup + Setup.size(); at < setup + Setup.size() + 48; ++at)
+    {
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            std::vector<std::uint8_t> damaged = file;
+            PatchOggByte(damaged, at, static_cast<std::uint8_t>(damaged[at] ^ (1U << bit)));
+            const auto clip = AudioClip::FromOgg("low", std::move(damaged));
+            if (!clip)
+            {
+                continue;
+            }
+            ASSERT_TRUE((*clip)->IsStreamed());
+            const auto reader = (*clip)->OpenReader();
+            const std::size_t first = reader->Read(samples);
+            reader->Seek(0);
+            const std::size_t again = reader->Read(samples);
+            reader->Seek((*clip)->Frames() / 2);
+            if (first == 0)
+            {
+                ++failed;
+                EXPECT_EQ(again + reader->Read(samples), 0U) << "byte " << at << ", bit " << bit;
+            }
+        }
+    }
+    EXPECT_GT(failed, 0) << "some damage shows only once the sound decodes";
 }
 
 TEST_F(BuiltPackTest, ScenesWindowsTemplatesAndTextsAreFoundByName)
