@@ -7,12 +7,12 @@ local function pack(sku, title, title_ru, cents, roubles)
 end
 
 return {
-    pack("diamonds_1", "A handful of diamonds", "Горсть кристаллов", 99, 99),
-    pack("diamonds_2", "A pouch of diamonds", "Мешочек кристаллов", 499, 449),
-    pack("diamonds_3", "A bag of diamonds", "Мешок кристаллов", 999, 899),
-    pack("diamonds_4", "A box of diamonds", "Ящик кристаллов", 1999, 1790),
-    pack("diamonds_5", "A chest of diamonds", "Сундук кристаллов", 4999, 4490),
-    pack("diamonds_6", "A vault of diamonds", "Сокровищница кристаллов", 9999, 8990),
+    pack("diamonds_1", "A handful of diamonds", "Горсть алмазов", 99, 99),
+    pack("diamonds_2", "A pouch of diamonds", "Мешочек алмазов", 499, 449),
+    pack("diamonds_3", "A bag of diamonds", "Мешок алмазов", 999, 899),
+    pack("diamonds_4", "A box of diamonds", "Ящик алмазов", 1999, 1790),
+    pack("diamonds_5", "A chest of diamonds", "Сундук алмазов", 4999, 4490),
+    pack("diamonds_6", "A vault of diamonds", "Сокровищница алмазов", 9999, 8990),
     pack("gold_1", "A stack of gold", "Стопка золота", 199, 179),
     pack("gold_2", "A purse of gold", "Кошель золота", 499, 449),
     pack("gold_3", "A sack of gold", "Мешок золота", 999, 899),

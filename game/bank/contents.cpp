@@ -260,8 +260,9 @@ std::optional<CurrencyValue> RewardContent::TryGetPrice(const std::string& name,
         const std::string* currencyName = key.IfText();
         const auto currency =
             currencyName ? Constants::CurrencyByName().find(*currencyName) : Constants::CurrencyByName().end();
+        // A price below nothing would pay the player for the pack rather than take from them.
         const std::optional<int> amount = ConvertLuaValue<int>(value);
-        if (currency != Constants::CurrencyByName().end() && amount && value.IsNumber())
+        if (currency != Constants::CurrencyByName().end() && amount && *amount >= 0 && value.IsNumber())
         {
             return CurrencyValue{currency->second.Type.As<CurrencyType>(), *amount};
         }

@@ -64,7 +64,7 @@ public:
     static std::shared_ptr<RewardContent> TryCreate(OrvelEngine::LuaScriptHelper& lua,
                                                     const std::string& functionPrefix, const Value& key,
                                                     const Value& value);
-    /// The one currency of a price table; logs what it skips.
+    /// The one currency of a price table, at an amount of 0 or more; logs what it skips.
     static std::optional<CurrencyValue> TryGetPrice(const std::string& name, const Table& table);
 
     bool IsActive() const override;

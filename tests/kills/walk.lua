@@ -2297,6 +2297,78 @@ flows.match_score = {
     end,
 }
 
+--- A pack of diamonds bought in the shop's window at the store's sheet pays what the pack shows: once, whatever the
+--- end, when the store took the money, and nothing when it did not.
+local SHOP_PACK = "WinBank/Scroll/Content/DiamondsPanel/Packs/Pack1"
+
+local function open_diamonds()
+    tap("Hud/DiamondsCounter/Plus")
+    find(SHOP_PACK .. "/Buy")
+    wait(1.5)
+    return tonumber((find(SHOP_PACK .. "/Amount"):GetComponent("Text").text:gsub("%D", "")))
+end
+
+flows.shop_pack = {
+    prepare = function()
+        start_with_bank()
+        return ("%d %d"):format(wallet.get("Diamonds"), open_diamonds())
+    end,
+    play = function(before)
+        local diamonds, shown = before:match("(%d+) (%d+)")
+        start_with_bank()
+        assert(open_diamonds() == tonumber(shown), "the pack shows another amount")
+        count_writes()
+        tap(SHOP_PACK .. "/Buy")
+        tap(find("TestStoreSheet/Buy"))
+        wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after the purchase")
+        wait(2)
+        wallet.expect("Diamonds", tonumber(diamonds) + tonumber(shown))
+    end,
+    check = function(before, charged)
+        local diamonds, shown = before:match("(%d+) (%d+)")
+        expect_purchase_paid("Diamonds", tonumber(shown), tonumber(diamonds), charged)
+    end,
+}
+
+--- The item shop's stock drawn anew at its time of the day while the game runs: whatever the end, by that time the
+--- next start holds a new stock, with the timer running to the next time of the day, six hours on.
+local function shop_timer()
+    return game.service("OrvelEngine.ITimersScheduler"):GetTimer("merge_game_shop_timer")
+end
+
+local function item_stock()
+    return saves.query("SELECT COALESCE((SELECT value FROM g_values WHERE name = 'mg_shop_items'), '')")
+end
+
+flows.item_shop_timed = {
+    prepare = function()
+        start_with_bank()
+        wallet.player().Level = 4
+        wait(1)
+        assert(shop_timer().IsActive, "the shop opened without its timer")
+        -- A stock of one offer, which no drawing of six makes again.
+        DataAccess.Instance:GlobalValueSet("mg_shop_items", '{"c":[{"t":"fl","l":1,"p":25,"ct":3,"q":3}]}')
+        wait(1)
+        return item_stock()
+    end,
+    play = function(before)
+        start_with_bank()
+        skip_time(shop_timer():GetTimeRemains().TotalSeconds - 1)
+        count_writes()
+        wait_until(function() return item_stock() ~= before end, 10, "the stock drawn at its time")
+        wait(1)
+    end,
+    check = function(before)
+        start_checked_with_bank()
+        wait(3)
+        local timer, now = shop_timer(), item_stock()
+        assert(now ~= "" and now ~= before, "the stock was not drawn anew at its time")
+        local left = timer.IsActive and timer:GetTimeRemains().TotalSeconds or 0
+        assert(left > 6 * 3600 - 60 and left <= 6 * 3600, ("the next refresh is %.0f s away"):format(left))
+        print(name .. ": drawn anew at its time, and the next one timed")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -24,3 +24,16 @@ for _, section in ipairs({ "Diamonds", "Gold", "MergeGameItemsShop", "LootBoxes"
     tap("WinBank/CloseButton")
     wait_until(function() return not try_find("WinBank") end, 10, "the shop to close")
 end
+
+-- The store's sheet names the pack's currency as the shop does.
+assert(bank:OpenShop(ProductGroupType.Diamonds, false, nil))
+find("WinBank/Scroll/Content/DiamondsPanel/Packs/Pack1/Buy")
+wait(1.5)
+tap("WinBank/Scroll/Content/DiamondsPanel/Packs/Pack1/Buy")
+local product = find("TestStoreSheet/Product"):GetComponent("Text").text
+assert(product:find("алмазов", 1, true), product)
+tap("TestStoreSheet/Cancel")
+find("Win1BtnDlg/Ok")
+wait(1)
+tap("Win1BtnDlg/Ok")
+wait_until(function() return not try_find("Win1BtnDlg") end, 10, "the dialog to close")

@@ -235,6 +235,34 @@ TEST_F(WinBankTest, AUsedUpOrUnpricedPackSellsNothingAndTheWindowStays)
     EXPECT_EQ(bank->OpenedWinBank(), window);
 }
 
+TEST_F(WinBankTest, APriceBelowNothingIsNoPriceSoThatATapNeverPaysThePlayer)
+{
+    WinBank* window = Open(Type::Energy);
+    Wait(0.6);
+    OrvelEngine::LuaScriptHelper lua(nullptr);
+    ASSERT_TRUE(lua.DoScript(R"(Items = {
+        { Name = 'fixed', Content = { gold = 5 }, Price = { diamonds = -50 } },
+        { Name = 'scripted', Content = { gold = 5 }, Price = function() return { diamonds = -50 } end },
+    })",
+                             "packs"));
+    const auto items = lua.GetGlobal("Items").Get<std::shared_ptr<Table>>();
+    Testing::ExpectError("Incorrect Price table for item fixed");
+    Testing::ExpectError("TryCreate. Unable create RewardContent at index 1. Can't parse Price.");
+    EXPECT_FALSE(Bank::ProductGroups::RewardContent::TryCreate(lua, "Items", 1, items->Get(1)));
+
+    const auto scripted = Bank::ProductGroups::RewardContent::TryCreate(lua, "Items", 2, items->Get(2));
+    ASSERT_TRUE(scripted);
+    auto* player = Container::Get<IPlayerGame>();
+    const std::int64_t diamonds = player->GetCurrencyValue(CurrencyType::Diamonds);
+    const std::int64_t gold = player->GetCurrencyValue(CurrencyType::Gold);
+    Testing::ExpectError("Incorrect Price table for item scripted");
+    Testing::ExpectError("OnClick. The pack scripted has no price");
+    EXPECT_THAT(Tap(*window, scripted), ElementsAre(false));
+    Wait(1);
+    EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Diamonds), diamonds);
+    EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Gold), gold);
+}
+
 /// The shop over a video network that the test plays.
 class WinBankVideoTest : public WinBankTest
 {
