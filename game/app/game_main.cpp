@@ -396,6 +396,7 @@ bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Data
            Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate() &&
            (!MergeGames::Common::BaseDbAccessAbstract::HoldsBoards(connection) ||
             (MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
+             MergeGames::Common::BaseDbAccessAbstract::KeepOneRowPerCell(connection) &&
              MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection)));
 }
 

@@ -33,6 +33,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <csignal>
@@ -669,6 +670,33 @@ TEST_F(DamagedSavesTest, AnInventorySlotOutOfPlaceIsNotPaidAgainAtEachStart)
     {
         StartAndLookAround();
         EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory) << start;
+        QuitGame();
+    }
+}
+
+TEST_F(DamagedSavesTest, ACellStoredTwiceHoldsOneItemThatLeavesItWhole)
+{
+    const auto boxes = [] {
+        return std::ranges::count_if(BoardScene().Board()->GetCellsWithItems(), [](const Common::CellAbstract* cell) {
+            return cell->BoardItem().Key() == "gift1";
+        });
+    };
+    // A second row for the box's cell, as a damaged or doctored save may hold: one a copy of the box, one empty.
+    Execute(Format("INSERT INTO merge_game_items (type,tag,key_id,data) SELECT type,tag,key_id,data FROM "
+                   "merge_game_items WHERE type=0 AND tag={0}; INSERT INTO merge_game_items (type,tag) VALUES (0,{0})",
+                   BoxCell));
+    AllowError("");
+    StartAndLookAround();
+    ASSERT_EQ(boxes(), 1);
+    const int to = BoardScene().Board()->GetFreeCellAround(BoxCell);
+    ASSERT_EQ(BoardScene().MakeMove(Common::BoardMove::Moving(BoxCell, to)), Common::MoveCheck::Allowed);
+    StepFrames(120);
+    QuitGame();
+    for (int start = 0; start < 2; ++start)
+    {
+        StartAndLookAround();
+        EXPECT_EQ(boxes(), 1) << start;
+        EXPECT_FALSE(CellAt(BoxCell).HasItem()) << start;
         QuitGame();
     }
 }
