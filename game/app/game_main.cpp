@@ -397,7 +397,8 @@ bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Data
            (!MergeGames::Common::BaseDbAccessAbstract::HoldsBoards(connection) ||
             (MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
              MergeGames::Common::BaseDbAccessAbstract::KeepOneRowPerCell(connection) &&
-             MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection)));
+             MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection) &&
+             MergeGames::MergeGame::DbAccess::NumberOpenTasks(connection)));
 }
 
 std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> GameMain::CreateChaptersManager()

@@ -701,6 +701,42 @@ TEST_F(DamagedSavesTest, ACellStoredTwiceHoldsOneItemThatLeavesItWhole)
     }
 }
 
+TEST_F(DamagedSavesTest, ATaskStoredOutOfPlaceIsServedOnce)
+{
+    const auto openTasks = [] {
+        std::vector<std::string> keys;
+        for (const auto& task : BoardScene().TaskBoard()->Tasks())
+        {
+            keys.push_back(task->BoardItem().Key());
+        }
+        return keys;
+    };
+    // The first task numbered before the first, and the second under the number of the first.
+    for (const char* damage : {"UPDATE merge_game_items SET tag=-1 WHERE type=1 AND tag=0",
+                               "UPDATE merge_game_items SET tag=0 WHERE type=1 AND tag=1"})
+    {
+        SCOPED_TRACE(damage);
+        RestorePlayedSave();
+        Execute(damage);
+        AllowError("");
+        StartAndLookAround();
+        const auto& tasks = BoardScene().TaskBoard()->Tasks();
+        ASSERT_FALSE(tasks.empty());
+        const int cell = BoardScene().Board()->GetFreeCellAround(0);
+        CellAt(cell).BoardItem().AssignKey(tasks.front()->BoardItem().Key());
+        ASSERT_EQ(BoardScene().MakeMove(Common::BoardMove::Serving(cell, 0)), Common::MoveCheck::Allowed);
+        StepFrames(120);
+        const std::vector<std::string> served = openTasks();
+        QuitGame();
+        for (int start = 0; start < 2; ++start)
+        {
+            StartAndLookAround();
+            EXPECT_EQ(openTasks(), served) << start;
+            QuitGame();
+        }
+    }
+}
+
 TEST_F(DamagedSavesTest, ABoxWithDamagedContentsCanStillBeOpened)
 {
     ExpectError("Can't read the data of \"gift1\"");
