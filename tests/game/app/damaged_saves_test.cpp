@@ -681,23 +681,31 @@ TEST_F(DamagedSavesTest, ACellStoredTwiceHoldsOneItemThatLeavesItWhole)
             return cell->BoardItem().Key() == "gift1";
         });
     };
-    // A second row for the box's cell, as a damaged or doctored save may hold: one a copy of the box, one empty.
-    Execute(Format("INSERT INTO merge_game_items (type,tag,key_id,data) SELECT type,tag,key_id,data FROM "
-                   "merge_game_items WHERE type=0 AND tag={0}; INSERT INTO merge_game_items (type,tag) VALUES (0,{0})",
-                   BoxCell));
-    AllowError("");
-    StartAndLookAround();
-    ASSERT_EQ(boxes(), 1);
-    const int to = BoardScene().Board()->GetFreeCellAround(BoxCell);
-    ASSERT_EQ(BoardScene().MakeMove(Common::BoardMove::Moving(BoxCell, to)), Common::MoveCheck::Allowed);
-    StepFrames(120);
-    QuitGame();
-    for (int start = 0; start < 2; ++start)
+    // A second row for the box's cell, as a damaged or doctored save may hold: a copy of the box and an empty row
+    // under its number, or a copy under a number that wraps round to it in 32 bits.
+    constexpr const char* Copy = "INSERT INTO merge_game_items (type,tag,key_id,data) SELECT type,{1},key_id,data FROM "
+                                 "merge_game_items WHERE type=0 AND tag={0}";
+    for (const std::string& damage :
+         {Format(Copy, BoxCell, "tag") + Format("; INSERT INTO merge_game_items (type,tag) VALUES (0,{0})", BoxCell),
+          Format(Copy, BoxCell, "tag+4294967296")})
     {
+        SCOPED_TRACE(damage);
+        RestorePlayedSave();
+        Execute(damage);
+        AllowError("");
         StartAndLookAround();
-        EXPECT_EQ(boxes(), 1) << start;
-        EXPECT_FALSE(CellAt(BoxCell).HasItem()) << start;
+        ASSERT_EQ(boxes(), 1);
+        const int to = BoardScene().Board()->GetFreeCellAround(BoxCell);
+        ASSERT_EQ(BoardScene().MakeMove(Common::BoardMove::Moving(BoxCell, to)), Common::MoveCheck::Allowed);
+        StepFrames(120);
         QuitGame();
+        for (int start = 0; start < 2; ++start)
+        {
+            StartAndLookAround();
+            EXPECT_EQ(boxes(), 1) << start;
+            EXPECT_FALSE(CellAt(BoxCell).HasItem()) << start;
+            QuitGame();
+        }
     }
 }
 

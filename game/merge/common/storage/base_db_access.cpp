@@ -9,6 +9,7 @@
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Game::MergeGames::Common
 {
@@ -167,7 +168,11 @@ BoardRows BaseDbAccessAbstract::ReadBoard() const
     BoardRows rows;
     for (const MergeGameItem& row : ReadItems(typeBoard, {}, false, false))
     {
-        rows[static_cast<int>(row.Tag)] = row;
+        // A number beyond a cell's would wrap round onto one that has a row of its own.
+        if (row.Tag >= 0 && row.Tag <= std::numeric_limits<int>::max())
+        {
+            rows[static_cast<int>(row.Tag)] = row;
+        }
     }
     return rows;
 }
