@@ -396,7 +396,9 @@ bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Data
            Database::Schema::SchemaUpdater("db_schema_game", "game_version", connection).ExecuteUpdate() &&
            (!MergeGames::Common::BaseDbAccessAbstract::HoldsBoards(connection) ||
             (MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
-             MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection)));
+             MergeGames::Common::BaseDbAccessAbstract::KeepOneRowPerCell(connection) &&
+             MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection) &&
+             MergeGames::MergeGame::DbAccess::NumberOpenTasks(connection)));
 }
 
 std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> GameMain::CreateChaptersManager()

@@ -2369,6 +2369,14 @@ flows.item_shop_timed = {
     end,
 }
 
+--- A bubble left to run out on the main board: its item turns into the timeout coin in one commit with the mark that
+--- the coin has been seen, so the next start finds the bubble as it was or the coin, never both nor neither.
+flows.board_bubble_runs_out = board_flow(make_bubble, function()
+    local bubble = board.find("(b3)")[1]
+    skip_time(61)
+    wait_until(function() return board.at(bubble) == "coin1" end, 5, "the bubble to run out")
+end)
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

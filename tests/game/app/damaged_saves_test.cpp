@@ -33,6 +33,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <csignal>
@@ -670,6 +671,77 @@ TEST_F(DamagedSavesTest, AnInventorySlotOutOfPlaceIsNotPaidAgainAtEachStart)
         StartAndLookAround();
         EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory) << start;
         QuitGame();
+    }
+}
+
+TEST_F(DamagedSavesTest, ACellStoredTwiceHoldsOneItemThatLeavesItWhole)
+{
+    const auto boxes = [] {
+        return std::ranges::count_if(BoardScene().Board()->GetCellsWithItems(), [](const Common::CellAbstract* cell) {
+            return cell->BoardItem().Key() == "gift1";
+        });
+    };
+    // A second row for the box's cell, as a damaged or doctored save may hold: a copy of the box and an empty row
+    // under its number, or a copy under a number that wraps round to it in 32 bits.
+    constexpr const char* Copy = "INSERT INTO merge_game_items (type,tag,key_id,data) SELECT type,{1},key_id,data FROM "
+                                 "merge_game_items WHERE type=0 AND tag={0}";
+    for (const std::string& damage :
+         {Format(Copy, BoxCell, "tag") + Format("; INSERT INTO merge_game_items (type,tag) VALUES (0,{0})", BoxCell),
+          Format(Copy, BoxCell, "tag+4294967296")})
+    {
+        SCOPED_TRACE(damage);
+        RestorePlayedSave();
+        Execute(damage);
+        AllowError("");
+        StartAndLookAround();
+        ASSERT_EQ(boxes(), 1);
+        const int to = BoardScene().Board()->GetFreeCellAround(BoxCell);
+        ASSERT_EQ(BoardScene().MakeMove(Common::BoardMove::Moving(BoxCell, to)), Common::MoveCheck::Allowed);
+        StepFrames(120);
+        QuitGame();
+        for (int start = 0; start < 2; ++start)
+        {
+            StartAndLookAround();
+            EXPECT_EQ(boxes(), 1) << start;
+            EXPECT_FALSE(CellAt(BoxCell).HasItem()) << start;
+            QuitGame();
+        }
+    }
+}
+
+TEST_F(DamagedSavesTest, ATaskStoredOutOfPlaceIsServedOnce)
+{
+    const auto openTasks = [] {
+        std::vector<std::string> keys;
+        for (const auto& task : BoardScene().TaskBoard()->Tasks())
+        {
+            keys.push_back(task->BoardItem().Key());
+        }
+        return keys;
+    };
+    // The first task numbered before the first, and the second under the number of the first.
+    for (const char* damage : {"UPDATE merge_game_items SET tag=-1 WHERE type=1 AND tag=0",
+                               "UPDATE merge_game_items SET tag=0 WHERE type=1 AND tag=1"})
+    {
+        SCOPED_TRACE(damage);
+        RestorePlayedSave();
+        Execute(damage);
+        AllowError("");
+        StartAndLookAround();
+        const auto& tasks = BoardScene().TaskBoard()->Tasks();
+        ASSERT_FALSE(tasks.empty());
+        const int cell = BoardScene().Board()->GetFreeCellAround(0);
+        CellAt(cell).BoardItem().AssignKey(tasks.front()->BoardItem().Key());
+        ASSERT_EQ(BoardScene().MakeMove(Common::BoardMove::Serving(cell, 0)), Common::MoveCheck::Allowed);
+        StepFrames(120);
+        const std::vector<std::string> served = openTasks();
+        QuitGame();
+        for (int start = 0; start < 2; ++start)
+        {
+            StartAndLookAround();
+            EXPECT_EQ(openTasks(), served) << start;
+            QuitGame();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Game::MergeGames::Common
 {
@@ -67,6 +68,30 @@ bool BaseDbAccessAbstract::EmptyRowsOfLostKeys(Database::IDatabaseConnection& co
     ConsoleLogger(typeid(BaseDbAccessAbstract))
         .ErrorFormat("Rows that name an item key which the save no longer holds are emptied: {0}", *count);
     return connection.ExecuteQuery(Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE {1}", TableName, Lost));
+}
+
+bool BaseDbAccessAbstract::KeepOneRowPerCell(Database::IDatabaseConnection& connection)
+{
+    const std::string boards = Format("{0},{1}", static_cast<int>(MergeEntityType::MergeGameBoard),
+                                      static_cast<int>(MergeEntityType::MergeEvent1Board));
+    // A board reads its rows in the order of the cells and then of their numbers, and the last with an item wins.
+    const std::string surplus =
+        Format("SELECT id FROM (SELECT id,ROW_NUMBER() OVER (PARTITION BY type,tag ORDER BY key_id IS NULL,id DESC) "
+               "AS place FROM {0} WHERE type IN ({1})) WHERE place>1",
+               TableName, boards);
+    const std::optional<std::int64_t> count =
+        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM ({0})", surplus));
+    if (!count)
+    {
+        return false;
+    }
+    if (*count == 0)
+    {
+        return true;
+    }
+    ConsoleLogger(typeid(BaseDbAccessAbstract))
+        .ErrorFormat("Rows of a board's cell beside the one that it shows are deleted: {0}", *count);
+    return connection.ExecuteQuery(Format("DELETE FROM {0} WHERE id IN ({1})", TableName, surplus));
 }
 
 bool BaseDbAccessAbstract::HoldsBoards(Database::IDatabaseConnection& connection)
@@ -143,7 +168,11 @@ BoardRows BaseDbAccessAbstract::ReadBoard() const
     BoardRows rows;
     for (const MergeGameItem& row : ReadItems(typeBoard, {}, false, false))
     {
-        rows[static_cast<int>(row.Tag)] = row;
+        // A number beyond a cell's would wrap round onto one that has a row of its own.
+        if (row.Tag >= 0 && row.Tag <= std::numeric_limits<int>::max())
+        {
+            rows[static_cast<int>(row.Tag)] = row;
+        }
     }
     return rows;
 }

@@ -66,6 +66,11 @@ public:
     /// which may take the lost key's number, and a stack would give the item under it without taking it. Runs before
     /// anything reads or writes the boards. False when the database fails.
     static bool EmptyRowsOfLostKeys(Database::IDatabaseConnection& connection);
+    /// Deletes every row of a board's cell but the one that the board shows, as only a damaged save holds more than
+    /// one: the others came back, item and all, once the shown one had been emptied by the move that took its item
+    /// away. The row kept is the last of the cell's rows with an item, or the last of all when none has one. Runs
+    /// before anything reads the boards, when no view holds the number of a row. False when the database fails.
+    static bool KeepOneRowPerCell(Database::IDatabaseConnection& connection);
     /// Whether the content's schema has made the boards' tables, which a content without boards does not.
     static bool HoldsBoards(Database::IDatabaseConnection& connection);
 

@@ -72,12 +72,23 @@ int DbAccess::MigrateBlockers(DataRequesterLocal& database)
 
 bool DbAccess::NumberInventorySlots(Database::IDatabaseConnection& connection)
 {
-    // Slots under one number keep the order of their rows.
-    const std::string slots =
-        Format("SELECT id,tag,ROW_NUMBER() OVER (ORDER BY tag,id)-1 AS slot FROM {0} WHERE type={1}", TableName,
-               static_cast<int>(MergeGameInventory));
+    return NumberPlaces(connection, MergeGameInventory, "Inventory slots");
+}
+
+bool DbAccess::NumberOpenTasks(Database::IDatabaseConnection& connection)
+{
+    return NumberPlaces(connection, MergeGameTaskBoard, "Open tasks");
+}
+
+bool DbAccess::NumberPlaces(Database::IDatabaseConnection& connection, Common::MergeEntityType type,
+                            std::string_view what)
+{
+    // Places under one number keep the order of their rows.
+    const std::string places =
+        Format("SELECT id,tag,ROW_NUMBER() OVER (ORDER BY tag,id)-1 AS place FROM {0} WHERE type={1}", TableName,
+               static_cast<int>(type));
     const std::optional<std::int64_t> count =
-        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM ({0}) WHERE tag IS NOT slot", slots));
+        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM ({0}) WHERE tag IS NOT place", places));
     if (!count)
     {
         return false;
@@ -86,10 +97,10 @@ bool DbAccess::NumberInventorySlots(Database::IDatabaseConnection& connection)
     {
         return true;
     }
-    ConsoleLogger(typeid(DbAccess)).ErrorFormat("Inventory slots out of place are numbered again: {0}", *count);
-    return connection.ExecuteQuery(
-        Format("UPDATE {0} SET tag=slots.slot FROM ({1}) AS slots WHERE {0}.id=slots.id AND {0}.tag IS NOT slots.slot",
-               TableName, slots));
+    ConsoleLogger(typeid(DbAccess)).ErrorFormat("{0} out of place are numbered again: {1}", what, *count);
+    return connection.ExecuteQuery(Format(
+        "UPDATE {0} SET tag=places.place FROM ({1}) AS places WHERE {0}.id=places.id AND {0}.tag IS NOT places.place",
+        TableName, places));
 }
 
 void DbAccess::WriteInventory(const std::vector<std::string>& keys)

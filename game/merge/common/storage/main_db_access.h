@@ -59,6 +59,10 @@ public:
     /// by position, and a slot out of place would be read once more at each start. Runs before anything reads the
     /// inventory. False when the database fails.
     static bool NumberInventorySlots(Database::IDatabaseConnection& connection);
+    /// The same for the open tasks, which are read in their order and written back by position: a task out of place
+    /// kept its row beside the one written in its place, and came back at the next start after it had been served,
+    /// to be paid again. Runs before anything reads the tasks. False when the database fails.
+    static bool NumberOpenTasks(Database::IDatabaseConnection& connection);
 
     /// On the game's database as it is open now.
     DbAccess();
@@ -83,6 +87,10 @@ public:
     void WriteProgress(std::string_view key, std::string_view json) override;
 
     std::set<std::string> ReadUsedItemsKeys() const override;
+
+private:
+    static bool NumberPlaces(Database::IDatabaseConnection& connection, Common::MergeEntityType type,
+                             std::string_view what);
 };
 
 } // namespace Game::MergeGames::MergeGame
