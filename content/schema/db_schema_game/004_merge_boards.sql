@@ -7,7 +7,8 @@ CREATE TABLE IF NOT EXISTS merge_game_items_keys (
     value  TEXT NOT NULL UNIQUE
 );
 
--- Rows are emptied and never deleted, so that the ids that the views hold stay good.
+-- Rows are emptied and never deleted while the boards are shown, so that the ids that the views hold stay good; only
+-- the start's mending of a damaged save, before any view reads them, deletes a cell's surplus rows.
 CREATE TABLE IF NOT EXISTS merge_game_items (
     id     INTEGER PRIMARY KEY,
     type   INTEGER NOT NULL,
