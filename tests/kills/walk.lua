@@ -2168,6 +2168,87 @@ flows.damaged_save_aside = {
     end,
 }
 
+--- The lessons of the shed's first visit: the step on the main screen's tile, then the panel's tasks, its hint button
+--- and, once the key is in it, the bag. Each is completed by one write, so whatever the end, the next start shows
+--- only those that were left, in their order, each pointing at something on the screen, and the shed's visit can be
+--- finished through them; none is recorded twice.
+local SHED_LESSONS = { "search", "search_tasks", "search_hint", "search_bag" }
+
+local function expect_lesson_on_screen(step)
+    for _, target in ipairs({ story.expect_step(step) }) do
+        assert(is_alive(target) and target.ActiveInHierarchy, step .. " points at nothing")
+    end
+end
+
+flows.search_lessons = {
+    prepare = function()
+        start_on_main()
+        home.play_up_to(5)
+        home.come_back()
+        story.expect_step("search")
+        return ""
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        story.expect_step("search")
+        tap("main_screen/Search")
+        game.wait_for_scene(search.SCENE)
+        for _, step in ipairs({ "search_tasks", "search_hint" }) do
+            expect_lesson_on_screen(step)
+            tap("tutorial_popup")
+        end
+        wait(1)
+        tap(search.point(search.item(search.KEY)))
+        expect_lesson_on_screen("search_bag")
+        tap("tutorial_popup")
+        wait(1)
+    end,
+    check = function()
+        start_checked()
+        game.wait_for_scene("main_screen")
+        local tutorial = story.tutorial()
+        local left = {}
+        for _, step in ipairs(SHED_LESSONS) do
+            if not tutorial:IsCompleted(step) then
+                left[#left + 1] = step
+            end
+        end
+        local shown = {}
+        local stop = after_each_frame(function()
+            local step = story.step()
+            if step and step ~= shown[#shown] then
+                shown[#shown + 1] = step
+            end
+        end)
+        if left[1] == "search" then
+            expect_lesson_on_screen("search")
+        end
+        enter_the_shed()
+        for _ = 1, 10 do
+            local step = story.step()
+            if step then
+                expect_lesson_on_screen(step)
+                tap("tutorial_popup")
+                wait(0.5)
+            elseif search.item(search.KEY).Active and not tutorial:IsCompleted("search_bag") then
+                tap(search.point(search.item(search.KEY)))
+                wait(0.5)
+            else
+                wait(0.5)
+            end
+        end
+        stop()
+        board.expect_equal(table.concat(shown, " "), table.concat(left, " "))
+        for _, step in ipairs(SHED_LESSONS) do
+            local rows = saves.query(("SELECT COUNT(*) FROM tutorial WHERE name = '%s'"):format(step))
+            board.expect_equal(step .. " " .. rows, step .. " 1")
+        end
+        print(("%s: the lessons left (%s) came back in their order, and each is recorded once"):format(name,
+            #left > 0 and table.concat(left, " ") or "none"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then
