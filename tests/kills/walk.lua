@@ -2249,6 +2249,82 @@ flows.search_lessons = {
     end,
 }
 
+--- The end of the first level with its story: the last order handed over, the conversation that it brings on the
+--- board, and the level's reward taken. Whatever the end, the next start pays the order and the reward once, and the
+--- conversation comes once more exactly when it had not been seen: on the board, or on the main screen, made up for
+--- before the next level.
+local FIRST_LEVEL_END = 3
+
+local function level_end_state()
+    return ("level=%d gold=%d stars=%d"):format(board.player().Level, board.balance("Gold"), board.balance("Stars"))
+end
+
+flows.level_end_story = {
+    prepare = function()
+        start_on_main()
+        -- The opening conversation has been seen, the end of the first level's not.
+        DataAccess.Instance:GlobalValueSet("story_progress", FIRST_LEVEL_END - 1)
+        board.open()
+        local tasks = board.tasks()
+        for position = 1, #tasks - 1 do
+            board.arrange { [31] = tasks[position] }
+            board.tap(board.task(tasks[position]))
+        end
+        board.arrange { [31] = tasks[#tasks] }
+        return tasks[#tasks]
+    end,
+    play = function(last)
+        start_on_main()
+        board.open()
+        count_writes()
+        board.tap(board.task(last))
+        story.read()
+        find("WinLevelCompleted")
+        wait(1)
+        board.claim()
+        wait(2)
+        saves.signal(file .. ".after", level_end_state())
+    end,
+    check = function(last)
+        local conversations, open = 0, false
+        local stop = after_each_frame(function()
+            local now = try_find("WinConversation") ~= nil
+            conversations = conversations + ((now and not open) and 1 or 0)
+            open = now
+        end)
+        start_checked()
+        local seen = DataAccess.Instance:GlobalValueGet("story_progress", 0) >= FIRST_LEVEL_END
+        local function read_what_comes(seconds)
+            for _ = 1, seconds / 0.25 do
+                if try_find("WinConversation") then
+                    story.read()
+                end
+                wait(0.25)
+            end
+        end
+        read_what_comes(2)
+        if board.player().Level == 1 then
+            board.open()
+            if board.tasks()[1] == last then
+                board.tap(board.task(last))
+            end
+            wait_until(function() return try_find("WinConversation") or try_find("WinLevelCompleted") end, 10,
+                "the end of the level")
+            read_what_comes(1)
+            find("WinLevelCompleted")
+            wait(1)
+            board.claim()
+        end
+        read_what_comes(3)
+        stop()
+        board.expect_equal(level_end_state(), saves.read(file .. ".after"))
+        board.expect_equal(conversations, seen and 0 or 1)
+        board.expect_equal(DataAccess.Instance:GlobalValueGet("story_progress", 0), FIRST_LEVEL_END)
+        print(("%s: paid once, and the conversation %s"):format(name,
+            seen and "not played again" or "played once more"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then
