@@ -2377,6 +2377,163 @@ flows.board_bubble_runs_out = board_flow(make_bubble, function()
     wait_until(function() return board.at(bubble) == "coin1" end, 5, "the bubble to run out")
 end)
 
+--- The lessons of the shed's first visit: the step on the main screen's tile, then the panel's tasks, its hint button
+--- and, once the key is in it, the bag. Each is completed by one write, so whatever the end, the next start shows
+--- only those that were left, in their order, each pointing at something on the screen, and the shed's visit can be
+--- finished through them; none is recorded twice.
+local SHED_LESSONS = { "search", "search_tasks", "search_hint", "search_bag" }
+
+local function expect_lesson_on_screen(step)
+    for _, target in ipairs({ story.expect_step(step) }) do
+        assert(is_alive(target) and target.ActiveInHierarchy, step .. " points at nothing")
+    end
+end
+
+flows.search_lessons = {
+    prepare = function()
+        start_on_main()
+        home.play_up_to(5)
+        home.come_back()
+        story.expect_step("search")
+        return ""
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        story.expect_step("search")
+        tap("main_screen/Search")
+        game.wait_for_scene(search.SCENE)
+        for _, step in ipairs({ "search_tasks", "search_hint" }) do
+            expect_lesson_on_screen(step)
+            tap("tutorial_popup")
+        end
+        wait(1)
+        tap(search.point(search.item(search.KEY)))
+        expect_lesson_on_screen("search_bag")
+        tap("tutorial_popup")
+        wait(1)
+    end,
+    check = function()
+        start_checked()
+        game.wait_for_scene("main_screen")
+        local tutorial = story.tutorial()
+        local left = {}
+        for _, step in ipairs(SHED_LESSONS) do
+            if not tutorial:IsCompleted(step) then
+                left[#left + 1] = step
+            end
+        end
+        local shown = {}
+        local stop = after_each_frame(function()
+            local step = story.step()
+            if step and step ~= shown[#shown] then
+                shown[#shown + 1] = step
+            end
+        end)
+        if left[1] == "search" then
+            expect_lesson_on_screen("search")
+        end
+        enter_the_shed()
+        for _ = 1, 10 do
+            local step = story.step()
+            if step then
+                expect_lesson_on_screen(step)
+                tap("tutorial_popup")
+                wait(0.5)
+            elseif search.item(search.KEY).Active and not tutorial:IsCompleted("search_bag") then
+                tap(search.point(search.item(search.KEY)))
+                wait(0.5)
+            else
+                wait(0.5)
+            end
+        end
+        stop()
+        board.expect_equal(table.concat(shown, " "), table.concat(left, " "))
+        for _, step in ipairs(SHED_LESSONS) do
+            local rows = saves.query(("SELECT COUNT(*) FROM tutorial WHERE name = '%s'"):format(step))
+            board.expect_equal(step .. " " .. rows, step .. " 1")
+        end
+        print(("%s: the lessons left (%s) came back in their order, and each is recorded once"):format(name,
+            #left > 0 and table.concat(left, " ") or "none"))
+    end,
+}
+
+--- The end of the first level with its story: the last order handed over, the conversation that it brings on the
+--- board, and the level's reward taken. Whatever the end, the next start pays the order and the reward once, and the
+--- conversation comes once more exactly when it had not been seen: on the board, or on the main screen, made up for
+--- before the next level.
+local FIRST_LEVEL_END = 3
+
+local function level_end_state()
+    return ("level=%d gold=%d stars=%d"):format(board.player().Level, board.balance("Gold"), board.balance("Stars"))
+end
+
+flows.level_end_story = {
+    prepare = function()
+        start_on_main()
+        -- The opening conversation has been seen, the end of the first level's not.
+        DataAccess.Instance:GlobalValueSet("story_progress", FIRST_LEVEL_END - 1)
+        board.open()
+        local tasks = board.tasks()
+        for position = 1, #tasks - 1 do
+            board.arrange { [31] = tasks[position] }
+            board.tap(board.task(tasks[position]))
+        end
+        board.arrange { [31] = tasks[#tasks] }
+        return tasks[#tasks]
+    end,
+    play = function(last)
+        start_on_main()
+        board.open()
+        count_writes()
+        board.tap(board.task(last))
+        story.read()
+        find("WinLevelCompleted")
+        wait(1)
+        board.claim()
+        wait(2)
+        saves.signal(file .. ".after", level_end_state())
+    end,
+    check = function(last)
+        local conversations, open = 0, false
+        local stop = after_each_frame(function()
+            local now = try_find("WinConversation") ~= nil
+            conversations = conversations + ((now and not open) and 1 or 0)
+            open = now
+        end)
+        start_checked()
+        local seen = DataAccess.Instance:GlobalValueGet("story_progress", 0) >= FIRST_LEVEL_END
+        local function read_what_comes(seconds)
+            for _ = 1, seconds / 0.25 do
+                if try_find("WinConversation") then
+                    story.read()
+                end
+                wait(0.25)
+            end
+        end
+        read_what_comes(2)
+        if board.player().Level == 1 then
+            board.open()
+            if board.tasks()[1] == last then
+                board.tap(board.task(last))
+            end
+            wait_until(function() return try_find("WinConversation") or try_find("WinLevelCompleted") end, 10,
+                "the end of the level")
+            read_what_comes(1)
+            find("WinLevelCompleted")
+            wait(1)
+            board.claim()
+        end
+        read_what_comes(3)
+        stop()
+        board.expect_equal(level_end_state(), saves.read(file .. ".after"))
+        board.expect_equal(conversations, seen and 0 or 1)
+        board.expect_equal(DataAccess.Instance:GlobalValueGet("story_progress", 0), FIRST_LEVEL_END)
+        print(("%s: paid once, and the conversation %s"):format(name,
+            seen and "not played again" or "played once more"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then
