@@ -59,11 +59,14 @@ void StoreState(std::int64_t id, ActionState state)
 /// Null, after an error line, when the row cannot be made an action again.
 std::shared_ptr<IAction> Rebuild(const PendingRow& row)
 {
+    const auto unknownType = [&row] {
+        EngineLog.ErrorFormat("{0}: Can't get type '{1}' for action instantiation.", "Worker", row.type);
+        return nullptr;
+    };
     const TypeInfo* type = TypeRegistry::Find(row.type);
     if (type == nullptr || type->IsAbstract() || !type->DerivesFrom(TypeOf<IAction>()))
     {
-        EngineLog.ErrorFormat("{0}: Can't get type '{1}' for action instantiation.", "Worker", row.type);
-        return nullptr;
+        return unknownType();
     }
 
     // Other classes keep their parameters in formats of their own.
@@ -72,7 +75,15 @@ std::shared_ptr<IAction> Rebuild(const PendingRow& row)
         return nullptr;
     }
     const std::array<Value, 2> arguments{row.tag, row.args};
-    return type->Construct(arguments).Get<std::shared_ptr<IAction>>();
+    try
+    {
+        return type->Construct(arguments).Get<std::shared_ptr<IAction>>();
+    }
+    catch (const ScriptError&)
+    {
+        // A class that is never stored itself, such as a common base, cannot be made from a row.
+        return unknownType();
+    }
 }
 
 } // namespace

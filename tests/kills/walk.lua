@@ -2534,6 +2534,58 @@ flows.level_end_story = {
     end,
 }
 
+--- A save whose bag has lost the shed's key while the key is off its shelf and the lid still shut, as only damage
+--- leaves it: the shed puts the key back on its shelf as it opens, and the key taken again stays in the bag over the
+--- damaged count. Every end leaves the key in one place, and the lid still opens.
+flows.search_lost_key = {
+    prepare = function()
+        start_on_main()
+        DataAccess.Instance:GlobalValueSet("story_progress", 9)
+        home.play_up_to(5)
+        home.come_back()
+        require("story").read()
+        wait(1)
+        tap("main_screen/Search")
+        game.wait_for_scene(search.SCENE)
+        wait(1)
+        for _ = 1, 20 do
+            if search.has_key() then
+                break
+            end
+            local _, make_move = search.move()
+            make_move()
+        end
+        assert(search.has_key() and search.lid_shut(), "the key is not in the bag: " .. key_state())
+        assert(DataRequesterLocal.Instance:ExecuteQuery(
+            "UPDATE inventory SET count = -1 WHERE item_name = '" .. search.KEY .. "'"), "the bag's row is whole")
+        return ""
+    end,
+    play = function()
+        start_on_main()
+        wait(1)
+        count_writes()
+        enter_the_shed()
+        for _ = 1, 5 do
+            if search.has_key() then
+                break
+            end
+            local _, make_move = search.move()
+            make_move()
+        end
+        wait(1)
+    end,
+    check = function()
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(1)
+        enter_the_shed()
+        local text, shelved, bagged, shut = key_state()
+        assert(shut and shelved ~= bagged, "the key is not in one place: " .. text)
+        open_the_lid(20)
+        print(name .. ": the key was in one place (" .. text .. ") and the lid opens")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

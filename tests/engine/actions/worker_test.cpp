@@ -165,14 +165,17 @@ TEST_F(WorkerTest, ARowThatCannotBeRebuiltFailsAlone)
     store("OrvelEngine.Actions.Worker", "n:");
     store("OrvelEngine.Actions.Classes.ActionCallAppLuaFunc", "s:f;i:x");
     store("OrvelEngine.Actions.Classes.ActionSetSceneLuaValue", "s:too few");
+    // A class of actions that is never stored itself, and so has no way to be made from a row.
+    store("OrvelEngine.Actions.Classes.ScriptAction", "s:f;n:");
     store("WorkerTesting.Gift", "{}");
 
     ExpectError("Can't get type 'Game.Retired'");
     ExpectError("Can't get type 'OrvelEngine.Actions.Worker'");
     ExpectError("error on deserialize parameters from string: 's:f;i:x'");
     ExpectError("ActionSetSceneLuaValue: The parameters 's:too few' don't fit");
+    ExpectError("Can't get type 'OrvelEngine.Actions.Classes.ScriptAction'");
     Actions().RestorePendingActionsByTag("tag");
-    EXPECT_THAT(StoredStates(), ElementsAre(Failed, Failed, Failed, Failed, Completed));
+    EXPECT_THAT(StoredStates(), ElementsAre(Failed, Failed, Failed, Failed, Failed, Completed));
 }
 
 } // namespace WorkerTesting

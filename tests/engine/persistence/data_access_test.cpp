@@ -132,6 +132,17 @@ TEST_F(DataAccessTest, TheInventoryKeepsItsOrder)
     EXPECT_EQ(Data().InvGetItemCount("key"), 0);
 }
 
+TEST_F(DataAccessTest, AnItemAddedOverACountBelowZeroIsHeldAgain)
+{
+    // Only a damaged save holds such a count.
+    ASSERT_TRUE(Requester().ExecuteQuery("INSERT INTO inventory (item_name, count) VALUES ('key', -3)"));
+    EXPECT_THAT(Data().InvGetList(), IsEmpty());
+    Data().InvAddItems("key", 1);
+    EXPECT_THAT(Data().InvGetList(), ElementsAre("key"));
+    Data().InvRemoveItems("key", 1);
+    EXPECT_THAT(Data().InvGetList(), IsEmpty());
+}
+
 TEST_F(DataAccessTest, RecordsOfPurchasesTutorialsAndGifts)
 {
     Clock::UseSteppedTime(DateTime(2030, 1, 1));

@@ -91,7 +91,16 @@ local function show_first_visit_step()
     end
 end
 
+--- The key lies on its shelf, in the bag or, used, nowhere once the lid is open. A save that has lost it from the bag
+--- while the lid is still shut would keep the shears out of reach for good, so it goes back on its shelf.
+local function put_back_a_lost_key()
+    if lid_shut() and not this:GetItem(KEY).ActiveSelf and not Inventory.Instance:HasItem(KEY) then
+        this:ShowItem(KEY)
+    end
+end
+
 function extern_OnActivate()
+    put_back_a_lost_key()
     scenes:SceneSetActive("ui_game_panel", true)
     this.GameCursor.LeftHand = GameOptions.Instance.LeftHand
     show_line("LINE_WELCOME")
