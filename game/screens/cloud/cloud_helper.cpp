@@ -273,6 +273,10 @@ void CloudHelper::SignOut()
         if (system->IsLoggedIn())
         {
             system->LogOut();
+            // A log-in of this system that still waits, for the profile of the account just signed out, is over: the
+            // system drops that profile when it comes. Left pending, it would never call back, and it would keep the
+            // mark of a log-in under way after every later synchronisation, so that the next start signed out.
+            InvokeLoginFinishCallback(system, false);
         }
     }
 }

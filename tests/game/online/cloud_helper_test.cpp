@@ -6,6 +6,7 @@
 #include "engine/online/services_endpoint.h"
 #include "engine/online/social/authentication_system.h"
 #include "engine/online/social/facebook.h"
+#include "engine/online/social/google_sign_in.h"
 #include "engine/persistence/data_access.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "engine/ui/windows/i_windows_manager.h"
@@ -845,6 +846,54 @@ TEST_F(CloudIdsTest, AGameEndedAsTheAccountIsKeptBeforeTheChoiceComesUpSignedOut
         const auto upload = RoutineStarter::StartRoutine(cloud.UploadProgress());
         ASSERT_TRUE(StepUntilInRealTime([&] { return !upload.Routine.IsRunning(); }, 10));
         EXPECT_EQ(assets->uploads, 0) << "nothing goes over the cloud's copy";
+    }
+    Container::Dispose();
+    Device::OverrideReachability(std::nullopt);
+}
+
+TEST_F(CloudIdsTest, ASignOutEndsALogInThatWaitsForItsProfileSoALaterSyncStaysSignedIn)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteDatabase("CREATE TABLE g_values (name, value)"));
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto sdk = std::make_shared<Testing::FakeSocialSdk>();
+    sdk->loginAnswer.accessToken = Platform::SocialAccessToken{"1234567890123456", "token"};
+    sdk->holdGraphAnswers = true;
+    auto google = std::make_shared<Testing::FakeGoogleClient>();
+    google->answer.userId = "g-1";
+    auto assets = std::make_shared<LookupJournal>();
+    assets->answer = R"({"items":[]})";
+    const auto registerServices = [&] {
+        Container::Register<OrvelEngine::Social::IFacebook>(
+            std::make_shared<OrvelEngine::Social::Facebook>(sdk, false));
+        Container::Register<OrvelEngine::Social::IGoogleSignIn>(
+            std::make_shared<OrvelEngine::Social::GoogleSignIn>(google));
+        Container::Register<OrvelEngine::Services::IPlayerAssetService>(assets);
+    };
+    registerServices();
+    std::vector<bool> facebook;
+    std::optional<bool> synced;
+    {
+        CloudHelper cloud;
+        // The account is kept and its profile is on its way when the player signs out: the profile that comes is
+        // dropped, being of a log-in that has ended.
+        cloud.LogInFacebook([&facebook](bool ok) { facebook.push_back(ok); });
+        ASSERT_TRUE(cloud.HasFacebookLogin());
+        cloud.SignOut();
+        sdk->ReleaseGraphAnswers();
+        StepFrames(2);
+        EXPECT_THAT(facebook, testing::ElementsAre(false)) << "the log-in learns its end once";
+
+        cloud.LogInGoogle([&synced](bool ok) { synced = ok; });
+        ASSERT_TRUE(StepUntilInRealTime([&] { return synced.has_value(); }, 10));
+        ASSERT_EQ(synced, true);
+        EXPECT_EQ(assets->uploads, 1);
+    }
+    Container::Dispose();
+
+    registerServices();
+    {
+        CloudHelper cloud;
+        EXPECT_TRUE(cloud.HasGoogleLogin()) << "the log-in synchronised, and nothing was under way as the game ended";
     }
     Container::Dispose();
     Device::OverrideReachability(std::nullopt);
