@@ -1,5 +1,6 @@
 #include "engine/diagnostics/logs/log_archive.h"
 
+#include "engine/core/logger.h"
 #include "engine/diagnostics/logs/log_folder.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/resources/zip/zip_writer.h"
@@ -14,6 +15,8 @@ namespace
 {
 
 namespace fs = std::filesystem;
+
+const ConsoleLogger Logger("LogArchive");
 
 fs::path WithExtension(fs::path path, const char* extension)
 {
@@ -82,8 +85,17 @@ bool LogArchive::CopyEntries(const fs::path& archive, const std::optional<std::s
     }
 
     std::vector<Entry> copies;
+    const std::uint64_t archiveSize = fs::file_size(archive);
     for (const DovaDiz::Models::Entry& entry : reader.GetFiles())
     {
+        // A damaged archive's header could otherwise have gigabytes taken for an entry of a few bytes.
+        const auto packed = std::min(static_cast<std::uint64_t>(entry.CompressedSize), archiveSize);
+        if (!DovaDiz::Models::IsPlausibleSize(packed, static_cast<std::uint64_t>(entry.UnCompressedSize)))
+        {
+            Logger.ErrorFormat("Entry '{0}' of '{1}' is too large: {2} bytes!", entry.FileName, archive.string(),
+                               entry.UnCompressedSize);
+            return false;
+        }
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry.UnCompressedSize));
         if (!reader.ReadEntryToMemory(entry, bytes))
         {
@@ -96,7 +108,7 @@ bool LogArchive::CopyEntries(const fs::path& archive, const std::optional<std::s
     {
         Add(copy.name, std::move(copy.bytes));
     }
-    packedSize += fs::file_size(archive);
+    packedSize += archiveSize;
     return true;
 }
 

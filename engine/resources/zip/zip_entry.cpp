@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace DovaDiz::Models
 {
@@ -62,6 +64,12 @@ std::string ExtEntry::ToString() const
     }
     return fmt::format("{} {} {}", Entry::ToString(), Platform::EnumName(Compression),
                        Platform::EnumName(DeflateLevel));
+}
+
+bool IsPlausibleSize(std::uint64_t packed, std::uint64_t size)
+{
+    constexpr std::uint64_t BestCompression = 1032;
+    return size <= std::min<std::uint64_t>(std::numeric_limits<std::int32_t>::max(), packed * BestCompression);
 }
 
 } // namespace DovaDiz::Models

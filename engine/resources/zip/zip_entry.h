@@ -53,4 +53,9 @@ struct ExtEntry : Entry
     std::string ToString() const;
 };
 
+/// Whether an entry whose packed bytes are `packed` can unpack to `size`: a damaged header can claim any size, but
+/// deflate never packs bytes tighter than 1032 to 1, and no entry is read whole past 2 GiB. Bound `packed` by the
+/// archive's own length, for its header can lie about that too.
+bool IsPlausibleSize(std::uint64_t packed, std::uint64_t size);
+
 } // namespace DovaDiz::Models

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 
 namespace OrvelEngine::ResourceSystem
 {
@@ -253,12 +252,8 @@ const ZipPack::EntryInfo* ZipPack::FindPlausible(std::string_view entryName) con
     {
         return nullptr;
     }
-    // A damaged header can claim any size, but deflate never packs an entry's own bytes tighter than this, and those
-    // bytes lie within the archive.
-    constexpr std::uint64_t BestCompression = 1032;
     const std::uint64_t packed = std::min(static_cast<std::uint64_t>(entry->compressedSize), readers->SizeBound());
-    if (static_cast<std::uint64_t>(entry->size) >
-        std::min<std::uint64_t>(std::numeric_limits<std::int32_t>::max(), packed * BestCompression))
+    if (!DovaDiz::Models::IsPlausibleSize(packed, static_cast<std::uint64_t>(entry->size)))
     {
         Logger.ErrorFormat("Entry '{0}' of zip '{1}' is too large: {2} bytes!", entryName, name, entry->size);
         return nullptr;

@@ -166,6 +166,23 @@ TEST_F(LogPackingTest, AnUnreadableArchiveIsSetAside)
     EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("loose", "new"));
 }
 
+TEST_F(LogPackingTest, AnArchiveWhoseEntryClaimsGigabytesIsSetAsideUnread)
+{
+    WriteArchive("20260101-120000.zip", "a line");
+    // The central directory's unpacked size of the one entry, 24 bytes into its record, says 2 GiB less 16.
+    std::string bytes = *Files::ReadText(folder / "20260101-120000.zip");
+    const std::size_t record = bytes.rfind("PK\x01\x02");
+    ASSERT_NE(record, std::string::npos);
+    bytes.replace(record + 24, 4, std::string("\xf0\xff\xff\x7f", 4));
+    Write("20260101-120000.zip", bytes);
+    Write("20260101-120000.02.log", "loose");
+
+    Testing::ExpectError("Entry '0.log' of '" + (folder / "20260101-120000.zip").string() + "' is too large");
+    EXPECT_TRUE(Run());
+    EXPECT_THAT(Names(), ElementsAre("20260101-120000.damaged", "20260101-120000.zip"));
+    EXPECT_THAT(Contents("20260101-120000.zip"), ElementsAre("loose"));
+}
+
 TEST_F(LogPackingTest, MigratesLegacyLogsInOrderAndLeavesWhatItCannotRead)
 {
     EXPECT_FALSE(Run<LogMigrationHelper>());
