@@ -120,6 +120,23 @@ Outcome CheckLog(SQLite::SqliteConnection& connection, const std::filesystem::pa
     return {};
 }
 
+/// A journal that SQLite would play back into the file holds a write that was never finished, of this database or of
+/// another one named as it is: the read-only check may not undo it, and a writer would put whatever pages it holds into
+/// the save. Only the save's own name pairs them, so both are set aside together as they are.
+Outcome CheckJournal(SQLite::SqliteConnection& connection, const std::filesystem::path& file)
+{
+    if (Files::Size(file.string() + "-journal").value_or(0) == 0)
+    {
+        return {};
+    }
+    const auto read = connection.TryRead<std::int64_t>("PRAGMA user_version");
+    if ((static_cast<int>(read.result) & 0xff) == static_cast<int>(ResultCode::Readonly))
+    {
+        return Failed(StorageFailure::Damaged, "a journal of an unfinished write lies beside it");
+    }
+    return {};
+}
+
 /// Whether any file of a save lies under the name.
 bool HasParts(const std::string& databaseFile)
 {
@@ -169,7 +186,11 @@ SaveCheck::Outcome SaveCheck::Check(const std::string& databaseFile)
         return Failed(connection.StorageFailureOf(opened).value_or(StorageFailure::Damaged),
                       "the save cannot be opened: " + OrvelEngine::SQLite::SqliteNative::ResultName(opened));
     }
-    Outcome outcome = CheckLog(connection, file);
+    Outcome outcome = CheckJournal(connection, file);
+    if (outcome)
+    {
+        outcome = CheckLog(connection, file);
+    }
     if (outcome)
     {
         outcome = CheckTables(connection);

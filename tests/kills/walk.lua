@@ -2586,6 +2586,34 @@ flows.search_lost_key = {
     end,
 }
 
+--- The first start of a new game, which makes the save: an end inside its first switch to the log leaves a journal
+--- beside it, which the next start sets aside with the save rather than stop at it at every start to come.
+flows.new_save = {
+    prepare = function()
+        return ""
+    end,
+    play = function()
+        count_writes()
+        start_on_main()
+    end,
+    check = function()
+        allow_error("can't be used")
+        local folder = data_folder()
+        local started, failure = pcall(start_checked)
+        local alert = pending_alert()
+        if not alert then
+            assert(started, failure)
+            print(name .. ": the next start plays")
+            return
+        end
+        local kept = alert:match("(" .. folder:gsub("%p", "%%%0") .. "/data%-[%d%-]+%.db)")
+        assert(kept and bytes_of(kept), "the alert names no save set aside: " .. alert)
+        assert(not bytes_of(folder .. "/data.db") and not bytes_of(folder .. "/data.db-journal"),
+            "the save or its journal is left where it was")
+        print(name .. ": set aside with its journal, and the player told")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

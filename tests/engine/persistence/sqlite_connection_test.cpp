@@ -415,6 +415,90 @@ TEST(SaveCheck, ASaveThatAnotherProgramHoldsLockedIsLeftWhereItIs)
     EXPECT_EQ(reader.Read<int>("SELECT x FROM t"), 1);
 }
 
+/// What a process ended in the middle of a write leaves of a database in rollback mode: pages of the write already in
+/// the file, and the journal that undoes them. `rows` is what it held before the write began.
+std::map<std::string, std::string> LeftInsideAWrite(const std::string& file, int rows)
+{
+    sqlite3* database = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    const std::string fill = "PRAGMA journal_mode=DELETE; CREATE TABLE t (x); WITH n(i) AS (SELECT 1 UNION ALL SELECT "
+                             "i + 1 FROM n WHERE i < " +
+                             std::to_string(rows) + ") INSERT INTO t SELECT randomblob(500) FROM n";
+    EXPECT_EQ(sqlite3_exec(database, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    // A cache of a few pages spills the write into the file long before its commit.
+    EXPECT_EQ(sqlite3_exec(database, "PRAGMA cache_size=2; BEGIN; UPDATE t SET x = randomblob(600)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    std::map<std::string, std::string> left;
+    for (const char* suffix : {"", "-journal"})
+    {
+        left[suffix] = Files::ReadText(file + suffix).ValueOr("");
+    }
+    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    EXPECT_GT(left.at("-journal").size(), 512U) << "The write did not reach the file";
+    return left;
+}
+
+TEST(SaveCheck, AJournalOfAnUnfinishedWriteIsSetAsideWithItsSaveAndNeitherIsChanged)
+{
+    constexpr int Rows = 200;
+    const Testing::TempFolder folder;
+    const std::string file = (folder / "data.db").string();
+    const std::map<std::string, std::string> unfinished = LeftInsideAWrite((folder / "other.db").string(), Rows);
+    const std::string save = [&] {
+        SqliteConnection writer;
+        EXPECT_TRUE(writer.Open(file, false));
+        EXPECT_TRUE(writer.ExecuteQuery("CREATE TABLE schema (key PRIMARY KEY, value)"));
+        EXPECT_TRUE(writer.ExecuteQuery("INSERT INTO schema VALUES ('engine_version', '8')"));
+        writer.Close(false);
+        return Files::ReadText(file).ValueOr("");
+    }();
+    // A read-only check may not undo the write, and a writer would put another database's pages into the save.
+    const struct
+    {
+        const char* name;
+        std::map<std::string, std::string> files;
+    } cases[] = {
+        {"the database's own journal", unfinished},
+        {"another database's journal beside the save", {{"", save}, {"-journal", unfinished.at("-journal")}}},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Clock::UseSteppedTime(DateTime(2030, 1, 1));
+        for (const auto& [suffix, bytes] : each.files)
+        {
+            ASSERT_TRUE(Files::Write(file + suffix, bytes));
+        }
+        const Database::SaveCheck::Outcome outcome = Database::SaveCheck::CheckAndKeep(file);
+        Clock::UseSystemTime();
+        ASSERT_EQ(outcome.failure, Database::StorageFailure::Damaged) << outcome.problem;
+        ASSERT_EQ(outcome.keptAs, (folder / "data-2030-01-01-000000.db").string());
+        EXPECT_FALSE(Files::IsFile(file));
+        EXPECT_FALSE(Files::IsFile(file + "-journal"));
+        for (const auto& [suffix, bytes] : each.files)
+        {
+            EXPECT_EQ(Files::ReadText(outcome.keptAs + suffix).ValueOr(""), bytes) << suffix;
+        }
+        EXPECT_TRUE(Database::SaveCheck::Check(file)) << "The next start cannot begin a new game";
+        for (const char* suffix : {"", "-journal"})
+        {
+            std::filesystem::remove(outcome.keptAs + suffix);
+        }
+    }
+    // Kept beside its journal under its new name, the database is whole again as it was before the write.
+    for (const auto& [suffix, bytes] : unfinished)
+    {
+        ASSERT_TRUE(Files::Write(file + suffix, bytes));
+    }
+    const Database::SaveCheck::Outcome kept = Database::SaveCheck::CheckAndKeep(file);
+    SqliteConnection reader;
+    ASSERT_TRUE(reader.Open(kept.keptAs, false));
+    EXPECT_EQ(reader.Read<std::string>("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(reader.Read<int>("SELECT count(*) FROM t WHERE length(x) = 500"), Rows);
+}
+
 /// Records the storage failures that the connection reports.
 class RecordedFailures final : public Database::IDatabaseErrorHandler
 {
