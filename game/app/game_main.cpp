@@ -69,6 +69,7 @@
 #include "game/updater/update_time_checker.h"
 #include "platform/graphics/gpu/warm_up.h"
 #include "platform/graphics/screen.h"
+#include "platform/net/url_escapes.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
@@ -271,12 +272,13 @@ void GameMain::RegisterStartServices()
 
 namespace
 {
-/// The address of one log archive: "{base}/prod/logs?f=mg.{platform}.{player}.{archive}.{kind}".
+/// The address of one log archive: "{base}/prod/logs?f=mg.{platform}.{player}.{archive}.{kind}". The id comes from the
+/// settings file, which anyone may have edited, so it goes in escaped, as one part of the value.
 LogsSender::UrlBuildFunc LogsUrlBuilder(const std::string& kind)
 {
     const Services::ServicesEndpoint* endpoint = Services::ServicesEndpoint::Current();
     const std::string prefix = Format("{0}/logs?f=mg.{1}.{2}.", endpoint->BackendUrl(), Services::BackendPlatformTag(),
-                                      Container::Get<IPlayerIdHolder>()->Id());
+                                      Http::EscapeUrl(Container::Get<IPlayerIdHolder>()->Id()));
     return [prefix, kind](const std::string& path) {
         return prefix + std::filesystem::path(path).stem().string() + "." + kind;
     };

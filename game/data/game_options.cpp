@@ -6,6 +6,8 @@
 #include "platform/os/settings.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
+
 namespace Game
 {
 namespace
@@ -79,6 +81,12 @@ void GameOptions::Load()
     if (stored)
     {
         optionsData = *stored;
+        // The options window gives volumes from 0 to 1 only; an edited file is held to the same range rather than
+        // heard many times as loud.
+        for (float* volume : {&optionsData.musicVol, &optionsData.soundVol, &optionsData.ambientsVol})
+        {
+            *volume = std::clamp(*volume, 0.0F, 1.0F);
+        }
     }
     else
     {

@@ -2614,6 +2614,32 @@ flows.new_save = {
     end,
 }
 
+--- A new player's first start, from a folder that holds nothing of the game to the first scene: the save made, the
+--- player's id drawn and the consent answered. Whatever step ended it, the next start reaches a playable scene on a
+--- sound save, under the id that the settings on the disk held, and asks for the consent only while none is kept there.
+flows.first_start = {
+    prepare = function()
+        -- No frame has run: nothing of the game has been begun.
+        return ""
+    end,
+    play = function()
+        count_writes()
+        assert(consent_asked(), "a new player is asked for the consent")
+        game.start()
+        wait(2)
+    end,
+    check = function()
+        local kept_id, answered = player_id(), Settings.GetInt("PrivacyShown") == 1
+        assert(consent_asked() ~= answered, answered and "the consent was asked again" or "the consent was not asked")
+        game.start()
+        saves.expect_intact("")
+        assert(player_id() ~= "" and (kept_id == "" or player_id() == kept_id),
+            ("the player's id %s became %s"):format(kept_id, player_id()))
+        assert(not GameConsent.IsAdsIdAgree, "the advertising id was given without the player's turning it on")
+        print(("%s: started whole, %s"):format(name, answered and "the consent kept" or "the consent asked again"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -48,6 +48,12 @@ TEST_F(StartUpServicesTest, OptionsAreHeardAtOnceAndKeptOnlyWhenSaved)
     ExpectVolumes(0.25f, 0, 0);
     EXPECT_EQ(Container::Get<IPlayerIdHolder>()->Id(), playerId);
 
+    // Volumes out of range, as only an edited file holds them, are heard within it.
+    Settings::SetString(GameOptions::OptionsPreferenceKey, R"({"musicVol":-5,"soundVol":1e38,"ambientsVol":2})");
+    GameOptions::Instance()->Load();
+    GameOptions::Instance()->Apply();
+    ExpectVolumes(0, 1, 1);
+
     Settings::SetString(GameOptions::OptionsPreferenceKey, R"({"musicVol":0.1,"soundVol":)");
     GameOptions::Instance()->Load();
     EXPECT_EQ(GameOptions::Instance()->MusicVolume(), 1);
