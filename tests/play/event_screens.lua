@@ -4,6 +4,7 @@
 -- piece gets the star.
 -- `playtest tests/play/event_screens.lua FOLDER` also keeps screenshots there.
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local LootBoxConstants = import("Game.Types.LootBoxes.LootBoxConstants")
 local chests = require("chests")
 local game = require("game")
 local merge_events = require("merge_events")
@@ -33,6 +34,14 @@ game.wait_for_scene("event_merge1_ms")
 assert(first.State == EventState.Started)
 wait(1)
 shot("event_merge1_ms")
+
+-- Each stage's marker shows the chest that the stage pays.
+local boxes = game.service("Game.Types.LootBoxes.ILootBoxManager")
+for stage = 0, first.Points.Count - 1 do
+    local paid = LootBoxConstants.GetInfo(boxes:CreateLootBox(first.Points[stage], "test").Type)
+    local shown = find(("event_merge1_ms/Stage%d/Reward"):format(stage + 1)):GetComponent("Image").sprite.Name
+    assert(shown == paid, ("stage %d shows %s and pays %s"):format(stage + 1, shown, paid))
+end
 
 -- XP for two stages is paid on the next visit to the screen, both chests opening in one run.
 first.XpPoints = first.Points:StageSize(0) + first.Points:StageSize(1)

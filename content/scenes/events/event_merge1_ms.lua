@@ -5,6 +5,9 @@ local scenes = require("kit.scenes")
 local screen = require("scenes.events._event_screen")
 
 local STAGES = 6
+--- The chest that each stage pays, as the event's stages list them: two bronze, two silver, a gold and a crystal one.
+local CHESTS = { "tournament_reward1", "tournament_reward1", "tournament_reward2", "tournament_reward2",
+    "tournament_reward3", "tournament_reward4" }
 --- From the bottom: a path that winds up the hill.
 local PATH = { { -180, 320 }, { 150, 420 }, { -120, 530 }, { 190, 640 }, { -160, 750 }, { 120, 860 } }
 
@@ -21,7 +24,7 @@ local function marker(index)
         kit.image { name = "Star", sprite = "star", size = 96,
             fields = { type = "Filled", fillMethod = "Vertical", preserveAspect = true } },
         kit.text { name = "Num", text = tostring(index), style = "light", font_size = 36, width = 60, height = 44 },
-        kit.icon { name = "Reward", sprite = index == STAGES and "chest3_reward" or "chest1_reward", size = 76,
+        kit.icon { name = "Reward", sprite = CHESTS[index], size = 76,
             anchor = "right", x = 40, y = 30 },
     }
 end

@@ -129,7 +129,14 @@ IGameEventGoldenPassInfo* GoldenPassButton::GetEvent() const
     auto* manager = geManager.Get();
     auto* pass =
         manager ? dynamic_cast<IGameEventGoldenPassInfo*>(manager->GetActiveEvent("event_golden_pass")) : nullptr;
-    if (!pass || pass->State() != EventState::Started || pass->CurItemIndex() >= static_cast<int>(pass->Items().size()))
+    if (!pass || pass->State() != EventState::Started)
+    {
+        return nullptr;
+    }
+    // A track reached to its end still leads to its last rewards until the track has shown them; then the badge that
+    // told of them has been cleared by the tap that opened it. A restart in between finds them not yet shown.
+    if (pass->CurItemIndex() >= static_cast<int>(pass->Items().size()) &&
+        pass->HandledItemIndex() >= pass->CurItemIndex())
     {
         return nullptr;
     }
