@@ -467,16 +467,35 @@ bool ScenesManager::ShowCloseup(const std::string& sceneName, ICloseupHandler& h
 
 void ScenesManager::CloseCloseup()
 {
-    if (!onCloseCloseup || onCloseCloseup(false))
+    // The handler is asked once: a close that it sets off, such as a destroy of the close-up's own scene, closes
+    // without asking it again.
+    const Ref<ICloseupHandler> asked = closeup;
+    const std::string sceneName = curSceneName;
+    CloseHandler handler = std::exchange(onCloseCloseup, nullptr);
+    const bool mayClose = !handler || handler(false);
+    if (asked && (closeup != asked || curSceneName != sceneName))
+    {
+        return;
+    }
+    if (mayClose)
     {
         CloseOpenCloseup();
+    }
+    else
+    {
+        onCloseCloseup = std::move(handler);
     }
 }
 
 void ScenesManager::ForceCloseCloseup()
 {
-    onCloseCloseup(true);
-    CloseOpenCloseup();
+    const Ref<ICloseupHandler> asked = closeup;
+    const std::string sceneName = curSceneName;
+    std::exchange(onCloseCloseup, nullptr)(true);
+    if (!asked || (closeup == asked && curSceneName == sceneName))
+    {
+        CloseOpenCloseup();
+    }
 }
 
 void ScenesManager::CloseOpenCloseup()

@@ -258,6 +258,31 @@ TEST_F(SceneFlow, AFramedCloseupTakesTheTapsInsideItAndClosesOnOneOutside)
     ExpectPlayable("garden");
 }
 
+TEST_F(SceneFlow, ACloseHandlerMayDestroyItsOwnCloseup)
+{
+    ASSERT_TRUE(Switch("garden"));
+    ResourceSystem::ResManagerProvider::Get(ResourceSystem::ResourceType::UISprite)->LoadResource("common", "test");
+    for (const bool forced : {false, true})
+    {
+        for (const bool answer : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "forced " << forced << ", answer " << answer);
+            std::vector<bool> asked;
+            ASSERT_TRUE(OpenChest("default", {scenes.Get(), [&, answer](bool force) {
+                                                  asked.push_back(force);
+                                                  scenes->DestroyScene("chest");
+                                                  return answer;
+                                              }}));
+            forced ? scenes->ForceCloseCloseup() : scenes->CloseCloseup();
+            EXPECT_THAT(asked, ElementsAre(forced));
+            EXPECT_FALSE(scenes->IsCloseup());
+            EXPECT_EQ(scenes->GetSceneObject("chest"), nullptr);
+            Wait(1);
+            ExpectPlayable("garden");
+        }
+    }
+}
+
 TEST_F(SceneFlow, AFullScreenCloseupShieldsTheUiBehindItAndGoesWithItsChapter)
 {
     ASSERT_TRUE(Switch("yard"));
