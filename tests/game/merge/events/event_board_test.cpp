@@ -221,6 +221,35 @@ TEST_F(EventBoard, AnEmptyEmitterLocksAndChargesAgainOnTheClock)
     EXPECT_THAT(analytics->names, testing::Contains("emitter_unlock"));
 }
 
+TEST_F(EventBoard, AnEmitterSavedWithATimeOutOfRangeChargesAsTheMainBoardsDoes)
+{
+    Start();
+    OpenBoard();
+    ClearMiddle();
+    // An empty, locked emitter whose step began before any clock, at the earliest time there is, or past the latest
+    // that a clock can read, as a damaged save may hold: such a step reads as none.
+    const std::map<int, std::int64_t> timers = {{Middle, -1},
+                                                {Middle + 1, std::numeric_limits<std::int64_t>::min()},
+                                                {Middle + 2, std::numeric_limits<std::int64_t>::max()}};
+    for (const auto& [index, timer] : timers)
+    {
+        Put(index, "bg1");
+        ItemAt(index).SetEmitterState(timer, 0, 0);
+        Storage().UpdateBoardItems(false, {&CellAt(index)});
+    }
+    ReopenBoard();
+    Wait(1.1);
+    for (const auto& [index, timer] : timers)
+    {
+        SCOPED_TRACE(timer);
+        const Emitter* emitter = ItemAt(index).GetEmitter();
+        ASSERT_TRUE(emitter);
+        EXPECT_FALSE(emitter->Locked());
+        EXPECT_EQ(emitter->ItemsCount(), 6);
+        EXPECT_FALSE(emitter->TimerIsActive());
+    }
+}
+
 TEST_F(EventBoard, BubblesAndLockedEmittersOpenForDiamondsOrVideos)
 {
     const auto network = std::make_shared<Testing::FakeAdSdk>();
