@@ -357,6 +357,18 @@ TEST_F(EventBoard, TwoEmittersMergeTheirCharge)
     Drag(Middle, Middle + 1);
     EXPECT_EQ(ItemAt(Middle + 1).GetEmitter()->ItemsCount(), 8);
     EXPECT_FALSE(ItemAt(Middle).IsActive());
+
+    // Two that a damaged save holds at the top of the count's range: the sum stops there.
+    ClearMiddle();
+    for (const int index : {Middle, Middle + 1})
+    {
+        Put(index, "bg1");
+        ItemAt(index).SetEmitterState(0, std::numeric_limits<int>::max(), 1);
+        ItemAt(index).UpdateInfo();
+    }
+    Drag(Middle, Middle + 1);
+    ASSERT_EQ(ItemAt(Middle + 1).Key(), "bg2");
+    EXPECT_EQ(ItemAt(Middle + 1).GetEmitter()->ItemsCount(), std::numeric_limits<int>::max());
 }
 
 TEST_F(EventBoard, CompletedTasksAddTheirPointsAndTheBarFollows)
