@@ -1356,7 +1356,7 @@ local function event_board_state()
                 FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (6, 7, 9)
             UNION ALL SELECT 'xp=' || JSON_EXTRACT(data, '$.xp') FROM game_events WHERE name = 'event_merge1'
             ORDER BY line)]])
-    return ("%s; EventEnergy %d"):format(line, wallet.get("EventEnergy"))
+    return ("%s; EventEnergy %d; Diamonds %d"):format(line, wallet.get("EventEnergy"), wallet.get("Diamonds"))
 end
 
 local function event_board_flow(arrange, move)
@@ -2637,6 +2637,87 @@ flows.first_start = {
             ("the player's id %s became %s"):format(kept_id, player_id()))
         assert(not GameConsent.IsAdsIdAgree, "the advertising id was given without the player's turning it on")
         print(("%s: started whole, %s"):format(name, answered and "the consent kept" or "the consent asked again"))
+    end,
+}
+
+--- Merge event 1's board paid in diamonds: an emitter run empty and unlocked, and a bubble that a merge left opened.
+--- The diamonds and the cell are one commit, as the event energy and the drop are.
+flows.event_board_unlock = event_board_flow(function()
+    board.set_balance("Diamonds", 50)
+    board.arrange { [24] = "bg1" }
+    board.tap(24)
+    while not board.item(24).Emitter.Locked do
+        board.tap(24)
+    end
+end, function()
+    board.tap(24)
+    board.tap(board.scene().btnDiamonds)
+end)
+
+--- A merge into the third level may leave a bubble beside it: merges are made until one does.
+flows.event_board_bubble = event_board_flow(function()
+    board.set_balance("Diamonds", 50)
+    for _ = 1, 200 do
+        board.arrange { [40] = "sh2", [41] = "sh2" }
+        board.drag(40, 41)
+        if board.find("(sh3)")[1] then
+            return
+        end
+        board.arrange { [41] = "" }
+    end
+    error("no merge left a bubble")
+end, function()
+    board.tap(board.find("(sh3)")[1])
+    board.tap(board.scene().btnDiamonds)
+end)
+
+--- Merge event 1's time running out with two stages reached and unpaid: the stages' chests and the end of the run are
+--- one commit, so the next start finds the run over with both chests waiting, or still running with none, and then
+--- ends it with both, once.
+local RUN_STARTED = 2 -- EventState.Started, as the save holds it
+
+local function run_and_chests()
+    local line = saves.query([[
+        SELECT COALESCE((SELECT JSON_EXTRACT(data, '$._state') FROM game_events WHERE name = 'event_merge1'), 0)
+            || ' ' || COALESCE((SELECT JSON_ARRAY_LENGTH(value) FROM g_values WHERE name = 'lootboxes_data'), 0)]])
+    local state, waiting = line:match("(%d+) (%d+)")
+    return tonumber(state), tonumber(waiting)
+end
+
+local function time_out_window()
+    wait_until(function() return try_find("WinEventMerge") end, 20, "the window of the run's end")
+end
+
+flows.event_board_time_out = {
+    prepare = function()
+        start_on_main()
+        merge_events.reach_two_stages()
+        local state, waiting = run_and_chests()
+        assert(state == RUN_STARTED and waiting == 0, "the run is not under way with its stages unpaid")
+        return ""
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        skip_time(merge_events.DURATION + 1)
+        time_out_window()
+        local state, waiting = run_and_chests()
+        assert(state ~= RUN_STARTED and waiting == EVENT_STAGES, "the run's end paid its stages once")
+    end,
+    check = function()
+        start_checked()
+        local state, waiting = run_and_chests()
+        local ended = state ~= RUN_STARTED
+        assert(waiting == (ended and EVENT_STAGES or 0), ("%d chests wait for a run that is %s"):format(waiting,
+            ended and "over" or "under way"))
+        if not ended then
+            time_out_window()
+            state, waiting = run_and_chests()
+            assert(state ~= RUN_STARTED and waiting == EVENT_STAGES,
+                ("the run's end at the next start left %d chests"):format(waiting))
+        end
+        local when = ended and "over before the end" or "over at the next start"
+        print(("%s: the run %s, its stages paid once"):format(name, when))
     end,
 }
 

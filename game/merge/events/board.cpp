@@ -1,5 +1,6 @@
 #include "game/merge/events/board.h"
 
+#include "engine/core/time/orvel_time.h"
 #include "game/merge/common/storage/event_db_access.h"
 #include "game/merge/events/emitter.h"
 #include "game/merge/events/merge_event_settings.h"
@@ -118,6 +119,11 @@ void UiBoardItem::MapJson(JsonMapper& json)
     if (json.IsReading())
     {
         emitterChargeFlag = emitterChargeFlag != 0 ? 1 : 0;
+        // A step that began at no time a clock can read is none, as the main board's emitters take theirs.
+        if (!Utils::IsUnixTimeInRange(emitterItemsTimer))
+        {
+            emitterItemsTimer = 0;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas/image.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Game::MergeGames::MergeEvent1
 {
@@ -255,7 +256,11 @@ void Emitter::Merge(const Emitter& other)
     Common::EmitterModel model = Model();
     model.ItemsTimer = 0;
     model.ChargeFlag = 1;
-    model.ItemsCount = locked && other.Locked() ? config->MaxItems : model.ItemsCount + other.ItemsCount();
+    // Counts that a damaged save holds at the top of their range add up to no more than the range holds.
+    const std::int64_t pooled = std::int64_t{model.ItemsCount} + other.ItemsCount();
+    model.ItemsCount = locked && other.Locked()
+                           ? config->MaxItems
+                           : static_cast<int>(std::min<std::int64_t>(pooled, std::numeric_limits<int>::max()));
     Store(model);
     locked = false;
 }

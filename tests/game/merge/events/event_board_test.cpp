@@ -221,6 +221,35 @@ TEST_F(EventBoard, AnEmptyEmitterLocksAndChargesAgainOnTheClock)
     EXPECT_THAT(analytics->names, testing::Contains("emitter_unlock"));
 }
 
+TEST_F(EventBoard, AnEmitterSavedWithATimeOutOfRangeChargesAsTheMainBoardsDoes)
+{
+    Start();
+    OpenBoard();
+    ClearMiddle();
+    // An empty, locked emitter whose step began before any clock, at the earliest time there is, or past the latest
+    // that a clock can read, as a damaged save may hold: such a step reads as none.
+    const std::map<int, std::int64_t> timers = {{Middle, -1},
+                                                {Middle + 1, std::numeric_limits<std::int64_t>::min()},
+                                                {Middle + 2, std::numeric_limits<std::int64_t>::max()}};
+    for (const auto& [index, timer] : timers)
+    {
+        Put(index, "bg1");
+        ItemAt(index).SetEmitterState(timer, 0, 0);
+        Storage().UpdateBoardItems(false, {&CellAt(index)});
+    }
+    ReopenBoard();
+    Wait(1.1);
+    for (const auto& [index, timer] : timers)
+    {
+        SCOPED_TRACE(timer);
+        const Emitter* emitter = ItemAt(index).GetEmitter();
+        ASSERT_TRUE(emitter);
+        EXPECT_FALSE(emitter->Locked());
+        EXPECT_EQ(emitter->ItemsCount(), 6);
+        EXPECT_FALSE(emitter->TimerIsActive());
+    }
+}
+
 TEST_F(EventBoard, BubblesAndLockedEmittersOpenForDiamondsOrVideos)
 {
     const auto network = std::make_shared<Testing::FakeAdSdk>();
@@ -328,6 +357,18 @@ TEST_F(EventBoard, TwoEmittersMergeTheirCharge)
     Drag(Middle, Middle + 1);
     EXPECT_EQ(ItemAt(Middle + 1).GetEmitter()->ItemsCount(), 8);
     EXPECT_FALSE(ItemAt(Middle).IsActive());
+
+    // Two that a damaged save holds at the top of the count's range: the sum stops there.
+    ClearMiddle();
+    for (const int index : {Middle, Middle + 1})
+    {
+        Put(index, "bg1");
+        ItemAt(index).SetEmitterState(0, std::numeric_limits<int>::max(), 1);
+        ItemAt(index).UpdateInfo();
+    }
+    Drag(Middle, Middle + 1);
+    ASSERT_EQ(ItemAt(Middle + 1).Key(), "bg2");
+    EXPECT_EQ(ItemAt(Middle + 1).GetEmitter()->ItemsCount(), std::numeric_limits<int>::max());
 }
 
 TEST_F(EventBoard, CompletedTasksAddTheirPointsAndTheBarFollows)
