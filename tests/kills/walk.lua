@@ -1803,21 +1803,6 @@ local function open_the_lid(most)
     error("the lid does not open: " .. key_state())
 end
 
---- Once the shed's lesson is over, the golden pass's intro comes up on the main screen, and the player starts the
---- pass before going in.
-local function enter_the_shed()
-    for _ = 1, 30 do
-        if game.window() then
-            home.start_pass()
-            break
-        end
-        wait(0.1)
-    end
-    tap("main_screen/Search")
-    game.wait_for_scene(search.SCENE)
-    wait(1)
-end
-
 flows.search_key = {
     prepare = function()
         start_on_main()
@@ -1830,7 +1815,7 @@ flows.search_key = {
         start_on_main()
         wait(1)
         count_writes()
-        enter_the_shed()
+        search.enter()
         local text, shelved, bagged, shut = key_state()
         assert(shelved and not bagged and shut, "the shed does not start with the key on its shelf: " .. text)
         open_the_lid(20)
@@ -1840,7 +1825,7 @@ flows.search_key = {
         start_checked()
         game.wait_for_scene("main_screen")
         wait(1)
-        enter_the_shed()
+        search.enter()
         local text, shelved, bagged, shut = key_state()
         local whole = (shelved and not bagged and shut) or (not shelved and bagged and shut)
             or (not shelved and not bagged and not shut)
@@ -2433,7 +2418,7 @@ flows.search_lessons = {
         if left[1] == "search" then
             expect_lesson_on_screen("search")
         end
-        enter_the_shed()
+        search.enter()
         for _ = 1, 10 do
             local step = story.step()
             if step then
@@ -2548,13 +2533,7 @@ flows.search_lost_key = {
         tap("main_screen/Search")
         game.wait_for_scene(search.SCENE)
         wait(1)
-        for _ = 1, 20 do
-            if search.has_key() then
-                break
-            end
-            local _, make_move = search.move()
-            make_move()
-        end
+        search.moves_until(search.has_key, 20)
         assert(search.has_key() and search.lid_shut(), "the key is not in the bag: " .. key_state())
         assert(DataRequesterLocal.Instance:ExecuteQuery(
             "UPDATE inventory SET count = -1 WHERE item_name = '" .. search.KEY .. "'"), "the bag's row is whole")
@@ -2564,7 +2543,7 @@ flows.search_lost_key = {
         start_on_main()
         wait(1)
         count_writes()
-        enter_the_shed()
+        search.enter()
         for _ = 1, 5 do
             if search.has_key() then
                 break
@@ -2578,7 +2557,7 @@ flows.search_lost_key = {
         start_checked()
         game.wait_for_scene("main_screen")
         wait(1)
-        enter_the_shed()
+        search.enter()
         local text, shelved, bagged, shut = key_state()
         assert(shut and shelved ~= bagged, "the key is not in one place: " .. text)
         open_the_lid(20)

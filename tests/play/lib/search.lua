@@ -1,5 +1,6 @@
 -- The garden shed's search, as the player sees it: what to tap, and how the key is carried to the chest.
 local game = require("game")
+local home = require("home")
 local CameraManager = import("OrvelEngine.CameraTools.CameraManager")
 local Inventory = import("OrvelEngine.Inventory")
 local Screen = import("Platform.Screen")
@@ -204,6 +205,32 @@ function search.to_the_end(most)
         make()
         moves = moves + 1
         assert(moves < most, "the search never ends: " .. search.tasks())
+    end
+end
+
+--- Goes into the shed from the main screen. Once the shed's lesson is over, the golden pass's intro comes up there, and
+--- the player starts the pass first.
+function search.enter()
+    for _ = 1, 30 do
+        if game.window() then
+            home.start_pass()
+            break
+        end
+        wait(0.1)
+    end
+    tap("main_screen/Search")
+    game.wait_for_scene(search.SCENE)
+    wait(1)
+end
+
+--- Makes the next moves until `done()` holds, in at most `most` of them.
+function search.moves_until(done, most)
+    for _ = 1, most do
+        if done() then
+            return
+        end
+        local _, make_move = search.move()
+        make_move()
     end
 end
 

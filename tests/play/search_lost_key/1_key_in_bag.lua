@@ -13,12 +13,6 @@ story.expect_step("search")
 wait(1)
 tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
-for _ = 1, 20 do
-    if search.has_key() then
-        break
-    end
-    local _, make_move = search.move()
-    make_move()
-end
+search.moves_until(search.has_key, 20)
 assert(search.has_key() and not search.item(search.KEY).Active and search.lid_shut(), "the key is not in the bag")
 assert(DataRequesterLocal.Instance:ExecuteQuery("UPDATE inventory SET count = -1 WHERE item_name = 'shed_key'"))

@@ -8,11 +8,5 @@ tap("main_screen/Search")
 game.wait_for_scene(search.SCENE)
 wait(1)
 assert(not search.item(search.KEY).Active, "the key is both on its shelf and in the bag")
-for _ = 1, 20 do
-    if not search.lid_shut() then
-        break
-    end
-    local _, make_move = search.move()
-    make_move()
-end
+search.moves_until(function() return not search.lid_shut() end, 20)
 assert(not search.lid_shut() and not search.has_key(), "the key did not open the lid")
