@@ -17,7 +17,7 @@ void DesktopNotificationCenter::RegisterChannel(NotificationChannel channel)
 void DesktopNotificationCenter::Send(Notification notification)
 {
     Console::Log(Format("Recorded the notification '{0}', due in {1} s", notification.title,
-                        std::llround((notification.fireTime - Clock::Now()).TotalSeconds())));
+                        std::llround((notification.fireTime.ToUniversalTime() - Clock::UtcNow()).TotalSeconds())));
     scheduled.push_back(std::move(notification));
 }
 } // namespace Platform

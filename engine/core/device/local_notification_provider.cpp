@@ -37,6 +37,13 @@ std::string CleanForOldSystems(const std::string& text)
     return Strings::Join(Strings::Split(Strings::Trim(plain), ' ', Strings::SplitOptions::RemoveEmpty), " ");
 }
 
+/// The device's time at the moment that lies `seconds` ahead. Counted on the local clock, a delay across a change of
+/// the zone's offset would end as much early or late as the clocks moved.
+DateTime FireTime(int seconds)
+{
+    return (OrvelTime::UtcNow() + TimeSpan::FromSeconds(seconds)).ToLocalTime();
+}
+
 int NextId()
 {
     const int last = Settings::GetInt(LocalNotificationProvider::PpIdKey);
@@ -94,7 +101,7 @@ void LocalNotificationProvider::Schedule(const std::string& title, const std::st
                   .smallIcon = "google_notification_small",
                   .largeIcon = "google_notification_large",
                   .bigTextStyle = true,
-                  .fireTime = OrvelTime::Now() + TimeSpan::FromSeconds(timeInSec)});
+                  .fireTime = FireTime(timeInSec)});
 }
 
 void LocalNotificationProvider::CancelAllNotifications()

@@ -11,6 +11,7 @@
 #include "tests/support/log_watch.h"
 #include "tests/support/platform_test.h"
 #include "tests/support/test_app_main.h"
+#include "tests/support/time_zone.h"
 
 #include <limits>
 
@@ -90,6 +91,20 @@ TEST_F(DeviceServicesTest, NotificationsAreScheduledOnLeavingAndCancelledOnRetur
     provider.Dispose();
     root.OnApplicationPauseEvent.Invoke(true);
     EXPECT_TRUE(center->Scheduled().empty());
+}
+
+TEST_F(DeviceServicesTest, ANotificationComesAtItsMomentAcrossAChangeOfTheClocks)
+{
+    const Testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    LocalNotificationProvider provider(center);
+    for (const DateTime now :
+         {DateTime(2027, 3, 27, 12, 0, 0, DateTimeKind::Utc), DateTime(2027, 10, 30, 12, 0, 0, DateTimeKind::Utc)})
+    {
+        Clock::SetUtcNow(now);
+        provider.Schedule("Come back", "The garden waits", 72 * 60 * 60);
+        EXPECT_EQ(center->Scheduled().back().fireTime.ToUniversalTime().ToString("s"),
+                  (now + TimeSpan::FromHours(72)).ToString("s"));
+    }
 }
 
 TEST_F(DeviceServicesTest, NotificationTextsAreCheckedAndCleanedForOldSystems)
