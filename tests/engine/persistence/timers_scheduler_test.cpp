@@ -1,5 +1,6 @@
 #include "engine/persistence/timers/timers_scheduler.h"
 
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/timers/event_timer_helper.h"
 #include "engine/persistence/timers/handlers_holder.h"
 #include "platform/time/clock.h"
@@ -7,6 +8,8 @@
 #include "tests/support/test_database.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace OrvelEngine
 {
@@ -16,6 +19,7 @@ namespace
 using testing::ElementsAre;
 using Testing::ExpectError;
 using testing::IsEmpty;
+using testing::Pair;
 
 class TimersSchedulerTest : public testing::Test, public virtual Object
 {
@@ -230,6 +234,53 @@ TEST_F(TimersSchedulerTest, TicksGoOnWhenTheClockIsSetBack)
         Pass(0.1);
     }
     EXPECT_THAT(ticks, ElementsAre(99, 3698, 3697));
+}
+
+TEST_F(TimersSchedulerTest, DamagedStoredTimesLoadAndFinishAtMostOnce)
+{
+    // Each timer's row is damaged as a broken save may hold it; none may finish more than once for it.
+    const std::vector<std::pair<std::string, std::string>> damages = {
+        {"before_year_one", "finish_time = -5"},
+        {"far_ahead", "finish_time = 9223372036854775807"},
+        {"text", "finish_time = 'NaN'"},
+        {"past_the_range", "finish_time = 1e300"},
+        {"negative_period", "seconds = -3"},
+        {"longest_period", "seconds = 2147483647, finish_time = 0"},
+        {"blob", "seconds = 'x', finish_time = x'0102'"},
+    };
+    for (const auto& [name, damage] : damages)
+    {
+        timers->GetOrCreateTimer(name, name, 60, true);
+        ASSERT_TRUE(DataRequesterLocal::Instance()->ExecuteQuery("UPDATE timers SET " + damage + " WHERE name = '" +
+                                                                 name + "'"));
+    }
+    timers->GetOrCreateTimer("one_shot", "one_shot", 60);
+    DataRequesterLocal::Instance()->ExecuteQuery(
+        "UPDATE timers SET finish_time = -9223372036854775808 WHERE name = 'one_shot'");
+    Testing::AllowError("does not fit the requested type");
+
+    timers.reset();
+    database.Reopen();
+    for (const auto& [name, damage] : damages)
+    {
+        Listen(name);
+    }
+    Listen("one_shot");
+    timers = std::make_unique<TimersScheduler>();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Pass(1);
+    }
+    // Unreadable times count as the earliest, so those timers finish at once, and once.
+    std::map<std::string, int> finishes;
+    for (const std::string& call : calls)
+    {
+        ++finishes[call.substr(0, call.find(':'))];
+    }
+    EXPECT_THAT(finishes, ElementsAre(Pair("before_year_one", 1), Pair("longest_period", 1), Pair("one_shot", 1),
+                                      Pair("past_the_range", 1), Pair("text", 1)));
+    EXPECT_FALSE(timers->GetTimer("negative_period")->IsActive() || timers->GetTimer("blob")->IsActive());
+    EXPECT_FALSE(timers->GetTimer("one_shot")->IsActive());
 }
 
 } // namespace
