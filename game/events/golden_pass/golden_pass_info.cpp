@@ -439,7 +439,8 @@ void GameEventGoldenPassInfo::AddKeys(int value)
     }
     else
     {
-        keys += value;
+        // Past the last item keys pile up: a damaged save's pile at the top of the range stays there.
+        keys = static_cast<int>(std::min<std::int64_t>(std::int64_t{keys} + value, std::numeric_limits<int>::max()));
     }
     Serialize();
     onKeysChanged.Invoke();
