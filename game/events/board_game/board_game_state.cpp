@@ -65,6 +65,12 @@ SerializableData SerializableData::Restore(const std::optional<std::string>& sto
             data.lapCounter = laps.back() - 1;
         }
     }
+    else if (targets > 0)
+    {
+        // A count past its target is the one bonus that the target itself makes due. A damaged save's count at the top
+        // of the range would wrap round below zero at the next pass of the start, which is undefined.
+        data.lapCounter = std::min(data.lapCounter, laps[static_cast<std::size_t>(data.lapIdx)]);
+    }
     return data;
 }
 

@@ -439,7 +439,8 @@ void GameEventGoldenPassInfo::AddKeys(int value)
     }
     else
     {
-        keys += value;
+        // Past the last item keys pile up: a damaged save's pile at the top of the range stays there.
+        keys = static_cast<int>(std::min<std::int64_t>(std::int64_t{keys} + value, std::numeric_limits<int>::max()));
     }
     Serialize();
     onKeysChanged.Invoke();
@@ -500,12 +501,15 @@ void GameEventGoldenPassInfo::GrantReward(const ItemReward& reward, bool silent)
         {
             window->Close();
         }
-        lootBoxes->OpenLootBox(std::move(copy), {this, [this, wasOpen] {
-                                                     if (auto* manager = wasOpen ? Windows() : nullptr)
-                                                     {
-                                                         manager->OpenWindow(PassWindow, {Value::OfObject(this)});
-                                                     }
-                                                 }});
+        // A run that ended while its chest opened has no track left to come back to: its window would count down the
+        // wait for the next run as the time left of this one.
+        lootBoxes->OpenLootBox(std::move(copy),
+                               {this, [this, wasOpen] {
+                                    if (auto* manager = wasOpen && State() == EventState::Started ? Windows() : nullptr)
+                                    {
+                                        manager->OpenWindow(PassWindow, {Value::OfObject(this)});
+                                    }
+                                }});
         return;
     }
     Logger.ErrorFormat("{0}: Reward type {1} is not implemented!", ClassName(), RewardKind(reward));

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace Game::GameEvents
 {
 namespace
@@ -368,6 +370,20 @@ TEST_F(GoldenPassInfoTest, SavedProgressIsMadeToFitTheTrack)
         EXPECT_EQ(loaded->HandledItemIndex(), saved.expectedHandled) << saved.state;
         loaded->Dispose();
     }
+}
+
+TEST_F(GoldenPassInfoTest, KeysPastTheLastItemStopAtTheTopOfTheirRange)
+{
+    // A damaged save's surplus at the top of the range: more keys leave it there rather than wrapping below zero.
+    StartPass();
+    Json json = *ParseJson(pass->ToJson());
+    json["cur_index"] = 3;
+    json["keys"] = std::numeric_limits<int>::max() - 1;
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*pass, json.dump());
+    Reload(0);
+    ASSERT_NE(pass, nullptr);
+    pass->AddKeys(5);
+    EXPECT_EQ(pass->Keys(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GoldenPassInfoTest, ATrackThatCannotBeReadKeepsThePassOut)

@@ -49,6 +49,8 @@ TEST(BoardGameState, AStoredBoardIsMadeSafeForThePathAndTheLapTargets)
         {R"({"lapIdx": -2, "lapCounter": -1})", -1, 0, 0},
         {R"({"lapIdx": 4, "lapCounter": 7})", -1, 1, 4},
         {R"({"lapIdx": 4, "lapCounter": 2})", -1, 1, 2},
+        // A count past its target is one bonus due, as the target itself is, with room left to count the passes.
+        {R"({"lapIdx": 0, "lapCounter": 2147483647})", -1, 0, 3},
     };
     for (const Case& example : cases)
     {
