@@ -64,6 +64,12 @@ void OffersDbAccess::StartOffer(int id)
     DataRequesterLocal::Instance()->ExecuteNamed("OfferStart", id, Clock::UtcNow().ToUnixSeconds());
 }
 
+std::optional<std::int64_t> OffersDbAccess::StartTime(int id)
+{
+    const auto value = FirstValue("SELECT start AS value FROM offers WHERE id = " + std::to_string(id));
+    return value ? value->As<std::int64_t>() : std::nullopt;
+}
+
 void OffersDbAccess::EndOffer(int id, DateTime endTime, bool paid, const std::string& infoText)
 {
     End(id, endTime, paid, infoText);
