@@ -100,6 +100,13 @@ std::shared_ptr<Offer> OffersDbAccess::DeserializeCurrentOffer()
         Logger.ErrorFormat("{0}", filled.Error());
         return nullptr;
     }
+    // A damaged save's offer with no pack to sell failed the window that it opened, which it then took for open for
+    // good, so that its countdown never ended it; one with no time to run would count down the last offer's length.
+    if (!offer->Info().IsSound())
+    {
+        Logger.ErrorFormat("The stored offer '{0}' has no packs to sell or no time to run", offer->Info().OfferId);
+        return nullptr;
+    }
     return offer;
 }
 

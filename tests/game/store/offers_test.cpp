@@ -433,6 +433,41 @@ TEST_F(OffersTest, AnOfferTableWithNoTimeOrANegativeAmountGivesNoOffer)
     }
 }
 
+TEST_F(OffersTest, AStoredOfferWithNoPackToSellOrNoTimeToRunIsNotRestored)
+{
+    const auto stored = [](int time, const std::string& packs) {
+        return R"({"info":{"id":"single_pack","time":)" + std::to_string(time) +
+               R"(,"show_end_level":true,"show_start_session":true,"content":[)" + packs +
+               R"(]},"dbid":1,"new":true,"i_price":299})";
+    };
+    const auto pack = [](int diamonds) {
+        return R"({"discount":"-50%","diamonds":)" + std::to_string(diamonds) +
+               R"(,"gold":5,"energy":5,"sku":"best_deal_1","skuOld":""})";
+    };
+    const struct
+    {
+        std::string text;
+        bool restored;
+    } cases[] = {
+        {stored(7200, pack(5)), true}, {stored(7200, pack(5) + "," + pack(5) + "," + pack(5)), true},
+        {stored(7200, ""), false},     {stored(7200, pack(5) + "," + pack(5)), false},
+        {stored(0, pack(5)), false},   {stored(7200, pack(-5)), false},
+    };
+    for (const auto& [text, restored] : cases)
+    {
+        StopOffers();
+        RestartAfter(1);
+        DataAccess::Instance()->GlobalValueSet(OffersDbAccess::CurrentOfferKey, text);
+        if (!restored)
+        {
+            Testing::ExpectError(
+                "OffersDbAccess: The stored offer 'single_pack' has no packs to sell or no time to run");
+        }
+        StartOffers();
+        EXPECT_EQ(handler->CurrentOffer() != nullptr, restored) << text;
+    }
+}
+
 TEST_F(OffersTest, APackWhoseDealIsMissingOrInactiveGivesNoOffer)
 {
     bank->deals[0]->active = false;
