@@ -2700,6 +2700,57 @@ flows.event_board_time_out = {
     end,
 }
 
+--- The single pack of the special offer, which the store wrote down as bought before the game heard of it: the start
+--- that restores the purchase pays it once and ends the offer as bought, so that no start after it sells it again.
+local function bought_offers()
+    return saves.query([[SELECT COUNT(*) || ' ' || COUNT("end") || ' ' || COALESCE(SUM(paid), 0) AS state
+        FROM offers WHERE start IS NOT NULL]])
+end
+
+flows.offer_restored = {
+    prepare = function()
+        start_with_bank()
+        local offers = game.service("Game.Marketing.Offers.IOffersHandler")
+        offers.Active = true
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        wait_until(function() return offers.CurrentOffer end, 10, "the offer")
+        wait(1)
+        if not try_find("WinOffer1") then
+            tap("main_screen/SpecialOffer")
+        end
+        -- Priced: the window has put the offer's pack in the deal that it sells.
+        find("WinOffer1/Ok")
+        wait(1)
+        local before = wallet.get("Diamonds")
+        Settings.SetString("TestStoreAnswer", "Buy")
+        -- Answered by the setting, the store writes the purchase down at once and tells the game in the next frame,
+        -- which never comes.
+        assert(bank():Purchase("best_deal_1"))
+        saves.signal(file, tostring(before))
+        while true do
+        end
+    end,
+    play = function()
+        count_writes()
+        start_with_bank()
+        bank():RestorePurchases()
+        wait(3)
+    end,
+    check = function(before)
+        expect_purchase_paid("Diamonds", 500, tonumber(before), true)
+        local offer = game.service("Game.Marketing.Offers.IOffersHandler").CurrentOffer
+        assert(not offer or offer.New, "the bought offer is still on sale")
+        assert(bought_offers() == "1 1 1", "the save holds the offer unbought: " .. bought_offers())
+        soft_restart()
+        start_with_bank()
+        wait(2)
+        offer = game.service("Game.Marketing.Offers.IOffersHandler").CurrentOffer
+        assert(not offer or offer.New, "the bought offer is on sale again")
+        print(name .. ": paid once, and the offer ended as bought")
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -4,11 +4,13 @@
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/persistence/transaction_scope.h"
+#include "engine/store/payment_manager.h"
 #include "engine/store/payment_types.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "engine/ui/windows/window_abstract.h"
 #include "game/economy/bank_manager.h"
 #include "game/economy/game_analytics.h"
+#include "game/economy/payments/game_transactions_repository.h"
 #include "game/store/offers/offers_db_access.h"
 #include "platform/json/json_mapper.h"
 #include "platform/time/clock.h"
@@ -78,6 +80,8 @@ void Offer::Initialize(bool newOffer, Ref<Bank::IBankManager> bankManager)
     if (bank)
     {
         bank->OnPurchaseCompleted.AddListener(this, &Offer::OnPurchaseCompleted);
+        // After the bank's own listener, which pays the purchase and tells the window that waits for it.
+        OrvelEngine::PaymentSystem::PaymentManager::OnPurchaseEndEvent().AddListener(this, &Offer::OnPaymentEnd);
     }
     timer = Container::Get<ITimersScheduler>()->GetOrCreateTimer(TimerName, "");
     if (!timer)
@@ -211,6 +215,37 @@ void Offer::OnPurchaseCompleted(OrvelEngine::PaymentSystem::PaymentState state,
     }
 }
 
+void Offer::OnPaymentEnd(std::shared_ptr<OrvelEngine::PaymentSystem::PaymentResult> result)
+{
+    using OrvelEngine::PaymentSystem::PaymentState;
+    const auto* transaction =
+        result ? dynamic_cast<const PaymentSystem::IGamePaymentTransaction*>(result->Transaction().get()) : nullptr;
+    if (expired || !transaction || result->State() != PaymentState::Success || result->KeptUnpaid() ||
+        !transaction->Reward() || transaction->Reward()->Source() != "offer_" + info.OfferId)
+    {
+        return;
+    }
+    const auto pack = std::ranges::find_if(
+        info.Content, [transaction](const OfferInfo::ContentData& data) { return data.sku == transaction->Sku(); });
+    if (pack == info.Content.end())
+    {
+        return;
+    }
+    // Bought in this offer's window, which opens only once the offer has started: a purchase made before that was
+    // made in an earlier offer's, as one that the store left pending until that offer was over.
+    const std::optional<std::int64_t> started = OffersDbAccess::StartTime(dbId);
+    if (!started || transaction->Timestamp() < *started)
+    {
+        return;
+    }
+    const auto index = static_cast<int>(pack - info.Content.begin());
+    const bool pendingMatches = pendingPack && static_cast<std::size_t>(*pendingPack) < info.Content.size() &&
+                                info.Content[static_cast<std::size_t>(*pendingPack)].sku == pack->sku;
+    logger.WarningFormat("The pack {0} of the offer {1} was paid with no window waiting for it; the offer ends bought",
+                         pack->sku, info.OfferId);
+    Purchase(pendingMatches ? *pendingPack : index);
+}
+
 void Offer::TimerFinished()
 {
     if (expired)
@@ -305,6 +340,8 @@ void Offer::Dispose()
     if (bank)
     {
         bank->OnPurchaseCompleted.RemoveListenersOf(this);
+        OrvelEngine::PaymentSystem::PaymentManager::OnPurchaseEndEvent().RemoveListener(this, &Offer::OnPaymentEnd,
+                                                                                        true);
     }
 }
 

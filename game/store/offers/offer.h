@@ -18,7 +18,8 @@ class IScheduledTimer;
 namespace PaymentSystem
 {
 enum class PaymentState : std::int32_t;
-}
+class PaymentResult;
+} // namespace PaymentSystem
 } // namespace OrvelEngine
 
 namespace Game::Bank
@@ -110,6 +111,9 @@ private:
     /// bought it no longer hears of it.
     void OnPurchaseCompleted(OrvelEngine::PaymentSystem::PaymentState state,
                              std::shared_ptr<Bank::ProductGroups::IStoreContent> content);
+    /// A pack of this offer paid by the bank while no window waits for it, as a purchase that the store completes at
+    /// the start after the game was ended between the store's charge and its answer, ends the offer as bought.
+    void OnPaymentEnd(std::shared_ptr<OrvelEngine::PaymentSystem::PaymentResult> result);
     void Finish(bool paid, int index = 0);
     void Store() const;
     void SendEvent(const std::string& name, const std::optional<std::string>& discount = std::nullopt,

@@ -5,6 +5,8 @@
 #include "platform/types/type.h"
 #include "platform/types/value.h"
 
+#include <algorithm>
+
 namespace Game::Marketing::Offers
 {
 namespace
@@ -113,6 +115,13 @@ std::optional<OfferInfo> OfferInfo::FromTable(const Table& table, const std::str
         info.Content.push_back(std::move(*pack));
     }
     return info;
+}
+
+bool OfferInfo::IsSound() const
+{
+    return Time >= 1 && (Content.size() == 1 || Content.size() == 3) &&
+           std::ranges::none_of(
+               Content, [](const ContentData& pack) { return pack.diamonds < 0 || pack.gold < 0 || pack.energy < 0; });
 }
 
 void OfferInfo::MapJson(JsonMapper& json)

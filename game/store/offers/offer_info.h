@@ -41,6 +41,8 @@ struct OfferInfo
 
     /// From the script's table; none, after an error line, when a required key is missing.
     static std::optional<OfferInfo> FromTable(const Table& table, const std::string& owner);
+    /// As `FromTable` could have made it: one pack or three, a time to run and no negative amount.
+    bool IsSound() const;
 
     void MapJson(JsonMapper& json);
     static void Describe(Type<OfferInfo>& type);

@@ -64,6 +64,12 @@ void OffersDbAccess::StartOffer(int id)
     DataRequesterLocal::Instance()->ExecuteNamed("OfferStart", id, Clock::UtcNow().ToUnixSeconds());
 }
 
+std::optional<std::int64_t> OffersDbAccess::StartTime(int id)
+{
+    const auto value = FirstValue("SELECT start AS value FROM offers WHERE id = " + std::to_string(id));
+    return value ? value->As<std::int64_t>() : std::nullopt;
+}
+
 void OffersDbAccess::EndOffer(int id, DateTime endTime, bool paid, const std::string& infoText)
 {
     End(id, endTime, paid, infoText);
@@ -92,6 +98,13 @@ std::shared_ptr<Offer> OffersDbAccess::DeserializeCurrentOffer()
     if (const Result<> filled = FillFromJsonText(text, *offer); !filled)
     {
         Logger.ErrorFormat("{0}", filled.Error());
+        return nullptr;
+    }
+    // A damaged save's offer with no pack to sell failed the window that it opened, which it then took for open for
+    // good, so that its countdown never ended it; one with no time to run would count down the last offer's length.
+    if (!offer->Info().IsSound())
+    {
+        Logger.ErrorFormat("The stored offer '{0}' has no packs to sell or no time to run", offer->Info().OfferId);
         return nullptr;
     }
     return offer;

@@ -4,6 +4,7 @@
 #include "platform/json/json_fwd.h"
 #include "platform/time/date_time.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ public:
     /// The new row's id; -1, after an error line, when it could not be written.
     static int CreateOfferEntry(const OfferInfo& info, int price, const std::string& infoText = {});
     static void StartOffer(int id);
+    /// The Unix seconds at which the row's offer started; none before it has.
+    static std::optional<std::int64_t> StartTime(int id);
     static void EndOffer(int id, DateTime endTime, bool paid, const std::string& infoText = {});
     /// Paid, and the pack that was bought: its product and price.
     static void EndOffer(int id, DateTime endTime, const std::string& sku, int price, const std::string& infoText = {});

@@ -1,9 +1,12 @@
 #include "engine/persistence/data_requester_local.h"
 #include "engine/scripting/lua_script_helper.h"
+#include "engine/store/payment_manager.h"
 #include "game/data/game_remote_config.h"
 #include "game/economy/bank_manager.h"
+#include "game/economy/payments/game_transactions_repository.h"
 #include "game/store/offers/offers_db_access.h"
 #include "game/store/offers/offers_handler.h"
+#include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
 
 #include <gmock/gmock.h>
@@ -30,8 +33,8 @@ struct Deal final : IBestDealStoreContent
     const Types::Reward* Reward() const override { return nullptr; }
     int ConfigPrice() const override { return price; }
     const std::string& Sku() const override { return sku; }
-    std::shared_ptr<PaymentSystem::IInAppProduct> StoreProduct() const override { return nullptr; }
-    void AssignStoreProduct(std::shared_ptr<PaymentSystem::IInAppProduct>) override {}
+    std::shared_ptr<OrvelEngine::PaymentSystem::IInAppProduct> StoreProduct() const override { return nullptr; }
+    void AssignStoreProduct(std::shared_ptr<OrvelEngine::PaymentSystem::IInAppProduct>) override {}
     bool TryAssignReward(const OfferContent&, const std::string&) override { return true; }
 
     std::string sku;
@@ -288,6 +291,65 @@ TEST_F(OffersTest, APackThatTheStoreSettlesLateEndsTheOfferPaidOnceItPays)
     EXPECT_EQ(Row(triple->DbId()), "best_deal_3 1499 1 0");
 }
 
+TEST_F(OffersTest, APackPaidWithNoWindowWaitingEndsOnlyTheOfferThatSoldIt)
+{
+    using OrvelEngine::PaymentSystem::PaymentManager;
+    using OrvelEngine::PaymentSystem::PaymentResult;
+    using OrvelEngine::PaymentSystem::PaymentState;
+    using OrvelEngine::PaymentSystem::TransactionState;
+    // A purchase that the store completes at a start after the game was ended between its charge and its answer:
+    // the bank pays it, and no window waits for it.
+    const auto paid = [](const std::string& sku, const std::string& source, std::int64_t madeAt,
+                         PaymentState state = PaymentState::Success, bool keptUnpaid = false) {
+        auto transaction = std::make_shared<PaymentSystem::GamePaymentTransaction>(
+            "order", sku, std::nullopt, std::make_shared<Types::Reward>(source), madeAt, TransactionState::Created);
+        auto result = std::make_shared<PaymentResult>(std::move(transaction), state);
+        if (keptUnpaid)
+        {
+            result->KeepUnpaid();
+        }
+        PaymentManager::OnPurchaseEndEvent().Invoke(result);
+    };
+    const auto now = [] { return Clock::UtcNow().ToUnixSeconds(); };
+
+    player->SetLevel(4);
+    const auto single = handler->CurrentOffer();
+    ASSERT_NE(single, nullptr);
+    // Made while an earlier offer of the same name ran, and settled only now.
+    const std::int64_t earlier = now();
+    Skip(60);
+    single->Start();
+    Skip(60);
+    paid("best_deal_1", "offer_single_pack", earlier);
+    paid("best_deal_2", "offer_single_pack", now());
+    paid("best_deal_1", "offer_three_packs", now());
+    paid("best_deal_1", "shop", now());
+    paid("best_deal_1", "offer_single_pack", now(), PaymentState::Cancel);
+    paid("best_deal_1", "offer_single_pack", now(), PaymentState::Success, true);
+    EXPECT_FALSE(single->Expired());
+
+    Reopen(600);
+    const auto restored = handler->CurrentOffer();
+    ASSERT_NE(restored, nullptr);
+    analytics->lines.clear();
+    paid("best_deal_1", "offer_single_pack", now() - 300);
+    EXPECT_TRUE(restored->Expired());
+    EXPECT_EQ(handler->CurrentOffer(), nullptr);
+    EXPECT_EQ(Row(restored->DbId()), "best_deal_1 299 1 660");
+    EXPECT_THAT(OfferEvents(), ElementsAre("offer_purchase single_pack"));
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "-"), "");
+
+    // Of three packs, the one bought.
+    Skip(4 * Hour);
+    player->SetLevel(5);
+    const auto triple = handler->CurrentOffer();
+    ASSERT_NE(triple, nullptr);
+    triple->Start();
+    paid("best_deal_3", "offer_three_packs", now());
+    EXPECT_TRUE(triple->Expired());
+    EXPECT_EQ(Row(triple->DbId()), "best_deal_3 1499 1 0");
+}
+
 TEST_F(OffersTest, TheRestAfterAnOfferHoldsTheNextOneBackButAClockSetBackBeforeItsEndDoesNot)
 {
     // The player has set the clock a month ahead, and the offer runs and ends in that month.
@@ -368,6 +430,41 @@ TEST_F(OffersTest, AnOfferTableWithNoTimeOrANegativeAmountGivesNoOffer)
         const std::optional<OfferInfo> info =
             OfferInfo::FromTable(*offers->Get(index).Get<std::shared_ptr<Table>>(), "OffersHandler");
         EXPECT_EQ(info.has_value(), error == nullptr) << index;
+    }
+}
+
+TEST_F(OffersTest, AStoredOfferWithNoPackToSellOrNoTimeToRunIsNotRestored)
+{
+    const auto stored = [](int time, const std::string& packs) {
+        return R"({"info":{"id":"single_pack","time":)" + std::to_string(time) +
+               R"(,"show_end_level":true,"show_start_session":true,"content":[)" + packs +
+               R"(]},"dbid":1,"new":true,"i_price":299})";
+    };
+    const auto pack = [](int diamonds) {
+        return R"({"discount":"-50%","diamonds":)" + std::to_string(diamonds) +
+               R"(,"gold":5,"energy":5,"sku":"best_deal_1","skuOld":""})";
+    };
+    const struct
+    {
+        std::string text;
+        bool restored;
+    } cases[] = {
+        {stored(7200, pack(5)), true}, {stored(7200, pack(5) + "," + pack(5) + "," + pack(5)), true},
+        {stored(7200, ""), false},     {stored(7200, pack(5) + "," + pack(5)), false},
+        {stored(0, pack(5)), false},   {stored(7200, pack(-5)), false},
+    };
+    for (const auto& [text, restored] : cases)
+    {
+        StopOffers();
+        RestartAfter(1);
+        DataAccess::Instance()->GlobalValueSet(OffersDbAccess::CurrentOfferKey, text);
+        if (!restored)
+        {
+            Testing::ExpectError(
+                "OffersDbAccess: The stored offer 'single_pack' has no packs to sell or no time to run");
+        }
+        StartOffers();
+        EXPECT_EQ(handler->CurrentOffer() != nullptr, restored) << text;
     }
 }
 
