@@ -12,6 +12,26 @@ namespace
 constexpr std::size_t longestErrorText = 64 * 1024;
 constexpr std::uintmax_t largestReport = largestBody;
 
+/// The digest of the report that an upload address took: none for an address never handed out, an empty one for an
+/// address that has taken nothing yet.
+std::optional<std::optional<std::string>> TakenDigest(Transaction& transaction, const std::string& id)
+{
+    Statement address = transaction.Prepare("SELECT digest FROM report_uploads WHERE id = ?");
+    address.Bind(1, id);
+    if (!address.Step())
+    {
+        return std::nullopt;
+    }
+    return address.IsNull(0) ? std::optional<std::string>() : address.Text(0);
+}
+
+bool IsKept(Transaction& transaction, const std::string& digest)
+{
+    Statement kept = transaction.Prepare("SELECT 1 FROM report_uploads WHERE digest = ?");
+    kept.BindBlob(1, digest);
+    return kept.Step();
+}
+
 } // namespace
 
 nlohmann::json ErrorRecords(Server& server)
@@ -76,18 +96,17 @@ void AddDiagnosticsRoutes(Server& server)
                      // The address is the uploader's only credential: it takes one report, and only once it was handed
                      // out.
                      const std::string id = request.matches[1];
-                     Statement address = transaction.Prepare("SELECT digest FROM report_uploads WHERE id = ?");
-                     address.Bind(1, id);
-                     if (!address.Step())
+                     const std::optional<std::optional<std::string>> taken = TakenDigest(transaction, id);
+                     if (!taken)
                      {
                          Reject(403, "forbidden", "This upload address was not handed out");
                      }
                      const std::string digest = Sha256(request.body);
-                     if (!address.IsNull(0))
+                     if (*taken)
                      {
                          // The same bytes again are a retry whose answer was lost; others would replace the report it
                          // took.
-                         if (address.Text(0) != digest)
+                         if (**taken != digest)
                          {
                              Reject(409, "conflict", "This upload address has taken its report");
                          }
@@ -96,9 +115,7 @@ void AddDiagnosticsRoutes(Server& server)
                      }
                      // A report whose answer was lost comes again from the next run, through a new address: it is kept
                      // once.
-                     Statement kept = transaction.Prepare("SELECT 1 FROM report_uploads WHERE digest = ?");
-                     kept.BindBlob(1, digest);
-                     if (!kept.Step())
+                     if (!IsKept(transaction, digest))
                      {
                          std::filesystem::create_directories(server.ReportsFolder());
                          std::filesystem::permissions(server.ReportsFolder(), std::filesystem::perms::owner_all);
