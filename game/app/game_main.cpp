@@ -293,13 +293,42 @@ void GameMain::StartLoadWatchdog(const std::string& reportUrl, const std::string
     loadWatchdog = std::make_unique<LoadWatchdog>(std::make_shared<GameReportingUrlBuilder>(reportUrl, playerId),
                                                   SharedFrom(Container::TryGet<ILogWriter>()));
     Container::Register<ILoadWatchdog>(loadWatchdog.get());
-    startUpStage = LoadWatchdog::CreateAndRegisterLoadingStage("Start-up", StartUpStageLimit);
+    startingUp = true;
+    WatchStartUp();
+}
+
+void GameMain::WatchStartUp()
+{
+    if (!startingUp)
+    {
+        return;
+    }
+    // Reading the consent, a question about a download or a failure to retry, and the time in the background, are the
+    // player's, not loading: the start-up is timed in stages around them. A window that closes has had its answer.
+    const auto* windows = dynamic_cast<const OrvelEngine::Windows::WindowsManager*>(windowsManager.Get());
+    const OrvelEngine::Windows::WindowAbstract* top = windows ? windows->TopWindow() : nullptr;
+    const bool waiting = inBackground || (top && !top->IsClosing() && windowsManager->IsModalWindowOpened());
+    if (waiting && startUpStage)
+    {
+        std::exchange(startUpStage, nullptr)->Complete("until the player");
+    }
+    else if (!waiting && !startUpStage)
+    {
+        startUpStage =
+            OrvelEngine::Analytics::LoadWatchdog::CreateAndRegisterLoadingStage("Start-up", StartUpStageLimit);
+    }
 }
 
 void GameMain::WatchSceneLoads()
 {
+    WatchStartUp();
     const bool loading = scenesManager && scenesManager->IsLoading();
-    if (loading && !sceneLoadStage)
+    // A load in the background waits for the game to come back, which is no loading time either.
+    if (inBackground && sceneLoadStage)
+    {
+        std::exchange(sceneLoadStage, nullptr)->Complete("until the player");
+    }
+    else if (loading && !inBackground && !sceneLoadStage)
     {
         sceneLoadStage =
             OrvelEngine::Analytics::LoadWatchdog::CreateAndRegisterLoadingStage("Scene loading", SceneLoadStageLimit);
@@ -435,14 +464,7 @@ Routine<bool> GameMain::InitUpdatableData()
     co_await WaitPluginInitialization();
     if (!GameConsent::IsPrivacyShown())
     {
-        // Reading the consent is the player's time, not loading: the start-up is timed in two stages around it.
-        if (startUpStage)
-        {
-            std::exchange(startUpStage, nullptr)->Complete("until the consent");
-        }
         co_await GameConsent::ShowPrivacyDialog();
-        startUpStage =
-            OrvelEngine::Analytics::LoadWatchdog::CreateAndRegisterLoadingStage("Start-up", StartUpStageLimit);
     }
     // While the rest starts and the main screen loads, the renderer generates the code of what the main screen's first
     // frame draws, so that it shows at once; the loading screen's spinner may stand still meanwhile.
@@ -640,6 +662,7 @@ Routine<bool> GameMain::OnGameInitialized()
         RaiseGameInitialized();
         consoleCommands = std::make_shared<ConsoleCommands>();
         consoleCommands->Register();
+        startingUp = false;
         if (startUpStage)
         {
             std::exchange(startUpStage, nullptr)->Complete();
@@ -670,6 +693,8 @@ void GameMain::UpdateFrameRate() const
 void GameMain::OnApplicationPause(bool paused)
 {
     AppMain::OnApplicationPause(paused);
+    inBackground = paused;
+    WatchSceneLoads();
     if (sessionManager)
     {
         paused ? sessionManager->Pause() : sessionManager->Resume();

@@ -90,6 +90,8 @@ private:
     /// Watches start-up and each scene load, and sends a report of one that takes too long.
     void StartLoadWatchdog(const std::string& reportUrl, const std::string& playerId);
     void WatchSceneLoads();
+    /// Times the start-up in stages around what waits for the player: a window, or the game in the background.
+    void WatchStartUp();
     Routine<> SendBackupLogs();
     void RegisterOnlineServices();
 
@@ -125,6 +127,9 @@ private:
     std::shared_ptr<ConsoleCommands> consoleCommands;
     std::shared_ptr<OrvelEngine::Analytics::LoadingStage> startUpStage;
     std::shared_ptr<OrvelEngine::Analytics::LoadingStage> sceneLoadStage;
+    /// From the watchdog's start until the game is initialised.
+    bool startingUp = false;
+    bool inBackground = false;
     /// The remote error log, which nothing else holds.
     std::shared_ptr<Analytics::FireStoreErrorSender> fireStoreErrorSender;
     /// The stored version was older than this one when the root was created.

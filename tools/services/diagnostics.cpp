@@ -12,6 +12,26 @@ namespace
 constexpr std::size_t longestErrorText = 64 * 1024;
 constexpr std::uintmax_t largestReport = largestBody;
 
+/// The digest of the report that an upload address took: none for an address never handed out, an empty one for an
+/// address that has taken nothing yet.
+std::optional<std::optional<std::string>> TakenDigest(Transaction& transaction, const std::string& id)
+{
+    Statement address = transaction.Prepare("SELECT digest FROM report_uploads WHERE id = ?");
+    address.Bind(1, id);
+    if (!address.Step())
+    {
+        return std::nullopt;
+    }
+    return address.IsNull(0) ? std::optional<std::string>() : address.Text(0);
+}
+
+bool IsKept(Transaction& transaction, const std::string& digest)
+{
+    Statement kept = transaction.Prepare("SELECT 1 FROM report_uploads WHERE digest = ?");
+    kept.BindBlob(1, digest);
+    return kept.Step();
+}
+
 } // namespace
 
 nlohmann::json ErrorRecords(Server& server)
@@ -54,29 +74,62 @@ void AddDiagnosticsRoutes(Server& server)
     server.Route(
         "GET",
         R"(/prod/report/url/mg/(loading|support|backup)/([0-9A-Za-z._-]{1,32})/([0-9a-z_]{1,32})/([0-9A-Za-z_-]{1,64}))",
-        [&server](const httplib::Request&, httplib::Response& response, Transaction&) {
-            Answer(response, {{"url", server.BaseUrl() + "/prod/report/upload/" + Hex(RandomBytes(16))}});
+        [&server](const httplib::Request&, httplib::Response& response, Transaction& transaction) {
+            const std::string id = Hex(RandomBytes(16));
+            transaction.Prepare("INSERT INTO report_uploads (id, created_ms) VALUES (?, ?)")
+                .Bind(1, id)
+                .Bind(2, server.NowMs())
+                .Run();
+            Answer(response, {{"url", server.BaseUrl() + "/prod/report/upload/" + id}});
         });
 
-    server.Route(
-        "PUT", R"(/prod/report/upload/([0-9a-f]{32}))",
-        [&server](const httplib::Request& request, httplib::Response& response, Transaction&) {
-            if (request.body.empty())
-            {
-                Reject(400, "bad_request", "The report is empty");
-            }
-            if (request.body.size() > largestReport)
-            {
-                Reject(413, "too_large", "A report holds at most 64 MiB");
-            }
-            std::filesystem::create_directories(server.ReportsFolder());
-            std::filesystem::permissions(server.ReportsFolder(), std::filesystem::perms::owner_all);
-            if (!WriteOwnerOnly(server.ReportsFolder() / (std::string(request.matches[1]) + ".zip"), request.body))
-            {
-                throw std::runtime_error("A report could not be written");
-            }
-            Answer(response, nlohmann::json::object());
-        });
+    server.Route("PUT", R"(/prod/report/upload/([0-9a-f]{32}))",
+                 [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
+                     if (request.body.empty())
+                     {
+                         Reject(400, "bad_request", "The report is empty");
+                     }
+                     if (request.body.size() > largestReport)
+                     {
+                         Reject(413, "too_large", "A report holds at most 64 MiB");
+                     }
+                     // The address is the uploader's only credential: it takes one report, and only once it was handed
+                     // out.
+                     const std::string id = request.matches[1];
+                     const std::optional<std::optional<std::string>> taken = TakenDigest(transaction, id);
+                     if (!taken)
+                     {
+                         Reject(403, "forbidden", "This upload address was not handed out");
+                     }
+                     const std::string digest = Sha256(request.body);
+                     if (*taken)
+                     {
+                         // The same bytes again are a retry whose answer was lost; others would replace the report it
+                         // took.
+                         if (**taken != digest)
+                         {
+                             Reject(409, "conflict", "This upload address has taken its report");
+                         }
+                         Answer(response, nlohmann::json::object());
+                         return;
+                     }
+                     // A report whose answer was lost comes again from the next run, through a new address: it is kept
+                     // once.
+                     if (!IsKept(transaction, digest))
+                     {
+                         std::filesystem::create_directories(server.ReportsFolder());
+                         std::filesystem::permissions(server.ReportsFolder(), std::filesystem::perms::owner_all);
+                         if (!WriteOwnerOnly(server.ReportsFolder() / (id + ".zip"), request.body))
+                         {
+                             throw std::runtime_error("A report could not be written");
+                         }
+                     }
+                     transaction.Prepare("UPDATE report_uploads SET digest = ? WHERE id = ?")
+                         .BindBlob(1, digest)
+                         .Bind(2, id)
+                         .Run();
+                     Answer(response, nlohmann::json::object());
+                 });
 }
 
 } // namespace Services

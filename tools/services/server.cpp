@@ -174,10 +174,14 @@ std::string CleanTarget(const httplib::Request& request)
     std::string_view target = request.target;
     std::size_t question = target.find('?');
     std::string path(target.substr(0, question));
-    static constexpr std::string_view blobs = "/prod/asset/blob/";
-    if (path.starts_with(blobs))
+    // A blob id and a report's upload address let whoever holds them read or send.
+    for (const std::string_view capability :
+         {std::string_view("/prod/asset/blob/"), std::string_view("/prod/report/upload/")})
     {
-        path = std::string(blobs) + "*";
+        if (path.starts_with(capability))
+        {
+            path = std::string(capability) + "*";
+        }
     }
     if (question == std::string_view::npos)
     {

@@ -58,6 +58,9 @@ CREATE TABLE IF NOT EXISTS social_tokens (
 CREATE TABLE IF NOT EXISTS local_accounts (
     provider TEXT NOT NULL, name TEXT NOT NULL, salt BLOB NOT NULL, hash BLOB NOT NULL, created_ms INTEGER NOT NULL,
     PRIMARY KEY (provider, name));
+CREATE TABLE IF NOT EXISTS report_uploads (
+    id TEXT PRIMARY KEY, created_ms INTEGER NOT NULL, digest BLOB);
+CREATE INDEX IF NOT EXISTS report_uploads_by_digest ON report_uploads(digest);
 CREATE TABLE IF NOT EXISTS proved_ids (
     account INTEGER NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
     PRIMARY KEY (account, key, value));

@@ -38,6 +38,15 @@ bool HasRoom(const fs::path& archive)
            reader.GetNumberEntries() < LogFolder::MaxFilesInArchive;
 }
 
+/// A readable archive that takes no more files. One that cannot be read is not: it is set aside when opened.
+bool IsFull(const fs::path& archive)
+{
+    DovaDiz::ZipReader reader;
+    return fs::exists(archive) && reader.OpenFile(archive.string()) &&
+           (fs::file_size(archive) >= LogFolder::MaxArchiveSize ||
+            reader.GetNumberEntries() >= LogFolder::MaxFilesInArchive);
+}
+
 void DeleteOldest(const std::vector<fs::path>& archives, int count)
 {
     if (count <= 0)
@@ -55,14 +64,23 @@ void DeleteOldest(const std::vector<fs::path>& archives, int count)
     }
 }
 
-/// All parts of one writer share an archive: "20260101-120000.03.log" goes to "20260101-120000.zip".
+/// All parts of one writer share an archive: "20260101-120000.03.log" goes to "20260101-120000.zip". Once that is
+/// full, a part of a long run goes on to an archive of its own number, "20260101-120000_03.zip", which sorts after it:
+/// reopened whatever its size, the one archive would grow without end, past what an upload takes.
 fs::path ArchiveNamedAfter(fs::path file)
 {
     constexpr std::size_t NumberedEnding = std::string_view(".01.log").size();
     const std::string name = file.filename().string();
     if (name.size() > NumberedEnding && name[name.size() - NumberedEnding] == '.')
     {
-        return file.replace_filename(name.substr(0, name.size() - NumberedEnding) + ".zip");
+        const std::string start = name.substr(0, name.size() - NumberedEnding);
+        const fs::path shared = file.replace_filename(start + ".zip");
+        if (!IsFull(shared))
+        {
+            return shared;
+        }
+        const std::string number = name.substr(name.size() - NumberedEnding + 1, 2);
+        return file.replace_filename(start + "_" + number + ".zip");
     }
     return file.replace_extension(".zip");
 }

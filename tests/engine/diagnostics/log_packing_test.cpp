@@ -114,6 +114,20 @@ TEST_F(LogPackingTest, AFullArchiveStartsANewOneAndTheOldestGoes)
     EXPECT_THAT(Contents("20260201-120000.zip"), ElementsAre("new"));
 }
 
+// A run that writes part after part keeps its archives within their limits, however long it goes on.
+TEST_F(LogPackingTest, ALongRunsPartsGoOnPastItsFullArchive)
+{
+    WriteArchive("20260101-120000.zip", "early", static_cast<int>(LogFolder::MaxFilesInArchive));
+    Write("20260101-120000.05.log", "fifth");
+    EXPECT_TRUE(Run());
+    Write("20260101-120000.06.log", "sixth");
+    EXPECT_TRUE(Run());
+
+    EXPECT_THAT(Names(), ElementsAre("20260101-120000.zip", "20260101-120000_05.zip"));
+    EXPECT_EQ(Contents("20260101-120000.zip").size(), LogFolder::MaxFilesInArchive);
+    EXPECT_THAT(Contents("20260101-120000_05.zip"), ElementsAre("fifth", "sixth"));
+}
+
 TEST_F(LogPackingTest, AnArchiveClosesByItsPackedSize)
 {
     std::string noise(LogFolder::MaxArchiveSize, 0);

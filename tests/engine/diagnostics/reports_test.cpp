@@ -366,7 +366,9 @@ TEST_F(ReportsTest, AnUploadTakenWithABrokenOrLongAnswerIsSentOnce)
     for (const char* answer : {"cut,path=/prod/report/upload", "pad,bytes=100000,path=/prod/report/upload"})
     {
         services.Switches().Arm(answer);
-        const auto report = Pack();
+        // Two reports of the same bytes would be kept as one.
+        Write(Data("answer.txt"), answer);
+        const auto report = Pack({Data("answer.txt")});
         EXPECT_TRUE(utils.SendReport(report, urls.GetUrl(ReportType::Support), marker)) << answer;
         EXPECT_FALSE(Files::IsFile(marker) || Files::IsFile(report->ZipPathName())) << answer;
         bool again = true;
