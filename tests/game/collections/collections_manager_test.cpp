@@ -157,5 +157,24 @@ TEST_F(CollectionsTest, DamagedOrOutdatedSavesNeverStopTheStart)
     EXPECT_EQ(StoredQueue(), "[]");
 }
 
+TEST_F(CollectionsTest, AQueuedRewardOfACollectionNotCompletePaysOnlyAtItsCompletion)
+{
+    manager->GetItem("b_1")->Add("test");
+    for (const bool silent : {true, false})
+    {
+        SCOPED_TRACE(silent ? "silent" : "with its window");
+        DataAccess::Instance()->GlobalValueSet("col_rew_data", std::string(R"(["b","b"])"));
+        StartAgain();
+        Testing::ExpectError("Collection 'b' is not complete: its queued reward is dropped");
+        manager->GetComplededCollectionsReward(silent);
+        EXPECT_EQ(StoredQueue(), "[]");
+        EXPECT_THAT(analytics->lines, IsEmpty());
+    }
+
+    Complete("b");
+    manager->GetComplededCollectionsReward(true);
+    EXPECT_EQ(std::ranges::count(analytics->lines, "+20 Gold collection"), 1);
+}
+
 } // namespace
 } // namespace Game::Collections
