@@ -149,6 +149,14 @@ TEST_F(CollectionsTest, DamagedOrOutdatedSavesNeverStopTheStart)
     EXPECT_TRUE(manager->GetCollection("b")->Unlocked());
     manager->GetItem("a_1")->Add("test");
 
+    // The most copies that a card can count: one more is found without a count that runs past it.
+    DataRequesterLocal::Instance()->ExecuteNamed("CollectionItemAdd", "b_2", R"({"_quantity":2147483647})");
+    StartAgain();
+    const auto stars = Balance(CurrencyType::Stars);
+    manager->GetItem("b_2")->Add("test");
+    EXPECT_EQ(manager->GetItem("b_2")->DupsQuantity(), 2147483646);
+    EXPECT_EQ(Balance(CurrencyType::Stars), stars);
+
     DataAccess::Instance()->GlobalValueSet("col_rew_data", std::string(R"(["retired"])"));
     StartAgain();
     EXPECT_TRUE(manager->GetItem("a_1")->Opened());
