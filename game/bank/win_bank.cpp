@@ -130,8 +130,10 @@ void WinBank::Initialize(const WindowArgs& args)
     {
         eventEnergyPanel->SetActive(eventEnergy);
     }
-    const IProductGroup* pass = _bankManager->TryGetProductGroup(ProductGroupType::GoldenPass);
-    _sortOrder = MakeSortOrder(wanted, pass && pass->IsActive());
+    _sortOrder = MakeSortOrder(wanted, PassOnSale());
+    // A purchase of the pass that the store completes while the shop is open, such as a pending one, takes it off sale.
+    _bankManager->OnPurchaseCompleted.AddListener(
+        this, [this](OrvelEngine::PaymentSystem::PaymentState, std::shared_ptr<IStoreContent>) { HideSoldPass(); });
     if (!wanted)
     {
         wanted = _sortOrder.front();
@@ -362,6 +364,20 @@ bool WinBank::TryScrollToGroup(ProductGroupType type)
     return true;
 }
 
+bool WinBank::PassOnSale() const
+{
+    const IProductGroup* pass = _bankManager ? _bankManager->TryGetProductGroup(ProductGroupType::GoldenPass) : nullptr;
+    return pass && pass->IsActive();
+}
+
+void WinBank::HideSoldPass()
+{
+    if (BaseContentGroup* panel = Panel(ProductGroupType::GoldenPass); panel && !PassOnSale())
+    {
+        panel->GetNode().SetActive(false);
+    }
+}
+
 bool WinBank::IsAnimating() const
 {
     return appearTween.IsActive() || scrollTween.IsActive() || !pendingPanels.empty();
@@ -448,6 +464,13 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
     }
     if (auto pass = std::dynamic_pointer_cast<IGoldPassContent>(packContent))
     {
+        // Bought or ended since its panel was shown: a purchase now would take the money for nothing.
+        if (!PassOnSale())
+        {
+            HideSoldPass();
+            purchaseResult(false);
+            return;
+        }
         const Ref<GameEvents::IGameEventGoldenPassInfo> event = pass->EventInfo();
         BuyStoreContent(pass->StoreContent(), std::move(purchaseResult), {this, [this, event] {
                                                                               // The bank marks it paid at the
@@ -522,6 +545,10 @@ bool WinBank::Grant(const std::shared_ptr<IRewardContent>& content, Helpers::ICu
 void WinBank::OnClose(bool forced)
 {
     WindowAbstract::OnClose(forced);
+    if (_bankManager)
+    {
+        _bankManager->OnPurchaseCompleted.RemoveListenersOf(this);
+    }
     if (_bankInitFlag && _bankManager)
     {
         _bankManager->OnStoreInitCompleted.RemoveListener(this, &WinBank::OnStoreInitCompleted, true);

@@ -70,6 +70,10 @@ private:
     void FitToContent();
     void SetAppearProgress(float progress);
     bool IsAnimating() const;
+    /// Whether the golden pass is for sale, as when the shop shows it first.
+    bool PassOnSale() const;
+    /// Takes the pass's panel away once the pass is no longer for sale.
+    void HideSoldPass();
     /// Grants a paid pack and counts it; true when the window has done its work and may close.
     static bool Grant(const std::shared_ptr<Bank::ProductGroups::IRewardContent>& content,
                       Helpers::ICurrencyHelper& currencyHelper, Bank::IBankManager& bankManager);

@@ -9,6 +9,7 @@
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -120,7 +121,12 @@ std::string CollectionItem::IconResKey() const
 void CollectionItem::Add(const std::string& source)
 {
     const TransactionScope transaction;
-    const bool firstCopy = ++quantity == 1;
+    // A damaged save may hold the most copies that the count can: a further one is found but not counted.
+    if (quantity < std::numeric_limits<int>::max())
+    {
+        ++quantity;
+    }
+    const bool firstCopy = quantity == 1;
     if (firstCopy)
     {
         Container::Get<IPlayerGame>()->ModifyCurrency(CurrencyType::Stars, stars);

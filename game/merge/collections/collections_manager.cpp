@@ -223,7 +223,7 @@ void CollectionsManager::ShowNextReward()
     while (!unrewarded.empty())
     {
         const std::string name = unrewarded.front();
-        if (const auto found = collections.find(name); found != collections.end())
+        if (const auto found = collections.find(name); found != collections.end() && found->second->Completed())
         {
             rewardWindow = Container::Get<IWindowsManager>()->OpenWindow(CompletedWindow, {found->second});
         }
@@ -253,10 +253,19 @@ void CollectionsManager::PayReward(std::string name)
     }
     const TransactionScope transaction;
     SaveQueue();
-    if (const ICollection* collection = GetCollection(name))
+    const ICollection* collection = GetCollection(name);
+    if (!collection)
     {
-        currencyHelper->Reward(*collection->Reward());
+        return;
     }
+    // Only a save that was damaged queues a collection whose cards are not all found: paid now, its reward would be
+    // paid a second time when the collection is completed.
+    if (!collection->Completed())
+    {
+        Logger.ErrorFormat("Collection '{0}' is not complete: its queued reward is dropped", name);
+        return;
+    }
+    currencyHelper->Reward(*collection->Reward());
 }
 
 } // namespace Game::Collections

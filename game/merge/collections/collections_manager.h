@@ -49,7 +49,8 @@ private:
     void OnLevelChanged(int level);
     void OnCompleted(ICollection* collection);
     void ShowNextReward();
-    /// Takes the name out of the queue and grants its reward. Nothing happens when it is not queued.
+    /// Takes the name out of the queue and grants its reward when the collection is complete. Nothing happens when it
+    /// is not queued.
     void PayReward(std::string name);
 
     std::vector<std::unique_ptr<Collection>> ownedCollections;

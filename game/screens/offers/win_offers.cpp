@@ -51,6 +51,13 @@ void Buy(std::shared_ptr<Bank::PurchaseActivity>& activity, const std::shared_pt
     activity->Start(deal, std::move(onBought));
 }
 
+/// Closes the window once its offer has finished: a pending purchase that the store completes while the window is
+/// open has bought the offer, and its buttons would sell it again.
+void FollowOffer(OrvelEngine::Windows::WindowAbstract& window, Marketing::Offers::IOffer& offer)
+{
+    offer.OnFinish.AddListener(&window, [&window] { window.Close(); });
+}
+
 } // namespace
 
 void WinOffer1::Describe(Type<WinOffer1>& type)
@@ -73,6 +80,7 @@ void WinOffer1::Initialize(const WindowArgs& args)
 {
     offer = args[0].Get<std::shared_ptr<Marketing::Offers::IOffer>>();
     offer->OnWindowShow();
+    FollowOffer(*this, *offer);
     const OfferInfo::ContentData& pack = offer->Info().Content.at(0);
     discountText->SetText(pack.discount);
     goldText->SetText(Helpers::Tools::NumberToString(pack.gold));
@@ -114,6 +122,10 @@ void WinOffer1::OnOkPressed()
 void WinOffer1::OnClose(bool forced)
 {
     storeWait.Stop();
+    if (offer)
+    {
+        offer->OnFinish.RemoveListenersOf(this);
+    }
     if (!forced && offer)
     {
         offer->OnWindowHide();
@@ -135,6 +147,7 @@ void WinOfferMultiple::Initialize(const WindowArgs& args)
 {
     offer = args[0].Get<std::shared_ptr<Marketing::Offers::IOffer>>();
     offer->OnWindowShow();
+    FollowOffer(*this, *offer);
     const auto& content = offer->Info().Content;
     if (content.size() != items.size())
     {
@@ -215,6 +228,10 @@ void WinOfferMultiple::OnBuy(int slot)
 void WinOfferMultiple::OnClose(bool forced)
 {
     storeWait.Stop();
+    if (offer)
+    {
+        offer->OnFinish.RemoveListenersOf(this);
+    }
     if (!forced && offer)
     {
         offer->OnWindowHide();

@@ -149,12 +149,39 @@ TEST_F(CollectionsTest, DamagedOrOutdatedSavesNeverStopTheStart)
     EXPECT_TRUE(manager->GetCollection("b")->Unlocked());
     manager->GetItem("a_1")->Add("test");
 
+    // The most copies that a card can count: one more is found without a count that runs past it.
+    DataRequesterLocal::Instance()->ExecuteNamed("CollectionItemAdd", "b_2", R"({"_quantity":2147483647})");
+    StartAgain();
+    const auto stars = Balance(CurrencyType::Stars);
+    manager->GetItem("b_2")->Add("test");
+    EXPECT_EQ(manager->GetItem("b_2")->DupsQuantity(), 2147483646);
+    EXPECT_EQ(Balance(CurrencyType::Stars), stars);
+
     DataAccess::Instance()->GlobalValueSet("col_rew_data", std::string(R"(["retired"])"));
     StartAgain();
     EXPECT_TRUE(manager->GetItem("a_1")->Opened());
     Testing::ExpectError("There is no collection with name 'retired'!");
     manager->GetComplededCollectionsReward(false);
     EXPECT_EQ(StoredQueue(), "[]");
+}
+
+TEST_F(CollectionsTest, AQueuedRewardOfACollectionNotCompletePaysOnlyAtItsCompletion)
+{
+    manager->GetItem("b_1")->Add("test");
+    for (const bool silent : {true, false})
+    {
+        SCOPED_TRACE(silent ? "silent" : "with its window");
+        DataAccess::Instance()->GlobalValueSet("col_rew_data", std::string(R"(["b","b"])"));
+        StartAgain();
+        Testing::ExpectError("Collection 'b' is not complete: its queued reward is dropped");
+        manager->GetComplededCollectionsReward(silent);
+        EXPECT_EQ(StoredQueue(), "[]");
+        EXPECT_THAT(analytics->lines, IsEmpty());
+    }
+
+    Complete("b");
+    manager->GetComplededCollectionsReward(true);
+    EXPECT_EQ(std::ranges::count(analytics->lines, "+20 Gold collection"), 1);
 }
 
 } // namespace
