@@ -2751,6 +2751,59 @@ flows.offer_restored = {
     end,
 }
 
+--- A pack of diamonds bought with the services checking its receipt: what the store took paid once, and its purchase
+--- recorded once with its lifetime value, by the game and by the services, whichever end cut the purchase, the
+--- receipt's check or the verdict's record; nothing paid or recorded when the store took nothing.
+local function recorded_state()
+    local query = io.popen(([[sqlite3 -cmd '.timeout 5000' '%s' "SELECT COUNT(*) FROM purchases"]]):format(
+        services_store() .. "/services.db"))
+    local held = tonumber(query:read("a"))
+    query:close()
+    local shop = bank()
+    return ("%d diamonds, %d purchases recorded worth %d, %d held by the services"):format(wallet.get("Diamonds"),
+        shop.PurchasesCount, shop.Ltv, held)
+end
+
+flows.purchase_recorded = {
+    prepare = function()
+        -- The services' answers come in real time, which the stepped frames would outrun.
+        real_time()
+        start_with_bank()
+        wait(2)
+        return recorded_state()
+    end,
+    play = function()
+        real_time()
+        start_with_bank()
+        wait(2)
+        Settings.SetString("TestStoreAnswer", "Buy")
+        local recorded = bank().PurchasesCount
+        count_writes()
+        assert(bank():Purchase("diamonds_1"))
+        wait_until(function() return bank().PurchasesCount ~= recorded end, 20, "the purchase recorded")
+        wait(1)
+        saves.signal(file .. ".after", recorded_state())
+    end,
+    check = function(before, charged)
+        real_time()
+        start_checked_with_bank()
+        -- A receipt whose check the end cut is sent again once the store is ready.
+        local wanted = charged and saves.read(file .. ".after") or before
+        local now
+        for _ = 1, 40 do
+            now = recorded_state()
+            if now == wanted then
+                break
+            end
+            wait(0.5)
+        end
+        wait(2)
+        now = recorded_state()
+        assert(now == wanted, ("%s: %s, not %s"):format(charged and "charged" or "not charged", now, wanted))
+        print(("%s: %s"):format(name, charged and "paid and recorded once" or "nothing charged, paid or recorded"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

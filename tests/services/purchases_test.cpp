@@ -10,7 +10,8 @@ class PurchasesTest : public Testing::ServicesTest
 protected:
     /// The receipt of `product` presented for `sku`.
     Reply Make(const std::string& token, const std::string& iapId, const std::string& purchaseToken = "store-token-1",
-               const std::string& sku = "diamonds_1", const std::string& product = "diamonds_1")
+               const std::string& sku = "diamonds_1", const std::string& product = "diamonds_1",
+               const nlohmann::json& user = "player-1")
     {
         return Post("/prod/purchase/make",
                     {{"packageName", "com.orvel.merge"},
@@ -18,7 +19,7 @@ protected:
                      {"sku", sku},
                      {"sandbox", true},
                      {"receipt", {{"productId", product}, {"purchaseToken", purchaseToken}, {"subscription", false}}},
-                     {"user_uuid", "player-1"},
+                     {"user_uuid", user},
                      {"iap_uuid", iapId}},
                     token);
     }
@@ -60,9 +61,31 @@ TEST_F(PurchasesTest, AReceiptReplayedByAnotherAccountIsADuplicate)
     const std::string own = Register("player-1");
     const std::string other = Register("player-2");
     ASSERT_EQ(Make(own, "iap-1")["status"], "Passed");
-    EXPECT_EQ(Make(other, "iap-1")["status"], "DuplicatedTransaction") << "the very request, under another account";
+    EXPECT_EQ(Make(other, "iap-1").status, 403) << "the very request, under another account";
+    EXPECT_EQ(Make(other, "iap-1", "store-token-1", "diamonds_1", "diamonds_1", "player-2")["status"],
+              "DuplicatedTransaction")
+        << "the receipt, under another account in its own name";
     EXPECT_EQ(Make(own, "iap-1")["status"], "Passed") << "its own account still hears its verdict";
     EXPECT_EQ(Records().size(), 1u);
+}
+
+TEST_F(PurchasesTest, APurchaseIsRecordedOnlyUnderTheAccountThatPresentsIt)
+{
+    const std::string own = Register("player-1");
+    const std::string other = Register("player-2");
+    for (const nlohmann::json& named : {nlohmann::json("player-1"), nlohmann::json(42), nlohmann::json::object()})
+    {
+        const Reply reply = Make(other, "iap-2", "store-token-2", "diamonds_1", "diamonds_1", named);
+        EXPECT_EQ(reply.status, 403) << named.dump() << ": " << reply.body;
+    }
+    EXPECT_TRUE(Records().empty()) << "nothing is recorded under a player that another account names";
+    EXPECT_EQ(Make(own, "iap-1", "store-token-2")["status"], "Passed") << "the receipt is still its player's to send";
+    EXPECT_EQ(Make(other, "iap-3", "store-token-3", "diamonds_1", "diamonds_1", nullptr)["status"], "Passed")
+        << "a request that names no player";
+    const nlohmann::json records = Records();
+    ASSERT_EQ(records.size(), 2u) << records.dump();
+    EXPECT_EQ(records[0]["user"], "player-1");
+    EXPECT_EQ(records[1]["user"], "player-2");
 }
 
 TEST_F(PurchasesTest, AReceiptPaysOnlyForTheProductItWasIssuedFor)

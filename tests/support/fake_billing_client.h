@@ -35,6 +35,8 @@ struct FakeStore
     bool flowPending = false;
     /// Set: the flow sells this product instead of the one asked for.
     std::optional<std::string> flowSku;
+    /// Set: the flow's purchase is in this state at the store, whatever `flowPending` says.
+    std::optional<Platform::Billing::PurchaseState> flowState;
     BillingResult consume;
     /// Set: the consume answer names this token instead of the one consumed.
     std::optional<std::string> consumeAnswerToken;
@@ -158,8 +160,9 @@ public:
                 listener(store.flow, std::nullopt);
                 return;
             }
-            const auto state = store.flowPending ? Platform::Billing::PurchaseState::Pending
-                                                 : Platform::Billing::PurchaseState::Purchased;
+            const auto state =
+                store.flowState.value_or(store.flowPending ? Platform::Billing::PurchaseState::Pending
+                                                           : Platform::Billing::PurchaseState::Purchased);
             const auto purchase = store.Own(store.flowSku.value_or(sku), state);
             listener(store.flow, std::vector{purchase});
         });

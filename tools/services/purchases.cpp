@@ -44,9 +44,9 @@ nlohmann::json PurchaseRecords(Server& server)
 void AddPurchaseRoutes(Server& server)
 {
     // {"packageName", "platform", "sku", "sandbox", "subscription", "receipt": {"productId", "purchaseToken", ...},
-    // "user_uuid", "iap_uuid"}: "Passed", "Failed" for a receipt of another product than "sku", or
-    // "DuplicatedTransaction" for a token already recorded under another iap id or product; a token already recorded
-    // under the same iap id and product gets its recorded verdict again, and no second row.
+    // "user_uuid" (the account's own, when given), "iap_uuid"}: "Passed", "Failed" for a receipt of another product
+    // than "sku", or "DuplicatedTransaction" for a token already recorded under another iap id or product; a token
+    // already recorded under the same iap id and product gets its recorded verdict again, and no second row.
     server.Route("POST", "/prod/purchase/make",
                  [&server](const httplib::Request& request, httplib::Response& response, Transaction& transaction) {
                      const Account account = server.Authorise(request, transaction);
@@ -59,9 +59,14 @@ void AddPurchaseRoutes(Server& server)
                      }
                      const std::string token = Field(body["receipt"], "purchaseToken");
                      const std::string product = Field(body["receipt"], "productId");
-                     const std::string user = body.contains("user_uuid") && body["user_uuid"].is_string()
-                                                  ? body["user_uuid"].get<std::string>()
-                                                  : account.name;
+                     // A purchase is recorded under the account that presents it, never under another player that
+                     // the request names.
+                     const nlohmann::json named = body.value("user_uuid", nlohmann::json());
+                     if (!named.is_null() && named != "" && named != account.name)
+                     {
+                         Reject(403, "forbidden", "\"user_uuid\" is not this account's");
+                     }
+                     const std::string& user = account.name;
                      const bool sandbox =
                          body.contains("sandbox") && body["sandbox"].is_boolean() && body["sandbox"].get<bool>();
                      const std::string digest = Hex(Sha256(token));

@@ -420,6 +420,8 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
     if (result.Succeeded() && purchases)
     {
         std::optional<std::string> unasked;
+        // The flow's record, when its answer is a purchase that the store neither sold nor holds pending.
+        std::shared_ptr<IPaymentTransaction> unconfirmed;
         for (const StorePurchase& purchase : *purchases)
         {
             const std::string paidId = PaidOrderId(purchase.orderId, purchase.purchaseToken);
@@ -430,9 +432,10 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
                 Logger().Info("The order " + paidId + " is reported again, and is paid already");
                 continue;
             }
+            std::shared_ptr<IPaymentTransaction> answered;
             if (flow && purchase.sku == flow->Sku())
             {
-                flow.reset();
+                answered = std::exchange(flow, nullptr);
             }
             // A purchase known pending that completes now is no answer to the flow that is open.
             const bool wasPending = purchase.state == PurchaseState::Pending
@@ -457,6 +460,10 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
             }
             if (purchase.state != PurchaseState::Purchased)
             {
+                if (answered && answered->Id() == transaction->Id())
+                {
+                    unconfirmed = transaction;
+                }
                 continue;
             }
             std::string detail;
@@ -475,6 +482,15 @@ void PaymentGoogle::OnPurchasesUpdated(const BillingResult& result,
             // store did sell waits for the next start, which pays it by its own SKU.
             Logger().Error("The store answered the purchase of " + flow->Sku() + " with " + *unasked);
             EndWith(stored, PaymentState::Fail);
+            return;
+        }
+        if (const auto unpaid = unconfirmed ? Repository().Find(unconfirmed->Id()) : nullptr;
+            unpaid && unpaid->State() == TransactionState::Started)
+        {
+            // Nothing the store confirms is paid, and the purchase is over rather than waited for until a restart;
+            // should the store sell it after all, the next start pays it by its SKU.
+            Logger().Error("The store answered the purchase of " + unpaid->Sku() + " in no state it confirms");
+            EndWith(unpaid, PaymentState::Fail);
             return;
         }
         // Unless a listener of a purchase's end has launched the next flow meanwhile.

@@ -371,6 +371,28 @@ TEST_F(PaymentTest, AFlowAnsweredWithAnotherProductEndsItsPurchaseAndTheNextStar
     EXPECT_EQ(results.back()->Transaction()->Sku(), "no_ads");
 }
 
+TEST_F(PaymentTest, AFlowAnsweredWithAPurchaseNeitherBoughtNorPendingEndsUnpaid)
+{
+    StartStore();
+    Testing::ExpectError("The store answered the purchase of gems_small in no state it confirms");
+    Testing::AllowError("PaymentResult");
+    store.flowState = PurchaseState::Unspecified;
+    Buy("gems_small");
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "end Fail")) << "the wait for the store's answer ends";
+    EXPECT_TRUE(repository->Transactions().empty());
+    EXPECT_TRUE(store.consumed.empty());
+
+    // Bought after all, it is paid once by the next start, by its own SKU.
+    store.flowState.reset();
+    store.owned.at(0).state = PurchaseState::Purchased;
+    events.clear();
+    Start();
+    PaymentManager::InitStore();
+    store.Answer();
+    EXPECT_THAT(events, ElementsAre("end Success", "init Success"));
+    EXPECT_EQ(store.consumed.size(), 1u);
+}
+
 TEST_F(PaymentTest, AKnownPendingPurchaseWithoutARecordCompletingDuringAFlowIsNoAnswerToIt)
 {
     // Pending at the store since an earlier run whose record is gone: the start lists it and leaves it pending.
