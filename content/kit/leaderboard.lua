@@ -27,7 +27,8 @@ function leaderboard.row(options)
             basics.text {
                 name = "Name", font_size = 32, align = "Left", height = 48,
                 stretch = { left = 112, right = options.name_right, top = 0 },
-                fields = { wrap = false, markup = false },
+                -- Shrinks to its place, for the longest name that a service takes, of the widest letters.
+                fields = { wrap = false, markup = false, minSize = 8 },
             },
             options.parts,
         },

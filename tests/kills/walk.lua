@@ -2804,6 +2804,81 @@ flows.purchase_recorded = {
     end,
 }
 
+--- The player's stars and level as the leaderboard service holds them: the score posted, and the level in the
+--- attributes. A value reaches the service's queue only once the save holds it, so a start after any end finds the
+--- service given the save's value, the one before the flow's or the one after it, and never left behind the save.
+local function leaderboard_held(query)
+    local store = services_store() .. "/services.db"
+    local reader = io.popen(([[sqlite3 -cmd '.timeout 5000' '%s' "%s"]]):format(store, query))
+    local held = reader:read("a"):gsub("%s+$", "")
+    reader:close()
+    return held
+end
+
+--- "SAVE HELD" and whether the service holds what the save does.
+local function stars_post_state()
+    local stars = wallet.get("Stars")
+    local held = leaderboard_held("SELECT COALESCE((SELECT CAST(MAX(score) AS INTEGER) FROM scores), 'none')")
+    return ("%d %s"):format(stars, held), held == tostring(stars)
+end
+
+local function level_post_state()
+    local level = wallet.player().Level
+    local held = leaderboard_held("SELECT COALESCE((SELECT attributes FROM players), 'none')")
+    return ("%d %s"):format(level, held), held == ('{"l":%d}'):format(level)
+end
+
+--- A flow that changes what the leaderboard is told by `change` and reads both sides with `state`: the service holds
+--- the save's value once its queue has sent it, at the end of the play and at the next start after any end.
+local function leaderboard_flow(state, change, what)
+    --- The state once the service holds the save's value, or as it is after 30 s.
+    local function told()
+        local now, agrees
+        for _ = 1, 60 do
+            now, agrees = state()
+            if agrees then
+                break
+            end
+            wait(0.5)
+        end
+        return now
+    end
+    return {
+        prepare = function()
+            real_time()
+            start_on_main()
+            change()
+            return told()
+        end,
+        play = function()
+            real_time()
+            start_on_main()
+            told()
+            wait(2)
+            count_writes()
+            change()
+            saves.signal(file .. ".after", told())
+        end,
+        check = function(before)
+            real_time()
+            start_checked()
+            game.wait_for_scene("main_screen")
+            told()
+            wait(2)
+            local now = state()
+            expect_before_or_after(now, before, what)
+            print(("%s: %s"):format(name, now == before and "not changed" or "changed, and the service told"))
+        end,
+    }
+end
+
+flows.stars_post = leaderboard_flow(stars_post_state, function() wallet.set("Stars", wallet.get("Stars") + 7) end,
+    "stars gained")
+flows.level_post = leaderboard_flow(level_post_state, function()
+    local player = wallet.player()
+    player.Level = player.Level + 1
+end, "level up")
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace Game::UI::StarsLeadboard
 {
@@ -91,7 +94,20 @@ int StarsLeaderboardItem::LevelFromAttributes(const std::string& attributes)
         return 1;
     }
     const Json* found = FindJsonMember(*parsed, "l");
-    return found && found->is_number_integer() ? found->get<int>() : 1;
+    if (!found || !found->is_number_integer())
+    {
+        return 1;
+    }
+    // The level is a 32-bit number: one beyond it would be shown cut to its low bits.
+    const bool fits = found->is_number_unsigned()
+                          ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : std::in_range<int>(found->get<std::int64_t>());
+    if (!fits)
+    {
+        Logger.Error("The attributes hold a level beyond a 32-bit number");
+        return 1;
+    }
+    return found->get<int>();
 }
 
 void StarsLeaderboardItem::Setup(const Record& record, const std::string& defaultName)

@@ -245,6 +245,12 @@ TEST_F(OnlineWindowsTest, RowsShowPlacesLevelsAndNamesAsTheyAre)
         {
             record.Attributes = "{broken";
         }
+        if (record.Position == 5)
+        {
+            // The longest name that the service takes, of the widest letter, and a level no 32-bit number holds.
+            record.Name = std::string(32, 'W');
+            record.Attributes = R"({"l":99999999999})";
+        }
         // Scores beyond what a whole number holds, as a hostile or broken service may send them.
         const std::map<int, double> scores{
             {2, 1e300}, {3, std::numeric_limits<double>::quiet_NaN()}, {5, -std::numeric_limits<double>::infinity()}};
@@ -254,6 +260,7 @@ TEST_F(OnlineWindowsTest, RowsShowPlacesLevelsAndNamesAsTheyAre)
         }
     };
     Testing::ExpectError("The attributes are not a JSON object");
+    Testing::ExpectError("The attributes hold a level beyond a 32-bit number");
     Ref<WinStarsLeaderboard> window = Open<WinStarsLeaderboard>();
     StepFrames(3);
     auto& list = Get<UI::StarsLeadboard::StarsLeadboardScrollView>("Content");
@@ -275,11 +282,12 @@ TEST_F(OnlineWindowsTest, RowsShowPlacesLevelsAndNamesAsTheyAre)
     EXPECT_EQ(label(rows[1], "Level").second->GetText(), "12");
     EXPECT_TRUE(label(rows[4], "Rank").first);
     EXPECT_EQ(label(rows[4], "Rank").second->GetText(), "5");
+    EXPECT_EQ(label(rows[4], "Level").second->GetText(), "1");
     EXPECT_EQ(label(rows[0], "Score").second->GetText(), "5,000");
     EXPECT_EQ(label(rows[1], "Score").second->GetText(), "9,223,372,036,854,774,784");
     EXPECT_EQ(label(rows[2], "Score").second->GetText(), "0");
     EXPECT_EQ(label(rows[4], "Score").second->GetText(), "-9,223,372,036,854,774,784");
-    EXPECT_THAT(BrokenTexts(), testing::IsEmpty()) << "a long score keeps to its place";
+    EXPECT_THAT(BrokenTexts(), testing::IsEmpty()) << "a long score and a long name keep to their places";
 }
 
 TEST_F(OnlineWindowsTest, TheSyncWindowTellsWhichProgressWasChosen)
