@@ -79,6 +79,12 @@ bool IsJsonText(const DownloadData& body)
     return std::find(body.end() - 3, body.end(), '}') != body.end();
 }
 
+/// A name that a log line can show, and a file can bear: no byte of it breaks a line or drives a terminal.
+bool IsPrintable(std::string_view name)
+{
+    return std::ranges::none_of(name, [](unsigned char byte) { return byte < 0x20 || byte == 0x7f; });
+}
+
 bool IsMd5(std::string_view text)
 {
     return text.size() == Md5Length &&
@@ -124,24 +130,25 @@ std::optional<std::string> DownloadedCatalogueFault(const ResourceFilesInfo& cat
     StringSet storedNames;
     for (const ResourceFilesInfo::Info& entry : catalogue.FilesInfo())
     {
-        if (entry.Name.empty() || !Files::IsSafeRelativePath(entry.Name))
+        const std::string shown = Net::AnswerForLog(entry.Name);
+        if (entry.Name.empty() || !Files::IsSafeRelativePath(entry.Name) || !IsPrintable(entry.Name))
         {
-            return "the name '" + entry.Name + "' is not a safe relative path";
+            return "the name '" + shown + "' is not a safe relative path";
         }
         if (!IsMd5(entry.Md5))
         {
-            return "the MD5 of '" + entry.Name + "' is not 32 hexadecimal digits";
+            return "the MD5 of '" + shown + "' is not 32 hexadecimal digits";
         }
         if (entry.Size < 0 || entry.Size > ResourcesUpdater::MaxPackBytes)
         {
-            return Format("the size of '{0}' is {1} bytes, outside 0 to {2}", entry.Name, entry.Size,
+            return Format("the size of '{0}' is {1} bytes, outside 0 to {2}", shown, entry.Size,
                           ResourcesUpdater::MaxPackBytes);
         }
         // Two records of one file would share its staging file: two downloads would write it at once, and the
         // installation of the second would delete what the first had just put in place.
         if (!storedNames.insert(entry.NameWithMd5()).second)
         {
-            return "'" + entry.Name + "' is listed twice";
+            return "'" + shown + "' is listed twice";
         }
     }
     return std::nullopt;
@@ -549,15 +556,19 @@ Routine<ResourcesUpdater::VersionChoice> ResourcesUpdater::ChooseServerVersion(
 Routine<UpdateState> ResourcesUpdater::CheckAgainstServerVersion(bool forcedLocalVersion)
 {
     const std::string localVersion = LocalResourcesVersion();
-    int cmp = Utils::CompareVersions(localVersion, serverResourcesVersion);
     // A comparison piece by piece answers at the first piece that differs, before it meets a stray piece after it. A
     // version that is not all numbers compares equal wherever its stray piece is: the next start would refuse it as
-    // the version in use and drop the content installed for it.
-    if (cmp != 0 && !ResourceSystem::InstalledContent::IsVersion(serverResourcesVersion))
+    // the version in use and drop the content installed for it. It is not compared at all, since the comparison's
+    // error would show the server's text as it came.
+    int cmp = 0;
+    if (forcedLocalVersion || ResourceSystem::InstalledContent::IsVersion(serverResourcesVersion))
+    {
+        cmp = Utils::CompareVersions(localVersion, serverResourcesVersion);
+    }
+    else
     {
         Logger.ErrorFormat("The server resources version '{0}' is not a version and compares equal to the local one.",
                            Net::AnswerForLog(serverResourcesVersion));
-        cmp = 0;
     }
     if (cmp > 0)
     {
@@ -572,7 +583,7 @@ Routine<UpdateState> ResourcesUpdater::CheckAgainstServerVersion(bool forcedLoca
     else
     {
         Logger.InfoFormat("Local resources version: {0}; Server resources version: {1}", localVersion,
-                          serverResourcesVersion);
+                          Net::AnswerForLog(serverResourcesVersion));
     }
 
     // Staying on the installed version: whatever was staged for another version must not be installed over it.

@@ -93,6 +93,10 @@ public:
     static constexpr int CatalogueLimit = 1024 * 1024;
     static constexpr std::size_t MaxCatalogueRecords = 4096;
     static constexpr std::int64_t MaxPackBytes = 64 * 1024 * 1024;
+    /// The room that the downloads of packs leave on the disk, for the saves and the log: the most a catalogue may
+    /// announce is far more than a device holds. Less than the room below which the update run tells of a lack of
+    /// space, so that a download stopped here is told as one.
+    static constexpr std::int64_t DiskReserve = 4 * 1024 * 1024;
 
     ResourcesUpdater();
     ~ResourcesUpdater() override;

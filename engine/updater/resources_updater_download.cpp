@@ -80,8 +80,9 @@ Routine<> ResourcesUpdater::RunDownload()
 
     for (int index = 0; index < parallelConnectionsCount; ++index)
     {
-        freeDownloaders.push_back(
-            std::make_shared<SafeDownloader>(5, false, true, 10000, 5000, 10000, urlProvider, true));
+        const auto downloader = std::make_shared<SafeDownloader>(5, false, true, 10000, 5000, 10000, urlProvider, true);
+        downloader->SetDiskReserve(DiskReserve);
+        freeDownloaders.push_back(downloader);
     }
     phase = std::make_unique<DownloadPhase>();
     QueuePacksToDownload();

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_global.h"
 #include "engine/core/logger.h"
+#include "engine/core/net/answer_for_log.h"
 #include "engine/core/paths.h"
 #include "engine/resources/catalogue/device_filter.h"
 #include "engine/resources/catalogue/installed_content.h"
@@ -38,7 +39,7 @@ bool CheckRecord(const ResourceFilesInfo::Info& file, std::size_t groupCount)
     }
     if (!fault.empty())
     {
-        Logger.ErrorFormat("Resource '{0}' has an invalid {1} and is ignored!", file.Name, fault);
+        Logger.ErrorFormat("Resource '{0}' has an invalid {1} and is ignored!", Net::AnswerForLog(file.Name), fault);
     }
     return fault.empty();
 }

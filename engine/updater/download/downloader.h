@@ -126,6 +126,9 @@ public:
     /// The most bytes a memory download may hold; a longer answer fails the attempt. Version texts want little.
     void SetMemoryLimit(std::int64_t bytes) { memoryLimit = bytes; }
     std::int64_t MemoryLimit() const { return memoryLimit; }
+    /// The room that a file download leaves on its disk: a write that would take the free space below it fails as a
+    /// full disk does. None by default.
+    void SetDiskReserve(std::int64_t bytes) { diskReserve = bytes; }
 
     /// An error line with the local time: "HH:mm:ss.fff text".
     static void DebugLog(std::string_view text);
@@ -206,6 +209,7 @@ private:
     int readTimeout;
     std::atomic<bool> disposed = false;
     std::int64_t memoryLimit = DefaultMemoryLimit;
+    std::int64_t diskReserve = 0;
 
     /// Guards the fields that other threads read: the actions, the request, the digest text and the result.
     mutable std::mutex fieldsMutex;

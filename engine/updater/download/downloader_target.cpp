@@ -38,17 +38,28 @@ void Downloader::Write(std::string_view data)
     {
         Raise<std::runtime_error>("ResultStream is NULL!");
     }
+    const auto info = DownloadInfo();
+    const std::string& path = *info->DownloadLocation();
     // A file of a known size takes no byte more than announced: what a server sends beyond it never reaches the disk.
-    const std::int64_t expected = DownloadInfo()->ExpectedSize();
+    const std::int64_t expected = info->ExpectedSize();
     if (const long written = std::ftell(file);
         expected >= 0 && written >= 0 && written + static_cast<std::int64_t>(data.size()) > expected)
     {
         Raise<WrongSizeException>(written + static_cast<std::int64_t>(data.size()), expected);
     }
-    const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Write, *DownloadInfo()->DownloadLocation());
+    // A disk that a download filled would take the saves with it.
+    if (diskReserve > 0)
+    {
+        const std::optional<std::int64_t> room = Files::FreeSpace(path);
+        if (room && *room - static_cast<std::int64_t>(data.size()) < diskReserve)
+        {
+            Raise<std::system_error>(std::make_error_code(std::errc::no_space_on_device), path);
+        }
+    }
+    const Platform::WriteSteps::Step step(Platform::WriteSteps::Kind::Write, path);
     if (std::fwrite(data.data(), 1, data.size(), file) != data.size())
     {
-        RaiseFileError(*DownloadInfo()->DownloadLocation());
+        RaiseFileError(path);
     }
 }
 

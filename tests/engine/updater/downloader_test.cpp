@@ -169,6 +169,25 @@ TEST_F(DownloaderTest, ABodyOfAnotherSizeFailsThoughNoLengthOrDigestWasDeclared)
     EXPECT_EQ(Held(), server.content);
 }
 
+TEST_F(DownloaderTest, AFileDownloadStopsAsOnAFullDiskBeforeItTakesTheRoomItLeaves)
+{
+    const std::optional<std::int64_t> room = Files::FreeSpace(folder.Path());
+    ASSERT_TRUE(room);
+    const auto refused = Make();
+    refused->SetDiskReserve(*room + (std::int64_t{1} << 30));
+    const auto result = refused->DownloadToDisk(server.Url("/file"), target, -1, "", nullptr, nullptr, false, false);
+    EXPECT_EQ(result->State(), DownloaderState::Failed);
+    ASSERT_NE(result->Exception(), nullptr);
+    EXPECT_TRUE(IsDiskFullError(*result->Exception())) << result->Exception()->what();
+    EXPECT_EQ(Files::Size(target).value_or(0), 0) << "no byte reaches a disk that has no room to spare";
+
+    const auto allowed = Make();
+    allowed->SetDiskReserve(1);
+    EXPECT_EQ(allowed->DownloadToDisk(server.Url("/file"), target, -1, "", nullptr, nullptr, false, false)->State(),
+              DownloaderState::Completed);
+    EXPECT_EQ(Held(), server.content);
+}
+
 TEST_F(DownloaderTest, AMemoryDownloadGrowsAsTheBytesComeUpToItsLimit)
 {
     server.content = "abc";

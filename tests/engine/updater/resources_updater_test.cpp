@@ -146,6 +146,7 @@ TEST_F(ResourcesUpdaterTest, DamagedAndHostileCataloguesAreRefusedBeforeAnything
         {"an absolute name", [](Json& c) { c["FilesInfo"][1]["n"] = "/tmp/extra.zip"; }},
         {"a name that leaves the folder by the other separator",
          [](Json& c) { c["FilesInfo"][1]["n"] = "core\\..\\..\\extra.zip"; }},
+        {"a name that would break the log's line", [](Json& c) { c["FilesInfo"][1]["n"] = "extra\n\x1b[2J.zip"; }},
         {"an empty MD5", [](Json& c) { c["FilesInfo"][1]["m"] = ""; }},
         {"a short MD5", [](Json& c) { c["FilesInfo"][1]["m"] = "beef"; }},
         {"a negative size", [](Json& c) { c["FilesInfo"][1]["s"] = -5; }},
@@ -329,6 +330,30 @@ TEST_F(ResourcesUpdaterTest, AServerVersionWithAPieceThatIsNoNumberIsNotUpdatedT
         EXPECT_THAT(server.Requests(), ElementsAre(Utils::UriCombine(ResourcesUpdater::ServerUpdatePath(),
                                                                      ResourcesUpdater::ServerVersionFile())));
         EXPECT_FALSE(PendingFilesExist());
+    }
+}
+
+TEST_F(ResourcesUpdaterTest, WhatTheServerSaysIsItsVersionReachesTheLogEscapedAndCut)
+{
+    // Neither is a version, so both compare equal to the installed one and leave it in place.
+    ExpectError("is not a version and compares equal to the local one.");
+    for (const std::string& version : {std::string("\x1b]0;owned\x07"), std::string(5000, 'v')})
+    {
+        Publish(version, "changed extra");
+        auto updater = NewUpdater();
+        Run(updater->Check(5));
+        EXPECT_EQ(updater->State(), UpdateState::NothingToUpdate);
+    }
+    std::vector<std::string> lines = LogLines("Server resources version: ");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], testing::HasSubstr("\\x1b]0;owned\\x07"));
+    const std::vector<std::string> refusals = LogLines("is not a version");
+    ASSERT_EQ(refusals.size(), 2u);
+    lines.insert(lines.end(), refusals.begin(), refusals.end());
+    for (const std::string& line : lines)
+    {
+        EXPECT_LT(line.size(), 1000u);
+        EXPECT_TRUE(std::ranges::none_of(line, [](unsigned char byte) { return byte < 0x20; })) << line;
     }
 }
 

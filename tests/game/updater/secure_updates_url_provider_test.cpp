@@ -77,6 +77,26 @@ TEST(SecureUpdatesUrlProviderTest, WithAKeyOneGroupPolicyCoversThePathsAndIsRene
               std::string(Server) + "/a.version");
 }
 
+TEST(SecureUpdatesUrlProviderTest, AKeyThatCannotBeReadLeavesTheAddressesUnsigned)
+{
+    const Testing::SigningKey key = Testing::MakeSigningKey();
+    Testing::ExpectError("The content server's signing key cannot be read, and its addresses go unsigned");
+    for (const std::string& damaged : {std::string("not Base64!"), std::string("bm90IHRoZSBrZXk="),
+                                       key.encipheredKey.substr(0, key.encipheredKey.size() / 2)})
+    {
+        SCOPED_TRACE(damaged);
+        SecureUpdatesUrlProvider provider(
+            {.contentServerUrl = std::string(Server), .keyPairId = key.idBase64, .encipheredKey = damaged}, 60,
+            "res/*");
+        EXPECT_FALSE(provider.IsSigningEnabled());
+        EXPECT_EQ(provider.GetUrl("res/pack_0123.zip", true), std::string(Server) + "/res/pack_0123.zip?");
+    }
+    for (const std::string& line : Testing::LogLines("signing key cannot be read"))
+    {
+        EXPECT_THAT(line, testing::Not(HasSubstr(key.encipheredKey.substr(0, 16))));
+    }
+}
+
 TEST(SecureUpdatesUrlProviderTest, PoliciesRefuseALifetimeNotAboveZeroOrAnExpiryNotInUtc)
 {
     const Testing::SigningKey key = Testing::MakeSigningKey();
