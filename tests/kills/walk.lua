@@ -2879,6 +2879,88 @@ flows.level_post = leaderboard_flow(level_post_state, function()
     player.Level = player.Level + 1
 end, "level up")
 
+--- An order served on the main board while the golden pass runs: the task, its star and the pass's keys that it earns
+--- are one commit, so that the next start finds all of them as before the serve or all as after it.
+local function served_with_keys()
+    local running = assert(pass(), "no golden pass")
+    return ("%s; pass keys %d at item %d"):format(board_state(), running.Keys, running.CurItemIndex)
+end
+
+flows.board_serve_keys = {
+    prepare = function()
+        game.start()
+        board.open()
+        local running = assert(pass(), "no golden pass")
+        if running.State == EventState.Inactive then
+            running:Activate()
+        end
+        if running.State == EventState.Active then
+            assert(running:Start(), "the golden pass did not start")
+        end
+        board.arrange { [31] = "b2" }
+        board.settle()
+        return served_with_keys()
+    end,
+    play = function(before)
+        game.start()
+        board.open()
+        count_writes()
+        for position, key in ipairs(board.tasks()) do
+            if key == "b2" then
+                make(BoardMove.Serve(31, position - 1))
+            end
+        end
+        board.settle()
+        wait(1)
+        local after = served_with_keys()
+        assert(after ~= before, "the serve changed nothing")
+        saves.signal(file .. ".after", after)
+    end,
+    check = function(before)
+        start_checked()
+        board.open()
+        local now = served_with_keys()
+        expect_before_or_after(now, before, "serve")
+        print(("%s: %s"):format(name, now == before and "not served, and no keys kept" or "served once, with its keys"))
+    end,
+}
+
+--- Merge event 1 joined from the window that the main screen shows unasked: the run's start, the event energy filled
+--- to its cap and the event energy packs' counters are one commit, found all as before the join or all as after it.
+local function joined_state()
+    local info = merge_events.info("event_merge1")
+    return ("%s, %d starts, %d event energy"):format(tostring(info.State),
+        info.StartsNumber, wallet.get("EventEnergy"))
+end
+
+flows.event_join = {
+    prepare = function()
+        start_on_main()
+        game.service("Game.IPlayerGame").Level = 3
+        assert(merge_events.poll() == merge_events.info("event_merge1"), "merge event 1 is not offered")
+        wallet.set("EventEnergy", 0)
+        return joined_state()
+    end,
+    play = function(before)
+        start_on_main()
+        count_writes()
+        merge_events.join(merge_events.info("event_merge1"))
+        game.wait_for_scene("event_merge1_ms")
+        wait(2)
+        local after = joined_state()
+        assert(after ~= before, "the join changed nothing")
+        saves.signal(file .. ".after", after)
+    end,
+    check = function(before)
+        start_checked()
+        game.wait_for_scene("main_screen")
+        wait(2)
+        local now = joined_state()
+        expect_before_or_after(now, before, "join")
+        print(("%s: %s"):format(name, now == before and "not joined, and nothing of it kept" or "joined once"))
+    end,
+}
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

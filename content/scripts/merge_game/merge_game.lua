@@ -138,21 +138,22 @@ function extern_OnSellItem(cell)
     lessons.on_move("sell_pick", "sell")
 end
 
+--- What an order earns toward the golden pass while it runs.
+local KEYS_PER_ORDER = 2
+
 function extern_OnTaskCompleteByClick(task)
     play_effect("merge_burst", task.BoardItem)
+    -- In the commit that serves the order, so that the order is never found served without its keys.
+    events.add_keys(KEYS_PER_ORDER)
     -- The conversation of the level's end is readied while the last order is handed over.
     if this.TaskBoard:IsTasksCompleted() then
         conversations.prepare_after_level(this.Level, this)
     end
 end
 
---- What an order earns toward the golden pass while it runs.
-local KEYS_PER_ORDER = 2
-
 -- The level cannot end until `continue` has been called.
 function extern_OnLevelTaskCompleted(level, _completed_tasks, item, continue)
     lessons.on_move("hand_over")
-    events.add_keys(KEYS_PER_ORDER)
     if not this.TaskBoard:IsTasksCompleted() then
         continue()
         return
