@@ -6,6 +6,7 @@
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/location/location_message_dispatcher.h"
 #include "game/bank/merge_game_items_shop.h"
+#include "game/bank/pass_sale.h"
 #include "game/bank/purchase_activity.h"
 #include "game/economy/currency_helper.h"
 #include "game/events/game_events_manager.h"
@@ -130,10 +131,8 @@ void WinBank::Initialize(const WindowArgs& args)
     {
         eventEnergyPanel->SetActive(eventEnergy);
     }
-    _sortOrder = MakeSortOrder(wanted, PassOnSale());
-    // A purchase of the pass that the store completes while the shop is open, such as a pending one, takes it off sale.
-    _bankManager->OnPurchaseCompleted.AddListener(
-        this, [this](OrvelEngine::PaymentSystem::PaymentState, std::shared_ptr<IStoreContent>) { HideSoldPass(); });
+    _sortOrder = MakeSortOrder(wanted, Bank::PassOnSale(_bankManager.Get()));
+    passWatch.Start(this, _bankManager.Get(), {this, [this] { HideSoldPass(); }});
     if (!wanted)
     {
         wanted = _sortOrder.front();
@@ -364,15 +363,9 @@ bool WinBank::TryScrollToGroup(ProductGroupType type)
     return true;
 }
 
-bool WinBank::PassOnSale() const
-{
-    const IProductGroup* pass = _bankManager ? _bankManager->TryGetProductGroup(ProductGroupType::GoldenPass) : nullptr;
-    return pass && pass->IsActive();
-}
-
 void WinBank::HideSoldPass()
 {
-    if (BaseContentGroup* panel = Panel(ProductGroupType::GoldenPass); panel && !PassOnSale())
+    if (BaseContentGroup* panel = Panel(ProductGroupType::GoldenPass); panel && !Bank::PassOnSale(_bankManager.Get()))
     {
         panel->GetNode().SetActive(false);
     }
@@ -465,7 +458,7 @@ void WinBank::OnClick(std::shared_ptr<IContent> packContent, Callback<void(bool)
     if (auto pass = std::dynamic_pointer_cast<IGoldPassContent>(packContent))
     {
         // Bought or ended since its panel was shown: a purchase now would take the money for nothing.
-        if (!PassOnSale())
+        if (!Bank::PassOnSale(_bankManager.Get()))
         {
             HideSoldPass();
             purchaseResult(false);
@@ -545,10 +538,7 @@ bool WinBank::Grant(const std::shared_ptr<IRewardContent>& content, Helpers::ICu
 void WinBank::OnClose(bool forced)
 {
     WindowAbstract::OnClose(forced);
-    if (_bankManager)
-    {
-        _bankManager->OnPurchaseCompleted.RemoveListenersOf(this);
-    }
+    passWatch.Stop();
     if (_bankInitFlag && _bankManager)
     {
         _bankManager->OnStoreInitCompleted.RemoveListener(this, &WinBank::OnStoreInitCompleted, true);

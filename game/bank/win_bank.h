@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/windows/window_abstract.h"
+#include "game/bank/pass_sale.h"
 #include "game/bank/views.h"
 #include "platform/tweens/tween.h"
 
@@ -70,8 +71,6 @@ private:
     void FitToContent();
     void SetAppearProgress(float progress);
     bool IsAnimating() const;
-    /// Whether the golden pass is for sale, as when the shop shows it first.
-    bool PassOnSale() const;
     /// Takes the pass's panel away once the pass is no longer for sale.
     void HideSoldPass();
     /// Grants a paid pack and counts it; true when the window has done its work and may close.
@@ -90,6 +89,7 @@ private:
     std::vector<Ref<Bank::UI::BaseContentGroup>> contentGroupTemplates;
 
     Ref<Bank::IBankManager> _bankManager;
+    Bank::PassSaleWatch passWatch;
     Ref<Helpers::ICurrencyHelper> _currencyHelper;
     std::vector<Bank::ProductGroups::ProductGroupType> _sortOrder;
     std::map<Bank::ProductGroups::ProductGroupType, Ref<Bank::UI::BaseContentGroup>> _templatesContentGroups;

@@ -5,6 +5,7 @@
 #include "engine/persistence/locale/locale_group.h"
 #include "engine/store/in_app_product.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "game/bank/pass_sale.h"
 #include "game/bank/purchase_activity.h"
 #include "game/data/tools.h"
 #include "game/economy/bank_manager.h"
@@ -196,6 +197,13 @@ void WinGoldenPass::Initialize(const WindowArgs& args)
     else
     {
         btnActivate->OnClick.AddListener(this, &WinGoldenPass::OnActivateClick);
+        // A pending purchase that the store completes while the track is open pays the pass behind it.
+        passWatch.Start(this, Container::TryGet<Bank::IBankManager>(), {this, [this] {
+                                                                            if (info && info->Paid())
+                                                                            {
+                                                                                OnPurchased();
+                                                                            }
+                                                                        }});
     }
 
     steps = ProgressSteps(*info);
@@ -479,6 +487,12 @@ void WinGoldenPass::OnActivateClick()
 
 void WinGoldenPass::OnPurchased()
 {
+    passWatch.Stop();
+    // Told twice of one purchase, by its window and by the bank.
+    if (btnActivate && !btnActivate->GetNode().ActiveSelf())
+    {
+        return;
+    }
     SetActive(btnActivate.Get(), false);
     for (const auto& row : items)
     {
@@ -498,6 +512,7 @@ void WinGoldenPass::OnClosePressed()
 void WinGoldenPass::OnClose(bool forced)
 {
     countdown.Stop();
+    passWatch.Stop();
     animationHandler.CancelAll();
     building.Stop();
     WindowAbstract::OnClose(forced);
@@ -529,12 +544,27 @@ void WinGoldenPassPurchase::Initialize(const WindowArgs& args)
 
     bankManager = Container::TryGet<Bank::IBankManager>();
     storeWait.StartWithSpinner(this, bankManager.Get(), *spinner, *btnOk, {this, &WinGoldenPassPurchase::SetPrice});
+    passWatch.Start(this, bankManager.Get(), {this, &WinGoldenPassPurchase::OnSaleEnded});
+}
+
+void WinGoldenPassPurchase::OnSaleEnded()
+{
+    // Paid behind the window, by a pending purchase that the store has completed: as after a purchase made here. A
+    // run that has ended closes the window with its countdown.
+    storeContent = nullptr;
+    btnOk->GetNode().SetActive(false);
+    if (!IsClosing() && info && info->Paid())
+    {
+        Close();
+        OnPurchase.Invoke();
+    }
 }
 
 void WinGoldenPassPurchase::SetPrice()
 {
     storeContent = bankManager ? bankManager->TryGetBestDealStoreProduct(info->Sku()) : nullptr;
-    if (!storeContent || !storeContent->IsActive() || !storeContent->StoreProduct())
+    if (!storeContent || !storeContent->IsActive() || !storeContent->StoreProduct() ||
+        !Bank::PassOnSale(bankManager.Get()))
     {
         storeContent = nullptr;
         btnOk->GetNode().SetActive(false);
@@ -545,7 +575,8 @@ void WinGoldenPassPurchase::SetPrice()
 
 void WinGoldenPassPurchase::OnOkPressed()
 {
-    if (!storeContent)
+    // Bought or ended since the price was shown: a purchase now would take the money for nothing.
+    if (!storeContent || !Bank::PassOnSale(bankManager.Get()))
     {
         return;
     }
@@ -561,7 +592,8 @@ void WinGoldenPassPurchase::OnOkPressed()
         {
             pass->Purchase();
         }
-        if (window)
+        // A window that heard of the purchase from the bank first has closed already.
+        if (window && !window->IsClosing())
         {
             window->Close();
             window->OnPurchase.Invoke();
@@ -572,6 +604,7 @@ void WinGoldenPassPurchase::OnOkPressed()
 void WinGoldenPassPurchase::OnClose(bool forced)
 {
     storeWait.Stop();
+    passWatch.Stop();
     countdown.Stop();
     WindowAbstract::OnClose(forced);
 }

@@ -3,6 +3,7 @@
 #include "engine/resources/loading/resource_load_task.h"
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/ui/windows/window_abstract.h"
+#include "game/bank/pass_sale.h"
 #include "game/bank/store_wait.h"
 #include "game/events/game_events_manager.h"
 #include "game/screens/events/win_game_event_info.h"
@@ -123,6 +124,7 @@ private:
 
     AnimationHandler animationHandler;
     GoldenPassCountdown countdown;
+    Bank::PassSaleWatch passWatch;
     Ref<GameEvents::IGameEventGoldenPassInfo> info;
     /// A row per item; one that is not built yet has a stand-in of its size in its place in the list.
     std::vector<Ref<GameEvents::GoldenPassItem>> items;
@@ -152,6 +154,8 @@ protected:
 
 private:
     void SetPrice();
+    /// Once the pass is no longer for sale, its button is gone, and a pass paid meanwhile closes the window.
+    void OnSaleEnded();
 
     Ref<UI::ImageSpinner> spinner;
     Ref<Text> timerText;
@@ -164,6 +168,7 @@ private:
     std::shared_ptr<Bank::ProductGroups::Content::IBestDealStoreContent> storeContent;
     std::shared_ptr<Bank::PurchaseActivity> activity;
     Bank::StoreWait storeWait;
+    Bank::PassSaleWatch passWatch;
 };
 
 /// Announces a new pass on the main screen; closing it starts the pass and opens its track.
