@@ -4,13 +4,10 @@
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
-#include "game/data/balance_info_provider.h"
 #include "game/economy/constants.h"
 #include "game/economy/currency_handlers.h"
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
-
-#include <limits>
 
 namespace Game
 {
@@ -56,14 +53,14 @@ void PlayerGame::Initialize(bool)
     SetCustomCurrencyHandler(CurrencyType::Stars, std::make_shared<StarsHandler>());
     level = DataAccess::Instance()->GlobalValueGetAs(Constants::PlayerLevelDbKeyName, FirstLevel);
 
-    // One past the last level is the end of the game. Any other level has no tasks, and would never move on.
-    const auto* balance = Container::TryGet<IBalanceInfoProvider>();
-    const int lastLevel = balance && balance->MergeGameLevelsCount() > 0 ? balance->MergeGameLevelsCount() + 1
-                                                                         : std::numeric_limits<int>::max();
-    if (level < FirstLevel || level > lastLevel)
+    // A level past the content's last is kept: the main screen shows the end of the game until content with that
+    // level arrives. Content of fewer levels, or a balance script that cannot be read, must not cost the player the
+    // levels played. Levels start at the first, so a smaller one holds no progress: it is played as the first, and the
+    // save keeps it until that level is completed.
+    if (level < FirstLevel)
     {
-        EngineLog.ErrorFormat("PlayerGame: The stored level {0} is outside 1..{1}, and level {2} is played instead",
-                              level, lastLevel, FirstLevel);
+        EngineLog.ErrorFormat("PlayerGame: The stored level {0} is below {1}, and level {1} is played instead", level,
+                              FirstLevel);
         level = FirstLevel;
     }
 

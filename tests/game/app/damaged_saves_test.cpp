@@ -897,7 +897,7 @@ TEST_F(DamagedSavesTest, SavedQueriesReachNoOtherFile)
 
 TEST_F(DamagedSavesTest, StoredTimesAndLevelsOutOfRangeCountAsUnreadable)
 {
-    for (const char* level : {"-3", "2147483647"})
+    for (const char* level : {"-3", "0"})
     {
         SCOPED_TRACE(level);
         RestorePlayedSave();

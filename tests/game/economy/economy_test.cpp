@@ -123,11 +123,15 @@ void EconomyTest::StopEconomy()
     LuaAppConfig::Dispose();
 }
 
-void EconomyTest::RestartAfter(double seconds)
+void EconomyTest::RestartAfter(double seconds, const std::function<void()>& registerServices)
 {
     StopEconomy();
     Restart();
     Clock::SkipWallTime(TimeSpan::FromSeconds(seconds));
+    if (registerServices)
+    {
+        registerServices();
+    }
     StartEconomy();
 }
 

@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace Game
 {
 
@@ -75,8 +77,8 @@ protected:
     EconomyTest();
     ~EconomyTest() override;
 
-    /// Quits, lets the time pass, and starts again.
-    void RestartAfter(double seconds);
+    /// Quits, lets the time pass, and starts again, with the services that `registerServices` adds before the player.
+    void RestartAfter(double seconds, const std::function<void()>& registerServices = nullptr);
     /// Lets wall time pass while the game runs.
     static void Skip(double seconds);
 

@@ -6,11 +6,14 @@
 #include "engine/persistence/timers/handlers_holder.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_app_scripts.h"
+#include "game/data/balance_info_provider.h"
+#include "game/economy/constants.h"
 #include "game/economy/every_day_event.h"
 #include "game/economy/local_notifications.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "tests/game/economy/economy_test.h"
+#include "tests/support/log_watch.h"
 #include "tests/support/test_leaderboard.h"
 #include "tests/support/time_zone.h"
 
@@ -44,6 +47,60 @@ TEST_F(PlayerTest, StartBalancesAreGivenOnceAndProgressSurvivesARestart)
     EXPECT_EQ(Balance(Gold), 0);
     EXPECT_EQ(player->Name(), "O'Hara");
     EXPECT_EQ(player->Level(), 7);
+}
+
+/// The count of levels that the content's balance gives.
+struct ContentLevels final : IBalanceInfoProvider
+{
+    BalanceName GetBalanceName(BalanceEntity) const override { return BalanceName::A; }
+    bool SetActualBalanceName(BalanceEntity) override { return false; }
+    int BalanceVersion() const override { return 1; }
+    int MergeGameLevelsCount() const override { return count; }
+    std::string GetBalanceNames() const override { return "aa"; }
+
+    int count = 30;
+};
+
+TEST_F(PlayerTest, AStoredLevelPastTheContentsLastIsKeptAndOneBelowTheFirstIsPlayedAsItUntilItEnds)
+{
+    using Limits = std::numeric_limits<int>;
+    struct Case
+    {
+        int count;
+        int stored;
+        int played;
+    };
+    // A balance script that does not load counts 0 levels, and one whose count is no integer 1.
+    for (const auto& [count, stored, played] : std::vector<Case>{{30, 31, 31},
+                                                                 {30, 32, 32},
+                                                                 {30, 40, 40},
+                                                                 {0, 31, 31},
+                                                                 {1, 1000, 1000},
+                                                                 {30, Limits::max(), Limits::max()},
+                                                                 {30, 0, 1},
+                                                                 {30, -3, 1},
+                                                                 {30, Limits::min(), 1}})
+    {
+        SCOPED_TRACE(Format("{0} levels, level {1} stored", count, stored));
+        ContentLevels content;
+        content.count = count;
+        DataAccess::Instance()->GlobalValueSet(Constants::PlayerLevelDbKeyName, stored);
+        if (played != stored)
+        {
+            Testing::ExpectError("The stored level");
+        }
+        RestartAfter(0, [&] { Container::Register<IBalanceInfoProvider>(&content); });
+        EXPECT_EQ(player->Level(), played);
+        EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs(Constants::PlayerLevelDbKeyName, 0), stored);
+
+        if (played < Limits::max())
+        {
+            // The level completed next is the first that the save takes.
+            player->SetLevel(played + 1);
+            EXPECT_EQ(DataAccess::Instance()->GlobalValueGetAs(Constants::PlayerLevelDbKeyName, 0), played + 1);
+        }
+        RestartAfter(0);
+    }
 }
 
 TEST_F(PlayerTest, ABalanceNeitherGoesBelowZeroNorOverflows)
