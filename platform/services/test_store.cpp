@@ -10,6 +10,7 @@
 #include "platform/text/enum_names.h"
 #include "platform/time/clock.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
@@ -327,6 +328,14 @@ void TestStore::ShowSheet(const std::string& sku,
     if (!details)
     {
         done({BillingResponseCode::ItemUnavailable, "The test store does not sell " + sku}, std::nullopt);
+        return;
+    }
+    // As a store sells a product again only once its last purchase is consumed: one still pending, or bought and not
+    // yet consumed, is owned, and a second tap meanwhile charges nothing.
+    if (std::ranges::any_of(entries, [&sku](const Entry& entry) { return entry.purchase.sku == sku; }))
+    {
+        done({BillingResponseCode::ItemAlreadyOwned, "The test store holds a purchase of " + sku + " not yet consumed"},
+             std::nullopt);
         return;
     }
     if (sheetOpen)

@@ -83,6 +83,33 @@ TEST_F(TestStoreTest, ABoughtProductIsKeptBeforeTheAnswerUntilConsumed)
     EXPECT_EQ(client->QueryPurchases(SkuType::InApp).purchases.size(), 0u);
 }
 
+TEST_F(TestStoreTest, AProductIsSoldAgainOnlyOnceItsLastPurchaseIsConsumed)
+{
+    // Pending, then bought: each time a second purchase is refused as owned, and no sheet asks for the money.
+    Settings::SetString(TestStore::AnswerSetting, "Pending");
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    StepFrames(2);
+    Settings::DeleteKey(TestStore::AnswerSetting);
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    StepFrames(2);
+    Wait(TestStore::PendingDelay() + 1.5);
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    StepFrames(2);
+    EXPECT_THAT(updates, ElementsAre("0 gems 2", "7 -", "0 gems 1", "7 -"));
+    EXPECT_TRUE(sheets.empty());
+    ASSERT_EQ(StoredPurchases().size(), 1u);
+
+    // Consumed, it is for sale again; another product was all along.
+    client->Consume(store->Purchases().at(0).purchaseToken, {[](const BillingResult&, const std::string&) {}});
+    Files::FlushAsideWrites();
+    ASSERT_TRUE(StepUntil([&] { return StoredPurchases().empty(); }, 5));
+    client->LaunchBillingFlow(*store->DetailsOf("gems"));
+    answer(TestStoreAnswer::Cancel);
+    client->LaunchBillingFlow(*store->DetailsOf("chest"));
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0], "Gems $1.99");
+}
+
 TEST_F(TestStoreTest, AConsumptionOrAcknowledgementIsDoneOnlyOnceItIsOnTheDisk)
 {
     client->LaunchBillingFlow(*store->DetailsOf("gems"));
