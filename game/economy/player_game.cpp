@@ -63,21 +63,6 @@ void PlayerGame::Initialize(bool)
                               FirstLevel);
         level = FirstLevel;
     }
-
-    // The leaderboard's queue hears of a total or a level only after the save's commit, so a game ended between the
-    // two holds one that the queue never got: the start hands over what the save holds. The queue takes an attributes
-    // text it holds already as nothing new, and the service keeps a score posted again as it was.
-    if (auto* leaderboard = Container::TryGet<Services::ILeaderboardService>())
-    {
-        if (const std::int64_t stars = GetCurrencyValue(CurrencyType::Stars); stars > 0)
-        {
-            leaderboard->SchedulePostScore(Constants::StarsLeaderboardId(), static_cast<double>(stars));
-        }
-        if (DataAccess::Instance()->GlobalValueIsExists(Constants::PlayerLevelDbKeyName))
-        {
-            leaderboard->SchedulePostAttributes(ToJsonText(LeaderboardPlayerAttributes{level}));
-        }
-    }
 }
 
 std::string PlayerGame::PlayerNameKeyName() const

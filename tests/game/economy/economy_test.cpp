@@ -100,10 +100,6 @@ void EconomyTest::StartEconomy()
     Container::Register<Analytics::IGameAnalyticsManager>(analytics);
     Container::Register<IPlayerIdHolder>(std::make_shared<FixedPlayerId>());
     Container::Register<ITimersScheduler>(std::make_shared<TimersScheduler>());
-    if (startLeaderboard)
-    {
-        Container::Register<Services::ILeaderboardService>(startLeaderboard);
-    }
 
     player = std::make_shared<PlayerGame>();
     player->Initialize(false);

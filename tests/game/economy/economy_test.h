@@ -2,7 +2,6 @@
 
 #include "engine/core/container.h"
 #include "engine/core/player_id_holder.h"
-#include "engine/online/leaderboard_service.h"
 #include "engine/persistence/data_access.h"
 #include "engine/scenes/location/location_scene.h"
 #include "game/analytics/game_analytics_manager.h"
@@ -91,8 +90,6 @@ protected:
     std::shared_ptr<Helpers::CurrencyHelper> helper;
     std::shared_ptr<Types::LootBoxes::LootBoxManager> lootBoxes;
     std::shared_ptr<EconomyAnalytics> analytics;
-    /// Registered at each start when set.
-    std::shared_ptr<OrvelEngine::Services::ILeaderboardService> startLeaderboard;
 
 private:
     void StartEconomy();

@@ -179,22 +179,6 @@ TEST_F(PlayerTest, AStarsTotalAndALevelAreQueuedForTheLeaderboardOnlyOnceTheSave
     EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 7", R"({"l":3})", "merge.stars 8"));
 }
 
-TEST_F(PlayerTest, AStartHandsTheSavedStarsAndLevelToTheLeaderboardWhichAGameEndedAfterTheCommitNeverTold)
-{
-    const auto posts = std::make_shared<PostsLeaderboard>();
-    startLeaderboard = posts;
-    // A new player's start has nothing to tell.
-    RestartAfter(0);
-    EXPECT_TRUE(posts->posts.empty());
-
-    // As a game ended between the save's commit and the leaderboard's queue leaves them.
-    DataAccess::Instance()->GlobalValueSet("stars", std::int64_t{12});
-    DataAccess::Instance()->GlobalValueSet("player_level", 3);
-    RestartAfter(0);
-
-    EXPECT_THAT(posts->posts, ElementsAre("merge.stars 12", R"({"l":3})"));
-}
-
 class EnergyTest : public EconomyTest
 {
 protected:
