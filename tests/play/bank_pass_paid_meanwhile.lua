@@ -7,11 +7,7 @@ local home = require("home")
 
 local PACK = "WinBank/Scroll/Content/PassPanel/Packs/Pass/Buy"
 
-game.start()
-game.wait_for_scene("main_screen")
-game.service("Game.IPlayerGame").Level = 4
-home.start_pass()
-game.close_windows()
+home.start_with_pass()
 
 Settings.SetString("TestStoreAnswer", "Pending")
 Settings.SetFloat("TestStorePendingSeconds", 3)

@@ -8,18 +8,8 @@ local home = require("home")
 
 local BUY = "WinGoldenPassPurchase/Ok"
 
-game.start()
-game.wait_for_scene("main_screen")
-game.service("Game.IPlayerGame").Level = 4
-home.start_pass()
-game.close_windows()
-
-tap("main_screen/GoldenPass")
-find("WinGoldenPass")
-wait(0.6)
-tap("WinGoldenPass/Activate")
-find("WinGoldenPassPurchase")
-wait(0.6)
+home.start_with_pass()
+home.open_pass_purchase()
 local button = find(BUY)
 Settings.SetString("TestStoreAnswer", "Pending")
 Settings.SetFloat("TestStorePendingSeconds", 3)

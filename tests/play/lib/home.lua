@@ -97,6 +97,26 @@ function home.start_pass()
 end
 
 --- What the fortune wheel's prizes add to, but for its chests.
+--- Starts the game on the main screen at the level that brings the golden pass, with the pass started and nothing in
+--- front of the screen.
+function home.start_with_pass()
+    game.start()
+    game.wait_for_scene("main_screen")
+    game.service("Game.IPlayerGame").Level = 4
+    home.start_pass()
+    game.close_windows()
+end
+
+--- Opens the golden pass's purchase window through its track, as a player does.
+function home.open_pass_purchase()
+    tap("main_screen/GoldenPass")
+    find("WinGoldenPass")
+    wait(0.6)
+    tap("WinGoldenPass/Activate")
+    find("WinGoldenPassPurchase")
+    wait(0.6)
+end
+
 function home.coins()
     return wallet.get("Gold") + wallet.get("Diamonds") + wallet.get("Energy")
 end
