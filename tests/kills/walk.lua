@@ -151,24 +151,31 @@ flows.purchase = purchase_flow("Buy")
 flows.pending = purchase_flow("Pending")
 
 --- Written down by the store before the game heard of it, and so restored by the next start.
+--- Buys `sku` at a store that writes the purchase down at once and would tell the game in the next frame, which never
+--- comes: the diamonds held before are signalled, and the game hangs until it is ended.
+local function buy_unheard(sku)
+    local before = wallet.get("Diamonds")
+    Settings.SetString("TestStoreAnswer", "Buy")
+    assert(bank():Purchase(sku))
+    saves.signal(file, tostring(before))
+    while true do
+    end
+end
+
+--- The start after it, which restores what the store holds.
+local function restore_purchases()
+    count_writes()
+    start_with_bank()
+    bank():RestorePurchases()
+    wait(3)
+end
+
 flows.restored = {
     prepare = function()
         start_with_bank()
-        local before = wallet.get("Diamonds")
-        Settings.SetString("TestStoreAnswer", "Buy")
-        -- Answered by the setting, the store writes the purchase down at once and tells the game in the next frame,
-        -- which never comes.
-        assert(bank():Purchase("diamonds_1"))
-        saves.signal(file, tostring(before))
-        while true do
-        end
+        buy_unheard("diamonds_1")
     end,
-    play = function()
-        count_writes()
-        start_with_bank()
-        bank():RestorePurchases()
-        wait(3)
-    end,
+    play = restore_purchases,
     check = function(before)
         expect_purchase_paid("Diamonds", 80, tonumber(before), true)
     end,
@@ -2722,21 +2729,9 @@ flows.offer_restored = {
         -- Priced: the window has put the offer's pack in the deal that it sells.
         find("WinOffer1/Ok")
         wait(1)
-        local before = wallet.get("Diamonds")
-        Settings.SetString("TestStoreAnswer", "Buy")
-        -- Answered by the setting, the store writes the purchase down at once and tells the game in the next frame,
-        -- which never comes.
-        assert(bank():Purchase("best_deal_1"))
-        saves.signal(file, tostring(before))
-        while true do
-        end
+        buy_unheard("best_deal_1")
     end,
-    play = function()
-        count_writes()
-        start_with_bank()
-        bank():RestorePurchases()
-        wait(3)
-    end,
+    play = restore_purchases,
     check = function(before)
         expect_purchase_paid("Diamonds", 500, tonumber(before), true)
         local offer = game.service("Game.Marketing.Offers.IOffersHandler").CurrentOffer
