@@ -184,6 +184,23 @@ flows.restored = {
 --- How long after its purchase a late payment settles: past the week after which records are pruned.
 local SETTLED_LATE = 8 * DAY
 
+--- Opens the window of the first special offer, its pack priced. Offers are switched on by the remote configuration,
+--- which these starts do not have; the first comes with level 4, and so does the golden pass.
+local function open_first_offer()
+    local offers = game.service("Game.Marketing.Offers.IOffersHandler")
+    offers.Active = true
+    game.service("Game.IPlayerGame").Level = 4
+    home.start_pass()
+    wait_until(function() return offers.CurrentOffer end, 10, "the offer")
+    wait(1)
+    if not try_find("WinOffer1") then
+        tap("main_screen/SpecialOffer")
+    end
+    -- Priced: the window has put the offer's pack in the deal that it sells.
+    find("WinOffer1/Ok")
+    wait(1)
+end
+
 --- The single pack of the special offer, bought through its window.
 local function offer_flow(answer)
     return {
@@ -193,19 +210,7 @@ local function offer_flow(answer)
         end,
         play = function()
             start_with_bank()
-            -- Offers are switched on by the remote configuration, which this start does not have; the first comes
-            -- with level 4, and so does the golden pass.
-            local offers = game.service("Game.Marketing.Offers.IOffersHandler")
-            offers.Active = true
-            game.service("Game.IPlayerGame").Level = 4
-            home.start_pass()
-            wait_until(function() return offers.CurrentOffer end, 10, "the offer")
-            wait(1)
-            if not try_find("WinOffer1") then
-                tap("main_screen/SpecialOffer")
-            end
-            find("WinOffer1/Ok")
-            wait(1)
+            open_first_offer()
             Settings.SetString("TestStoreAnswer", answer)
             -- Settled after the offer's own time is over, and after its record would be pruned.
             Settings.SetFloat("TestStorePendingSeconds", SETTLED_LATE)
@@ -2717,18 +2722,7 @@ end
 flows.offer_restored = {
     prepare = function()
         start_with_bank()
-        local offers = game.service("Game.Marketing.Offers.IOffersHandler")
-        offers.Active = true
-        game.service("Game.IPlayerGame").Level = 4
-        home.start_pass()
-        wait_until(function() return offers.CurrentOffer end, 10, "the offer")
-        wait(1)
-        if not try_find("WinOffer1") then
-            tap("main_screen/SpecialOffer")
-        end
-        -- Priced: the window has put the offer's pack in the deal that it sells.
-        find("WinOffer1/Ok")
-        wait(1)
+        open_first_offer()
         buy_unheard("best_deal_1")
     end,
     play = restore_purchases,
