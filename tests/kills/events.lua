@@ -4,7 +4,6 @@
 package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/lib/?.lua"
 
 local EventState = import("OrvelEngine.GameEvents.EventState")
-local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
 local saves = require("saves")
 local chests, game = require("chests"), require("game")
 local merge_events, wallet = require("merge_events"), require("wallet")
@@ -143,21 +142,7 @@ function roles.victim(pipe_file)
 end
 
 function roles.twin(move, states_file)
-    local in_flight = tonumber(move)
-    for _ = 1, in_flight - 1 do
-        select(2, next_move())()
-    end
-    local states = { saved_state() }
-    local function note_state()
-        local state = saved_state()
-        states[#states + 1] = state ~= states[#states] and state or nil
-    end
-    DataRequesterLocal.Instance.OnCommitted:AddListener(note_state)
-    after_each_frame(note_state)
-    if in_flight > 0 then
-        select(2, next_move())()
-    end
-    assert(io.open(states_file, "w")):write(table.concat(states, "\n")):close()
+    saves.list_states(tonumber(move), function() select(2, next_move())() end, saved_state, states_file)
 end
 
 function roles.survivor()

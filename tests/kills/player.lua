@@ -10,7 +10,6 @@ package.path = package.path .. ";" .. package.path:match("^[^?]*") .. "../play/l
 local saves = require("saves")
 local autoplay, board, chests = require("autoplay"), require("board"), require("chests")
 local ledger = require("ledger")
-local DataRequesterLocal = import("OrvelEngine.DataRequesterLocal")
 
 local query = saves.query
 
@@ -70,23 +69,7 @@ function roles.victim(pipe_file)
 end
 
 function roles.twin(move, states_file)
-    local in_flight = tonumber(move)
-    for _ = 1, in_flight - 1 do
-        make_move(autoplay.next_move())
-    end
-
-    -- One frame may hold several commits, and a kill may fall between any two.
-    local states = { saved_state() }
-    local function note_state()
-        local state = saved_state()
-        states[#states + 1] = state ~= states[#states] and state or nil
-    end
-    DataRequesterLocal.Instance.OnCommitted:AddListener(note_state)
-    after_each_frame(note_state)
-    if in_flight > 0 then
-        make_move(autoplay.next_move())
-    end
-    assert(io.open(states_file, "w")):write(table.concat(states, "\n")):close()
+    saves.list_states(tonumber(move), function() make_move(autoplay.next_move()) end, saved_state, states_file)
 end
 
 function roles.survivor()

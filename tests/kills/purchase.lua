@@ -128,18 +128,7 @@ elseif role == "deal" then
     game.start()
     game.wait_for_scene("main_screen")
     wait_until(function() return bank().Initialized end, 20, "the store")
-    local offers = game.service("Game.Marketing.Offers.IOffersHandler")
-    offers.Active = true
-    game.service("Game.IPlayerGame").Level = 4
-    -- The golden pass comes with level 4 too.
-    require("home").start_pass()
-    wait_until(function() return offers.CurrentOffer end, 10, "the offer")
-    wait(1)
-    if not try_find("WinOffer1") then
-        tap("main_screen/SpecialOffer")
-    end
-    find("WinOffer1/Ok")
-    wait(1)
+    require("offers").open_first_window()
     Settings.SetString("TestStoreAnswer", "Buy")
     hang_after_record(file, balance_of(currency), 0)
     tap("WinOffer1/Ok")

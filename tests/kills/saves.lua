@@ -45,4 +45,24 @@ function saves.expect_intact(states_file, saved_state, follows_from)
     error(("the save holds\n  %s\nwhich is none of\n  %s"):format(state, table.concat(seen, "\n  ")), 2)
 end
 
+--- The twin's part: makes the moves before move `in_flight` with `play_move()`, then lists in `states_file` each state
+--- of the save, as `saved_state()` gives it, that the move in flight goes through. One frame may hold several commits,
+--- and a kill may fall between any two.
+function saves.list_states(in_flight, play_move, saved_state, states_file)
+    for _ = 1, in_flight - 1 do
+        play_move()
+    end
+    local states = { saved_state() }
+    local function note_state()
+        local state = saved_state()
+        states[#states + 1] = state ~= states[#states] and state or nil
+    end
+    DataRequesterLocal.Instance.OnCommitted:AddListener(note_state)
+    after_each_frame(note_state)
+    if in_flight > 0 then
+        play_move()
+    end
+    assert(io.open(states_file, "w")):write(table.concat(states, "\n")):close()
+end
+
 return saves

@@ -20,6 +20,7 @@ local Settings = import("Platform.Settings")
 local chests = require("chests")
 local game = require("game")
 local home = require("home")
+local offers = require("offers")
 local saves = require("saves")
 local wallet = require("wallet")
 
@@ -184,23 +185,6 @@ flows.restored = {
 --- How long after its purchase a late payment settles: past the week after which records are pruned.
 local SETTLED_LATE = 8 * DAY
 
---- Opens the window of the first special offer, its pack priced. Offers are switched on by the remote configuration,
---- which these starts do not have; the first comes with level 4, and so does the golden pass.
-local function open_first_offer()
-    local offers = game.service("Game.Marketing.Offers.IOffersHandler")
-    offers.Active = true
-    game.service("Game.IPlayerGame").Level = 4
-    home.start_pass()
-    wait_until(function() return offers.CurrentOffer end, 10, "the offer")
-    wait(1)
-    if not try_find("WinOffer1") then
-        tap("main_screen/SpecialOffer")
-    end
-    -- Priced: the window has put the offer's pack in the deal that it sells.
-    find("WinOffer1/Ok")
-    wait(1)
-end
-
 --- The single pack of the special offer, bought through its window.
 local function offer_flow(answer)
     return {
@@ -210,7 +194,7 @@ local function offer_flow(answer)
         end,
         play = function()
             start_with_bank()
-            open_first_offer()
+            offers.open_first_window()
             Settings.SetString("TestStoreAnswer", answer)
             -- Settled after the offer's own time is over, and after its record would be pruned.
             Settings.SetFloat("TestStorePendingSeconds", SETTLED_LATE)
@@ -246,13 +230,13 @@ end
 flows.offer_ran_out = {
     prepare = function()
         start_with_bank()
-        local offers = game.service("Game.Marketing.Offers.IOffersHandler")
-        offers.Active = true
+        local handler = offers.handler()
+        handler.Active = true
         game.service("Game.IPlayerGame").Level = 4
         home.start_pass()
-        wait_until(function() return offers.CurrentOffer end, 10, "the offer")
-        if not offers.CurrentOffer.Active then
-            offers.CurrentOffer:Start()
+        wait_until(function() return handler.CurrentOffer end, 10, "the offer")
+        if not handler.CurrentOffer.Active then
+            handler.CurrentOffer:Start()
         end
         wait(1)
         return ""
@@ -266,12 +250,11 @@ flows.offer_ran_out = {
     end,
     check = function()
         start_checked_with_bank()
-        local offers = game.service("Game.Marketing.Offers.IOffersHandler")
-        assert(not offers.CurrentOffer, "the offer that ran out is back")
+        assert(not offers.handler().CurrentOffer, "the offer that ran out is back")
         soft_restart()
         start_with_bank()
         wait(2)
-        assert(not game.service("Game.Marketing.Offers.IOffersHandler").CurrentOffer, "the offer is back")
+        assert(not offers.handler().CurrentOffer, "the offer is back")
         assert(offer_state() == "0 ", "the save still holds the offer: " .. offer_state())
         print(name .. ": the offer ended once, unpaid")
     end,
@@ -2722,19 +2705,19 @@ end
 flows.offer_restored = {
     prepare = function()
         start_with_bank()
-        open_first_offer()
+        offers.open_first_window()
         buy_unheard("best_deal_1")
     end,
     play = restore_purchases,
     check = function(before)
         expect_purchase_paid("Diamonds", 500, tonumber(before), true)
-        local offer = game.service("Game.Marketing.Offers.IOffersHandler").CurrentOffer
+        local offer = offers.handler().CurrentOffer
         assert(not offer or offer.New, "the bought offer is still on sale")
         assert(bought_offers() == "1 1 1", "the save holds the offer unbought: " .. bought_offers())
         soft_restart()
         start_with_bank()
         wait(2)
-        offer = game.service("Game.Marketing.Offers.IOffersHandler").CurrentOffer
+        offer = offers.handler().CurrentOffer
         assert(not offer or offer.New, "the bought offer is on sale again")
         print(name .. ": paid once, and the offer ended as bought")
     end,

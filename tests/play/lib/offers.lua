@@ -10,12 +10,10 @@ function offers.handler()
     return game.service("Game.Marketing.Offers.IOffersHandler")
 end
 
---- Starts the game at the level that brings the first special offer, and opens its window.
-function offers.open_first()
-    game.start()
-    game.wait_for_scene("main_screen")
-    wait_until(function() return game.service("Game.Bank.IBankManager").Initialized end, 20, "the store")
-    -- Offers are switched on by the remote configuration, which this start does not have.
+--- Opens the window of the first special offer, its pack priced, in a game started at the main screen with its store
+--- ready. Offers are switched on by the remote configuration, which these starts do not have; the first comes with
+--- level 4, and so does the golden pass.
+function offers.open_first_window()
     offers.handler().Active = true
     game.service("Game.IPlayerGame").Level = 4
     home.start_pass()
@@ -24,8 +22,17 @@ function offers.open_first()
     if not try_find("WinOffer1") then
         tap("main_screen/SpecialOffer")
     end
+    -- Priced: the window has put the offer's pack in the deal that it sells.
     find("WinOffer1/Ok")
     wait(1)
+end
+
+--- Starts the game at the level that brings the first special offer, and opens its window.
+function offers.open_first()
+    game.start()
+    game.wait_for_scene("main_screen")
+    wait_until(function() return game.service("Game.Bank.IBankManager").Initialized end, 20, "the store")
+    offers.open_first_window()
 end
 
 --- Buys the open window's pack at a test store that settles the payment `seconds` later, and answers the diamonds
