@@ -246,7 +246,8 @@ void WinTournamentScore::ShowWaypointProgress()
         EngineLog.Error(SimpleClassName(typeid(*this)) + ": 'No waypoints' mode is not implemented!");
         return;
     }
-    const float completed = _tournament->GetWaypointProgress(_tournament->GetComplededActivitiesCount());
+    _animCompleted = _tournament->GetComplededActivitiesCount();
+    const float completed = _tournament->GetWaypointProgress(_animCompleted);
     const float handled = _tournament->GetWaypointProgress(_tournament->GetHandledActivitiesCount());
     const int reached = static_cast<int>(std::floor(handled));
     progressSlider->SetValueWithoutNotify(reached < count ? handled - static_cast<float>(reached) : 1);
@@ -308,7 +309,9 @@ void WinTournamentScore::OnStepEnd(bool forced)
 
 void WinTournamentScore::FinishSteps()
 {
-    _tournament->SetHandledActivitiesCount(_tournament->GetComplededActivitiesCount());
+    // Points that were answered while the bar moved may have reached a waypoint that no step granted: marked handled,
+    // it would never be paid. They are left for the next time the bar is shown; a run that ended meanwhile counts none.
+    _tournament->SetHandledActivitiesCount(std::min(_animCompleted, _tournament->GetComplededActivitiesCount()));
     _animData.clear();
     _animIndex = -1;
     tournamentView->SetLockRankAnimation(false);

@@ -150,6 +150,8 @@ private:
     Ref<GameEvents::IGameEventTournament> _tournament;
     std::shared_ptr<OrvelEngine::AnimationHandler> animationHandler;
     std::vector<ProgressAnimData> _animData;
+    /// The activities that the steps walk to: what counted when they began, not what counts when they end.
+    std::int64_t _animCompleted = 0;
     int _animIndex = -1;
     bool _finishMode = false;
     bool _flagWaypointReward = false;

@@ -299,6 +299,34 @@ TEST_F(WaypointStepsTest, TheBarWalksToTheRealProgressGrantingEachWaypointOnTheW
     }
 }
 
+TEST_F(WaypointStepsTest, PointsAnsweredWhileTheBarMovesAreLeftForTheNextShowingAndTheirWaypointIsPaidThen)
+{
+    Testing::FakeTournament tournament({5, 5, 5});
+    tournament.completed = 6;
+    info.runtime = &tournament;
+    Ref<WinTournamentScore> window = OpenScores(30, 0, 0, false);
+    StepFrames(2);
+    ASSERT_FALSE(window->AnimData().empty());
+    // A post's answer lands while the bar walks to the first waypoint, and takes the points past the second.
+    tournament.completed = 12;
+    for (int frame = 0; frame < 400 && window && !window->AnimData().empty(); ++frame)
+    {
+        StepFrames(1);
+    }
+    Settle();
+    EXPECT_EQ(tournament.granted, std::vector<int>{0});
+    EXPECT_EQ(tournament.handled, 6);
+
+    window = OpenScores(30, 0, 0, false);
+    for (int frame = 0; frame < 400 && window && (frame < 3 || !window->AnimData().empty()); ++frame)
+    {
+        StepFrames(1);
+    }
+    Settle();
+    EXPECT_EQ(tournament.granted, (std::vector<int>{0, 1}));
+    EXPECT_EQ(tournament.handled, 12);
+}
+
 TEST_F(WaypointStepsTest, TheFinishModeShowsThePlaceAndPrizeAndNoWaypoints)
 {
     manager->match->canEnter = false;
