@@ -61,12 +61,14 @@ void OrvelInputModule::OnReleasing(PointerEvent& event)
 
 void OrvelInputModule::DeliverClick(PointerEvent& event)
 {
-    const Node* hit = event.currentRaycast.node;
-    if (std::ranges::count(alreadyClickedObjects, hit) > 0)
+    // Counted by the node that takes the click, not by the part of it under each finger: two fingers lifted from a
+    // toggle's box and its mark in one frame would switch it twice, and so leave it as it was.
+    const Node* receiver = event.pointerClick;
+    if (std::ranges::count(alreadyClickedObjects, receiver) > 0)
     {
         return;
     }
-    alreadyClickedObjects.push_back(hit);
+    alreadyClickedObjects.push_back(receiver);
     InputModule::DeliverClick(event);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/media/cameras/camera_manager.h"
 #include "platform/objects/frame.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/controls/toggle.h"
 #include "tests/support/pixels.h"
 #include "tests/support/ui_test.h"
 
@@ -279,6 +280,18 @@ TEST_F(InputModuleTest, TwoFingersLiftedTogetherClickOnce)
     Input::ReleaseFinger(1);
     Release(2);
     EXPECT_EQ(clicks, "a");
+
+    // A toggle holds no finger to itself, so both reach it, each over another part of it.
+    Node& toggle = Add("toggle", {0, 100, 100, 100}, R"({"class": "Image"}, {"class": "Toggle"})");
+    Add("mark", {0, 0, 50, 100}, R"({"class": "Image"})", &toggle);
+    int switches = 0;
+    toggle.GetComponent<Toggle>()->OnValueChanged.AddListener([&](bool) { ++switches; });
+    StepFrames();
+    Press({25, 150}, 1);
+    Press({75, 150}, 2);
+    Input::ReleaseFinger(1);
+    Release(2);
+    EXPECT_EQ(switches, 1);
 }
 
 TEST_F(InputModuleTest, ABlockerOrALostFocusPreventsTheClick)
