@@ -339,6 +339,24 @@ TEST_F(MergeRules, ABoxGivesOneItemForEachTapAndThenGoes)
     ExpectBoard({{7, "ab1"}, {8, "cd2"}});
 }
 
+// A damaged save, or a script, may name items in a box that no chain of the resources makes.
+TEST_F(MergeRules, ABoxGivesNothingThatTheNextStartWouldDrop)
+{
+    db->UpdateBoardItems({{0, 12, "bx1", R"({"ci":["cd1","zz1","ab4","ab0"]})"}});
+    Open();
+    Click(12);
+    for (int tap = 0; tap < 4; ++tap)
+    {
+        Click(12);
+        Settle();
+    }
+    for (const char* key : {"ab0", "ab4", "zz1"})
+    {
+        ExpectError(std::string("Box \"bx1\" holds the item \"") + key + "\", which is not found in balance");
+    }
+    ExpectBoard({{7, "cd1"}});
+}
+
 TEST_F(MergeRules, ACoinIsCollectedUnlessSomethingCoversIt)
 {
     Open({{0, "gc1"}, {1, "*gc1"}, {3, "(gc1)"}});
