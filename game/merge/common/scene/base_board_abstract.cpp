@@ -347,6 +347,11 @@ void BaseBoardAbstract::AttachCells(const std::vector<Ref<CellAbstract>>& cellPo
     }
 }
 
+bool BaseBoardAbstract::IsKnownItem(std::string_view key) const
+{
+    return settings->BaseResm().ValidateItem(key);
+}
+
 bool BaseBoardAbstract::ApplyMap(const std::vector<std::string>& map)
 {
     if (map.size() != boardCells.size())
@@ -363,7 +368,7 @@ bool BaseBoardAbstract::ApplyMap(const std::vector<std::string>& map)
         }
         // Such an item could be neither merged nor sold, and the next start would drop it: the cell keeps what it
         // holds.
-        if (map[index] != DataMapper::BlockedKey && !settings->BaseResm().ValidateItem(map[index]))
+        if (map[index] != DataMapper::BlockedKey && !IsKnownItem(map[index]))
         {
             Logger().ErrorFormat("ApplyMap. The item \"{0}\" is not found in balance", map[index]);
             continue;
@@ -423,7 +428,7 @@ void BaseBoardAbstract::FillBoardFromSerializedItems(int boardSize, const BoardR
             item.SetLocked(true);
             ApplyBlockerView(index, item);
         }
-        else if (settings->BaseResm().ValidateItem(row->Key))
+        else if (IsKnownItem(row->Key))
         {
             item.Assign(*row);
         }

@@ -64,6 +64,9 @@ public:
     /// at the top of their chain, are left alone.
     std::optional<HintPair> TryFindPairForHint() const;
 
+    /// Whether the resources script knows the item: only such items are restored from the save.
+    bool IsKnownItem(std::string_view key) const;
+
     /// Makes the first cells of the pools the board, with whatever items they have, and hides the rest.
     void AttachCells(const std::vector<Ref<CellAbstract>>& cellPool, const std::vector<Ref<CellBack>>& backPool,
                      Vector2Int boardSize);

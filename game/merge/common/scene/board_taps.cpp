@@ -118,7 +118,16 @@ void BoardTaps::OpenBox(CellAbstract& cell)
     {
         CellAbstract& target = *uses.board->Item(uses.board->GetFreeCellAround(cell.Index()));
         target.BoardItem().SetLocked(uses.script->IsContainerWithLockedItems(box.Type()));
-        target.BoardItem().AssignKey(contents->back());
+        // An item that the next start would drop from the board only leaves the box.
+        if (uses.board->IsKnownItem(contents->back()))
+        {
+            target.BoardItem().AssignKey(contents->back());
+        }
+        else
+        {
+            scene.Logger().ErrorFormat("Box \"{0}\" holds the item \"{1}\", which is not found in balance", box.Key(),
+                                       contents->back());
+        }
         if (target.HasItem())
         {
             scene.SpawnItem(target, cell.GetRectTransform(), IBoardScene::SpawnPath::Bounce);

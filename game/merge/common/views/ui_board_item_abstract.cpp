@@ -58,9 +58,19 @@ void UiBoardItemAbstract::Describe(Platform::Type<UiBoardItemAbstract>& type)
 void UiBoardItemAbstract::MapJson(JsonMapper& json)
 {
     json.Member("bt", bubbleType).Member("l", locked).Member("bet", bubbleEndTime).Member("ci", containerItems);
-    if (json.IsReading() && !Utils::IsUnixTimeInRange(bubbleEndTime))
+    if (!json.IsReading())
+    {
+        return;
+    }
+    if (!Utils::IsUnixTimeInRange(bubbleEndTime))
     {
         bubbleEndTime = 0;
+    }
+    // A kind of bubble that no board makes would run out at once as a diamonds bubble, and take the item with it: the
+    // end time alone then tells, as in older saves.
+    if (bubbleType && (*bubbleType < BubbleType::None || *bubbleType > BubbleType::UnlockByAds))
+    {
+        bubbleType.reset();
     }
 }
 

@@ -1,6 +1,7 @@
 // What drops, taps, the sale and bubbles do, on the screen and in the saved rows.
 
 #include "engine/core/container.h"
+#include "engine/core/time/orvel_time.h"
 #include "engine/persistence/data_requester_local.h"
 #include "game/store/game_ad_manager.h"
 #include "platform/os/random.h"
@@ -338,6 +339,24 @@ TEST_F(MergeRules, ABoxGivesOneItemForEachTapAndThenGoes)
     ExpectBoard({{7, "ab1"}, {8, "cd2"}});
 }
 
+// A damaged save, or a script, may name items in a box that no chain of the resources makes.
+TEST_F(MergeRules, ABoxGivesNothingThatTheNextStartWouldDrop)
+{
+    db->UpdateBoardItems({{0, 12, "bx1", R"({"ci":["cd1","zz1","ab4","ab0"]})"}});
+    Open();
+    Click(12);
+    for (int tap = 0; tap < 4; ++tap)
+    {
+        Click(12);
+        Settle();
+    }
+    for (const char* key : {"ab0", "ab4", "zz1"})
+    {
+        ExpectError(std::string("Box \"bx1\" holds the item \"") + key + "\", which is not found in balance");
+    }
+    ExpectBoard({{7, "cd1"}});
+}
+
 TEST_F(MergeRules, ACoinIsCollectedUnlessSomethingCoversIt)
 {
     Open({{0, "gc1"}, {1, "*gc1"}, {3, "(gc1)"}});
@@ -385,6 +404,19 @@ TEST_F(MergeRules, BubblesRunOutWhileDraggedAndBehindAWindow)
     scene->OnFocusLostBase();
     Wait(5);
     ExpectBoard({{0, "gc1"}, {1, "gc1"}});
+}
+
+// A bubble of a kind that no board makes is no bubble: its end time alone tells.
+TEST_F(MergeRules, ABubbleOfAnUnknownKindInTheSaveTakesNoItem)
+{
+    const std::string endTime = std::to_string(Utils::UtcUnixTimeAsLong() + 60);
+    db->UpdateBoardItems({{0, 0, "ab1", R"({"bt":7})"},
+                          {0, 1, "ab2", R"({"bt":-1})"},
+                          {0, 2, "cd1", R"({"bt":5,"bet":)" + endTime + "}"}});
+    Open();
+    Wait(2);
+    ExpectBoard({{0, "ab1"}, {1, "ab2"}, {2, "(cd1)"}});
+    EXPECT_EQ(Item(2).GetBubbleType(), BubbleType::UnlockByDiamonds);
 }
 
 TEST_F(MergeRules, DiamondsAreTakenOnlyForABubbleThatThenOpens)
