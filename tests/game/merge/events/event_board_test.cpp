@@ -26,6 +26,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <tuple>
 
 namespace Testing::MergeEvents
 {
@@ -247,6 +248,28 @@ TEST_F(EventBoard, AnEmitterSavedWithATimeOutOfRangeChargesAsTheMainBoardsDoes)
         EXPECT_FALSE(emitter->Locked());
         EXPECT_EQ(emitter->ItemsCount(), 6);
         EXPECT_FALSE(emitter->TimerIsActive());
+    }
+}
+
+TEST_F(EventBoard, AnEmitterWhosePlaceInItsCycleIsSavedOutOfRangeDropsFromItsCycle)
+{
+    Start();
+    OpenBoard();
+    ClearMiddle();
+    // bg1 drops sh1, ic1, sh1, dk1 in turn. A damaged save may hold any place in that cycle, up to the most the row
+    // can: it is read as its place within the cycle, and the cycle goes on from there.
+    Common::CellAbstract& cell = Put(Middle, "bg1");
+    SetBalance(CurrencyType::EventEnergy, 10);
+    for (const auto& [stored, dropped, next] : {std::tuple{std::numeric_limits<int>::max(), "dk1", 0},
+                                                std::tuple{std::numeric_limits<int>::min(), "sh1", 1},
+                                                {-1, "dk1", 0}})
+    {
+        SCOPED_TRACE(stored);
+        Storage().SetEmmitterDropCount("bg1", stored);
+        const int before = CountOf(dropped);
+        TapEmitter(cell, 1);
+        EXPECT_EQ(CountOf(dropped), before + 1);
+        EXPECT_EQ(Storage().GetEmmitterDropCount("bg1"), next);
     }
 }
 
