@@ -238,7 +238,8 @@ void Emitter::NextDropItem()
     settings->DbAccess().SetEmmitterDropCount(view->Key(), (CycleIndex() + 1) % count);
 
     Common::EmitterModel model = Model();
-    if (model.ItemsCount == 1)
+    // The last item, or a charge that a damaged save holds without any, leaves the emitter empty and locks it.
+    if (model.ItemsCount <= 1)
     {
         model.ChargeFlag = 0;
     }

@@ -251,6 +251,27 @@ TEST_F(EventBoard, AnEmitterSavedWithATimeOutOfRangeChargesAsTheMainBoardsDoes)
     }
 }
 
+TEST_F(EventBoard, AnEmitterSavedWithAStockBelowNoneHoldsNoneAndLocksAtItsNextDrop)
+{
+    Start();
+    OpenBoard();
+    ClearMiddle();
+    // A damaged save's charged emitter that holds less than nothing, its step just begun.
+    Put(Middle, "bg1");
+    ItemAt(Middle).SetEmitterState(Clock::UtcNow().ToUnixSeconds(), std::numeric_limits<int>::min(), 1);
+    Storage().UpdateBoardItems(false, {&CellAt(Middle)});
+    ReopenBoard();
+    const Emitter* emitter = ItemAt(Middle).GetEmitter();
+    ASSERT_TRUE(emitter);
+    EXPECT_EQ(emitter->ItemsCount(), 0);
+
+    SetBalance(CurrencyType::EventEnergy, 10);
+    TapEmitter(CellAt(Middle), 2);
+    EXPECT_TRUE(emitter->Locked()) << "an empty stock drops no more";
+    EXPECT_EQ(emitter->ItemsCount(), 0);
+    EXPECT_EQ(Balance(CurrencyType::EventEnergy), 9);
+}
+
 TEST_F(EventBoard, AnEmitterWhosePlaceInItsCycleIsSavedOutOfRangeDropsFromItsCycle)
 {
     Start();
