@@ -7,6 +7,8 @@
 #include "platform/json/json_mapper.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
+
 namespace Game::MergeGames::MergeEvent1
 {
 
@@ -119,6 +121,8 @@ void UiBoardItem::MapJson(JsonMapper& json)
     if (json.IsReading())
     {
         emitterChargeFlag = emitterChargeFlag != 0 ? 1 : 0;
+        // An emitter holds no fewer than no items: a damaged save's count below that would overflow at the next drop.
+        emitterItemsCount = std::max(emitterItemsCount, 0);
         // A step that began at no time a clock can read is none, as the main board's emitters take theirs.
         if (!Utils::IsUnixTimeInRange(emitterItemsTimer))
         {

@@ -210,15 +210,22 @@ void Emitter::Save() const
     }
 }
 
+int Emitter::CycleIndex() const
+{
+    // A damaged save may hold any number, up to the most that the row can: it is read as its place in the cycle, so
+    // that moving on from it neither leaves the cycle nor overflows.
+    const int count = static_cast<int>(config->Items.size());
+    const int stored = settings->DbAccess().GetEmmitterDropCount(view->Key());
+    return ((stored % count) + count) % count;
+}
+
 const MergeGame::BoardItem* Emitter::GetDropItem() const
 {
     if (!config || config->Items.empty())
     {
         return nullptr;
     }
-    const int count = static_cast<int>(config->Items.size());
-    const int index = settings->DbAccess().GetEmmitterDropCount(view->Key());
-    return &config->Items[static_cast<std::size_t>(((index % count) + count) % count)];
+    return &config->Items[static_cast<std::size_t>(CycleIndex())];
 }
 
 void Emitter::NextDropItem()
@@ -227,12 +234,12 @@ void Emitter::NextDropItem()
     {
         return;
     }
-    IDbAccess& storage = settings->DbAccess();
     const int count = static_cast<int>(config->Items.size());
-    storage.SetEmmitterDropCount(view->Key(), (storage.GetEmmitterDropCount(view->Key()) + 1) % count);
+    settings->DbAccess().SetEmmitterDropCount(view->Key(), (CycleIndex() + 1) % count);
 
     Common::EmitterModel model = Model();
-    if (model.ItemsCount == 1)
+    // The last item, or a charge that a damaged save holds without any, leaves the emitter empty and locks it.
+    if (model.ItemsCount <= 1)
     {
         model.ChargeFlag = 0;
     }

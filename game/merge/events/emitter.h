@@ -106,6 +106,8 @@ private:
     /// Seconds of the charge already behind a locked emitter.
     std::int64_t GetAllElapsedTime() const;
     std::int64_t ChargeTime() const;
+    /// Where the cycle of this key stands, 0 up to its length. Only with drop items.
+    int CycleIndex() const;
     /// Returns whether the state changed so that it must be saved.
     void Update(bool initial);
     void UpdateLockView();

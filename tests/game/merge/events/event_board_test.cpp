@@ -26,6 +26,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <tuple>
 
 namespace Testing::MergeEvents
 {
@@ -247,6 +248,49 @@ TEST_F(EventBoard, AnEmitterSavedWithATimeOutOfRangeChargesAsTheMainBoardsDoes)
         EXPECT_FALSE(emitter->Locked());
         EXPECT_EQ(emitter->ItemsCount(), 6);
         EXPECT_FALSE(emitter->TimerIsActive());
+    }
+}
+
+TEST_F(EventBoard, AnEmitterSavedWithAStockBelowNoneHoldsNoneAndLocksAtItsNextDrop)
+{
+    Start();
+    OpenBoard();
+    ClearMiddle();
+    // A damaged save's charged emitter that holds less than nothing, its step just begun.
+    Put(Middle, "bg1");
+    ItemAt(Middle).SetEmitterState(Clock::UtcNow().ToUnixSeconds(), std::numeric_limits<int>::min(), 1);
+    Storage().UpdateBoardItems(false, {&CellAt(Middle)});
+    ReopenBoard();
+    const Emitter* emitter = ItemAt(Middle).GetEmitter();
+    ASSERT_TRUE(emitter);
+    EXPECT_EQ(emitter->ItemsCount(), 0);
+
+    SetBalance(CurrencyType::EventEnergy, 10);
+    TapEmitter(CellAt(Middle), 2);
+    EXPECT_TRUE(emitter->Locked()) << "an empty stock drops no more";
+    EXPECT_EQ(emitter->ItemsCount(), 0);
+    EXPECT_EQ(Balance(CurrencyType::EventEnergy), 9);
+}
+
+TEST_F(EventBoard, AnEmitterWhosePlaceInItsCycleIsSavedOutOfRangeDropsFromItsCycle)
+{
+    Start();
+    OpenBoard();
+    ClearMiddle();
+    // bg1 drops sh1, ic1, sh1, dk1 in turn. A damaged save may hold any place in that cycle, up to the most the row
+    // can: it is read as its place within the cycle, and the cycle goes on from there.
+    Common::CellAbstract& cell = Put(Middle, "bg1");
+    SetBalance(CurrencyType::EventEnergy, 10);
+    for (const auto& [stored, dropped, next] : {std::tuple{std::numeric_limits<int>::max(), "dk1", 0},
+                                                std::tuple{std::numeric_limits<int>::min(), "sh1", 1},
+                                                {-1, "dk1", 0}})
+    {
+        SCOPED_TRACE(stored);
+        Storage().SetEmmitterDropCount("bg1", stored);
+        const int before = CountOf(dropped);
+        TapEmitter(cell, 1);
+        EXPECT_EQ(CountOf(dropped), before + 1);
+        EXPECT_EQ(Storage().GetEmmitterDropCount("bg1"), next);
     }
 }
 
