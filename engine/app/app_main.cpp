@@ -296,7 +296,9 @@ bool AppMain::OpenDatabase()
     DataAccess::Initialize();
     saveBegunThisRun = !existed || Settings::GetInt(NewSaveSetting) == 1;
 
-    if (existed)
+    // A new game's save without a version is one whose first start ended before it stored it: still a fresh
+    // install, not an update from the oldest version.
+    if (existed && (!saveBegunThisRun || DataAccess::Instance()->GlobalValueIsExists(AppVersionKey)))
     {
         previousVersion = DataAccess::Instance()->GlobalValueGetAs<std::string>(AppVersionKey, "1.0");
     }

@@ -9,6 +9,7 @@
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
@@ -58,6 +59,15 @@ protected:
 
     static int Progress() { return Data().GlobalValueGetAs<int>("progress"); }
     static std::string StoredVersion() { return Data().GlobalValueGetAs<std::string>("app_version"); }
+
+    /// Takes the stored version out of the save, which the game has left.
+    static void ForgetStoredVersion()
+    {
+        Database::SQLite::SqliteConnection connection;
+        ASSERT_TRUE(connection.Open(AppPaths::DatabaseFile()));
+        ASSERT_TRUE(connection.ExecuteQuery("DELETE FROM g_values WHERE name='app_version'"));
+        ASSERT_TRUE(connection.Close());
+    }
 
     static bool HasDatabaseBackup()
     {
@@ -127,6 +137,32 @@ TEST_F(GameMainTest, AFreshInstallationIsNoVersionChange)
 
     EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized", "OnDestroy", "OnInit", "OnGameInitialized"));
     EXPECT_FALSE(HasDatabaseBackup());
+}
+
+TEST_F(GameMainTest, AFirstStartEndedBeforeItStoredTheVersionIsStillAFreshInstallation)
+{
+    // As a kill leaves it between the making of the tables and the first write of the version.
+    LaunchGame();
+    ASSERT_TRUE(StepUntil([] { return DataAccess::Instance() != nullptr; }));
+    QuitGame();
+    ForgetStoredVersion();
+    hooks.clear();
+
+    StartGame();
+    EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized"));
+    EXPECT_EQ(LogCount("App version changed"), 0);
+    EXPECT_EQ(StoredVersion(), AppInfo::Version());
+    EXPECT_FALSE(HasDatabaseBackup());
+
+    // A save that older versions made before they stored theirs is still theirs.
+    Data().GlobalValueSet("progress", 7);
+    QuitGame();
+    ForgetStoredVersion();
+    hooks.clear();
+    StartGame();
+    EXPECT_THAT(hooks, ElementsAre("OnAppVersionChanged 1.0 " + AppInfo::Version(), "OnInit",
+                                   "OnAppVersionChangedAfterInit 1.0 " + AppInfo::Version(), "OnGameInitialized"));
+    EXPECT_EQ(Progress(), 7);
 }
 
 TEST_F(GameMainTest, AnUpdateBacksTheDatabaseUpAndRunsBothHooks)
