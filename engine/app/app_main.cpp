@@ -575,11 +575,12 @@ void AppMain::OnApplicationQuit()
 
 void AppMain::OnLowMemory()
 {
-    if (!rootCreated || Clock::RealSeconds() - lastProcessedLowMemoryTime < LowMemoryIntervalSeconds)
+    const double now = Clock::RealSeconds();
+    if (!rootCreated || (lastProcessedLowMemoryTime && now - *lastProcessedLowMemoryTime < LowMemoryIntervalSeconds))
     {
         return;
     }
-    lastProcessedLowMemoryTime = Clock::RealSeconds();
+    lastProcessedLowMemoryTime = now;
 
     const std::int64_t before = MemoryInfo::TryGetUsedMemory().value_or(0);
     Logger.Warning(MemoryInfo::GetFormattedStr(before, "Low memory! Used memory: ").value_or("Low memory!"));

@@ -26,6 +26,7 @@
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/services/notification_center.h"
+#include "platform/time/clock.h"
 #include "platform/ui/controls/button.h"
 #include "tests/game/app/start_up_fixture.h"
 
@@ -405,7 +406,9 @@ TEST_F(GameMainTest, TheLifecycleReachesListenersAndScriptsOnlyAfterStartUp)
 TEST_F(GameMainTest, LowMemoryIsHandledOnceInFifteenSeconds)
 {
     StartGame();
-    for (const double seconds : {20, 10, 6})
+    // The first is handled however soon after the launch it comes.
+    ASSERT_LT(Clock::RealSeconds(), 15);
+    for (const double seconds : {0, 10, 6})
     {
         Application::StepFrame(seconds);
         Lifecycle::ReportLowMemory();
