@@ -17,6 +17,7 @@
 #include "game/app/game_consent.h"
 #include "game/economy/player_game.h"
 #include "platform/core/console.h"
+#include "platform/graphics/gpu/warm_up.h"
 #include "platform/graphics/screen.h"
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
@@ -443,6 +444,24 @@ TEST_F(GameMainTest, TheRestartHandlerCanReplaceTheDatabase)
     });
 
     EXPECT_EQ(Progress(), 7);
+}
+
+TEST_F(GameMainTest, ASoftRestartBeforeTheLoadingScreenGoesDrawsEveryFrameAgain)
+{
+    // The second of two checks in a row holds its frame while the frames are held.
+    const auto framesHeld = [] {
+        Platform::RendererWarmUp::HoldsFrame();
+        return Platform::RendererWarmUp::HoldsFrame();
+    };
+    StartGame();
+    // This content opens no scene, so the loading screen that the warm-up waits for stays up.
+    ASSERT_TRUE(framesHeld());
+
+    const Ref<IAppMain> oldRoot = Container::Get<IAppMain>();
+    RestartEngineComponent::Restart();
+    ASSERT_TRUE(StepUntil([&] { return !oldRoot && Container::TryGet<IAppMain>(); }));
+    EXPECT_FALSE(framesHeld());
+    WaitForGame();
 }
 
 using WholeGameTest = Testing::GameTest;
