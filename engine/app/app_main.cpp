@@ -296,7 +296,9 @@ bool AppMain::OpenDatabase()
     DataAccess::Initialize();
     saveBegunThisRun = !existed || Settings::GetInt(NewSaveSetting) == 1;
 
-    if (existed)
+    // A new game's save without a version is one whose first start ended before it stored it: still a fresh
+    // install, not an update from the oldest version.
+    if (existed && (!saveBegunThisRun || DataAccess::Instance()->GlobalValueIsExists(AppVersionKey)))
     {
         previousVersion = DataAccess::Instance()->GlobalValueGetAs<std::string>(AppVersionKey, "1.0");
     }
@@ -573,11 +575,12 @@ void AppMain::OnApplicationQuit()
 
 void AppMain::OnLowMemory()
 {
-    if (!rootCreated || Clock::RealSeconds() - lastProcessedLowMemoryTime < LowMemoryIntervalSeconds)
+    const double now = Clock::RealSeconds();
+    if (!rootCreated || (lastProcessedLowMemoryTime && now - *lastProcessedLowMemoryTime < LowMemoryIntervalSeconds))
     {
         return;
     }
-    lastProcessedLowMemoryTime = Clock::RealSeconds();
+    lastProcessedLowMemoryTime = now;
 
     const std::int64_t before = MemoryInfo::TryGetUsedMemory().value_or(0);
     Logger.Warning(MemoryInfo::GetFormattedStr(before, "Low memory! Used memory: ").value_or("Low memory!"));

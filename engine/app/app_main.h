@@ -141,6 +141,7 @@ private:
     bool rootCreated = false;
     bool appInitialized = false;
     bool checkFreeSpaceDialogIsActive = false;
-    double lastProcessedLowMemoryTime = 0;
+    /// Seconds since the launch at the last low-memory notification handled; none before the first.
+    std::optional<double> lastProcessedLowMemoryTime;
 };
 } // namespace OrvelEngine

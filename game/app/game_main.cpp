@@ -740,6 +740,9 @@ void GameMain::OnDestroy()
     }
     // Left by a start that threw on its way: it holds packs open, which go with the engine.
     firstPictures.reset();
+    // Held by this start until its loading screen goes: a soft restart before then must not leave the next start
+    // drawing one frame in ten.
+    Platform::RendererWarmUp::ShowFrames();
     AppMain::OnDestroy();
 }
 

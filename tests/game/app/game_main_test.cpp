@@ -9,6 +9,7 @@
 #include "engine/diagnostics/logs/log_writer.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/sqlite/sqlite_connection.h"
 #include "engine/resources/zip/zip_reader.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
@@ -16,6 +17,7 @@
 #include "game/app/game_consent.h"
 #include "game/economy/player_game.h"
 #include "platform/core/console.h"
+#include "platform/graphics/gpu/warm_up.h"
 #include "platform/graphics/screen.h"
 #include "platform/lua/lua_state.h"
 #include "platform/objects/frame.h"
@@ -25,6 +27,7 @@
 #include "platform/os/folders.h"
 #include "platform/os/settings.h"
 #include "platform/services/notification_center.h"
+#include "platform/time/clock.h"
 #include "platform/ui/controls/button.h"
 #include "tests/game/app/start_up_fixture.h"
 
@@ -58,6 +61,15 @@ protected:
 
     static int Progress() { return Data().GlobalValueGetAs<int>("progress"); }
     static std::string StoredVersion() { return Data().GlobalValueGetAs<std::string>("app_version"); }
+
+    /// Takes the stored version out of the save, which the game has left.
+    static void ForgetStoredVersion()
+    {
+        Database::SQLite::SqliteConnection connection;
+        ASSERT_TRUE(connection.Open(AppPaths::DatabaseFile()));
+        ASSERT_TRUE(connection.ExecuteQuery("DELETE FROM g_values WHERE name='app_version'"));
+        ASSERT_TRUE(connection.Close());
+    }
 
     static bool HasDatabaseBackup()
     {
@@ -127,6 +139,32 @@ TEST_F(GameMainTest, AFreshInstallationIsNoVersionChange)
 
     EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized", "OnDestroy", "OnInit", "OnGameInitialized"));
     EXPECT_FALSE(HasDatabaseBackup());
+}
+
+TEST_F(GameMainTest, AFirstStartEndedBeforeItStoredTheVersionIsStillAFreshInstallation)
+{
+    // As a kill leaves it between the making of the tables and the first write of the version.
+    LaunchGame();
+    ASSERT_TRUE(StepUntil([] { return DataAccess::Instance() != nullptr; }));
+    QuitGame();
+    ForgetStoredVersion();
+    hooks.clear();
+
+    StartGame();
+    EXPECT_THAT(hooks, ElementsAre("OnInit", "OnGameInitialized"));
+    EXPECT_EQ(LogCount("App version changed"), 0);
+    EXPECT_EQ(StoredVersion(), AppInfo::Version());
+    EXPECT_FALSE(HasDatabaseBackup());
+
+    // A save that older versions made before they stored theirs is still theirs.
+    Data().GlobalValueSet("progress", 7);
+    QuitGame();
+    ForgetStoredVersion();
+    hooks.clear();
+    StartGame();
+    EXPECT_THAT(hooks, ElementsAre("OnAppVersionChanged 1.0 " + AppInfo::Version(), "OnInit",
+                                   "OnAppVersionChangedAfterInit 1.0 " + AppInfo::Version(), "OnGameInitialized"));
+    EXPECT_EQ(Progress(), 7);
 }
 
 TEST_F(GameMainTest, AnUpdateBacksTheDatabaseUpAndRunsBothHooks)
@@ -369,7 +407,9 @@ TEST_F(GameMainTest, TheLifecycleReachesListenersAndScriptsOnlyAfterStartUp)
 TEST_F(GameMainTest, LowMemoryIsHandledOnceInFifteenSeconds)
 {
     StartGame();
-    for (const double seconds : {20, 10, 6})
+    // The first is handled however soon after the launch it comes.
+    ASSERT_LT(Clock::RealSeconds(), 15);
+    for (const double seconds : {0, 10, 6})
     {
         Application::StepFrame(seconds);
         Lifecycle::ReportLowMemory();
@@ -404,6 +444,24 @@ TEST_F(GameMainTest, TheRestartHandlerCanReplaceTheDatabase)
     });
 
     EXPECT_EQ(Progress(), 7);
+}
+
+TEST_F(GameMainTest, ASoftRestartBeforeTheLoadingScreenGoesDrawsEveryFrameAgain)
+{
+    // The second of two checks in a row holds its frame while the frames are held.
+    const auto framesHeld = [] {
+        Platform::RendererWarmUp::HoldsFrame();
+        return Platform::RendererWarmUp::HoldsFrame();
+    };
+    StartGame();
+    // This content opens no scene, so the loading screen that the warm-up waits for stays up.
+    ASSERT_TRUE(framesHeld());
+
+    const Ref<IAppMain> oldRoot = Container::Get<IAppMain>();
+    RestartEngineComponent::Restart();
+    ASSERT_TRUE(StepUntil([&] { return !oldRoot && Container::TryGet<IAppMain>(); }));
+    EXPECT_FALSE(framesHeld());
+    WaitForGame();
 }
 
 using WholeGameTest = Testing::GameTest;
