@@ -109,7 +109,8 @@ come_back(second)
 find("event_merge2_ms/ChooseHint")
 wait(1)
 shot("event_merge2_ms_choice")
--- Each piece lies inside the picture and apart from the others, so that a tap picks the one piece that it shows.
+-- Each piece lies inside the picture and apart from the others, so that a tap picks the one piece that it shows, and
+-- its place shows its faint shape before it is won.
 local function overlap(a, b)
     return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
 end
@@ -121,6 +122,11 @@ while try_find("event_merge2_ms/Piece" .. #pieces + 1) do
     for other, placed in ipairs(pieces) do
         assert(not overlap(piece, placed), ("pieces %d and %d overlap"):format(other, #pieces + 1))
     end
+    local place = find("event_merge2_ms/Piece" .. #pieces + 1)
+    local hint = place:FindDescendant("Hint")
+    local function sprite(node) return node:GetComponent("OrvelImage").Sprite end
+    assert(hint.ActiveInHierarchy and sprite(hint) == sprite(place:FindDescendant("Part")),
+        "piece " .. #pieces + 1 .. " shows no shape in its place")
     pieces[#pieces + 1] = piece
 end
 assert(#pieces == 7, "the picture has seven pieces")

@@ -18,6 +18,9 @@ return function(options)
             fields = { partImage = "Part", starImage = "StarMark", button = ".", extraImages = { "Shine" } },
             components = { { class = "Image", color = "#ffffff00" }, { class = "OrvelButton" } },
             kit.image { name = "Place", sprite = "event_decor:place", stretch = true },
+            -- The piece's faint shape keeps a place that is still to be won from showing as an empty box.
+            kit.icon { name = "Hint", sprite = "event_decor:" .. options.theme .. "_" .. index, size = 150,
+                color = "#8d5a2b38" },
             kit.image { name = "Shine", sprite = "glow", size = 200, color = "#fff3c8" },
             kit.icon { name = "Part", sprite = "event_decor:" .. options.theme .. "_" .. index, size = 170 },
             kit.image { name = "StarMark", sprite = "event_decor:star_mark", size = 64, anchor = "top", y = 10 },
