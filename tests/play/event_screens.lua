@@ -16,6 +16,10 @@ local function shot(name)
     end
 end
 
+local function bounds(path)
+    return find(path):GetComponent("RectTransform").ScreenBounds
+end
+
 game.start()
 game.wait_for_scene("main_screen")
 local player = game.service("Game.IPlayerGame")
@@ -79,6 +83,13 @@ game.wait_for_scene("event_merge2_ms")
 find("WinDecorProgress/Ok")
 wait(1)
 shot("decor_progress")
+-- A stage's chest and the bar under it stand together in the middle of their strip, as much room above as below.
+local strip = bounds("WinDecorProgress/Strip")
+local chest, bar = bounds("WinDecorProgress/Stage/Reward"), bounds("WinDecorProgress/Back")
+local low, high = math.min(chest.y, bar.y), math.max(chest.y + chest.height, bar.y + bar.height)
+assert(low > strip.y and high < strip.y + strip.height, "the stages leave their strip")
+assert(math.abs((low + high) / 2 - (strip.y + strip.height / 2)) < strip.height / 20,
+    "the stages stand off the middle of their strip")
 tap("WinDecorProgress/Ok")
 wait_until(function() return not try_find("WinDecorProgress") end, 10, "the progress window to close")
 
@@ -98,10 +109,8 @@ come_back(second)
 find("event_merge2_ms/ChooseHint")
 wait(1)
 shot("event_merge2_ms_choice")
--- Each piece lies inside the picture and apart from the others, so that a tap picks the one piece that it shows.
-local function bounds(path)
-    return find(path):GetComponent("RectTransform").ScreenBounds
-end
+-- Each piece lies inside the picture and apart from the others, so that a tap picks the one piece that it shows, and
+-- its place shows its faint shape before it is won.
 local function overlap(a, b)
     return a.x < b.x + b.width and b.x < a.x + a.width and a.y < b.y + b.height and b.y < a.y + a.height
 end
@@ -113,6 +122,11 @@ while try_find("event_merge2_ms/Piece" .. #pieces + 1) do
     for other, placed in ipairs(pieces) do
         assert(not overlap(piece, placed), ("pieces %d and %d overlap"):format(other, #pieces + 1))
     end
+    local place = find("event_merge2_ms/Piece" .. #pieces + 1)
+    local hint = place:FindDescendant("Hint")
+    local function sprite(node) return node:GetComponent("OrvelImage").Sprite end
+    assert(hint.ActiveInHierarchy and sprite(hint) == sprite(place:FindDescendant("Part")),
+        "piece " .. #pieces + 1 .. " shows no shape in its place")
     pieces[#pieces + 1] = piece
 end
 assert(#pieces == 7, "the picture has seven pieces")

@@ -18,6 +18,9 @@ return function(options)
             fields = { partImage = "Part", starImage = "StarMark", button = ".", extraImages = { "Shine" } },
             components = { { class = "Image", color = "#ffffff00" }, { class = "OrvelButton" } },
             kit.image { name = "Place", sprite = "event_decor:place", stretch = true },
+            -- The piece's faint shape keeps a place that is still to be won from showing as an empty box.
+            kit.icon { name = "Hint", sprite = "event_decor:" .. options.theme .. "_" .. index, size = 150,
+                color = "#8d5a2b38" },
             kit.image { name = "Shine", sprite = "glow", size = 200, color = "#fff3c8" },
             kit.icon { name = "Part", sprite = "event_decor:" .. options.theme .. "_" .. index, size = 170 },
             kit.image { name = "StarMark", sprite = "event_decor:star_mark", size = 64, anchor = "top", y = 10 },
@@ -27,17 +30,22 @@ return function(options)
         name = options.name,
         class = options.class,
         fields = {
-            rootCanvas = "Canvas", backArea = "Picture", btnPlay = "Play", btnBack = "Back", btnInfo = "Info",
+            rootCanvas = "Canvas", backArea = "PictureArea", btnPlay = "Play", btnBack = "Back", btnInfo = "Info",
             timerPanel = "TimerPanel", timerText = "TimerPanel/Time", stages = names, selectAnyText = "ChooseHint",
             star = "Star", starOffset = { 0, -20 }, starApplyScale = 0.6, maxChooseLevels = 2,
         },
         components = { { class = "EscKeyHandler", button = "Back" } },
         scenes.canvas {
             screen.backdrop(options.backs),
-            kit.image {
-                name = "Picture", sprite = "frame", width = 700, height = 760, y = 60,
-                kit.image { name = "Canvas2", sprite = "rounded", color = "#fff8e6", stretch = 24 },
-                pieces,
+            -- The area that the screen scales to cover the canvas covers it already, so that the framed picture
+            -- keeps its size between the title and the timer on a screen of any shape.
+            kit.node {
+                name = "PictureArea", stretch = true,
+                kit.image {
+                    name = "Picture", sprite = "frame", width = 700, height = 760, y = 60,
+                    kit.image { name = "Canvas2", sprite = "rounded", color = "#fff8e6", stretch = 24 },
+                    pieces,
+                },
             },
             screen.top(),
             kit.icon_button { name = "Info", icon = "glyph_info", anchor = "top_right", x = -18,

@@ -1,5 +1,5 @@
 -- Merge event 1's main screen: six stage markers climb the meadow, each filling with the event's XP, the current one
--- framed, each with the chest it pays.
+-- in a ring of light, each with the chest it pays.
 local kit = require("kit")
 local scenes = require("kit.scenes")
 local screen = require("scenes.events._event_screen")
@@ -17,7 +17,8 @@ local function marker(index)
         name = "Stage" .. index, size = 150, anchor = "bottom", x = at[1], y = at[2],
         class = "EventMergeMsStage",
         fields = { selection = "Selection", starImage = "Star", caption = "Num", reward = "Reward" },
-        kit.image { name = "Selection", sprite = "cell_selected", size = 150 },
+        -- Round rays behind the disc, which a square frame from the board would not fit.
+        kit.image { name = "Selection", sprite = "rays", size = 240 },
         kit.image { name = "Disc", sprite = "button_round_blue", size = 120 },
         kit.image { name = "StarBack", sprite = "star", size = 96, color = "#00000040",
             fields = { type = "Simple", preserveAspect = true } },

@@ -3,12 +3,14 @@
 local kit = require("kit")
 
 local STAGE_WIDTH, STRIP_HEIGHT = 150, 190
+--- Where the bar and a chest above it sit, so that the two together stand in the middle of the strip.
+local BAR_Y, CHEST_Y = -46, 22
 
 local marker = kit.node {
     name = "Stage", width = 110, height = STRIP_HEIGHT, anchor = "left",
     class = "EventMergeDecorProgressStage", fields = { root = ".", mark = "Mark", rewardIcon = "Reward" },
-    kit.image { name = "Mark", sprite = "knob", size = 40, y = -20 },
-    kit.icon { name = "Reward", sprite = "chest1_reward", size = 92, y = 48 },
+    kit.image { name = "Mark", sprite = "knob", size = 40, y = BAR_Y },
+    kit.icon { name = "Reward", sprite = "chest1_reward", size = 92, y = CHEST_Y },
 }
 
 return kit.window {
@@ -32,7 +34,7 @@ return kit.window {
                 name = "Stages", anchor = "left", pivot = { 0, 0.5 }, width = 600, height = STRIP_HEIGHT,
                 kit.image {
                     name = "Back", sprite = "bar_track", anchor = "left", pivot = { 0, 0.5 }, width = 560,
-                    height = 30, y = -20,
+                    height = 30, y = BAR_Y,
                     kit.image {
                         name = "Line", sprite = "bar_green", anchor = "left", pivot = { 0, 0.5 }, width = 0,
                         height = 30,
