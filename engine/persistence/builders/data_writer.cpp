@@ -28,6 +28,13 @@ void DataWriter::AddEscaped(std::string& sql, std::string_view text)
 {
     for (const char character : text)
     {
+        if (character == '\0')
+        {
+            // SQL text ends at a zero byte, which would cut the statement there: the literal is closed, joined with
+            // the character and opened again, so that it still stands for the whole text.
+            sql += "'||char(0)||'";
+            continue;
+        }
         sql.append(character == '\'' ? 2 : 1, character);
     }
 }

@@ -16,7 +16,8 @@ public:
     static void AddValue(std::string& sql, const DbValue& value);
     static std::string Literal(const DbValue& value);
 
-    /// Appends a text that is to stand between quotes, with its own quotes doubled.
+    /// Appends a text that is to stand between quotes, with its own quotes doubled. A zero byte, which SQL text cannot
+    /// hold, is joined in as char(0), so the quoted text must stand where an expression may.
     static void AddEscaped(std::string& sql, std::string_view text);
 };
 

@@ -150,6 +150,9 @@ bool RemoveSecretValues(const std::string& databaseCopy)
     }
     file.close();
     Database::SQLite::SqliteConnection database;
+    // A copy that cannot be written, on whatever thread it is made, leaves the player's saving as it was: the caller
+    // learns of it from the result.
+    database.KeepStorageFailuresToItself();
     const bool removed =
         database.Open(databaseCopy, false) && database.ExecuteQuery("PRAGMA secure_delete = ON") &&
         database.ExecuteQuery("UPDATE g_values SET value = json_remove(value, '$.playerToken', "

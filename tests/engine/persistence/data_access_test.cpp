@@ -9,6 +9,7 @@
 #include "engine/persistence/records/purchases_db_access.h"
 #include "engine/persistence/records/tutorial_db_access.h"
 #include "engine/persistence/transaction_scope.h"
+#include "engine/store/paid_orders.h"
 #include "platform/os/disk_faults.h"
 #include "platform/time/clock.h"
 #include "tests/support/heap_count.h"
@@ -385,6 +386,22 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
     EXPECT_EQ(Data().GlobalValueGetAs("gold", 0), 2);
     EXPECT_EQ(Data().GlobalValueTryGet("board text"), DbValue(board));
     EXPECT_EQ(Requester().GetValue<std::string>("g_values", "type", "name", "board text"), "System.String");
+}
+
+TEST_F(DataAccessTest, ATextThatHoldsANulCharacterIsFoundAsItWasStored)
+{
+    // As a store's order id or a link from outside may: written through a parameter, it must be found by its text.
+    const std::string order("GPA.1\0.2", 9);
+    EXPECT_FALSE(PaymentSystem::PaidOrders::IsPaid(order));
+    ASSERT_TRUE(PaymentSystem::PaidOrders::Add(order, "pack"));
+    EXPECT_TRUE(PaymentSystem::PaidOrders::IsPaid(order)) << "An order pays once";
+    EXPECT_FALSE(PaymentSystem::PaidOrders::IsPaid("GPA.1"));
+
+    TransactionBuilder builder;
+    builder.AddInsertReplaceQuery("g_values", {0}, {"name", "value", "type"})
+        .AddRowValues({"order", order, "System.String"});
+    ASSERT_TRUE(Requester().ExecuteQuery(builder.Build()));
+    EXPECT_EQ(Data().GlobalValueTryGet("order"), DbValue(order));
 }
 
 TEST_F(DataAccessTest, StartUpLearnsThatNothingCanBeSaved)

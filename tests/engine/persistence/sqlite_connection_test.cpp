@@ -7,6 +7,7 @@
 #include "engine/persistence/schema_updater.h"
 #include "engine/persistence/sqlite/sqlite_backup_builder.h"
 #include "platform/objects/frame.h"
+#include "platform/os/disk_faults.h"
 #include "platform/os/files.h"
 #include "platform/time/clock.h"
 #include "tests/support/log_watch.h"
@@ -590,6 +591,35 @@ TEST(StorageFailures, AConnectionToAnotherFileLogsItsFailuresButStopsNoSaving)
         EXPECT_EQ(recorded.failures.empty(), !ownProgress);
         reader.Close(false);
     }
+    Container::Dispose();
+}
+
+TEST(StorageFailures, ACopyForTheLogsOrAReportThatCannotBeWrittenStopsNoSaving)
+{
+    const Testing::TempFolder folder;
+    const std::string save = (folder / "data.db").string();
+    {
+        SqliteConnection connection;
+        ASSERT_TRUE(connection.Open(save, false));
+        ASSERT_TRUE(connection.ExecuteQuery(
+            "CREATE TABLE g_values (id INTEGER PRIMARY KEY, name TEXT UNIQUE, value TEXT, type TEXT); "
+            R"(INSERT INTO g_values (name, value, type) VALUES ('game_on', '{"jwt":"tok-5e1f"}', 'System.String'))"));
+        ASSERT_TRUE(connection.Close(false));
+    }
+    const std::filesystem::path reports = folder / "reports";
+    ASSERT_TRUE(Files::CreateFolder(reports));
+    RecordedFailures recorded;
+    Container::Register<Database::IDatabaseErrorHandler>(&recorded);
+
+    // The copy is made, but the room for taking its secrets out is not there.
+    Platform::DiskFaults::MarkFull(reports.string(), Platform::DiskFaults::Step::Write);
+    Testing::AllowError("Error [");
+    ExpectError("keeps its secrets");
+    EXPECT_FALSE(SQLite::CreateSecretFreeCopy(save, (reports / "data.db").string()));
+    Platform::DiskFaults::FreeAll();
+
+    EXPECT_THAT(recorded.failures, IsEmpty()) << "The player's own save is as writable as before";
+    EXPECT_FALSE(Files::IsFile(reports / "data.db"));
     Container::Dispose();
 }
 
