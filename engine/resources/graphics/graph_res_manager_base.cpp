@@ -1,9 +1,21 @@
 #include "engine/resources/graphics/graph_res_manager_base.h"
 
+#include "engine/resources/composite_key.h"
 #include "engine/resources/graphics/atlas_pictures_ahead.h"
 
 namespace OrvelEngine::ResourceSystem
 {
+
+namespace
+{
+
+/// The key that a request's resource is kept under: one whose name part is empty, such as "hud:", names its group.
+std::string KeptKey(const std::string& key)
+{
+    return key.empty() ? key : CompositeKey(key).FullKey();
+}
+
+} // namespace
 
 GraphResManagerBase::GraphResManagerBase(ResourceType resourceType, const Wording& wording)
     : resourceType(resourceType), wording(wording)
@@ -68,7 +80,7 @@ Routine<> GraphResManagerBase::LoadResourceAsync(std::string key, Recipient reci
 
 bool GraphResManagerBase::UnLoadResource(const std::string& key, const Recipient& recipient, bool force, bool showLog)
 {
-    const auto found = records.find(key);
+    const auto found = records.find(KeptKey(key));
     if (found == records.end())
     {
         if (showLog)
@@ -129,7 +141,7 @@ std::vector<std::string> GraphResManagerBase::GetLoadedKeys() const
 
 std::shared_ptr<IResource> GraphResManagerBase::FindResource(const std::string& key) const
 {
-    if (const Record* record = FindValue(records, key))
+    if (const Record* record = FindValue(records, KeptKey(key)))
     {
         return record->resource;
     }
@@ -139,7 +151,7 @@ std::shared_ptr<IResource> GraphResManagerBase::FindResource(const std::string& 
 
 const RefCounter* GraphResManagerBase::FindRefs(const std::string& key) const
 {
-    const Record* record = FindValue(records, key);
+    const Record* record = FindValue(records, KeptKey(key));
     return record ? &record->refs : nullptr;
 }
 

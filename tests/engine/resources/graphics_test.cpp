@@ -302,6 +302,19 @@ TEST_F(GraphicsTest, ManagersNameWhatTheyCannotFindOrUnload)
     }
 }
 
+TEST_F(GraphicsTest, AKeyWithAnEmptyNameIsFoundAndFreedAsItsGroup)
+{
+    // Such a key names its group alone, and so is kept under the group's key.
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(manager.LoadResource("hud:", this));
+    ASSERT_TRUE(manager.GetResource("hud:"));
+    EXPECT_EQ(manager.GetResource("hud:"), manager.GetResource("hud"));
+    EXPECT_TRUE(manager.HasResource("hud:", this));
+    EXPECT_TRUE(manager.UnLoadResource("hud:", this));
+    EXPECT_THAT(manager.GetLoadedKeys(), IsEmpty());
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
 TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)
 {
     ShipAtlases("empty", {{"0.txt", "wide {Rect=6 0 4 4}"}, {"0.png", Png(8, 8)}});
