@@ -40,10 +40,23 @@ CellAbstract* BoardBubbles::SpawnAdsBubble(const CellAbstract& target, const Bas
     {
         return nullptr;
     }
-    cell->BoardItem().AssignKey(key);
+    UiBoardItemAbstract& item = cell->BoardItem();
+    item.AssignKey(key);
     if (!cell->HasItem())
     {
         return nullptr;
+    }
+    // A box holds what the script puts in it, as one from the stack does: without that it would never open.
+    const BaseChainInfo* given = uses.scene.ChainOf(item);
+    if (given && given->GetChainType() == ChainType::Box)
+    {
+        std::optional<std::vector<std::string>> contents = uses.script->TryGetContainerItems(item.Type(), item.Level());
+        if (!contents)
+        {
+            item.Hide();
+            return nullptr;
+        }
+        item.AssignContainerItems(key, std::move(*contents));
     }
     Enclose(*cell, BubbleType::UnlockByAds);
     uses.storage.MarkSeen(cell->BoardItem());

@@ -236,6 +236,27 @@ TEST_F(MergeRules, BubblesAndBlockersFollowAMergeEvenWhenItIsCutShort)
     ExpectBoard({{7, "ab2"}, {2, "*cd1"}, {3, "(ab2)"}, {8, "(cd2)"}});
 }
 
+TEST_F(MergeRules, ABoxThatAMergeLeavesForAVideoHoldsWhatTheScriptPutsInIt)
+{
+    Open({{0, "ab1"}, {7, "ab1"}, {10, "ab1"}, {11, "ab1"}});
+    scene->LuaHelper()->LuaObject()->Run("function extern_GetAdsBubbleItem() return 'bx1' end\n"
+                                         "local boxes = 0\n"
+                                         "function extern_GetContainer()\n"
+                                         "    boxes = boxes + 1\n"
+                                         "    return boxes == 1 and { 'ab1', 'cd1' } or nil\n"
+                                         "end",
+                                         "test");
+    Drop(0, 7);
+    ExpectBoard({{7, "ab2"}, {2, "(bx1)"}, {10, "ab1"}, {11, "ab1"}});
+    EXPECT_EQ(db->ReadBoard().at(2).Data,
+              R"({"bt":2,"bet":)" + std::to_string(Item(2).BubbleEndTime()) + R"(,"ci":["cd1","ab1"]})");
+
+    // A box that the script fills with nothing would never open: no bubble comes instead.
+    ExpectError("Box items table is not found for item \"bx1\"");
+    Drop(10, 11);
+    ExpectBoard({{7, "ab2"}, {2, "(bx1)"}, {11, "ab2"}});
+}
+
 TEST_F(MergeRules, ABubbleCutShortOnItsWayStartsNoPop)
 {
     Open({{0, "ab1"}, {7, "ab1"}});
