@@ -110,7 +110,8 @@ end
 
 --- A canvas of widgets that fills the view of `camera`, by default the scene UI's. A close-up's is "_closeupCamera".
 --- A video of `width` by `height` that plays `video` ("GROUP:NAME") with its sound track, fitted into that size with
---- its aspect kept. `music = true` sends the sound to the music's group, which the options switch.
+--- its aspect kept. The sound goes past the options' groups until the scene's script gives the player an
+--- `OutputAudioMixerGroup`, as the intro sends it to the music's.
 function scenes.video(options)
     return item(options, { class = "SceneItemVideo" }, {
         {

@@ -1,9 +1,12 @@
+#include "engine/core/app_langs.h"
 #include "engine/media/video/subtitles.h"
 #include "engine/media/video/video_player_interfaces.h"
 #include "engine/resources/catalogue/res_paths_provider.h"
 #include "platform/objects/node.h"
 #include "platform/ui/text/text.h"
 #include "tests/support/resource_test.h"
+
+#include <cstdlib>
 
 namespace OrvelEngine::Video
 {
@@ -83,6 +86,23 @@ TEST_F(SubtitlesComponentTest, ShowsTheCueOfEachNewFrameFromTheFileBesideTheVide
     subtitles.GetNode().SetActive(false);
     player->frameChanged.Invoke(24, 1.0F);
     EXPECT_EQ(text->GetText(), "");
+}
+
+TEST_F(SubtitlesComponentTest, TheCopyInThePlayersLanguageComesFirstUnlessItIsEmpty)
+{
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    AppLangs::Reset();
+    ASSERT_EQ(AppLangs::LangCode(), "ru-RU");
+
+    Make("clips:intro");
+    player->frameChanged.Invoke(24, 1.0F);
+    EXPECT_EQ(text->GetText(), "Поппи вернулась.");
+    player->frameChanged.Invoke(61, 2.6F);
+    EXPECT_EQ(text->GetText(), "");
+
+    Make("clips:wide");
+    player->frameChanged.Invoke(2, 0.2F);
+    EXPECT_EQ(text->GetText(), "A wide picture.");
 }
 
 TEST_F(SubtitlesComponentTest, WithoutAFileOrASetupItShowsNothing)

@@ -340,6 +340,25 @@ TEST(TheoraVideo, RefusesWhatItCannotPlayAndKeepsWhatPlays)
     EXPECT_TRUE(video.Play(file, RenderType::XRGB, false, false)) << "a failed Play leaves the decoder usable";
 }
 
+TEST(TheoraVideo, AFileCutShortEndsWhereItsPicturesEnd)
+{
+    // Pictures that change in every pixel fill many pages, so that a cut keeps some of them whole.
+    const auto file = MakeVideo(64, 64, 10, 60, [](int frame, int x, int y) {
+        const auto level = static_cast<std::uint8_t>((frame * 37 + x * 11 + y * 5 + x * y * frame) % 256);
+        return Colour{level, static_cast<std::uint8_t>(255 - level), static_cast<std::uint8_t>(level / 2)};
+    });
+    const std::vector<std::uint8_t> half(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() / 2));
+    TheoraVideo video;
+    ASSERT_TRUE(video.Play(half, RenderType::XRGB, false, false));
+    EXPECT_GT(video.Length(), 1.0F);
+    EXPECT_LT(video.Length(), 6.0F);
+    for (float played = 0; played <= video.Length(); played += 0.1F)
+    {
+        video.Update(0.1F, -1);
+    }
+    EXPECT_FALSE(video.IsValid()) << "a player waits for this to report the video finished";
+}
+
 // Theora's first header: the frame's size in 16-pixel blocks at bytes 10 and 12, the picture's at 14 and 17.
 TEST(TheoraVideo, RefusesPicturesOfNoSideOrOver4096)
 {
