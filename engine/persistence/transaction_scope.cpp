@@ -32,6 +32,12 @@ void TransactionScope::Rollback()
     End(false);
 }
 
+bool TransactionScope::IsAnyOpen()
+{
+    const DataRequesterLocal* database = DataRequesterLocal::Instance();
+    return database && database->scopeDepth > 0;
+}
+
 bool TransactionScope::End(bool keep)
 {
     const Ref<DataRequesterLocal> open = std::exchange(requester, nullptr);

@@ -34,6 +34,9 @@ public:
     /// Ends the scope and undoes its own writes; an enclosing scope goes on.
     void Rollback();
 
+    /// Whether the writes made now belong to an action that is still open, and so can be undone apart from the rest.
+    static bool IsAnyOpen();
+
 private:
     bool End(bool keep);
 

@@ -3,6 +3,7 @@
 #include "engine/core/app_paths.h"
 #include "engine/core/container.h"
 #include "engine/core/paths.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_file_system.h"
 #include "platform/core/console.h"
 #include "platform/text/format.h"
@@ -338,6 +339,15 @@ bool LuaScriptHelper::TryCall(const LuaFunction* function, Action call)
     }
     const auto path = scriptPath;
     const auto pack = scriptPack;
+    // Inside a player action, a call that fails half way leaves none of its writes, as a C++ part that throws leaves
+    // none, and the action goes on: a grant whose mark the script never reached would otherwise be kept with the rest,
+    // to be granted again. Outside one, each write is on disk as it is made, which the actions that scripts start rely
+    // on to survive a kill.
+    std::optional<TransactionScope> transaction;
+    if (TransactionScope::IsAnyOpen())
+    {
+        transaction.emplace();
+    }
     try
     {
         call();
@@ -345,6 +355,10 @@ bool LuaScriptHelper::TryCall(const LuaFunction* function, Action call)
     }
     catch (const ScriptError& error)
     {
+        if (transaction)
+        {
+            transaction->Rollback();
+        }
         Log(*path, error.what(), *pack);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "engine/core/logger.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/location/location_scene.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
 #include "platform/json/json.h"
@@ -166,6 +167,9 @@ void LocationMessageDispatcher::OnSceneActivated(SceneBase* scene)
         ClearMessages(sceneName, messages);
         return;
     }
+    // What the handlers write and the emptied record reach the disk together, so that a kill cannot deliver the
+    // messages again at the next visit.
+    const TransactionScope transaction;
     // A handler may send or cancel messages, so each leaves the list before it is delivered. It may also leave the
     // scene, and the rest then wait for the next visit.
     while (!messages->empty() && location->Active())

@@ -117,6 +117,24 @@ TEST_F(ScriptActionsTest, ACallThatTheScriptCompletesIsStoredWithWhatItDidSoAKil
     EXPECT_EQ(granted(), 2.5);
 }
 
+TEST_F(ScriptActionsTest, ACallThatEndsInALuaErrorKeepsNothingItWroteAndFailsOnce)
+{
+    LuaAppScriptReflection::CallHook("StartCall", "GrantThenFail", 2.5);
+    Restart();
+
+    ExpectError("the grant's mark cannot be written");
+    ExpectError("There is no 'GrantThenFail' function in the application script!");
+    Worker::Instance()->RestorePendingActionsByTag("call");
+    Worker::Instance()->RestorePendingActionsByTag("call");
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueTryGet("granted"), std::nullopt);
+    EXPECT_EQ(Testing::LogCount("the grant's mark cannot be written"), 1);
+
+    Restart();
+    Worker::Instance()->RestorePendingActionsByTag("call");
+    EXPECT_EQ(DataAccess::Instance()->GlobalValueTryGet("granted"), std::nullopt);
+    EXPECT_EQ(Testing::LogCount("the grant's mark cannot be written"), 1);
+}
+
 TEST_F(ScriptActionsTest, SceneActionsReachTheScriptOfTheRightKindOfScene)
 {
     MenuOnlyScenes scenes;

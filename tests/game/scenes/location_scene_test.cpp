@@ -1,4 +1,5 @@
 #include "engine/media/cameras/camera_manager.h"
+#include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/scenes/base/layout_position.h"
 #include "engine/scenes/inventory/inventory.h"
@@ -155,6 +156,26 @@ TEST_F(Location, MessagesWaitForTheirSceneOverARestartAndArriveOnce)
         const Lines all{"yard.OnMessage hello nil", "yard.OnMessage gift it's \"1\""};
         EXPECT_EQ(messages, Lines(all.begin(), all.begin() + expected));
     }
+}
+
+TEST_F(Location, AStoredMessageLeavesItsRecordInTheCommitOfWhatItsHandlerWrites)
+{
+    Messages().SendMessage("yard", "run", R"(import("DataAccess").Instance:GlobalValueSet("delivered", 1))");
+
+    // What a kill would leave on disk after each commit of the visit: the handler's write and the message still kept.
+    bool deliveredAndKept = false;
+    const Callback<void()> onCommit = [&] {
+        const bool delivered = DataAccess::Instance()->GlobalValueTryGet("delivered").has_value();
+        const Lines kept = TextsOf(DataRequesterLocal::Instance()->GetNamedData("SceneMessagesGet", "yard"), "value");
+        const bool stillKept = std::ranges::any_of(kept, [](const std::string& text) { return !text.empty(); });
+        deliveredAndKept = deliveredAndKept || (delivered && stillKept);
+    };
+    DataRequesterLocal::Instance()->OnCommitted.AddListener(onCommit);
+    ASSERT_TRUE(Switch("yard"));
+    DataRequesterLocal::Instance()->OnCommitted.RemoveListener(onCommit);
+
+    EXPECT_TRUE(DataAccess::Instance()->GlobalValueTryGet("delivered").has_value());
+    EXPECT_FALSE(deliveredAndKept);
 }
 
 TEST_F(Location, AHandlerMayCancelMessagesAndDamagedOnesAreDropped)

@@ -29,3 +29,9 @@ function Grant(amount)
         after_grant()
     end
 end
+
+--- Adds to the stored total and then fails, as a script with a fault in its second half does.
+function GrantThenFail(amount)
+    Grant(amount)
+    error("the grant's mark cannot be written")
+end
