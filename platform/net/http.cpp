@@ -211,6 +211,16 @@ bool IsWellFormed(const HttpRequest& request)
 /// The most bytes of a request's body that its transfer thread keeps room for after the transfer.
 constexpr std::size_t MostKeptBodyBytes = 64 * 1024;
 
+/// Whether a request goes on to a redirect's target with its method and body. "See other" points any request but a look
+/// at the head to a page to get; after a move, only a POST turns into a GET, as browsers have always done. Any other
+/// method goes on with its body, so that an upload moved elsewhere is not answered by a page that was merely read.
+bool RedirectKeepsBody(int status, std::string_view method)
+{
+    const bool seeOther = status == SeeOtherStatus && method != "HEAD";
+    const bool movedPost = status < SeeOtherStatus && method == "POST";
+    return !seeOther && !movedPost;
+}
+
 /// "scheme://host:port".
 std::string_view Origin(std::string_view url)
 {
@@ -372,12 +382,7 @@ private:
             {
                 return;
             }
-            // "See other" points any request but a look at the head to a page to get; after a move, only a POST
-            // turns into a GET, as browsers have always done. Any other method goes on with its body, so that an
-            // upload moved elsewhere is not answered by a page that was merely read.
-            const bool seeOther = response.status == SeeOtherStatus && request.method != "HEAD";
-            const bool movedPost = response.status < SeeOtherStatus && request.method == "POST";
-            if (seeOther || movedPost)
+            if (!RedirectKeepsBody(response.status, request.method))
             {
                 request.method = "GET";
                 request.body.clear();
@@ -573,9 +578,11 @@ private:
         }
         const std::string target = CurlText(resolved).get();
         const bool downgrade = Strings::StartsWithIgnoreCase(request.url, "https:") && !target.starts_with("https:");
-        const bool leaksHeaders =
-            HasHeaders(request) && !Strings::EqualsIgnoreCase(Origin(target), Origin(request.url));
-        return downgrade || leaksHeaders ? std::string() : target;
+        // A body may hold credentials as well as a header may.
+        const bool carriesOwnData =
+            HasHeaders(request) || (!request.body.empty() && RedirectKeepsBody(response.status, request.method));
+        const bool leaks = carriesOwnData && !Strings::EqualsIgnoreCase(Origin(target), Origin(request.url));
+        return downgrade || leaks ? std::string() : target;
     }
 
     bool OnBody(std::string_view data)

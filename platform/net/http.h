@@ -94,8 +94,8 @@ struct HttpRequest
     /// a longer answer fails as ReceiveFailure. 0 means none. A body streamed to `onData` is not counted.
     int64_t maxBodyBytes = DefaultMaxBodyBytes;
 
-    /// Redirects are followed only for a request with no headers, its own or shared, or within the same origin, so
-    /// that credentials never reach another server.
+    /// Redirects are followed only for a request with no headers, its own or shared, and no body that goes on with it,
+    /// or within the same origin, so that credentials never reach another server.
     bool followRedirects = true;
     /// Goes straight to the server, whatever proxy the system names.
     bool bypassProxy = false;

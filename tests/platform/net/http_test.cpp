@@ -125,7 +125,7 @@ TEST_F(HttpTest, StreamsDecodedBodiesAndRanges)
     EXPECT_EQ(streamed, "");
 }
 
-TEST_F(HttpTest, FollowsRedirectsButKeepsHeadersFromOtherServers)
+TEST_F(HttpTest, FollowsRedirectsButKeepsHeadersAndBodiesFromOtherServers)
 {
     Testing::LoopbackServer other;
     other->Get("/", [](const Request&, Response& response) { response.set_content("other", "text/plain"); });
@@ -139,6 +139,9 @@ TEST_F(HttpTest, FollowsRedirectsButKeepsHeadersFromOtherServers)
     EXPECT_EQ(Get("/go?to=" + other.Url("/")).body, "other");
     EXPECT_EQ(Get("/go?to=" + other.Url("/"), {.headers = token}).status, 302);
     EXPECT_EQ(Get("/go?to=" + other.Url("/"), {.sharedHeaders = shared}).status, 302);
+    // A body that would go on with the request stays too; one that the redirect drops lets it go on.
+    EXPECT_EQ(Get("/go?to=" + other.Url("/") + "&status=307", {.method = "POST", .body = "secret"}).status, 307);
+    EXPECT_EQ(Get("/go?to=" + other.Url("/") + "&status=303", {.method = "POST", .body = "secret"}).body, "other");
     EXPECT_EQ(Get("/go?to=file:///etc/passwd").transfer, TransferStatus::InvalidRequest);
     EXPECT_FALSE(Get("/loop").Succeeded());
 }
