@@ -121,14 +121,23 @@ void LootBoxManager::Describe(Type<LootBoxManager>& type)
 LootBoxManager::LootBoxManager()
 {
     const auto text = DataAccess::Instance()->GlobalValueGetAs<std::string>(StoredQueueName, "[]");
-    if (const auto stored = FromJsonText<decltype(lootboxes)>(text))
-    {
-        lootboxes = *stored;
-        std::erase(lootboxes, nullptr);
-    }
-    else
+    const auto stored = FromJsonText<std::vector<Json>>(text);
+    if (!stored)
     {
         Logger.ErrorFormat("Couldn't read '{0}'! {1}", StoredQueueName, stored.Error());
+        return;
+    }
+    // Box by box: one that cannot be read must not cost the others, which the next store would drop with it.
+    for (const Json& element : *stored)
+    {
+        if (const auto box = FromJson<std::shared_ptr<ILootBox>>(element); !box)
+        {
+            Logger.ErrorFormat("Couldn't read '{0}'! {1}", StoredQueueName, box.Error());
+        }
+        else if (*box)
+        {
+            lootboxes.push_back(*box);
+        }
     }
 }
 

@@ -146,7 +146,17 @@ TEST_F(LootBoxManagerTest, AnOpeningThatGoesWithItsChapterDoesNotBlockTheNext)
 
 TEST_F(LootBoxManagerTest, ADamagedQueueDoesNotStopTheGame)
 {
-    DataAccess::Instance()->GlobalValueSet("lootboxes_data", R"([{"type":2,"items":[3]}])");
+    // A box whose items cannot be read costs neither the boxes beside it nor the game.
+    Reward diamonds;
+    diamonds.AddCurrency(Diamonds, 3);
+    const std::string kept = ToJsonText(LootBox(LootBoxType::Reward1, diamonds, "kept"));
+    DataAccess::Instance()->GlobalValueSet("lootboxes_data", "[" + kept + R"(,{"type":2,"items":[3]}])");
+    Testing::ExpectError("Couldn't read 'lootboxes_data'!");
+    RestartAfter(0);
+    ASSERT_EQ(lootBoxes->Queued().size(), 1u);
+    EXPECT_EQ(lootBoxes->Queued().front()->Source(), "kept");
+
+    DataAccess::Instance()->GlobalValueSet("lootboxes_data", R"({"type":2})");
     Testing::ExpectError("Couldn't read 'lootboxes_data'!");
     RestartAfter(0);
     EXPECT_TRUE(lootBoxes->Queued().empty());
