@@ -98,8 +98,8 @@ Downloader::Md5Check Downloader::CompletenessCheck(const Platform::HttpResponse&
 Downloader::Md5Check Downloader::CheckMd5()
 {
     const auto info = DownloadInfo();
-    const std::int64_t length = memory ? static_cast<std::int64_t>(memory->size()) : TargetLength();
-    if (!HasTarget() || length <= 0 || info->ExpectedMd5().empty())
+    // An empty file has a digest too: one that a catalogue gives for content it sizes at 0 bytes must be that one.
+    if (!HasTarget() || info->ExpectedMd5().empty())
     {
         return Md5Check::NoAnswer;
     }

@@ -125,6 +125,23 @@ TEST_F(DownloaderTest, ResumesAHeldFileOrKnowsItWhole)
     }
 }
 
+TEST_F(DownloaderTest, AnEmptyFileIsCheckedAgainstItsDigestToo)
+{
+    DownloadServer empty{""};
+    for (const auto& [expectedMd5, state] :
+         {std::pair(Md5Of(""), DownloaderState::Completed), std::pair(Md5Of("x"), DownloaderState::Failed)})
+    {
+        SCOPED_TRACE(expectedMd5);
+        ASSERT_TRUE(Files::Remove(target));
+        const auto result =
+            Make()->DownloadToDisk(empty.Url("/file"), target, 0, expectedMd5, nullptr, nullptr, true, false);
+        EXPECT_EQ(result->State(), state);
+        EXPECT_EQ(result->Md5(), Md5Of(""));
+        EXPECT_EQ(dynamic_cast<const WrongMd5Exception*>(result->Exception().get()) != nullptr,
+                  state == DownloaderState::Failed);
+    }
+}
+
 TEST(DownloaderRangeTest, ARefusedRangeNamesTheWholeLengthOnlyInItsOwnForm)
 {
     const std::pair<std::string_view, std::optional<std::int64_t>> cases[] = {
