@@ -114,7 +114,6 @@ void PaymentGoogle::OnBillingSetupFinished(const BillingResult& result)
         return;
     }
     storeInitInProgressFlag = false;
-    products.clear();
     detailsQueries.clear();
     if (!result.Succeeded())
     {
@@ -127,6 +126,7 @@ void PaymentGoogle::OnBillingSetupFinished(const BillingResult& result)
     Logger().InfoFormat("{0} IsReady = {1}", "OnBillingSetupFinished",
                         TrueFalse(billingClient && billingClient->IsReady()));
     expectedSkus.clear();
+    describedAgain = true;
     for (const auto& [sku, product] : registeredProducts)
     {
         expectedSkus.push_back(sku);
@@ -167,6 +167,10 @@ void PaymentGoogle::OnSkuDetailsResponse(const BillingResult& result,
     }
     Logger().InfoFormat("{0} SUCCESS List = {1}", "OnSkuDetailsResponse",
                         details ? static_cast<int>(details->size()) : -1);
+    if (std::exchange(describedAgain, false))
+    {
+        products.clear();
+    }
     std::string added;
     for (const ProductDetails& entry : details ? *details : std::vector<ProductDetails>())
     {

@@ -104,6 +104,9 @@ private:
     std::deque<StorePurchase> transactionQueue;
     std::deque<DetailsQuery> detailsQueries;
     std::list<std::string> expectedSkus;
+    /// The products described last stay until the store describes them again: a reconnection that fails keeps them,
+    /// so the purchases of the rest of the run still find their product, as the check of their receipt does.
+    bool describedAgain = false;
     /// Tokens of delayed purchases that cannot be finished in this run.
     StringSet skippedDelayed;
     /// Tokens of the purchases that the store has listed or reported pending: their completion, which may come at any

@@ -700,5 +700,39 @@ TEST_F(PaymentTest, APurchaseWhileDisconnectedReconnectsOnceAndASecondOneIsCance
     EXPECT_TRUE(repository->Transactions().empty());
 }
 
+TEST_F(PaymentTest, AFailedReconnectionKeepsTheProductsThatTheStoreDescribed)
+{
+    // Set up again or not, the store answers no description: the products of the first start stay, for the rest of
+    // the run's purchases, the check of their receipts and the packs that a new configuration makes.
+    for (const bool setupFails : {true, false})
+    {
+        StartStore();
+        Client()->Disconnect();
+        if (setupFails)
+        {
+            store.setup = {BillingResponseCode::ServiceUnavailable, "down"};
+            Testing::ExpectError("Store setup error [ServiceUnavailable] down");
+        }
+        else
+        {
+            store.details = {BillingResponseCode::ServiceUnavailable, "down"};
+            Testing::ExpectError("OnSkuDetailsResponse error [ServiceUnavailable] down");
+        }
+        Buy("gems_small");
+        EXPECT_THAT(events, testing::Contains("end NoInternetConnection"));
+        EXPECT_EQ(PaymentManager::ProductsTotalCount(), 3) << setupFails;
+        EXPECT_TRUE(PaymentManager::TryGetProduct("gems_small")) << setupFails;
+
+        // A reconnection that succeeds describes them anew, once each.
+        store.setup = {};
+        store.details = {};
+        Client()->Disconnect();
+        Buy("gems_small");
+        EXPECT_EQ(events.back(), "end Success");
+        EXPECT_EQ(PaymentManager::ProductsTotalCount(), 3) << setupFails;
+        events.clear();
+    }
+}
+
 } // namespace
 } // namespace OrvelEngine::PaymentSystem
