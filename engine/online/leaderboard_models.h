@@ -124,7 +124,8 @@ class GetLeadboardResponse final : public Response
 public:
     void MapJson(JsonMapper& json) override;
 
-    std::vector<LeaderboardRecord> Items;
+    /// None when the answer holds no list: a broken answer, not a leaderboard without players.
+    std::optional<std::vector<LeaderboardRecord>> Items;
 };
 
 } // namespace OrvelEngine::Services::Leaderboard::Models

@@ -16,6 +16,8 @@ namespace
 {
 /// A few values for each feature that the game tunes from afar.
 constexpr int64_t LongestAnswerBytes = 256 * 1024;
+/// The member that marks the service's error body; no configuration key has this name.
+constexpr const char* ErrorMember = "error";
 } // namespace
 
 Result<IRemoteConfigSource::Values> HttpRemoteConfigSource::ParseValues(std::string_view text)
@@ -68,6 +70,12 @@ Routine<bool> HttpRemoteConfigSource::FetchAndActivate()
     const HttpResponse response = co_await Http::Send(std::move(request));
 
     Result<Values> fetched = response.Succeeded() ? ParseValues(response.body) : Failure{response.error};
+    if (fetched && fetched->contains(ErrorMember))
+    {
+        // The service's error body under a success status: taken as values, it would put the defaults in place of
+        // the configuration in force, at this start and the later ones, until a fetch succeeds again.
+        fetched = Failure{"The service answered an error"};
+    }
     if (!fetched)
     {
         fetchStatus = LastFetchStatus::Failure;

@@ -64,3 +64,16 @@ wait(0.5)
 tap("WinStarsLeaderboard/Retry")
 wait_until(list, 30, "the list after Retry")
 assert(not try_find("WinStarsLeaderboard/Retry"), "Retry is gone")
+
+-- An answer of success that holds the services' error body and no list is a failure too, not an empty leaderboard.
+tap("WinStarsLeaderboard/CloseButton")
+wait(1)
+services_switch("reply,body=error,path=/prod/leaderboard,method=GET,count=1")
+tap("Leaderboard")
+wait_until(function()
+    local retry = try_find("WinStarsLeaderboard/Retry")
+    return retry and retry.ActiveInHierarchy
+end, 30, "Retry after an answer without a list")
+wait(0.5)
+tap("WinStarsLeaderboard/Retry")
+wait_until(list, 30, "the list after Retry")

@@ -208,7 +208,7 @@ void Backend(std::string_view input)
     Board::GetLeadboardResponse board;
     if (json && !json->is_null() && FillFromJson(*json, board))
     {
-        for (const Board::LeaderboardRecord& record : board.Items)
+        for (const Board::LeaderboardRecord& record : board.Items.value_or(std::vector<Board::LeaderboardRecord>()))
         {
             Game::UI::StarsLeadboard::StarsLeaderboardItem::LevelFromAttributes(record.Attributes);
         }

@@ -234,7 +234,7 @@ Routine<bool> WinStarsLeaderboard::FetchList(bool requested)
         {
             co_return false;
         }
-        if (!answer.IsSuccess())
+        if (!answer.IsSuccess() || !answer.Items)
         {
             if (requested == countryFilterFlag)
             {

@@ -73,10 +73,11 @@ TEST_F(LeaderboardServiceTest, QueriesAndBodiesCarryTheirMembersInOrder)
     ASSERT_EQ(queries.size(), 2U);
     EXPECT_EQ(queries[0].query, "reg_id=42&leaderboard=merge.stars&top_players_count=25");
     EXPECT_EQ(queries[1].query, "reg_id=42&leaderboard=merge.stars&top_players_count=25&country=");
-    ASSERT_EQ(world.Items.size(), 2U);
-    EXPECT_EQ(world.Items[1].Position, 57);
-    EXPECT_TRUE(world.Items[1].IsPlayer);
-    EXPECT_EQ(world.Items[1].Name, "<b>me</b>");
+    ASSERT_TRUE(world.Items);
+    ASSERT_EQ(world.Items->size(), 2U);
+    EXPECT_EQ((*world.Items)[1].Position, 57);
+    EXPECT_TRUE((*world.Items)[1].IsPlayer);
+    EXPECT_EQ((*world.Items)[1].Name, "<b>me</b>");
 
     // None equals the name stored at first, so only the real name goes out.
     const auto names = Bodies("/prod/leaderboard/player");

@@ -67,9 +67,9 @@ TEST_F(LocalServicesTest, TheFirstStarsReachTheLeaderboardAmongTheBots)
     {
         const GetLeadboardResponse table = Run(leaderboard->GetLeaderboard("merge.stars", 25, country));
         ASSERT_TRUE(table.IsSuccess());
-        ASSERT_FALSE(table.Items.empty());
-        const auto own = std::ranges::find_if(table.Items, &LeaderboardRecord::IsPlayer);
-        ASSERT_NE(own, table.Items.end()) << "the player takes the last row when below the top";
+        ASSERT_TRUE(table.Items && !table.Items->empty());
+        const auto own = std::ranges::find_if(*table.Items, &LeaderboardRecord::IsPlayer);
+        ASSERT_NE(own, table.Items->end()) << "the player takes the last row when below the top";
         EXPECT_EQ(own->Name, "Ann");
         EXPECT_EQ(own->Score, 150);
         EXPECT_NE(own->PlayerId, playerId->id) << "a public id, never the account's name";

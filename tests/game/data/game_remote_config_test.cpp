@@ -136,13 +136,17 @@ TEST_F(GameRemoteConfigTest, FetchedValuesOverrideTheDefaultsAndOutlastTheServer
     ExpectError("'4294967297' of parameter ads_level");
     EXPECT_EQ(config->GetIntValue("ads_level"), 3) << "a number beyond the range is no value, not its low bits";
 
+    // A page, the services' error body under a success status, and no answer in time are each a failed fetch.
     server.Answer("<html>");
+    Start();
+    Fetch();
+    server.Answer(R"({"error": "Internal", "message": "The store is busy"})");
     Start();
     Fetch();
     const std::lock_guard silence(server.mutex);
     Start(0.05);
     Fetch();
-    EXPECT_EQ(Testing::LogCount("LastFetchStatus: Failure"), 2);
+    EXPECT_EQ(Testing::LogCount("LastFetchStatus: Failure"), 3);
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(config->GetIntValue("initial_diamonds"), 50);
 }

@@ -46,18 +46,19 @@ struct TableLeaderboard final : Testing::TestLeaderboard
             co_return table;
         }
         table.RequestResult = Services::RequestResult::Success;
+        table.Items.emplace();
         for (int index = 0; index < std::min(count, rows); ++index)
         {
             const bool mine = index == playerIndex;
-            table.Items.push_back(Record{.Position = index + 1,
-                                         .PlayerId = "id" + std::to_string(index),
-                                         .Name = mine ? "Ann" : (country ? "Olga " : "World ") + std::to_string(index),
-                                         .Score = 5000.7 - index * 100,
-                                         .IsPlayer = mine,
-                                         .Attributes = index % 2 ? R"({"l":12})" : ""});
+            table.Items->push_back(Record{.Position = index + 1,
+                                          .PlayerId = "id" + std::to_string(index),
+                                          .Name = mine ? "Ann" : (country ? "Olga " : "World ") + std::to_string(index),
+                                          .Score = 5000.7 - index * 100,
+                                          .IsPlayer = mine,
+                                          .Attributes = index % 2 ? R"({"l":12})" : ""});
             if (rename)
             {
-                rename(table.Items.back());
+                rename(table.Items->back());
             }
         }
         co_return table;
