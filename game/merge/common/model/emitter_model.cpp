@@ -55,7 +55,9 @@ void EmitterModel::TakeItem(int cycleLength, std::int64_t now)
     {
         ItemsTimer = ChangeStateTime = now;
     }
-    if (--ItemsCount == 0)
+    // The last item, or a charge that a damaged save holds without any, leaves the emitter empty and locks it.
+    ItemsCount = std::max(ItemsCount - 1, 0);
+    if (ItemsCount == 0)
     {
         ChargeFlag = 0;
     }
@@ -68,10 +70,16 @@ void EmitterModel::MapJson(JsonMapper& json)
         .Member("cst", ChangeStateTime)
         .Member("ic", ItemsCount)
         .Member("cf", ChargeFlag);
-    if (json.IsReading() && !(Utils::IsUnixTimeInRange(ItemsTimer) && Utils::IsUnixTimeInRange(ChangeStateTime)))
+    if (!json.IsReading())
+    {
+        return;
+    }
+    if (!(Utils::IsUnixTimeInRange(ItemsTimer) && Utils::IsUnixTimeInRange(ChangeStateTime)))
     {
         ItemsTimer = ChangeStateTime = 0;
     }
+    // An emitter holds no fewer than no items: a damaged save's count below that would overflow at the next drop.
+    ItemsCount = std::max(ItemsCount, 0);
 }
 
 } // namespace Game::MergeGames::Common

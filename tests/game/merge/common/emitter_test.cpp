@@ -66,6 +66,18 @@ TEST_F(EmitterRecharge, LeavesAFullStockAtRest)
     EXPECT_EQ(std::tie(unlocked.ItemsCount, unlocked.ItemsTimer), std::tuple(3, 0));
 }
 
+TEST_F(EmitterRecharge, ADamagedStockLocksAtItsNextDrop)
+{
+    // Charged with no items, or with fewer than none at the bottom of the range: the next drop leaves it empty and
+    // locked, where it used to drop without end or overflow.
+    for (const char* saved : {R"({"ic":0,"cf":1})", R"({"ic":-2147483648,"cf":1})"})
+    {
+        EmitterModel model = *FromJsonText<EmitterModel>(saved);
+        model.TakeItem(2, Start);
+        EXPECT_EQ(std::tie(model.ItemsCount, model.ChargeFlag), std::tuple(0, 0)) << saved;
+    }
+}
+
 class EmitterBlink : public Testing::PlatformTest
 {
 protected:
