@@ -35,7 +35,8 @@ public:
     /// Lets the player choose between the cloud copy and the local progress. Calls back once; false when no system is
     /// logged in.
     virtual void SyncProgress(Callback<void(bool)> callback) = 0;
-    /// True when the progress has been stored.
+    /// True when the progress has been stored. Nothing is sent while a log-in, a synchronisation or a restore is under
+    /// way, whose choice the upload would go over.
     virtual Routine<bool> UploadProgress() = 0;
 };
 

@@ -123,6 +123,27 @@ constexpr std::string_view RestoreFailedSetting = "CloudRestoreFailed";
 /// The longest a download of the cloud's copy may take, the largest one on a slow connection with room.
 constexpr double DownloadSeconds = 300;
 
+/// Counts a routine of `owner` for as long as it lives, so that one stopped in mid-wait still leaves the count. A
+/// routine outlives its owner until the next frame, so the count is touched only while the owner is there.
+class RunningCount
+{
+public:
+    RunningCount(const Object& owner, int& count) : owner(&owner), count(count) { ++count; }
+    ~RunningCount()
+    {
+        if (owner)
+        {
+            --count;
+        }
+    }
+    RunningCount(const RunningCount&) = delete;
+    RunningCount& operator=(const RunningCount&) = delete;
+
+private:
+    Ref<const Object> owner;
+    int& count;
+};
+
 void SetSyncPending(bool pending)
 {
     if (pending)
@@ -353,12 +374,16 @@ void CloudHelper::OnFacebookSdkInitialized(bool ok)
     }
 }
 
+bool CloudHelper::LoginPending() const
+{
+    // A system that is not available here ignores the log-in and never answers: its log-in is not under way.
+    return std::ranges::any_of(loginCallbacks, [](const auto& pending) { return pending.first->IsAvailable(); });
+}
+
 void CloudHelper::EndSyncPendingWhenIdle()
 {
     // A restore clears the mark once the cloud's copy is in place; a helper that goes leaves it for the next start.
-    const bool loginPending =
-        std::ranges::any_of(loginCallbacks, [](const auto& pending) { return pending.first->IsAvailable(); });
-    if (!destroying && !restoring && !loginPending && loginSyncs == 0)
+    if (!destroying && !restoring && !LoginPending() && loginSyncs == 0)
     {
         SetSyncPending(false);
     }
@@ -401,6 +426,19 @@ Metadata CloudHelper::FillMetadataWithSocialIds() const
 }
 
 Routine<bool> CloudHelper::UploadProgress()
+{
+    // A task finished behind a log-in's choice, or as the player's choice of the cloud's copy waits for the restart,
+    // would put this device's progress over the copy that the player has not yet turned down, or has just taken. The
+    // synchronisation uploads itself when the player keeps this device's progress.
+    if (restoring || synchronising > 0 || LoginPending())
+    {
+        Logger.Info("A synchronisation of the progress is under way: nothing is uploaded beside it");
+        co_return false;
+    }
+    co_return co_await Upload();
+}
+
+Routine<bool> CloudHelper::Upload()
 {
     if (!HasLogin() || !Utils::IsNetworkReachable() || !playerAssetService)
     {
@@ -462,6 +500,7 @@ void CloudHelper::SyncProgress(Callback<void(bool)> callback)
 
 Routine<> CloudHelper::Synchronise(Callback<void(bool)> callback)
 {
+    const RunningCount running(*this, synchronising);
     const Metadata query = FillMetadataWithSocialIds();
     if (query.Empty() || !playerAssetService)
     {
@@ -558,7 +597,7 @@ Routine<> CloudHelper::Synchronise(Callback<void(bool)> callback)
 Routine<bool> CloudHelper::UploadLocalData()
 {
     bool uploaded = false;
-    while (!(uploaded = co_await UploadProgress()) && co_await ShowRetryWindow())
+    while (!(uploaded = co_await Upload()) && co_await ShowRetryWindow())
     {
     }
     co_return uploaded;

@@ -97,6 +97,8 @@ private:
     void LogIn(OrvelEngine::Social::IAuthenticationSystem* system, Callback<void(bool)> callback,
                std::optional<std::vector<std::string>> permissions);
     void OnLoginFinished(Callback<void(bool)> callback, bool ok);
+    /// Whether a log-in waits for its sign-in system, which may already keep the account.
+    bool LoginPending() const;
     /// Clears the mark of a log-in's synchronisation once no log-in, synchronisation or restore is under way.
     void EndSyncPendingWhenIdle();
     void InvokeLoginFinishCallback(OrvelEngine::Social::IAuthenticationSystem* system, bool ok);
@@ -108,6 +110,8 @@ private:
 
     OrvelEngine::Services::Models::Metadata FillMetadataWithSocialIds() const;
     Routine<> Synchronise(Callback<void(bool)> callback);
+    /// Packs and sends the progress under the linked accounts' ids, whatever synchronisation runs.
+    Routine<bool> Upload();
     Routine<bool> UploadLocalData();
     Routine<std::optional<std::string>> ProcessingProgressFile(Cloud::Models::ProgressAssetRecord record);
     Routine<bool> ShowRetryWindow();
@@ -130,6 +134,8 @@ private:
     bool restoring = false;
     /// The synchronisations of log-ins that are running.
     int loginSyncs = 0;
+    /// The synchronisations that are running, of log-ins or not.
+    int synchronising = 0;
     /// Set as the helper goes, when the log-ins still pending end.
     bool destroying = false;
 };

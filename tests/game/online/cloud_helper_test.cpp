@@ -279,6 +279,29 @@ TEST_F(CloudSaveTest, ClosingTheChoiceWithoutAnswerSignsOut)
     EXPECT_FALSE(Cloud().HasLogin());
 }
 
+TEST_F(CloudSaveTest, ATaskFinishedBehindTheChoicePutsNothingOverTheCloudCopy)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("device A"));
+    EXPECT_EQ(LogInGoogle("gus"), true);
+
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("device B"));
+    std::optional<bool> uploaded;
+    EXPECT_EQ(LogInGoogle(
+                  "gus",
+                  [&uploaded] {
+                      // A task's completion ends while the choice stands in front of the board.
+                      ASSERT_TRUE(StepUntil(
+                          [] { return Container::Get<IWindowsManager>()->GetWindow<Windows::WinSyncProgress>(); }, 30));
+                      uploaded = Run(Cloud().UploadProgress());
+                      AnswerTheChoice(std::nullopt);
+                  }),
+              false);
+    EXPECT_EQ(uploaded, false);
+    ExpectTheCopyKeptUntilTakenBack("gus", "device A", "the player turned down neither copy");
+}
+
 TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
 {
     StartGame();
