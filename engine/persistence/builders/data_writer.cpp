@@ -26,15 +26,24 @@ std::string DataWriter::Literal(const DbValue& value)
 
 void DataWriter::AddEscaped(std::string& sql, std::string_view text)
 {
+    if (text.find('\0') != std::string_view::npos)
+    {
+        // SQL text ends at a zero byte, which would cut the statement there. The literal is closed and joined with the
+        // whole text written as the hex of its bytes, taken as text: one term however many zero bytes it holds, where
+        // a join at each of them would soon pass the most terms an expression may nest.
+        constexpr std::string_view Digits = "0123456789ABCDEF";
+        sql += "'||CAST(X'";
+        for (const char character : text)
+        {
+            const auto byte = static_cast<unsigned char>(character);
+            sql += Digits[byte >> 4];
+            sql += Digits[byte & 0xF];
+        }
+        sql += "' AS TEXT)||'";
+        return;
+    }
     for (const char character : text)
     {
-        if (character == '\0')
-        {
-            // SQL text ends at a zero byte, which would cut the statement there: the literal is closed, joined with
-            // the character and opened again, so that it still stands for the whole text.
-            sql += "'||char(0)||'";
-            continue;
-        }
         sql.append(character == '\'' ? 2 : 1, character);
     }
 }

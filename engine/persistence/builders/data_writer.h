@@ -16,8 +16,8 @@ public:
     static void AddValue(std::string& sql, const DbValue& value);
     static std::string Literal(const DbValue& value);
 
-    /// Appends a text that is to stand between quotes, with its own quotes doubled. A zero byte, which SQL text cannot
-    /// hold, is joined in as char(0), so the quoted text must stand where an expression may.
+    /// Appends a text that is to stand between quotes, with its own quotes doubled. A text with a zero byte, which SQL
+    /// text cannot hold, is joined in as the hex of its bytes, so the quoted text must stand where an expression may.
     static void AddEscaped(std::string& sql, std::string_view text);
 };
 

@@ -390,18 +390,23 @@ TEST_F(DataAccessTest, NamedWritesKeepTheirStatementsAndStoreWhatTheTextWouldHav
 
 TEST_F(DataAccessTest, ATextThatHoldsANulCharacterIsFoundAsItWasStored)
 {
-    // As a store's order id or a link from outside may: written through a parameter, it must be found by its text.
-    const std::string order("GPA.1\0.2", 9);
-    EXPECT_FALSE(PaymentSystem::PaidOrders::IsPaid(order));
-    ASSERT_TRUE(PaymentSystem::PaidOrders::Add(order, "pack"));
-    EXPECT_TRUE(PaymentSystem::PaidOrders::IsPaid(order)) << "An order pays once";
-    EXPECT_FALSE(PaymentSystem::PaidOrders::IsPaid("GPA.1"));
+    // As a store's order id or a link from outside may: written through a parameter, it must be found by its text,
+    // however many such bytes it holds.
+    for (const std::string& order : {std::string("GPA.1\0.2", 9), "GPA.2" + std::string(600, '\0') + ".2"})
+    {
+        SCOPED_TRACE(order.size());
+        const std::string prefix = order.substr(0, order.find('\0'));
+        EXPECT_FALSE(PaymentSystem::PaidOrders::IsPaid(order));
+        ASSERT_TRUE(PaymentSystem::PaidOrders::Add(order, "pack"));
+        EXPECT_TRUE(PaymentSystem::PaidOrders::IsPaid(order)) << "An order pays once";
+        EXPECT_FALSE(PaymentSystem::PaidOrders::IsPaid(prefix));
 
-    TransactionBuilder builder;
-    builder.AddInsertReplaceQuery("g_values", {0}, {"name", "value", "type"})
-        .AddRowValues({"order", order, "System.String"});
-    ASSERT_TRUE(Requester().ExecuteQuery(builder.Build()));
-    EXPECT_EQ(Data().GlobalValueTryGet("order"), DbValue(order));
+        TransactionBuilder builder;
+        builder.AddInsertReplaceQuery("g_values", {0}, {"name", "value", "type"})
+            .AddRowValues({prefix, order, "System.String"});
+        ASSERT_TRUE(Requester().ExecuteQuery(builder.Build()));
+        EXPECT_EQ(Data().GlobalValueTryGet(prefix), DbValue(order));
+    }
 }
 
 TEST_F(DataAccessTest, StartUpLearnsThatNothingCanBeSaved)
