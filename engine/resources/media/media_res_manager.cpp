@@ -122,6 +122,8 @@ Routine<> MediaResManager::LoadResourceAsync(std::string key, Recipient recipien
     auto resource = Join(parsed, recipient, forceLoad);
     if (const auto load = resource ? std::nullopt : BeginLoad(parsed, true))
     {
+        const auto awaited = std::make_shared<AwaitedLoad>(AwaitedLoad{parsed.FullKey(), recipient});
+        awaitedLoads.push_back(awaited);
         // All at once, as each may wait for a worker that reads its file, and kept in the list's order.
         std::vector<Routine<std::shared_ptr<MediaResource>>> items;
         items.reserve(load->names.size());
@@ -136,9 +138,13 @@ Routine<> MediaResManager::LoadResourceAsync(std::string key, Recipient recipien
             progress += FilesShare / static_cast<float>(load->names.size());
             Events().OnLoadingProgress.Invoke(resourceType, parsed.FullKey(), progress);
         }
-        // During the waits someone else may have loaded the same key, or one that rules it out.
-        resource = Join(parsed, recipient, false);
-        if (!resource && ValidateNewGroup(parsed))
+        // During the waits the recipient may have let go of the key, and someone else may have loaded it, or one that
+        // rules it out.
+        if (!awaited->released)
+        {
+            resource = Join(parsed, recipient, false);
+        }
+        if (!awaited->released && !resource && ValidateNewGroup(parsed))
         {
             resource = EndLoad(parsed, recipient, *load);
         }
@@ -152,19 +158,34 @@ Routine<> MediaResManager::LoadResourceAsync(std::string key, Recipient recipien
 
 bool MediaResManager::UnLoadResource(const std::string& key, const Recipient& recipient, bool force, bool)
 {
-    const auto found = entries.find(CompositeKey(key).FullKey());
+    const std::string fullKey = CompositeKey(key).FullKey();
+    // A load under way for the recipient keeps nothing for it when it ends.
+    const bool releasedLoad = ReleaseAwaitedLoads(fullKey, recipient, force);
+    const auto found = entries.find(fullKey);
     if (found == entries.end())
     {
-        LogError(Format(notLoadedFormat, key));
-        return false;
+        if (!releasedLoad)
+        {
+            LogError(Format(notLoadedFormat, key));
+        }
+        return releasedLoad;
     }
+    if (!force && releasedLoad && !found->second.refs.HasReference(recipient))
+    {
+        return true;
+    }
+    UnloadEntry(found, recipient, force);
+    return true;
+}
+
+void MediaResManager::UnloadEntry(IgnoreCaseMap<Entry>::iterator found, const Recipient& recipient, bool force)
+{
     Entry& entry = found->second;
     if (force || (entry.refs.RemoveReference(recipient) && entry.refs.Count() == 0))
     {
         entry.group->Unload();
         entries.erase(found);
     }
-    return true;
 }
 
 std::vector<std::string> MediaResManager::GetKeys() const
@@ -209,7 +230,8 @@ std::shared_ptr<IResource> MediaResManager::Join(const CompositeKey& key, const 
     }
     if (forceLoad)
     {
-        UnLoadResource(key.FullKey(), recipient, true);
+        // The loads of others under way go on, and join the group loaded anew.
+        UnloadEntry(entries.find(key.FullKey()), recipient, true);
         return nullptr;
     }
     entry->refs.AddReference(recipient);
@@ -265,6 +287,23 @@ std::shared_ptr<IResource> MediaResManager::EndLoad(const CompositeKey& key, con
     load.group->MarkLoaded();
     entries[key.FullKey()].group = load.group;
     return Join(key, recipient, false);
+}
+
+bool MediaResManager::ReleaseAwaitedLoads(const std::string& fullKey, const Recipient& recipient, bool force)
+{
+    std::erase_if(awaitedLoads, [](const std::weak_ptr<AwaitedLoad>& load) { return load.expired(); });
+    bool released = false;
+    for (const std::weak_ptr<AwaitedLoad>& held : awaitedLoads)
+    {
+        const auto load = held.lock();
+        if (!load->released && Strings::EqualsIgnoreCase(load->key, fullKey) &&
+            (force || (recipient && load->recipient == recipient)))
+        {
+            load->released = true;
+            released = true;
+        }
+    }
+    return released;
 }
 
 void MediaResManager::LogMissingAsset(const std::string& asset) const

@@ -80,7 +80,7 @@ public:
                       bool showLog = true) override;
     Routine<> LoadResourceAsync(std::string key, Recipient recipient, bool forceLoad = false,
                                 bool showLog = true) override;
-    /// True also when the resource stays for others.
+    /// True also when the resource stays for others, and when it only lets go of the recipient's load under way.
     bool UnLoadResource(const std::string& key, const Recipient& recipient, bool force = false,
                         bool showLog = true) override;
     std::vector<std::string> GetKeys() const override;
@@ -116,17 +116,33 @@ private:
         std::shared_ptr<MediaResourceGroup> group;
     };
 
+    /// The recipient of a load over frames that has not ended, whose group is not kept yet. An unload meanwhile lets
+    /// go of the load, which then keeps nothing for it.
+    struct AwaitedLoad
+    {
+        std::string key;
+        Recipient recipient;
+        bool released = false;
+    };
+
     std::shared_ptr<IResource> FindLoaded(const CompositeKey& key) const;
     std::shared_ptr<IResource> Join(const CompositeKey& key, const Recipient& recipient, bool forceLoad);
     bool ValidateNewGroup(const CompositeKey& key) const;
+    /// Drops the recipient's reference, or all of them by force, and frees the group when none is left.
+    void UnloadEntry(IgnoreCaseMap<Entry>::iterator found, const Recipient& recipient, bool force);
     std::optional<PendingLoad> BeginLoad(const CompositeKey& key, bool async) const;
     std::shared_ptr<IResource> EndLoad(const CompositeKey& key, const Recipient& recipient, const PendingLoad& load);
+    /// Lets go of the loads under way of the key for the recipient, or for everyone by force. False when there was
+    /// none.
+    bool ReleaseAwaitedLoads(const std::string& fullKey, const Recipient& recipient, bool force);
     void LogError(const std::string& message) const;
 
     ResourceType resourceType;
     std::string_view listFileName;
     std::string_view notLoadedFormat;
     IgnoreCaseMap<Entry> entries;
+    /// Held by the loads themselves, so that one given up by whoever waited for it drops out by itself.
+    std::vector<std::weak_ptr<AwaitedLoad>> awaitedLoads;
 };
 
 /// Gives those rules their two typed views: of single files, which is the default, and of whole groups.

@@ -193,6 +193,24 @@ TEST_F(BundlesTest, AVideoGroupPrefersDenseFilesAndReportsProgress)
     EXPECT_FALSE(Videos().HasResource("intro", "a"));
 }
 
+TEST_F(BundlesTest, AGroupLetGoOfWhileItLoadsIsNotKeptForItsRecipient)
+{
+    // Each waits for its bundle.
+    const auto leaving = Videos().LoadResourceAsync("intro:logo", "a");
+    const auto staying = Videos().LoadResourceAsync("intro:logo", "b");
+    const auto forced = Videos().LoadResourceAsync("intro:story", "c");
+    ASSERT_FALSE(leaving.IsDone() || staying.IsDone() || forced.IsDone());
+    EXPECT_TRUE(Videos().UnLoadResource("INTRO:LOGO", "a"));
+    EXPECT_TRUE(Videos().UnLoadResource("intro:story", nullptr, true));
+    ASSERT_TRUE(StepUntil([&] { return leaving.IsDone() && staying.IsDone() && forced.IsDone(); }));
+
+    EXPECT_THAT(Videos().GetLoadedKeys(), ElementsAre("intro:logo"));
+    EXPECT_TRUE(Videos().HasResource("intro:logo", "b"));
+    EXPECT_FALSE(Videos().HasResource("intro:logo", "a"));
+    EXPECT_TRUE(Videos().UnLoadResource("intro:logo", "b"));
+    EXPECT_THAT(Videos().GetLoadedKeys(), testing::IsEmpty());
+}
+
 TEST_F(BundlesTest, AGroupIsLoadedWholeOrByFileButNeverBoth)
 {
     // This one is still waiting for its bundle when the whole group arrives.
