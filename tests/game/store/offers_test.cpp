@@ -135,12 +135,13 @@ protected:
                       value("SELECT calls AS value FROM timer_handlers WHERE timer = 'offer_timer'"));
     }
 
-    /// `Saved` at each commit that `action` makes: what a start after a kill there would find.
-    static std::vector<std::string> SavedAtEachCommit(int id, const std::function<void()>& action)
+    /// `state` at each commit that `action` makes: what a start after a kill there would find.
+    static std::vector<std::string> AtEachCommit(const std::function<std::string()>& state,
+                                                 const std::function<void()>& action)
     {
         std::vector<std::string> commits;
         const Object owner;
-        DataRequesterLocal::Instance()->OnCommitted.AddListener(&owner, [&] { commits.push_back(Saved(id)); });
+        DataRequesterLocal::Instance()->OnCommitted.AddListener(&owner, [&] { commits.push_back(state()); });
         action();
         DataRequesterLocal::Instance()->OnCommitted.RemoveListenersOf(&owner);
         return commits;
@@ -221,7 +222,7 @@ TEST_F(OffersTest, AnOfferThatRanOutWhileTheGameWasClosedEndsInTheCommitThatForg
     // timer's finish still counted, or ended and gone.
     const std::string before = Saved(id);
     EXPECT_EQ(before, "ended 0, kept yes, finish counted 1");
-    const std::vector<std::string> commits = SavedAtEachCommit(id, [this] { StartOffers(); });
+    const std::vector<std::string> commits = AtEachCommit([id] { return Saved(id); }, [this] { StartOffers(); });
     EXPECT_EQ(handler->CurrentOffer(), nullptr);
     ASSERT_FALSE(commits.empty());
     for (const std::string& commit : commits)
@@ -243,13 +244,31 @@ TEST_F(OffersTest, AnOfferThatRanOutBehindItsWindowEndsInTheCommitThatForgetsIt)
 
     // A kill at any commit of the window's close finds the offer running still, or ended and gone: an offer left
     // saved with its row ended, and its countdown over, came back at the next start to run and end again.
-    const std::vector<std::string> commits = SavedAtEachCommit(offer->DbId(), [&offer] { offer->OnWindowHide(); });
+    const std::vector<std::string> commits =
+        AtEachCommit([id = offer->DbId()] { return Saved(id); }, [&offer] { offer->OnWindowHide(); });
     EXPECT_TRUE(offer->Expired());
     ASSERT_FALSE(commits.empty());
     for (const std::string& commit : commits)
     {
         EXPECT_TRUE(commit == before || commit.starts_with("ended 1, kept no")) << commit;
     }
+}
+
+TEST_F(OffersTest, AnOfferIsRecordedAndKeptAsTheCurrentOneInOneCommit)
+{
+    // A kill at any commit of the level that brings the offer finds no offer made, or the offer made and kept: a row
+    // left alone counted as an offer made, and the offers script took turns from it.
+    const auto saved = [] {
+        const auto rows = OffersDbAccess::GetIntValue("SELECT COUNT(*) AS value FROM offers");
+        const bool kept =
+            !DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "").empty();
+        return Format("rows {0}, kept {1}", rows.value_or(-1), kept ? "yes" : "no");
+    };
+    player->SetLevel(3);
+    ASSERT_EQ(saved(), "rows 0, kept no");
+    const std::vector<std::string> commits = AtEachCommit(saved, [this] { player->SetLevel(4); });
+    ASSERT_NE(handler->CurrentOffer(), nullptr);
+    EXPECT_THAT(commits, testing::Each(testing::AnyOf("rows 0, kept no", "rows 1, kept yes")));
 }
 
 TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsBoughtAtThatMoment)
