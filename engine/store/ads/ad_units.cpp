@@ -4,7 +4,6 @@
 #include "platform/objects/waits.h"
 #include "platform/text/enum_names.h"
 #include "platform/text/format.h"
-#include "platform/text/strings.h"
 
 namespace OrvelEngine::Ads
 {
@@ -198,7 +197,8 @@ void AdRewardedVideo::Show(Callback<void()> opened, Callback<void()> closed, Cal
     adWrapper->RewardedVideoAdOpenedEvent.AddListener(this, &AdRewardedVideo::OnOpened);
     adWrapper->RewardedVideoAdClosedEvent.AddListener(this, [this] { onClosed(); });
     adWrapper->RewardedVideoAdClickedEvent.AddListener(this, [this](const AdPlacementInfo&) { onClicked(); });
-    adWrapper->RewardedVideoAdRewardedEvent.AddListener(this, &AdRewardedVideo::OnRewarded);
+    adWrapper->RewardedVideoAdRewardedEvent.AddListener(this,
+                                                        [this](const AdPlacementInfo& info) { onRewarded(info); });
     adWrapper->RewardedVideoAdEndedEvent.AddListener(this, [this] { onEnded(); });
     adWrapper->RewardedVideoAdShowFailedEvent.AddListener(this, &AdRewardedVideo::OnFailed);
     adWrapper->ShowRewardedVideo(placementName);
@@ -209,17 +209,6 @@ void AdRewardedVideo::OnOpened()
 {
     waitForShow = false;
     onOpened();
-}
-
-void AdRewardedVideo::OnRewarded(const AdPlacementInfo& info)
-{
-    // A reward that names no placement cannot be told apart from another unit's, and is taken as this one's.
-    if (rewarded || (!info.PlacementName.empty() && !Strings::EqualsIgnoreCase(info.PlacementName, placementName)))
-    {
-        return;
-    }
-    rewarded = true;
-    onRewarded(info);
 }
 
 void AdRewardedVideo::OnFailed(const std::string& error)

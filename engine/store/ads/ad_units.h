@@ -121,9 +121,6 @@ protected:
 
 private:
     void OnOpened();
-    /// Pays once per show, and only for this unit's own placement: the network raises one reward for every unit that
-    /// listens, and another placement may be showing beside this one.
-    void OnRewarded(const AdPlacementInfo& info);
     void OnFailed(const std::string& error);
 
     Callback<void()> onOpened;
@@ -132,7 +129,6 @@ private:
     Callback<void(const AdPlacementInfo&)> onRewarded;
     Callback<void()> onEnded;
     Callback<void(const std::string&)> onFailed;
-    bool rewarded = false;
 };
 
 } // namespace OrvelEngine::Ads

@@ -145,11 +145,15 @@ TEST_F(AdManagerTest, AVideosRewardPaysOnlyItsOwnPlacementAndOnlyOnce)
     EXPECT_EQ(rewards, (std::vector<std::string>{"main", "bonus"}));
     wrapper.RewardedVideoAdClosedEvent.Invoke();
 
-    rewards.clear();
-    manager.ShowRewardedVideo("main", {}, {}, {}, note("main"), {}, {});
-    wrapper.RewardedVideoAdRewardedEvent.Invoke(AdPlacementInfo("", "coins", 5));
-    EXPECT_EQ(rewards, std::vector<std::string>{"main"}) << "a reward naming no placement is the video's shown";
-    wrapper.RewardedVideoAdClosedEvent.Invoke();
+    // The network may name its default placement, or none, for the video shown.
+    for (const char* named : {"DefaultRewardedVideo", ""})
+    {
+        rewards.clear();
+        manager.ShowRewardedVideo("main", {}, {}, {}, note("main"), {}, {});
+        wrapper.RewardedVideoAdRewardedEvent.Invoke(AdPlacementInfo(named, "coins", 5));
+        EXPECT_EQ(rewards, std::vector<std::string>{"main"}) << named;
+        wrapper.RewardedVideoAdClosedEvent.Invoke();
+    }
 }
 
 TEST_F(AdManagerTest, AFailedInterstitialLoadIsRetriedOnItsDelayUpToItsCount)
