@@ -8,7 +8,8 @@ namespace OrvelEngine::DataAccessLayer
 bool GiftsDbAccess::IsGiftStored(std::int64_t id)
 {
     const ColumnTable table = DataRequesterLocal::Instance()->GetNamedData("GiftSelect", id);
-    return ColumnOf(table, "value_long").size() == 1;
+    // Any row at all: a damaged save that keeps no key on the table may hold a received gift twice.
+    return !ColumnOf(table, "value_long").empty();
 }
 
 void GiftsDbAccess::StoreGift(std::int64_t id)

@@ -9,6 +9,7 @@
 #include "platform/time/clock.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace OrvelEngine::Ads
 {
@@ -207,10 +208,26 @@ void AdManager::ShowRewardedVideo(const std::string& placement, Callback<void()>
     if (const auto unit = StartFullScreen(rewardedVideos, placement, onFailed))
     {
         unit->Show(onOpened, EndingFullScreen(rewardedVideos, placement, onClosed), onClicked,
-                   Callback<void(const AdPlacementInfo&)>(
-                       [onRewarded](const AdPlacementInfo& info) { onRewarded(info.RewardName, info.RewardAmount); }),
-                   onEnded, EndingFullScreen<AdRewardedVideo, const std::string&>(rewardedVideos, placement, onFailed));
+                   PayingOnce(placement, std::move(onRewarded)), onEnded,
+                   EndingFullScreen<AdRewardedVideo, const std::string&>(rewardedVideos, placement, onFailed));
     }
+}
+
+Callback<void(const AdPlacementInfo&)> AdManager::PayingOnce(const std::string& placement,
+                                                             Callback<void(const std::string&, int)> onRewarded)
+{
+    // Every unit shown hears the network's one reward. It is another's when it names another placement being shown;
+    // a name that no shown unit has, as the network's default placement, is taken as this one's.
+    auto paid = std::make_shared<bool>(false);
+    return {this, [this, placement, onRewarded, paid](const AdPlacementInfo& info) {
+                if (*paid || (!Strings::EqualsIgnoreCase(info.PlacementName, placement) &&
+                              rewardedVideos.contains(info.PlacementName)))
+                {
+                    return;
+                }
+                *paid = true;
+                onRewarded(info.RewardName, info.RewardAmount);
+            }};
 }
 
 void AdManager::BeginFullScreen()

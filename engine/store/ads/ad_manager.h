@@ -136,6 +136,9 @@ private:
     Callback<void(Args...)> EndingFullScreen(Units<Unit>& units, const std::string& placement, Callback<void()> then);
     template <class Unit>
     void FinishFullScreen(Units<Unit>& units, const std::string& placement);
+    /// Passes a rewarded unit's reward on once per show, and only when it is that placement's.
+    Callback<void(const AdPlacementInfo&)> PayingOnce(const std::string& placement,
+                                                      Callback<void(const std::string&, int)> onRewarded);
     IScenesManager* ScenesManager();
 
     void StartInterstitialLoad();

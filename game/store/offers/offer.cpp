@@ -284,6 +284,9 @@ void Offer::Finish(bool paid, int index)
     expired = true;
     // The handler lets go of the offer in its OnFinish.
     const std::shared_ptr<Offer> alive = SharedFrom(this);
+    // The row's end and the handler's forgetting of the offer in its OnFinish are one commit: a kill between them left
+    // the offer saved with its row ended and its countdown over, to come back at the next start.
+    const TransactionScope transaction;
     DateTime end = Clock::UtcNow();
     // A countdown that has run out ended at its own moment, not at this call.
     if (const TimeSpan remains = CurTime(); remains.Ticks() < 0)

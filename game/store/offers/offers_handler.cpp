@@ -148,13 +148,19 @@ void OffersHandler::UpdateOffer()
             price = deal->ConfigPrice();
         }
     }
-    const int dbId = OffersDbAccess::CreateOfferEntry(*info, price);
-    if (dbId < 0)
+    std::shared_ptr<Offer> offer;
     {
-        return;
+        // The offer's row and the offer kept as the current one are one commit: a row that a kill left alone counted
+        // as an offer made, one that never ran.
+        const TransactionScope transaction;
+        const int dbId = OffersDbAccess::CreateOfferEntry(*info, price);
+        if (dbId < 0)
+        {
+            return;
+        }
+        offer = std::make_shared<Offer>(dbId, std::move(*info), price, bankManager);
+        OffersDbAccess::SerializeCurrentOffer(offer.get());
     }
-    auto offer = std::make_shared<Offer>(dbId, std::move(*info), price, bankManager);
-    OffersDbAccess::SerializeCurrentOffer(offer.get());
     SetCurrentOffer(offer);
     OnOfferAvailable.Invoke(offer);
 }

@@ -168,6 +168,10 @@ TEST_F(DataAccessTest, RecordsOfPurchasesTutorialsAndGifts)
     EXPECT_THAT(TutorialDbAccess::GetCompletedTutorialsList(), ElementsAre(Hostile));
     EXPECT_TRUE(GiftsDbAccess::IsGiftStored(gift));
     EXPECT_FALSE(GiftsDbAccess::IsGiftStored(5));
+
+    // A damaged save's table of gifts that keeps no key may hold a gift twice: received all the same.
+    Requester().ExecuteQuery("DROP TABLE gifts; CREATE TABLE gifts (id INTEGER); INSERT INTO gifts VALUES (7), (7)");
+    EXPECT_TRUE(GiftsDbAccess::IsGiftStored(7));
 }
 
 TEST_F(DataAccessTest, BuiltScriptsReplaceRowsUnderTheirIdsAndStoreEachKeyOnce)

@@ -127,6 +127,35 @@ TEST_F(AdManagerTest, OnePlacementShowsOneVideoAtATimeAndTheGameIsPausedUntilItC
     EXPECT_EQ(heard, std::vector<std::string>{"not ready"});
 }
 
+TEST_F(AdManagerTest, AVideosRewardPaysOnlyItsOwnPlacementAndOnlyOnce)
+{
+    AdManager manager(&settings);
+    std::vector<std::string> rewards;
+    const auto note = [&](std::string placement) {
+        return Callback<void(const std::string&, int)>(
+            &wrapper, [&rewards, placement](const std::string&, int) { rewards.push_back(placement); });
+    };
+    manager.ShowRewardedVideo("main", {}, {}, {}, note("main"), {}, {});
+    manager.ShowRewardedVideo("bonus", {}, {}, {}, note("bonus"), {}, {});
+
+    wrapper.RewardedVideoAdRewardedEvent.Invoke(AdPlacementInfo("Main", "coins", 5));
+    wrapper.RewardedVideoAdRewardedEvent.Invoke(AdPlacementInfo("main", "coins", 5));
+    EXPECT_EQ(rewards, std::vector<std::string>{"main"}) << "one reward, to the placement it names, once";
+    wrapper.RewardedVideoAdRewardedEvent.Invoke(AdPlacementInfo("bonus", "coins", 5));
+    EXPECT_EQ(rewards, (std::vector<std::string>{"main", "bonus"}));
+    wrapper.RewardedVideoAdClosedEvent.Invoke();
+
+    // The network may name its default placement, or none, for the video shown.
+    for (const char* named : {"DefaultRewardedVideo", ""})
+    {
+        rewards.clear();
+        manager.ShowRewardedVideo("main", {}, {}, {}, note("main"), {}, {});
+        wrapper.RewardedVideoAdRewardedEvent.Invoke(AdPlacementInfo(named, "coins", 5));
+        EXPECT_EQ(rewards, std::vector<std::string>{"main"}) << named;
+        wrapper.RewardedVideoAdClosedEvent.Invoke();
+    }
+}
+
 TEST_F(AdManagerTest, AFailedInterstitialLoadIsRetriedOnItsDelayUpToItsCount)
 {
     AdManager manager(&settings);

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace Game::Marketing::Offers
 {
 namespace
@@ -116,6 +118,35 @@ protected:
         return found;
     }
 
+    /// What the save holds of the offer of row `id`: whether its row has ended, whether it is kept as the current
+    /// offer, and the finishes of the offers' timer that nobody heard.
+    static std::string Saved(int id)
+    {
+        const auto value = [](const std::string& query) {
+            const ColumnTable table = DataRequesterLocal::Instance()->GetDataByQuery(query);
+            const auto& column = ColumnOf(table, "value");
+            return column.empty() ? std::string("none") : column.front().ToText();
+        };
+        const bool kept =
+            !DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "").empty();
+        return Format("ended {0}, kept {1}, finish counted {2}",
+                      value(Format("SELECT end IS NOT NULL AS value FROM offers WHERE id = {0}", id)),
+                      kept ? "yes" : "no",
+                      value("SELECT calls AS value FROM timer_handlers WHERE timer = 'offer_timer'"));
+    }
+
+    /// `state` at each commit that `action` makes: what a start after a kill there would find.
+    static std::vector<std::string> AtEachCommit(const std::function<std::string()>& state,
+                                                 const std::function<void()>& action)
+    {
+        std::vector<std::string> commits;
+        const Object owner;
+        DataRequesterLocal::Instance()->OnCommitted.AddListener(&owner, [&] { commits.push_back(state()); });
+        action();
+        DataRequesterLocal::Instance()->OnCommitted.RemoveListenersOf(&owner);
+        return commits;
+    }
+
     std::shared_ptr<DealsBank> bank = std::make_shared<DealsBank>();
     std::shared_ptr<OffersHandler> handler;
 };
@@ -189,32 +220,55 @@ TEST_F(OffersTest, AnOfferThatRanOutWhileTheGameWasClosedEndsInTheCommitThatForg
 
     // What a start after a kill at each commit of the next start would find: the offer still running, with the
     // timer's finish still counted, or ended and gone.
-    const auto state = [id] {
-        const auto value = [](const std::string& query) {
-            const ColumnTable table = DataRequesterLocal::Instance()->GetDataByQuery(query);
-            const auto& column = ColumnOf(table, "value");
-            return column.empty() ? std::string("none") : column.front().ToText();
-        };
-        const bool kept =
-            !DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "").empty();
-        return Format("ended {0}, kept {1}, finish counted {2}",
-                      value(Format("SELECT end IS NOT NULL AS value FROM offers WHERE id = {0}", id)),
-                      kept ? "yes" : "no",
-                      value("SELECT calls AS value FROM timer_handlers WHERE timer = 'offer_timer'"));
-    };
-    const std::string before = state();
+    const std::string before = Saved(id);
     EXPECT_EQ(before, "ended 0, kept yes, finish counted 1");
-    std::vector<std::string> commits;
-    const Object owner;
-    DataRequesterLocal::Instance()->OnCommitted.AddListener(&owner, [&] { commits.push_back(state()); });
-    StartOffers();
-    DataRequesterLocal::Instance()->OnCommitted.RemoveListenersOf(&owner);
+    const std::vector<std::string> commits = AtEachCommit([id] { return Saved(id); }, [this] { StartOffers(); });
     EXPECT_EQ(handler->CurrentOffer(), nullptr);
     ASSERT_FALSE(commits.empty());
     for (const std::string& commit : commits)
     {
         EXPECT_TRUE(commit == before || commit.starts_with("ended 1, kept no")) << commit;
     }
+}
+
+TEST_F(OffersTest, AnOfferThatRanOutBehindItsWindowEndsInTheCommitThatForgetsIt)
+{
+    player->SetLevel(4);
+    const auto offer = handler->CurrentOffer();
+    ASSERT_NE(offer, nullptr);
+    offer->Start();
+    offer->OnWindowShow();
+    Skip(2 * Hour + 30);
+    const std::string before = Saved(offer->DbId());
+    EXPECT_TRUE(before.starts_with("ended 0, kept yes")) << before;
+
+    // A kill at any commit of the window's close finds the offer running still, or ended and gone: an offer left
+    // saved with its row ended, and its countdown over, came back at the next start to run and end again.
+    const std::vector<std::string> commits =
+        AtEachCommit([id = offer->DbId()] { return Saved(id); }, [&offer] { offer->OnWindowHide(); });
+    EXPECT_TRUE(offer->Expired());
+    ASSERT_FALSE(commits.empty());
+    for (const std::string& commit : commits)
+    {
+        EXPECT_TRUE(commit == before || commit.starts_with("ended 1, kept no")) << commit;
+    }
+}
+
+TEST_F(OffersTest, AnOfferIsRecordedAndKeptAsTheCurrentOneInOneCommit)
+{
+    // A kill at any commit of the level that brings the offer finds no offer made, or the offer made and kept: a row
+    // left alone counted as an offer made, and the offers script took turns from it.
+    const auto saved = [] {
+        const auto rows = OffersDbAccess::GetIntValue("SELECT COUNT(*) AS value FROM offers");
+        const bool kept =
+            !DataAccess::Instance()->GlobalValueGetAs<std::string>(OffersDbAccess::CurrentOfferKey, "").empty();
+        return Format("rows {0}, kept {1}", rows.value_or(-1), kept ? "yes" : "no");
+    };
+    player->SetLevel(3);
+    ASSERT_EQ(saved(), "rows 0, kept no");
+    const std::vector<std::string> commits = AtEachCommit(saved, [this] { player->SetLevel(4); });
+    ASSERT_NE(handler->CurrentOffer(), nullptr);
+    EXPECT_THAT(commits, testing::Each(testing::AnyOf("rows 0, kept no", "rows 1, kept yes")));
 }
 
 TEST_F(OffersTest, AnOfferThatRunsOutBehindItsWindowEndsWhenTheWindowClosesOrIsBoughtAtThatMoment)
