@@ -10,10 +10,28 @@
 #include "platform/os/settings.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace OrvelEngine::Services
 {
 using namespace Auth::Models;
+
+namespace
+{
+
+/// Whether `token` is made only of a bearer credential's characters, so that an Authorization header can carry it.
+bool IsBearerToken(std::string_view token)
+{
+    // Letters, digits and "-._~+/", then any padding.
+    const std::size_t last = token.find_last_not_of('=');
+    return last != std::string_view::npos && std::ranges::all_of(token.substr(0, last + 1), [](char character) {
+               return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+                      (character >= '0' && character <= '9') ||
+                      std::string_view("-._~+/").find(character) != std::string_view::npos;
+           });
+}
+
+} // namespace
 
 std::string BackendPlatformTag()
 {
@@ -97,6 +115,13 @@ bool AuthService::StoreToken(const UserTokenResponse& answer)
     if (answer.Jwt.empty())
     {
         Logger().Error("The answer holds no token");
+        return false;
+    }
+    if (!IsBearerToken(answer.Jwt))
+    {
+        // Kept, it would go into every request's header: one that the header cannot carry fails every request
+        // before it leaves, with no 401 that would ever renew it, and the account would be lost to the game for good.
+        Logger().Error("The answer's token is not one that a header can carry");
         return false;
     }
     userProperties[userId].Jwt = answer.Jwt;

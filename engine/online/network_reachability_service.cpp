@@ -89,11 +89,18 @@ void NetworkConnectController::ExecuteWhenNetworkConnected(Callback<void()> acti
 
 void NetworkConnectController::OnNetworkConnected()
 {
-    for (const Callback<void()>& action : networkConnectedActions)
+    // An action may end its owner, which destroys this controller or drops the actions still kept: each is taken from
+    // the list as its turn comes, so that none runs once they have been dropped.
+    const Ref<const NetworkConnectController> self(this);
+    for (std::size_t next = 0; self && next < networkConnectedActions.size(); ++next)
     {
+        const Callback<void()> action = networkConnectedActions[next];
         action();
     }
-    Unsubscribe();
+    if (self)
+    {
+        Unsubscribe();
+    }
 }
 
 void NetworkConnectController::Destroy()

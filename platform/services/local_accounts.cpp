@@ -55,29 +55,36 @@ Routine<LocalSignInResult> LocalAccounts::SignIn(LocalCredentials credentials) c
         request.maxBodyBytes = LongestAnswerBytes;
         return Http::Send(std::move(request));
     };
+    // With the game's account to offer, the sign-in goes only with its token: sent without it, the sign-in would
+    // succeed with an id that the account never proved, and every cloud save filed or looked for under it would be
+    // refused.
     std::optional<std::string> bearer;
+    bool proved = true;
     if (proof)
     {
         bearer = co_await proof(false);
+        proved = bearer && !bearer->empty();
     }
-    HttpResponse response = co_await send(bearer);
-    bool renewed = true;
-    if (response.status == 401 && proof)
+    HttpResponse response;
+    if (proved)
     {
-        // The account's token had ended: a renewed one is tried once. Without one the sign-in fails, since sent
-        // without the token it would succeed with an id that the account never proved.
+        response = co_await send(bearer);
+    }
+    if (proved && response.status == 401 && proof)
+    {
+        // The account's token had ended: a renewed one is tried once.
         bearer = co_await proof(true);
-        renewed = bearer && !bearer->empty();
-        if (renewed)
+        proved = bearer && !bearer->empty();
+        if (proved)
         {
             response = co_await send(bearer);
         }
     }
     // The password has done its work.
     std::fill(credentials.password.begin(), credentials.password.end(), '\0');
-    if (!renewed)
+    if (!proved)
     {
-        co_return LocalSignInResult{.error = "The game's account could not renew its session"};
+        co_return LocalSignInResult{.error = "The game's account could not prove the sign-in"};
     }
     if (response.status == 403)
     {

@@ -26,8 +26,8 @@ using LocalAccountPrompt = Callback<void(const std::string& provider, const std:
                                          Callback<void(std::optional<LocalCredentials>)> answer)>;
 
 /// The token of the game's own account at the services, which a sign-in carries so that the services tie the
-/// signed-in id to that account; `renew` asks for a new one after the services refused the last. None when the game
-/// has no account there to offer.
+/// signed-in id to that account; `renew` asks for a new one after the services refused the last. None when the account
+/// can give none, which fails the sign-in. A sign-in without a proof at all carries no token.
 using AccountProof = std::function<Routine<std::optional<std::string>>(bool renew)>;
 
 /// An account that the game's own services keep on this computer in place of an outside one.

@@ -164,12 +164,25 @@ TEST_F(AuthServiceTest, AnUnauthorisedTokenRequestIsAFailedRenewal)
 
 TEST_F(AuthServiceTest, AnAnswerWithoutATokenChangesNothing)
 {
-    Route("POST /prod/user/register", Answer{200, R"({"status":"ok"})"});
     const auto auth = MakeAuth();
-    Testing::ExpectError("The answer holds no token");
-    EXPECT_EQ(Run(auth->TryRegister()), RequestResult::ApiError);
-    EXPECT_FALSE(auth->IsRegistered());
-    EXPECT_FALSE(Settings::HasKey(AuthService::SerializationKeyName));
+    // A token that a header cannot carry would fail every later request before it left, and none would renew it.
+    const struct
+    {
+        const char* answer;
+        const char* log;
+    } unusable[] = {
+        {R"({"status":"ok"})", "The answer holds no token"},
+        {R"({"jwt":"tok1\r\nX-Other: 1"})", "The answer's token is not one that a header can carry"},
+        {R"({"jwt":"tok\u00001"})", "The answer's token is not one that a header can carry"},
+    };
+    for (const auto& answer : unusable)
+    {
+        Route("POST /prod/user/register", Answer{200, answer.answer});
+        Testing::ExpectError(answer.log);
+        EXPECT_EQ(Run(auth->TryRegister()), RequestResult::ApiError) << answer.answer;
+        EXPECT_FALSE(auth->IsRegistered());
+        EXPECT_FALSE(Settings::HasKey(AuthService::SerializationKeyName));
+    }
     EXPECT_TRUE(Seen("/prod/leaderboard/player").empty());
 
     Route("POST /prod/user/register", Answer{200, R"({"jwt":"tok1"})"});

@@ -113,14 +113,17 @@ TEST_F(LocalServicesTest, AnUploadedAssetIsFoundAgainByTheIdThatItsSignInProved)
     EXPECT_EQ(Run(assets->PutAsset("mg", "zip", upload, "")).RequestResult, RequestResult::ApiError);
 }
 
-TEST_F(LocalServicesTest, ASignInWhoseAccountCantRenewItsSessionFailsRatherThanGoWithoutIt)
+TEST_F(LocalServicesTest, ASignInWhoseAccountCantGiveItsTokenFailsRatherThanGoWithoutIt)
 {
     const LocalAccounts google(services.BaseUrl(), "/google", "google",
                                [this](bool renew) { return auth->TokenForSignIn(renew); });
+    Testing::AllowError("AuthService: ");
+    // Neither an account that can't be made nor one whose session can't be renewed signs in without proving the id.
+    ASSERT_TRUE(services.Switches().Arm("error,status=503,path=/prod/user/register"));
+    EXPECT_FALSE(Run(google.SignIn({"ann", "ann's secret"})).account) << "the account was never made";
     ASSERT_EQ(Run(auth->TryRegister()), RequestResult::Success);
     services.Switches().Revoke();
     ASSERT_TRUE(services.Switches().Arm("error,status=503,path=/prod/user/token"));
-    Testing::AllowError("AuthService: ");
     const LocalSignInResult refused = Run(google.SignIn({"ann", "ann's secret"}));
     EXPECT_FALSE(refused.account) << "signed in with an id that the account never proved";
 

@@ -55,6 +55,31 @@ TEST_F(ReachabilityTest, ChangesAreSeenAtTheNextCheckAndHeldActionsRunOnce)
     EXPECT_EQ(events.size(), 6U);
 }
 
+TEST_F(ReachabilityTest, AnActionThatDropsTheKeptActionsRunsNoneOfThemAfterIt)
+{
+    const auto service = std::make_shared<NetworkReachabilityService>(1000);
+    Container::Register<INetworkReachabilityService>(service);
+    Device::OverrideReachability(NetworkReachability::NotReachable);
+    Wait(1.1);
+
+    // An owner that goes away while the network returns ends its controller from inside a kept action.
+    std::vector<std::string> ran;
+    NetworkConnectController controller;
+    controller.ExecuteWhenNetworkConnected([&] {
+        ran.push_back("first");
+        controller.Destroy();
+    });
+    controller.ExecuteWhenNetworkConnected([&] { ran.push_back("second"); });
+    controller.ExecuteWhenNetworkConnected([&] { ran.push_back("third"); });
+    Device::OverrideReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Wait(1.1);
+    EXPECT_THAT(ran, ElementsAre("first"));
+
+    controller.ExecuteWhenNetworkConnected([&] { ran.push_back("online"); });
+    EXPECT_THAT(ran, ElementsAre("first", "online"));
+    service->Dispose();
+}
+
 using LocationTest = Testing::BackendTest;
 
 TEST_F(LocationTest, OnlyAnObjectAnswerCountsAndOnlyOnce)
