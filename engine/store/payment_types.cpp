@@ -1,5 +1,6 @@
 #include "engine/store/payment_types.h"
 
+#include "engine/diagnostics/analytics/analytics_event.h"
 #include "platform/json/json.h"
 #include "platform/text/enum_names.h"
 
@@ -90,6 +91,21 @@ std::string MaskToken(std::string_view token)
         return "***";
     }
     return std::string(token.substr(0, shown)) + "***";
+}
+
+void AddAttribution(Analytics::BaseAnalyticsEvent& event, const std::optional<AttributionMap>& attribution)
+{
+    if (!attribution)
+    {
+        return;
+    }
+    for (const auto& [key, value] : *attribution)
+    {
+        if (!event.Attributes().contains(key))
+        {
+            event.AddAttribute(key, value);
+        }
+    }
 }
 
 } // namespace OrvelEngine::PaymentSystem

@@ -10,6 +10,11 @@
 #include <optional>
 #include <string>
 
+namespace OrvelEngine::Analytics
+{
+class BaseAnalyticsEvent;
+}
+
 namespace OrvelEngine::PaymentSystem
 {
 
@@ -59,6 +64,10 @@ enum class SubscriptionPaymentMode : std::int32_t
 
 /// Attribution pairs of a purchase, in order of addition.
 using AttributionMap = OrderedMap<std::string, std::string>;
+
+/// Adds the pairs of an event's purchase whose keys the event does not hold yet. The pairs come from the saved
+/// transactions and receipts, which may name any key: a key given twice would fail the event, and its sender with it.
+void AddAttribution(Analytics::BaseAnalyticsEvent& event, const std::optional<AttributionMap>& attribution);
 
 /// One purchase attempt as the payment layer sees it. Only its state changes, through its repository.
 class IPaymentTransaction : public virtual Object

@@ -444,10 +444,7 @@ void BankManager::OnValidationFinished(const ValidationRequestModel& request, Va
     event.AddAttribute("sku", request.Sku)
         .AddAttribute("entity_id", request.IapId)
         .AddAttribute("entity_source", EnumName(result));
-    for (const auto& [key, value] : request.Attribution.value_or(OrvelEngine::PaymentSystem::AttributionMap()))
-    {
-        event.AddAttribute(key, value);
-    }
+    OrvelEngine::PaymentSystem::AddAttribution(event, request.Attribution);
     Send(event);
 }
 
@@ -485,10 +482,7 @@ void BankManager::TrackRevenue(const ValidationRequestModel& request)
         .AddAttribute("currency_code", product->PriceCurrencyCode())
         .AddAttribute("entity_id", request.IapId)
         .AddMetric("usd_price", dollars);
-    for (const auto& [key, value] : request.Attribution.value_or(OrvelEngine::PaymentSystem::AttributionMap()))
-    {
-        event.AddAttribute(key, value);
-    }
+    OrvelEngine::PaymentSystem::AddAttribution(event, request.Attribution);
     Send(event);
 
     if (content)
