@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 
 namespace Game::Analytics
 {
@@ -49,17 +48,7 @@ void GameAnalyticsManager::Send(const BaseAnalyticsEvent& event)
     const std::shared_ptr<BaseAnalyticsEvent> copy = event.Clone();
     if (Workers::IsMainThread())
     {
-        // An event that holds a common key already, such as one that carries a saved purchase's attribution, is not
-        // sent: its sender, which may be checking a receipt or recording a purchase, goes on.
-        try
-        {
-            AddBaseAnalytics(*copy);
-        }
-        catch (const std::invalid_argument& repeated)
-        {
-            Logger.ErrorFormat("{0} is not sent: {1}", copy->ToString(), repeated.what());
-            return;
-        }
+        AddBaseAnalytics(*copy);
         AnalyticsManager::Send(*copy);
         return;
     }

@@ -444,8 +444,7 @@ void BankManager::OnValidationFinished(const ValidationRequestModel& request, Va
     event.AddAttribute("sku", request.Sku)
         .AddAttribute("entity_id", request.IapId)
         .AddAttribute("entity_source", EnumName(result));
-    OrvelEngine::PaymentSystem::AddAttribution(event, request.Attribution);
-    Send(event);
+    OrvelEngine::PaymentSystem::SendWithAttribution(analyticsManager.Get(), event, request.Attribution);
 }
 
 void BankManager::TrackRevenue(const ValidationRequestModel& request)
@@ -482,8 +481,7 @@ void BankManager::TrackRevenue(const ValidationRequestModel& request)
         .AddAttribute("currency_code", product->PriceCurrencyCode())
         .AddAttribute("entity_id", request.IapId)
         .AddMetric("usd_price", dollars);
-    OrvelEngine::PaymentSystem::AddAttribution(event, request.Attribution);
-    Send(event);
+    OrvelEngine::PaymentSystem::SendWithAttribution(analyticsManager.Get(), event, request.Attribution);
 
     if (content)
     {

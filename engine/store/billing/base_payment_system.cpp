@@ -152,8 +152,7 @@ void BasePaymentSystem::SendStartEvent(const IPaymentTransaction& transaction) c
     }
     Analytics::AnalyticsEvent event("iap_start");
     event.AddAttribute("sku", transaction.Sku()).AddAttribute("entity_id", transaction.Id());
-    AddAttribution(event, transaction.Attribution());
-    analytics->Send(event);
+    SendWithAttribution(analytics, event, transaction.Attribution());
 }
 
 void BasePaymentSystem::FinalizeTransaction(const std::shared_ptr<IPaymentTransaction>& transaction)
@@ -345,8 +344,7 @@ void BasePaymentSystem::SendStatusEvent(const IPaymentTransaction* transaction, 
         .AddAttribute("entity_name", step)
         .AddAttribute("entity_source", detail)
         .AddAttribute("entity_id", transaction->Id());
-    AddAttribution(event, transaction->Attribution());
-    analytics->Send(event);
+    SendWithAttribution(analytics, event, transaction->Attribution());
 }
 
 } // namespace OrvelEngine::PaymentSystem

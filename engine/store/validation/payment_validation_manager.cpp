@@ -126,8 +126,7 @@ void PaymentValidationManager::SendStatus(const ValidationRequestModel& model, s
         event.AddAttribute("entity_id", iapId);
     }
     event.AddAttribute("entity_name", step).AddAttribute("entity_source", detail);
-    AddAttribution(event, model.Attribution);
-    analytics->Send(event);
+    SendWithAttribution(analytics, event, model.Attribution);
 }
 
 void PaymentValidationManager::ExecuteValidation(const ValidationRequestModel& model)

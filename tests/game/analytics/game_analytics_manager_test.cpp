@@ -89,16 +89,6 @@ TEST_F(GameAnalyticsManagerTest, CurrencyEventsCheckTheirArguments)
     EXPECT_EQ(analytics->GetCurrencyName(CurrencyType::Unknown), "unknown");
 }
 
-TEST_F(GameAnalyticsManagerTest, AnEventThatHoldsACommonKeyIsLeftOutWithoutFailingItsSender)
-{
-    Testing::ExpectError(
-        "AnalyticsEvent \"iap_status\" is not sent: An item with the same key has already been added. Key: player_id");
-    EXPECT_NO_THROW(analytics->Send(AnalyticsEvent("iap_status").AddAttribute("Player_Id", "from a saved receipt")));
-    analytics->SendTaskCompletedEvent("mg", "t1");
-    StepFrames();
-    EXPECT_THAT(recorded->names, ElementsAre("task_completed", "app_error"));
-}
-
 TEST_F(GameAnalyticsManagerTest, RewardedVideosCountTowardsMilestones)
 {
     SilentAds ads;
