@@ -1,7 +1,12 @@
 #include "engine/store/payment_types.h"
 
+#include "engine/core/logger.h"
+#include "engine/diagnostics/analytics/analytics_event.h"
+#include "engine/diagnostics/analytics/analytics_manager.h"
 #include "platform/json/json.h"
 #include "platform/text/enum_names.h"
+
+#include <stdexcept>
 
 namespace OrvelEngine::PaymentSystem
 {
@@ -90,6 +95,41 @@ std::string MaskToken(std::string_view token)
         return "***";
     }
     return std::string(token.substr(0, shown)) + "***";
+}
+
+void AddAttribution(Analytics::BaseAnalyticsEvent& event, const std::optional<AttributionMap>& attribution)
+{
+    if (!attribution)
+    {
+        return;
+    }
+    for (const auto& [key, value] : *attribution)
+    {
+        if (!event.Attributes().contains(key))
+        {
+            event.AddAttribute(key, value);
+        }
+    }
+}
+
+void SendWithAttribution(Analytics::IAnalyticsManager* analytics, Analytics::BaseAnalyticsEvent& event,
+                         const std::optional<AttributionMap>& attribution)
+{
+    if (!analytics)
+    {
+        return;
+    }
+    AddAttribution(event, attribution);
+    try
+    {
+        analytics->Send(event);
+    }
+    catch (const std::invalid_argument& repeated)
+    {
+        // A pair of a saved purchase, which may name any key, that repeats one of the keys that the analytics adds to
+        // every event: the event is lost, and its purchase or receipt is not held up by it.
+        Logging::ConsoleLogger("PaymentSystem").ErrorFormat("{0} is not sent: {1}", event.ToString(), repeated.what());
+    }
 }
 
 } // namespace OrvelEngine::PaymentSystem

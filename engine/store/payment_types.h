@@ -10,6 +10,12 @@
 #include <optional>
 #include <string>
 
+namespace OrvelEngine::Analytics
+{
+class BaseAnalyticsEvent;
+class IAnalyticsManager;
+} // namespace OrvelEngine::Analytics
+
 namespace OrvelEngine::PaymentSystem
 {
 
@@ -59,6 +65,16 @@ enum class SubscriptionPaymentMode : std::int32_t
 
 /// Attribution pairs of a purchase, in order of addition.
 using AttributionMap = OrderedMap<std::string, std::string>;
+
+/// Adds the pairs of an event's purchase whose keys the event does not hold yet. The pairs come from the saved
+/// transactions and receipts, which may name any key: a key given twice would fail the event, and its sender with it.
+void AddAttribution(Analytics::BaseAnalyticsEvent& event, const std::optional<AttributionMap>& attribution);
+
+/// Adds the pairs as `AddAttribution` does and sends the event. A send that fails because a pair repeats a key that the
+/// analytics adds to every event (such as the player's id) is logged and goes no further: the purchase or receipt
+/// whose event it is goes on.
+void SendWithAttribution(Analytics::IAnalyticsManager* analytics, Analytics::BaseAnalyticsEvent& event,
+                         const std::optional<AttributionMap>& attribution);
 
 /// One purchase attempt as the payment layer sees it. Only its state changes, through its repository.
 class IPaymentTransaction : public virtual Object

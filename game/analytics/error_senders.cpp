@@ -372,6 +372,11 @@ std::optional<FireStoreErrorSender::ErrorRequest> FireStoreErrorSender::State::T
     {
         eventsHash.clear();
     }
+    if (requests.size() >= MaxQueuedRecords)
+    {
+        lastEventTime = now;
+        return std::nullopt;
+    }
     eventsHash.insert(hash);
     lastEventTime = now;
     return ErrorRequest(playerId, text, version);

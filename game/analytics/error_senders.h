@@ -80,6 +80,9 @@ class FireStoreErrorSender final
 public:
     static constexpr const char* LoggerName = "FireStoreErrorSender";
     static constexpr std::int64_t HashResetTime = 10;
+    /// Records waiting for their upload. A flood of distinct lines, faster than the service takes them or while it
+    /// does not answer, makes no more: the later texts are not held back, and are recorded when they come again.
+    static constexpr std::size_t MaxQueuedRecords = 64;
 
     /// The body of one record.
     class ErrorRequest final : public OrvelEngine::Services::Models::Request

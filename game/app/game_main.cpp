@@ -354,7 +354,9 @@ void GameMain::RegisterLogsSender()
 
 Routine<> GameMain::SendBackupLogs()
 {
-    while (!LogBackupComplete())
+    // The archives carry the player's logs and a copy of the save: like a report, they leave the device only once the
+    // player has answered the privacy dialog, which this start may still be waiting for.
+    while (!LogBackupComplete() || !GameConsent::IsPrivacyShown())
     {
         co_await NextFrame();
     }

@@ -444,11 +444,7 @@ void BankManager::OnValidationFinished(const ValidationRequestModel& request, Va
     event.AddAttribute("sku", request.Sku)
         .AddAttribute("entity_id", request.IapId)
         .AddAttribute("entity_source", EnumName(result));
-    for (const auto& [key, value] : request.Attribution.value_or(OrvelEngine::PaymentSystem::AttributionMap()))
-    {
-        event.AddAttribute(key, value);
-    }
-    Send(event);
+    OrvelEngine::PaymentSystem::SendWithAttribution(analyticsManager.Get(), event, request.Attribution);
 }
 
 void BankManager::TrackRevenue(const ValidationRequestModel& request)
@@ -485,11 +481,7 @@ void BankManager::TrackRevenue(const ValidationRequestModel& request)
         .AddAttribute("currency_code", product->PriceCurrencyCode())
         .AddAttribute("entity_id", request.IapId)
         .AddMetric("usd_price", dollars);
-    for (const auto& [key, value] : request.Attribution.value_or(OrvelEngine::PaymentSystem::AttributionMap()))
-    {
-        event.AddAttribute(key, value);
-    }
-    Send(event);
+    OrvelEngine::PaymentSystem::SendWithAttribution(analyticsManager.Get(), event, request.Attribution);
 
     if (content)
     {

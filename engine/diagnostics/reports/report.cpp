@@ -484,7 +484,7 @@ void ReportUtils::TrySendReport(ReportType reportType, const IReportingUrlBuilde
             onComplete(sent);
             return;
         }
-        static_cast<void>(Files::Remove(marker));
+        ForgetMarker(marker, text ? *text : std::string());
     }
     onComplete(false);
 }
@@ -513,23 +513,39 @@ bool ReportUtils::SendReport(const std::shared_ptr<IReport>& report, const std::
     {
         return false;
     }
-    if (const Result<> written = Files::WriteAtomically(reportFlagFilePathName, "\xEF\xBB\xBF" + report->ZipPathName());
-        !written)
+    const std::string markerText = "\xEF\xBB\xBF" + report->ZipPathName();
     {
-        Logger.Warning(written.Error());
+        const std::lock_guard lock(markerMutex);
+        if (const Result<> written = Files::WriteAtomically(reportFlagFilePathName, markerText); !written)
+        {
+            Logger.Warning(written.Error());
+        }
     }
     if (!Send(*report, url))
     {
         return false;
     }
-    for (const std::string& sent : {report->ZipPathName(), reportFlagFilePathName})
+    if (const Result<> removed = Files::Remove(report->ZipPathName()); !removed)
     {
-        if (const Result<> removed = Files::Remove(sent); !removed)
-        {
-            Logger.Warning(removed.Error());
-        }
+        Logger.Warning(removed.Error());
     }
+    ForgetMarker(reportFlagFilePathName, markerText);
     return true;
+}
+
+void ReportUtils::ForgetMarker(const std::string& marker, const std::string& text)
+{
+    // The upload of an earlier run's report goes on beside a new report of its type, which points the marker at its
+    // own archive: the marker is that one's, to be kept until it has been sent.
+    const std::lock_guard lock(markerMutex);
+    if (const Result<std::string> current = Files::ReadText(marker); current && *current != text)
+    {
+        return;
+    }
+    if (const Result<> removed = Files::Remove(marker); !removed)
+    {
+        Logger.Warning(removed.Error());
+    }
 }
 
 std::optional<std::string> ReportUtils::UploadAddress(const std::string& answer, const std::string& url) const

@@ -121,6 +121,8 @@ public:
     void Abort();
 
 private:
+    /// Deletes the marker when it still holds `text`, the archive's path that a sender read or wrote there.
+    void ForgetMarker(const std::string& marker, const std::string& text);
     /// Blocks; null once aborted.
     std::optional<Platform::HttpResponse> Transfer(Platform::HttpRequest request);
 
@@ -129,6 +131,8 @@ private:
     std::string tmpDir;
     std::shared_ptr<ILogWriter> logWriter;
     const ConsoleLogger Logger{"ReportUtils"};
+    /// The pending upload's thread and a new report's worker both write and delete a type's marker.
+    std::mutex markerMutex;
     struct Flight
     {
         std::mutex mutex;

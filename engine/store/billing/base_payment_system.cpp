@@ -35,20 +35,6 @@ TransactionState ToTransactionState(PaymentState state)
     }
 }
 
-void AddAttribution(Analytics::BaseAnalyticsEvent& event, const IPaymentTransaction& transaction)
-{
-    if (const auto& attribution = transaction.Attribution())
-    {
-        for (const auto& [key, value] : *attribution)
-        {
-            if (!event.Attributes().contains(key))
-            {
-                event.AddAttribute(key, value);
-            }
-        }
-    }
-}
-
 } // namespace
 
 BasePaymentSystem::BasePaymentSystem(PaymentManager& manager, std::shared_ptr<ITransactionRepository> repository,
@@ -166,8 +152,7 @@ void BasePaymentSystem::SendStartEvent(const IPaymentTransaction& transaction) c
     }
     Analytics::AnalyticsEvent event("iap_start");
     event.AddAttribute("sku", transaction.Sku()).AddAttribute("entity_id", transaction.Id());
-    AddAttribution(event, transaction);
-    analytics->Send(event);
+    SendWithAttribution(analytics, event, transaction.Attribution());
 }
 
 void BasePaymentSystem::FinalizeTransaction(const std::shared_ptr<IPaymentTransaction>& transaction)
@@ -359,8 +344,7 @@ void BasePaymentSystem::SendStatusEvent(const IPaymentTransaction* transaction, 
         .AddAttribute("entity_name", step)
         .AddAttribute("entity_source", detail)
         .AddAttribute("entity_id", transaction->Id());
-    AddAttribution(event, *transaction);
-    analytics->Send(event);
+    SendWithAttribution(analytics, event, transaction->Attribution());
 }
 
 } // namespace OrvelEngine::PaymentSystem

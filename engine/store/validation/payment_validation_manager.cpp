@@ -126,17 +126,7 @@ void PaymentValidationManager::SendStatus(const ValidationRequestModel& model, s
         event.AddAttribute("entity_id", iapId);
     }
     event.AddAttribute("entity_name", step).AddAttribute("entity_source", detail);
-    if (model.Attribution)
-    {
-        for (const auto& [key, value] : *model.Attribution)
-        {
-            if (!event.Attributes().contains(key))
-            {
-                event.AddAttribute(key, value);
-            }
-        }
-    }
-    analytics->Send(event);
+    SendWithAttribution(analytics, event, model.Attribution);
 }
 
 void PaymentValidationManager::ExecuteValidation(const ValidationRequestModel& model)

@@ -201,14 +201,18 @@ void WinOptions::OnClickCopyId()
     {
         return;
     }
-    playerId->SetColor(SendingColor);
-    if (!sender->IsSendingInProgress())
+    if (sender->IsSendingInProgress())
     {
-        Container::Get<ILogWriter>()->Start();
-        // The upload goes on when the window is closed meanwhile.
-        const Callback<void(bool)> report{this, &WinOptions::OnLogsSent};
-        LogBackupHelper::StartAsync(OnMainThread([report](bool packed) { SendPackedLogs(packed, report); }));
+        // An upload of this run's own is under way, and no outcome would come to this request: it is not taken, and
+        // the next five taps ask again.
+        sendLogsTapsCount = 0;
+        return;
     }
+    playerId->SetColor(SendingColor);
+    Container::Get<ILogWriter>()->Start();
+    // The upload goes on when the window is closed meanwhile.
+    const Callback<void(bool)> report{this, &WinOptions::OnLogsSent};
+    LogBackupHelper::StartAsync(OnMainThread([report](bool packed) { SendPackedLogs(packed, report); }));
 }
 
 void WinOptions::OnClickSupport()

@@ -318,6 +318,28 @@ TEST_F(ReportsTest, TheServicesAnswersDecideWhetherTheReportCountsAsSent)
     EXPECT_FALSE(Files::IsFile(marker));
 }
 
+TEST_F(ReportsTest, AnEarlierRunsUploadLeavesTheMarkerThatANewReportWrote)
+{
+    // While an earlier run's report goes up, a new report of its type points the marker at its own archive.
+    const std::string marker = Data(ReportUtils::GetReportFilePathName(ReportType::Support));
+    const std::string newer = Utils::PathCombine(AppPaths::TemporaryCache(), "report_support_newer.zip");
+    Testing::LoopbackServer service;
+    service->Get("/url", [&](const httplib::Request&, httplib::Response& response) {
+        Write(marker, "\xEF\xBB\xBF" + newer);
+        response.set_content(R"({"url": ")" + service.Url("/upload") + R"("})", "application/json");
+    });
+    service->Put("/upload", [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+    service.Start();
+    ReportUtils utils(Data("data.db"), AppPaths::PersistentData(), AppPaths::TemporaryCache(), nullptr);
+    const auto earlier = Pack();
+
+    EXPECT_TRUE(utils.SendReport(earlier, service.Url("/url"), marker));
+    EXPECT_FALSE(Files::IsFile(earlier->ZipPathName()));
+    const Result<std::string> kept = Files::ReadText(marker);
+    ASSERT_TRUE(kept) << "the new report's marker was deleted with the earlier report";
+    EXPECT_EQ(*kept, "\xEF\xBB\xBF" + newer);
+}
+
 TEST_F(ReportsTest, AnUploadGoesOnlyToASecureAddressOrBackToTheService)
 {
     Testing::ExpectError("Refused to upload the report to 'http://192.0.2.1:9'");

@@ -6,6 +6,7 @@
 #include "engine/core/player_id_holder.h"
 #include "engine/diagnostics/logs/log_message_handler.h"
 #include "game/economy/game_analytics.h"
+#include "platform/text/format.h"
 #include "platform/time/clock.h"
 #include "tests/support/fake_diagnostics_sdks.h"
 #include "tests/support/game_test.h"
@@ -148,6 +149,28 @@ TEST_F(ErrorSendersTest, ATextIsRecordedOnceUntilTenQuietSecondsHavePassed)
     ASSERT_TRUE(RecordsArrive(3));
     Wait(0.5);
     EXPECT_THAT(Records(), ElementsAre("first", "second", "first"));
+}
+
+TEST_F(ErrorSendersTest, AFloodOfDistinctLinesWaitsInABoundedQueue)
+{
+    MakeSender();
+    // Logged within one frame, faster than any service takes them: each would wait in memory for its upload.
+    constexpr int Flood = 1000;
+    for (int line = 0; line < Flood; ++line)
+    {
+        sender->OnLogMessage(OrvelEngine::LogMessage{Format("line {0}", line), "", LogType::Error, true, {}});
+    }
+    // The first goes at once, and as many as the queue holds follow it.
+    constexpr std::size_t Kept = FireStoreErrorSender::MaxQueuedRecords + 1;
+    ASSERT_TRUE(RecordsArrive(Kept));
+    Wait(0.5);
+    const std::size_t sent = services.ErrorRecords().size();
+    EXPECT_EQ(sent, Kept);
+
+    // A line left out was not held back: it goes up when it comes again.
+    sender->OnLogMessage(OrvelEngine::LogMessage{Format("line {0}", Flood - 1), "", LogType::Error, true, {}});
+    ASSERT_TRUE(RecordsArrive(sent + 1));
+    EXPECT_EQ(Records().back(), Format("line {0}", Flood - 1));
 }
 
 TEST_F(ErrorSendersTest, AnExceptionCarriesItsStackAndOtherThreadsAreHeard)

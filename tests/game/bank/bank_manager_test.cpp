@@ -1,4 +1,7 @@
+#include "engine/core/app_paths.h"
 #include "engine/core/container.h"
+#include "engine/core/paths.h"
+#include "engine/online/services_endpoint.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/store/in_app_product.h"
@@ -8,10 +11,13 @@
 #include "game/economy/currency_helper.h"
 #include "game/economy/loot_box.h"
 #include "game/economy/reward.h"
+#include "platform/os/files.h"
 #include "platform/os/settings.h"
 #include "platform/time/clock.h"
 #include "tests/game/bank/bank_test.h"
 #include "tests/support/log_watch.h"
+#include "tests/support/temp_folder.h"
+#include "tools/services/local_services.h"
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -151,6 +157,41 @@ TEST_F(BankManagerTest, AValidatedPurchaseIsRecordedAndCountsOnceInTheLifetimeVa
     PaymentManager::Instance()->OnFinishValidation(Passed("gold_1"), ValidationResult::Failed);
     EXPECT_EQ(bank->PurchasesCount(), 2);
     EXPECT_THAT(validated, ElementsAre("diamonds_2", "diamonds_1"));
+}
+
+TEST_F(BankManagerTest, AQueuedReceiptWhoseAttributionRepeatsTheEventsKeysHoldsUpNoPurchase)
+{
+    bank = nullptr;
+    QuitGame();
+    // With the backend that checks the receipts.
+    const Testing::TempFolder store;
+    ::Services::LocalServices services(::Services::Options{.store = store.Path()});
+    ASSERT_TRUE(services.Start());
+    OrvelEngine::Services::ServicesEndpoint::SetCurrent(
+        *OrvelEngine::Services::ServicesEndpoint::Parse(services.ClientValues().dump()));
+    // A save edited to queue a receipt whose attribution names keys that the purchase's events carry themselves.
+    const std::string queue = Utils::PathCombine(AppPaths::PersistentData(), "payment_validation.json");
+    ASSERT_TRUE(Files::Write(queue, R"([{"iapId":"t.edited","sku":"diamonds_1","pid":"GPA.9","rcdict":null,)"
+                                    R"("rcb64":null,"attribution":{"player_id":"p","Sku":"s","entity_id":"e"}}])"));
+    // Its events that would hold the player's id twice are left out, with an error each, and the backend refuses it.
+    AllowError("is not sent: An item with the same key has already been added. Key: player_id");
+    AllowError("AuthService: bad_request");
+    AllowError("AuthServiceValidationRequest: google [t.edited] diamonds_1 ApiError 400");
+    StartGame();
+    StartBank();
+    CreateBank();
+
+    ASSERT_TRUE(bank->Purchase("diamonds_2"));
+    Answer();
+    EXPECT_THAT(completions, ElementsAre("Success diamonds_2"));
+    EXPECT_TRUE(StepUntilInRealTime([this] { return bank->PurchasesCount() == 1; }, 10))
+        << "the edited receipt held up the purchase's behind it";
+    EXPECT_THAT(bank->PurchasedProducts(), ElementsAre("diamonds_2"));
+    EXPECT_FALSE(Files::IsFile(queue));
+    bank = nullptr;
+    QuitGame();
+    OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt);
+    StartGame();
 }
 
 TEST_F(BankManagerTest, AVerdictEndedBeforeItsLifetimeValueIsWrittenIsRecordedWholeWhenHandedOverAgain)

@@ -12,9 +12,14 @@
 #include "engine/online/social/facebook.h"
 #include "engine/persistence/data_access.h"
 #include "engine/tournaments/game_on_api.h"
+#include "game/app/game_consent.h"
 #include "game/online/cloud_helper.h"
+#include "platform/objects/node.h"
+#include "platform/objects/scene.h"
 #include "platform/os/files.h"
+#include "platform/os/settings.h"
 #include "platform/time/clock.h"
+#include "platform/ui/controls/button.h"
 #include "tests/support/game_test.h"
 #include "tools/services/local_services.h"
 
@@ -77,7 +82,7 @@ TEST_F(OnlineStartUpTest, WithTheServicesEverythingIsRegisteredAndTheLocationFet
     OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt);
 }
 
-TEST_F(OnlineStartUpTest, AfterAnUpdateTheLogsGoUpUnderTheVersion)
+TEST_F(OnlineStartUpTest, AfterAnUpdateTheLogsGoUpUnderTheVersionOnceThePrivacyDialogIsAnswered)
 {
     const Testing::TempFolder store;
     ::Services::LocalServices services(::Services::Options{.store = store.Path(), .port = 0, .country = "NL"});
@@ -87,9 +92,10 @@ TEST_F(OnlineStartUpTest, AfterAnUpdateTheLogsGoUpUnderTheVersion)
     StartGame();
     DataAccess::Instance()->GlobalValueSet("app_version", std::string("1.0.10"));
     QuitGame();
-    // A later start, so that the first run's log is an archive of its own.
+    // A later start, so that the first run's log is an archive of its own, by a player yet to read the terms.
     Clock::UseSteppedTime(DateTime(2026, 6, 2, 12, 0, 0, DateTimeKind::Utc));
-    StartGame();
+    Settings::DeleteKey(GameConsent::PrivacyShownKey);
+    LaunchGame();
 
     std::string version = AppInfo::Version();
     std::ranges::replace(version, '.', '_');
@@ -105,7 +111,12 @@ TEST_F(OnlineStartUpTest, AfterAnUpdateTheLogsGoUpUnderTheVersion)
         }
         return false;
     };
+    const Node* consent = nullptr;
+    ASSERT_TRUE(StepUntil([&consent] { return (consent = Scenes::FindNode("WinConsent")) != nullptr; }));
+    EXPECT_FALSE(StepUntilInRealTime(uploaded, 3)) << "the logs and the save left before the terms were read";
+    consent->FindDescendant("Ok")->GetComponent<Button>()->OnClick.Invoke();
     EXPECT_TRUE(StepUntilInRealTime(uploaded, 30));
+    WaitForGame();
     QuitGame();
     OrvelEngine::Services::ServicesEndpoint::SetCurrent(std::nullopt);
 }

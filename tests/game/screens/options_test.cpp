@@ -47,9 +47,11 @@ struct ManualLogsSender final : ILogsSender
 {
     void PrepareBackupsLogs() override {}
     void SendBackupLogsAsync(std::function<void(bool)> onComplete) override { uploads.push_back(onComplete); }
-    bool IsSendingInProgress() const override { return false; }
+    bool IsSendingInProgress() const override { return inProgress; }
 
     std::vector<std::function<void(bool)>> uploads;
+    /// An upload that this window did not ask for, such as the one after an update.
+    bool inProgress = false;
 };
 
 class OptionsTest : public Testing::WindowTest
@@ -154,6 +156,33 @@ TEST_F(OptionsTest, FiveTapsOnTheIdSendTheLogsAndOnlyAFailureAllowsAnotherTry)
     ASSERT_EQ(uploadsAfterTaps(5), 2u);
     sender->uploads.back()(true);
     EXPECT_EQ(uploadsAfterTaps(5), 2u);
+}
+
+TEST_F(OptionsTest, FiveTapsDuringAnotherUploadAreNotTakenAndTheNextFiveAreHeard)
+{
+    const auto sender = std::make_shared<ManualLogsSender>();
+    Container::Register<ILogsSender>(sender);
+    Container::Register<ILogWriter>(std::make_shared<LogWriter>());
+    Open<WinOptions>();
+    const Color shown = Get<Text>("PlayerId").GetColor();
+    sender->inProgress = true;
+    for (int tap = 0; tap < 5; ++tap)
+    {
+        TapOn("CopyId");
+    }
+    LogFolder::WaitForJobs();
+    StepFrames();
+    EXPECT_TRUE(sender->uploads.empty());
+    EXPECT_EQ(Get<Text>("PlayerId").GetColor(), shown) << "the id tells of an upload that never comes";
+
+    sender->inProgress = false;
+    for (int tap = 0; tap < 5; ++tap)
+    {
+        TapOn("CopyId");
+    }
+    LogFolder::WaitForJobs();
+    StepFrames();
+    EXPECT_EQ(sender->uploads.size(), 1u);
 }
 
 TEST_F(OptionsTest, EveryTextFitsInBothLanguages)
