@@ -48,7 +48,19 @@ bool GameEventDbAccess::AddEvent(const IGameEventInfoBase& info, const std::stri
 
 bool GameEventDbAccess::SetData(const IGameEventInfoBase& info, const std::string& json)
 {
-    return DataRequesterLocal::Instance()->ExecuteNamed("GameEventSetData", info.Name(), json);
+    DataRequesterLocal* const data = DataRequesterLocal::Instance();
+    if (!data->ExecuteNamed("GameEventSetData", info.Name(), json))
+    {
+        return false;
+    }
+    // The row that the first save added is gone when that save's commit was undone, as with the rest of an action
+    // that failed, and an update then changes nothing: the info's row is added again, or every later save of the run
+    // would be lost.
+    if (data->Connection().ChangedRows() > 0)
+    {
+        return true;
+    }
+    return data->ExecuteNamed("GameEventAdd", info.Name(), json);
 }
 
 void GameEventDbAccess::EventData::Describe(Type<EventData>& type)

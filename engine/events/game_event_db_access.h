@@ -31,6 +31,7 @@ public:
     /// For the scripts.
     static std::vector<EventData> GetAllFromGroup();
     static bool AddEvent(const IGameEventInfoBase& info, const std::string& json);
+    /// Adds the row when it is missing.
     static bool SetData(const IGameEventInfoBase& info, const std::string& json);
 };
 

@@ -516,6 +516,11 @@ std::optional<bool> SqliteConnection::ExecuteKept(const std::string& text, std::
     return false;
 }
 
+std::int64_t SqliteConnection::ChangedRows() const
+{
+    return handler == nullptr ? 0 : sqlite3_changes64(handler);
+}
+
 ResultCode SqliteConnection::VisitRows(std::string_view queryText, const RowVisitor& visitor)
 {
     bool isFirstStatement = true;

@@ -68,6 +68,8 @@ public:
     /// run, when the text is not one statement of exactly that many parameters; else whether it succeeded, a failure
     /// being reported as `ExecuteQuery` reports it.
     std::optional<bool> ExecuteKept(const std::string& text, std::span<const BoundValue> values);
+    /// The rows that the latest finished insert, update or delete changed; 0 while closed.
+    std::int64_t ChangedRows() const;
     std::string GetErrorString(ResultCode result) const override;
 
     /// The stamp in the file's own header, whatever its log says; nothing for a file too short to have one.

@@ -6,6 +6,7 @@
 #include "engine/events/game_event_db_access.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/timers/timers_scheduler.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/scripting/lua_scripts_file_systems.h"
 #include "platform/json/json.h"
@@ -158,6 +159,25 @@ TEST_F(GameEventInfoTest, SavesARowOnTheFirstChangeAndReloadsEveryField)
 
     ExpectError("TestInfo: Game event 'ev' already marked as viewed!");
     info->MarkAsViewed();
+}
+
+TEST_F(GameEventInfoTest, ASaveAfterAFirstSaveThatWasRolledBackStillReachesTheDatabase)
+{
+    info = MakeInfo();
+    {
+        // The first save's insert is undone with the action it was written in.
+        TransactionScope scope;
+        info->MarkAsViewed();
+        scope.Rollback();
+    }
+    EXPECT_EQ(GameEventDbAccess::GetData("ev"), std::nullopt);
+
+    info->Activate();
+    EXPECT_TRUE(info->Start());
+    RestartAfter(30);
+    EXPECT_EQ(info->State(), EventState::Started);
+    EXPECT_FALSE(info->IsNew());
+    EXPECT_EQ(info->StartsNumber(), 1);
 }
 
 TEST_F(GameEventInfoTest, ARunThatEndedWhileClosedTimesOutAtStartUp)
