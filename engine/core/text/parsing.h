@@ -48,8 +48,16 @@ Color ColorFromHex(std::string_view hexColor);
 /// 0xAARRGGBB.
 Color ColorFromInt(std::uint32_t color);
 
+namespace Detail
+{
+template <class T, class... Types>
+constexpr bool IsAnyOf = (std::is_same_v<std::remove_cv_t<T>, Types> || ...);
+} // namespace Detail
+
+/// The integer and floating types, the 8-bit ones included; bool and the character types of every width are not.
 template <class T>
-constexpr bool IsTypeNumeric = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>;
+constexpr bool IsTypeNumeric =
+    std::is_arithmetic_v<T> && !Detail::IsAnyOf<T, bool, char, wchar_t, char8_t, char16_t, char32_t>;
 
 template <class T>
 struct EnumHelper

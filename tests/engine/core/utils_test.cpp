@@ -66,6 +66,16 @@ TEST(ParsingTest, ReadsOnlyPlainNumbers)
     EXPECT_FALSE(Utils::Vector2TryParse("1, 2"));
 }
 
+TEST(ParsingTest, OnlyNumbersCountAsNumericTypes)
+{
+    // The byte types are numbers; the character types, of any width, are text, as is bool.
+    EXPECT_TRUE((Utils::IsTypeNumeric<std::int8_t> && Utils::IsTypeNumeric<std::uint8_t> &&
+                 Utils::IsTypeNumeric<std::uint64_t> && Utils::IsTypeNumeric<const double>));
+    EXPECT_FALSE(Utils::IsTypeNumeric<bool> || Utils::IsTypeNumeric<char> || Utils::IsTypeNumeric<const char> ||
+                 Utils::IsTypeNumeric<wchar_t> || Utils::IsTypeNumeric<char8_t> || Utils::IsTypeNumeric<char16_t> ||
+                 Utils::IsTypeNumeric<char32_t> || Utils::IsTypeNumeric<std::string>);
+}
+
 TEST(ParsingTest, ReadsColoursAndDensityMarkers)
 {
     EXPECT_EQ(Utils::ColorFromHex(" 00ff00 "), (Color{0, 1, 0, 0}));
