@@ -4,6 +4,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/player_id_holder.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "platform/text/maps.h"
@@ -64,32 +65,73 @@ void PlayerAbstract::Initialize(const std::vector<Currencies::CurrencyInfo>& cur
     }
     name = DataAccess::Instance()->GlobalValueGetAs(PlayerNameKeyName(), DefaultName());
     InitializeCurrencies(currenciesInfo);
+    // A script call that fails inside an action undoes its spends and grants in the database alone; the balance kept
+    // here would store them again at the currency's next change.
+    if (DataRequesterLocal* database = DataRequesterLocal::Instance())
+    {
+        database->OnRolledBack.AddListener(this, &PlayerAbstract::ReadBackBalances);
+    }
 }
 
 void PlayerAbstract::InitializeCurrencies(const std::vector<Currencies::CurrencyInfo>& currenciesInfo)
 {
     const TransactionScope transaction;
-    DataAccess& database = *DataAccess::Instance();
     for (const Currencies::CurrencyInfo& info : currenciesInfo)
     {
-        std::int64_t balance = 0;
-        const std::optional<DbValue> stored = database.GlobalValueTryGet(info.Key);
-        if (!stored)
+        std::optional<std::int64_t> balance = ReadBalance(info.Key);
+        if (!balance)
         {
             balance = StartBalance(info.Key);
-            database.GlobalValueSet(info.Key, balance);
+            DataAccess::Instance()->GlobalValueSet(info.Key, *balance);
         }
-        else if (const auto* number = stored->GetIf<std::int64_t>())
+        currencies.insert_or_assign(info.Type.Number(), CurrencyData{info.Type, *balance, info.Key});
+    }
+}
+
+std::optional<std::int64_t> PlayerAbstract::ReadBalance(const std::string& key) const
+{
+    const std::optional<DbValue> stored = DataAccess::Instance()->GlobalValueTryGet(key);
+    if (!stored)
+    {
+        return std::nullopt;
+    }
+    if (const auto* number = stored->GetIf<std::int64_t>())
+    {
+        return std::max<std::int64_t>(*number, 0);
+    }
+    ConsoleLogger(typeid(*this))
+        .ErrorFormat("Invalid value type '{0}'! (Currency {1})", DbValue::KindName(stored->GetKind()), key);
+    return 0;
+}
+
+void PlayerAbstract::ReadBackBalances()
+{
+    struct Change
+    {
+        CurrencyId type;
+        std::int64_t previous;
+        std::int64_t value;
+    };
+    // Every balance is set before anyone hears of one, so that a handler's write that fails, and rolls back in turn,
+    // finds nothing more to change.
+    std::vector<Change> changes;
+    for (auto& [number, data] : currencies)
+    {
+        // A start balance whose first write was undone has nothing to go back to.
+        const std::int64_t stored = ReadBalance(data.key).value_or(data.value);
+        if (stored != data.value)
         {
-            balance = std::max<std::int64_t>(*number, 0);
+            changes.push_back({data.type, std::exchange(data.value, stored), stored});
         }
-        else
+    }
+    for (const Change& change : changes)
+    {
+        // A handler's own state, such as a refill's timer, follows the balance as it does after a change.
+        if (ICurrencyHandler* handler = FindHandler(change.type))
         {
-            ConsoleLogger(typeid(*this))
-                .ErrorFormat("Invalid value type '{0}'! (Currency {1})", DbValue::KindName(stored->GetKind()),
-                             info.Key);
+            handler->CurrencyChanged(change.value);
         }
-        currencies[info.Type.Number()] = {balance, info.Key};
+        OnCurrencyChanged.InvokeGuarded(change.type, change.previous, change.value);
     }
 }
 
@@ -143,6 +185,11 @@ void PlayerAbstract::SetCurrencyValue(CurrencyId currencyType, std::int64_t valu
         {
             handler->CurrencyChanged(value);
         }
+    }
+    if (data.value != value)
+    {
+        // A failed write rolled back and read the balance back, and told of that: this change never happened.
+        return;
     }
     // A counter that throws must not roll back the grant or payment around this change.
     OnCurrencyChanged.InvokeGuarded(currencyType, previous, value);

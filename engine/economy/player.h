@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace OrvelEngine
@@ -45,7 +46,8 @@ public:
     static void Describe(Type<IPlayer>& type);
 };
 
-/// Keeps the balances in memory, and writes each change to the database before anyone hears of it.
+/// Keeps the balances in memory, and writes each change to the database before anyone hears of it. Whenever the
+/// database rolls writes back, it reads the balances back from it and tells of each that changed, handler first.
 class PlayerAbstract : public virtual IPlayer
 {
 public:
@@ -73,10 +75,15 @@ protected:
 private:
     struct CurrencyData
     {
+        Currencies::CurrencyId type;
         std::int64_t value = 0;
         std::string key;
     };
 
+    /// Nothing when the database holds no balance under the key; one of another type counts as 0.
+    std::optional<std::int64_t> ReadBalance(const std::string& key) const;
+    /// Brings the balances in memory back to those in the database, which a rollback has changed underneath them.
+    void ReadBackBalances();
     Currencies::ICurrencyHandler* FindHandler(Currencies::CurrencyId currencyType) const;
 
     std::string id;

@@ -197,6 +197,10 @@ bool DataRequesterLocal::EndScope(bool keep)
     }
     if (!writeFailedInScope)
     {
+        if (!keep)
+        {
+            OnRolledBack.InvokeGuarded();
+        }
         if (scopeDepth == 0)
         {
             OnCommitted.InvokeGuarded();
@@ -208,6 +212,9 @@ bool DataRequesterLocal::EndScope(bool keep)
         connection.ExecuteQuery("ROLLBACK");
     }
     writeFailedInScope = scopeDepth > 0;
+    // Told at each scope's end, not only at the first: what the action changed in memory after the failure was
+    // refused as well.
+    OnRolledBack.InvokeGuarded();
     return false;
 }
 

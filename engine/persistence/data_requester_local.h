@@ -81,6 +81,12 @@ public:
 
     /// After each change that has reached the file: a write outside any scope, or the end of the outermost one.
     Signal<> OnCommitted;
+    /// After the writes of a scope have been undone: its own, when it was rolled back or an exception passed through
+    /// it, or those of every open scope, as each of them ends, once a write has failed. The database then holds what
+    /// the enclosing scopes have written so far, or outside them what was last committed. An object that keeps in
+    /// memory what it writes listens, to read that back: the next write would otherwise store the undone change.
+    /// A write made while it is raised belongs to the enclosing scope. It is never raised while nothing rolls back.
+    Signal<> OnRolledBack;
 
     /// Inside a `TransactionScope`, a script's own "BEGIN TRANSACTION;" and "COMMIT;" act as a savepoint.
     bool ExecuteQuery(const std::string& queryText);

@@ -5,6 +5,7 @@
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/base/scene_base.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -118,14 +120,27 @@ void LootBoxManager::Describe(Type<LootBoxManager>& type)
     type.Base<ILootBoxManager>().Constructor<>().Property("Queued", &LootBoxManager::Queued);
 }
 
-LootBoxManager::LootBoxManager()
+LootBoxManager::LootBoxManager() : lootboxes(ReadStored())
 {
+    // A script call that fails inside an action undoes the boxes that it added or granted in the database alone; the
+    // queue kept here would store them again at its next change, and a box would be paid twice.
+    if (DataRequesterLocal* database = DataRequesterLocal::Instance())
+    {
+        database->OnRolledBack.AddListener(this, &LootBoxManager::ReadBack);
+    }
+}
+
+LootBoxManager::~LootBoxManager() = default;
+
+std::deque<std::shared_ptr<ILootBox>> LootBoxManager::ReadStored()
+{
+    std::deque<std::shared_ptr<ILootBox>> queue;
     const auto text = DataAccess::Instance()->GlobalValueGetAs<std::string>(StoredQueueName, "[]");
     const auto stored = FromJsonText<std::vector<Json>>(text);
     if (!stored)
     {
         Logger.ErrorFormat("Couldn't read '{0}'! {1}", StoredQueueName, stored.Error());
-        return;
+        return queue;
     }
     // Box by box: one that cannot be read must not cost the others, which the next store would drop with it.
     for (const Json& element : *stored)
@@ -136,12 +151,28 @@ LootBoxManager::LootBoxManager()
         }
         else if (*box)
         {
-            lootboxes.push_back(*box);
+            queue.push_back(*box);
         }
     }
+    return queue;
 }
 
-LootBoxManager::~LootBoxManager() = default;
+void LootBoxManager::ReadBack()
+{
+    // A box that is still stored keeps its object, which an opening may be showing and grants by identity.
+    std::deque<std::shared_ptr<ILootBox>> stored = ReadStored();
+    for (std::shared_ptr<ILootBox>& box : stored)
+    {
+        const std::string text = ToJsonText(box);
+        const auto same = std::ranges::find_if(
+            lootboxes, [&](const std::shared_ptr<ILootBox>& kept) { return kept && ToJsonText(kept) == text; });
+        if (same != lootboxes.end())
+        {
+            box = std::exchange(*same, nullptr);
+        }
+    }
+    lootboxes = std::move(stored);
+}
 
 void LootBoxManager::Store() const
 {

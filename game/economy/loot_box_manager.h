@@ -52,8 +52,9 @@ public:
     static void Describe(Type<ILootBoxManager>& type);
 };
 
-/// A box stays in the stored queue until the very transaction that grants its content. Create the manager after the
-/// collections and the main game's resource manager, or stored cards and items are dropped as unknown.
+/// A box stays in the stored queue until the very transaction that grants its content, and the queue in memory follows
+/// the stored one when writes are rolled back. Create the manager after the collections and the main game's resource
+/// manager, or stored cards and items are dropped as unknown.
 class LootBoxManager final : public ILootBoxManager
 {
 public:
@@ -77,7 +78,10 @@ private:
     /// The state of one of the loot scripts, loaded at its first roll and kept for the next ones, as loading a state
     /// costs several times what a roll does.
     OrvelEngine::LuaScriptHelper& Script(std::string_view name);
+    static std::deque<std::shared_ptr<ILootBox>> ReadStored();
     void Store() const;
+    /// Brings the queue back to the stored one after a rollback.
+    void ReadBack();
     void OnCloseupOpened(bool success);
     bool OnCloseupClosing(bool forced);
     /// After the last box, closes the close-up and hands out the rewards of completed collections.

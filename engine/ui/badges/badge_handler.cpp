@@ -38,10 +38,26 @@ void BadgeHandler::Describe(Type<BadgeHandler>& type)
     type.Base<IBadgeHandler>().Constructor<>();
 }
 
-BadgeHandler::BadgeHandler()
-    : values(DataRequesterLocal::Instance()->ReadRowsToDictionary<std::string, int>(
-          QueriesHolder::GetQuery("BadgesGetList")))
+BadgeHandler::BadgeHandler() : values(ReadStored())
 {
+    // A count that a failed script call raised in the database alone would otherwise be stored at its next change,
+    // with the undone part added.
+    DataRequesterLocal::Instance()->OnRolledBack.AddListener(this, &BadgeHandler::ReadBack);
+}
+
+std::map<std::string, int, std::less<>> BadgeHandler::ReadStored()
+{
+    return DataRequesterLocal::Instance()->ReadRowsToDictionary<std::string, int>(
+        QueriesHolder::GetQuery("BadgesGetList"));
+}
+
+void BadgeHandler::ReadBack()
+{
+    values = ReadStored();
+    for (const auto& [name, view] : refs)
+    {
+        Show(name, StoredValue(name));
+    }
 }
 
 void BadgeHandler::RegisterBadge(IBadge& badge)

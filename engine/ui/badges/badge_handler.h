@@ -37,7 +37,8 @@ public:
     virtual void OnUpdateBadge(IBadge& badge) = 0;
 };
 
-/// Needs the database, with the queries "BadgesGetList" and "BadgeSetValue".
+/// Needs the database, with the queries "BadgesGetList" and "BadgeSetValue". The counts in memory follow the stored
+/// ones when writes are rolled back.
 class BadgeHandler final : public IBadgeHandler
 {
 public:
@@ -54,6 +55,9 @@ public:
 
 private:
     static void Serialize(const std::string& name, int value);
+    static std::map<std::string, int, std::less<>> ReadStored();
+    /// Brings the counts, and the views, back to the stored ones after a rollback.
+    void ReadBack();
 
     int StoredValue(const std::string& name) const;
     void SetValue(const std::string& name, int value);

@@ -1,3 +1,4 @@
+#include "engine/persistence/transaction_scope.h"
 #include "engine/resources/builtin_assets.h"
 #include "platform/json/json_mapper.h"
 #include "platform/objects/template.h"
@@ -142,6 +143,34 @@ TEST_F(LootBoxManagerTest, AnOpeningThatGoesWithItsChapterDoesNotBlockTheNext)
     StepFrames(2);
     EXPECT_THAT(results, ElementsAre(false));
     EXPECT_EQ(Balance(Diamonds), 1);
+}
+
+TEST_F(LootBoxManagerTest, TheQueueFollowsTheStoredOneWhenAScriptCallsWritesAreUndone)
+{
+    // Each inner scope stands for a script call that ends in an error inside the action.
+    AddBox("kept", 1);
+    const std::shared_ptr<ILootBox> kept = lootBoxes->Queued().front();
+    {
+        const TransactionScope action;
+        {
+            TransactionScope call;
+            AddBox("found", 5);
+            call.Rollback();
+        }
+        ASSERT_EQ(lootBoxes->Queued().size(), 1u);
+        EXPECT_EQ(lootBoxes->Queued().front(), kept) << "an opening would grant a box it no longer finds";
+        {
+            TransactionScope call;
+            lootBoxes->ReceiveContent(kept);
+            call.Rollback();
+        }
+    }
+    EXPECT_EQ(Balance(Diamonds), 0);
+    AddBox("next", 2);
+    RestartAfter(0);
+    ASSERT_EQ(lootBoxes->Queued().size(), 2u);
+    EXPECT_EQ(lootBoxes->Queued().front()->Source(), "kept");
+    EXPECT_EQ(lootBoxes->Queued().back()->Source(), "next");
 }
 
 TEST_F(LootBoxManagerTest, ADamagedQueueDoesNotStopTheGame)

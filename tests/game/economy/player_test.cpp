@@ -2,10 +2,12 @@
 #include "engine/core/i_app_main.h"
 #include "engine/online/leaderboard_service.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/handlers_holder.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_app_scripts.h"
+#include "engine/scripting/lua_script_helper.h"
 #include "game/data/balance_info_provider.h"
 #include "game/economy/constants.h"
 #include "game/economy/every_day_event.h"
@@ -177,6 +179,126 @@ TEST_F(PlayerTest, AStarsTotalAndALevelAreQueuedForTheLeaderboardOnlyOnceTheSave
     }
     EXPECT_TRUE(player->ModifyCurrency(Stars, 1));
     EXPECT_THAT(leaderboard->posts, ElementsAre("merge.stars 7", R"({"l":3})", "merge.stars 8"));
+}
+
+/// A content script whose calls run inside a player action, each of them a scope of its own.
+class ScriptInActionTest : public EconomyTest
+{
+protected:
+    ScriptInActionTest()
+    {
+        script.DoScript(R"(
+            local player = import("OrvelEngine.Container").Get("Game.IPlayerGame")
+            local database = import("OrvelEngine.DataAccess").Instance
+            local Currency = import("CurrencyType")
+
+            --- Spends diamonds on a shed that lives only in the database, and fails before the call returns.
+            function BuyShed(fault)
+                player:ModifyCurrency(Currency.Diamonds, -5)
+                database:GlobalValueSet("shed_bought", true)
+                if fault then error("the shed cannot be shown") end
+            end
+
+            --- Pays a search's gold once, unless the call fails before the search is marked paid.
+            function PaySearch(fault)
+                if database:GlobalValueGet("search_paid", 0) > 0 then return end
+                player:ModifyCurrency(Currency.Gold, 10)
+                if fault then error("the search cannot be marked") end
+                database:GlobalValueSet("search_paid", 1)
+            end
+
+            function ChangeEnergy(change)
+                player:ModifyCurrency(Currency.Energy, change)
+                error("the board cannot be refilled")
+            end
+        )",
+                        "wallet_test");
+    }
+
+    /// Calls the script inside an action that goes on and commits, as the game's actions do after a failed call.
+    template <class... Args>
+    void CallInAction(const std::string& function, const Args&... args)
+    {
+        const OrvelEngine::TransactionScope action;
+        script.CallFunction(function, args...);
+    }
+
+    static std::int64_t Stored(const std::string& key)
+    {
+        return OrvelEngine::DataAccess::Instance()->GlobalValueGetAs<std::int64_t>(key, -1);
+    }
+
+    OrvelEngine::LuaScriptHelper script;
+};
+
+TEST_F(ScriptInActionTest, ASpendUndoneWithWhatItBoughtIsNotStoredAtTheNextChangeAndTheHudHearsOfIt)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> changes;
+    ASSERT_TRUE(player->ModifyCurrency(Diamonds, 10));
+    player->OnCurrencyChanged.AddListener([&](CurrencyType currency, std::int64_t before, std::int64_t after) {
+        if (currency == Diamonds)
+        {
+            changes.emplace_back(before, after);
+        }
+    });
+
+    Testing::ExpectError("the shed cannot be shown");
+    CallInAction("BuyShed", true);
+    EXPECT_EQ(Balance(Diamonds), 10);
+    EXPECT_FALSE(OrvelEngine::DataAccess::Instance()->GlobalValueIsExists("shed_bought"));
+
+    ASSERT_TRUE(player->ModifyCurrency(Diamonds, 1));
+    EXPECT_EQ(Stored("diamonds"), 11) << "the undone spend was stored with the next change";
+    EXPECT_THAT(changes, ElementsAre(std::pair(10, 5), std::pair(5, 10), std::pair(10, 11)));
+
+    CallInAction("BuyShed", false);
+    EXPECT_EQ(Stored("diamonds"), 6);
+    EXPECT_EQ(Balance(Diamonds), 6);
+}
+
+TEST_F(ScriptInActionTest, AGrantUndoneBeforeItsMarkIsPaidOnceWhenTheCallSucceeds)
+{
+    Testing::ExpectError("the search cannot be marked");
+    CallInAction("PaySearch", true);
+    EXPECT_EQ(Balance(Gold), 50);
+    CallInAction("PaySearch", false);
+    CallInAction("PaySearch", false);
+
+    EXPECT_EQ(Balance(Gold), 60);
+    EXPECT_EQ(Stored("gold"), 60) << "the undone grant was stored with the next one";
+    EXPECT_EQ(Stored("search_paid"), 1);
+}
+
+TEST_F(ScriptInActionTest, TheRefillFollowsTheBalanceReadBack)
+{
+    // From full, the undone spend leaves nothing to refill; below the cap, the undone grant leaves the refill running.
+    Testing::ExpectError("the board cannot be refilled");
+    CallInAction("ChangeEnergy", -10);
+    EXPECT_EQ(Balance(Energy), 100);
+    EXPECT_FALSE(player->EnergyHandler()->EnergyTimer()->IsActive());
+
+    ASSERT_TRUE(player->ModifyCurrency(Energy, -10));
+    CallInAction("ChangeEnergy", 10);
+    EXPECT_EQ(Balance(Energy), 90);
+    EXPECT_TRUE(player->EnergyHandler()->EnergyTimer()->IsActive());
+    RestartAfter(0);
+    EXPECT_EQ(Balance(Energy), 90);
+    EXPECT_TRUE(player->EnergyHandler()->EnergyTimer()->IsActive());
+}
+
+TEST_F(PlayerTest, AFailedWriteUndoesTheActionsBalancesInMemoryToo)
+{
+    {
+        const OrvelEngine::TransactionScope action;
+        ASSERT_TRUE(player->ModifyCurrency(Gold, -20));
+        Testing::ExpectError("no such table");
+        EXPECT_FALSE(OrvelEngine::DataRequesterLocal::Instance()->ExecuteQuery("UPDATE missing SET a = 1;"));
+        ASSERT_TRUE(player->ModifyCurrency(Gold, -10));
+    }
+    EXPECT_EQ(Balance(Gold), 50);
+    ASSERT_TRUE(player->ModifyCurrency(Gold, 1));
+    RestartAfter(0);
+    EXPECT_EQ(Balance(Gold), 51);
 }
 
 class EnergyTest : public EconomyTest

@@ -1,3 +1,5 @@
+#include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/ui/badges/badge.h"
 #include "game/ui/hud/currency_buttons.h"
 #include "game/ui/rewards/popup_info_handler.h"
@@ -206,6 +208,27 @@ TEST_F(RewardWidgetsTest, ABadgeOfSeveralScenesShowsInTheActiveOne)
     EXPECT_EQ(countIn("shed"), 5);
     ASSERT_TRUE(Switch("home"));
     EXPECT_EQ(countIn("home"), 5);
+}
+
+TEST_F(RewardWidgetsTest, ACountRaisedByAnUndoneScriptCallIsNeitherShownNorStoredLater)
+{
+    auto& badges = *Container::Get<UI::Badges::IBadgeHandler>();
+    badges.SetBadgeStatus("mail", 2);
+    ASSERT_TRUE(Switch("home"));
+    const auto& view = *SceneNamed("home")->GetComponentInChildren<UI::Badges::Badge>(true);
+    {
+        const TransactionScope action;
+        // Stands for a script call that ends in an error.
+        TransactionScope call;
+        badges.UpdateBadgeStatus("mail", 3);
+        call.Rollback();
+    }
+    EXPECT_EQ(view.GetValue(), 2);
+
+    badges.UpdateBadgeStatus("mail", 1);
+    EXPECT_EQ(view.GetValue(), 3);
+    EXPECT_EQ(DataRequesterLocal::Instance()->Connection().Read<int>("SELECT value FROM badges WHERE name = 'mail'"),
+              3);
 }
 
 } // namespace
