@@ -35,23 +35,24 @@ void ShelfPacker::Release(const PixelBox& box)
     }
 }
 
-ShelfPacker::Shelf* ShelfPacker::FindShelf(int width, int height)
+ShelfPacker::Shelf* ShelfPacker::FindShelf(int boxWidth, int boxHeight)
 {
     Shelf* lowest = nullptr;
     for (Shelf& shelf : shelves)
     {
-        if (shelf.height >= height && shelf.usedWidth + width <= side && (!lowest || shelf.height < lowest->height))
+        if (shelf.height >= boxHeight && shelf.usedWidth + boxWidth <= width &&
+            (!lowest || shelf.height < lowest->height))
         {
             lowest = &shelf;
         }
     }
     const int top = shelves.empty() ? 0 : shelves.back().bottom + shelves.back().height;
-    const bool wastesLittle = lowest && lowest->height <= height + height / 3;
-    if (wastesLittle || top + height > side || width > side)
+    const bool wastesLittle = lowest && lowest->height <= boxHeight + boxHeight / 3;
+    if (wastesLittle || top + boxHeight > height || boxWidth > width)
     {
         return lowest;
     }
-    return &shelves.emplace_back(top, height, 0);
+    return &shelves.emplace_back(top, boxHeight, 0);
 }
 
 } // namespace Platform

@@ -8,11 +8,12 @@
 namespace Platform
 {
 
-/// Finds room for rectangles on a square page, in rows of about equal height.
+/// Finds room for rectangles on a page, in rows of about equal height.
 class ShelfPacker
 {
 public:
-    explicit ShelfPacker(int side) : side(side) {}
+    explicit ShelfPacker(int side) : ShelfPacker(side, side) {}
+    ShelfPacker(int width, int height) : width(width), height(height) {}
 
     /// Nothing when the page has no room left for it.
     std::optional<PixelBox> Allocate(int width, int height);
@@ -32,7 +33,8 @@ private:
 
     Shelf* FindShelf(int width, int height);
 
-    int side;
+    int width;
+    int height;
     int boxesInUse = 0;
     std::vector<Shelf> shelves;
     std::vector<PixelBox> released;

@@ -500,6 +500,11 @@ void Texture::SetFinerSource(FinerSource source)
     finerSource = std::move(source);
 }
 
+void Texture::CompactSharedPages()
+{
+    TextureStore::CompactPages();
+}
+
 void Texture::HoldFinerEverywhere()
 {
     // Outside the census's lock, as a source may make textures of its own.

@@ -152,6 +152,10 @@ public:
     /// was held for.
     static void HoldFinerEverywhere();
 
+    /// Moves the small textures of each full-sized page that they share on the GPU onto a page of half its size where
+    /// they all fit, as once a scene's textures have gone: a page only grows as textures join it. Between frames.
+    static void CompactSharedPages();
+
     /// Puts a texture too large to share a page on the GPU now rather than when it is first drawn, so that its upload
     /// can have a frame of its own. Does nothing to a smaller one, or before anything has been drawn.
     void UploadAhead() const;

@@ -17,6 +17,7 @@
 #include "engine/scripting/lua_file_system.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "platform/app/application.h"
+#include "platform/graphics/texture.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -45,6 +46,8 @@ void ReleaseUnusedAssets()
 {
     // Assets go with their last holder; only bundles stay open without one.
     ResourceSystem::AssetBundlesManager::Instance().UnloadUnusedBundles();
+    // The small pictures that stay move onto a smaller page where they fit.
+    Platform::Texture::CompactSharedPages();
     // A scene's pictures, nodes and scripts leave holes among what stays, which the allocator would keep from the
     // system for the next scene.
     Platform::Application::ReturnFreeMemory();

@@ -5,6 +5,9 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -22,8 +25,10 @@ namespace
 {
 
 constexpr int MipLevels = 3;
-/// A shared page starts small, since a screen may have only a few small textures, and grows to twice its side when it
-/// has no room left, up to the largest side; past that, a new page of the largest side is added.
+/// A shared page starts small, since a screen may have only a few small textures, and grows when it has no room left,
+/// up to the largest side; past that, a new page of the largest side is added. It grows to twice its side, but from
+/// half the largest side first to half of the largest page, so that a screen that fills a little more than a page of
+/// half the side does not hold four times that. Its sides stay powers of two, which a driver tells apart.
 constexpr int SmallestPageSide = 256;
 constexpr int LargestPageSide = 1024;
 constexpr int MaxPagedSide = 320;
@@ -189,21 +194,24 @@ int PutSmallerCopies(std::vector<Color32> first, int width, int height, int leve
 /// A large mipmapped texture that holds copies of small ones, and lives as long as any of them.
 struct TexturePage
 {
-    explicit TexturePage(int side) : side(side), packer(side)
+    TexturePage(int width, int height) : width(width), height(height), packer(width, height)
     {
-        gpuBytes += ColorBytes(side, side, MipLevels);
-        glTexStorage2D(GL_TEXTURE_2D, MipLevels, GL_RGBA8, side, side);
+        gpuBytes += ColorBytes(width, height, MipLevels);
+        glTexStorage2D(GL_TEXTURE_2D, MipLevels, GL_RGBA8, width, height);
         SetSampling(FilterMode::Bilinear, WrapMode::Clamp, true);
     }
 
     TexturePage(const TexturePage&) = delete;
     ~TexturePage()
     {
-        gpuBytes -= ColorBytes(side, side, MipLevels);
+        gpuBytes -= ColorBytes(width, height, MipLevels);
         glDeleteTextures(1, &handle);
     }
 
-    const int side;
+    bool IsLargest() const { return width == LargestPageSide && height == LargestPageSide; }
+
+    const int width;
+    const int height;
     GLuint handle = CreateBoundTexture();
     ShelfPacker packer;
     /// The textures copied here, which keep their pixels in main memory, for a larger page to copy them again.
@@ -240,6 +248,57 @@ bool TakeSlot(const std::shared_ptr<TexturePage>& page, const Texture& texture, 
     residence.texture = &texture;
     page->residents.push_back(&texture);
     return true;
+}
+
+/// The size that a page of `width` x `height`, not the largest, grows into.
+std::pair<int, int> GrownPageSize(int width, int height)
+{
+    if (width == LargestPageSide)
+    {
+        return {width, height * 2};
+    }
+    if (width * 2 == LargestPageSide)
+    {
+        return {LargestPageSide, height};
+    }
+    return {width * 2, height * 2};
+}
+
+/// The size of the page that `growing` grows into, or of a new page beside those in use, for a slot of `width` x
+/// `height`.
+std::pair<int, int> NextPageSize(const TexturePage* growing, bool first, int width, int height)
+{
+    const int fitting = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(width, height))));
+    if (!growing)
+    {
+        const int side = std::max(first ? SmallestPageSide : LargestPageSide, fitting);
+        return {side, side};
+    }
+    std::pair<int, int> size = GrownPageSize(growing->width, growing->height);
+    while (std::min(size.first, size.second) < fitting)
+    {
+        size = GrownPageSize(size.first, size.second);
+    }
+    return size;
+}
+
+/// The smallest size, smaller than `page` but no smaller than half the largest page, whose packer takes all of `slots`
+/// in their order. A smaller page would soon fill again as the next screen's textures come, and each growth copies
+/// them all again in a frame that draws.
+std::optional<std::pair<int, int>> SmallestPageHolding(const TexturePage& page, std::span<const PixelBox> slots)
+{
+    for (std::pair<int, int> size{LargestPageSide, LargestPageSide / 2};
+         size.first * size.second < page.width * page.height; size = GrownPageSize(size.first, size.second))
+    {
+        ShelfPacker packer(size.first, size.second);
+        if (std::ranges::all_of(slots, [&packer](const PixelBox& slot) {
+                return packer.Allocate(slot.Width(), slot.Height()).has_value();
+            }))
+        {
+            return size;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -345,12 +404,11 @@ TextureBinding TextureStore::Shared(const Texture& texture)
     {
         CopyToPage(texture, residence);
     }
-    const float texel = 1.0f / static_cast<float>(residence.page->side);
+    const Vector2 texel(1.0f / static_cast<float>(residence.page->width),
+                        1.0f / static_cast<float>(residence.page->height));
     const Vector2 texels(texture.StoredWidth(), texture.StoredHeight());
-    return {residence.page->handle,
-            texels * texel,
-            {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel},
-            texels};
+    return {residence.page->handle, texels * texel,
+            Vector2(residence.slot.left + SlotUnit, residence.slot.bottom + SlotUnit) * texel, texels};
 }
 
 void TextureStore::UploadAhead(const Texture& texture)
@@ -509,6 +567,42 @@ void TextureStore::ReleaseOutgrownPages()
     GetPages().outgrown.clear();
 }
 
+void TextureStore::CompactPages()
+{
+    // While the context is lent, the pages are the other thread's too.
+    GlContext::TakeBack();
+    Pages& pages = GetPages();
+    std::erase_if(pages.inUse, [](const auto& page) { return page.expired(); });
+    for (std::weak_ptr<TexturePage>& inUse : pages.inUse)
+    {
+        const std::shared_ptr<TexturePage> page = inUse.lock();
+        std::vector<PixelBox> slots;
+        for (const Texture* resident : page->residents)
+        {
+            slots.push_back(resident->residence->slot);
+        }
+        // Its residents move in the order that they are listed, and so take the slots that the trial gave them.
+        const std::optional<std::pair<int, int>> size =
+            slots.empty() ? std::nullopt : SmallestPageHolding(*page, slots);
+        if (!size || !GlContext::Ensure())
+        {
+            continue;
+        }
+        const auto compact = std::make_shared<TexturePage>(size->first, size->second);
+        for (const Texture* resident : std::vector(page->residents))
+        {
+            TextureResidence& residence = *resident->residence;
+            const PixelBox slot = residence.slot;
+            page->packer.Release(slot);
+            std::erase(page->residents, resident);
+            TakeSlot(compact, *resident, residence, slot.Width(), slot.Height());
+            WriteToSlot(*resident, residence);
+        }
+        pages.outgrown.push_back(page);
+        inUse = compact;
+    }
+}
+
 void TextureStore::FindSlot(const Texture& texture, int width, int height)
 {
     Pages& pages = GetPages();
@@ -521,13 +615,10 @@ void TextureStore::FindSlot(const Texture& texture, int width, int height)
         {
             return;
         }
-        growing = page->side < LargestPageSide ? page : growing;
+        growing = page->IsLargest() ? growing : page;
     }
-    const int side = std::max(growing               ? growing->side * 2
-                              : pages.inUse.empty() ? SmallestPageSide
-                                                    : LargestPageSide,
-                              static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(width, height)))));
-    const auto page = std::make_shared<TexturePage>(side);
+    const auto [pageWidth, pageHeight] = NextPageSize(growing.get(), pages.inUse.empty(), width, height);
+    const auto page = std::make_shared<TexturePage>(pageWidth, pageHeight);
     pages.inUse.push_back(page);
     if (growing)
     {
@@ -549,10 +640,14 @@ void TextureStore::FindSlot(const Texture& texture, int width, int height)
 
 void TextureStore::CopyToPage(const Texture& texture, TextureResidence& residence)
 {
-    const int width = SlotSide(texture.StoredWidth());
-    const int height = SlotSide(texture.StoredHeight());
-    FindSlot(texture, width, height);
+    FindSlot(texture, SlotSide(texture.StoredWidth()), SlotSide(texture.StoredHeight()));
+    WriteToSlot(texture, residence);
+}
 
+void TextureStore::WriteToSlot(const Texture& texture, const TextureResidence& residence)
+{
+    const int width = residence.slot.Width();
+    const int height = residence.slot.Height();
     // The margin repeats the edge, as clamping would.
     std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)

@@ -79,6 +79,9 @@ public:
     /// been drawn.
     static void ReleaseOutgrownPages();
 
+    /// Moves the textures of each full-sized shared page onto a page of half its size when they all fit there, as once
+    /// a scene's textures have gone: a page only grows as textures join it. Between frames only.
+    static void CompactPages();
     /// Writes rows of RGBA pixels over the texture's own GPU copy, which it has.
     static void WriteRows(const Texture& texture, int firstRow, int rows, const std::uint8_t* pixels);
 
@@ -95,6 +98,8 @@ private:
     static bool FitsPage(const Texture& texture);
     static void Upload(const Texture& texture, TextureResidence& residence);
     static void CopyToPage(const Texture& texture, TextureResidence& residence);
+    /// Writes the texture's pixels and their smaller copies into its slot on its page.
+    static void WriteToSlot(const Texture& texture, const TextureResidence& residence);
     /// Gives the texture a slot of that size on a page, growing a page that has no room left.
     static void FindSlot(const Texture& texture, int width, int height);
 };

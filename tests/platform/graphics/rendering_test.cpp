@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "platform/graphics/draw_list.h"
 #include "platform/graphics/gpu/gl_context.h"
@@ -16,6 +18,7 @@
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/text/font.h"
 #include "platform/graphics/text/glyph_mesh.h"
+#include "platform/objects/frame.h"
 #include "platform/os/random.h"
 #include "tests/support/heap_count.h"
 #include "tests/support/pixels.h"
@@ -415,10 +418,10 @@ TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
     }
     Screenshot(1, Uniform::Expected);
     const std::size_t gpuBefore = Texture::MemoryInUse().gpu;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 10; ++i)
     {
-        SpriteRenderer& icon =
-            AddSprite(SpriteOf(i == 0 ? stripes : Bitmap(240, 240, i % 2 ? Red : Blue)), {i * 80.0f, 0});
+        SpriteRenderer& icon = AddSprite(SpriteOf(i == 0 ? stripes : Bitmap(240, 240, i % 2 ? Red : Blue)),
+                                         {(i % 6) * 80.0f, (i / 6) * 80.0f});
         icon.GetNode().SetLocalScale(Vector3::Uniform(1 / 3.0f));
         icon.SetMaterial(Material::BuiltIn("Sprites"));
         icon.GetMaterial()->SetMainTexture(icon.GetSprite()->GetTexture());
@@ -427,14 +430,64 @@ TEST_F(Rendering, SmallTexturesShareOneDrawCallStaySmoothAndDontBleed)
             Screenshot();
             EXPECT_LT(Texture::MemoryInUse().gpu - gpuBefore, 512 * 512 * 4) << "a page no larger than it needs";
         }
+        if (i == 5)
+        {
+            // Six of them fill more than a page of 512 a side and half of one of 1024.
+            Screenshot();
+            EXPECT_LT(Texture::MemoryInUse().gpu - gpuBefore, 1024 * 1024 * 4) << "half the largest page";
+        }
     }
-    // The page that the first one is on grows twice over as the others join it.
+    // The page that the first one is on grows three times over as the others join it, and its sides differ once.
     Graphics::Invalidate();
     const Bitmap picture = Screenshot();
     EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
     EXPECT_THAT(picture.At(40, 40), IsColor({128, 128, 128}));
     EXPECT_THAT(picture.At(159, 79), IsColor(Red));
     EXPECT_THAT(picture.At(160, 0), IsColor(Blue));
+    EXPECT_THAT(picture.At(40, 120), IsColor(Blue));
+    EXPECT_THAT(picture.At(159, 159), IsColor(Red));
+}
+
+TEST_F(Rendering, ASharedPageShrinksToWhatStaysOnItOnceTexturesHaveGone)
+{
+    std::vector<Node*> nodes;
+    std::vector<std::shared_ptr<Texture>> kept;
+    for (int i = 0; i < 10; ++i)
+    {
+        SpriteRenderer& icon =
+            AddSprite(SpriteOf(Bitmap(240, 240, i % 2 ? Red : Blue)), {(i % 6) * 80.0f, (i / 6) * 80.0f});
+        icon.GetNode().SetLocalScale(Vector3::Uniform(1 / 3.0f));
+        nodes.push_back(&icon.GetNode());
+        if (i < 3)
+        {
+            kept.push_back(icon.GetSprite()->GetTexture());
+        }
+    }
+    Screenshot();
+    // Its page's side, from the share of it that the texture spans.
+    const auto pageSide = [&kept] {
+        const Vector2 share = TextureStore::Shared(*kept[0]).uvScale;
+        return std::pair(std::lround(240 / share.x), std::lround(240 / share.y));
+    };
+    EXPECT_EQ(pageSide(), std::pair(1024L, 1024L));
+    for (Node* node : std::span(nodes).subspan(3))
+    {
+        node->Destroy();
+    }
+    Frame::Step(0.1F);
+    Screenshot();
+    EXPECT_EQ(pageSide(), std::pair(1024L, 1024L)) << "a page does not shrink by itself";
+    const std::size_t gpuWhole = Texture::MemoryInUse().gpu;
+
+    Texture::CompactSharedPages();
+    Graphics::Invalidate();
+    const Bitmap picture = Screenshot();
+    EXPECT_EQ(pageSide(), std::pair(1024L, 512L)) << "half the largest page, which a page of 512 a side would grow to";
+    EXPECT_LT(Texture::MemoryInUse().gpu + 1024 * 1024 * 2, gpuWhole);
+    EXPECT_EQ(Graphics::Statistics().drawCalls, 1);
+    EXPECT_THAT(picture.At(0, 0), IsColor(Blue));
+    EXPECT_THAT(picture.At(159, 79), IsColor(Red));
+    EXPECT_THAT(picture.At(239, 40), IsColor(Blue));
 }
 
 TEST_F(Rendering, SpritesNearTheirSizeReadTheFinestLevelAsTheirMipmapsWouldAndSmallerOnesReadTheMipmaps)
