@@ -228,6 +228,13 @@ void ScheduledTimer::AddFinishHandler(const std::string& handlerName)
 
 void ScheduledTimer::AddSerializedHandler(std::string handlerName, int calls)
 {
+    // A damaged save whose table of handlers keeps no key may hold one twice, and each finish would then call it, and
+    // pay its owner, twice.
+    if (HasFinishHandler(handlerName))
+    {
+        logger.ErrorFormat("Handler '{0}' is stored twice: it is called once", handlerName);
+        return;
+    }
     handlers.push_back({std::move(handlerName), calls});
 }
 

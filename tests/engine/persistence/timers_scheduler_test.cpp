@@ -101,6 +101,21 @@ TEST_F(TimersSchedulerTest, ATimerThatLostItsHandlersRowGetsItBackFromItsOwner)
     EXPECT_THAT(calls, ElementsAre("refill:1", "refill:1")) << "the handler is stored again, and added once";
 }
 
+TEST_F(TimersSchedulerTest, AHandlerStoredTwiceIsCalledOnce)
+{
+    timers->GetOrCreateTimer("energy", "refill", 60, true);
+    // A damaged save whose table of handlers lost its key, and holds the handler twice.
+    ASSERT_TRUE(DataRequesterLocal::Instance()->ExecuteQuery(
+        "DROP TABLE timer_handlers; CREATE TABLE timer_handlers (id INTEGER PRIMARY KEY, timer TEXT, name TEXT, "
+        "calls INTEGER NOT NULL DEFAULT 0); INSERT INTO timer_handlers (timer, name) VALUES ('energy', 'refill'), "
+        "('energy', 'refill')"));
+    ExpectError("Handler 'refill' is stored twice: it is called once");
+    RestartAfter(0);
+    Listen("refill");
+    Pass(60);
+    EXPECT_THAT(calls, ElementsAre("refill:1"));
+}
+
 TEST_F(TimersSchedulerTest, CallsForgottenByAStartStayForgotten)
 {
     const auto timer = timers->GetOrCreateTimer("wheel", "spin", 10);
