@@ -165,6 +165,22 @@ TEST_F(CollectionsTest, DamagedOrOutdatedSavesNeverStopTheStart)
     EXPECT_EQ(StoredQueue(), "[]");
 }
 
+TEST_F(CollectionsTest, ACardsTableThatLostItsKeyKeepsTheLastCopiesFound)
+{
+    // Without its key, every save of a card adds a row.
+    ASSERT_TRUE(DataRequesterLocal::Instance()->ExecuteQuery(
+        "DROP TABLE collection_items; CREATE TABLE collection_items (name TEXT, data TEXT NOT NULL)"));
+    StartAgain();
+    ICollectionItem* card = manager->GetItem("a_4");
+    for (int copy = 0; copy < 3; ++copy)
+    {
+        card->Add("test");
+    }
+    Testing::ExpectError("The state of 'a_4' is stored 3 times: the last one written counts");
+    StartAgain();
+    EXPECT_EQ(manager->GetItem("a_4")->DupsQuantity(), 2);
+}
+
 TEST_F(CollectionsTest, AQueuedRewardOfACollectionNotCompletePaysOnlyAtItsCompletion)
 {
     manager->GetItem("b_1")->Add("test");
