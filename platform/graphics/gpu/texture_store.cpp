@@ -347,10 +347,8 @@ TextureBinding TextureStore::Shared(const Texture& texture)
     }
     const float texel = 1.0f / static_cast<float>(residence.page->side);
     const Vector2 texels(texture.StoredWidth(), texture.StoredHeight());
-    return {residence.page->handle,
-            texels * texel,
-            {(residence.slot.left + SlotUnit) * texel, (residence.slot.bottom + SlotUnit) * texel},
-            texels};
+    const Vector2 firstTexel(residence.slot.left + SlotUnit, residence.slot.bottom + SlotUnit);
+    return {residence.page->handle, texels * texel, firstTexel * texel, texels, firstTexel};
 }
 
 void TextureStore::UploadAhead(const Texture& texture)

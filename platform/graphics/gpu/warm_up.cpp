@@ -111,11 +111,14 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
         Painter::Get().PaintOver(picture, picture.Area(), {&command, 1});
     };
     // The whole texture shrunk reads its smaller copies; a part of it at its size reads only its finest level, which
-    // is another state for a driver.
+    // is another state for a driver, and one whose texels' centres lie on the pixels' reads the nearest texel, which
+    // is a third.
     paint({0, 0, 1, 1});
     if (draw.texture && texture.Filter() != FilterMode::Point)
     {
-        paint({0, 0, side / static_cast<float>(texture.Width()), side / static_cast<float>(texture.Height())});
+        const Vector2 texel(1.0f / static_cast<float>(texture.Width()), 1.0f / static_cast<float>(texture.Height()));
+        paint({texel.x / 2, texel.y / 2, side * texel.x, side * texel.y});
+        paint({0, 0, side * texel.x, side * texel.y});
     }
 }
 
