@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
@@ -60,13 +61,46 @@ float Along(float at, float from, float to, float fromValue, float toValue)
     return at == to ? toValue : fromValue + (at - from) * (toValue - fromValue) / (to - from);
 }
 
-/// The most texels of the finest level that a pixel spans along either axis of the picture, over the triangles of the
-/// mesh as `placed` in pixels, for a texture whose coordinates cross `texels` of it.
-float TexelsPerPixel(const Mesh& mesh, std::span<const BatchVertex> placed, Vector2 texels)
+/// Within this many texels of a texel's centre, a linear filter reads that texel alone, to the last bit of a colour.
+constexpr float TexelCentreReach = 1.0f / 1024;
+
+/// The steps of one texel a pixel along each axis of the picture, forward or back, that texels taking `alongX` and
+/// `alongY` along the axes make; none when they make others.
+Vector2 UnitSteps(Vector2 alongX, Vector2 alongY)
+{
+    const auto unit = [](float step) { return std::abs(std::abs(step) - 1) <= TexelCentreReach; };
+    if (!unit(alongX.x) || !unit(alongY.y) || std::abs(alongX.y) > TexelCentreReach ||
+        std::abs(alongY.x) > TexelCentreReach)
+    {
+        return {};
+    }
+    return {alongX.x < 0 ? -1.0f : 1.0f, alongY.y < 0 ? -1.0f : 1.0f};
+}
+
+/// The whole number of texels between the texels that `steps` takes `pixel` to, taking pixels' corners to texels'
+/// corners and so each pixel's centre to a texel's centre, and `texel`; none when `texel` lies out of reach of one.
+std::optional<Vector2> WholeOffset(Vector2 texel, Vector2 pixel, Vector2 steps)
+{
+    const Vector2 offset = texel - steps * pixel;
+    const Vector2 whole(std::round(offset.x), std::round(offset.y));
+    if (std::abs(offset.x - whole.x) > TexelCentreReach || std::abs(offset.y - whole.y) > TexelCentreReach)
+    {
+        return std::nullopt;
+    }
+    return whole;
+}
+
+} // namespace
+
+Batcher::Sampling Batcher::SamplingOf(const Mesh& mesh, std::span<const BatchVertex> placed,
+                                      const TextureBinding& binding)
 {
     const std::span<const Vertex> own = mesh.Vertices();
     const std::span<const std::uint32_t> triangles = mesh.Indices();
     float most = 0;
+    // The steps of the first triangle, which every other one must share for the texels to lie on the pixels.
+    Vector2 steps;
+    bool alike = true;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
     {
         const Vector2 origin = placed[triangles[i]].position;
@@ -79,17 +113,28 @@ float TexelsPerPixel(const Mesh& mesh, std::span<const BatchVertex> placed, Vect
             continue;
         }
         const Vector2 uv = own[triangles[i]].uv;
-        const Vector2 t1 = (own[triangles[i + 1]].uv - uv) * texels;
-        const Vector2 t2 = (own[triangles[i + 2]].uv - uv) * texels;
+        const Vector2 t1 = (own[triangles[i + 1]].uv - uv) * binding.texels;
+        const Vector2 t2 = (own[triangles[i + 2]].uv - uv) * binding.texels;
         // How the texture's coordinates change along each axis of the picture.
         const Vector2 alongX = (t1 * p2.y - t2 * p1.y) / determinant;
         const Vector2 alongY = (t2 * p1.x - t1 * p2.x) / determinant;
         most = std::max({most, alongX.SqrMagnitude(), alongY.SqrMagnitude()});
+        const Vector2 found = UnitSteps(alongX, alongY);
+        alike = alike && found != Vector2{} && (steps == Vector2{} || found == steps);
+        steps = found;
     }
-    return std::sqrt(most);
+    // Found within reach of one whole number at every corner, the offset between texels and pixels stays so inside
+    // the triangles too, where it runs between the corners'.
+    std::optional<Vector2> whole;
+    for (std::size_t i = 0; alike && steps != Vector2{} && i < own.size(); ++i)
+    {
+        const std::optional<Vector2> offset =
+            WholeOffset(own[i].uv * binding.texels + binding.firstTexel, placed[i].position, steps);
+        alike = offset && (!whole || *offset == *whole);
+        whole = offset;
+    }
+    return {std::sqrt(most), alike && whole.has_value()};
 }
-
-} // namespace
 
 void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area, const PixelBox& picture)
 {
@@ -116,8 +161,9 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
         const DrawCommand& command = commands[i];
         const DrawState& state = command.state;
         const bool isLarge = state.bounds.Area() >= picture.Area() / LargeShareDivisor;
-        const TextureBinding binding = MayUsePage(*command.material) ? TextureStore::Shared(*command.texture)
-                                                                     : TextureStore::Alone(*command.texture);
+        const bool samplesAsPlaced = MayUsePage(*command.material);
+        const TextureBinding binding =
+            samplesAsPlaced ? TextureStore::Shared(*command.texture) : TextureStore::Alone(*command.texture);
         const bool cutsAsRectangle = CutsAsRectangle(command);
         for (const Part& part : std::span(parts).subspan(first, count))
         {
@@ -133,7 +179,7 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
                                .clip = part.cut && !cutToBox ? part.box : state.clip.Intersection(area),
                                .maskDepth = state.maskDepth,
                                .maskAction = state.maskAction};
-            Place(command, key, binding, part.box, cutToBox);
+            Place(command, key, binding, samplesAsPlaced, part.box, cutToBox);
         }
     }
 
@@ -145,7 +191,10 @@ void Batcher::Build(std::span<const DrawCommand> commands, const PixelBox& area,
         batches[i].texture = members[chains[i].first].command->texture;
         for (int member = chains[i].first; member != NoMember; member = members[member].next)
         {
-            batches[i].texelsPerPixel = std::max(batches[i].texelsPerPixel, AppendGeometry(members[member]));
+            const Sampling sampling = AppendGeometry(members[member]);
+            batches[i].texelsPerPixel = std::max(batches[i].texelsPerPixel, sampling.texelsPerPixel);
+            batches[i].texelsOnPixels =
+                batches[i].texelsOnPixels && sampling.texelsOnPixels && members[member].samplesAsPlaced;
         }
         batches[i].indexCount = indices.size() - batches[i].firstIndex;
     }
@@ -254,11 +303,11 @@ void Batcher::AddParts(const PixelBox& seen)
     }
 }
 
-void Batcher::Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box,
-                    bool cutToBox)
+void Batcher::Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding,
+                    bool samplesAsPlaced, const PixelBox& box, bool cutToBox)
 {
     const int member = static_cast<int>(members.size());
-    members.push_back({&command, binding, box, cutToBox});
+    members.push_back({&command, binding, samplesAsPlaced, box, cutToBox});
     // The earliest batch within reach, which leaves the most room for what is drawn over this command.
     Chain* earliest = nullptr;
     for (std::size_t i = batches.size(); i-- > 0;)
@@ -299,7 +348,7 @@ bool Batcher::Overlaps(const Chain& chain, const PixelBox& bounds) const
     return false;
 }
 
-float Batcher::AppendGeometry(const Member& member)
+Batcher::Sampling Batcher::AppendGeometry(const Member& member)
 {
     if (member.cutToBox)
     {
@@ -318,10 +367,10 @@ float Batcher::AppendGeometry(const Member& member)
     {
         indices.push_back(firstVertex + index);
     }
-    return TexelsPerPixel(mesh, std::span(vertices).subspan(firstVertex), member.binding.texels);
+    return SamplingOf(mesh, std::span(vertices).subspan(firstVertex), member.binding);
 }
 
-float Batcher::AppendCutRectangle(const Member& member)
+Batcher::Sampling Batcher::AppendCutRectangle(const Member& member)
 {
     const DrawState& state = member.command->state;
     const std::span<const Vertex> corners = member.command->mesh->Vertices();
@@ -352,8 +401,19 @@ float Batcher::AppendCutRectangle(const Member& member)
         indices.push_back(firstVertex + index);
     }
     const Vector2 extent = to - from;
+    if (extent.x == 0 || extent.y == 0)
+    {
+        return {};
+    }
     const Vector2 texels = (uvTo - uvFrom) * member.binding.texels;
-    return extent.x == 0 || extent.y == 0 ? 0 : std::max(std::abs(texels.x / extent.x), std::abs(texels.y / extent.y));
+    const Vector2 along(texels.x / extent.x, texels.y / extent.y);
+    const Vector2 steps = UnitSteps({along.x, 0}, {0, along.y});
+    const auto offsetAt = [&](Vector2 uv, Vector2 pixel) {
+        return WholeOffset(uv * member.binding.texels + member.binding.firstTexel, pixel, steps);
+    };
+    const std::optional<Vector2> whole = offsetAt(uvFrom, from);
+    const bool onPixels = steps != Vector2{} && whole && whole == offsetAt(uvTo, to);
+    return {std::max(std::abs(along.x), std::abs(along.y)), onPixels};
 }
 
 } // namespace Platform

@@ -11,6 +11,8 @@
 namespace Platform
 {
 
+class Mesh;
+
 /// A vertex as the GPU gets it: in pixels, with a premultiplied colour.
 struct BatchVertex
 {
@@ -43,6 +45,10 @@ struct Batch
     std::size_t indexCount = 0;
     /// The most texels of the texture's finest level that one pixel of the picture spans, along either of its axes.
     float texelsPerPixel = 0;
+    /// Whether every pixel's centre lies on a texel's centre of the finest level, one texel a pixel along the
+    /// picture's axes, in a material that samples the texture where its coordinates say: then the nearest texel is
+    /// what a linear filter reads there too.
+    bool texelsOnPixels = true;
 };
 
 /// Gathers commands into as few draw calls as it can. A command joins an earlier batch when it overlaps nothing that
@@ -68,6 +74,8 @@ private:
     {
         const DrawCommand* command;
         TextureBinding binding;
+        /// Whether its material samples the texture only where the coordinates say, as a shared page allows.
+        bool samplesAsPlaced = false;
         PixelBox box; ///< Around what it draws.
         /// Whether its geometry is cut to the box, rather than the scissor cutting it.
         bool cutToBox = false;
@@ -100,13 +108,21 @@ private:
     /// Keeps an opaque box among those that hide what lies below, joined with any that makes one rectangle with it.
     void AddHiding(PixelBox box);
     void AddParts(const PixelBox& seen);
-    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, const PixelBox& box,
-               bool cutToBox);
+    void Place(const DrawCommand& command, const BatchKey& key, const TextureBinding& binding, bool samplesAsPlaced,
+               const PixelBox& box, bool cutToBox);
     bool Overlaps(const Chain& chain, const PixelBox& bounds) const;
-    /// Gives the most texels that a pixel of the member spans.
-    float AppendGeometry(const Member& member);
+    /// How a member's pixels read the texture.
+    struct Sampling
+    {
+        float texelsPerPixel = 0; ///< The most that a pixel spans.
+        bool texelsOnPixels = false;
+    };
+
+    /// Of the mesh as `placed` in pixels, for a texture whose coordinates are bound as `binding`.
+    static Sampling SamplingOf(const Mesh& mesh, std::span<const BatchVertex> placed, const TextureBinding& binding);
+    Sampling AppendGeometry(const Member& member);
     /// The part of a rectangle's quad inside the member's box, as AppendGeometry gives.
-    float AppendCutRectangle(const Member& member);
+    Sampling AppendCutRectangle(const Member& member);
 
     std::vector<Part> parts;
     std::vector<PartRange> ranges;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <GLES3/gl3.h>
 
@@ -107,13 +108,18 @@ Painter::Painter()
 {
     glDisable(GL_DITHER);
     glGenSamplers(2, finestLevel);
+    glGenSamplers(2, nearestTexel);
     for (int i = 0; i < 2; ++i)
     {
         const GLint wrap = i == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-        glSamplerParameteri(finestLevel[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glSamplerParameteri(finestLevel[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glSamplerParameteri(finestLevel[i], GL_TEXTURE_WRAP_S, wrap);
-        glSamplerParameteri(finestLevel[i], GL_TEXTURE_WRAP_T, wrap);
+        for (const auto& [sampler, filter] :
+             {std::pair(finestLevel[i], GL_LINEAR), std::pair(nearestTexel[i], GL_NEAREST)})
+        {
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+        }
     }
 }
 
@@ -121,8 +127,14 @@ void Painter::SampleFinestLevel(const Batch& batch)
 {
     // Reading one level is cheaper than choosing between levels for each pixel, the more so on a software renderer.
     const Texture& texture = *batch.texture;
-    const bool finest = texture.Filter() != FilterMode::Point && batch.texelsPerPixel <= FinestLevelReach;
-    glBindSampler(0, finest ? finestLevel[texture.Wrap() == WrapMode::Repeat ? 1 : 0] : 0);
+    const int wrap = texture.Wrap() == WrapMode::Repeat ? 1 : 0;
+    if (texture.Filter() == FilterMode::Point || batch.texelsPerPixel > FinestLevelReach)
+    {
+        glBindSampler(0, 0);
+        return;
+    }
+    // A software renderer reads one texel in place of four, and no weights; the pixels stay the same.
+    glBindSampler(0, batch.texelsOnPixels ? nearestTexel[wrap] : finestLevel[wrap]);
 }
 
 int Painter::Repaint(RenderTarget& target, const PixelBox& area, std::span<const DrawCommand> commands)

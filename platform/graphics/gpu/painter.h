@@ -34,11 +34,13 @@ private:
     Painter();
 
     /// Samples the finest level of a smooth texture alone, as its mipmaps would where a pixel spans few texels, at
-    /// less cost: for clamped textures and for repeated ones.
+    /// less cost: for clamped textures and for repeated ones. Where every pixel's centre lies on a texel's centre,
+    /// it reads the nearest texel, which is what a linear filter reads there too, at less cost still.
     void SampleFinestLevel(const Batch& batch);
 
     Batcher batcher;
     unsigned finestLevel[2]{};
+    unsigned nearestTexel[2]{};
     std::int64_t filledPixels = 0;
 };
 

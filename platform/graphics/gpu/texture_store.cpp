@@ -407,8 +407,8 @@ TextureBinding TextureStore::Shared(const Texture& texture)
     const Vector2 texel(1.0f / static_cast<float>(residence.page->width),
                         1.0f / static_cast<float>(residence.page->height));
     const Vector2 texels(texture.StoredWidth(), texture.StoredHeight());
-    return {residence.page->handle, texels * texel,
-            Vector2(residence.slot.left + SlotUnit, residence.slot.bottom + SlotUnit) * texel, texels};
+    const Vector2 firstTexel(residence.slot.left + SlotUnit, residence.slot.bottom + SlotUnit);
+    return {residence.page->handle, texels * texel, firstTexel * texel, texels, firstTexel};
 }
 
 void TextureStore::UploadAhead(const Texture& texture)

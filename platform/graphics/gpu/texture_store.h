@@ -54,6 +54,8 @@ struct TextureBinding
     Vector2 uvOffset{0, 0};
     /// How many texels of the texture's finest level its own coordinates cross from 0 to 1.
     Vector2 texels{1, 1};
+    /// Where its own coordinates' origin lies on the finest level of the bound texture, in texels: a whole number.
+    Vector2 firstTexel{0, 0};
 };
 
 /// Puts textures on the GPU when they are first drawn. It needs a context and changes the bound texture.

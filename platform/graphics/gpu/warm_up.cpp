@@ -87,7 +87,9 @@ std::shared_ptr<Texture> MakeTexture(const WarmUpTexture& kind)
     return texture;
 }
 
-void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& texture)
+/// Whether it drew the state whole, rather than end at `stop` between its drawings, each of which may take a driver a
+/// while: the state is then drawn again in full later.
+bool DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& texture, const std::atomic<bool>& stop)
 {
     const WarmUpDraw& draw = listed.draw;
     const Material& material = draw.material ? *draw.material : *Material::Default();
@@ -108,15 +110,22 @@ void DrawOnce(RenderTarget& picture, const Listed& listed, const Texture& textur
                                   .mesh = &quad,
                                   .texture = &texture,
                                   .material = &material};
-        Painter::Get().PaintOver(picture, picture.Area(), {&command, 1});
+        if (!stop)
+        {
+            Painter::Get().PaintOver(picture, picture.Area(), {&command, 1});
+        }
     };
     // The whole texture shrunk reads its smaller copies; a part of it at its size reads only its finest level, which
-    // is another state for a driver.
+    // is another state for a driver, and one whose texels' centres lie on the pixels' reads the nearest texel, which
+    // is a third.
     paint({0, 0, 1, 1});
     if (draw.texture && texture.Filter() != FilterMode::Point)
     {
-        paint({0, 0, side / static_cast<float>(texture.Width()), side / static_cast<float>(texture.Height())});
+        const Vector2 texel(1.0f / static_cast<float>(texture.Width()), 1.0f / static_cast<float>(texture.Height()));
+        paint({texel.x / 2, texel.y / 2, side * texel.x, side * texel.y});
+        paint({0, 0, side * texel.x, side * texel.y});
     }
+    return !stop;
 }
 
 /// A driver may generate code for the copy of the picture into the window too, as for a drawing. The first is made
@@ -132,7 +141,7 @@ void CopyIntoWindowOnce(Lists& lists)
     standIn.CopyToWindow(standIn.Area(), standIn.Area());
 }
 
-/// Until none is left, or until `stop`, after the state being drawn then. `busy`, when given, is cleared as the list is
+/// Until none is left, or until `stop`, after the drawing under way then. `busy`, when given, is cleared as the list is
 /// found empty, under its lock: a state listed after that finds it clear and is drawn by a lend of its own.
 void DrawPending(const std::atomic<bool>& stop, std::atomic<bool>* busy = nullptr)
 {
@@ -170,7 +179,10 @@ void DrawPending(const std::atomic<bool>& stop, std::atomic<bool>* busy = nullpt
             }
             texture = made->second;
         }
-        DrawOnce(*picture, listed, *texture);
+        if (!DrawOnce(*picture, listed, *texture, stop))
+        {
+            return;
+        }
         lock.lock();
         lists.pending.erase(lists.pending.begin());
         lists.drawn.push_back(listed.key);

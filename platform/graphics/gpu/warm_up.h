@@ -72,7 +72,7 @@ public:
     /// after one at rest.
     static void ResumeAside();
 
-    /// Ends a warm-up aside, after the state it is drawing, as before the window goes, and any hold of the frames.
+    /// Ends a warm-up aside, after the drawing under way, as before the window goes, and any hold of the frames.
     static void EndAside();
 
     /// Until `ShowFrames`, a frame is not drawn at all while a warm-up aside draws, rather than wait for the GPU, and

@@ -8,13 +8,16 @@
 #include <utility>
 
 #include "platform/graphics/draw_list.h"
+#include "platform/graphics/gpu/batcher.h"
 #include "platform/graphics/gpu/gl_context.h"
 #include "platform/graphics/gpu/graphics.h"
 #include "platform/graphics/gpu/texture_store.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/post_pass.h"
+#include "platform/graphics/render/frame_recorder.h"
 #include "platform/graphics/render_target.h"
+#include "platform/graphics/screen.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/text/font.h"
 #include "platform/graphics/text/glyph_mesh.h"
@@ -532,6 +535,86 @@ TEST_F(Rendering, SpritesNearTheirSizeReadTheFinestLevelAsTheirMipmapsWouldAndSm
         {
             node->SetActive(false);
         }
+    }
+}
+
+TEST_F(Rendering, SpritesWhoseTexelsLieOnThePixelsReadTheNearestTexelAndDrawTheSamePixelsAsALinearFilter)
+{
+    RandomGenerator dice(12);
+    // Opaque noise, in which any texel read in place of another would show.
+    const auto noise = [&dice](int width, int height) {
+        Bitmap bitmap(width, height);
+        for (Color32& pixel : bitmap.pixels)
+        {
+            pixel = Color32(dice.Range(0, 256), dice.Range(0, 256), dice.Range(0, 256));
+        }
+        return bitmap;
+    };
+    // One on a shared page, at its slot there; one too large for a page; the screen's size, cut around what hides it.
+    const Bitmap small = noise(50, 30);
+    const Bitmap large = noise(400, 330);
+    const Bitmap whole = noise(Screen::Width(), Screen::Height());
+    struct Case
+    {
+        const char* what;
+        const Bitmap& bitmap;
+        Vector2 position;
+        Vector3 scale;
+        float degrees;
+        bool onPixels;
+    };
+    const Case cases[] = {
+        {"at its size", small, {100, 100}, Vector3::One(), 0, true},
+        {"alone, at its size", large, {60, 500}, Vector3::One(), 0, true},
+        {"cut around a cover", whole, {0, 0}, Vector3::One(), 0, true},
+        {"mirrored", small, {300, 100}, {-1, 1, 1}, 0, true},
+        {"turned half round", small, {300, 300}, Vector3::One(), 180, true},
+        {"half a pixel aside", small, {100.5f, 300}, Vector3::One(), 0, false},
+        {"a little wider", small, {100, 200}, {1.02f, 1, 1}, 0, false},
+        {"turned a quarter", small, {200, 400}, Vector3::One(), 90, false},
+    };
+    // The same shade, which never takes a page, so that the batch is never found on the pixels.
+    const auto linear = MaterialOf("//! unpaged *\nvec4 Shade() { return SampleMain(vUv) * vColor; }");
+    SpriteRenderer& cover = AddSprite(SpriteOf(Bitmap(400, 300, Red)), {70, 300}, 1);
+    for (const Case& each : cases)
+    {
+        cover.GetNode().SetActive(each.bitmap.width == Screen::Width());
+        SpriteRenderer& sprite = AddSprite(SpriteOf(each.bitmap), each.position);
+        sprite.GetNode().SetLocalScale(each.scale);
+        sprite.GetNode().SetRotation(each.degrees);
+        Graphics::Invalidate();
+        const Bitmap nearest = Screenshot();
+        FrameRecorder recorder;
+        recorder.Record(Screen::Width(), Screen::Height());
+        Batcher batcher;
+        const PixelBox area{0, 0, Screen::Width(), Screen::Height()};
+        batcher.Build(recorder.Commands(), area, area);
+        const auto batch =
+            std::ranges::find(batcher.Batches(), sprite.GetSprite()->GetTexture().get(), &Batch::texture);
+        ASSERT_NE(batch, batcher.Batches().end()) << each.what;
+        EXPECT_EQ(batch->texelsOnPixels, each.onPixels) << each.what;
+        if (each.onPixels)
+        {
+            sprite.SetMaterial(linear);
+            Graphics::Invalidate();
+            EXPECT_TRUE(Screenshot().pixels == nearest.pixels) << each.what;
+        }
+        if (each.scale == Vector3::One() && each.degrees == 0 && each.onPixels)
+        {
+            const auto left = static_cast<int>(each.position.x);
+            const auto bottom = static_cast<int>(each.position.y);
+            bool texels = true;
+            for (int y = 0; y < each.bitmap.height; ++y)
+            {
+                for (int x = 0; x < each.bitmap.width; ++x)
+                {
+                    const bool covered = cover.GetNode().ActiveSelf() && x >= 70 && x < 470 && y >= 300 && y < 600;
+                    texels = texels && (covered || nearest.At(left + x, bottom + y) == each.bitmap.At(x, y));
+                }
+            }
+            EXPECT_TRUE(texels) << each.what << ": each pixel shows its own texel";
+        }
+        sprite.GetNode().SetActive(false);
     }
 }
 
