@@ -2886,8 +2886,8 @@ local function dice_board_field(field)
 end
 
 --- From the start tile, the totals of `lead_in` thrown before the flow, then one of `steps`, which pays `amount` of
---- `currency` and costs the price unless the board holds a free throw. With `lap`, the throw passes the start and
---- takes the lap bonus, whose next target is then the `lap`th.
+--- `currency`, or without a currency a box of cards, and costs the price unless the board holds a free throw. With
+--- `lap`, the throw passes the start and takes the lap bonus, whose next target is then the `lap`th.
 local function dice_flow(throw)
     return {
         prepare = function()
@@ -2902,13 +2902,18 @@ local function dice_flow(throw)
         play = function(before)
             start_on_main()
             local event, screen = dice_board.enter()
-            local tickets, balance = event.Tickets, wallet.get(throw.currency)
+            local tickets, balance = event.Tickets, throw.currency and wallet.get(throw.currency)
+            local cards = saves.query("SELECT COUNT(*) FROM collection_items")
             local lap = dice_board_field("lapIdx")
             count_writes()
             dice_board.walk(screen, throw.steps)
             wait(1)
             assert(event.Tickets == (throw.free and tickets or tickets - event.RollPrice), "the price is paid once")
-            wallet.expect(throw.currency, balance + throw.amount)
+            if throw.currency then
+                wallet.expect(throw.currency, balance + throw.amount)
+            else
+                assert(saves.query("SELECT COUNT(*) FROM collection_items") ~= cards, "the box of cards")
+            end
             assert(dice_board_field("lapIdx") == (throw.lap or lap), "the lap bonus")
             local after = dice_state()
             assert(after ~= before, "the throw changed nothing")
@@ -2917,6 +2922,11 @@ local function dice_flow(throw)
         check = function(before)
             start_checked()
             game.wait_for_scene("main_screen")
+            wait(2)
+            -- A box of cards that the throw queued and the end left unclaimed opens at the start.
+            if game.scene() == chests.SCENE then
+                chests.claim_to_main()
+            end
             local cut_short = (dice_board_field("throw") or 0) > 0
             local _, screen = dice_board.enter()
             if cut_short then
@@ -2941,6 +2951,8 @@ flows.dice_lap_bonus = dice_flow { lead_in = { 11, 12, 5, 11, 12 }, steps = 6, c
 flows.dice_free_throw = dice_flow { lead_in = { 9 }, free = true, steps = 3, currency = "Gold", amount = 50 }
 --- A tile of diamonds under the boost that a tile gave, which pays it three times over and is used up.
 flows.dice_boosted_reward = dice_flow { lead_in = { 4 }, steps = 3, currency = "Diamonds", amount = 3 }
+--- Lands on a tile of cards, whose box is queued with the move and claimed.
+flows.dice_card_box = dice_flow { lead_in = { 2 }, steps = 12 }
 
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
