@@ -2858,6 +2858,102 @@ flows.event_join = {
     end,
 }
 
+--- A throw on the dice board, made as the throw button does with a total chosen rather than thrown: its price and
+--- total are one commit, and the tile's reward, the lap bonus and the board where the token stops another, so the next
+--- start finds the board as before the throw, or as after it, or the throw paid and not walked, which the board walks
+--- to the same end for nothing more as it opens.
+local dice_board = require("dice_board")
+
+--- What the throws pay and cost, as the save holds it: the currencies, the boxes, the tickets and the board.
+local function dice_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values
+                WHERE name IN ('gold', 'diamonds', 'energy', 'lootboxes_data')
+            UNION ALL SELECT 'cards=' || COUNT(*) FROM collection_items
+            UNION ALL SELECT 'tickets=' || JSON_EXTRACT(data, '$._tickets') || ' board='
+                || COALESCE(JSON_EXTRACT(data, '$._customData.ms_data'), '') FROM game_events
+                WHERE name = 'event_boardgame'
+            ORDER BY line)]])
+end
+
+--- The saved board's `field`, or nil.
+local function dice_board_field(field)
+    local value = saves.query(([[
+        SELECT COALESCE(JSON_EXTRACT(JSON_EXTRACT(data, '$._customData.ms_data'), '$.%s'), '') FROM game_events
+            WHERE name = 'event_boardgame']]):format(field))
+    return tonumber(value)
+end
+
+--- From the start tile, the totals of `lead_in` thrown before the flow, then one of `steps`, which pays `amount` of
+--- `currency`, or without a currency a box of cards, and costs the price unless the board holds a free throw. With
+--- `lap`, the throw passes the start and takes the lap bonus, whose next target is then the `lap`th.
+local function dice_flow(throw)
+    return {
+        prepare = function()
+            local event = dice_board.join(#throw.lead_in + 2)
+            local screen = dice_board.open(event)
+            for _, steps in ipairs(throw.lead_in) do
+                dice_board.walk(screen, steps)
+            end
+            assert(screen.FlagFreeRoll == (throw.free or false), "the lead-in left the wrong kind of throw")
+            return dice_state()
+        end,
+        play = function(before)
+            start_on_main()
+            local event, screen = dice_board.enter()
+            local tickets, balance = event.Tickets, throw.currency and wallet.get(throw.currency)
+            local cards = saves.query("SELECT COUNT(*) FROM collection_items")
+            local lap = dice_board_field("lapIdx")
+            count_writes()
+            dice_board.walk(screen, throw.steps)
+            wait(1)
+            assert(event.Tickets == (throw.free and tickets or tickets - event.RollPrice), "the price is paid once")
+            if throw.currency then
+                wallet.expect(throw.currency, balance + throw.amount)
+            else
+                assert(saves.query("SELECT COUNT(*) FROM collection_items") ~= cards, "the box of cards")
+            end
+            assert(dice_board_field("lapIdx") == (throw.lap or lap), "the lap bonus")
+            local after = dice_state()
+            assert(after ~= before, "the throw changed nothing")
+            saves.signal(file .. ".after", after)
+        end,
+        check = function(before)
+            start_checked()
+            game.wait_for_scene("main_screen")
+            wait(2)
+            -- A box of cards that the throw queued and the end left unclaimed opens at the start.
+            if game.scene() == chests.SCENE then
+                chests.claim_to_main()
+            end
+            local cut_short = (dice_board_field("throw") or 0) > 0
+            local _, screen = dice_board.enter()
+            if cut_short then
+                -- The board walks a throw that was paid and cut short as it opens.
+                wait_until(function() return not screen.Moving and (dice_board_field("throw") or 0) == 0 end, 30,
+                    "the paid throw's end")
+                dice_board.after_move()
+            end
+            local now = dice_state()
+            expect_before_or_after(now, before, "throw")
+            print(("%s: %s"):format(name, now == before and "not thrown, and nothing paid"
+                or cut_short and "paid once, and walked to its end at the next start" or "thrown and paid once"))
+        end,
+    }
+end
+
+--- Lands on a tile of diamonds.
+flows.dice_cell_reward = dice_flow { lead_in = {}, steps = 7, currency = "Diamonds", amount = 1 }
+--- Passes the start as the lap's target is reached, and lands on a tile of gold.
+flows.dice_lap_bonus = dice_flow { lead_in = { 11, 12, 5, 11, 12 }, steps = 6, currency = "Gold", amount = 20, lap = 1 }
+--- The free throw that a tile gave, which costs no tickets and is used up.
+flows.dice_free_throw = dice_flow { lead_in = { 9 }, free = true, steps = 3, currency = "Gold", amount = 50 }
+--- A tile of diamonds under the boost that a tile gave, which pays it three times over and is used up.
+flows.dice_boosted_reward = dice_flow { lead_in = { 4 }, steps = 3, currency = "Diamonds", amount = 3 }
+--- Lands on a tile of cards, whose box is queued with the move and claimed.
+flows.dice_card_box = dice_flow { lead_in = { 2 }, steps = 12 }
+
 local flow = assert(flows[name], "unknown flow " .. tostring(name))
 local function finish()
     if not flow.ends_in_order then

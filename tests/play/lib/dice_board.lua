@@ -91,6 +91,20 @@ function dice_board.throw(event, screen, mid_throw)
     dice_board.after_move()
 end
 
+--- Throws a total of `steps` on the open board, without the dice, and waits for the move and what follows it.
+function dice_board.walk(screen, steps)
+    screen:Roll(steps)
+    wait_until(function() return not screen.Moving end, 30, "the move's end")
+    dice_board.after_move()
+end
+
+--- On the main screen, with the board game joined: opens the board and gives the event and its screen.
+function dice_board.enter()
+    dice_board.close_windows()
+    local event = dice_board.info()
+    return event, dice_board.open(event)
+end
+
 --- Plays it through; `shot(name)` is called where a screenshot shows the board at rest, mid-throw and with a popup.
 function dice_board.play(shot)
     local event = dice_board.join(4)
