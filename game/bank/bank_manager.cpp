@@ -200,15 +200,25 @@ void BankManager::ReadCounters()
         WriteCounters();
         return;
     }
-    if (Result<Models::SerializationData> stored = FromJsonText<Models::SerializationData>(text))
+    Result<Models::SerializationData> stored = FromJsonText<Models::SerializationData>(text);
+    if (stored)
     {
         data = std::move(*stored);
+        // A pack that the catalogue has gained since the day's reset would sell without end until the next one.
+        if (data.Amounts && FillCounters(false))
+        {
+            WriteCounters();
+        }
+        return;
     }
-    else
-    {
-        Logger.ErrorFormat("The counters can't be read, so they wait for the next daily reset: {0}", stored.Error());
-        data = {};
-    }
+    // Without a table every counted pack would sell without end until the next day; a day's counts again are the
+    // least that the player can lose or gain.
+    Logger.ErrorFormat("The counters can't be read, so each pack is counted from its day's amount again: {0}",
+                       stored.Error());
+    data = {};
+    data.Amounts.emplace();
+    FillCounters(false);
+    WriteCounters();
 }
 
 void BankManager::WriteCounters()
@@ -538,24 +548,39 @@ int BankManager::DaysSinceLastPurchase() const
     return static_cast<int>(dbAccess.GetDaysSinceLastPurchase());
 }
 
-void BankManager::ResetAllPacksCounters()
+bool BankManager::FillCounters(const IRewardContentGroup& group, bool reset)
 {
-    data.Amounts.emplace();
+    bool changed = false;
+    for (const auto& pack : group.ItemsImpls())
+    {
+        if (!pack->AmountKey().empty() && (reset || !data.Amounts->contains(pack->AmountKey())))
+        {
+            (*data.Amounts)[pack->AmountKey()] = pack->DefaultAmount();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool BankManager::FillCounters(bool reset)
+{
+    bool changed = false;
     for (const ProductGroupType type : GroupsWithCounters)
     {
         // A catalogue may lack a section with counters (event energy comes with the events); only a section of the
         // wrong kind is an error.
         if (const auto* group = TryGetProductGroup<IRewardContentGroup>(type, TryGetProductGroup(type) != nullptr))
         {
-            for (const auto& pack : group->ItemsImpls())
-            {
-                if (!pack->AmountKey().empty())
-                {
-                    (*data.Amounts)[pack->AmountKey()] = pack->DefaultAmount();
-                }
-            }
+            changed = FillCounters(*group, reset) || changed;
         }
     }
+    return changed;
+}
+
+void BankManager::ResetAllPacksCounters()
+{
+    data.Amounts.emplace();
+    FillCounters(true);
     WriteCounters();
     Logger.Info("ResetAllPacksCounters. Success");
 }
@@ -569,13 +594,7 @@ void BankManager::ResetEventEnergyGroupCounters()
     }
     if (const auto* group = TryGetProductGroup<IEventEnergyGroup>(ProductGroupType::EventEnergy, false))
     {
-        for (const auto& pack : group->ItemsImpls())
-        {
-            if (!pack->AmountKey().empty())
-            {
-                (*data.Amounts)[pack->AmountKey()] = pack->DefaultAmount();
-            }
-        }
+        FillCounters(*group, true);
     }
     WriteCounters();
 }

@@ -110,6 +110,10 @@ private:
                               OrvelEngine::PaymentSystem::Validation::ValidationResult result);
     void TrackRevenue(const OrvelEngine::PaymentSystem::Validation::ValidationRequestModel& request);
     void RaiseLtv(int price);
+    /// Sets each counted pack's counter to its day's amount: every one for a reset, else those that the table lacks.
+    /// True when a counter changed.
+    bool FillCounters(bool reset);
+    bool FillCounters(const ProductGroups::IRewardContentGroup& group, bool reset);
     void ResetAllPacksCounters();
     void RefreshSettings();
     void Send(const OrvelEngine::Analytics::BaseAnalyticsEvent& event) const;

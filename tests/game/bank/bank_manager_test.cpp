@@ -244,6 +244,27 @@ TEST_F(BankManagerTest, TheDailyResetFillsTheCountersThatPurchasesThenUseUp)
     EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
 }
 
+TEST_F(BankManagerTest, ACounterRecordOfAnOlderCatalogueOrDamagedStillCountsEveryPackToday)
+{
+    CreateBank();
+    ASSERT_TRUE(bank->ModifyAmount("energy_video", -3));
+    // Written before the daily deals' chest was sold: the chest is counted from its day's amount, the rest as stored.
+    DataAccess::Instance()->GlobalValueSet("bank_manager", R"({"amounts":{"energy_video":0}})");
+    Restart(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 0);
+    EXPECT_EQ(bank->TryGetAmount("daily_chest"), 1);
+    EXPECT_THAT(DataAccess::Instance()->GlobalValueGetAs<std::string>("bank_manager"),
+                testing::HasSubstr(R"("daily_chest":1)"));
+
+    // Unreadable: each pack is counted again from its day's amount, rather than sold without end until midnight.
+    DataAccess::Instance()->GlobalValueSet("bank_manager", R"({"amounts":{"energy_video":)");
+    ExpectError("The counters can't be read");
+    Restart(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
+    EXPECT_EQ(bank->TryGetAmount("event_energy_small"), 5);
+    EXPECT_TRUE(bank->ModifyAmount("energy_video", -1));
+}
+
 TEST_F(BankManagerTest, EveryChestThatAPackSellsCanBeMade)
 {
     // The daily deals' chest once named a reward chest by its type, which only the card chests are made from.
