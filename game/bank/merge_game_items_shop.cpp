@@ -137,6 +137,9 @@ bool MergeGameItemsShopGroup::TryCreate(LuaScriptHelper&, const std::string&, co
         return false;
     }
     SetContents(KnownOffers(std::move(stored)));
+    // A record that could not be read, or whose items the main game no longer has, would leave the shop empty until
+    // the next refresh time.
+    const bool stockLost = !text.empty() && contents.empty();
 
     auto* timers = Container::Get<OrvelEngine::ITimersScheduler>();
     resetTimer = timers ? timers->GetOrCreateTimer(TimerName, TimerName) : nullptr;
@@ -149,7 +152,7 @@ bool MergeGameItemsShopGroup::TryCreate(LuaScriptHelper&, const std::string&, co
         listensToLevel = true;
         player->OnLevelChanged.AddListener(this, &MergeGameItemsShopGroup::OnLevelChanged);
     }
-    else if (resetTimer->GetAndResetHandlerCallsCount(TimerName) > 0 || !resetTimer->IsActive())
+    else if (resetTimer->GetAndResetHandlerCallsCount(TimerName) > 0 || !resetTimer->IsActive() || stockLost)
     {
         Regenerate();
     }

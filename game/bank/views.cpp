@@ -101,9 +101,16 @@ void BaseContentGroup::Describe(Type<BaseContentGroup>& type)
 void BaseContentGroup::Init(IBankManager& bank, std::shared_ptr<LocaleGroup> strings,
                             const std::vector<std::shared_ptr<IContent>>& contents, PackClick onClick)
 {
-    for (std::size_t index = 0; index < contents.size() && index < items.size(); ++index)
+    for (std::size_t index = 0; index < items.size(); ++index)
     {
-        if (BasePack* pack = items[index].Get())
+        BasePack* pack = items[index].Get();
+        if (!pack)
+        {
+            continue;
+        }
+        // A view without a pack would show its template's blank card.
+        pack->GetNode().SetActive(index < contents.size());
+        if (index < contents.size())
         {
             pack->Init(bank, strings, contents[index], onClick);
         }
@@ -163,6 +170,8 @@ void MergeGameShopGroup::Init(IBankManager& bank, std::shared_ptr<LocaleGroup> s
         SetActive(timerText ? &timerText->GetNode() : nullptr, false);
     }
     shop->OnTimerFinishEvent.AddListener(this, &MergeGameShopGroup::Rebind);
+    bankManager = &bank;
+    packClick = onClick;
     BaseContentGroup::Init(bank, std::move(strings), contents, std::move(onClick));
 }
 
@@ -202,13 +211,28 @@ void MergeGameShopGroup::Rebind()
     }
     shop->Serialize();
     const auto& offers = shop->Items();
-    for (std::size_t index = 0; index < offers.size() && index < items.size(); ++index)
+    for (std::size_t index = 0; index < items.size(); ++index)
     {
         auto* pack = dynamic_cast<MergeGameItemPack*>(items[index].Get());
-        auto offer = std::dynamic_pointer_cast<MergeGameContent>(offers[index]);
-        if (pack && offer)
+        auto offer = index < offers.size() ? std::dynamic_pointer_cast<MergeGameContent>(offers[index]) : nullptr;
+        if (!pack)
+        {
+            continue;
+        }
+        // A view left over from a longer stock would still sell an offer that the shop no longer holds.
+        pack->GetNode().SetActive(offer != nullptr);
+        if (!offer)
+        {
+            continue;
+        }
+        if (pack->Content())
         {
             pack->SetPack(std::move(offer));
+        }
+        else if (IBankManager* bank = bankManager.Get())
+        {
+            // Shown for the first time: a shorter stock left it unbound.
+            pack->Init(*bank, locale, std::move(offer), packClick);
         }
     }
 }

@@ -45,7 +45,7 @@ public:
     static void Describe(Type<BaseContentGroup>& type);
 
     ProductGroups::ProductGroupType GroupType() const { return productGroupType; }
-    /// Packs beyond the views are not shown; views beyond the packs stay unbound.
+    /// Packs beyond the views are not shown; views beyond the packs stay unbound and hidden.
     virtual void Init(IBankManager& bank, std::shared_ptr<LocaleGroup> strings,
                       const std::vector<std::shared_ptr<ProductGroups::IContent>>& contents, PackClick onClick);
 
@@ -77,6 +77,9 @@ private:
     Ref<Text> timerText;
     std::weak_ptr<ProductGroups::IProductGroup> shopGroup;
     std::shared_ptr<LocaleGroup> locale;
+    /// For the views that a refresh binds for the first time.
+    Ref<IBankManager> bankManager;
+    PackClick packClick;
     bool followsTimer = false;
 };
 

@@ -118,6 +118,29 @@ TEST_F(MergeItemShopTest, ARefreshTimeThatPassedWhileTheGameWasClosedRegenerates
     EXPECT_TRUE(Shop()->ResetTimer()->IsActive());
 }
 
+TEST_F(MergeItemShopTest, AStockRecordThatLeavesNothingToSellIsDrawnAnewAtTheNextStart)
+{
+    Player().SetLevel(4);
+    ASSERT_TRUE(Shop()->ResetTimer()->IsActive());
+    const struct
+    {
+        const char* record;
+        const char* error;
+    } cases[]{
+        {R"({"c":[{"t":"fl","l":1,"p":25,)", "TryCreate. Can't read the stock"},
+        {R"({"c":[{"t":"zz","l":1,"p":5,"ct":3,"q":3}]})", "The main game has no item zz1; the offer is dropped"},
+    };
+    for (const auto& test : cases)
+    {
+        SetStock(test.record);
+        Testing::ExpectError(test.error);
+        Restart(0.1);
+        EXPECT_EQ(Shop()->Offers().size(), 6U) << test.record;
+        EXPECT_THAT(Stock(), HasSubstr(R"("q":)")) << test.record;
+        EXPECT_TRUE(Shop()->ResetTimer()->IsActive()) << test.record;
+    }
+}
+
 TEST_F(MergeItemShopTest, AClockSetBackKeepsTheRefreshAtTheNextTimeOfTheDayWithTheSameStock)
 {
     Player().SetLevel(4);

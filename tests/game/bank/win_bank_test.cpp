@@ -1,10 +1,14 @@
 #include "engine/core/container.h"
+#include "engine/persistence/data_access.h"
 #include "engine/persistence/data_requester_local.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/bank/contents.h"
+#include "game/bank/merge_game_items_shop.h"
+#include "game/bank/views.h"
 #include "game/bank/win_bank.h"
 #include "game/economy/player_game.h"
+#include "platform/ui/controls/button.h"
 #include "platform/ui/controls/scroll_rect.h"
 #include "tests/game/bank/bank_test.h"
 #include "tests/support/fake_ad_sdk.h"
@@ -212,6 +216,43 @@ TEST_F(WinBankTest, APackForAGameCurrencyIsPaidGrantedAndClosesTheWindowOnceTheL
     Wait(3);
     EXPECT_EQ(player->GetCurrencyValue(CurrencyType::Energy), energy + 50);
     EXPECT_EQ(bank->OpenedWinBank(), nullptr);
+}
+
+TEST_F(WinBankTest, TheItemShopShowsACardForEachOfferAndARefreshBindsTheCardsItAdds)
+{
+    auto* player = Container::Get<IPlayerGame>();
+    player->SetLevel(5);
+    player->ModifyCurrency(CurrencyType::Gold, 1000);
+    // One offer left of a stock of older content.
+    DataAccess::Instance()->GlobalValueSet(
+        "mg_shop_items", R"({"c":[{"t":"fl","l":2,"p":50,"ct":3,"q":1},{"t":"zz","l":1,"p":5,"ct":3,"q":3}]})");
+    Testing::ExpectError("The main game has no item zz1; the offer is dropped");
+    Restart(TimeSpan::FromMinutes(1));
+    WinBank* window = Open(Type::MergeGameItemsShop);
+    ASSERT_TRUE(window);
+    Wait(0.6);
+    const Bank::UI::BaseContentGroup* panel = window->Panel(Type::MergeGameItemsShop);
+    ASSERT_TRUE(panel);
+    const auto shown = [panel] {
+        std::vector<bool> cards;
+        for (int index = 1; index <= 6; ++index)
+        {
+            cards.push_back(panel->GetNode().FindDescendant("Pack" + std::to_string(index))->ActiveSelf());
+        }
+        return cards;
+    };
+    EXPECT_THAT(shown(), ElementsAre(true, false, false, false, false, false));
+
+    panel->GetNode().FindDescendant("Refresh")->FindDescendant("Button")->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_THAT(shown(), ElementsAre(true, true, true, true, true, true));
+    // The last card, bound by the refresh, sells its offer.
+    const auto& offers = bank->TryGetProductGroup(Type::MergeGameItemsShop)->Items();
+    ASSERT_EQ(offers.size(), 6U);
+    const auto last = std::dynamic_pointer_cast<Bank::ProductGroups::MergeGameContent>(offers.back());
+    const int quantity = last->Quantity();
+    panel->GetNode().FindDescendant("Pack6")->FindDescendant("Buy")->GetComponent<Button>()->OnClick.Invoke();
+    StepFrames(2);
+    EXPECT_EQ(last->Quantity(), quantity - 1);
 }
 
 TEST_F(WinBankTest, AUsedUpOrUnpricedPackSellsNothingAndTheWindowStays)
