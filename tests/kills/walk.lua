@@ -811,6 +811,46 @@ flows.daily_deal = {
     check = shop_check(daily_deal_state, "tap", "not bought, and not counted", "paid once, and counted"),
 }
 
+--- The shop's smaller pack of event energy, bought for diamonds while merge event 1 runs: the price, the event energy
+--- and the pack's count, which the join filled, are one commit, so the save holds all three as before the tap or all
+--- three as after it.
+local EVENT_ENERGY_PACK = "WinBank/Scroll/Content/EventEnergyPanel/Packs/Pack1/Buy"
+
+local function event_energy_pack_state()
+    return saves.query([[
+        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
+            SELECT name || '=' || value AS line FROM g_values
+                WHERE name IN ('event_energy', 'diamonds', 'bank_manager')
+            ORDER BY line)]])
+end
+
+flows.event_energy_pack = {
+    prepare = function()
+        start_with_bank()
+        game.service("Game.IPlayerGame").Level = 3
+        merge_events.join(merge_events.poll())
+        game.wait_for_scene("event_merge1_ms")
+        wallet.set("Diamonds", 100)
+        wait(1)
+        assert(bank():TryGetAmount("event_energy_small") == 5, "the join did not fill the pack's count")
+        return event_energy_pack_state()
+    end,
+    play = function(before)
+        start_with_bank()
+        assert(bank():OpenShop(ProductGroupType.EventEnergy, false, nil))
+        find(EVENT_ENERGY_PACK)
+        wait(1.5)
+        count_writes()
+        tap(EVENT_ENERGY_PACK)
+        wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after the pack")
+        wait(1)
+        local after = event_energy_pack_state()
+        assert(after ~= before, "the pack was not bought")
+        saves.signal(file .. ".after", after)
+    end,
+    check = shop_check(event_energy_pack_state, "tap", "not bought, and not counted", "paid once, and counted"),
+}
+
 --- The shop's smallest chest, bought for diamonds: the price, the chest and the pack's count are one commit, and the
 --- chest opens as it is bought, so the next start finds the diamonds kept with no chest and no cards, or spent with
 --- the chest's two cards given or the chest still waiting to give them.
