@@ -71,8 +71,9 @@ local templates = kit.node {
     packs.panel {
         name = "EventEnergyPanel", group = "EventEnergy", title = "GROUP_EVENT_ENERGY", names = names("Pack", 3),
         cards = {
-            packs.reward("Pack1", "event_energy_icon"),
-            packs.reward("Pack2", "event_energy_icon"),
+            -- Each sold a few times a day, as its event's join fills them.
+            packs.reward("Pack1", "event_energy_icon", { counted = true }),
+            packs.reward("Pack2", "event_energy_icon", { counted = true }),
             packs.reward("Pack3", "event_energy_icon", { video = true }),
         },
     },

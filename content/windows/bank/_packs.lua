@@ -38,13 +38,17 @@ function packs.store(name, icon)
     })
 end
 
---- A pack for a game currency, or with `video` for an advert; `remaining` shows how many adverts are left today.
+--- A pack for a game currency, or with `video` for an advert; `remaining` shows how many adverts are left today. A
+--- pack with a daily count (`video` or `counted`) is hidden once the day's count is used up.
 function packs.reward(name, icon, options)
     options = options or {}
     local view = { class = "RewardContentPack", textAmount = "Amount" }
     local action
+    if options.video or options.counted then
+        view.remaining = "Remaining"
+    end
     if options.video then
-        view.button, view.remaining = "Watch", "Remaining"
+        view.button = "Watch"
         action = kit.button {
             name = "Watch", key = "BTN_WATCH", color = "blue", width = 176, height = 72, anchor = "bottom", y = 12,
             font_size = 30,
@@ -57,8 +61,8 @@ function packs.reward(name, icon, options)
     return card({ name = name, view = view, sprite = options.video and "card_blue" or nil }, {
         kit.icon { sprite = icon, size = options.icon_size or 96, anchor = "top", y = -10 },
         amount(),
-        options.video and kit.text { name = "Remaining", style = "soft", font_size = 22, width = 176, height = 28,
-                                     anchor = "bottom", y = 88 },
+        view.remaining and kit.text { name = "Remaining", style = "soft", font_size = 22, width = 176, height = 28,
+                                      anchor = "bottom", y = 88 },
         action,
     })
 end

@@ -276,6 +276,18 @@ TEST_F(WinBankTest, AUsedUpOrUnpricedPackSellsNothingAndTheWindowStays)
     EXPECT_EQ(bank->OpenedWinBank(), window);
 }
 
+TEST_F(WinBankTest, AnEventEnergyPackWhoseDaysCountIsUsedUpIsNotShown)
+{
+    ASSERT_TRUE(bank->ModifyAmount("event_energy_small", -5));
+    WinBank* window = Open(Type::EventEnergy);
+    ASSERT_TRUE(window);
+    Wait(0.6);
+    const Bank::UI::BaseContentGroup* panel = window->Panel(Type::EventEnergy);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->GetNode().FindDescendant("Pack1")->ActiveSelf());
+    EXPECT_TRUE(panel->GetNode().FindDescendant("Pack2")->ActiveSelf());
+}
+
 TEST_F(WinBankTest, APriceBelowNothingIsNoPriceSoThatATapNeverPaysThePlayer)
 {
     WinBank* window = Open(Type::Energy);
