@@ -5,9 +5,10 @@ local kit = require("kit")
 local leaderboard = require("kit.leaderboard")
 local rewards = require("kit.rewards")
 
-local WIDTH, HEIGHT = 744, 1320
+-- The window keeps its title below the counters along the top of the screen and the energy timer under them.
+local WIDTH, HEIGHT = 744, 1216
 -- The list shows at least ROWS rows, and more where the window has room.
-local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 8
+local LIST_WIDTH, ROW_HEIGHT, ROWS = 676, 96, 7
 local LIST_Y = -320
 
 --- The prize of a row's place: one loot box, without a count.
@@ -152,7 +153,7 @@ local view = kit.node {
 }
 
 return kit.window {
-    class = "WinTournamentScore", title = "TITLE", color = "orange", width = WIDTH, height = HEIGHT, y = -30,
+    class = "WinTournamentScore", title = "TITLE", color = "orange", width = WIDTH, height = HEIGHT, y = -40,
     fields = {
         btnInfo = "View/Info",
         tournamentView = "View",

@@ -30,6 +30,9 @@ using testing::IsEmpty;
 class TournamentViewTest : public Testing::WindowTest
 {
 protected:
+    /// How much of the screen's top the counters take, in the canvas's units.
+    static constexpr float HudHeight = 108;
+
     TournamentViewTest()
     {
         RegisterTournamentWindowTypes();
@@ -348,6 +351,14 @@ TEST_F(WaypointStepsTest, TheFinishModeShowsThePlaceAndPrizeAndNoWaypoints)
         EXPECT_EQ(TextOf("Time"), LocaleManager::Instance()->GetString("WinTournamentScore", "TIME_FINISHED"));
         EXPECT_GE(info.stops, 1);
         EXPECT_THAT(BrokenTexts(), IsEmpty());
+        // The tallest of the window's modes: its title stays clear of the counters along the top of the screen, and
+        // its button stays on the panel.
+        const RectTransform& canvas = *windows->CanvasRectTransform();
+        const Rect screen = canvas.ScreenBounds();
+        const float hudBottom = screen.YMax() - HudHeight * screen.height / canvas.LocalRect().height;
+        EXPECT_LE(Get<RectTransform>("Ribbon").ScreenBounds().YMax(), hudBottom);
+        const Rect panel = window->GetRectTransform().ScreenBounds();
+        EXPECT_GE(Get<RectTransform>("Ok").ScreenBounds().y, panel.y);
         KeepScreenshot("tournament_score_finish_" + language);
         window->Close();
         Settle();
