@@ -110,6 +110,9 @@ void Worker::Initialize()
         return;
     }
     instance = std::make_shared<Worker>();
+    // A script call that fails inside an action undoes the rows of the actions that it started, and their ids are
+    // given out again: such an action would end another one's row, and a recoverable one would hold its tag.
+    DataRequesterLocal::ReadBackOnRollback(instance.get(), &Worker::ReadBackStarted);
 }
 
 Worker* Worker::Instance()
@@ -143,12 +146,44 @@ bool Worker::StartActionLua(const std::shared_ptr<IAction>& started, const Callb
         Save(action);
         // The id of a row that was rolled back is given out again.
         takenRows.erase(action.Id());
+        if (action.Id() != 0 && action.State() == ActionState::Pending)
+        {
+            startedRows.insert_or_assign(action.Id(), started);
+        }
     }
     return true;
 }
 
+void Worker::ReadBackStarted()
+{
+    if (startedRows.empty())
+    {
+        return;
+    }
+    // Rows are never deleted, so those above the last one stored are the rows that the rollback undid.
+    const std::string lastId = QueriesHolder::GetQuery("ActionsGetLastId");
+    const std::int64_t lastStored = Requester().Connection().Read<std::int64_t>(lastId).value_or(0);
+    std::vector<Ref<IAction>> undone;
+    for (auto row = startedRows.upper_bound(lastStored); row != startedRows.end(); row = startedRows.erase(row))
+    {
+        undone.push_back(row->second);
+    }
+    // Never started, as far as the save knows: it ends as cancelled, which writes nothing to the row that is gone.
+    for (const Ref<IAction>& action : undone)
+    {
+        if (IAction* running = action.Get())
+        {
+            running->Cancel();
+        }
+    }
+}
+
 void Worker::OnActionFinished(IAction* action)
 {
+    if (const auto row = startedRows.find(action->Id()); row != startedRows.end() && row->second.Get() == action)
+    {
+        startedRows.erase(row);
+    }
     if (action->Id() != 0 && !action->IsInstant())
     {
         StoreState(action->Id(), action->State());

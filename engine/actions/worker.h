@@ -4,6 +4,7 @@
 #include "engine/core/destroy_object.h"
 #include "platform/text/maps.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -66,11 +67,15 @@ private:
     /// Rebuilds the matching rows. One that cannot be rebuilt is marked as failed.
     std::vector<std::shared_ptr<IAction>> ReadPendingActions(QueryType queryType, std::string_view filter);
     void OnActionFinished(IAction* action);
+    /// Cancels the actions started in this run whose rows a rollback has undone.
+    void ReadBackStarted();
 
     StringMap<std::shared_ptr<IAction>> recoverableActions;
     /// The rows that have ended in this run or are being completed. What an action does may restore or cancel others,
     /// and a restore under way must not run those again.
     std::set<std::int64_t> takenRows;
+    /// The actions started in this run that are still pending, by the ids of their rows.
+    std::map<std::int64_t, Ref<IAction>> startedRows;
 };
 
 } // namespace OrvelEngine::Actions

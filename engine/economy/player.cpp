@@ -67,10 +67,7 @@ void PlayerAbstract::Initialize(const std::vector<Currencies::CurrencyInfo>& cur
     InitializeCurrencies(currenciesInfo);
     // A script call that fails inside an action undoes its spends and grants in the database alone; the balance kept
     // here would store them again at the currency's next change.
-    if (DataRequesterLocal* database = DataRequesterLocal::Instance())
-    {
-        database->OnRolledBack.AddListener(this, &PlayerAbstract::ReadBackBalances);
-    }
+    DataRequesterLocal::ReadBackOnRollback(this, &PlayerAbstract::ReadBackBalances);
 }
 
 void PlayerAbstract::InitializeCurrencies(const std::vector<Currencies::CurrencyInfo>& currenciesInfo)

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace OrvelEngine
@@ -87,6 +88,18 @@ public:
     /// memory what it writes listens, to read that back: the next write would otherwise store the undone change.
     /// A write made while it is raised belongs to the enclosing scope. It is never raised while nothing rolls back.
     Signal<> OnRolledBack;
+
+    /// Has `readBack`, a member function of `owner` or a lambda that uses it, called at every `OnRolledBack` for as
+    /// long as the owner lives; without a database, nothing. It is how an object that keeps in memory what it has
+    /// written brings that back to what the database holds.
+    template <class T, class F>
+    static void ReadBackOnRollback(T* owner, F readBack)
+    {
+        if (DataRequesterLocal* database = Instance())
+        {
+            database->OnRolledBack.AddListener(owner, std::move(readBack));
+        }
+    }
 
     /// Inside a `TransactionScope`, a script's own "BEGIN TRANSACTION;" and "COMMIT;" act as a savepoint.
     bool ExecuteQuery(const std::string& queryText);

@@ -19,7 +19,8 @@ class DataRequesterLocal;
 /// Scopes nest, and nothing is on disk until the outermost one ends. A scope commits when it goes, unless an
 /// exception is passing through it. Once any write in it has failed, further ones are refused and every open scope
 /// rolls back. Only the database is rolled back: an object that keeps in memory what it has written reads it back on
-/// `DataRequesterLocal::OnRolledBack`, as the player's wallet does. A scope must not span a `co_await`.
+/// `DataRequesterLocal::OnRolledBack`, through `DataRequesterLocal::ReadBackOnRollback`. A scope must not span a
+/// `co_await`.
 /// Without a database it does nothing.
 class TransactionScope
 {

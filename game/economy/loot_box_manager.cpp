@@ -124,10 +124,7 @@ LootBoxManager::LootBoxManager() : lootboxes(ReadStored())
 {
     // A script call that fails inside an action undoes the boxes that it added or granted in the database alone; the
     // queue kept here would store them again at its next change, and a box would be paid twice.
-    if (DataRequesterLocal* database = DataRequesterLocal::Instance())
-    {
-        database->OnRolledBack.AddListener(this, &LootBoxManager::ReadBack);
-    }
+    DataRequesterLocal::ReadBackOnRollback(this, &LootBoxManager::ReadBack);
 }
 
 LootBoxManager::~LootBoxManager() = default;

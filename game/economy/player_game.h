@@ -51,6 +51,13 @@ public:
 private:
     static constexpr int FirstLevel = 1;
 
+    /// The stored level, or the first when none or a smaller one is stored.
+    static int ReadLevel();
+    /// Brings the level back to the stored one after a rollback, and tells of it as of a change.
+    void ReadBackLevel();
+    /// Queues the level for the leaderboards once the save holds it.
+    void PostLevel();
+
     std::string defaultName;
     int level = FirstLevel;
     std::shared_ptr<Currencies::IEnergyHandler> energyHandler;

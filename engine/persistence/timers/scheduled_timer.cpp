@@ -238,6 +238,16 @@ void ScheduledTimer::AddSerializedHandler(std::string handlerName, int calls)
     handlers.push_back({std::move(handlerName), calls});
 }
 
+void ScheduledTimer::TakeStored(ScheduledTimer& stored)
+{
+    repeatable = stored.repeatable;
+    seconds = stored.seconds;
+    finishTime = stored.finishTime;
+    active = stored.active;
+    handlers = std::move(stored.handlers);
+    UpdateSubtimerNextTime();
+}
+
 void ScheduledTimer::RemoveFinishHandler(const std::string& handlerName)
 {
     if (CheckHandlerExists(handlerName))

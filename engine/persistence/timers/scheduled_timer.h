@@ -121,6 +121,11 @@ public:
 
     /// Restores a stored handler; writes nothing.
     void AddSerializedHandler(std::string handlerName, int calls);
+    /// Takes the period, finish, state and handlers of `stored`, made from the rows after a rollback; writes nothing.
+    /// Listeners and the sub-timer stay.
+    void TakeStored(ScheduledTimer& stored);
+    /// Stops it for good, as a timer whose rows a rollback has undone; writes nothing.
+    void Forget() { active = false; }
 
     void StartSubtimer(int ms);
     void StopSubtimer() { subtimerPeriodMs = 0; }

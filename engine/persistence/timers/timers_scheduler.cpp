@@ -3,10 +3,12 @@
 #include "engine/core/container.h"
 #include "engine/core/i_app_main.h"
 #include "engine/core/time/orvel_time.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/timers/timers_scheduler_db_access.h"
 #include "engine/persistence/transaction_scope.h"
 #include "platform/types/type.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace OrvelEngine
@@ -18,6 +20,18 @@ namespace
 using Db = TimersSchedulerDbAccess;
 
 const ConsoleLogger logger("TimersScheduler");
+
+/// The timer as its rows hold it.
+std::shared_ptr<ScheduledTimer> Load(const Db::TimerEntryData& row)
+{
+    const DateTime finishTime(row.FinishTime, DateTimeKind::Utc);
+    const auto timer = std::make_shared<ScheduledTimer>(row.Name, row.Repeat, row.Seconds, finishTime, row.Active);
+    for (Db::HandlerEntryData& handler : Db::GetHandlers(row.Name))
+    {
+        timer->AddSerializedHandler(std::move(handler.Name), handler.Calls);
+    }
+    return timer;
+}
 
 } // namespace
 
@@ -35,15 +49,13 @@ TimersScheduler::TimersScheduler()
 {
     for (const Db::TimerEntryData& row : Db::GetTimers())
     {
-        const DateTime finishTime(row.FinishTime, DateTimeKind::Utc);
-        const auto timer = std::make_shared<ScheduledTimer>(row.Name, row.Repeat, row.Seconds, finishTime, row.Active);
-        for (Db::HandlerEntryData& handler : Db::GetHandlers(row.Name))
-        {
-            timer->AddSerializedHandler(std::move(handler.Name), handler.Calls);
-        }
-        Add(timer);
+        Add(Load(row));
     }
     SetNearestTimer();
+    // A script call that fails inside an action undoes in the database alone the timers that it started, stopped,
+    // created or deleted and the finishes that it took: a boost bought in it would run for nothing, and the missed
+    // finishes that it took would be lost.
+    DataRequesterLocal::ReadBackOnRollback(this, &TimersScheduler::ReadBack);
     Update();
     app = Container::TryGet<IAppMain>();
     if (app)
@@ -179,6 +191,39 @@ void TimersScheduler::Update()
         SetNearestTimer();
         timer->InvokeFinishHandlers(skipped);
     }
+}
+
+void TimersScheduler::ReadBack()
+{
+    const std::vector<Db::TimerEntryData> rows = Db::GetTimers();
+    std::vector<std::string> undone;
+    for (const auto& [name, timer] : timers)
+    {
+        if (std::ranges::find(rows, name, &Db::TimerEntryData::Name) == rows.end())
+        {
+            undone.push_back(name);
+        }
+    }
+    // A timer whose creation was undone is gone, also for an owner that still holds it.
+    for (const std::string& name : undone)
+    {
+        (*FindValue(timers, name))->Forget();
+        timers.erase(name);
+    }
+    // Those kept stay the objects that their owners hold; one whose deletion was undone is back.
+    for (const Db::TimerEntryData& row : rows)
+    {
+        const std::shared_ptr<ScheduledTimer> stored = Load(row);
+        if (const auto* kept = FindValue(timers, row.Name))
+        {
+            (*kept)->TakeStored(*stored);
+        }
+        else
+        {
+            Add(stored);
+        }
+    }
+    SetNearestTimer();
 }
 
 void TimersScheduler::Add(const std::shared_ptr<ScheduledTimer>& timer)

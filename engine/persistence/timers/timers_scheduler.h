@@ -39,6 +39,7 @@ public:
     virtual void DeleteTimer(const std::string& timerName) = 0;
 };
 
+/// The timers in memory follow the stored ones when writes are rolled back.
 class TimersScheduler final : public ITimersScheduler, public IDisposable
 {
 public:
@@ -61,6 +62,8 @@ public:
     void Dispose() override;
 
 private:
+    /// Brings the timers back to the stored ones after a rollback.
+    void ReadBack();
     void Add(const std::shared_ptr<ScheduledTimer>& timer);
     void OnTimerChanged(ScheduledTimer* timer);
     void SetNearestTimer();

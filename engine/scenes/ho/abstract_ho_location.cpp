@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/scenes/ho/hints_manager.h"
 #include "engine/scenes/items/scene_items_collection.h"
@@ -96,6 +97,9 @@ void AbstractHoLocation::_onInit()
     polygonsCache = GetComponent<OrvelEngine::PolygonsCache>();
     RegisterHiddenObjects();
     LoadFoundItems();
+    // A script call that fails inside an action, as a search's payment may, undoes in the database alone the finds
+    // that it saved: the next visits would choose as if they were saved, and never save them.
+    DataRequesterLocal::ReadBackOnRollback(this, &AbstractHoLocation::ReadBackFoundItems);
     markEventsHandler.emplace(Callback<void()>(this, &AbstractHoLocation::AllTasksMarked));
     badClicksList.assign(badClicksInPeriod, 0);
 }
@@ -150,6 +154,12 @@ void AbstractHoLocation::LoadFoundItems()
             foundItemsRaw.Add(names[i]);
         }
     }
+}
+
+void AbstractHoLocation::ReadBackFoundItems()
+{
+    foundItemsRaw.Clear();
+    LoadFoundItems();
 }
 
 bool AbstractHoLocation::IsHO(const SceneItemAbstract* item) const

@@ -92,7 +92,8 @@ private:
 /// are found for one task, or in sets of which a visit shows one member. Every activation builds a search list from
 /// what the script includes and a random choice, shows a few entries at a time in the task slots of a concrete
 /// location, and refills a slot once its mark has played. The script hears "extern_SearchComplete" at the last find
-/// and "extern_AllObjectsFound" once the last mark has ended. Found items are kept per chapter and scene.
+/// and "extern_AllObjectsFound" once the last mark has ended. Found items are kept per chapter and scene, and follow
+/// the stored ones when writes are rolled back.
 ///
 /// A concrete location supplies the task slots, the hints manager, the defaults of the search list and, when its
 /// objects need more, the record that wraps each of them.
@@ -225,6 +226,8 @@ private:
 
     void RegisterHiddenObjects();
     void LoadFoundItems();
+    /// Brings the found items back to the stored ones after a rollback.
+    void ReadBackFoundItems();
     void BuildSearchList();
     /// Stops the task marks of a visit that is over, so that they neither refill slots nor finish its search.
     void StopTaskMarks();

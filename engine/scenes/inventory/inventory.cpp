@@ -2,7 +2,9 @@
 
 #include "engine/core/logger.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/scenes/inventory/inventory_item.h"
+#include "platform/text/strings.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -87,6 +89,14 @@ void Inventory::Initialize()
     for (const std::string& name : DataAccess::Instance()->InvGetList())
     {
         instance->Add(name);
+    }
+    // A script call that fails inside an action undoes in the database alone what it put in the bag or took out: a
+    // key taken out for a lock that stayed shut would be gone until the next start.
+    Inventory* self = instance.get();
+    DataRequesterLocal::ReadBackOnRollback(self, &Inventory::ReadBackWritten);
+    if (DataRequesterLocal* database = DataRequesterLocal::Instance())
+    {
+        database->OnCommitted.AddListener(self, [self] { self->written.clear(); });
     }
 }
 
@@ -238,6 +248,37 @@ bool Inventory::CheckIndex(int index) const
     return true;
 }
 
+void Inventory::NoteWritten(const std::string& name)
+{
+    if (std::ranges::none_of(written, [&](const std::string& noted) { return Strings::EqualsIgnoreCase(noted, name); }))
+    {
+        written.push_back(name);
+    }
+}
+
+void Inventory::ReadBackWritten()
+{
+    if (written.empty())
+    {
+        return;
+    }
+    const std::vector<std::string> stored = DataAccess::Instance()->InvGetList();
+    for (const std::string& name : std::vector<std::string>(written))
+    {
+        const bool kept = std::ranges::any_of(
+            stored, [&](const std::string& storedName) { return Strings::EqualsIgnoreCase(storedName, name); });
+        const int index = Find(name);
+        if (kept && index == NotFound)
+        {
+            InternalAdd(std::make_shared<InventoryItem>(name), false, AtTheEnd);
+        }
+        else if (!kept && index != NotFound)
+        {
+            InternalRemove(index, false);
+        }
+    }
+}
+
 void Inventory::InternalAdd(ItemPtr item, bool serialize, int insertIndex)
 {
     const std::string name = item->Name();
@@ -251,6 +292,7 @@ void Inventory::InternalAdd(ItemPtr item, bool serialize, int insertIndex)
     items.insert(items.begin() + index, std::move(item));
     if (serialize)
     {
+        NoteWritten(name);
         DataAccess::Instance()->InvAddItems(name, 1);
     }
     events->OnAddItem.Invoke(name);
@@ -262,6 +304,7 @@ void Inventory::InternalRemove(int index, bool serialize)
     items.erase(items.begin() + index);
     if (serialize)
     {
+        NoteWritten(name);
         DataAccess::Instance()->InvRemoveItems(name, 1);
     }
     events->OnRemoveItem.Invoke(name, index);

@@ -21,7 +21,8 @@ public:
 };
 
 /// The quest items that the player holds, in order, each name once whatever its letter case. Only Add and Remove with
-/// `serialize` write to the database. A refused operation logs why and changes nothing.
+/// `serialize` write to the database, and when writes are rolled back the items that they named follow the stored
+/// ones again. A refused operation logs why and changes nothing.
 class Inventory final : public virtual Object
 {
 public:
@@ -68,7 +69,13 @@ private:
     bool CheckIndex(int index) const;
     void InternalAdd(ItemPtr item, bool serialize, int insertIndex);
     void InternalRemove(int index, bool serialize);
+    void NoteWritten(const std::string& name);
+    /// Holds or drops each item written since the last commit as the database now does; a name that is not written
+    /// may differ from the stored ones by design, and is left alone. A returning item goes at the end.
+    void ReadBackWritten();
 
     std::vector<ItemPtr> items;
+    /// The names of the items added or removed with `serialize` since the last commit, which a rollback may undo.
+    std::vector<std::string> written;
 };
 } // namespace OrvelEngine

@@ -42,7 +42,7 @@ BadgeHandler::BadgeHandler() : values(ReadStored())
 {
     // A count that a failed script call raised in the database alone would otherwise be stored at its next change,
     // with the undone part added.
-    DataRequesterLocal::Instance()->OnRolledBack.AddListener(this, &BadgeHandler::ReadBack);
+    DataRequesterLocal::ReadBackOnRollback(this, &BadgeHandler::ReadBack);
 }
 
 std::map<std::string, int, std::less<>> BadgeHandler::ReadStored()

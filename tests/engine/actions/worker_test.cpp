@@ -1,7 +1,11 @@
 #include "engine/actions/worker.h"
 
 #include "engine/actions/types.h"
+#include "engine/core/container.h"
 #include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/transaction_scope.h"
+#include "engine/scripting/lua_script_helper.h"
+#include "engine/scripting/lua_scripts_file_systems.h"
 #include "platform/types/type.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/test_database.h"
@@ -65,9 +69,14 @@ protected:
         RegisterType<Lamp>();
         effects.clear();
         Worker::Initialize();
+        Container::Register<ILuaFileSystem>(std::make_shared<NativeLuaScriptsFileSystem>());
     }
 
-    void TearDown() override { Actions().DestroyObject(); }
+    void TearDown() override
+    {
+        Actions().DestroyObject();
+        Container::Dispose();
+    }
 
     void Restart()
     {
@@ -154,6 +163,32 @@ TEST_F(WorkerTest, AFailedOrCancelledRecoverableActionFreesItsTag)
     ExpectError("There is no recoverable action with tag 'porch'!");
     EXPECT_FALSE(Actions().FinishRecoverableAction("porch"));
     EXPECT_THAT(StoredStates(), ElementsAre(Failed, Canceled));
+}
+
+TEST_F(WorkerTest, AnActionStartedByAnUndoneScriptCallIsCancelledAndLeavesItsTagAndRowToTheNext)
+{
+    LuaScriptHelper script;
+    script.DoScript(R"(
+        local Worker = import("OrvelEngine.Actions.Worker")
+        function LightPorch()
+            lamp = import("WorkerTesting.Lamp")("porch", "red")
+            Worker.Instance:StartActionLua(lamp)
+            error("the porch has no socket")
+        end
+    )",
+                    "porch");
+    ExpectError("the porch has no socket");
+    {
+        const TransactionScope action;
+        script.CallFunction("LightPorch");
+    }
+    EXPECT_EQ(script.GetGlobal("lamp").Get<Ref<Classes::IAction>>()->State(), Canceled)
+        << "its end would reach the row of the next action, which takes the undone row's id";
+
+    ASSERT_NE(Actions().StartAction<Lamp>({}, "porch", "blue"), nullptr) << "the undone lamp would hold the tag";
+    EXPECT_THAT(StoredStates(), ElementsAre(Pending));
+    EXPECT_TRUE(Actions().FinishRecoverableAction("porch"));
+    EXPECT_THAT(StoredStates(), ElementsAre(Completed));
 }
 
 TEST_F(WorkerTest, ARowThatCannotBeRebuiltFailsAlone)

@@ -5,6 +5,7 @@
 #include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/persistence/timers/handlers_holder.h"
+#include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/persistence/transaction_scope.h"
 #include "engine/scripting/lua_app_scripts.h"
 #include "engine/scripting/lua_script_helper.h"
@@ -211,6 +212,27 @@ protected:
                 player:ModifyCurrency(Currency.Energy, change)
                 error("the board cannot be refilled")
             end
+
+            local Container = import("OrvelEngine.Container")
+
+            function RaiseLevel()
+                local raised = Container.Get("Game.IPlayerGame")
+                raised.Level = raised.Level + 1
+                error("the next level cannot be built")
+            end
+
+            --- Buys a boost of free energy and takes the refills missed meanwhile, making and deleting timers on
+            --- the way, and fails before the boost is shown.
+            function BuyBoost()
+                local timers = Container.Get("OrvelEngine.ITimersScheduler")
+                player:ModifyCurrency(Currency.Diamonds, -5)
+                timers:GetTimer("boost"):Start(600)
+                local missed = timers:GetTimer("refill"):GetAndResetHandlerCallsCount("refilled")
+                player:ModifyCurrency(Currency.Gold, missed)
+                timers:CreateTimer("made", 60)
+                timers:DeleteTimer("gone")
+                error("the boost cannot be shown")
+            end
         )",
                         "wallet_test");
     }
@@ -284,6 +306,53 @@ TEST_F(ScriptInActionTest, TheRefillFollowsTheBalanceReadBack)
     RestartAfter(0);
     EXPECT_EQ(Balance(Energy), 90);
     EXPECT_TRUE(player->EnergyHandler()->EnergyTimer()->IsActive());
+}
+
+TEST_F(ScriptInActionTest, ALevelRaisedByAnUndoneCallIsNeitherPlayedNorPostedAndTheNextRaiseIsStored)
+{
+    const auto leaderboard = std::make_shared<PostsLeaderboard>();
+    Container::Register<Services::ILeaderboardService>(leaderboard);
+    std::vector<int> heard;
+    player->OnLevelChanged.AddListener([&heard](int level) { heard.push_back(level); });
+
+    Testing::ExpectError("the next level cannot be built");
+    CallInAction("RaiseLevel");
+    EXPECT_EQ(player->Level(), 1);
+    EXPECT_THAT(heard, ElementsAre(2, 1));
+
+    player->SetLevel(2);
+    EXPECT_THAT(leaderboard->posts, ElementsAre(R"({"l":1})", R"({"l":2})")) << "the undone level is never posted";
+    RestartAfter(0);
+    EXPECT_EQ(player->Level(), 2) << "the level that the player reached after the undone one was never stored";
+}
+
+TEST_F(ScriptInActionTest, TimersStartedResetMadeOrDeletedByAnUndoneCallAreAsStored)
+{
+    auto& timers = *Container::Get<OrvelEngine::ITimersScheduler>();
+    ASSERT_TRUE(player->ModifyCurrency(Diamonds, 10));
+    timers.CreateTimer("boost");
+    timers.GetOrCreateTimer("refill", "refilled", 60, true);
+    timers.CreateTimer("gone", 600);
+    Skip(130);
+    ASSERT_EQ(timers.GetTimer("refill")->GetHandlerCallsCount("refilled"), 2);
+
+    Testing::ExpectError("the boost cannot be shown");
+    CallInAction("BuyBoost");
+    EXPECT_EQ(Balance(Diamonds), 10);
+    EXPECT_EQ(Balance(Gold), 50);
+    EXPECT_FALSE(timers.GetTimer("boost")->IsActive()) << "the boost would run without its price";
+    EXPECT_EQ(timers.GetTimer("refill")->GetHandlerCallsCount("refilled"), 2) << "the missed refills would be lost";
+    EXPECT_EQ(timers.TryGetTimer("made"), nullptr);
+    ASSERT_NE(timers.TryGetTimer("gone"), nullptr);
+    EXPECT_TRUE(timers.TryGetTimer("gone")->IsActive());
+
+    EXPECT_NE(timers.CreateTimer("made", 60), nullptr);
+    Skip(600);
+    RestartAfter(0);
+    auto& restarted = *Container::Get<OrvelEngine::ITimersScheduler>();
+    EXPECT_FALSE(restarted.GetTimer("boost")->IsActive());
+    EXPECT_EQ(restarted.GetTimer("refill")->GetHandlerCallsCount("refilled"), 12);
+    EXPECT_FALSE(restarted.GetTimer("made")->IsActive());
 }
 
 TEST_F(PlayerTest, AFailedWriteUndoesTheActionsBalancesInMemoryToo)

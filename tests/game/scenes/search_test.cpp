@@ -1,6 +1,7 @@
 #include "engine/core/container.h"
 #include "engine/input/ui_panels_handler.h"
 #include "engine/media/cameras/camera_manager.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/ho/abstract_ho_location.h"
 #include "engine/scenes/ho/hints_manager.h"
 #include "engine/scenes/inventory/inventory.h"
@@ -212,6 +213,30 @@ TEST_F(Search, FoundItemsAreSavedAndTheNextVisitHearsOfThem)
     ASSERT_TRUE(Switch("attic_quest_items"));
     ASSERT_TRUE(Switch("attic_search"));
     EXPECT_THAT(TakeTrace(), Contains("found "));
+}
+
+TEST_F(Search, WhatAnUndoneCallFoundOrMovedThroughTheBagIsAsStored)
+{
+    Enter("amount = 2 include = { 'cup', 'pen' }");
+    Inventory::Instance()->Add("key", true);
+    Inventory::Instance()->Add("lamp");
+    {
+        // Stands for a search's payment, or a lock's opening, that ends in an error inside the action.
+        const TransactionScope action;
+        ExpectError("the lock jams");
+        ExpectError("Message (run");
+        Run("this:SerializeFoundItems() local bag = import('OrvelEngine.Inventory').Instance "
+            "bag:Remove('key', true) bag:Add('cap', true) error('the lock jams')");
+    }
+    EXPECT_TRUE(Inventory::Instance()->HasItem("key")) << "the key would be gone until the next start";
+    EXPECT_FALSE(Inventory::Instance()->HasItem("cap"));
+    EXPECT_TRUE(Inventory::Instance()->HasItem("lamp")) << "an item that was never stored stays";
+
+    Run("include = nil random = function(candidates, found) table.sort(found) "
+        "print('trace: found ' .. table.concat(found, ',')) return {} end");
+    ASSERT_TRUE(Switch("attic_quest_items"));
+    ASSERT_TRUE(Switch("attic_search"));
+    EXPECT_THAT(TakeTrace(), Contains("found ")) << "the next visits would count finds that were never saved";
 }
 
 TEST_F(Search, AHintMovesTheCameraToAnObjectOutOfViewAndRefusesUnknownObjects)

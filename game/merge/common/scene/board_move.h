@@ -81,7 +81,8 @@ struct BoardMove
 enum class MoveCheck : std::uint8_t
 {
     Allowed,
-    /// The board takes no moves now: it has none, a window has the focus, or another item is being carried.
+    /// The board takes no moves now: it has none, a window has the focus, or another item is being carried; or a
+    /// script asks for one inside an action.
     NotNow,
     /// There is no such cell, task, emitter or slot, no item where the move starts, an empty stack, or an item that
     /// the board does not know. Also a bubble move on an item in no bubble.

@@ -56,7 +56,7 @@ void MergeGameAbstract::Describe(Type<MergeGameAbstract>& type)
         .Property("HasUndoData", &Self::HasUndoData)
         .Property("AnimationsCount", &Self::AnimationsCount)
         .Method("CheckMove", &Self::CheckMove)
-        .Method("MakeMove", &Self::MakeMove)
+        .Method("MakeMove", &Self::MakeScriptMove)
         .Method("OnClickBack", &Self::OnClickBack)
         .Method("PlaySound", &Self::PlaySound, {1.0f})
         .Method("SkipSelectedCell", &Self::SkipSelectedCell)
@@ -256,6 +256,17 @@ void MergeGameAbstract::OnDragItem(CellAbstract& /*cell*/, const PointerEvent& e
 void MergeGameAbstract::OnEndDragItem(CellAbstract& cell, const PointerEvent& event)
 {
     drag.End(cell, event);
+}
+
+MoveCheck MergeGameAbstract::MakeScriptMove(const BoardMove& move)
+{
+    if (TransactionScope::IsAnyOpen())
+    {
+        Log("A script's move is refused inside an action: a failure of its call would undo the move in the save "
+            "alone.");
+        return MoveCheck::NotNow;
+    }
+    return MakeMove(move);
 }
 
 void MergeGameAbstract::OnClickBack()

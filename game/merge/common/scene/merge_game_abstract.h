@@ -70,7 +70,7 @@ class TaskBoardAbstract;
 /// A subclass reads what the scene has fetched and made through the accessors below, and writes none of it.
 ///
 /// Whatever the player does is a `BoardMove`, saved at once and in one transaction, ahead of the animation that shows
-/// it: the cells' taps and drags become moves here, and scripts make them through `MakeMove`.
+/// it: the cells' taps and drags become moves here, and scripts make them through `MakeMove`, outside any action.
 class MergeGameAbstract : public LocationScene,
                           public IItemEventsHandler,
                           public ITaskEventsHandler,
@@ -118,6 +118,9 @@ public:
     MoveCheck CheckMove(const BoardMove& move) const { return moves.Check(move); }
     /// Plays `move`, if the board allows it, in one save transaction; gives what `CheckMove` said.
     MoveCheck MakeMove(const BoardMove& move) { return moves.Make(move); }
+    /// `MakeMove` for a script, which is refused as `NotNow`, with an error line, while an action is open around the
+    /// call: a script call that fails there undoes the move's rows, but the board cannot take its cells back.
+    MoveCheck MakeScriptMove(const BoardMove& move);
 
     void OnClickBack();
     void OnClickSellItem();

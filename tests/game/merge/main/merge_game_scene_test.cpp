@@ -5,6 +5,7 @@
 #include "engine/core/container.h"
 #include "engine/core/time/orvel_time.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/scenes/manager/fade_screen.h"
 #include "engine/scenes/switching/i_scenes_manager.h"
 #include "engine/scripting/lua_script_helper.h"
@@ -335,6 +336,43 @@ TEST_F(MainGameTest, WhatComesOntoTheBoardIsRefusedWholeOrSavedWithWhatItCosts)
             EXPECT_EQ(CellAt(index).BoardItem().Key(), row.Key) << index;
         }
     }
+}
+
+TEST_F(MainGameTest, AScriptMakesMovesOutsideActionsOnlySinceAFailedCallCouldNotUndoThemOnTheBoard)
+{
+    using Common::MoveCheck;
+    Start();
+    OpenBoard();
+    DbAccess().AddItemsToStack({"b1", "b2"});
+    const auto itemsShown = [this] { return std::ranges::distance(scene->Board()->GetCellsWithItems()); };
+    const std::size_t stored = DbAccess().ReadBoard().size();
+    const auto shown = itemsShown();
+    RunInScript(R"(
+        local BoardMove = import("Game.MergeGames.Common.BoardMove")
+        function TakeStacked(fault)
+            told = this:MakeMove(BoardMove.TakeStacked())
+            if fault then error("the stack is jammed") end
+        end
+    )");
+
+    Testing::ExpectError("A script's move is refused inside an action");
+    Testing::ExpectError("the stack is jammed");
+    {
+        const TransactionScope action;
+        scene->LuaHelper()->CallFunction("TakeStacked", true);
+    }
+    Wait(1);
+    EXPECT_EQ(scene->LuaHelper()->GetGlobal("told").Get<MoveCheck>(), MoveCheck::NotNow);
+    EXPECT_EQ(itemsShown(), shown) << "the board would show an item that the stack still holds";
+    EXPECT_EQ(DbAccess().ReadBoard().size(), stored);
+    EXPECT_EQ(DbAccess().TryGetTopItemFromStack(), "b2");
+
+    scene->LuaHelper()->CallFunction("TakeStacked", false);
+    Wait(1);
+    EXPECT_EQ(scene->LuaHelper()->GetGlobal("told").Get<MoveCheck>(), MoveCheck::Allowed);
+    EXPECT_EQ(itemsShown(), shown + 1);
+    EXPECT_EQ(DbAccess().ReadBoard().size(), stored + 1);
+    EXPECT_EQ(DbAccess().TryGetTopItemFromStack(), "b1");
 }
 
 TEST_F(MainGameTest, TheBoardSharesWhatThePlayerHasSeenWithTheItemShop)
