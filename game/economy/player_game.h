@@ -34,6 +34,9 @@ struct LeaderboardPlayerAttributes
 class PlayerGame final : public PlayerAbstract, public IPlayerGame
 {
 public:
+    /// The level of a new game, and of a save that stores none.
+    static constexpr int FirstLevel = 1;
+
     PlayerGame();
 
     /// Needs the database, the strings, the configuration script, the timers and the player id holder.
@@ -49,8 +52,6 @@ public:
     static void Describe(Type<PlayerGame>& type);
 
 private:
-    static constexpr int FirstLevel = 1;
-
     /// The stored level, or the first when none or a smaller one is stored.
     static int ReadLevel();
     /// Brings the level back to the stored one after a rollback, and tells of it as of a change.

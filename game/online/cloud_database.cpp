@@ -56,13 +56,19 @@ public:
     bool IsOpen() const { return handle != nullptr; }
     std::string Error() const { return handle ? sqlite3_errmsg(handle) : "out of memory"; }
 
-    /// The first column of the first row, as text; none when the statement fails or gives no row.
-    std::optional<std::string> Text(const char* sql)
+    /// The first column of the first row, as text, with text parameters bound in order; none when the statement
+    /// fails or gives no row.
+    std::optional<std::string> Text(const char* sql, const std::vector<std::string>& parameters = {})
     {
         sqlite3_stmt* statement = nullptr;
         std::optional<std::string> text;
-        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
+        bool ready = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK;
+        for (std::size_t i = 0; ready && i < parameters.size(); ++i)
+        {
+            ready = sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].c_str(),
+                                      static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        if (ready && sqlite3_step(statement) == SQLITE_ROW)
         {
             const auto* cell = sqlite3_column_text(statement, 0);
             text = cell ? reinterpret_cast<const char*>(cell) : "";
@@ -557,6 +563,17 @@ bool BindToPlayer(const std::string& database, const std::string& playerId)
         bound = file.Close() && bound;
     }
     return bound;
+}
+
+std::optional<int> GlobalInteger(const std::string& database, const std::string& name)
+{
+    Database file(database);
+    if (!file.IsOpen())
+    {
+        return std::nullopt;
+    }
+    const std::optional<std::string> stored = file.Text("SELECT value FROM g_values WHERE name = ?1", {name});
+    return file.Close() && stored ? OrvelEngine::DbValue(*stored).As<int>() : std::nullopt;
 }
 
 namespace

@@ -41,6 +41,9 @@ bool Rebuild(const std::string& download, const std::string& target, const SaveS
 /// Makes a downloaded progress database this device's: it must pass a quick check and hold the global values; then,
 /// in one transaction, "user_id" becomes `playerId` and the other device's leaderboard registration is dropped.
 bool BindToPlayer(const std::string& database, const std::string& playerId);
+/// The whole number that a progress database holds as the global value `name`; none when it holds none, or cannot
+/// be read.
+std::optional<int> GlobalInteger(const std::string& database, const std::string& name);
 /// Puts `source` in the place of `target`: a copy beside it, the stale journals removed, then one atomic rename, so
 /// that a failure or a kill leaves the old database or the new one whole. `source` is removed afterwards.
 bool Replace(const std::string& source, const std::string& target);

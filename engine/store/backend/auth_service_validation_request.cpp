@@ -51,11 +51,19 @@ Routine<> AuthServiceValidationRequest::ExecuteAsync(std::string iapId, std::str
     const std::string userId = playerIdHolder ? playerIdHolder->Id() : std::string();
     const auto answer = co_await authService->MakePurchase(sku, product->Type() == InAppProductType::Subscription,
                                                            std::move(receipt), userId, iapId);
-    const ValidationResult result = ParseValidationResult(answer.Status);
+    ValidationResult result = ParseValidationResult(answer.Status);
     if (!answer.IsSuccess())
     {
         Log.ErrorFormat("{0} [{1}] {2} {3} {4}", paymentServiceName, iapId, sku, EnumName(answer.RequestResult),
                         answer.HttpResponseCode);
+    }
+    else if (!answer.IapId.empty() && answer.IapId != iapId)
+    {
+        // A verdict on another purchase, replayed or crossed with this one, says nothing of this receipt: recorded as
+        // this purchase's, it would count a payment that the backend never checked.
+        Log.ErrorFormat("{0} [{1}] {2} The answer is about another purchase: {3}", paymentServiceName, iapId, sku,
+                        EnumName(result));
+        result = ValidationResult::Unknown;
     }
     callback(result, answer.IapId);
 }

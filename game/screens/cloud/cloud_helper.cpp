@@ -16,6 +16,7 @@
 #include "engine/persistence/locale/locale_manager.h"
 #include "engine/resources/md5_utils.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/constants.h"
 #include "game/economy/currency.h"
 #include "game/economy/player_game.h"
 #include "game/online/cloud_database.h"
@@ -457,6 +458,9 @@ Routine<bool> CloudHelper::Upload()
     }
     const OrvelEngine::Services::BusyFlag busy(*this, uploading);
     const Stopwatch stopwatch = Stopwatch::StartNew();
+    // Read before the copy is made, so that the level shown with the copy is never above the copy's own: a restore
+    // refuses a copy below the level it was offered at.
+    const int level = player ? player->Level() : 0;
     const std::string database = AppPaths::DatabaseFile();
     const std::string folder = AppPaths::TemporaryCache();
     const std::string backup = Utils::PathCombine(folder, std::filesystem::path(database).filename().string());
@@ -470,7 +474,7 @@ Routine<bool> CloudHelper::Upload()
 
     Metadata metadata;
     Metadata asset;
-    asset.Set("level", player ? player->Level() : 0)
+    asset.Set("level", level)
         .Set("diamonds", player ? player->GetCurrencyValue(CurrencyType::Diamonds) : 0)
         .Set("gold", player ? player->GetCurrencyValue(CurrencyType::Gold) : 0);
     metadata.Set("asset", asset.Entries());
@@ -637,8 +641,9 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
     const std::string download = Utils::PathCombine(AppPaths::TemporaryCache(), name + "-download.db");
     const std::string target = Utils::PathCombine(AppPaths::TemporaryCache(), name + ".db");
     const std::string playerId = player ? player->Id() : std::string();
+    const int offeredLevel = record.Metadata ? record.Metadata->Level : 0;
     std::optional<std::string> restored =
-        co_await RunOnWorker([bytes = std::move(bytes), database, download, target, playerId,
+        co_await RunOnWorker([bytes = std::move(bytes), database, download, target, playerId, offeredLevel,
                               schema = CloudDatabase::SaveSchema::BuiltIn()]() -> std::optional<std::string> {
             const std::string entry = std::filesystem::path(database).filename().string();
             const bool unpacked = CloudDatabase::Unzip(bytes, entry, download);
@@ -654,6 +659,19 @@ Routine<std::optional<std::string>> CloudHelper::ProcessingProgressFile(Progress
             }
             if (!rebuilt || !ModifyGlobalValues(target, playerId))
             {
+                (void)Files::Remove(target);
+                return std::nullopt;
+            }
+            // The player chose the copy by the level that its record showed. A copy behind that level is an older one
+            // than they were offered, and would put older progress over theirs.
+            // As the game reads it: the first level when none is stored.
+            const int level = std::max(
+                CloudDatabase::GlobalInteger(target, Constants::PlayerLevelDbKeyName).value_or(PlayerGame::FirstLevel),
+                PlayerGame::FirstLevel);
+            if (level < offeredLevel)
+            {
+                Logger.ErrorFormat("The cloud's copy is at level {0}, below the level {1} that it was offered at",
+                                   level, offeredLevel);
                 (void)Files::Remove(target);
                 return std::nullopt;
             }

@@ -113,6 +113,52 @@ TEST_F(BackendValidationTest, FailuresGiveAVerdictAndALogLine)
     EXPECT_FALSE(AuthServiceValidationRequest("google").IsAvailable()) << "offline, receipts wait";
 }
 
+/// A backend that answers every receipt with one status and iap id, as a server that replays or crosses its answers.
+struct ScriptedBackend final : Services::IAuthService
+{
+    Routine<Services::Auth::Models::PurchaseMakeResponse> MakePurchase(std::string, bool, Json, std::string,
+                                                                       std::string) override
+    {
+        Services::Auth::Models::PurchaseMakeResponse answer;
+        answer.RequestResult = Services::RequestResult::Success;
+        answer.HttpResponseCode = 200;
+        answer.Status = status;
+        answer.IapId = iapId;
+        co_return answer;
+    }
+
+    std::string status;
+    std::string iapId;
+};
+
+TEST_F(BackendValidationTest, OnlyAVerdictOnThePurchaseAskedAboutPassesIt)
+{
+    const auto backend = std::make_shared<ScriptedBackend>();
+    Container::Dispose();
+    Container::Register<IPlayerIdHolder>(playerId);
+    Container::Register<Services::IAuthService>(backend);
+    const struct
+    {
+        const char* answer;
+        std::string status;
+        std::string iapId;
+        ValidationResult verdict;
+    } cases[] = {
+        {"its own", "Passed", "iap-1", ValidationResult::Passed},
+        {"without an iap id", "Passed", "", ValidationResult::Passed},
+        {"another purchase's", "Passed", "iap-0", ValidationResult::Unknown},
+        {"another purchase's failure", "Failed", "iap-0", ValidationResult::Unknown},
+    };
+    Testing::AllowError("The answer is about another purchase");
+    for (const auto& [answer, status, iapId, verdict] : cases)
+    {
+        SCOPED_TRACE(answer);
+        backend->status = status;
+        backend->iapId = iapId;
+        EXPECT_EQ(Validate("iap-1"), std::pair(verdict, iapId)) << "the returned id still reaches the analytics";
+    }
+}
+
 struct BackendRequests final : IValidationRequestProvider
 {
     std::shared_ptr<IValidationRequest> Create(const std::string& name) override

@@ -10,6 +10,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/resources/zip/zip_writer.h"
 #include "engine/ui/windows/i_windows_manager.h"
+#include "game/economy/player_game.h"
 #include "game/online/cloud_database.h"
 #include "game/online/cloud_helper.h"
 #include "game/screens/cloud/cloud_helper.h"
@@ -316,6 +317,43 @@ TEST_F(CloudSaveTest, ADamagedDownloadRestoresNothingAndLogsNoAddress)
     EXPECT_FALSE(Cloud().HasLogin());
 }
 
+TEST_F(CloudSaveTest, ACopyOlderThanTheOneOfferedRestoresNothing)
+{
+    StartGame();
+    Container::Get<IPlayerGame>()->SetLevel(3);
+    Data().GlobalValueSet("progress_marker", std::string("level 3"));
+    EXPECT_EQ(LogInGoogle("hal"), true);
+    Container::Get<IPlayerGame>()->SetLevel(5);
+    Data().GlobalValueSet("progress_marker", std::string("level 5"));
+    ASSERT_TRUE(Run(Cloud().UploadProgress()));
+
+    // The service offers the newer copy's record with the older copy's archive, and that archive's own hash.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((store / "services.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "UPDATE assets SET bytes = (SELECT bytes FROM assets ORDER BY id LIMIT 1), "
+                           "hash = (SELECT hash FROM assets ORDER BY id LIMIT 1) "
+                           "WHERE id = (SELECT max(id) FROM assets)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_close(db);
+
+    UseAnotherDevice();
+    Data().GlobalValueSet("progress_marker", std::string("device B"));
+    Testing::ExpectError("The cloud's copy is at level 3, below the level 5 that it was offered at");
+    EXPECT_EQ(LogInGoogle("hal", [] { AnswerTheChoice(true); }), false);
+    EXPECT_FALSE(StepUntil(
+        [] {
+            return DataAccess::Instance() && Container::TryGet<ICloudHelper>() &&
+                   Data().GlobalValueGetAs<std::string>("progress_marker") != "device B";
+        },
+        10))
+        << "the older copy never replaces the progress";
+    EXPECT_FALSE(Cloud().HasLogin());
+}
+
 TEST_F(CloudSaveTest, ADownloadCutShortAsksAgainAndRestoresOnlyAWholeCopy)
 {
     StartGame();
@@ -369,11 +407,12 @@ protected:
     static constexpr const char* Unusable =
         "The copy of your progress in the cloud could not be used. Nothing has changed.";
 
-    /// Puts `archive` in the cloud as the signed-in player's progress.
+    /// Puts `archive` in the cloud as the signed-in player's progress, offered at the first level, which is where
+    /// the saves made here stand.
     void PutCloudCopy(const std::string& archive)
     {
         OrvelEngine::Services::Models::Metadata metadata;
-        metadata.Set("asset", {{"level", 30}, {"diamonds", 1}, {"gold", 1}})
+        metadata.Set("asset", {{"level", 1}, {"diamonds", 1}, {"gold", 1}})
             .Set("google_id", *Container::Get<OrvelEngine::Social::IGoogleSignIn>()->UserId());
         ASSERT_TRUE(
             Run(Container::Get<OrvelEngine::Services::IPlayerAssetService>()->PutAsset("mg", "zip", metadata, archive))
