@@ -65,7 +65,8 @@ end
 -- without a hitch, with the leaderboard's, whose rows the tournaments' windows show too. The screen shows none of it,
 -- so its node is off, and the screen's load does not wait for it: the screen's script has its own loader decode it
 -- over frames once the screen shows, and lets it go while the screen is off. The other windows' art decodes in a few
--- milliseconds as each opens, and is not kept meanwhile.
+-- milliseconds as each opens, or while the window before it is read, as the pass's track's while its intro shows,
+-- and is not kept meanwhile.
 local window_art = { "UISprite:areas_win", "UISprite:fortune_wheel_win", "UISprite:leaderboard" }
 for id in pairs(require("art.sprites.areas_previews.previews")) do
     window_art[#window_art + 1] = "Sprite:areas_previews:" .. id

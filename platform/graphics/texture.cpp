@@ -434,35 +434,49 @@ bool Texture::LoadReducedImage(Bitmap bitmap, int wholeWidth, int wholeHeight)
     opaqueCells.clear();
     if (!opaque)
     {
-        // Each stored pixel stands for a few of the whole picture's a side: all those it touches are marked.
         ResetOpaqueCells();
-        for (int y = 0; y < storedHeight; ++y)
-        {
-            for (int x = 0; x < storedWidth; ++x)
-            {
-                if (colors[static_cast<std::size_t>(y) * storedWidth + x].a != 255)
-                {
-                    MarkTranslucentStored(x, y);
-                }
-            }
-        }
+        MarkTranslucentStored();
     }
     residence.reset();
     revision = NextRevision();
     return true;
 }
 
-void Texture::MarkTranslucentStored(int x, int y)
+void Texture::MarkTranslucentStored()
 {
-    const int left = x * width / storedWidth;
-    const int right = std::min(width, ((x + 1) * width + storedWidth - 1) / storedWidth);
-    const int bottom = y * height / storedHeight;
-    const int top = std::min(height, ((y + 1) * height + storedHeight - 1) / storedHeight);
-    for (int cellY = bottom / OpaqueCellSide; cellY <= (top - 1) / OpaqueCellSide; ++cellY)
+    // Each stored pixel stands for a few of the whole picture's a side, and all the cells that those touch are marked.
+    // The cells of a run of translucent pixels in a row join up, so that each run marks one span of cells a row of
+    // them, rather than each pixel its own: an atlas is mostly clear between its pictures.
+    const auto firstCell = [](int stored, int whole, int storedSide) {
+        return stored * whole / storedSide / OpaqueCellSide;
+    };
+    const auto lastCell = [](int stored, int whole, int storedSide) {
+        return (std::min(whole, ((stored + 1) * whole + storedSide - 1) / storedSide) - 1) / OpaqueCellSide;
+    };
+    for (int y = 0; y < storedHeight; ++y)
     {
-        for (int cellX = left / OpaqueCellSide; cellX <= (right - 1) / OpaqueCellSide; ++cellX)
+        const Color32* row = &colors[static_cast<std::size_t>(y) * storedWidth];
+        const int lowestCellRow = firstCell(y, height, storedHeight);
+        const int highestCellRow = lastCell(y, height, storedHeight);
+        for (int x = 0; x < storedWidth;)
         {
-            opaqueCells[static_cast<std::size_t>(cellY) * cellColumns + cellX] = false;
+            if (row[x].a == 255)
+            {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < storedWidth && row[x].a != 255)
+            {
+                ++x;
+            }
+            const int left = firstCell(start, width, storedWidth);
+            const auto span = static_cast<std::size_t>(lastCell(x - 1, width, storedWidth) - left + 1);
+            for (int cellRow = lowestCellRow; cellRow <= highestCellRow; ++cellRow)
+            {
+                std::fill_n(opaqueCells.begin() + static_cast<std::ptrdiff_t>(cellRow) * cellColumns + left, span,
+                            false);
+            }
         }
     }
 }

@@ -229,8 +229,8 @@ private:
     {
         opaqueCells[static_cast<std::size_t>(y / OpaqueCellSide) * cellColumns + x / OpaqueCellSide] = false;
     }
-    /// Marks every cell that a stored pixel of a texture held reduced stands for as letting light through.
-    void MarkTranslucentStored(int x, int y);
+    /// Marks every cell that a translucent stored pixel of a texture held reduced stands for as letting light through.
+    void MarkTranslucentStored();
     bool HoldsReduced() const { return storedWidth != 0; }
 
     std::string name;

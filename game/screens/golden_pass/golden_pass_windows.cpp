@@ -3,6 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_group.h"
+#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/store/in_app_product.h"
 #include "engine/ui/windows/i_windows_manager.h"
 #include "game/bank/pass_sale.h"
@@ -154,7 +155,7 @@ void WinGoldenPass::Describe(Type<WinGoldenPass>& type)
 
 std::vector<ResourceSystem::ResourceLoadTask> WinGoldenPass::GetResourcesForLoading()
 {
-    return {{ResourceSystem::ResourceType::UISprite, "golden_pass_win", this}};
+    return {{ResourceSystem::ResourceType::UISprite, SpritesGroup, this}};
 }
 
 std::vector<WinGoldenPass::AnimData> WinGoldenPass::ProgressSteps(const IGameEventGoldenPassInfo& info)
@@ -614,12 +615,22 @@ void WinGoldenPassIntro::Describe(Type<WinGoldenPassIntro>& type)
     type.Base<WinGameEventInfoAbstract>();
 }
 
+WinGoldenPassIntro::WinGoldenPassIntro() = default;
+
+// The track's load, as this window closes, takes what it needs of the art; the rest goes with the window.
+WinGoldenPassIntro::~WinGoldenPassIntro() = default;
+
 void WinGoldenPassIntro::OnOpenCompleted(bool forced)
 {
     WinGameEventInfoAbstract::OnOpenCompleted(forced);
-    // The track opens as this window closes: its template is decoded now, while the player reads, so that the frame
-    // that opens it only builds its rows.
+    // The track opens as this window closes: its template and its art are decoded now, while the player reads, so
+    // that the frame that opens it only builds its rows.
     Container::Get<OrvelEngine::Windows::IWindowsManager>()->PrepareWindow("WinGoldenPass");
+    if (!trackArt)
+    {
+        trackArt = std::make_unique<ResourceSystem::AtlasPicturesAhead>(std::vector<ResourceSystem::ResourceLoadTask>{
+            {ResourceSystem::ResourceType::UISprite, WinGoldenPass::SpritesGroup, this}});
+    }
 }
 
 void WinGoldenPassIntro::OnClose(bool forced)

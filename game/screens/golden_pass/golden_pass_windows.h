@@ -26,6 +26,11 @@ namespace Game::UI
 class ImageSpinner;
 }
 
+namespace OrvelEngine::ResourceSystem
+{
+class AtlasPicturesAhead;
+}
+
 namespace Game::Bank
 {
 class IBankManager;
@@ -80,6 +85,7 @@ public:
     };
 
     static constexpr const char* ScrollPositionValueName = "gp_scroll_pos";
+    static constexpr const char* SpritesGroup = "golden_pass_win";
 
     static void Describe(Type<WinGoldenPass>& type);
 
@@ -177,9 +183,16 @@ class WinGoldenPassIntro final : public WinGameEventInfoAbstract
 public:
     static void Describe(Type<WinGoldenPassIntro>& type);
 
+    WinGoldenPassIntro();
+    ~WinGoldenPassIntro() override;
+
     std::string ResName() const override { return "golden_pass_intro_win"; }
     void OnOpenCompleted(bool forced) override;
     void OnClose(bool forced) override;
+
+private:
+    /// The track's art, decoded on the workers while the player reads, for the track that opens as this window closes.
+    std::unique_ptr<ResourceSystem::AtlasPicturesAhead> trackArt;
 };
 
 /// Tells that the pass has ended and that its unclaimed rewards were granted.

@@ -3,6 +3,8 @@
 #include "engine/core/container.h"
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/locale/locale_manager.h"
+#include "engine/resources/catalogue/zip_packs_manager.h"
+#include "engine/resources/graphics/atlas_pictures_ahead.h"
 #include "engine/ui/badges/badge_handler.h"
 #include "game/economy/reward.h"
 #include "game/events/golden_pass/golden_pass_info.h"
@@ -22,6 +24,8 @@
 #include "tests/support/window_test.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace Game::Windows
 {
@@ -73,7 +77,13 @@ struct FakePass final : IGameEventGoldenPassInfo
     bool Start() override { return true; }
     void Stop() override {}
     void Complete() override {}
-    void OnMainButtonClickAction() override {}
+    void OnMainButtonClickAction() override
+    {
+        if (mainButton)
+        {
+            mainButton();
+        }
+    }
     std::optional<std::string> GetCustomContent(const std::string&) const override { return std::nullopt; }
     void SetCustomContent(const std::string&, const std::string&) override {}
     GameEvents::GameEventType Type() const override { return GameEvents::GameEventType::GoldenPass; }
@@ -118,6 +128,8 @@ struct FakePass final : IGameEventGoldenPassInfo
     bool paid = false;
     int resets = 0;
     std::vector<int> claims;
+    /// What the intro's button opens, as the pass's own opens the track.
+    std::function<void()> mainButton;
     OrvelEngine::OrvelEvent<Platform::TimeSpan> ticks;
     OrvelEngine::OrvelEvent<> finish;
     OrvelEngine::OrvelEvent<> keysChanged;
@@ -388,6 +400,37 @@ TEST_F(GoldenPassWindowTest, TheCloseButtonForgetsTheScrollAndTheTrackReturnsToT
     OpenTrack();
     // Item 5 of 6 is the first with a reward left: the track is scrolled to its bottom.
     EXPECT_FLOAT_EQ(NodeOf("Items").GetComponent<ScrollRect>()->VerticalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(GoldenPassWindowTest, TheIntroDecodesTheTracksArtWhileItIsReadForTheTrackThatOpensAsItCloses)
+{
+    using OrvelEngine::ResourceSystem::AtlasPicturesAhead;
+    using OrvelEngine::ResourceSystem::ZipPacksManager;
+    const auto decodingAhead = [] {
+        return AtlasPicturesAhead::Decodes(OrvelEngine::ResourceSystem::ResourceType::UISprite,
+                                           WinGoldenPass::SpritesGroup);
+    };
+    const std::size_t packs = ZipPacksManager::OpenPackCount();
+    pass->mainButton = [this] { OpenTrack(false); };
+    const Ref<WinGoldenPassIntro> intro = Open<WinGoldenPassIntro>({Value::OfObject(pass.get())});
+    ASSERT_TRUE(intro);
+    EXPECT_TRUE(decodingAhead()) << "while the player reads";
+    intro->Close();
+    Settle();
+    ASSERT_TRUE(track) << "the intro's button opens the track";
+    EXPECT_FALSE(decodingAhead()) << "the track took its art, and the intro went";
+    EXPECT_THAT(Rows(), testing::SizeIs(pass->items.size()));
+    track->Close();
+    Settle();
+
+    // An intro that closes without opening the track lets what it decoded go, with the packs it held open.
+    pass->mainButton = nullptr;
+    const Ref<WinGoldenPassIntro> again = Open<WinGoldenPassIntro>({Value::OfObject(pass.get())});
+    EXPECT_TRUE(decodingAhead());
+    again->Close();
+    Settle();
+    EXPECT_FALSE(decodingAhead());
+    EXPECT_EQ(ZipPacksManager::OpenPackCount(), packs);
 }
 
 TEST_F(GoldenPassWindowTest, EveryWindowOfThePassHasItsTextsInBothLanguages)

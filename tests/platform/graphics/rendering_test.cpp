@@ -1064,11 +1064,22 @@ TEST(OpaqueRect, ATextureFindsItsOpaqueInsideClearOfWhatTheFilterReaches)
     {
         std::fill_n(&bitmap.At(8, y), 48, Color32(200, 100, 50));
     }
-    const auto loaded = [&bitmap](FilterMode filter, bool halved) {
+    // Held whole, halved as it is read, or from the halved copy that the content builder writes.
+    enum class Held
+    {
+        Whole,
+        Halved,
+        FromCopy,
+    };
+    const auto loaded = [&bitmap](FilterMode filter, Held held) {
         auto texture = std::make_shared<Texture>(1, 1);
-        if (halved)
+        if (held == Held::Halved)
         {
             EXPECT_TRUE(texture->LoadImageWithoutFinestLevel(EncodePng(bitmap)));
+        }
+        else if (held == Held::FromCopy)
+        {
+            EXPECT_TRUE(texture->LoadHalvedImage(HalvedCopy(bitmap)));
         }
         else
         {
@@ -1083,24 +1094,29 @@ TEST(OpaqueRect, ATextureFindsItsOpaqueInsideClearOfWhatTheFilterReaches)
     const struct
     {
         FilterMode filter;
-        bool halved;
+        Held held;
         Rect uv;
         Rect expected; ///< In pixels.
     } cases[] = {
-        {FilterMode::Bilinear, false, whole, {15, 19, 34, 26}},
-        {FilterMode::Point, false, whole, {9, 13, 46, 38}},
-        {FilterMode::Bilinear, false, leftHalf, {15, 19, 10, 26}},
+        {FilterMode::Bilinear, Held::Whole, whole, {15, 19, 34, 26}},
+        {FilterMode::Point, Held::Whole, whole, {9, 13, 46, 38}},
+        {FilterMode::Bilinear, Held::Whole, leftHalf, {15, 19, 10, 26}},
         // Each stored pixel stands for two: the filter reaches twice as far.
-        {FilterMode::Bilinear, true, whole, {22, 26, 20, 12}},
-        {FilterMode::Bilinear, false, {0, 0, 0.1f, 1}, {}},
+        {FilterMode::Bilinear, Held::Halved, whole, {22, 26, 20, 12}},
+        // The copy's pixels mark the same cells as the halving does, each run of translucent ones in a row up to
+        // the cell of its last.
+        {FilterMode::Bilinear, Held::FromCopy, whole, {22, 26, 20, 12}},
+        {FilterMode::Point, Held::FromCopy, whole, {10, 14, 44, 36}},
+        {FilterMode::Bilinear, Held::Whole, {0, 0, 0.1f, 1}, {}},
     };
     for (const auto& test : cases)
     {
-        const Rect found = inPixels(loaded(test.filter, test.halved)->OpaqueRectWithin(test.uv));
-        EXPECT_NEAR(found.x, test.expected.x, 0.01f) << test.uv.width << " " << test.halved;
-        EXPECT_NEAR(found.y, test.expected.y, 0.01f) << test.uv.width << " " << test.halved;
-        EXPECT_NEAR(found.width, test.expected.width, 0.01f) << test.uv.width << " " << test.halved;
-        EXPECT_NEAR(found.height, test.expected.height, 0.01f) << test.uv.width << " " << test.halved;
+        const auto held = static_cast<int>(test.held);
+        const Rect found = inPixels(loaded(test.filter, test.held)->OpaqueRectWithin(test.uv));
+        EXPECT_NEAR(found.x, test.expected.x, 0.01f) << test.uv.width << " " << held;
+        EXPECT_NEAR(found.y, test.expected.y, 0.01f) << test.uv.width << " " << held;
+        EXPECT_NEAR(found.width, test.expected.width, 0.01f) << test.uv.width << " " << held;
+        EXPECT_NEAR(found.height, test.expected.height, 0.01f) << test.uv.width << " " << held;
     }
 
     // An opaque picture is opaque to its edges; one that keeps no colours, nowhere.
