@@ -544,11 +544,13 @@ private:
         co_return co_await MakeSubmitScoreRequests(match, score, allScores);
     }
 
-    /// An answer lost on its way (none came, or it was cut or unreadable) may follow a score the service counted; an
-    /// answer of an error status plainly refused it.
+    /// An answer lost on its way (none came, or it was cut or unreadable) may follow a score the service counted, and
+    /// so may a server's failure, which can come after the score was kept, as from a gateway that gave up waiting; an
+    /// answer that the request was wrong or not allowed plainly refused it.
     static bool OutcomeUnknown(const Services::Models::Response& answer)
     {
-        return answer.RequestResult == Services::RequestResult::NetworkError || answer.HttpResponseCode < 400;
+        return answer.RequestResult == Services::RequestResult::NetworkError || answer.HttpResponseCode < 400 ||
+               answer.HttpResponseCode >= 500;
     }
 
     /// Learns what the service holds of the player before a value whose sending had no clear outcome goes out again,
