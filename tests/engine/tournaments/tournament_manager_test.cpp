@@ -1,6 +1,7 @@
 #include "engine/core/container.h"
 #include "engine/economy/player.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/tournaments/tournament_manager.h"
 #include "platform/routines/completion.h"
 #include "tests/support/platform_test.h"
@@ -470,6 +471,30 @@ TEST_F(TournamentManagerTest, AScoreAnsweredWithAServerFailureGoesAgainOnlyWhenT
         EXPECT_THAT(session->sent, testing::ElementsAreArray(failure.sent));
         EXPECT_FALSE(manager->HasScoreForSubmit(match.get())) << "nothing is left to send";
     }
+}
+
+TEST_F(TournamentManagerTest, AScoreQueuedInAnActionGoesOnlyWhenTheActionIsKept)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    for (const bool kept : {false, true})
+    {
+        SCOPED_TRACE(kept);
+        Routine<Result<bool>> submitted;
+        {
+            TransactionScope transaction;
+            submitted = manager->SubmitScore(match, 30);
+            if (!kept)
+            {
+                // A move that could not be saved: it stays to be made again, and its points with it.
+                transaction.Rollback();
+            }
+        }
+        EXPECT_TRUE(Run(std::move(submitted)).Success());
+        EXPECT_FALSE(manager->HasScoreForSubmit(match.get()));
+        EXPECT_EQ(Stored().find("\"scoresToSubmit\":[30"), std::string::npos) << Stored();
+    }
+    EXPECT_THAT(session->sent, testing::ElementsAre(30)) << "only the kept action's points went";
 }
 
 TEST_F(TournamentManagerTest, ALeaderboardAnswerWithoutItsListIsNoLeaderboard)
