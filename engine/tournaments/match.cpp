@@ -255,6 +255,14 @@ void Match::SettleUnsureScore(std::optional<std::int64_t> serviceScore)
     unsureScore.reset();
 }
 
+void Match::ReadBackScores(const IMatch& stored)
+{
+    scoresToSubmit = stored.ScoresToSubmit();
+    unsureScore = stored.UnsureScore();
+    heldScore = stored.HeldScore();
+    lastScore = stored.LastScore();
+}
+
 bool Match::SetRank(std::int32_t rank)
 {
     if (rank == playerRank)

@@ -68,6 +68,9 @@ public:
     /// Settles the unsure value against the player's score that the service holds (none: no score at all): what the
     /// service lacks of it goes back to the front of the queue, and nothing it already counted.
     virtual void SettleUnsureScore(std::optional<std::int64_t> serviceScore) = 0;
+    /// Takes the queue, the value on its way and the scores known of the service from `stored`, this match as the
+    /// database holds it, once writes that changed them have been undone.
+    virtual void ReadBackScores(const IMatch& stored) = 0;
     /// False when the rank is the one known.
     virtual bool SetRank(std::int32_t rank) = 0;
     /// Folds the queue into the one value to send; false when nothing is to be sent.
@@ -126,6 +129,7 @@ public:
     void ScoreRefused() override;
     void SetHeldScore(std::optional<std::int64_t> score, std::int64_t accepted) override;
     void SettleUnsureScore(std::optional<std::int64_t> serviceScore) override;
+    void ReadBackScores(const IMatch& stored) override;
     bool SetRank(std::int32_t rank) override;
     bool MergeScores() override;
     const std::string& Id() const override { return id; }

@@ -5,6 +5,8 @@
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/tournaments/game_on_manager.h"
 #include "engine/tournaments/i_win_player_name.h"
 #include "engine/tournaments/match.h"
@@ -68,6 +70,12 @@ public:
         dbAccess = DataAccess::Instance();
         gameOnManager = Container::Get<IGameOnManager>();
         analyticsManager = Container::TryGet<Analytics::IAnalyticsManager>();
+        // A score queued in an action whose writes are undone, as a move that could not be saved and is made again,
+        // must leave the queue kept here too: sent, it would count a second time with the move made again.
+        if (DataRequesterLocal* database = DataRequesterLocal::Instance())
+        {
+            database->OnRolledBack.AddListener(this, &TournamentManagerAbstract::ReadBackMatches);
+        }
     }
 
     std::string PlayerName() const override { return Player ? Player->Name() : std::string(); }
@@ -287,7 +295,13 @@ public:
         {
             co_return Result<bool>::ApiError();
         }
-        if (submitScoresTasksCount == 0 && match->ScoresToSubmit()->size() >= 2)
+        // Queued inside an action, the score goes once the action has ended: with its writes kept, or not at all when
+        // they were undone, as the queue then reads back without it.
+        if (TransactionScope::IsAnyOpen())
+        {
+            co_await NextFrame();
+        }
+        if (submitScoresTasksCount == 0 && match->ScoresToSubmit() && match->ScoresToSubmit()->size() >= 2)
         {
             co_return co_await SubmitScoreInternal(match, std::nullopt, false);
         }
@@ -430,6 +444,20 @@ private:
         return attributes;
     }
 
+    /// Each cached match takes back the scores that the database holds of it.
+    void ReadBackMatches()
+    {
+        for (const auto& [eventType, match] : matches)
+        {
+            const std::string stored = match ? GetDbDataByTournamentType(eventType) : std::string();
+            const std::shared_ptr<IMatch> read = stored.empty() ? nullptr : CreateMatch(eventType);
+            if (read && Fill(*read, stored))
+            {
+                match->ReadBackScores(*read);
+            }
+        }
+    }
+
     std::string GetDbDataByTournamentType(const std::string& eventType) const
     {
         return dbAccess ? dbAccess->GlobalValueGetAs<std::string>(GetDbKeyName(eventType), "") : std::string();
@@ -544,11 +572,13 @@ private:
         co_return co_await MakeSubmitScoreRequests(match, score, allScores);
     }
 
-    /// An answer lost on its way (none came, or it was cut or unreadable) may follow a score the service counted; an
-    /// answer of an error status plainly refused it.
+    /// An answer lost on its way (none came, or it was cut or unreadable) may follow a score the service counted, and
+    /// so may a server's failure, which can come after the score was kept, as from a gateway that gave up waiting; an
+    /// answer that the request was wrong or not allowed plainly refused it.
     static bool OutcomeUnknown(const Services::Models::Response& answer)
     {
-        return answer.RequestResult == Services::RequestResult::NetworkError || answer.HttpResponseCode < 400;
+        return answer.RequestResult == Services::RequestResult::NetworkError || answer.HttpResponseCode < 400 ||
+               answer.HttpResponseCode >= 500;
     }
 
     /// Learns what the service holds of the player before a value whose sending had no clear outcome goes out again,

@@ -2241,15 +2241,20 @@ flows.energy_infinite_end = {
 --- them once, or neither. The service's own store says what it holds.
 local MATCH_POST = 20
 
-local function match_score_state()
+--- The player's score that the service's own store holds for the tournaments of `event`.
+local function service_score(event)
     local store = services_store() .. "/services.db"
     local query = io.popen(([[sqlite3 -cmd '.timeout 5000' '%s' "SELECT COALESCE(SUM(m.score), 0)
         FROM gameon_matches m JOIN gameon_tournaments t ON t.id = m.tournament
-        WHERE t.event_type = 'event_tournament' AND m.player IN (SELECT player FROM gameon_sessions)"]]):format(store))
+        WHERE t.event_type = '%s' AND m.player IN (SELECT player FROM gameon_sessions)"]]):format(store, event))
     local held = tonumber(query:read("a"))
     query:close()
+    return held
+end
+
+local function match_score_state()
     local info = game.event("event_tournament")
-    return ("%d %d"):format(held, info.GameEventTournament:GetComplededActivitiesCount())
+    return ("%d %d"):format(service_score("event_tournament"), info.GameEventTournament:GetComplededActivitiesCount())
 end
 
 --- Starts, checked or not, in the tournament joined.
@@ -2904,9 +2909,23 @@ flows.event_join = {
 --- to the same end for nothing more as it opens.
 local dice_board = require("dice_board")
 
---- What the throws pay and cost, as the save holds it: the currencies, the boxes, the tickets and the board.
+--- The board game's points that count in its tournament: those the service holds and those its match still queues
+--- to send, read once no sending is on its way, whose outcome the service alone knows until it is settled.
+local function dice_points()
+    wait_until(function()
+        return tonumber(saves.query([[SELECT COUNT(*) FROM g_values
+            WHERE name = 'tournament_event_boardgame' AND JSON_EXTRACT(value, '$.unsure') IS NOT NULL]])) == 0
+    end, 30, "the score on its way settled")
+    local queued = saves.query([[SELECT COALESCE(SUM(queued.value), 0)
+        FROM g_values, JSON_EACH(g_values.value, '$.scoresToSubmit') AS queued
+        WHERE g_values.name = 'tournament_event_boardgame']])
+    return service_score("event_boardgame") + tonumber(queued)
+end
+
+--- What the throws pay and cost, as the save holds it: the currencies, the boxes, the tickets, the board and the
+--- tournament's points.
 local function dice_state()
-    return saves.query([[
+    return "points=" .. dice_points() .. " " .. saves.query([[
         SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
             SELECT name || '=' || value AS line FROM g_values
                 WHERE name IN ('gold', 'diamonds', 'energy', 'lootboxes_data')

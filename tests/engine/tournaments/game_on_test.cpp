@@ -708,12 +708,21 @@ TEST_F(GameOnServicesTest, AScoreWhoseAnswerWasLostIsCountedOnceAndARefusedOneIs
         EXPECT_EQ(held(), 120);
 
         // A plain refusal keeps the score queued, and the next send carries it.
-        ASSERT_TRUE(services.Switches().Arm("error,status=503,method=PUT,path=/v1/matches/"));
+        ASSERT_TRUE(services.Switches().Arm("error,status=400,method=PUT,path=/v1/matches/"));
         EXPECT_FALSE(Run(next->SubmitScore(stored, 5)).Success());
         EXPECT_THAT(*stored->ScoresToSubmit(), testing::ElementsAre(5));
         EXPECT_TRUE(Run(next->SubmitScore(stored, 5)).Success());
         EXPECT_EQ(held(), 130);
         EXPECT_TRUE(stored->ScoresToSubmit()->empty());
+
+        // A server's failure may come after the score was kept or before: the next send asks the service first, and
+        // carries what it lacks.
+        ASSERT_TRUE(services.Switches().Arm("error,status=503,method=PUT,path=/v1/matches/"));
+        EXPECT_FALSE(Run(next->SubmitScore(stored, 5)).Success());
+        EXPECT_EQ(stored->UnsureScore(), 5);
+        EXPECT_TRUE(Run(next->SubmitScore(stored, 5)).Success());
+        EXPECT_EQ(held(), 140);
+        EXPECT_FALSE(next->HasScoreForSubmit(stored.get()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/container.h"
 #include "engine/economy/player.h"
 #include "engine/persistence/data_access.h"
+#include "engine/persistence/transaction_scope.h"
 #include "engine/tournaments/tournament_manager.h"
 #include "platform/routines/completion.h"
 #include "tests/support/platform_test.h"
@@ -97,7 +98,12 @@ public:
     {
         sent.push_back(score ? *score : stats.at(0).value);
         scoredMatches.push_back(entered.matchId.value_or(""));
-        co_return Answered<SubmitScoreResponse>(submitResult);
+        auto answer = Answered<SubmitScoreResponse>(submitResult);
+        if (submitStatus)
+        {
+            answer.HttpResponseCode = submitStatus;
+        }
+        co_return answer;
     }
     Routine<GetMatchLeaderboardResponse> GetLeaderboardAsync(std::string, std::optional<std::int32_t> limit,
                                                              std::optional<std::int32_t> neighbours) override
@@ -119,6 +125,8 @@ public:
     /// The match that an entry's answer names; the one entered when unset.
     std::optional<std::string> enteredMatch;
     RequestResult submitResult = RequestResult::Success;
+    /// The status of a score's answer, when not the one its result gives.
+    int submitStatus = 0;
     std::vector<std::int64_t> sent;
     std::vector<std::string> scoredMatches;
     std::vector<std::string> names;
@@ -433,6 +441,60 @@ TEST_F(TournamentManagerTest, AnAcceptedScoreWhoseAnswerLeftOutTheTotalStillSett
     EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
     EXPECT_THAT(session->sent, testing::ElementsAre(20, 5, 30, 30));
     EXPECT_EQ(match->HeldScore(), 55);
+}
+
+TEST_F(TournamentManagerTest, AScoreAnsweredWithAServerFailureGoesAgainOnlyWhenTheServiceLacksIt)
+{
+    // A server's failure may come after the score was kept, or before: what the service holds decides.
+    struct Case
+    {
+        int status;
+        bool counted;
+        std::vector<std::int64_t> sent;
+    };
+    for (const Case& failure : {Case{500, true, {20}}, Case{503, false, {20, 20}}, Case{504, true, {20}}})
+    {
+        SCOPED_TRACE(failure.status);
+        session->sent.clear();
+        const std::shared_ptr<IMatch> match = Join(Listed("t" + std::to_string(failure.status), 10, true));
+        ASSERT_NE(match, nullptr);
+        session->submitResult = RequestResult::ApiError;
+        session->submitStatus = failure.status;
+        EXPECT_FALSE(Run(manager->SubmitScore(match, 20)).Success());
+
+        session->submitResult = RequestResult::Success;
+        session->submitStatus = 0;
+        session->details.canEnter = true;
+        session->details.lastScore = failure.counted ? 20 : 0;
+        session->details.lastScoreDate = failure.counted ? 1 : 0;
+        EXPECT_TRUE(Run(manager->SubmitAllScores(match)).Success());
+        EXPECT_THAT(session->sent, testing::ElementsAreArray(failure.sent));
+        EXPECT_FALSE(manager->HasScoreForSubmit(match.get())) << "nothing is left to send";
+    }
+}
+
+TEST_F(TournamentManagerTest, AScoreQueuedInAnActionGoesOnlyWhenTheActionIsKept)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    for (const bool kept : {false, true})
+    {
+        SCOPED_TRACE(kept);
+        Routine<Result<bool>> submitted;
+        {
+            TransactionScope transaction;
+            submitted = manager->SubmitScore(match, 30);
+            if (!kept)
+            {
+                // A move that could not be saved: it stays to be made again, and its points with it.
+                transaction.Rollback();
+            }
+        }
+        EXPECT_TRUE(Run(std::move(submitted)).Success());
+        EXPECT_FALSE(manager->HasScoreForSubmit(match.get()));
+        EXPECT_EQ(Stored().find("\"scoresToSubmit\":[30"), std::string::npos) << Stored();
+    }
+    EXPECT_THAT(session->sent, testing::ElementsAre(30)) << "only the kept action's points went";
 }
 
 TEST_F(TournamentManagerTest, ALeaderboardAnswerWithoutItsListIsNoLeaderboard)
