@@ -1202,6 +1202,20 @@ local function board_state()
     return table.concat(parts, "; ")
 end
 
+--- The cells that a board's rows of `type` fill, by index: for a move that changes where items stand, not what they
+--- are.
+local function cells_of(type)
+    return saves.query(([[
+        SELECT COALESCE(GROUP_CONCAT(tag || '=' || value, ' '), '') FROM (
+            SELECT tag, value FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type = %d
+            ORDER BY tag)]]):format(type))
+end
+
+--- The save as `board_state` tells it, and where its items stand.
+local function placed_board_state()
+    return ("%s; cells %s"):format(board_state(), cells_of(0))
+end
+
 --- A bubble that opens for diamonds, as a merge of two b2 leaves one; its cell.
 local function make_bubble()
     board.arrange { [44] = "b2", [45] = "b2" }
@@ -1212,15 +1226,16 @@ end
 --- `arrange()` brings the board to the moment before the move; `move()` makes it once the count has begun. A
 --- `lead_in()` is what the move needs of the same run, such as the sale that an undo takes back: it is made before the
 --- count, and the save as it leaves it is the one before the move. The undisturbed play leaves what the move makes of
---- the save beside the signal, for the checks.
-local function board_flow(arrange, move, lead_in)
+--- the save beside the signal, for the checks. `state()` tells the save, `board_state` unless given.
+local function board_flow(arrange, move, lead_in, state)
+    local read = state or board_state
     return {
         prepare = function()
             game.start()
             board.open()
             arrange()
             board.settle()
-            return board_state()
+            return read()
         end,
         play = function(before)
             game.start()
@@ -1228,14 +1243,14 @@ local function board_flow(arrange, move, lead_in)
             if lead_in then
                 lead_in()
                 board.settle()
-                before = board_state()
+                before = read()
                 saves.signal(file .. ".before", before)
             end
             count_writes()
             move()
             board.settle()
             wait(1)
-            local after = board_state()
+            local after = read()
             assert(after ~= before, "the move changed nothing")
             saves.signal(file .. ".after", after)
         end,
@@ -1245,7 +1260,7 @@ local function board_flow(arrange, move, lead_in)
             end
             start_checked()
             board.open()
-            local now = board_state()
+            local now = read()
             expect_before_or_after(now, before, "move")
             board.expect_saved()
             print(("%s: %s"):format(name, now == before and "not made, and nothing of it kept" or "made once"))
@@ -1344,6 +1359,23 @@ end, function()
     board.tap_in("WinUnlockEmitter", find("WinUnlockEmitter"):GetComponent("WinUnlockEmitter").btnPurchase)
 end)
 
+--- The same unlocked by a video, which the test pack's balance offers for two items on a save that asks for it.
+flows.board_unlock_emitter_by_video = board_flow(function()
+    DataAccess.Instance:GlobalValueSet("test_emitter_video", "1")
+    board.set_balance("Energy", 10)
+    for _ = 1, 3 do
+        board.tap(board.emitter(1))
+    end
+    wait(2)
+end, function()
+    board.tap(board.emitter(1))
+    board.tap_in("WinUnlockEmitter", find("WinUnlockEmitter"):GetComponent("WinUnlockEmitter").btnAds)
+    find("TestAdvertCanvas/Card")
+    wait(ADVERT_SECONDS)
+    tap("TestAdvertCanvas/Close")
+    wait_until(function() return not board.emitter(1).Locked end, 5, "the video's unlock")
+end)
+
 flows.board_take_stacked = board_flow(function() board.stack({ "b1" }) end,
     function() make(BoardMove.TakeStacked()) end)
 
@@ -1370,6 +1402,22 @@ flows.board_open_bubble_by_video = board_flow(make_bubble, function()
     wait_until(function() return board.at(bubble) == "b3" end, 20, "the video's bubble to open")
 end)
 
+--- Moves that change only where items stand: one to a free cell, and one onto another item, which it pushes to the
+--- nearest free cell. Both cells are one commit, so no start finds the item in both cells or in neither.
+flows.board_move = board_flow(function() board.arrange { [30] = "a1" } end,
+    function() make(BoardMove.Move(30, 33)) end, nil, placed_board_state)
+
+flows.board_push = board_flow(function() board.arrange { [30] = "a1", [31] = "b1" } end,
+    function() make(BoardMove.Move(30, 31)) end, nil, placed_board_state)
+
+--- A task served by a tap on it, which takes its item from the board, where a drop would bring it.
+flows.board_serve_by_tap = board_flow(function() board.arrange { [31] = "b2" } end,
+    function() board.tap(board.task("b2")) end)
+
+--- A bought box taken from the stack, which comes onto the board holding what the script gives for it.
+flows.board_take_stacked_box = board_flow(function() board.stack({ "box1" }) end,
+    function() make(BoardMove.TakeStacked()) end)
+
 --- Merge event 1's board, on the test pack that plays it: a drop from an emitter for event energy, a merge of two
 --- emitters that pools their charge, and a task served by a drop, which adds to the event's XP. Each is one commit:
 --- after any end, the next start shows the board, the tasks, the emitters' charges and the stage bar as they were
@@ -1382,7 +1430,8 @@ local function open_event_board()
 end
 
 --- The event's save as one line: its items in whatever cells with their charges, the tasks done, the emitters' places
---- in their cycles, the XP and the event energy. The start of a charge step is left out: it is the clock's.
+--- in their cycles, the XP and the balances that its board pays in. The start of a charge step is left out: it is the
+--- clock's.
 local function event_board_state()
     local line = saves.query([[
         SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
@@ -1391,10 +1440,12 @@ local function event_board_state()
                 FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type IN (6, 7, 9)
             UNION ALL SELECT 'xp=' || JSON_EXTRACT(data, '$.xp') FROM game_events WHERE name = 'event_merge1'
             ORDER BY line)]])
-    return ("%s; EventEnergy %d; Diamonds %d"):format(line, wallet.get("EventEnergy"), wallet.get("Diamonds"))
+    return ("%s; EventEnergy %d; Diamonds %d; Gold %d"):format(line, wallet.get("EventEnergy"), wallet.get("Diamonds"),
+        wallet.get("Gold"))
 end
 
-local function event_board_flow(arrange, move)
+local function event_board_flow(arrange, move, state)
+    local read = state or event_board_state
     return {
         prepare = function()
             game.start()
@@ -1409,7 +1460,7 @@ local function event_board_flow(arrange, move)
             board.set_balance("EventEnergy", 10)
             arrange()
             board.settle()
-            return event_board_state()
+            return read()
         end,
         play = function(before)
             game.start()
@@ -1418,14 +1469,14 @@ local function event_board_flow(arrange, move)
             move()
             board.settle()
             wait(1)
-            local after = event_board_state()
+            local after = read()
             assert(after ~= before, "the move changed nothing")
             saves.signal(file .. ".after", after)
         end,
         check = function(before)
             start_checked()
             open_event_board()
-            local now = event_board_state()
+            local now = read()
             expect_before_or_after(now, before, "move")
             event_board.expect_saved()
             local info = event_board.info()
@@ -1446,6 +1497,27 @@ flows.event_board_merge = event_board_flow(function() board.arrange { [40] = "bg
 
 flows.event_board_serve = event_board_flow(function() board.arrange { [30] = "sh2" } end,
     function() board.drag(30, board.task("sh2")) end)
+
+--- A coin tapped for its gold, a gift box tapped for the first of what it holds, a sale, a task served by a tap on
+--- it, and a move that pushes another item aside, on the event's board: each leaves the board, the XP and the
+--- balances as they were or as the move leaves them.
+flows.event_board_collect = event_board_flow(function() board.arrange { [30] = "cn2" } end,
+    function() board.use(30) end)
+
+flows.event_board_open_box = event_board_flow(function() board.arrange { [30] = { "gf1", { "sh1", "ic1" } } } end,
+    function() board.use(30) end)
+
+flows.event_board_sell = event_board_flow(function() board.arrange { [30] = "sh2" } end, function()
+    board.tap(30)
+    make(BoardMove.Sell())
+end)
+
+flows.event_board_serve_by_tap = event_board_flow(function() board.arrange { [30] = "sh2" } end,
+    function() board.tap(board.task("sh2")) end)
+
+flows.event_board_push = event_board_flow(function() board.arrange { [30] = "sh1", [31] = "ic1" } end,
+    function() make(BoardMove.Move(30, 31)) end,
+    function() return ("%s; cells %s"):format(event_board_state(), cells_of(6)) end)
 
 --- A finished level's reward taken from its window: the reward, the next level and the mark that the level is done
 --- are one commit, and a save that holds the finished level without the mark offers the reward again.

@@ -674,6 +674,27 @@ TEST_F(DamagedSavesTest, AnInventorySlotOutOfPlaceIsNotPaidAgainAtEachStart)
     }
 }
 
+TEST_F(DamagedSavesTest, AnInventorySlotStoredTwiceHoldsItsItemOnce)
+{
+    RestorePlayedSave();
+    StartAndLookAround();
+    auto inventory = BoardScene().InventoryItemsKeys();
+    QuitGame();
+    ASSERT_FALSE(inventory.front().empty());
+    // A copy of the first slot's row, which holds an item, under its own number.
+    Execute("INSERT INTO merge_game_items (type,tag,key_id,data) "
+            "SELECT type,tag,key_id,data FROM merge_game_items WHERE type=2 AND tag=0");
+    AllowError("");
+    // The copy stays a slot, as two slots under one number do, but an empty one.
+    inventory.emplace_back();
+    for (int start = 0; start < 2; ++start)
+    {
+        StartAndLookAround();
+        EXPECT_EQ(BoardScene().InventoryItemsKeys(), inventory) << start;
+        QuitGame();
+    }
+}
+
 TEST_F(DamagedSavesTest, ACellStoredTwiceHoldsOneItemThatLeavesItWhole)
 {
     const auto boxes = [] {

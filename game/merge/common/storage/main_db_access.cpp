@@ -15,6 +15,28 @@ using Common::DataMapper;
 using Common::MergeGameItem;
 using enum Common::MergeEntityType;
 
+namespace
+{
+
+/// Runs `mend` where `count` finds rows that a damaged save holds, and logs `found` with their number.
+bool Mend(Database::IDatabaseConnection& connection, const std::string& count, const std::string& found,
+          const std::string& mend)
+{
+    const std::optional<std::int64_t> rows = connection.Read<std::int64_t>(count);
+    if (!rows)
+    {
+        return false;
+    }
+    if (*rows == 0)
+    {
+        return true;
+    }
+    ConsoleLogger(typeid(DbAccess)).Error(found + ": " + std::to_string(*rows));
+    return connection.ExecuteQuery(mend);
+}
+
+} // namespace
+
 void IDbAccess::Describe(Type<IDbAccess>& type)
 {
     using Self = IDbAccess;
@@ -72,7 +94,18 @@ int DbAccess::MigrateBlockers(DataRequesterLocal& database)
 
 bool DbAccess::NumberInventorySlots(Database::IDatabaseConnection& connection)
 {
-    return NumberPlaces(connection, MergeGameInventory, "Inventory slots");
+    return EmptyCopiedSlots(connection) && NumberPlaces(connection, MergeGameInventory, "Inventory slots");
+}
+
+bool DbAccess::EmptyCopiedSlots(Database::IDatabaseConnection& connection)
+{
+    const std::string copies =
+        Format("SELECT id FROM (SELECT id,ROW_NUMBER() OVER (PARTITION BY tag,key_id ORDER BY id) AS copy FROM {0} "
+               "WHERE type={1} AND key_id IS NOT NULL) WHERE copy>1",
+               TableName, static_cast<int>(MergeGameInventory));
+    return Mend(connection, Format("SELECT COUNT(*) FROM ({0})", copies),
+                "Copies of an inventory slot's item are emptied",
+                Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE id IN ({1})", TableName, copies));
 }
 
 bool DbAccess::NumberOpenTasks(Database::IDatabaseConnection& connection)
@@ -87,20 +120,11 @@ bool DbAccess::NumberPlaces(Database::IDatabaseConnection& connection, Common::M
     const std::string places =
         Format("SELECT id,tag,ROW_NUMBER() OVER (ORDER BY tag,id)-1 AS place FROM {0} WHERE type={1}", TableName,
                static_cast<int>(type));
-    const std::optional<std::int64_t> count =
-        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM ({0}) WHERE tag IS NOT place", places));
-    if (!count)
-    {
-        return false;
-    }
-    if (*count == 0)
-    {
-        return true;
-    }
-    ConsoleLogger(typeid(DbAccess)).ErrorFormat("{0} out of place are numbered again: {1}", what, *count);
-    return connection.ExecuteQuery(Format(
-        "UPDATE {0} SET tag=places.place FROM ({1}) AS places WHERE {0}.id=places.id AND {0}.tag IS NOT places.place",
-        TableName, places));
+    return Mend(connection, Format("SELECT COUNT(*) FROM ({0}) WHERE tag IS NOT place", places),
+                std::string(what) + " out of place are numbered again",
+                Format("UPDATE {0} SET tag=places.place FROM ({1}) AS places WHERE {0}.id=places.id AND {0}.tag IS NOT "
+                       "places.place",
+                       TableName, places));
 }
 
 void DbAccess::WriteInventory(const std::vector<std::string>& keys)

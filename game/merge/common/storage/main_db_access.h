@@ -56,8 +56,8 @@ public:
     static int MigrateBlockers(DataRequesterLocal& database);
     /// Numbers the inventory's slots from 0 again, in their stored order, where a damaged save has put one before
     /// the first, beyond the last or under the number of another: the inventory is read as a list and written back
-    /// by position, and a slot out of place would be read once more at each start. Runs before anything reads the
-    /// inventory. False when the database fails.
+    /// by position, and a slot out of place would be read once more at each start. A copy of a slot's row keeps only
+    /// an empty slot. Runs before anything reads the inventory. False when the database fails.
     static bool NumberInventorySlots(Database::IDatabaseConnection& connection);
     /// The same for the open tasks, which are read in their order and written back by position: a task out of place
     /// kept its row beside the one written in its place, and came back at the next start after it had been served,
@@ -89,6 +89,10 @@ public:
     std::set<std::string> ReadUsedItemsKeys() const override;
 
 private:
+    /// Empties each further row of a slot that holds the same item under the same number, as a copied row would:
+    /// every row is a slot of its own, so the copy would hand the item out twice. The slot itself is kept, as two
+    /// slots under one number are.
+    static bool EmptyCopiedSlots(Database::IDatabaseConnection& connection);
     static bool NumberPlaces(Database::IDatabaseConnection& connection, Common::MergeEntityType type,
                              std::string_view what);
 };
