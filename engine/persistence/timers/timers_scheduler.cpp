@@ -184,12 +184,21 @@ void TimersScheduler::Update()
     const DateTime now = OrvelTime::UtcNow();
     while (nearest && now >= nearest->FinishTime())
     {
-        // The finish and what it pays are stored together, so that a crash neither loses nor repeats it.
-        const TransactionScope transaction;
         const std::shared_ptr<ScheduledTimer> timer = nearest;
-        const int skipped = timer->ProcessFinish();
-        SetNearestTimer();
-        timer->InvokeFinishHandlers(skipped);
+        const DateTime due = timer->FinishTime();
+        {
+            // The finish and what it pays are stored together, so that a crash neither loses nor repeats it.
+            const TransactionScope transaction;
+            const int skipped = timer->ProcessFinish();
+            SetNearestTimer();
+            timer->InvokeFinishHandlers(skipped);
+        }
+        // A finish whose writes were refused is read back as still due: it waits for the next update, since this one
+        // would take it again for as long as the writes fail.
+        if (timer->IsActive() && timer->FinishTime() == due)
+        {
+            break;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <utility>
 
 namespace OrvelEngine
 {
@@ -179,6 +180,30 @@ TEST_F(TimersSchedulerTest, HandlersMayRestartAndDeleteTimers)
     EXPECT_EQ(timers->AllTimers().size(), 1u);
     EXPECT_EQ(SecondsLeft("again"), 100);
     EXPECT_EQ(timers->CreateTimer("doomed")->GetAndResetDefaultHandlerCallsCount(), 0);
+}
+
+TEST_F(TimersSchedulerTest, AFinishThatAFailedWriteUndoesIsTriedAgainAtTheNextUpdate)
+{
+    timers->GetOrCreateTimer("offer", "expire", 10);
+    // As a disk that is full for a moment: the first finish's writes are refused, and it is read back as still due.
+    bool refuse = true;
+    HandlersHolder::Instance()->AddHandler("expire", {this, [&](int count) {
+                                                          calls.push_back("expire:" + std::to_string(count));
+                                                          if (std::exchange(refuse, false))
+                                                          {
+                                                              DataRequesterLocal::Instance()->ExecuteQuery(
+                                                                  "UPDATE no_such_table SET value = 1");
+                                                          }
+                                                      }});
+    ExpectError("no such table: no_such_table");
+    Pass(10);
+    EXPECT_THAT(calls, ElementsAre("expire:1")) << "the update would finish it over and over while writes fail";
+    EXPECT_TRUE(timers->GetTimer("offer")->IsActive());
+
+    Pass(0);
+    EXPECT_THAT(calls, ElementsAre("expire:1", "expire:1"));
+    RestartAfter(0);
+    EXPECT_FALSE(timers->GetTimer("offer")->IsActive());
 }
 
 TEST_F(TimersSchedulerTest, ChangingThePeriod)
