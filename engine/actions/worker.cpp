@@ -161,8 +161,17 @@ void Worker::ReadBackStarted()
         return;
     }
     // Rows are never deleted, so those above the last one stored are the rows that the rollback undid.
+    // A failed read says nothing of which rows are gone: cancelling on it could end actions that the save keeps.
     const std::string lastId = QueriesHolder::GetQuery("ActionsGetLastId");
-    const std::int64_t lastStored = Requester().Connection().Read<std::int64_t>(lastId).value_or(0);
+    const auto reading = Requester().Connection().TryRead<std::int64_t>(lastId);
+    if (reading.result != Database::ResultCode::Ok)
+    {
+        EngineLog.Error(Format("{0}: Couldn't read the last action's row after a rollback; the actions started in "
+                               "the undone writes keep running.",
+                               "Worker"));
+        return;
+    }
+    const std::int64_t lastStored = reading.value.value_or(0);
     std::vector<Ref<IAction>> undone;
     for (auto row = startedRows.upper_bound(lastStored); row != startedRows.end(); row = startedRows.erase(row))
     {
