@@ -72,10 +72,7 @@ public:
         analyticsManager = Container::TryGet<Analytics::IAnalyticsManager>();
         // A score queued in an action whose writes are undone, as a move that could not be saved and is made again,
         // must leave the queue kept here too: sent, it would count a second time with the move made again.
-        if (DataRequesterLocal* database = DataRequesterLocal::Instance())
-        {
-            database->OnRolledBack.AddListener(this, &TournamentManagerAbstract::ReadBackMatches);
-        }
+        DataRequesterLocal::ReadBackOnRollback(this, &TournamentManagerAbstract::ReadBackMatches);
     }
 
     std::string PlayerName() const override { return Player ? Player->Name() : std::string(); }
