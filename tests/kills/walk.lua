@@ -78,6 +78,24 @@ local function shop_check(state, act, unpaid, paid)
     end
 end
 
+--- The play of a flow of the shop that buys with one tap on `button` in the shop's `group`, which closes the shop: the
+--- save's `state()` must then differ from the prepared one, and is signalled as the state after the flow.
+local function shop_tap_play(group, button, state, what)
+    return function(before)
+        start_with_bank()
+        assert(bank():OpenShop(group, false, nil))
+        find(button)
+        wait(1.5)
+        count_writes()
+        tap(button)
+        wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after " .. what)
+        wait(1)
+        local after = state()
+        assert(after ~= before, what .. " was not bought")
+        saves.signal(file .. ".after", after)
+    end
+end
+
 --- The balance of a currency when the bank first reports ready after a start, and three seconds later.
 local function balance_at_ready(currency)
     local at_ready
@@ -795,19 +813,7 @@ flows.daily_deal = {
         wait(1)
         return daily_deal_state()
     end,
-    play = function(before)
-        start_with_bank()
-        assert(bank():OpenShop(ProductGroupType.DailyDeals, false, nil))
-        find(DAILY_DEAL)
-        wait(1.5)
-        count_writes()
-        tap(DAILY_DEAL)
-        wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after the deal")
-        wait(1)
-        local after = daily_deal_state()
-        assert(after ~= before, "the deal was not bought")
-        saves.signal(file .. ".after", after)
-    end,
+    play = shop_tap_play(ProductGroupType.DailyDeals, DAILY_DEAL, daily_deal_state, "the deal"),
     check = shop_check(daily_deal_state, "tap", "not bought, and not counted", "paid once, and counted"),
 }
 
@@ -835,19 +841,7 @@ flows.event_energy_pack = {
         assert(bank():TryGetAmount("event_energy_small") == 5, "the join did not fill the pack's count")
         return event_energy_pack_state()
     end,
-    play = function(before)
-        start_with_bank()
-        assert(bank():OpenShop(ProductGroupType.EventEnergy, false, nil))
-        find(EVENT_ENERGY_PACK)
-        wait(1.5)
-        count_writes()
-        tap(EVENT_ENERGY_PACK)
-        wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after the pack")
-        wait(1)
-        local after = event_energy_pack_state()
-        assert(after ~= before, "the pack was not bought")
-        saves.signal(file .. ".after", after)
-    end,
+    play = shop_tap_play(ProductGroupType.EventEnergy, EVENT_ENERGY_PACK, event_energy_pack_state, "the pack"),
     check = shop_check(event_energy_pack_state, "tap", "not bought, and not counted", "paid once, and counted"),
 }
 
