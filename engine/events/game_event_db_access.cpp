@@ -1,15 +1,39 @@
 #include "engine/events/game_event_db_access.h"
 
+#include "engine/core/logger.h"
 #include "engine/events/game_event_interfaces.h"
 #include "engine/persistence/data_requester_local.h"
+#include "platform/text/format.h"
 #include "platform/types/type.h"
 
 namespace OrvelEngine::GameEvents
 {
 
+namespace
+{
+
+/// The database, or null with an error line: a handler that runs as the game shuts down, after the save has closed,
+/// must find its event's state unwritten rather than write through a requester that is gone.
+DataRequesterLocal* Database(const std::string& eventName)
+{
+    DataRequesterLocal* const database = DataRequesterLocal::Instance();
+    if (!database)
+    {
+        EngineLog.Error(Format("{0}: No database for the event '{1}'.", "GameEventDbAccess", eventName));
+    }
+    return database;
+}
+
+} // namespace
+
 std::optional<std::string> GameEventDbAccess::GetData(const std::string& eventName)
 {
-    const ColumnTable table = DataRequesterLocal::Instance()->GetNamedData("GameEventGetData", eventName);
+    DataRequesterLocal* const database = Database(eventName);
+    if (!database)
+    {
+        return std::nullopt;
+    }
+    const ColumnTable table = database->GetNamedData("GameEventGetData", eventName);
     const auto column = table.find("value");
     if (column == table.end())
     {
@@ -29,7 +53,12 @@ std::optional<std::string> GameEventDbAccess::GetData(const std::string& eventNa
 
 std::vector<GameEventDbAccess::EventData> GameEventDbAccess::GetAllFromGroup()
 {
-    const ColumnTable table = DataRequesterLocal::Instance()->GetNamedData("GameEventsGetAll");
+    DataRequesterLocal* const database = Database("*");
+    if (!database)
+    {
+        return {};
+    }
+    const ColumnTable table = database->GetNamedData("GameEventsGetAll");
     const std::vector<DbValue>& names = ColumnOf(table, "Name");
     const std::vector<DbValue>& data = ColumnOf(table, "Data");
     std::vector<EventData> rows;
@@ -43,13 +72,14 @@ std::vector<GameEventDbAccess::EventData> GameEventDbAccess::GetAllFromGroup()
 
 bool GameEventDbAccess::AddEvent(const IGameEventInfoBase& info, const std::string& json)
 {
-    return DataRequesterLocal::Instance()->ExecuteNamed("GameEventAdd", info.Name(), json);
+    DataRequesterLocal* const database = Database(info.Name());
+    return database && database->ExecuteNamed("GameEventAdd", info.Name(), json);
 }
 
 bool GameEventDbAccess::SetData(const IGameEventInfoBase& info, const std::string& json)
 {
-    DataRequesterLocal* const data = DataRequesterLocal::Instance();
-    if (!data->ExecuteNamed("GameEventSetData", info.Name(), json))
+    DataRequesterLocal* const data = Database(info.Name());
+    if (!data || !data->ExecuteNamed("GameEventSetData", info.Name(), json))
     {
         return false;
     }

@@ -161,6 +161,18 @@ TEST_F(GameEventInfoTest, SavesARowOnTheFirstChangeAndReloadsEveryField)
     info->MarkAsViewed();
 }
 
+TEST_F(GameEventInfoTest, AChangeAfterTheSaveHasClosedIsLeftUnwrittenWithAnError)
+{
+    // As the game shuts down, a handler can still change an event after the database has gone.
+    info = MakeInfo();
+    database.Close();
+    ExpectError("GameEventDbAccess: No database for the event 'ev'.");
+    info->MarkAsViewed();
+    info->Activate();
+    EXPECT_EQ(GameEventDbAccess::GetData("ev"), std::nullopt);
+    database.Open();
+}
+
 TEST_F(GameEventInfoTest, ASaveAfterAFirstSaveThatWasRolledBackStillReachesTheDatabase)
 {
     info = MakeInfo();
