@@ -4,6 +4,7 @@
 #include "engine/diagnostics/analytics/analytics_event.h"
 #include "engine/diagnostics/analytics/analytics_manager.h"
 #include "engine/events/game_event_db_access.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "platform/json/json_mapper.h"
@@ -128,20 +129,9 @@ bool GameEventInfoCore::Initialize(const std::string& eventName, const LuaTable&
 {
     try
     {
-        if (const std::optional<std::string> saved = GameEventDbAccess::GetData(eventName))
+        if (ReadSaved(eventName, false))
         {
             serialized = true;
-            const Result<Json> json = ParseJson(*saved);
-            if (!json)
-            {
-                throw std::runtime_error(json.Error());
-            }
-            if (!json->is_object())
-            {
-                throw std::runtime_error("the saved state is not a JSON object");
-            }
-            JsonMapper mapper = JsonMapper::Reading(*json, {});
-            MapJson(mapper);
         }
         name = eventName;
         eventTimerName = eventName + "_timer";
@@ -171,12 +161,65 @@ bool GameEventInfoCore::Initialize(const std::string& eventName, const LuaTable&
         {
             SubscribeExternalEvents();
         }
+        DataRequesterLocal::ReadBackOnRollback(this, &GameEventInfoCore::ReadBackSaved);
         return true;
     }
     catch (const std::exception& error)
     {
         ConsoleLogger().ErrorFormat("{0} '{1}': {2}", ClassName(), eventName, std::string_view(error.what()));
         return false;
+    }
+}
+
+bool GameEventInfoCore::ReadSaved(const std::string& eventName, bool resetMissing)
+{
+    const std::optional<std::string> saved = GameEventDbAccess::GetData(eventName);
+    if (!saved)
+    {
+        return false;
+    }
+    const Result<Json> json = ParseJson(*saved);
+    if (!json)
+    {
+        throw std::runtime_error(json.Error());
+    }
+    if (!json->is_object())
+    {
+        throw std::runtime_error("the saved state is not a JSON object");
+    }
+    JsonOptions options;
+    options.resetMissing = resetMissing;
+    JsonMapper mapper = JsonMapper::Reading(*json, options);
+    MapJson(mapper);
+    return true;
+}
+
+void GameEventInfoCore::ReadBackSaved()
+{
+    // An event never saved has changed nothing that a rollback could undo.
+    if (disposed || !serialized)
+    {
+        return;
+    }
+    try
+    {
+        // Read over the members as they stand, a record that leaves out the custom data would keep the undone
+        // action's.
+        if (ReadSaved(name, true))
+        {
+            OnSavedReadBack();
+            return;
+        }
+        // The event's first save was undone: what it held before is no longer known, so memory stays as it is.
+        ConsoleLogger().ErrorFormat("{0}: Game event '{1}' has no saved state to read back after a rollback; the "
+                                    "state in memory is kept",
+                                    ClassName(), name);
+    }
+    catch (const std::exception& error)
+    {
+        ConsoleLogger().ErrorFormat("{0}: Game event '{1}' could not read back its saved state after a rollback; the "
+                                    "state in memory is kept: {2}",
+                                    ClassName(), name, std::string_view(error.what()));
     }
 }
 

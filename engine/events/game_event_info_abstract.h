@@ -66,6 +66,9 @@ public:
 protected:
     /// Subclasses mark their own keys, after calling this.
     virtual void MapJson(JsonMapper& json);
+    /// After a rollback has read the saved record back over the members: a subclass brings what it derives from them
+    /// at start-up into line with them again.
+    virtual void OnSavedReadBack() {}
 
     virtual void InitializeValues(const LuaTable& data);
     /// Settles a run whose time ran out while the game was closed.
@@ -93,6 +96,12 @@ protected:
     IScheduledTimer* EventTimer() const { return eventTimer.get(); }
 
 private:
+    /// Reads the event's saved record over the members; false when it has none. With `resetMissing`, a member the
+    /// record leaves out takes its empty value, which is what a save leaves out. Throws when the record is unreadable.
+    bool ReadSaved(const std::string& eventName, bool resetMissing);
+    /// At a rollback, brings the members back to what the database holds: the next save would otherwise store what
+    /// the undone action left in memory, such as a ticket taken for a throw that is to be made again.
+    void ReadBackSaved();
     void SendAnalytics(std::string_view eventName, std::optional<double> value) const;
 
     EventState state = EventState::Inactive;

@@ -94,6 +94,8 @@ public:
 
 protected:
     void MapJson(JsonMapper& json) override;
+    /// The marks read back wait in the saved state until they are checked, as at start-up.
+    void OnSavedReadBack() override { RepairProgress(); }
     void InitializeValues(const LuaTable& data) override;
     void InitializeTimer() override;
     void FinishInt(bool completed, bool forced) override;

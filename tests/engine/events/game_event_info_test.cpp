@@ -177,7 +177,9 @@ TEST_F(GameEventInfoTest, ASaveAfterAFirstSaveThatWasRolledBackStillReachesTheDa
 {
     info = MakeInfo();
     {
-        // The first save's insert is undone with the action it was written in.
+        // The first save's insert is undone with the action it was written in, and there is no record to read back.
+        ExpectError("TestInfo: Game event 'ev' has no saved state to read back after a rollback; the state in memory "
+                    "is kept");
         TransactionScope scope;
         info->MarkAsViewed();
         scope.Rollback();

@@ -850,6 +850,30 @@ TEST_F(TournamentEventsTest, ANegativeCountOfTicketsInADamagedSaveIsNone)
     EXPECT_TRUE(loaded->Pay()) << "the tickets earned next are there to throw with";
 }
 
+TEST_F(TournamentEventsTest, AThrowWhoseSaveIsUndoneLeavesItsTicketToTheThrowMadeAgain)
+{
+    auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData(5, 2));
+    ASSERT_NE(info, nullptr);
+    info->AddTickets(5);
+    {
+        // A throw whose save failed: the price and the board it wrote are undone with the rest of the action.
+        OrvelEngine::TransactionScope transaction;
+        ASSERT_TRUE(info->Pay());
+        info->SetCustomContent("board", R"({"pos":4})");
+        transaction.Rollback();
+    }
+    EXPECT_EQ(info->Tickets(), 5);
+    EXPECT_EQ(info->GetCustomContent("board"), std::nullopt);
+
+    // Made again and kept, the throw takes one price.
+    ASSERT_TRUE(info->Pay());
+    Reload(0);
+    const auto loaded = Make<GameEventBoardGameInfo>("event_boardgame", BoardData(5, 2));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Tickets(), 3);
+    EXPECT_EQ(loaded->GetCustomContent("board"), std::nullopt);
+}
+
 TEST_F(TournamentEventsTest, BoardGameRefreshesTheMatchAndTheLeaderboardOnlyWhenDue)
 {
     auto info = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
