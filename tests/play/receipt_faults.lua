@@ -1,6 +1,7 @@
 -- services
 -- Packs bought while the services answer their receipts badly: each pack pays once whatever the check says, only a
--- verdict of "Passed" records the purchase, each receipt is sent once, and the next purchase is not held up.
+-- verdict of "Passed" records the purchase, each receipt is sent once or, refused for a revoked token, once more after
+-- the renewal, and the next purchase is not held up.
 local Settings = import("Platform.Settings")
 local game = require("game")
 local wallet = require("wallet")
@@ -34,6 +35,7 @@ local cases = {
     { "a refused connection", "refuse,path=/prod/purchase", false },
     { "a cut answer", "cut,path=/prod/purchase", false },
     { "a late verdict", "stall,seconds=8,path=/prod/purchase", true },
+    { "a revoked token", "revoke", true },
     { "a plain verdict", nil, true },
 }
 for _, case in ipairs(cases) do
@@ -47,7 +49,8 @@ for _, case in ipairs(cases) do
     wait_until(function() return sent() > receipts end, 20, name .. ": the receipt")
     wait(records and 12 or 4)
     wallet.expect("Diamonds", diamonds + 80)
-    assert(sent() == receipts + 1, ("%s: the receipt went %d times"):format(name, sent() - receipts))
+    local again = switch == "revoke" and 1 or 0
+    assert(sent() == receipts + 1 + again, ("%s: the receipt went %d times"):format(name, sent() - receipts))
     local now = bank.PurchasesCount
     assert(now == recorded + (records and 1 or 0), ("%s: %d purchases recorded, not %d"):format(name, now - recorded,
         records and 1 or 0))
