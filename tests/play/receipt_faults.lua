@@ -47,7 +47,10 @@ for _, case in ipairs(cases) do
     assert(bank:Purchase("diamonds_1"), name .. ": the purchase begins")
     wait_until(function() return wallet.get("Diamonds") >= diamonds + 80 end, 20, name .. ": the pack")
     wait_until(function() return sent() > receipts end, 20, name .. ": the receipt")
-    wait(records and 12 or 4)
+    if records then
+        wait_until(function() return bank.PurchasesCount > recorded end, 30, name .. ": the record")
+    end
+    wait(3)
     wallet.expect("Diamonds", diamonds + 80)
     local again = switch == "revoke" and 1 or 0
     assert(sent() == receipts + 1 + again, ("%s: the receipt went %d times"):format(name, sent() - receipts))
