@@ -3,8 +3,9 @@
 -- renewed once and the refused score sent again; offline, scores wait and arrive once the network is back; a score
 -- refused because the match has ended stops the event once and shows its finish; with no live tournament there is no
 -- button; a session that answers another game's key stops the tournaments for the run without a request more, and the
--- first post after a restart sends what waited with it; a score the service kept but whose answer was cut is counted
--- once; and a finish whose final leaderboard failed comes at the next time-out, once. No other error line may come.
+-- first post after a restart sends what waited with it; a score whose answer was lost, cut, empty or unreadable, or
+-- which a gateway failed, is counted once; and a finish whose final leaderboard failed comes at the next time-out,
+-- once. No other error line may come.
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local chests = require("chests")
 local dice_board = require("dice_board")
@@ -176,18 +177,21 @@ local cases = {
         end,
     },
     {
-        "a score the service kept but whose answer was cut is counted once",
+        "a score whose answer was lost or failed is counted once",
         function()
-            local before = held("event_tournament")
             allow_error("GameOnApi: ")
-            services_switch("cut,method=PUT,path=/v1/matches/")
-            post(20)
-            assert(held("event_tournament") == before + 20, "the service kept the score")
-            assert(post(30) >= 0, "the next post counts")
-            wait_until(function() return held("event_tournament") >= before + 50 end, 20, "the next score")
-            wait(2)
-            assert(held("event_tournament") == before + 50,
-                ("the service holds %d, not %d"):format(held("event_tournament") - before, 50))
+            -- Kept with the answer cut, empty, an error body, none or random bytes; or refused by a gateway.
+            for _, answer in ipairs({ "cut", "reply,body=empty", "reply,body=error", "reply,body=none", "garbage",
+                "error,status=502" }) do
+                local before = held("event_tournament")
+                services_switch(answer .. ",method=PUT,path=/v1/matches/")
+                post(20)
+                assert(post(30) >= 0, answer .. ": the next post counts")
+                wait_until(function() return held("event_tournament") >= before + 50 end, 20, answer .. ": the scores")
+                wait(2)
+                assert(held("event_tournament") == before + 50,
+                    ("%s: the service holds %d, not %d"):format(answer, held("event_tournament") - before, 50))
+            end
         end,
     },
     {
