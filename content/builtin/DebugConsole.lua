@@ -7,6 +7,7 @@ local palette = require("kit.palette")
 local LINE = 48
 local TOOLBAR = 60
 local ROW = 30
+local GRIP = 30
 --- What stands before the command, and where the typed text and the status line begin after it.
 local PROMPT = ">"
 local TEXT_LEFT = 22 + 33
@@ -81,8 +82,10 @@ local panel = kit.with_resources(kit.node {
         kit.text { name = "Suggestion", text = "", font_size = 26, align = "Left",
             fields = { wrap = false, autoFit = false, markup = false } },
     },
+    -- Under the panel, where it takes no taps from the command line and its handle stays off the typed text.
     kit.node {
-        name = "Grip", anchor = "bottom", pivot = { 0.5, 1 }, stretch = { left = 0 }, height = 30, raycast = true,
+        name = "Grip", anchor = "bottom", pivot = { 0.5, 1 }, y = -GRIP, stretch = { left = 0 }, height = GRIP,
+        raycast = true,
         class = "DragHandler",
         kit.dimmer { name = "Handle", color = palette.edge, stretch = false, width = 120, height = 8, y = 4 },
     },

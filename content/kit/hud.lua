@@ -87,6 +87,15 @@ function hud.corner_button(options)
     return controls.icon_button(nodes.merge({ anchor = "top_left", x = 18, y = -16, options[1] }, options))
 end
 
+--- The caption along the bottom of a home screen's square tile, under its icon: a `key`, or the text that code sets
+--- into it. Narrower than the card's face, so that a long word, such as a Russian one, shrinks clear of the card's rim
+--- with its outline rather than run onto it.
+function hud.tile_caption(options)
+    return basics.text(nodes.merge({
+        name = "Caption", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 94, height = 30,
+    }, options))
+end
+
 local function popup()
     return layouts.row({
         name = "Popup",

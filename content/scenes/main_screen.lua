@@ -55,8 +55,7 @@ local function pass_tile(row)
             { class = "GoldenPassButtonBadge", _badgeName = "gp_new_item", _badgeIcon = "Disc", _badgeText = "Count" },
         },
         kit.icon { sprite = "main_screen:event_pass_tile", size = 80, y = 14 },
-        kit.text { name = "Keys", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 104,
-            height = 30, fields = { wrap = false } },
+        hud.tile_caption { name = "Keys", fields = { wrap = false } },
         kit.badge {},
     })
 end
@@ -108,8 +107,7 @@ return kit.with_resources(scenes.root {
         tile("Search", "left", 2, {
             active = false,
             kit.icon { sprite = "main_screen:search", size = 80, y = 14 },
-            kit.text { name = "Caption", key = "TILE_SEARCH", style = "light", font_size = 24, anchor = "bottom",
-                y = 8, width = 104, height = 30 },
+            hud.tile_caption { key = "TILE_SEARCH" },
         }),
         kit.node {
             name = "EventsColumn", anchor = "bottom_left", pivot = { 0, 0 }, x = MARGIN,
@@ -129,8 +127,7 @@ return kit.with_resources(scenes.root {
         tile("SpecialOffer", "right", 2, {
             components = { { class = "SpecialOfferButton", button = ".", timerText = "Timer" } },
             kit.icon { sprite = "gift", size = 80, y = 14 },
-            kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 104,
-                height = 30, fields = { wrap = false } },
+            hud.tile_caption { name = "Timer", fields = { wrap = false } },
         }),
 
         event_tile("EventMerge1", 3, "event_merge1", "main_screen:event_merge1_tile"),

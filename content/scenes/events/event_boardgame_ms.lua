@@ -85,7 +85,7 @@ local function empty_tile(name)
     return kit.node {
         name = name, class = "TileEmpty", fields = { backImage = "Back" },
         back("tile"),
-        kit.icon { name = "Sign", sprite = GROUP .. ":step_sign", size = 44, color = "#ffffffd8" },
+        kit.icon { name = "Sign", sprite = GROUP .. ":step_sign", size = 60, color = "#ffffffd8" },
     }
 end
 

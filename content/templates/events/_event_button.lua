@@ -2,6 +2,7 @@
 -- opens the event. `options` are those of the tile, with `event` the event's name, `icon` its picture and `button` the
 -- button's class, when not the plain one.
 local kit = require("kit")
+local hud = require("kit.hud")
 local nodes = require("kit.nodes")
 
 return function(options)
@@ -14,7 +15,6 @@ return function(options)
                 eventName = event },
         },
         kit.icon { sprite = icon, size = 80, y = 14 },
-        kit.text { name = "Timer", style = "light", font_size = 24, anchor = "bottom", y = 8, width = 104,
-            height = 30, fields = { wrap = false } },
+        hud.tile_caption { name = "Timer", fields = { wrap = false } },
     }, options))
 end

@@ -2,15 +2,10 @@
 -- waiting to be opened, a video for the energy pack, the application's update and the gold-stars leaderboard. The
 -- panel's script "ui/events_ui_panel.lua" decides which of them show.
 local kit = require("kit")
+local hud = require("kit.hud")
 local nodes = require("kit.nodes")
 
 local TILE, STEP = 124, 146
-
---- The caption under a tile's icon, inside the card's face with its outline.
-local function caption(key)
-    return kit.text { name = "Caption", key = key, style = "light", font_size = 24, anchor = "bottom", y = 8,
-        width = 104, height = 30 }
-end
 
 local function tile(name, row, sprite, children, options)
     return kit.tappable(nodes.merge({
@@ -23,7 +18,7 @@ end
 --- A tile that can show an amount, with its caption under the icon.
 local function currency_tile(name, row, sprite, key)
     return tile(name, row, sprite, {
-        caption(key),
+        hud.tile_caption { key = key },
         kit.row {
             name = "Value", anchor = "top_right", x = 10, y = 10, spacing = 0, active = false,
             kit.text { name = "Amount", style = "light", font_size = 26, fields = { wrap = false } },
@@ -45,7 +40,7 @@ return kit.node {
             btnGoldStarsLeadeboard = "StarsLeaderboard", btnChest = "Chest", btnVideoReward = "VideoReward",
         },
     },
-    tile("Chest", 0, "chest1_reward", caption("main_screen:TILE_CHEST")),
+    tile("Chest", 0, "chest1_reward", hud.tile_caption { key = "main_screen:TILE_CHEST" }),
     currency_tile("VideoReward", 1, "main_screen:video_tile", "main_screen:TILE_VIDEO"),
     tile("StarsLeaderboard", 2, "main_screen:trophy", {}),
     currency_tile("AppUpdate", 3, "main_screen:update_tile", "main_screen:TILE_UPDATE"),

@@ -4,7 +4,8 @@ local kit = require("kit")
 local hud = require("kit.hud")
 local packs = require("windows.bank._packs")
 
-local WIDTH, HEIGHT = 770, 1270
+-- Below the screen's bar, so that its ribbon leaves the balances and the energy's countdown in view.
+local WIDTH, HEIGHT, Y = 770, 1220, -60
 
 local function names(prefix, count)
     local list = {}
@@ -84,7 +85,7 @@ local templates = kit.node {
 }
 
 return kit.window {
-    class = "WinBank", title = "TITLE", color = "blue", width = WIDTH, height = HEIGHT,
+    class = "WinBank", title = "TITLE", color = "blue", width = WIDTH, height = HEIGHT, y = Y,
     fields = {
         scrollRect = "Scroll", verticalLayoutGroup = "Scroll/Content", spinner = "Spinner",
         energyPanel = "Counters/EnergyCounter", eventEnergyPanel = "Counters/EventEnergyCounter",

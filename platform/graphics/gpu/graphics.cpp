@@ -459,7 +459,9 @@ void Graphics::Install()
 namespace
 {
 
-bool DrawFrame(Compositor& compositor, int width, int height)
+/// Draws the frame unless nothing changed. `forShot` draws it also while the warm-up holds frames: a shot is of the
+/// frame it is taken in, not the last that the hold let through, or none before the first.
+bool DrawFrame(Compositor& compositor, int width, int height, bool forShot)
 {
     if (compositor.Unchanged(width, height))
     {
@@ -470,7 +472,7 @@ bool DrawFrame(Compositor& compositor, int width, int height)
     compositor.Record(width, height);
     // A frame at rest leaves the GPU to a warm-up aside, which may take a while over a state, and lets one go on; a
     // frame that it holds is not drawn.
-    if (RendererWarmUp::HoldsFrame())
+    if (!forShot && RendererWarmUp::HoldsFrame())
     {
         compositor.Drop();
         RendererWarmUp::ResumeAside();
@@ -494,14 +496,19 @@ bool DrawFrame(Compositor& compositor, int width, int height)
     return drew;
 }
 
+bool DrawCounted(int width, int height, bool forShot)
+{
+    Compositor& compositor = Compositor::Get();
+    const bool drew = DrawFrame(compositor, width, height, forShot);
+    compositor.CountRest(drew);
+    return drew;
+}
+
 } // namespace
 
 bool Graphics::Draw(int width, int height)
 {
-    Compositor& compositor = Compositor::Get();
-    const bool drew = DrawFrame(compositor, width, height);
-    compositor.CountRest(drew);
-    return drew;
+    return DrawCounted(width, height, false);
 }
 
 void Graphics::Invalidate()
@@ -522,11 +529,11 @@ std::optional<Bitmap> Graphics::Capture(float scale)
     }
     const int width = ScaledSide(Screen::Width(), scale);
     const int height = ScaledSide(Screen::Height(), scale);
-    Draw(width, height);
+    DrawCounted(width, height, true);
     // A shot shows the picture finished, not a frame in which a pass is still making it.
     for (int frame = 0; frame < MaxFramesOfAStartedPass && Compositor::Get().HasStartedPass(); ++frame)
     {
-        Draw(width, height);
+        DrawCounted(width, height, true);
     }
     return ReadPicture();
 }

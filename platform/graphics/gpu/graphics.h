@@ -51,7 +51,7 @@ public:
     static std::optional<Bitmap> ReadPicture();
 
     /// The picture as it is now, at `scale` times the screen's size, with any pass that only began its picture in this
-    /// frame finished. Nothing, after an error line, without GL.
+    /// frame finished, also while the warm-up holds frames. Nothing, after an error line, without GL.
     static std::optional<Bitmap> Capture(float scale = 1);
     static bool CaptureToPng(const std::filesystem::path& file, float scale = 1);
 

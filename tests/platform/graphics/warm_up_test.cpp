@@ -167,6 +167,21 @@ TEST_F(WarmUp, HeldFramesWithNothingToDrawAsideShowOnlyNowAndThenUntilTheyAreSho
     EXPECT_THAT(PixelAt(20, 20), IsColor(Blue));
 }
 
+TEST_F(WarmUp, AShotWhileFramesAreHeldShowsTheFrameThatItIsTakenIn)
+{
+    Color32 tint = Red;
+    const Mesh square = Quad({0, 0, 40, 40});
+    Node::Create("sketch").AddComponent<Sketch>([&](DrawList& list) { list.Add({.mesh = &square, .tint = tint}); });
+    const auto draw = [] { return Graphics::Draw(Screen::Width(), Screen::Height()); };
+    ASSERT_TRUE(draw());
+
+    RendererWarmUp::HoldFrames();
+    tint = Green;
+    EXPECT_FALSE(draw()) << "a frame right after the hold is held";
+    EXPECT_THAT(PixelAt(20, 20), IsColor(Green)) << "the shot shows the held frame, not the one before the hold";
+    RendererWarmUp::ShowFrames();
+}
+
 TEST_F(WarmUp, AShotWhoseDrawFindsNothingNewReadsThePictureWhileItDrawsAside)
 {
     const Mesh square = Quad({0, 0, 40, 40});

@@ -88,7 +88,7 @@ local sprites = {
     bonus_boost = { icon = "high-voltage", size = 64, hue = 30 },
     bonus_back = { icon = "counterclockwise-arrows-button", size = 64 },
     score_icon = { icon = "glowing-star", size = 56 },
-    step_sign = { icon = "glowing-star", size = 44 },
+    step_sign = { icon = "glowing-star", size = 60 },
     -- What the loop of tiles stands on: the board's wooden frame, which nothing behind it shows through.
     board_base = svg.sprite(120, 120, {
         svg.rect(2, 8, 116, 110, 30, { fill = palette.edge_deep }),
