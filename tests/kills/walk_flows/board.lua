@@ -10,8 +10,8 @@ local saves = require("saves")
 local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
-local name, file, ADVERT_SECONDS, pass = kit.name, kit.file, kit.ADVERT_SECONDS, kit.pass
-local start_checked, expect_before_or_after = kit.start_checked, kit.expect_before_or_after
+local name, file, watch_advert, pass, start_checked = kit.name, kit.file, kit.watch_advert, kit.pass, kit.start_checked
+local expect_before_or_after, signal_after = kit.expect_before_or_after, kit.signal_after
 
 local flows = {}
 
@@ -59,6 +59,40 @@ local function make_bubble()
     return assert(board.find("(b3)")[1], "no bubble")
 end
 
+local function start_on_board()
+    game.start()
+    board.open()
+end
+
+--- Brings the board at a start to the moment before a move with `arrange()`, and gives the save's `read()` once the
+--- board has settled.
+local function arranged(arrange, read)
+    start_on_board()
+    arrange()
+    board.settle()
+    return read()
+end
+
+--- Makes `move()` once the count has begun and lets the board settle: the save's `read()` must have changed from
+--- `before`, or the flow fails with `unchanged`, and is left beside the signal as what the move made of it.
+local function make_counted(move, read, before, unchanged)
+    count_writes()
+    move()
+    board.settle()
+    wait(1)
+    signal_after(read, before, unchanged or "the move changed nothing")
+end
+
+--- Starts checked on the board that `open()` shows: the save's `read()` must be as it was `before` the move or as the
+--- move left it, and the board as its storage holds it, which `expect_saved()` checks.
+local function check_move(open, read, before, expect_saved)
+    start_checked()
+    open()
+    local now = expect_before_or_after(read(), before, "move")
+    expect_saved()
+    print(("%s: %s"):format(name, now == before and "not made, and nothing of it kept" or "made once"))
+end
+
 --- `arrange()` brings the board to the moment before the move; `move()` makes it once the count has begun. A
 --- `lead_in()` is what the move needs of the same run, such as the sale that an undo takes back: it is made before the
 --- count, and the save as it leaves it is the one before the move. The undisturbed play leaves what the move makes of
@@ -67,39 +101,23 @@ local function board_flow(arrange, move, lead_in, state)
     local read = state or board_state
     return {
         prepare = function()
-            game.start()
-            board.open()
-            arrange()
-            board.settle()
-            return read()
+            return arranged(arrange, read)
         end,
         play = function(before)
-            game.start()
-            board.open()
+            start_on_board()
             if lead_in then
                 lead_in()
                 board.settle()
                 before = read()
                 saves.signal(file .. ".before", before)
             end
-            count_writes()
-            move()
-            board.settle()
-            wait(1)
-            local after = read()
-            assert(after ~= before, "the move changed nothing")
-            saves.signal(file .. ".after", after)
+            make_counted(move, read, before)
         end,
         check = function(before)
             if lead_in then
                 before = saves.read(file .. ".before")
             end
-            start_checked()
-            board.open()
-            local now = read()
-            expect_before_or_after(now, before, "move")
-            board.expect_saved()
-            print(("%s: %s"):format(name, now == before and "not made, and nothing of it kept" or "made once"))
+            check_move(board.open, read, before, board.expect_saved)
         end,
     }
 end
@@ -137,15 +155,10 @@ end)
 --- the gold either as the sale left them or as they were before it, and no start after it offers the undo again.
 flows.board_undo_sale = {
     prepare = function()
-        game.start()
-        board.open()
-        board.arrange { [30] = "a2" }
-        board.settle()
-        return board_state()
+        return arranged(function() board.arrange { [30] = "a2" } end, board_state)
     end,
     play = function(before)
-        game.start()
-        board.open()
+        start_on_board()
         board.tap(30)
         make(BoardMove.Sell())
         board.settle()
@@ -159,8 +172,7 @@ flows.board_undo_sale = {
     check = function(before)
         start_checked()
         board.open()
-        local now = board_state()
-        expect_before_or_after(now, before, "sale")
+        local now = expect_before_or_after(board_state(), before, "sale")
         board.expect_saved()
         board.expect_equal(board.scene():MakeMove(BoardMove.UndoSale()), MoveCheck.NothingToDo)
         print(("%s: %s"):format(name, now == before and "taken back once" or "sold once, and not taken back"))
@@ -181,34 +193,35 @@ flows.board_buy_slot = board_flow(function() board.set_balance("Gold", 200) end,
     board.tap_in("WinInventory", "CloseButton")
 end)
 
---- An emitter that has dropped all it held, unlocked for diamonds.
-flows.board_unlock_emitter = board_flow(function()
+--- Drops all that the first emitter holds, with the energy for it.
+local function empty_first_emitter()
     board.set_balance("Energy", 10)
-    board.set_balance("Diamonds", 5)
     for _ = 1, 3 do
         board.tap(board.emitter(1))
     end
     -- A locked emitter ignores taps for a moment.
     wait(2)
-end, function()
+end
+
+--- Taps the first emitter, locked, and then the `button` of the window that offers to unlock it.
+local function unlock_first_emitter(button)
     board.tap(board.emitter(1))
-    board.tap_in("WinUnlockEmitter", find("WinUnlockEmitter"):GetComponent("WinUnlockEmitter").btnPurchase)
-end)
+    board.tap_in("WinUnlockEmitter", find("WinUnlockEmitter"):GetComponent("WinUnlockEmitter")[button])
+end
+
+--- An emitter that has dropped all it held, unlocked for diamonds.
+flows.board_unlock_emitter = board_flow(function()
+    board.set_balance("Diamonds", 5)
+    empty_first_emitter()
+end, function() unlock_first_emitter("btnPurchase") end)
 
 --- The same unlocked by a video, which the test pack's balance offers for two items on a save that asks for it.
 flows.board_unlock_emitter_by_video = board_flow(function()
     DataAccess.Instance:GlobalValueSet("test_emitter_video", "1")
-    board.set_balance("Energy", 10)
-    for _ = 1, 3 do
-        board.tap(board.emitter(1))
-    end
-    wait(2)
+    empty_first_emitter()
 end, function()
-    board.tap(board.emitter(1))
-    board.tap_in("WinUnlockEmitter", find("WinUnlockEmitter"):GetComponent("WinUnlockEmitter").btnAds)
-    find("TestAdvertCanvas/Card")
-    wait(ADVERT_SECONDS)
-    tap("TestAdvertCanvas/Close")
+    unlock_first_emitter("btnAds")
+    watch_advert()
     wait_until(function() return not board.emitter(1).Locked end, 5, "the video's unlock")
 end)
 
@@ -266,15 +279,13 @@ end)
 --- are one commit, and a save that holds the finished level without the mark offers the reward again.
 flows.board_level_reward = {
     prepare = function()
-        game.start()
-        board.open()
+        start_on_board()
         board.set_balance("Gold", 100)
         board.complete_level()
         return ("%d %d"):format(board.player().Level, board.balance("Gold"))
     end,
     play = function()
-        game.start()
-        board.open()
+        start_on_board()
         count_writes()
         board.claim()
         wait(2)
@@ -307,39 +318,31 @@ end
 
 flows.board_serve_keys = {
     prepare = function()
-        game.start()
-        board.open()
-        local running = assert(pass(), "no golden pass")
-        if running.State == EventState.Inactive then
-            running:Activate()
-        end
-        if running.State == EventState.Active then
-            assert(running:Start(), "the golden pass did not start")
-        end
-        board.arrange { [31] = "b2" }
-        board.settle()
-        return served_with_keys()
+        return arranged(function()
+            local running = assert(pass(), "no golden pass")
+            if running.State == EventState.Inactive then
+                running:Activate()
+            end
+            if running.State == EventState.Active then
+                assert(running:Start(), "the golden pass did not start")
+            end
+            board.arrange { [31] = "b2" }
+        end, served_with_keys)
     end,
     play = function(before)
-        game.start()
-        board.open()
-        count_writes()
-        for position, key in ipairs(board.tasks()) do
-            if key == "b2" then
-                make(BoardMove.Serve(31, position - 1))
+        start_on_board()
+        make_counted(function()
+            for position, key in ipairs(board.tasks()) do
+                if key == "b2" then
+                    make(BoardMove.Serve(31, position - 1))
+                end
             end
-        end
-        board.settle()
-        wait(1)
-        local after = served_with_keys()
-        assert(after ~= before, "the serve changed nothing")
-        saves.signal(file .. ".after", after)
+        end, served_with_keys, before, "the serve changed nothing")
     end,
     check = function(before)
         start_checked()
         board.open()
-        local now = served_with_keys()
-        expect_before_or_after(now, before, "serve")
+        local now = expect_before_or_after(served_with_keys(), before, "serve")
         print(("%s: %s"):format(name, now == before and "not served, and no keys kept" or "served once, with its keys"))
     end,
 }
@@ -374,15 +377,8 @@ local function event_board_flow(arrange, move, state)
     local read = state or event_board_state
     return {
         prepare = function()
-            game.start()
-            game.service("Game.IPlayerGame").Level = 3
-            local scenes = game.service("OrvelEngine.IScenesManager")
-            scenes:SwitchScene("merge_game")
-            game.wait_for_scene("merge_game")
-            scenes:SwitchScene("main_screen")
-            game.wait_for_scene("main_screen")
             event_board = require("event_board")
-            event_board.join_and_play()
+            event_board.start_and_join()
             board.set_balance("EventEnergy", 10)
             arrange()
             board.settle()
@@ -391,24 +387,15 @@ local function event_board_flow(arrange, move, state)
         play = function(before)
             game.start()
             open_event_board()
-            count_writes()
-            move()
-            board.settle()
-            wait(1)
-            local after = read()
-            assert(after ~= before, "the move changed nothing")
-            saves.signal(file .. ".after", after)
+            make_counted(move, read, before)
         end,
         check = function(before)
-            start_checked()
-            open_event_board()
-            local now = read()
-            expect_before_or_after(now, before, "move")
-            event_board.expect_saved()
-            local info = event_board.info()
-            local _, _, points, size = info.Points:GetProgress(info.XpPoints)
-            board.expect_equal(event_board.progress(), ("%d/%d"):format(points, size))
-            print(("%s: %s"):format(name, now == before and "not made, and nothing of it kept" or "made once"))
+            check_move(open_event_board, read, before, function()
+                event_board.expect_saved()
+                local info = event_board.info()
+                local _, _, points, size = info.Points:GetProgress(info.XpPoints)
+                board.expect_equal(event_board.progress(), ("%d/%d"):format(points, size))
+            end)
         end,
     }
 end

@@ -22,8 +22,27 @@ local function expect_version(version, gold)
     wallet.expect("Gold", tonumber(gold))
 end
 
-local function expect_updated(gold)
-    expect_version(UPDATED, gold)
+--- The play of a start that installs `version`, the save's gold kept.
+local function play_install(version)
+    return function(gold)
+        -- Downloads go in real time, which the stepped frames would outrun.
+        real_time()
+        count_writes()
+        game.start()
+        expect_version(version, gold)
+    end
+end
+
+--- The check of a start after an end within the installation of `version`, which plays it whole, `what` it is.
+local function check_install(version, what)
+    return function(gold)
+        -- A killed run may not have kept its stepped clock, so a session can seem to end before it began.
+        allow_error("Session stop time is earlier than start time")
+        real_time()
+        start_checked()
+        expect_version(version, gold)
+        print(("%s: %s is whole, and the progress kept"):format(name, what))
+    end
 end
 
 flows.content_install = {
@@ -35,21 +54,8 @@ flows.content_install = {
         wallet.set("Gold", 777)
         return tostring(wallet.get("Gold"))
     end,
-    play = function(gold)
-        -- Downloads go in real time, which the stepped frames would outrun.
-        real_time()
-        count_writes()
-        game.start()
-        expect_updated(gold)
-    end,
-    check = function(gold)
-        -- A killed run may not have kept its stepped clock, so a session can seem to end before it began.
-        allow_error("Session stop time is earlier than start time")
-        real_time()
-        start_checked()
-        expect_updated(gold)
-        print(name .. ": the update is whole, and the progress kept")
-    end,
+    play = play_install(UPDATED),
+    check = check_install(UPDATED, "the update"),
 }
 
 --- A returning player's next content version over the one installed before: the walk serves a version after the
@@ -69,19 +75,8 @@ flows.content_reinstall = {
         assert(Settings.Flush(), "the settings were not saved")
         return tostring(wallet.get("Gold"))
     end,
-    play = function(gold)
-        real_time()
-        count_writes()
-        game.start()
-        expect_version(NEXT, gold)
-    end,
-    check = function(gold)
-        allow_error("Session stop time is earlier than start time")
-        real_time()
-        start_checked()
-        expect_version(NEXT, gold)
-        print(name .. ": the next version is whole, and the progress kept")
-    end,
+    play = play_install(NEXT),
+    check = check_install(NEXT, "the next version"),
 }
 
 return flows

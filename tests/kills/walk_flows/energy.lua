@@ -4,6 +4,7 @@ local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
 local name, DAY, start_on_main, start_checked = kit.name, kit.DAY, kit.start_on_main, kit.start_checked
+local numbers_in = kit.numbers_in
 
 local flows = {}
 
@@ -30,8 +31,8 @@ flows.energy_refill = {
         wait(2)
     end,
     check = function(before)
-        local spent, first, period = before:match("(%d+) (%d+) (%d+)")
-        spent, first, period = tonumber(spent), tonumber(first), tonumber(period) * TICKS_PER_SECOND
+        local spent, first, period = numbers_in(before)
+        period = period * TICKS_PER_SECOND
         start_checked()
         local due = (Clock.UtcNow.Ticks - first) // period + 1
         wallet.expect("Energy", spent + due)
@@ -53,8 +54,7 @@ local function skip_past(ends, periods, period)
 end
 
 local function infinite_end_of(before)
-    local spent, ends, period = before:match("(%d+) (%d+) (%d+)")
-    return tonumber(spent), tonumber(ends), tonumber(period)
+    return numbers_in(before)
 end
 
 flows.energy_infinite_end = {

@@ -7,8 +7,9 @@ local saves = require("saves")
 local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
-local name, file, start_on_main, start_checked = kit.name, kit.file, kit.start_on_main, kit.start_checked
-local expect_before_or_after = kit.expect_before_or_after
+local name, start_on_main, start_checked = kit.name, kit.start_on_main, kit.start_checked
+local start_checked_on_main, expect_before_or_after = kit.start_checked_on_main, kit.expect_before_or_after
+local signal_after = kit.signal_after
 
 local flows = {}
 
@@ -238,16 +239,11 @@ flows.event_join = {
         merge_events.join(merge_events.info("event_merge1"))
         game.wait_for_scene("event_merge1_ms")
         wait(2)
-        local after = joined_state()
-        assert(after ~= before, "the join changed nothing")
-        saves.signal(file .. ".after", after)
+        signal_after(joined_state, before, "the join changed nothing")
     end,
     check = function(before)
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(2)
-        local now = joined_state()
-        expect_before_or_after(now, before, "join")
+        start_checked_on_main(2)
+        local now = expect_before_or_after(joined_state(), before, "join")
         print(("%s: %s"):format(name, now == before and "not joined, and nothing of it kept" or "joined once"))
     end,
 }

@@ -3,12 +3,12 @@ local Clock = import("Platform.Clock")
 local Deeplink = import("Game.Marketing.Deeplink")
 local Settings = import("Platform.Settings")
 local game = require("game")
-local saves = require("saves")
 local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
-local name, file, start_on_main, start_checked = kit.name, kit.file, kit.start_on_main, kit.start_checked
-local expect_before_or_after, wait_for_change = kit.expect_before_or_after, kit.wait_for_change
+local name, start_on_main, start_checked_on_main = kit.name, kit.start_on_main, kit.start_checked_on_main
+local expect_before_or_after, signal_after = kit.expect_before_or_after, kit.signal_after
+local values_state, wait_for_change = kit.values_state, kit.wait_for_change
 
 local flows = {}
 
@@ -16,10 +16,7 @@ local flows = {}
 --- both, and a player who was not thanked is asked again. The desktop has no store to rate in, so the main screen's
 --- button, which is shown only where there is one, is shown by hand.
 local function rate_us_state()
-    return saves.query([[
-        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('diamonds', 'rate_us_shown_flag')
-            ORDER BY line)]])
+    return values_state("('diamonds', 'rate_us_shown_flag')")
 end
 
 local function rate_us()
@@ -49,16 +46,11 @@ flows.rate_us = {
         wait_until(function() return not try_find("WinRateUs") end, 5, "the window to close")
         wait(1)
         wallet.expect("Diamonds", diamonds + rate_us().RewardDiamondsCount)
-        local after = rate_us_state()
-        assert(after ~= before, "the rating paid nothing")
-        saves.signal(file .. ".after", after)
+        signal_after(rate_us_state, before, "the rating paid nothing")
     end,
     check = function(before)
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(2)
-        local now = rate_us_state()
-        expect_before_or_after(now, before, "rating")
+        start_checked_on_main(2)
+        local now = expect_before_or_after(rate_us_state(), before, "rating")
         assert(rate_us().CanShowRateUs == (now == before), "asked again after the thanks, or not asked for them")
         print(("%s: %s"):format(name, now == before and "not thanked, and asked again" or "thanked once"))
     end,
@@ -98,9 +90,7 @@ local function link_flow(link, window, amount)
         end,
         check = function(prepared)
             local before, text = prepared:match("(%d+) (.*)")
-            start_checked()
-            game.wait_for_scene("main_screen")
-            wait(2)
+            start_checked_on_main(2)
             confirm()
             -- The same link opened again pays nothing more, whether or not the first opening paid.
             open(text)
@@ -138,9 +128,7 @@ flows.update_gift = {
         wait(2)
     end,
     check = function(before)
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(2)
+        start_checked_on_main(2)
         wallet.expect("Diamonds", tonumber(before) + 3)
         print(name .. ": the update's gift paid once")
     end,

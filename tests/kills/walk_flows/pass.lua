@@ -8,7 +8,8 @@ local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
 local name, DAY, bank, start_on_main = kit.name, kit.DAY, kit.bank, kit.start_on_main
-local start_with_bank, pass, start_checked, balances = kit.start_with_bank, kit.pass, kit.start_checked, kit.balances
+local start_with_bank, pass, start_checked_on_main = kit.start_with_bank, kit.pass, kit.start_checked_on_main
+local balances = kit.balances
 
 local flows = {}
 
@@ -37,9 +38,7 @@ flows.pass_claims = {
     end,
     check = function(before)
         local gold, diamonds = before:match("(%d+) (%d+)")
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(1)
+        start_checked_on_main(1)
         local free, paid = claimed(false), claimed(true)
         wallet.expect("Gold", tonumber(gold) + (free and FIRST_GOLD or 0))
         wallet.expect("Diamonds", tonumber(diamonds) + (paid and FIRST_DIAMONDS or 0))
@@ -77,8 +76,7 @@ flows.pass_at_end = {
     end,
     check = function(before, charged)
         local _, diamonds = before:match("(%d+) (%d+)")
-        start_checked()
-        game.wait_for_scene("main_screen")
+        start_checked_on_main()
         skip_time(120)
         wait_until(function() return pass().State == EventState.Inactive end, 10, "the pass to end")
         wait(3)
@@ -120,8 +118,7 @@ local function pass_settled_flow(closed)
         end,
         check = function(before)
             local _, diamonds = before:match("(%d+) (%d+)")
-            start_checked()
-            game.wait_for_scene("main_screen")
+            start_checked_on_main()
             wait_until(paid, 10, "the pass to be paid")
             wait(3)
             assert((pass().State == EventState.Started) ~= ended, "the pass's run is not as it should be")

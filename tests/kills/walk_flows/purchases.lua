@@ -54,12 +54,15 @@ local function expect_purchase_paid(currency, amount, before, charged, pending)
     print(("%s: %d %s, paid %s"):format(name, later, currency, charged and "once" or "nothing, as nothing was charged"))
 end
 
+--- The preparation of a purchase of diamonds: the diamonds held once the store is ready.
+local function diamonds_held()
+    start_with_bank()
+    return tostring(wallet.get("Diamonds"))
+end
+
 local function purchase_flow(answer)
     return {
-        prepare = function()
-            start_with_bank()
-            return tostring(wallet.get("Diamonds"))
-        end,
+        prepare = diamonds_held,
         play = function()
             start_with_bank()
             Settings.SetString("TestStoreAnswer", answer)
@@ -117,10 +120,7 @@ local SETTLED_LATE = 8 * DAY
 --- The single pack of the special offer, bought through its window.
 local function offer_flow(answer)
     return {
-        prepare = function()
-            start_with_bank()
-            return tostring(wallet.get("Diamonds"))
-        end,
+        prepare = diamonds_held,
         play = function()
             start_with_bank()
             offers.open_first_window()

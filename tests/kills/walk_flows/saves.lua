@@ -12,7 +12,7 @@ local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
 local name, file, start_on_main, start_checked = kit.name, kit.file, kit.start_on_main, kit.start_checked
-local balances = kit.balances
+local start_checked_on_main, balances = kit.start_checked_on_main, kit.balances
 
 local flows = {}
 
@@ -232,8 +232,7 @@ flows.old_save_update = {
     end,
     check = function(before)
         local balances_before, newest = before:match("^(.-)|(.*)$")
-        start_checked()
-        game.wait_for_scene("main_screen")
+        start_checked_on_main()
         assert(balances() == balances_before, ("the balances %s became %s"):format(balances_before, balances()))
         assert(update_state() == newest, ("the save is at %s, not %s"):format(update_state(), newest))
         local tables = saves.query("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name IN "

@@ -14,8 +14,17 @@ local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
 local name, start_on_main, start_checked = kit.name, kit.start_on_main, kit.start_checked
+local start_checked_on_main, claim_to_main_if_open = kit.start_checked_on_main, kit.claim_to_main_if_open
+local numbers_in = kit.numbers_in
 
 local flows = {}
+
+--- Plays from the main screen up to level 5, where the shed opens, and comes back to the main screen.
+local function reach_the_shed()
+    start_on_main()
+    home.play_up_to(5)
+    home.come_back()
+end
 
 -- The last find of the shed's first search: its payment, the count of paid searches and the items saved as found are
 -- one commit with the find, so the next start finds the search paid once with its chest and its found items, or not
@@ -44,9 +53,7 @@ end
 
 flows.search_pay = {
     prepare = function()
-        start_on_main()
-        home.play_up_to(5)
-        home.come_back()
+        reach_the_shed()
         wait(1)
         local state = shed_state()
         assert(state.paid == 0 and state.found == 0 and state.waiting == 0, "a search paid before the flow")
@@ -75,15 +82,10 @@ flows.search_pay = {
         wait(1)
     end,
     check = function(before)
-        local gold, cards = before:match("(%d+) (%d+)")
-        gold, cards = tonumber(gold), tonumber(cards)
+        local gold, cards = numbers_in(before)
         start_checked()
         wait(2)
-        if game.scene() == chests.SCENE then
-            chests.claim_all()
-        end
-        game.wait_for_scene("main_screen")
-        wait(1)
+        claim_to_main_if_open()
         local now = shed_state()
         if now.paid == 0 then
             assert(now.gold == gold and now.cards == cards and now.found == 0 and now.waiting == 0,
@@ -120,36 +122,45 @@ local function open_the_lid(most)
     error("the lid does not open: " .. key_state())
 end
 
+--- Enters the shed from the main screen, with the count begun.
+local function enter_counted()
+    start_on_main()
+    wait(1)
+    count_writes()
+    search.enter()
+end
+
+--- Starts checked and enters the shed: `expect_in_one_place(text, shelved, bagged, shut)` checks where the key is,
+--- and the lid must still open.
+local function check_key(expect_in_one_place)
+    start_checked_on_main(1)
+    search.enter()
+    local text, shelved, bagged, shut = key_state()
+    expect_in_one_place(text, shelved, bagged, shut)
+    open_the_lid(20)
+    print(name .. ": the key was in one place (" .. text .. ") and the lid opens")
+end
+
 flows.search_key = {
     prepare = function()
-        start_on_main()
-        home.play_up_to(5)
-        home.come_back()
+        reach_the_shed()
         wait(1)
         return ""
     end,
     play = function()
-        start_on_main()
-        wait(1)
-        count_writes()
-        search.enter()
+        enter_counted()
         local text, shelved, bagged, shut = key_state()
         assert(shelved and not bagged and shut, "the shed does not start with the key on its shelf: " .. text)
         open_the_lid(20)
         wait(1)
     end,
     check = function()
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(1)
-        search.enter()
-        local text, shelved, bagged, shut = key_state()
-        local whole = (shelved and not bagged and shut) or (not shelved and bagged and shut)
-            or (not shelved and not bagged and not shut)
-        assert(whole, "the key is not in one place: " .. text)
-        assert(Inventory.Instance.Count == (bagged and 1 or 0), "the bag holds something besides the key")
-        open_the_lid(20)
-        print(name .. ": the key was in one place (" .. text .. ") and the lid opens")
+        check_key(function(text, shelved, bagged, shut)
+            local whole = (shelved and not bagged and shut) or (not shelved and bagged and shut)
+                or (not shelved and not bagged and not shut)
+            assert(whole, "the key is not in one place: " .. text)
+            assert(Inventory.Instance.Count == (bagged and 1 or 0), "the bag holds something besides the key")
+        end)
     end,
 }
 
@@ -167,9 +178,7 @@ end
 
 flows.search_lessons = {
     prepare = function()
-        start_on_main()
-        home.play_up_to(5)
-        home.come_back()
+        reach_the_shed()
         story.expect_step("search")
         return ""
     end,
@@ -190,8 +199,7 @@ flows.search_lessons = {
         wait(1)
     end,
     check = function()
-        start_checked()
-        game.wait_for_scene("main_screen")
+        start_checked_on_main()
         local tutorial = story.tutorial()
         local left = {}
         for _, step in ipairs(SHED_LESSONS) do
@@ -255,10 +263,7 @@ flows.search_lost_key = {
         return ""
     end,
     play = function()
-        start_on_main()
-        wait(1)
-        count_writes()
-        search.enter()
+        enter_counted()
         for _ = 1, 5 do
             if search.has_key() then
                 break
@@ -269,14 +274,9 @@ flows.search_lost_key = {
         wait(1)
     end,
     check = function()
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(1)
-        search.enter()
-        local text, shelved, bagged, shut = key_state()
-        assert(shut and shelved ~= bagged, "the key is not in one place: " .. text)
-        open_the_lid(20)
-        print(name .. ": the key was in one place (" .. text .. ") and the lid opens")
+        check_key(function(text, shelved, bagged, shut)
+            assert(shut and shelved ~= bagged, "the key is not in one place: " .. text)
+        end)
     end,
 }
 

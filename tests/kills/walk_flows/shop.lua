@@ -10,8 +10,10 @@ local saves = require("saves")
 local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
-local name, file, DAY, bank, start_with_bank = kit.name, kit.file, kit.DAY, kit.bank, kit.start_with_bank
-local expect_before_or_after, start_checked_with_bank = kit.expect_before_or_after, kit.start_checked_with_bank
+local name, file, DAY, watch_advert, bank = kit.name, kit.file, kit.DAY, kit.watch_advert, kit.bank
+local start_with_bank, claim_to_main_if_open = kit.start_with_bank, kit.claim_to_main_if_open
+local expect_before_or_after, signal_after = kit.expect_before_or_after, kit.signal_after
+local values_state, start_checked_with_bank, numbers_in = kit.values_state, kit.start_checked_with_bank, kit.numbers_in
 
 local flows = {}
 
@@ -20,8 +22,7 @@ local flows = {}
 local function shop_check(state, act, unpaid, paid)
     return function(before)
         start_checked_with_bank()
-        local now = state()
-        expect_before_or_after(now, before, act)
+        local now = expect_before_or_after(state(), before, act)
         print(("%s: %s"):format(name, now == before and unpaid or paid))
     end
 end
@@ -38,9 +39,7 @@ local function shop_tap_play(group, button, state, what)
         tap(button)
         wait_until(function() return not try_find("WinBank") end, 10, "the shop to close after " .. what)
         wait(1)
-        local after = state()
-        assert(after ~= before, what .. " was not bought")
-        saves.signal(file .. ".after", after)
+        signal_after(state, before, what .. " was not bought")
     end
 end
 
@@ -86,10 +85,7 @@ flows.daily_reset = {
 local VIDEO_PACK = "WinBank/Scroll/Content/EnergyPanel/Packs/Pack3"
 
 local function video_pack_state()
-    return saves.query([[
-        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('energy', 'bank_manager')
-            ORDER BY line)]])
+    return values_state("('energy', 'bank_manager')")
 end
 
 flows.video_pack = {
@@ -104,14 +100,10 @@ flows.video_pack = {
         wait(1.5)
         count_writes()
         tap(VIDEO_PACK .. "/Watch")
-        find("TestAdvertCanvas/Card")
-        wait(5.5)
-        tap("TestAdvertCanvas/Close")
+        watch_advert()
         wait_until(function() return not try_find("TestAdvertCanvas/Card") end, 5, "the advert to close")
         wait(2)
-        local after = video_pack_state()
-        assert(after ~= before, "the video paid nothing")
-        saves.signal(file .. ".after", after)
+        signal_after(video_pack_state, before, "the video paid nothing")
     end,
     check = shop_check(video_pack_state, "video", "not paid, and not counted", "paid once, and counted"),
 }
@@ -121,10 +113,7 @@ flows.video_pack = {
 local DAILY_DEAL = "WinBank/Scroll/Content/DealsPanel/Packs/Pack1/Buy"
 
 local function daily_deal_state()
-    return saves.query([[
-        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('gold', 'diamonds', 'bank_manager')
-            ORDER BY line)]])
+    return values_state("('gold', 'diamonds', 'bank_manager')")
 end
 
 flows.daily_deal = {
@@ -144,11 +133,7 @@ flows.daily_deal = {
 local EVENT_ENERGY_PACK = "WinBank/Scroll/Content/EventEnergyPanel/Packs/Pack1/Buy"
 
 local function event_energy_pack_state()
-    return saves.query([[
-        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT name || '=' || value AS line FROM g_values
-                WHERE name IN ('event_energy', 'diamonds', 'bank_manager')
-            ORDER BY line)]])
+    return values_state("('event_energy', 'diamonds', 'bank_manager')")
 end
 
 flows.event_energy_pack = {
@@ -197,14 +182,9 @@ flows.chest_pack = {
         wait(1)
     end,
     check = function(before)
-        local diamonds, cards = before:match("(%d+) (%d+)")
-        diamonds, cards = tonumber(diamonds), tonumber(cards)
+        local diamonds, cards = numbers_in(before)
         start_checked_with_bank()
-        if game.scene() == chests.SCENE then
-            chests.claim_all()
-        end
-        game.wait_for_scene("main_screen")
-        wait(1)
+        claim_to_main_if_open()
         local now = chest_pack_state()
         local described = ("diamonds=%d cards=%d waiting=%d"):format(now.diamonds, now.cards, now.waiting)
         assert(now.waiting == 0, "the chest still waits: " .. described)
@@ -222,13 +202,8 @@ flows.chest_pack = {
 --- An item of the item shop bought for a game currency: the price, the item on the board's stack and the stock left
 --- are one commit, so the save holds all three as before the tap or all three as after it.
 local function item_shop_state()
-    return saves.query([[
-        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT name || '=' || value AS line FROM g_values WHERE name IN ('gold', 'diamonds', 'mg_shop_items')
-            UNION ALL
-            SELECT 'stack.' || tag || '=' || value AS line
-                FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type = 5
-            ORDER BY line)]])
+    return values_state("('gold', 'diamonds', 'mg_shop_items')", [[SELECT 'stack.' || tag || '=' || value AS line
+        FROM merge_game_items JOIN merge_game_items_keys USING (key_id) WHERE type = 5]])
 end
 
 flows.item_shop_buy = {
@@ -248,9 +223,7 @@ flows.item_shop_buy = {
         count_writes()
         tap("WinBank/Scroll/Content/ItemShopPanel/Packs/Pack1/Buy")
         wait(1)
-        local after = item_shop_state()
-        assert(after ~= before, "the item was not bought")
-        saves.signal(file .. ".after", after)
+        signal_after(item_shop_state, before, "the item was not bought")
     end,
     check = shop_check(item_shop_state, "tap", "not bought, and not paid", "paid once, and on the stack"),
 }

@@ -9,6 +9,7 @@ local story = require("story")
 local kit = require("walk_flows.kit")
 
 local name, file, start_on_main, start_checked = kit.name, kit.file, kit.start_on_main, kit.start_checked
+local start_checked_on_main = kit.start_checked_on_main
 
 local flows = {}
 
@@ -175,8 +176,7 @@ flows.area_completion = {
                 first = ("%s %s"):format(areas.BackgroundArea.Id, area_label())
             end
         end)
-        start_checked()
-        game.wait_for_scene("main_screen")
+        start_checked_on_main()
         stop()
         if first == "garden 9 / 10" then
             if DataAccess.Instance:GlobalValueGet("area_restored_garden", 0) == 0 then

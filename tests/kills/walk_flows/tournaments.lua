@@ -1,15 +1,16 @@
 -- The walk's flows of the tournaments: a merge tournament's post to its match, and throws on the dice board, whose
 -- points count in its tournament.
 local EventState = import("OrvelEngine.GameEvents.EventState")
-local chests = require("chests")
 local dice_board = require("dice_board")
 local game = require("game")
 local saves = require("saves")
 local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
-local name, file, start_on_main, start_checked = kit.name, kit.file, kit.start_on_main, kit.start_checked
-local expect_before_or_after = kit.expect_before_or_after
+local name, file, start_on_main = kit.name, kit.file, kit.start_on_main
+local start_checked_on_main, start_checked_past_chest = kit.start_checked_on_main, kit.start_checked_past_chest
+local expect_before_or_after, signal_after = kit.expect_before_or_after, kit.signal_after
+local values_state = kit.values_state
 
 local flows = {}
 
@@ -38,8 +39,7 @@ end
 local function start_joined(checked)
     real_time()
     if checked then
-        start_checked()
-        game.wait_for_scene("main_screen")
+        start_checked_on_main()
     else
         start_on_main()
     end
@@ -120,15 +120,10 @@ end
 --- What the throws pay and cost, as the save holds it: the currencies, the boxes, the tickets, the board and the
 --- tournament's points.
 local function dice_state()
-    return "points=" .. dice_points() .. " " .. saves.query([[
-        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT name || '=' || value AS line FROM g_values
-                WHERE name IN ('gold', 'diamonds', 'energy', 'lootboxes_data')
-            UNION ALL SELECT 'cards=' || COUNT(*) FROM collection_items
-            UNION ALL SELECT 'tickets=' || JSON_EXTRACT(data, '$._tickets') || ' board='
-                || COALESCE(JSON_EXTRACT(data, '$._customData.ms_data'), '') FROM game_events
-                WHERE name = 'event_boardgame'
-            ORDER BY line)]])
+    return "points=" .. dice_points() .. " " .. values_state("('gold', 'diamonds', 'energy', 'lootboxes_data')",
+        "SELECT 'cards=' || COUNT(*) FROM collection_items", [[SELECT 'tickets=' || JSON_EXTRACT(data, '$._tickets')
+            || ' board=' || COALESCE(JSON_EXTRACT(data, '$._customData.ms_data'), '') FROM game_events
+            WHERE name = 'event_boardgame']])
 end
 
 --- The saved board's `field`, or nil.
@@ -169,18 +164,11 @@ local function dice_flow(throw)
                 assert(saves.query("SELECT COUNT(*) FROM collection_items") ~= cards, "the box of cards")
             end
             assert(dice_board_field("lapIdx") == (throw.lap or lap), "the lap bonus")
-            local after = dice_state()
-            assert(after ~= before, "the throw changed nothing")
-            saves.signal(file .. ".after", after)
+            signal_after(dice_state, before, "the throw changed nothing")
         end,
         check = function(before)
-            start_checked()
-            game.wait_for_scene("main_screen")
-            wait(2)
             -- A box of cards that the throw queued and the end left unclaimed opens at the start.
-            if game.scene() == chests.SCENE then
-                chests.claim_to_main()
-            end
+            start_checked_past_chest()
             local cut_short = (dice_board_field("throw") or 0) > 0
             local _, screen = dice_board.enter()
             if cut_short then
@@ -189,8 +177,7 @@ local function dice_flow(throw)
                     "the paid throw's end")
                 dice_board.after_move()
             end
-            local now = dice_state()
-            expect_before_or_after(now, before, "throw")
+            local now = expect_before_or_after(dice_state(), before, "throw")
             print(("%s: %s"):format(name, now == before and "not thrown, and nothing paid"
                 or cut_short and "paid once, and walked to its end at the next start" or "thrown and paid once"))
         end,

@@ -1,14 +1,13 @@
 -- The walk's flows of the fortune wheel: a spin paid with a token, with diamonds or by a video, and the free token
 -- paid as the wheel opens.
-local chests = require("chests")
-local game = require("game")
 local home = require("home")
 local saves = require("saves")
 local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
-local name, file, ADVERT_SECONDS, start_on_main = kit.name, kit.file, kit.ADVERT_SECONDS, kit.start_on_main
-local start_checked, expect_before_or_after = kit.start_checked, kit.expect_before_or_after
+local name, file, watch_advert, start_on_main = kit.name, kit.file, kit.watch_advert, kit.start_on_main
+local start_checked_on_main, start_checked_past_chest = kit.start_checked_on_main, kit.start_checked_past_chest
+local expect_before_or_after, values_state = kit.expect_before_or_after, kit.values_state
 
 local flows = {}
 
@@ -16,12 +15,8 @@ local flows = {}
 --- diamond spin's price, the day's video spins) are one commit, so the save holds the wheel as it was before the spin
 --- or as it is after it, never the price paid and the prize not won.
 local function wheel_state()
-    return saves.query([[
-        SELECT COALESCE(GROUP_CONCAT(line, ' '), '') AS state FROM (
-            SELECT name || '=' || value AS line FROM g_values
-                WHERE name IN ('spins', 'gold', 'diamonds', 'energy', 'lootboxes_data', 'fortune_wheel_data')
-            UNION ALL SELECT 'cards=' || COUNT(*) FROM collection_items
-            ORDER BY line)]])
+    return values_state("('spins', 'gold', 'diamonds', 'energy', 'lootboxes_data', 'fortune_wheel_data')",
+        "SELECT 'cards=' || COUNT(*) FROM collection_items")
 end
 
 --- The first diamond spin's price.
@@ -56,14 +51,8 @@ local function wheel_flow(spins, spin)
             saves.signal(file .. ".after", wheel_state())
         end,
         check = function(before)
-            start_checked()
-            game.wait_for_scene("main_screen")
-            wait(2)
-            if game.scene() == chests.SCENE then
-                chests.claim_to_main()
-            end
-            local now = wheel_state()
-            expect_before_or_after(now, before, "spin")
+            start_checked_past_chest()
+            local now = expect_before_or_after(wheel_state(), before, "spin")
             print(("%s: %s"):format(name, now == before and "not spun, and nothing spent"
                 or "spun, and its prize paid once"))
         end,
@@ -84,9 +73,7 @@ end)
 --- Paid by the test advert, and counted for the day.
 flows.wheel_video_spin = wheel_flow(0, function(before)
     tap("WinFortuneWheel/AdSpin")
-    find("TestAdvertCanvas/Card")
-    wait(ADVERT_SECONDS)
-    tap("TestAdvertCanvas/Close")
+    watch_advert()
     wait_until(function() return not try_find("WinFortuneWheel/Spin") end, 5, "the video's spin")
     return before
 end)
@@ -122,9 +109,7 @@ flows.wheel_token = {
     end,
     check = function()
         skip_time(WHEEL_TOKEN_TIME)
-        start_checked()
-        game.wait_for_scene("main_screen")
-        wait(2)
+        start_checked_on_main(2)
         tap("main_screen/FortuneWheel")
         find("WinFortuneWheel/Spin")
         wait(1)
