@@ -59,6 +59,7 @@ local function make_bubble()
     return assert(board.find("(b3)")[1], "no bubble")
 end
 
+--- Starts the game on the main board.
 local function start_on_board()
     game.start()
     board.open()

@@ -1,5 +1,5 @@
 -- What the flows of tests/kills/walk share: the role, the flow and the signal's file that the walk names, the starts
--- that the roles begin with, and the check that the save holds what it held before a flow's act or after it.
+-- that the roles begin with, and the reads and checks of what the save holds before a flow's act and after it.
 local chests = require("chests")
 local game = require("game")
 local saves = require("saves")
