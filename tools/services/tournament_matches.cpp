@@ -59,6 +59,18 @@ nlohmann::json MatchJson(const Match& match, const Tournament& tournament, const
     return json;
 }
 
+/// What entering a tournament or its match again answers: the match, and the tournament's waypoints where it has any.
+nlohmann::json EntryJson(const std::string& match, const Tournament& tournament)
+{
+    nlohmann::json answer = {
+        {"attemptsRemaining", attemptsPerMatch}, {"matchId", match}, {"tournamentId", tournament.id}};
+    if (!tournament.settings.metadata.empty())
+    {
+        answer["metadata"] = tournament.settings.metadata;
+    }
+    return answer;
+}
+
 /// Whether a match passes a "filterBy" of the match list.
 bool Passes(const std::string& filter, const Tournament& tournament, const std::vector<Prize>& prizes, std::int64_t now)
 {
@@ -189,13 +201,7 @@ void EnterTournament(Server& server, const httplib::Request& request, httplib::R
             .Bind(6, now)
             .Run();
     }
-    nlohmann::json answer = {
-        {"attemptsRemaining", attemptsPerMatch}, {"matchId", match}, {"tournamentId", tournament->id}};
-    if (!tournament->settings.metadata.empty())
-    {
-        answer["metadata"] = tournament->settings.metadata;
-    }
-    Answer(response, answer);
+    Answer(response, EntryJson(match, *tournament));
 }
 
 /// The player's matches, filtered by the client's match states.
@@ -283,13 +289,7 @@ void EnterMatch(Server& server, const httplib::Request& request, httplib::Respon
     {
         Fail(400, matchEnded, "The match has ended");
     }
-    nlohmann::json answer = {
-        {"attemptsRemaining", attemptsPerMatch}, {"matchId", match.id}, {"tournamentId", tournament.id}};
-    if (!tournament.settings.metadata.empty())
-    {
-        answer["metadata"] = tournament.settings.metadata;
-    }
-    Answer(response, answer);
+    Answer(response, EntryJson(match.id, tournament));
 }
 
 } // namespace
