@@ -1,18 +1,10 @@
 -- pack: event_board_play
 -- A player at level 3 joins merge event 1 and plays its board with real taps and drags.
-local game = require("game")
 local board = require("board")
 local event_board = require("event_board")
 local equal = board.expect_equal
 
-game.start()
-game.service("Game.IPlayerGame").Level = 3
-local scenes = game.service("OrvelEngine.IScenesManager")
-scenes:SwitchScene("merge_game")
-game.wait_for_scene("merge_game")
-scenes:SwitchScene("main_screen")
-game.wait_for_scene("main_screen")
-event_board.join_and_play()
+event_board.start_and_join()
 local energy = board.balance("EventEnergy")
 assert(energy > 0, "joining fills the event energy")
 equal(event_board.progress(), "0/40")

@@ -1,18 +1,10 @@
 -- pack: event_board_play
 -- The game is killed while an emitter's item is in the air, then in a merge of two emitters, then as a task is handed
 -- over before its window: each time the save holds the whole move, paid once.
-local game = require("game")
 local board = require("board")
 local event_board = require("event_board")
 
-game.start()
-game.service("Game.IPlayerGame").Level = 3
-local scenes = game.service("OrvelEngine.IScenesManager")
-scenes:SwitchScene("merge_game")
-game.wait_for_scene("merge_game")
-scenes:SwitchScene("main_screen")
-game.wait_for_scene("main_screen")
-event_board.join_and_play()
+event_board.start_and_join()
 board.set_balance("EventEnergy", 10)
 board.arrange({ [24] = "bg1", [40] = "bg1", [41] = "bg1" })
 board.tap(24)

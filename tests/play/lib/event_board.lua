@@ -41,6 +41,19 @@ function event_board.join_and_play()
     event_board.play()
 end
 
+--- Starts a game at level 3, opens the main board once and goes back to the main screen, as a player has by then,
+--- and joins the event and plays.
+function event_board.start_and_join()
+    game.start()
+    game.service("Game.IPlayerGame").Level = 3
+    local scenes = game.service("OrvelEngine.IScenesManager")
+    scenes:SwitchScene("merge_game")
+    game.wait_for_scene("merge_game")
+    scenes:SwitchScene("main_screen")
+    game.wait_for_scene("main_screen")
+    event_board.join_and_play()
+end
+
 --- Opens the running event's main screen and its board.
 function event_board.play()
     event_board.info():OnMainButtonClickAction()

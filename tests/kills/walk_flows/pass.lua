@@ -1,0 +1,135 @@
+-- The walk's flows of the golden pass: its rewards claimed, and the pass bought as its run ends or settled by the
+-- store while the game is closed.
+local EventState = import("OrvelEngine.GameEvents.EventState")
+local Settings = import("Platform.Settings")
+local game = require("game")
+local home = require("home")
+local wallet = require("wallet")
+local kit = require("walk_flows.kit")
+
+local name, DAY, bank, start_on_main = kit.name, kit.DAY, kit.bank, kit.start_on_main
+local start_with_bank, pass, start_checked_on_main = kit.start_with_bank, kit.pass, kit.start_checked_on_main
+local balances = kit.balances
+
+local flows = {}
+
+--- The golden pass, started with its first item reached, and bought.
+local FIRST_GOLD, FIRST_DIAMONDS = 50, 10
+
+local function claimed(paid)
+    return pass().ItemsState[paid and 2 or 1][1] == 1
+end
+
+flows.pass_claims = {
+    prepare = function()
+        start_on_main()
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        pass():AddKeys(5)
+        pass():Purchase()
+        return balances()
+    end,
+    play = function()
+        start_on_main()
+        count_writes()
+        assert(pass():ClaimItem(0, false))
+        assert(pass():ClaimItem(0, true))
+        wait(1)
+    end,
+    check = function(before)
+        local gold, diamonds = before:match("(%d+) (%d+)")
+        start_checked_on_main(1)
+        local free, paid = claimed(false), claimed(true)
+        wallet.expect("Gold", tonumber(gold) + (free and FIRST_GOLD or 0))
+        wallet.expect("Diamonds", tonumber(diamonds) + (paid and FIRST_DIAMONDS or 0))
+        print(("%s: free reward %s, golden %s, each paid with its mark"):format(name, free and "claimed" or "not",
+            paid and "claimed" or "not"))
+    end,
+}
+
+--- The golden pass bought at the store in the last seconds of its run, which ends before the store settles it.
+flows.pass_at_end = {
+    prepare = function()
+        start_with_bank()
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        pass():AddKeys(23)
+        return balances()
+    end,
+    play = function()
+        start_with_bank()
+        while game.window() do
+            key("back")
+            wait(0.5)
+        end
+        skip_time(7 * DAY - 30)
+        wait(1)
+        Settings.SetString("TestStoreAnswer", "Pending")
+        Settings.SetFloat("TestStorePendingSeconds", 60)
+        count_writes()
+        -- As the track's button buys it.
+        assert(bank():Purchase(pass().Sku))
+        wait(1)
+        skip_time(120)
+        wait_until(function() return pass().State == EventState.Inactive end, 10, "the pass to end")
+        wait(3)
+    end,
+    check = function(before, charged)
+        local _, diamonds = before:match("(%d+) (%d+)")
+        start_checked_on_main()
+        skip_time(120)
+        wait_until(function() return pass().State == EventState.Inactive end, 10, "the pass to end")
+        wait(3)
+        -- Bought, the golden track's reached rewards come at the end, its first item's diamonds among them; not bought,
+        -- none of them.
+        wallet.expect("Diamonds", tonumber(diamonds) + (charged and FIRST_DIAMONDS or 0))
+        print(("%s: the golden track paid %s"):format(name, charged and "once" or "nothing, as nothing was charged"))
+    end,
+}
+
+--- The golden pass bought while it runs and left pending at the store, which completes it while the game is closed
+--- for `closed` seconds: the next start meets it as the store connects, and pays it. A run still going marks itself
+--- paid, with its golden rewards left to claim; one that ended meanwhile pays the golden rewards of its reach at once.
+local function pass_settled_flow(closed)
+    local ended = closed >= 7 * DAY
+    local function paid()
+        local settled = pass()
+        return settled and settled.Paid
+    end
+    return {
+        prepare = function()
+            start_with_bank()
+            game.service("Game.IPlayerGame").Level = 4
+            home.start_pass()
+            pass():AddKeys(5)
+            Settings.SetString("TestStoreAnswer", "Pending")
+            Settings.SetFloat("TestStorePendingSeconds", 60)
+            assert(bank():Purchase(pass().Sku))
+            wait(2)
+            assert(not pass().Paid, "paid while pending")
+            return balances()
+        end,
+        play = function()
+            skip_time(closed)
+            count_writes()
+            start_with_bank()
+            wait_until(paid, 10, "the pass to be paid")
+            wait(2)
+        end,
+        check = function(before)
+            local _, diamonds = before:match("(%d+) (%d+)")
+            start_checked_on_main()
+            wait_until(paid, 10, "the pass to be paid")
+            wait(3)
+            assert((pass().State == EventState.Started) ~= ended, "the pass's run is not as it should be")
+            wallet.expect("Diamonds", tonumber(diamonds) + (ended and FIRST_DIAMONDS or 0))
+            assert(log_count("found nothing to pay") == 0, "the purchase was kept back")
+            print(("%s: the pass settled at the start is paid once"):format(name))
+        end,
+    }
+end
+
+flows.pass_at_start = pass_settled_flow(120)
+flows.pass_after_end = pass_settled_flow(7 * DAY + 120)
+
+return flows
