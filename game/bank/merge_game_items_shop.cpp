@@ -101,7 +101,7 @@ MergeGameItemsShopGroup::~MergeGameItemsShopGroup()
     {
         if (auto* handlers = OrvelEngine::HandlersHolder::Instance())
         {
-            handlers->RemoveHandler(TimerName);
+            handlers->RemoveHandler(TimerName, this);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/transaction_scope.h"
 
+#include <algorithm>
+
 namespace OrvelEngine::DataAccessLayer
 {
 
@@ -57,8 +59,10 @@ std::vector<std::string> PurchasesDbAccess::GetPurchasedProducts() const
 
 double PurchasesDbAccess::GetDaysSinceLastPurchase() const
 {
+    // The database's 'now' is the platform's clock, which a test or the player may set back before the newest
+    // purchase.
     constexpr auto query = "SELECT (strftime('%s', 'now')-MAX(complete_date))/86400.0 AS data FROM purchases";
-    return FirstCell<double>(DataRequesterLocal::Instance()->GetDataByQuery(query), "data");
+    return std::max(0.0, FirstCell<double>(DataRequesterLocal::Instance()->GetDataByQuery(query), "data"));
 }
 
 } // namespace OrvelEngine::DataAccessLayer

@@ -21,7 +21,7 @@ public:
     /// One product id for each purchase.
     std::vector<std::string> GetPurchasedProducts() const;
 
-    /// With fractions of a day; 0 when nothing was ever bought.
+    /// With fractions of a day; 0 when nothing was ever bought, and when the clock is set before the newest purchase.
     double GetDaysSinceLastPurchase() const;
 };
 

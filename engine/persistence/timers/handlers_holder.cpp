@@ -20,7 +20,7 @@ void HandlersHolder::Describe(Type<HandlersHolder>& type)
     type.StaticProperty("Instance", &HandlersHolder::Instance)
         .Method("AddHandler", [](HandlersHolder& self, const std::string& name,
                                  const Callback<void(int)>& handler) { self.AddHandler(name, handler); })
-        .Method("RemoveHandler", &HandlersHolder::RemoveHandler)
+        .Method("RemoveHandler", [](HandlersHolder& self, const std::string& name) { self.RemoveHandler(name); })
         .Method("CallAction", &HandlersHolder::CallAction<int>, {1});
 }
 
@@ -54,6 +54,14 @@ void HandlersHolder::RemoveHandler(const std::string& handlerName)
     if (handlers.erase(handlerName) == 0)
     {
         EngineLog.Error("Handler with name '" + handlerName + "' is not exists!");
+    }
+}
+
+void HandlersHolder::RemoveHandler(const std::string& handlerName, const Object* owner)
+{
+    if (const Handler* handler = FindValue(handlers, handlerName); handler && handler->callback.Owner() == owner)
+    {
+        handlers.erase(handlerName);
     }
 }
 

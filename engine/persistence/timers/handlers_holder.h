@@ -35,7 +35,11 @@ public:
         Add(handlerName, {handler, &typeid(handler)});
     }
 
+    /// For scripts, whose handlers have no owner to name.
     void RemoveHandler(const std::string& handlerName);
+    /// Removes the handler of that name only when `owner` registered it: an owner that outlives its run may go after
+    /// the next run's owner has registered the same name.
+    void RemoveHandler(const std::string& handlerName, const Object* owner);
 
     /// False when there is no such handler. Throws std::bad_cast when it takes other arguments.
     template <class... Arguments>

@@ -751,7 +751,7 @@ void WinFortuneWheel::OnClose(bool forced)
     }
     if (timerSubscribed)
     {
-        HandlersHolder::Instance()->RemoveHandler(TimerName);
+        HandlersHolder::Instance()->RemoveHandler(TimerName, this);
         timeEvent->SubtimerEvent().RemoveListener(this, &WinFortuneWheel::UpdateTimer, true);
         timerSubscribed = false;
     }

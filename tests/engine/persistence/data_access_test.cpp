@@ -155,6 +155,11 @@ TEST_F(DataAccessTest, RecordsOfPurchasesTutorialsAndGifts)
     }
     Clock::SkipWallTime(TimeSpan::FromHours(36));
     EXPECT_EQ(purchases.GetDaysSinceLastPurchase(), 1.5);
+    // With the clock set back before the newest purchase, no days have passed since it, rather than fewer than none.
+    Clock::SetUtcNow(DateTime(2029, 12, 30));
+    EXPECT_EQ(purchases.GetDaysSinceLastPurchase(), 0);
+    Clock::SetUtcNow(DateTime(2030, 1, 2, 12, 0, 0));
+    EXPECT_EQ(purchases.GetDaysSinceLastPurchase(), 1.5);
     EXPECT_EQ(purchases.GetPurchasesCount(), 3);
     EXPECT_EQ(purchases.GetPurchasesCountByName("gems"), 2);
     EXPECT_THAT(purchases.GetPurchasedProducts(), ElementsAre("gems", Hostile, "gems"));

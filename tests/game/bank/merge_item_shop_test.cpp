@@ -141,6 +141,25 @@ TEST_F(MergeItemShopTest, AStockRecordThatLeavesNothingToSellIsDrawnAnewAtTheNex
     }
 }
 
+TEST_F(MergeItemShopTest, AShopKeptFromTheRunBeforeASoftRestartLeavesTheNewShopsRefreshInPlaceWhenItGoes)
+{
+    Player().SetLevel(4);
+    // As a script may keep it, and let it go once the next run's shop has taken the refresh's handler.
+    std::shared_ptr<MergeGameItemsShopGroup> kept = SharedFrom(Shop());
+    ASSERT_TRUE(kept);
+    listened = nullptr;
+    SoftRestart();
+    StartBank();
+    MergeGameItemsShopGroup* shop = Shop();
+    ASSERT_TRUE(shop && shop != kept.get() && shop->IsActive());
+    kept.reset();
+
+    Clock::SkipWallTime(shop->ResetTimer()->GetTimeRemains() + TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(StepUntil([this] { return regenerations > 0; }));
+    EXPECT_EQ(regenerations, 1);
+    EXPECT_TRUE(shop->ResetTimer()->IsActive());
+}
+
 TEST_F(MergeItemShopTest, AClockSetBackKeepsTheRefreshAtTheNextTimeOfTheDayWithTheSameStock)
 {
     Player().SetLevel(4);
