@@ -207,6 +207,12 @@ void GameEventInfoCore::ReadBackSaved()
         // action's.
         if (ReadSaved(name, true))
         {
+            // An undone finish let go of the timer's end, and the timer reads back running: the run would never end.
+            if (State() == EventState::Started && eventTimer)
+            {
+                eventTimer->OnFinish().RemoveListener(this, &GameEventInfoCore::OnTimerFinish, true);
+                eventTimer->OnFinish().AddListener(this, &GameEventInfoCore::OnTimerFinish);
+            }
             OnSavedReadBack();
             return;
         }

@@ -441,17 +441,32 @@ private:
         return attributes;
     }
 
-    /// Each cached match takes back the scores that the database holds of it.
+    /// Each cached match takes back the scores that the database holds of it, and one whose finish was undone comes
+    /// back: dropped here while the save keeps it, it could no longer be scored or saved, nor finished again.
     void ReadBackMatches()
     {
-        for (const auto& [eventType, match] : matches)
+        for (auto& [eventType, match] : matches)
         {
-            const std::string stored = match ? GetDbDataByTournamentType(eventType) : std::string();
+            const std::string stored = GetDbDataByTournamentType(eventType);
             const std::shared_ptr<IMatch> read = stored.empty() ? nullptr : CreateMatch(eventType);
-            if (read && Fill(*read, stored))
+            if (!read || !Fill(*read, stored))
             {
-                match->ReadBackScores(*read);
+                continue;
             }
+            if (!match)
+            {
+                // The match object that was finished, where its holders still keep it, or else the one read.
+                const auto finished = std::ranges::find_if(finishedMatches, [&read](const std::weak_ptr<IMatch>& kept) {
+                    const std::shared_ptr<IMatch> held = kept.lock();
+                    return held && held->Id() == read->Id();
+                });
+                match = finished != finishedMatches.end() ? finished->lock() : read;
+                if (finished != finishedMatches.end())
+                {
+                    finishedMatches.erase(finished);
+                }
+            }
+            match->ReadBackScores(*read);
         }
     }
 

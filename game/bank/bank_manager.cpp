@@ -194,31 +194,32 @@ bool BankManager::ReadConfiguration()
 void BankManager::ReadCounters()
 {
     const std::string text = DataAccess::Instance()->GlobalValueGetAs<std::string>(CountersValueName);
-    if (text.empty())
-    {
-        data = {};
-        WriteCounters();
-        return;
-    }
-    Result<Models::SerializationData> stored = FromJsonText<Models::SerializationData>(text);
-    if (stored)
-    {
-        data = std::move(*stored);
-        // A pack that the catalogue has gained since the day's reset would sell without end until the next one.
-        if (data.Amounts && FillCounters(false))
-        {
-            WriteCounters();
-        }
-        return;
-    }
-    // Without a table every counted pack would sell without end until the next day; a day's counts again are the
-    // least that the player can lose or gain.
-    Logger.ErrorFormat("The counters can't be read, so each pack is counted from its day's amount again: {0}",
-                       stored.Error());
     data = {};
-    data.Amounts.emplace();
-    FillCounters(false);
-    WriteCounters();
+    bool read = false;
+    if (!text.empty())
+    {
+        if (Result<Models::SerializationData> stored = FromJsonText<Models::SerializationData>(text))
+        {
+            data = std::move(*stored);
+            read = true;
+        }
+        else
+        {
+            Logger.ErrorFormat("The counters can't be read, so each pack is counted from its day's amount again: {0}",
+                               stored.Error());
+        }
+    }
+    // A pack without a counter, as in a record that is unreadable, lost, without its table or from before the
+    // catalogue gained the pack, would sell without end until the next daily reset: it is counted from its day's
+    // amount, the least that the player can lose or gain.
+    if (!data.Amounts)
+    {
+        data.Amounts.emplace();
+    }
+    if (FillCounters(false) || !read)
+    {
+        WriteCounters();
+    }
 }
 
 void BankManager::WriteCounters()

@@ -218,6 +218,15 @@ protected:
         json.Member("_tournamentEndTime", _tournamentEndTime);
     }
 
+    /// A runtime made already keeps what it read of the record; one made later reads the record as it is.
+    void OnSavedReadBack() override
+    {
+        if (TRuntime* runtime = ExistingRuntime())
+        {
+            runtime->ReadBackContent();
+        }
+    }
+
     void InitializeTimer() override
     {
         if ((State() == EventState::Active || State() == EventState::Started) && !IsTimerActive())

@@ -87,16 +87,7 @@ public:
         _tournamentManager = Container::TryGet<OrvelEngine::GameOn::Tournaments::ITournamentManager>();
         _networkConnectController = std::make_shared<OrvelEngine::Services::NetworkConnectController>();
         RestoreContent();
-        if (const std::optional<std::string> stored = info->GetCustomContent(ScoreKey); stored && !stored->empty())
-        {
-            SendScoreHelper& helper = ScoreHelper();
-            if (!FillFromJsonText(*stored, helper))
-            {
-                // Read as absent: the points start again from nothing.
-                Logger().ErrorFormat("Initialize. Can't read '{0}' of '{1}'", ScoreKey, name);
-                _scoreHelper.reset();
-            }
-        }
+        ReadScore();
         luaHelper->CallFunction<void>("extern_Initialize");
         if (!ReadGlobals())
         {
@@ -104,6 +95,19 @@ public:
         }
         AfterInitialize();
         return true;
+    }
+
+    /// What the runtime keeps of the info follows its record once that has been read back after a rollback: the next
+    /// save would otherwise store what an undone action left here, such as points gathered or activities counted in a
+    /// move that is made again.
+    void ReadBackContent()
+    {
+        if (!info)
+        {
+            return;
+        }
+        RestoreContent();
+        ReadScore();
     }
 
     void Activate() override { CallHook("extern_Activate"); }
@@ -314,6 +318,23 @@ protected:
             _scoreHelper.emplace(MinScoreToJoin());
         }
         return *_scoreHelper;
+    }
+
+    /// The points gathered before the join, as the info holds them; none when it holds none.
+    void ReadScore()
+    {
+        _scoreHelper.reset();
+        const std::optional<std::string> stored = info->GetCustomContent(ScoreKey);
+        if (!stored || stored->empty())
+        {
+            return;
+        }
+        if (!FillFromJsonText(*stored, ScoreHelper()))
+        {
+            // Read as absent: the points start again from nothing.
+            Logger().ErrorFormat("Initialize. Can't read '{0}' of '{1}'", ScoreKey, name);
+            _scoreHelper.reset();
+        }
     }
 
     void SaveScore()

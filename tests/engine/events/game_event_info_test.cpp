@@ -173,6 +173,23 @@ TEST_F(GameEventInfoTest, AChangeAfterTheSaveHasClosedIsLeftUnwrittenWithAnError
     database.Open();
 }
 
+TEST_F(GameEventInfoTest, AnUndoneEndLeavesTheRunToEndAtItsTime)
+{
+    info = MakeInfo();
+    info->Activate();
+    ASSERT_TRUE(info->Start());
+    {
+        TransactionScope scope;
+        info->Stop();
+        scope.Rollback();
+    }
+    EXPECT_EQ(info->State(), EventState::Started);
+
+    Clock::SkipWallTime(TimeSpan::FromSeconds(101));
+    scheduler->Update();
+    EXPECT_EQ(info->State(), EventState::Inactive);
+}
+
 TEST_F(GameEventInfoTest, ASaveAfterAFirstSaveThatWasRolledBackStillReachesTheDatabase)
 {
     info = MakeInfo();

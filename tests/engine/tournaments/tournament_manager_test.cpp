@@ -497,6 +497,22 @@ TEST_F(TournamentManagerTest, AScoreQueuedInAnActionGoesOnlyWhenTheActionIsKept)
     EXPECT_THAT(session->sent, testing::ElementsAre(30)) << "only the kept action's points went";
 }
 
+TEST_F(TournamentManagerTest, AnUndoneFinishLeavesTheMatchToBeScoredAndSaved)
+{
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    {
+        // A prize whose grant fails undoes the finish that was written with it.
+        TransactionScope transaction;
+        manager->FinishMatch(match.get());
+        transaction.Rollback();
+    }
+    EXPECT_NE(Stored().find(R"("id":"m1")"), std::string::npos);
+    EXPECT_EQ(manager->GetMatch("event_tournament"), match.get());
+    EXPECT_TRUE(manager->AddScoreToSubmit(match.get(), 30));
+    EXPECT_NE(Stored().find(R"("scoresToSubmit":[30])"), std::string::npos) << Stored();
+}
+
 TEST_F(TournamentManagerTest, ALeaderboardAnswerWithoutItsListIsNoLeaderboard)
 {
     const std::shared_ptr<IMatch> match = Join();

@@ -263,6 +263,16 @@ TEST_F(BankManagerTest, ACounterRecordOfAnOlderCatalogueOrDamagedStillCountsEver
     EXPECT_EQ(bank->TryGetAmount("energy_video"), 3);
     EXPECT_EQ(bank->TryGetAmount("event_energy_small"), 5);
     EXPECT_TRUE(bank->ModifyAmount("energy_video", -1));
+
+    // So is a record without its table, or one that is gone, once the day's reset has been served.
+    for (const char* record : {"{}", R"({"amounts":null})", ""})
+    {
+        DataAccess::Instance()->GlobalValueSet("bank_manager", std::string(record));
+        Restart(TimeSpan::FromMinutes(1));
+        EXPECT_EQ(bank->TryGetAmount("energy_video"), 3) << record;
+        EXPECT_TRUE(bank->ModifyAmount("daily_chest", -1)) << record;
+        EXPECT_EQ(bank->TryGetAmount("daily_chest"), 0) << record;
+    }
 }
 
 TEST_F(BankManagerTest, EveryChestThatAPackSellsCanBeMade)

@@ -559,6 +559,41 @@ TEST_F(TournamentEventsTest, PointsWaitForTheJoinWhichSendsThemOnceThenEachPostG
     EXPECT_THAT(*score, testing::Not(testing::HasSubstr("560")));
 }
 
+TEST_F(TournamentEventsTest, PointsPostedInAnUndoneActionCountOnlyWhenTheActionIsMadeAgain)
+{
+    auto info = Make<GameEventTournamentInfo>("event_tournament");
+    GameEventTournament& event = *info->GameEventTournament();
+    info->CheckTournamentAvailability();
+    StepFrames();
+    info->Activate();
+    // A merge whose save failed is made again: what it posted is undone with its writes, here as in the save.
+    const auto undone = [&](std::int64_t score) {
+        OrvelEngine::TransactionScope transaction;
+        event.PostScore(score, {});
+        transaction.Rollback();
+    };
+    undone(300);
+    EXPECT_EQ(Posted(event, 300), 0) << "the undone points were not gathered";
+    EXPECT_EQ(Posted(event, 200), 1);
+    event.OpenJoinWindow();
+    windows->last->onOkButton();
+    StepFrames();
+    ASSERT_EQ(info->State(), EventState::Started);
+    EXPECT_EQ(tournaments->sent, std::vector<std::int64_t>{500});
+    EXPECT_EQ(event.GetComplededActivitiesCount(), 500);
+
+    // Joined, the undone post's answer counts nothing: the points on their way went with the action.
+    undone(25);
+    StepFrames();
+    EXPECT_EQ(event.GetComplededActivitiesCount(), 500);
+    EXPECT_EQ(Posted(event, 25), 0);
+    EXPECT_EQ(event.GetComplededActivitiesCount(), 525);
+    info = nullptr;
+    Reload(0);
+    info = Make<GameEventTournamentInfo>("event_tournament");
+    EXPECT_EQ(info->GameEventTournament()->GetComplededActivitiesCount(), 525);
+}
+
 TEST_F(TournamentEventsTest, APostCountsItsActivitiesOnceTakenAlsoAfterAnEndOfTheProcessAndNeverWhenRefused)
 {
     const std::string steps = R"([{"p":560,"r":"bronze"},{"p":100,"r":"silver"}])";
