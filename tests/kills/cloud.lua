@@ -35,16 +35,7 @@ local function progress()
         (SELECT name, value FROM g_values WHERE name IN ('player_level', 'gold') ORDER BY name)]])
 end
 
---- Closes whatever the main screen shows, for a while, as the timed events offer themselves a moment apart.
-local function close_windows()
-    for _ = 1, 6 do
-        while game.window() do
-            key("back")
-            wait(0.5)
-        end
-        wait(0.5)
-    end
-end
+local close_windows = game.close_windows_for_a_while
 
 local function start()
     game.start()

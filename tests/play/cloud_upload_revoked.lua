@@ -8,15 +8,7 @@ local wallet = require("wallet")
 
 local ACCOUNT = "ann"
 
-local function close_windows()
-    for _ = 1, 6 do
-        while game.window() do
-            key("back")
-            wait(0.5)
-        end
-        wait(0.5)
-    end
-end
+local close_windows = game.close_windows_for_a_while
 
 local function sign_out()
     tap("Hud/Options")

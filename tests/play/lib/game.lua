@@ -32,6 +32,17 @@ function game.close_windows()
     end
 end
 
+--- Closes whatever the main screen shows, for a while, as the timed events offer themselves a moment apart.
+function game.close_windows_for_a_while()
+    for _ = 1, 6 do
+        while game.window() do
+            key("back")
+            wait(0.5)
+        end
+        wait(0.5)
+    end
+end
+
 --- Waits up to `seconds` for the window `name`, closing with the back key any other that comes in front meanwhile; the
 --- window's node, or nil.
 function game.wait_for_window(name, seconds)
