@@ -108,9 +108,15 @@ void LeaderboardItemUIBase::ShowPlace(int place)
     {
         rankText->GetNode().SetActive(!medal);
     }
-    if (medal)
+    if (!medal)
     {
-        badge->SetSprite(GetBadgeName(place));
+        return;
+    }
+    // A row set up again in the same place keeps the medal it shows.
+    const std::string name = GetBadgeName(place);
+    if (badge->Sprite() != name || !badge->GetLoadedSprite())
+    {
+        badge->SetSprite(name);
     }
 }
 
