@@ -25,6 +25,13 @@ CompositeKey::CompositeKey(std::string_view group, std::string_view name)
     }
 }
 
+std::string_view CompositeKey::FullKeyOf(std::string_view key)
+{
+    // Split at the first colon and joined again, the key comes back as it was unless nothing follows that colon.
+    const std::size_t split = key.find(delimiter);
+    return split != std::string_view::npos && split + 1 == key.size() ? key.substr(0, split) : key;
+}
+
 bool CompositeKey::ValidateInputKey(std::string_view key, bool showLog)
 {
     if (key.empty() && showLog)

@@ -21,6 +21,9 @@ public:
     /// An empty group is logged and gives an invalid key.
     CompositeKey(std::string_view group, std::string_view name);
 
+    /// The full key that `key` makes, as a view into it, with nothing logged: the text itself, but for a name left
+    /// empty by a closing colon, as in "hud:", which names the group alone.
+    static std::string_view FullKeyOf(std::string_view key);
     static bool ValidateInputKey(std::string_view key, bool showLog = true);
     static bool HasDelimiter(std::string_view inputKey);
 

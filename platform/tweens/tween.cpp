@@ -51,6 +51,9 @@ struct TweenState
 namespace
 {
 
+/// How many tweens may run at once before their list grows.
+constexpr std::size_t TweensKeptRoomFor = 256;
+
 /// Frame times are rounded floats; their sum must still count as having reached a duration.
 constexpr double TimeTolerance = 1e-5;
 
@@ -113,6 +116,9 @@ public:
         if (!list)
         {
             current = list = std::make_shared<TweenList>();
+            // Room for the tweens of a busy frame, taken once: a frame that runs more of them than any before it
+            // would otherwise grow the list in the middle of an animation.
+            list->tweens.reserve(TweensKeptRoomFor);
             Frame::On(FramePhase::Update).AddListener([list] { list->StepAll(); });
         }
         return list;

@@ -10,9 +10,11 @@ namespace
 {
 
 /// The key that a request's resource is kept under: one whose name part is empty, such as "hud:", names its group.
-std::string KeptKey(const std::string& key)
+/// A view into the request's key, so that looking a resource up, as every sprite set does, takes nothing from the
+/// heap.
+std::string_view KeptKey(const std::string& key)
 {
-    return key.empty() ? key : CompositeKey(key).FullKey();
+    return CompositeKey::FullKeyOf(key);
 }
 
 } // namespace

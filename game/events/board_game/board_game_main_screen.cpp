@@ -415,7 +415,7 @@ void BoardGameMainScreen::SetTokenDirecton(int from, int to)
         return;
     }
     const Vector3 delta = _tiles[to]->GetNode().LocalPosition() - _tiles[from]->GetNode().LocalPosition();
-    std::string sprite;
+    const char* sprite = nullptr;
     bool flip = false;
     if (std::fabs(delta.x) > std::fabs(delta.y))
     {
@@ -426,8 +426,12 @@ void BoardGameMainScreen::SetTokenDirecton(int from, int to)
     {
         sprite = delta.y > 0 ? "token_12" : "token_6";
     }
-    tokenImage->SetSpriteName(sprite);
-    tokenImage->ApplySprite();
+    // Most steps keep the direction, and so the picture that is already set.
+    if (tokenImage->Sprite() != sprite || !tokenImage->GetLoadedSprite())
+    {
+        tokenImage->SetSpriteName(sprite);
+        tokenImage->ApplySprite();
+    }
     if (_tokenFlipper)
     {
         _tokenFlipper->SetFlipType(flip ? FlipImage::FlipTypeEnum::Horizontal : FlipImage::FlipTypeEnum::None);

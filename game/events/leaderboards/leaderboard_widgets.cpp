@@ -23,6 +23,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace Game::GameEvents::UI
 {
@@ -39,14 +40,6 @@ float AnchoredX(const Node& node)
 {
     const auto* rect = RectTransform::Of(&node);
     return rect ? rect->AnchoredPosition().x : 0;
-}
-
-Tween SlideTo(Node& node, float x, float seconds)
-{
-    auto* rect = RectTransform::Of(&node);
-    return Tween::To(
-        rect, [rect] { return rect->AnchoredPosition().x; },
-        [rect](float value) { rect->SetAnchoredPosition({value, rect->AnchoredPosition().y}); }, x, seconds);
 }
 
 } // namespace
@@ -115,9 +108,15 @@ void LeaderboardItemUIBase::ShowPlace(int place)
     {
         rankText->GetNode().SetActive(!medal);
     }
-    if (medal)
+    if (!medal)
     {
-        badge->SetSprite(GetBadgeName(place));
+        return;
+    }
+    // A row set up again in the same place keeps the medal it shows.
+    const std::string name = GetBadgeName(place);
+    if (badge->Sprite() != name || !badge->GetLoadedSprite())
+    {
+        badge->SetSprite(name);
     }
 }
 
@@ -342,7 +341,7 @@ void HorizontalLeaderboardHandler::UpdateState()
     if (_contentRt)
     {
         // Room for a climb past every entry, taken now rather than in the move that ends with one.
-        _targets.reserve(static_cast<std::size_t>(_contentRt->GetNode().ChildCount()));
+        _climbers.reserve(static_cast<std::size_t>(_contentRt->GetNode().ChildCount()));
     }
     if (RectTransform* rebuilt = _scrollEnabled ? _contentRt.Get() : _viewportRt.Get())
     {
@@ -441,15 +440,27 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
     Node& content = _contentRt->GetNode();
     Node& moving = content.Child(indexFrom);
     const Value group(&moving);
-    _targets.clear();
+    // The entry goes to the place of the first one it overtook, and each of those to the place of the one after it,
+    // all in one tween: a climb past many entries costs a frame what a climb past one does.
+    _climbers.clear();
     for (int index = indexTo; index <= indexFrom; ++index)
     {
-        _targets.push_back(AnchoredX(content.Child(index)));
+        const Node& goal = content.Child(index == indexFrom ? indexTo : index + 1);
+        _climbers.push_back({RectTransform::Of(&content.Child(index)), 0, AnchoredX(goal)});
     }
+    _climbStarted = false;
+    const int climb = ++_climb;
 
     const Ref<Node> movingRef = &moving;
+    const Tween slide = Tween::Value(RectTransform::Of(&moving), 0.0f, 1.0f, time,
+                                     Callback<void(float)>(this, [this, climb](float progress) {
+                                         if (climb == _climb)
+                                         {
+                                             Climb(progress);
+                                         }
+                                     }));
     _animationHandler->RegisterEx(
-        SlideTo(moving, _targets.front(), time), group,
+        slide, group,
         Callback<void(const Value&, bool)>(this, [this, movingRef, indexTo, onComplete](const Value&, bool forced) {
             if (movingRef)
             {
@@ -458,11 +469,6 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
             SetComponentsEnabled(true);
             onComplete(forced);
         }));
-    for (int index = indexFrom - 1; index >= indexTo; --index)
-    {
-        const float to = _targets[static_cast<std::size_t>(index - indexTo + 1)];
-        _animationHandler->RegisterEx(SlideTo(content.Child(index), to, time), group, {});
-    }
 
     if (_scrollEnabled && scrollRect)
     {
@@ -474,6 +480,26 @@ void HorizontalLeaderboardHandler::Animate(int indexFrom, int indexTo, Callback<
                                         Callback<void(float)>(this, [this](float x) { SetScrollPosition(x); }))
                                .Ease(Ease::InOutSine);
             _animationHandler->RegisterEx(scroll, group, {});
+        }
+    }
+}
+
+void HorizontalLeaderboardHandler::Climb(float progress)
+{
+    // Each entry starts from where it stands as the climb begins.
+    if (!std::exchange(_climbStarted, true))
+    {
+        for (Climber& climber : _climbers)
+        {
+            climber.from = climber.rect ? climber.rect->AnchoredPosition().x : 0;
+        }
+    }
+    for (const Climber& climber : _climbers)
+    {
+        if (RectTransform* rect = climber.rect.Get())
+        {
+            const float x = progress == 1 ? climber.to : LerpUnclamped(climber.from, climber.to, progress);
+            rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
         }
     }
 }

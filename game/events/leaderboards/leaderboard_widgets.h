@@ -211,8 +211,22 @@ private:
     bool _scrollEnabled = false;
     Ref<RectTransform> _viewportRt;
     Ref<RectTransform> _contentRt;
-    /// Where each entry of a climb goes, in the room that UpdateState keeps for all the entries.
-    std::vector<float> _targets;
+    /// An entry of a climb: where it started, read as the climb takes its first step, and where it goes.
+    struct Climber
+    {
+        Ref<RectTransform> rect;
+        float from = 0;
+        float to = 0;
+    };
+
+    /// Places the entries of the climb under way at `progress` of their ways.
+    void Climb(float progress);
+
+    /// The entries of the climb under way, in the room that UpdateState keeps for all the entries.
+    std::vector<Climber> _climbers;
+    /// Counts the climbs, so that the tween of one that another has followed moves nothing.
+    int _climb = 0;
+    bool _climbStarted = false;
 };
 
 /// A reward panel's cell that shows one loot box, without a count.

@@ -14,6 +14,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/objects/component.h"
 #include "tests/engine/resources/test_package.h"
+#include "tests/support/heap_count.h"
 
 #include <gmock/gmock.h>
 
@@ -313,6 +314,21 @@ TEST_F(GraphicsTest, AKeyWithAnEmptyNameIsFoundAndFreedAsItsGroup)
     EXPECT_TRUE(manager.UnLoadResource("hud:", this));
     EXPECT_THAT(manager.GetLoadedKeys(), IsEmpty());
     EXPECT_EQ(ZipPacksManager::OpenPackCount(), 0u);
+}
+
+TEST_F(GraphicsTest, ALoadedGroupIsFoundWithoutTakingFromTheHeap)
+{
+    // As a sprite set on every step of an animation looks it up, under a key too long to be held in place.
+    const std::string key = "event_boardgame_ms";
+    const std::string emptyName = key + ":";
+    ShipAtlases(key, {{"atlas_0.txt", "token_3 {Rect=0 0 4 4}"}, {"atlas_0.png", Png(8, 8)}});
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(manager.LoadResource(key, this));
+    const std::int64_t before = HeapAllocations();
+    const bool found = manager.GetResource(key) && manager.GetResource(emptyName) && manager.HasResource(key, this);
+    EXPECT_EQ(HeapAllocations() - before, 0);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(manager.UnLoadResource(key, this));
 }
 
 TEST_F(GraphicsTest, AFailedLoadLeavesNothingBehind)

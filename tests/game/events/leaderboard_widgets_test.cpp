@@ -279,20 +279,28 @@ TEST_F(StripTest, AnEntrySlidesUpPastTheOnesItOvertookAndLandsInTheirPlace)
 
     auto& strip = Strip(10, 500);
     strip.FocusOnPosition(9);
+    const auto x = [this](const char* name) {
+        return RectTransform::Of(windows->GetCanvas()->GetNode().FindDescendant(name))->AnchoredPosition().x;
+    };
+    const float first = x("E0");
+    const float second = x("E1");
+    const float third = x("E2");
+    const float last = x("E9");
     std::vector<bool> done;
     strip.Animate(9, 1, [&done](bool forced) { done.push_back(forced); });
     Wait(0.3);
     EXPECT_TRUE(done.empty());
-    const float midway = RectTransform::Of(windows->GetCanvas()->GetNode().FindDescendant("E9"))->AnchoredPosition().x;
-    EXPECT_LT(midway, 900);
-    EXPECT_GT(midway, 100);
+    // Midway, the entry has come part of its way, and each one it overtakes part of the way to the next place.
+    EXPECT_LT(x("E9"), last);
+    EXPECT_GT(x("E9"), second);
+    EXPECT_GT(x("E1"), second);
+    EXPECT_LT(x("E1"), third);
+    EXPECT_FLOAT_EQ(x("E2") - x("E1"), third - second);
+    EXPECT_FLOAT_EQ(x("E0"), first);
     Wait(1);
     EXPECT_THAT(done, testing::ElementsAre(false));
     EXPECT_THAT(Order(), testing::ElementsAre("E0", "E9", "E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8"));
     StepFrames(2);
-    const auto x = [this](const char* name) {
-        return RectTransform::Of(windows->GetCanvas()->GetNode().FindDescendant(name))->AnchoredPosition().x;
-    };
     EXPECT_FLOAT_EQ(x("E9"), 150);
     EXPECT_FLOAT_EQ(x("E1"), 250);
 
