@@ -357,6 +357,8 @@ allow_error("Session stop time is earlier than start time")
 allow_error("The test store declined the payment")
 allow_error("PayState: Fail")
 allow_error("PayState: ItemUnavailable")
+-- A pack tapped again while the store still holds its last purchase, pending or not yet consumed, is refused as owned.
+allow_error("not yet consumed")
 -- The clock jumps too: a tournament that ends while its join window is answered refuses the start, as it must.
 allow_error("Game event 'event_tournament' has 'Inactive' state")
 allow_error("Game event 'event_boardgame' has 'Inactive' state")
