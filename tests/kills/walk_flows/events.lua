@@ -13,6 +13,20 @@ local signal_after = kit.signal_after
 
 local flows = {}
 
+--- Starts the game after an end and checks that each of the `what` it paid came with its chest, which the main screen
+--- then hands out; the paid count and the chests that waited.
+local function start_and_claim_waiting(count_and_chests, what)
+    start_checked()
+    local paid, waiting = count_and_chests()
+    assert(paid == waiting, ("%d %s paid with %d chests waiting"):format(paid, what, waiting))
+    if waiting > 0 then
+        chests.wait_for("the chests that wait", 20)
+        chests.claim_all()
+    end
+    game.wait_for_scene("main_screen")
+    return paid, waiting
+end
+
 --- Two stages of merge event 1 reached while away from its screen, paid as the player opens it: each stage and its
 --- chest are one commit, so the next start finds as many chests waiting as stages paid, and the screen pays the rest
 --- once.
@@ -50,15 +64,7 @@ flows.event_stages = {
         assert(stages == EVENT_STAGES and waiting == EVENT_STAGES, "both stages paid with their chests")
     end,
     check = function()
-        start_checked()
-        local stages, waiting = stages_and_chests()
-        assert(stages == waiting, ("%d stages paid with %d chests waiting"):format(stages, waiting))
-        -- The main screen hands out the chests that wait.
-        if waiting > 0 then
-            chests.wait_for("the chests that wait", 20)
-            chests.claim_all()
-        end
-        game.wait_for_scene("main_screen")
+        local stages = start_and_claim_waiting(stages_and_chests, "stages")
         open_event_screen()
         if stages < EVENT_STAGES then
             chests.wait_for("the chests of the stages left", 20)
@@ -137,14 +143,7 @@ flows.event_piece = {
         assert(pieces == 1 and waiting == 1, "the piece chosen with its chest")
     end,
     check = function()
-        start_checked()
-        local pieces, waiting = pieces_and_chests()
-        assert(pieces == waiting, ("%d pieces chosen with %d chests waiting"):format(pieces, waiting))
-        if waiting > 0 then
-            chests.wait_for("the chest that waits", 20)
-            chests.claim_all()
-        end
-        game.wait_for_scene("main_screen")
+        local pieces = start_and_claim_waiting(pieces_and_chests, "pieces")
         open_picture_screen()
         if pieces == 0 then
             assert(picture_screen().IsChoicePending, "the stage reached is not offered")
