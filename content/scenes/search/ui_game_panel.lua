@@ -57,12 +57,14 @@ return kit.with_resources(scenes.root {
                 slot(0), slot(1), slot(2),
 
             },
+            -- The panel's rim and its rounded corners lie inside its rectangle: the caption and the hint keep clear of
+            -- them, as the tasks and the slots do at the top.
             kit.text {
                 name = "caption", key = "BAG", style = "soft", font_size = 28, anchor = "bottom_left",
-                x = 28, y = 22, width = 600, height = 40, align = "Left",
+                x = 38, y = 36, width = 600, height = 40, align = "Left",
             },
             kit.icon_button { name = "hint", icon = "glyph_question", color = "orange", size = 84,
-                anchor = "bottom_right", x = -34, y = 18 },
+                anchor = "bottom_right", x = -34, y = 30 },
             kit.node { name = "templates", active = false },
         },
     },
