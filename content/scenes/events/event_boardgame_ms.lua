@@ -170,23 +170,28 @@ local function board()
     }
 end
 
---- The strip of players: entries side by side that scroll when they do not fit.
+--- The strip of players: entries side by side that scroll when they do not fit. Five entries and their gaps fill the
+--- viewport, so that the strip at either end, or centred on the player's entry, shows five whole entries and no
+--- name cut at its edge.
+local STRIP_WIDTH, STRIP_INSET, STRIP_SPACING, STRIP_SHOWN = 780, 12, 6, 5
+local STRIP_ENTRY = math.floor((STRIP_WIDTH - 2 * STRIP_INSET - (STRIP_SHOWN - 1) * STRIP_SPACING) / STRIP_SHOWN)
+
 local function strip()
     local row = kit.node {
-        name = "Row", width = 150, height = 104, active = false, class = "BoardGameLeaderboardItemUI",
+        name = "Row", width = STRIP_ENTRY, height = 104, active = false, class = "BoardGameLeaderboardItemUI",
         fields = {
             rank = "Content/Rank", badge = "Content/Badge", playerName = "Content/Name", score = "Content/Points/Score",
             content = "Content", curPlayerFill = "Fill", raycastBlocker = "Fill",
         },
-        components = { { class = "LayoutElement", preferred = { 150, 104 } } },
+        components = { { class = "LayoutElement", preferred = { STRIP_ENTRY, 104 } } },
         kit.image { name = "Fill", sprite = "inset", stretch = 4, color = "#ffe9a8" },
         kit.node {
             name = "Content", stretch = true,
             kit.text { name = "Rank", text = "4", style = "body", font_size = 30, anchor = "top", y = -6, width = 56,
                 height = 36 },
             kit.icon { name = "Badge", sprite = GROUP .. ":place1_icon", size = 44, anchor = "top", y = -2 },
-            kit.text { name = "Name", text = "", style = "body", font_size = 20, y = -4, width = 140, height = 26,
-                fields = { wrap = false } },
+            kit.text { name = "Name", text = "", style = "body", font_size = 20, y = -4, width = STRIP_ENTRY - 10,
+                height = 26, fields = { wrap = false } },
             kit.row {
                 name = "Points", anchor = "bottom", y = 6, spacing = 4,
                 kit.icon { sprite = GROUP .. ":score_icon", size = 26 },
@@ -196,7 +201,8 @@ local function strip()
         },
     }
     return kit.image {
-        name = "Strip", sprite = GROUP .. ":strip", anchor = "top", y = -hud.HEIGHT - 84, width = 780, height = 124,
+        name = "Strip", sprite = GROUP .. ":strip", anchor = "top", y = -hud.HEIGHT - 84, width = STRIP_WIDTH,
+        height = 124,
         components = {
             { class = "ScrollRect", content = "Viewport/Content", viewport = "Viewport", vertical = false },
             {
@@ -205,7 +211,7 @@ local function strip()
             },
         },
         kit.node {
-            name = "Viewport", stretch = { left = 12, right = 12, top = 10, bottom = 10 },
+            name = "Viewport", stretch = { left = STRIP_INSET, right = STRIP_INSET, top = 10, bottom = 10 },
             components = {
                 { class = "RectMask" },
                 { class = "HorizontalLayoutGroup", align = "Center", controlWidth = true },
@@ -213,7 +219,7 @@ local function strip()
             kit.node {
                 name = "Content", anchor = "left", pivot = { 0, 0.5 }, stretch = { top = 0 },
                 components = {
-                    { class = "HorizontalLayoutGroup", spacing = 6, align = "Left" },
+                    { class = "HorizontalLayoutGroup", spacing = STRIP_SPACING, align = "Left" },
                     { class = "SizeFitter", width = "Preferred" },
                 },
             },
