@@ -61,12 +61,16 @@ local function pass_tile(row)
 end
 
 -- The art of the windows that take long to decode, the wheel's and the areas', is decoded ahead so that they open
--- without a hitch, with the leaderboard's, whose rows the tournaments' windows show too. The screen shows none of it,
--- so its node is off, and the screen's load does not wait for it: the screen's script has its own loader decode it
--- over frames once the screen shows, and lets it go while the screen is off. The other windows' art decodes in a few
--- milliseconds as each opens, or while the window before it is read, as the pass's track's while its intro shows,
--- and is not kept meanwhile.
-local window_art = { "UISprite:areas_win", "UISprite:fortune_wheel_win", "UISprite:leaderboard" }
+-- without a hitch, with the leaderboard's, whose rows the tournaments' windows show too, and the small art of the
+-- options, of the dialogs and of the cloud save's windows that come up over this screen, whose decoding would otherwise
+-- take several milliseconds of the frame in which each opens. The screen shows none of it, so its node is off, and the
+-- screen's load does not wait for it: the screen's script has its own loader decode it over frames once the screen
+-- shows, and lets it go while the screen is off. The other windows' art decodes as each opens, or while the window
+-- before it is read, as the pass's track's while its intro shows, and is not kept meanwhile.
+local window_art = {
+    "UISprite:areas_win", "UISprite:cloud", "UISprite:dialogs", "UISprite:fortune_wheel_win", "UISprite:leaderboard",
+    "UISprite:options",
+}
 for id in pairs(require("art.sprites.areas_previews.previews")) do
     window_art[#window_art + 1] = "Sprite:areas_previews:" .. id
 end

@@ -20,7 +20,10 @@ local function expect_top(name)
     assert(scene.InFocus == (name == nil), "the scene has the focus exactly while no window is open")
 end
 
--- The consent at the first start shows the dialogs' pictures too; what these windows take is counted from here.
+-- The consent at the first start shows the dialogs' pictures too, and the main screen then decodes them ahead for the
+-- dialogs that come up over it; what these windows take is counted once it holds them.
+wait_until(function() return log_count("'dialogs' was loaded") > log_count("'dialogs' was unloaded") end, 10,
+    "the main screen's art")
 local dialogs_loaded, dialogs_unloaded = log_count("'dialogs' was loaded"), log_count("'dialogs' was unloaded")
 windows:OpenWindow("WinCharDialog", "Welcome to the village!")
 windows:OpenWindow("Win2BtnDlg", "Sell this item?", "Sell", "Keep")
@@ -39,8 +42,13 @@ expect_top("WinCharDialog")
 tap("WinCharDialog/Ok")
 expect_top(nil)
 assert(not LocaleManager.Instance:IsGroupExists("WinPause"), "a closed window's strings are released")
-assert(log_count("'dialogs' was loaded") == dialogs_loaded + 1
-    and log_count("'dialogs' was unloaded") == dialogs_unloaded + 1, "and so are its sprites")
+assert(log_count("'dialogs' was loaded") == dialogs_loaded, "the windows decode none of the pictures held")
+-- A window that covers the screen has it let go of its art: the pictures go then, unless a closed window still holds
+-- them.
+windows:OpenWindow("WinAreas")
+settle()
+assert(log_count("'dialogs' was unloaded") == dialogs_unloaded + 1, "and so are its sprites")
+windows:DestroyAllWindows()
 
 -- A window closes itself in its own callback, and the next one opens as it goes.
 local question = windows:OpenWindow("Win2BtnDlg", "Go on?")

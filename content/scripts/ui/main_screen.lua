@@ -62,8 +62,9 @@ local function is_leaving(loading)
 end
 
 --- Templates decoded once this screen first has nothing to show, one a frame, so that the first opening of each only
---- builds it: the shop's is by far the largest of the windows', and the areas and the wheel open from this screen.
-local PREPARED_WINDOWS = { "WinBank", "WinAreas", "WinFortuneWheel" }
+--- builds it: the shop's is by far the largest of the windows', and the areas, the wheel and the options open from
+--- this screen.
+local PREPARED_WINDOWS = { "WinBank", "WinAreas", "WinFortuneWheel", "WinOptions" }
 local prepared_count = 0
 
 --- Seconds between two looks for a merge event's due window, which the clock alone can make due; counted in the frames
