@@ -88,6 +88,7 @@ void PaymentGoogle::InitStore()
 void PaymentGoogle::CreateClientAndConnect()
 {
     storeInitInProgressFlag = true;
+    finishingConnection = false;
     if (billingClient)
     {
         billingClient->EndConnection();
@@ -270,6 +271,7 @@ void PaymentGoogle::OnSkuDetailsResponse(const BillingResult& result,
         FinishStoreInitialization();
         return;
     }
+    finishingConnection = true;
     CompleteDelayedTransaction();
 }
 
@@ -320,7 +322,9 @@ void PaymentGoogle::CompleteDelayedTransaction()
 {
     if (transactionQueue.empty())
     {
-        if (!storeInitFlag)
+        // The last delayed purchase of a connection ends it: the first one of the run, or a reconnection for a
+        // purchase that waits for it, while the store stays initialised.
+        if (std::exchange(finishingConnection, false))
         {
             FinishStoreInitialization();
         }
@@ -737,6 +741,7 @@ void PaymentGoogle::Destroy()
         Logger().Info("Billing client destroyed");
     }
     storeInitFlag = false;
+    finishingConnection = false;
     flowTransaction.reset();
 }
 

@@ -107,6 +107,8 @@ private:
     /// The products described last stay until the store describes them again: a reconnection that fails keeps them,
     /// so the purchases of the rest of the run still find their product, as the check of their receipt does.
     bool describedAgain = false;
+    /// A connection works through its delayed purchases, and ends when the last is done.
+    bool finishingConnection = false;
     /// Tokens of delayed purchases that cannot be finished in this run.
     StringSet skippedDelayed;
     /// Tokens of the purchases that the store has listed or reported pending: their completion, which may come at any

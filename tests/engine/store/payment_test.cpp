@@ -700,6 +700,21 @@ TEST_F(PaymentTest, APurchaseWhileDisconnectedReconnectsOnceAndASecondOneIsCance
     EXPECT_TRUE(repository->Transactions().empty());
 }
 
+TEST_F(PaymentTest, AReconnectionThatFinishesADelayedPurchaseGoesOnWithTheWaitingOne)
+{
+    // A purchase that the store settled while the game was not connected is found by the reconnection that a new
+    // purchase makes: it is paid and finished first, and the purchase that waited for the store then goes on.
+    StartStore();
+    Client()->Disconnect();
+    store.Own("no_ads", PurchaseState::Purchased);
+    const auto waiting = Buy("gems_small");
+    EXPECT_THAT(events, ElementsAre("begin gems_small", "end Success", "init Success", "end Success"));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]->Transaction()->Sku(), "no_ads");
+    EXPECT_EQ(results[1]->Transaction(), waiting);
+    EXPECT_TRUE(repository->Transactions().empty());
+}
+
 TEST_F(PaymentTest, AFailedReconnectionKeepsTheProductsThatTheStoreDescribed)
 {
     // Set up again or not, the store answers no description: the products of the first start stay, for the rest of
