@@ -18,14 +18,19 @@ function searches.enter()
     Container.Get("OrvelEngine.Chapters.IChaptersManager"):LoadChapter("garden")
 end
 
---- Back to the main screen; the chapter goes once the switch is over, before the main screen opens a window.
+--- Back to the main screen; the chapter goes once the switch is over, before the main screen opens a window. A
+--- close-up over the search, such as a chest that a payment opens behind the search's closing window, keeps the player
+--- here until it closes, when the shed is current again: a switch under it would only be refused. The chapter goes only
+--- with a switch that succeeded, or it would take the scenes on show with it and leave no screen.
 function searches.leave()
     local scenes = Container.Get("OrvelEngine.IScenesManager")
-    if scenes.IsLoading then
+    if scenes.IsLoading or scenes.IsCloseup then
         return
     end
-    scenes:SwitchScene(MAIN_SCREEN, function()
-        Container.Get("OrvelEngine.Chapters.IChaptersManager"):DestroyCurChapter()
+    scenes:SwitchScene(MAIN_SCREEN, function(switched)
+        if switched then
+            Container.Get("OrvelEngine.Chapters.IChaptersManager"):DestroyCurChapter()
+        end
     end)
 end
 

@@ -160,6 +160,12 @@ function search.check_view(shot)
     end
 end
 
+--- How many moves in a row found nothing to do.
+local idle_moves = 0
+--- A search that is over leads home through its window. One whose window was closed while a chest's opening lay over
+--- the shed is left by the back button, once its last marks have had the time to bring that window.
+local IDLE_MOVES_BEFORE_LEAVING = 25
+
 --- The move that finds the next thing: the key first, then the lid, then the objects.
 function search.move()
     -- A lesson of the first visit that was left half-way comes back, and holds the shed until its popup is tapped.
@@ -184,8 +190,17 @@ function search.move()
     end
     local object = search.next_object()
     if not object then
+        idle_moves = idle_moves + 1
+        if idle_moves > IDLE_MOVES_BEFORE_LEAVING and search.scene():IsSearchCompleted() then
+            idle_moves = 0
+            return "leave", function()
+                tap(search.SCENE .. "/back_button")
+                wait(0.5)
+            end
+        end
         return "watch", function() wait(0.2) end
     end
+    idle_moves = 0
     local point = search.tap_point(object)
     if not point and search.scene().Scale > 1.01 then
         return "zoom_out", search.zoom_out
