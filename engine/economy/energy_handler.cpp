@@ -205,6 +205,13 @@ void EnergyHandlerAbstract::AddInfiniteEnergyTime(int seconds)
     }
 
     const TransactionScope transaction;
+    if (InfiniteEnergy() && infEnergyTimer->GetTimeRemains().Ticks() <= 0)
+    {
+        // An end that the scheduler has not told of yet, as before the first frame of a start or of a return, is
+        // over: moving it would cut the grant by the time since, and that time would refill nothing.
+        infEnergyTimer->Stop();
+        PayPeriodsSinceInfiniteEnergyEnded();
+    }
     energyTimer->Stop();
     if (InfiniteEnergy())
     {

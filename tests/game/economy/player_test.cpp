@@ -457,6 +457,25 @@ TEST_F(EnergyTest, TheTimeSinceInfiniteEnergyEndedIsPaidOnceAtTheNextStartOrFram
     EXPECT_EQ(Balance(Energy), 50);
 }
 
+TEST_F(EnergyTest, AGrantBeforeAnUnheardEndOfInfiniteEnergyRunsWholeAfterThePeriodsSinceThatEnd)
+{
+    // No frame runs while the game is in the background, so a grant on the return, as by a link that brought the game
+    // back, may come before the end that it slept through is heard.
+    player->ModifyCurrency(Energy, -60);
+    Handler().AddInfiniteEnergyTime(60);
+    Clock::SkipWallTime(TimeSpan::FromSeconds(31 * Minute));
+    Handler().AddInfiniteEnergyTime(3600);
+    StepFrames(2);
+    EXPECT_EQ(Balance(Energy), 50) << "the ten periods since the end";
+    EXPECT_TRUE(Handler().InfiniteEnergy());
+    EXPECT_NEAR(Handler().InfEnergyTimer()->GetTimeRemains().TotalSeconds(), Hour, 0.5);
+
+    Skip(Hour);
+    RestartAfter(0);
+    EXPECT_EQ(Balance(Energy), 50);
+    EXPECT_TRUE(Refilling());
+}
+
 TEST_F(EnergyTest, AClockSetBeforeTheEndOfInfiniteEnergyPaysNothingForIt)
 {
     // The end was counted while nobody listened, as when the game ends between its timers and its player, and the
