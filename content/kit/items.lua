@@ -1,5 +1,5 @@
--- The sprites of a merge board: a chain's items, for a folder of art/sprites/ that is named after the chain's `locale`, and
--- the cards of the orders.
+-- The sprites of a merge board: a chain's items, for a folder of art/sprites/ that is named after the chain's
+-- `locale`, and the cards of the orders.
 local svg = require("kit.svg")
 local palette = require("kit.palette")
 
