@@ -122,4 +122,20 @@ indicators.spinner = nodes.widget("", { name = "Spinner", width = 96, height = 9
     return nodes.make(options, { main = main, components = { main }, children = { wheel } })
 end)
 
+--- The time left of a countdown: a clock before the text "Time", on one line, in an inset row named `name` ("Timer").
+--- `size` is the clock's (44) and `font_size` the text's (32).
+function indicators.countdown(options)
+    return layouts.row({
+        name = options.name or "Timer",
+        sprite = "inset",
+        padding = { 24, 10 },
+        spacing = 12,
+        basics.icon({ sprite = "clock", size = options.size or 44 }),
+        basics.text({
+            name = "Time", text = "0:00:00", font_size = options.font_size or 32, width = 200, height = 44,
+            fields = { wrap = false },
+        }),
+    })
+end
+
 return indicators

@@ -1,4 +1,5 @@
--- The sprites of a merge chain, for a folder of art/sprites/ that is named after the chain's `locale`.
+-- The sprites of a merge board: a chain's items, for a folder of art/sprites/ that is named after the chain's
+-- `locale`, and the cards of the orders.
 local svg = require("kit.svg")
 local palette = require("kit.palette")
 
@@ -53,6 +54,20 @@ function items.open_crate(colors, left_icon, right_icon)
         svg.rect(12, 63, 68, 20, 5, edge),
         svg.rect(8, 45, 76, 20, 5, edge),
         svg.rect(34, 52, 24, 7, 3.5, colors.ink),
+    })
+end
+
+--- The card of an order on a board's list, the same on every board but for its colours: the two of its `face`, from
+--- top to bottom, its `edge` and the `lip` below it.
+function items.order_card(face, edge, lip)
+    return svg.sprite(128, 130, {
+        svg.vertical("face", face),
+        svg.blur("soft", 1.6),
+        svg.rect(4, 7, 120, 120, 26, { fill = palette.outline, opacity = 0.3, filter = "url(#soft)" }),
+        svg.rect(4, 5, 120, 120, 26, lip),
+        svg.rect(4, 2, 120, 120, 26, edge),
+        svg.rect(8, 6, 112, 112, 22, "url(#face)"),
+        svg.rect(9.5, 7.5, 109, 109, 20.5, svg.stroke(palette.white, 2.5, 0.75)),
     })
 end
 

@@ -2,4 +2,4 @@
 BalanceVersion = 1
 
 -- Past the last level the main screen says that more are coming.
-MergeGameLevelsCount = 30
+MergeGameLevelsCount = #dofile("levels.lua")

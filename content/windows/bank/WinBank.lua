@@ -7,77 +7,55 @@ local packs = require("windows.bank._packs")
 -- Below the screen's bar, so that its ribbon leaves the balances and the energy's countdown in view.
 local WIDTH, HEIGHT, Y = 770, 1220, -60
 
-local function names(prefix, count)
-    local list = {}
-    for index = 1, count do
-        list[index] = "Packs/" .. prefix .. index
+--- A section's panel with a card for each of `specs`, named Pack1, Pack2... in their order: `make` builds the card of
+--- one from its name and its spec. A section shows as many packs as it has cards.
+local function section(options, specs, make)
+    options.names, options.cards = {}, {}
+    for index, spec in ipairs(specs) do
+        options.names[index] = "Packs/Pack" .. index
+        options.cards[index] = make("Pack" .. index, spec)
     end
-    return list
+    return packs.panel(options)
 end
 
-local function cards(count, make)
-    local list = {}
-    for index = 1, count do
-        list[index] = make(index)
-    end
-    return list
+--- A pack for a game currency or a video, whose spec gives its `icon` and the options of `packs.reward`.
+local function reward(name, spec)
+    return packs.reward(name, spec.icon, spec)
 end
 
-local diamond_icons = { "diamonds_icon", "diamonds_icon", "diamonds_icon", "diamonds_icon", "diamonds_icon",
-                        "diamonds_icon" }
-local gold_icons = { "gold_icon", "gold_icon", "gold_icon", "gold_icon" }
--- The small chests of the reward icons: the opening's large ones would load their whole sprite group with the shop.
-local chest_icons = { "chest1_reward", "chest2_reward", "chest3_reward" }
+-- The cards of the item shop, whose offers come from merge_game/shop_items.lua; a refresh adds more as it needs.
+local ITEM_SHOP_CARDS = { true, true, true, true, true, true }
 
 local templates = kit.node {
     name = "Templates", active = false, width = 660, height = 10,
-    packs.panel {
-        name = "DiamondsPanel", group = "Diamonds", title = "GROUP_DIAMONDS", names = names("Pack", 6),
-        cards = cards(6, function(index) return packs.store("Pack" .. index, diamond_icons[index]) end),
-    },
-    packs.panel {
-        name = "GoldPanel", group = "Gold", title = "GROUP_GOLD", names = names("Pack", 4), columns = 3,
-        cards = cards(4, function(index) return packs.store("Pack" .. index, gold_icons[index]) end),
-    },
-    packs.panel {
+    section({ name = "DiamondsPanel", group = "Diamonds", title = "GROUP_DIAMONDS" }, {
+        "diamonds_icon", "diamonds_icon", "diamonds_icon", "diamonds_icon", "diamonds_icon", "diamonds_icon",
+    }, packs.store),
+    section({ name = "GoldPanel", group = "Gold", title = "GROUP_GOLD", columns = 3 },
+            { "gold_icon", "gold_icon", "gold_icon", "gold_icon" }, packs.store),
+    section({
         name = "ItemShopPanel", group = "MergeGameItemsShop", class = "MergeGameShopGroup", title = "GROUP_ITEM_SHOP",
-        names = names("Pack", 6), fields = { btnRefresh = "Refresh/Button", timerText = "Refresh/Timer" },
-        cards = cards(6, function(index) return packs.item("Pack" .. index) end),
+        fields = { btnRefresh = "Refresh/Button", timerText = "Refresh/Timer" },
         extra = kit.row {
             name = "Refresh", spacing = 24,
             kit.text { name = "Timer", style = "soft", font_size = 28, width = 340, height = 40 },
             require("kit.rewards").price_button { name = "Button", width = 280, height = 72, font_size = 30 },
         },
-    },
-    packs.panel {
-        name = "ChestsPanel", group = "LootBoxes", title = "GROUP_CHESTS", names = names("Pack", 3),
-        cards = cards(3, function(index) return packs.reward("Pack" .. index, chest_icons[index]) end),
-    },
-    packs.panel {
-        name = "DealsPanel", group = "DailyDeals", title = "GROUP_DAILY_DEALS", names = names("Pack", 3),
-        cards = {
-            packs.counted("Pack1", "gold_icon"),
-            packs.counted("Pack2", "energy_icon"),
-            packs.counted("Pack3", "tournament_reward2"),
-        },
-    },
-    packs.panel {
-        name = "EnergyPanel", group = "Energy", title = "GROUP_ENERGY", names = names("Pack", 3),
-        cards = {
-            packs.reward("Pack1", "energy_icon"),
-            packs.reward("Pack2", "energy_icon"),
-            packs.reward("Pack3", "energy_icon", { video = true }),
-        },
-    },
-    packs.panel {
-        name = "EventEnergyPanel", group = "EventEnergy", title = "GROUP_EVENT_ENERGY", names = names("Pack", 3),
-        cards = {
-            -- Each sold a few times a day, as its event's join fills them.
-            packs.reward("Pack1", "event_energy_icon", { counted = true }),
-            packs.reward("Pack2", "event_energy_icon", { counted = true }),
-            packs.reward("Pack3", "event_energy_icon", { video = true }),
-        },
-    },
+    }, ITEM_SHOP_CARDS, packs.item),
+    -- The small chests of the reward icons: the opening's large ones would load their whole sprite group with the shop.
+    section({ name = "ChestsPanel", group = "LootBoxes", title = "GROUP_CHESTS" }, {
+        { icon = "chest1_reward" }, { icon = "chest2_reward" }, { icon = "chest3_reward" },
+    }, reward),
+    section({ name = "DealsPanel", group = "DailyDeals", title = "GROUP_DAILY_DEALS" },
+            { "gold_icon", "energy_icon", "tournament_reward2" }, packs.counted),
+    section({ name = "EnergyPanel", group = "Energy", title = "GROUP_ENERGY" }, {
+        { icon = "energy_icon" }, { icon = "energy_icon" }, { icon = "energy_icon", video = true },
+    }, reward),
+    -- Each of the first two sold a few times a day, as its event's join fills them.
+    section({ name = "EventEnergyPanel", group = "EventEnergy", title = "GROUP_EVENT_ENERGY" }, {
+        { icon = "event_energy_icon", counted = true }, { icon = "event_energy_icon", counted = true },
+        { icon = "event_energy_icon", video = true },
+    }, reward),
     packs.panel {
         name = "PassPanel", group = "GoldenPass", title = "GROUP_GOLDEN_PASS", names = { "Packs/Pass" },
         cell = { 640, 200 }, columns = 1, cards = { packs.pass("Pass") },

@@ -12,11 +12,6 @@ return kit.window {
         kit.image { name = "Image", stretch = 8 },
     },
     kit.text { name = "Text2", width = 580, font_size = 32, style = "soft" },
-    kit.row {
-        name = "Timer", sprite = "inset", padding = { 24, 10 }, spacing = 12,
-        kit.icon { sprite = "clock", size = 48 },
-        kit.text { name = "Time", text = "0:00:00", font_size = 34, width = 200, height = 44,
-            fields = { wrap = false } },
-    },
+    kit.countdown { size = 48, font_size = 34 },
     kit.button { name = "Ok", key = "common:BTN_PLAY", color = "green", width = 360, height = 104 },
 }

@@ -54,12 +54,7 @@ return kit.window {
     },
     kit.row {
         name = "Top", spacing = 24,
-        kit.row {
-            name = "Timer", sprite = "inset", padding = { 24, 10 }, spacing = 12,
-            kit.icon { sprite = "clock", size = 44 },
-            kit.text { name = "Time", text = "0:00:00", font_size = 32, width = 200, height = 44,
-                fields = { wrap = false } },
-        },
+        kit.countdown {},
         kit.icon_button { name = "Info", icon = "glyph_info", size = 72 },
     },
     kit.image {

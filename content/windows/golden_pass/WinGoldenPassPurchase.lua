@@ -15,11 +15,6 @@ return kit.window {
         kit.icon { sprite = "energy_icon", size = 64 },
         kit.text { name = "Amount", font_size = 34, width = 420, height = 48 },
     },
-    kit.row {
-        name = "Timer", sprite = "inset", padding = { 24, 10 }, spacing = 12,
-        kit.icon { sprite = "clock", size = 44 },
-        kit.text { name = "Time", text = "0:00:00", font_size = 32, width = 200, height = 44,
-            fields = { wrap = false } },
-    },
+    kit.countdown {},
     parts.price("Ok", 380, 104),
 }

@@ -83,12 +83,7 @@ local view = kit.node {
     kit.node {
         name = "Timer", anchor = "top", y = -88, width = 320, height = 64,
         class = "TournamentTimer", fields = { panel = "Panel", outputText = "Panel/Time" },
-        kit.row {
-            name = "Panel", sprite = "inset", padding = { 24, 10 }, spacing = 12,
-            kit.icon { sprite = "clock", size = 44 },
-            kit.text { name = "Time", text = "0:00:00", font_size = 32, width = 200, height = 44,
-                fields = { wrap = false } },
-        },
+        kit.countdown { name = "Panel" },
     },
     kit.icon_button { name = "Info", icon = "glyph_info", size = 72, anchor = "top_right", x = -40, y = -88 },
     kit.node {

@@ -218,6 +218,15 @@ std::shared_ptr<Material> GetMaterialCopy(std::string_view materialName, std::sh
     return material;
 }
 
+/// What follows the main texture, in one frame: the alpha texture and the two materials that draw them.
+void MakeAlphaTextureAndMaterials(TextureAtlasData& atlasData)
+{
+    atlasData.alphaTexture = MakeTexture(atlasData, atlasData.alphaTextureName, atlasData.alphaTextureSource,
+                                         std::exchange(atlasData.alphaTextureBytes, {}));
+    atlasData.materialSprite = GraphResourceHelper::GetSpriteMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+    atlasData.materialUI = GraphResourceHelper::GetUiMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+}
+
 } // namespace
 
 PackedResourceProcessor::PackedResourceProcessor(std::vector<ZipPackedAtlas> atlases, SpriteBuilder createSprites)
@@ -356,10 +365,7 @@ bool GraphResourceHelper::ApplyTextureData(TextureAtlasData& atlasData)
     {
         return false;
     }
-    atlasData.alphaTexture = MakeTexture(atlasData, atlasData.alphaTextureName, atlasData.alphaTextureSource,
-                                         std::exchange(atlasData.alphaTextureBytes, {}));
-    atlasData.materialSprite = GetSpriteMaterialCopy(atlasData.texture, atlasData.alphaTexture);
-    atlasData.materialUI = GetUiMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+    MakeAlphaTextureAndMaterials(atlasData);
     return true;
 }
 
@@ -371,10 +377,7 @@ Routine<bool> GraphResourceHelper::ApplyTextureDataOverFrames(TextureAtlasData& 
     {
         co_return false;
     }
-    atlasData.alphaTexture = MakeTexture(atlasData, atlasData.alphaTextureName, atlasData.alphaTextureSource,
-                                         std::exchange(atlasData.alphaTextureBytes, {}));
-    atlasData.materialSprite = GetSpriteMaterialCopy(atlasData.texture, atlasData.alphaTexture);
-    atlasData.materialUI = GetUiMaterialCopy(atlasData.texture, atlasData.alphaTexture);
+    MakeAlphaTextureAndMaterials(atlasData);
     co_return true;
 }
 

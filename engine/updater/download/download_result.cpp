@@ -57,8 +57,13 @@ TransferException::TransferException(Platform::TransferStatus status, int httpSt
 }
 
 UrlFormatException::UrlFormatException(const std::string& url)
-    : std::runtime_error("Invalid URI: '" + url.substr(0, url.find('?')) + "'")
+    : std::runtime_error("Invalid URI: '" + WithoutQuery(url) + "'")
 {
+}
+
+std::string WithoutQuery(const std::string& url)
+{
+    return url.substr(0, url.find('?'));
 }
 
 bool IsDiskFullError(const std::exception& error)

@@ -156,4 +156,8 @@ public:
 /// Whether the error is a file system's report that the storage is full (or the user's quota spent).
 bool IsDiskFullError(const std::exception& error);
 
+/// The address as a log line may show it: a signed one carries its policy and signature in the query, which no log
+/// line may hold.
+std::string WithoutQuery(const std::string& url);
+
 } // namespace OrvelEngine::UpdateSystem

@@ -1,6 +1,7 @@
 #include "engine/updater/download/downloader.h"
 
 #include "engine/updater/download/attempt_error.h"
+#include "engine/updater/download/download_result.h"
 #include "engine/updater/download/downloader_helper.h"
 #include "engine/updater/download/md5_digest.h"
 #include "platform/os/files.h"
@@ -19,12 +20,6 @@ constexpr int ConnectionsPerServer = 100;
 constexpr int PartialContent = 206;
 constexpr int FirstErrorStatus = 400;
 constexpr int FilteredStatus = 200;
-
-/// A signed address carries its policy and signature in the query, which no log line may show.
-std::string WithoutQuery(const std::string& url)
-{
-    return url.substr(0, url.find('?'));
-}
 
 bool IsRequestable(std::string_view url)
 {

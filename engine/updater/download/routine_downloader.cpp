@@ -1,6 +1,7 @@
 #include "engine/updater/download/routine_downloader.h"
 
 #include "engine/core/logger.h"
+#include "engine/updater/download/download_result.h"
 #include "platform/objects/waits.h"
 #include "platform/os/files.h"
 #include "platform/text/enum_names.h"
@@ -39,11 +40,6 @@ bool IsAbsoluteUrl(std::string_view url)
     });
     return letters && url[scheme + 3] != '/' &&
            url.find_first_of(std::string_view("\r\n\0 ", 4)) == std::string_view::npos;
-}
-
-std::string WithoutQuery(const std::string& url)
-{
-    return url.substr(0, url.find('?'));
 }
 
 } // namespace

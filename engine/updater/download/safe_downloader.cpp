@@ -1,5 +1,6 @@
 #include "engine/updater/download/safe_downloader.h"
 
+#include "engine/updater/download/download_result.h"
 #include "engine/updater/download/downloader_helper.h"
 #include "platform/text/format.h"
 #include "platform/time/clock.h"
@@ -17,11 +18,6 @@ constexpr int NotFound = 404;
 constexpr int Ok = 200;
 constexpr int PartialContent = 206;
 constexpr int FirstDelayMilliseconds = 100;
-
-std::string WithoutQuery(const std::string& url)
-{
-    return url.substr(0, url.find('?'));
-}
 
 bool IsOver(DownloaderState state)
 {

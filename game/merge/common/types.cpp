@@ -43,6 +43,7 @@ void RegisterMergeCommonTypes()
     RegisterType<BaseBoardItem>();
     RegisterType<UiBaseBoardItem>();
     RegisterType<UiBoardTaskItemAbstract>();
+    RegisterType<UiTaskCard>();
     RegisterType<UiBoardItemAbstract>();
     RegisterType<BaseCellAbstract>();
     RegisterType<CellAbstract>();

@@ -3,7 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "game/analytics/game_analytics_manager.h"
-#include "game/merge/common/model/data_mapper.h"
+#include "game/merge/common/model/board_analytics.h"
 
 namespace Game::MergeGames::MergeEvent1
 {
@@ -32,10 +32,10 @@ AnalyticsEvent Analytics::Tagged(std::string name) const
 
 void Analytics::EmitterUnlock(const std::string& emitterKey, CurrencyType currency, int price) const
 {
-    manager->Send(Tagged("emitter_unlock")
-                      .AddAttribute("entity_id", emitterKey)
-                      .AddAttribute("currency_name", manager->GetCurrencyName(currency))
-                      .AddMetric("quantity", price));
+    AnalyticsEvent event = Tagged("emitter_unlock");
+    event.AddAttribute("entity_id", emitterKey);
+    Common::AddPrice(event, *manager, currency, price);
+    manager->Send(event);
 }
 
 void Analytics::EmitterUnlockAd(const std::string& emitterKey) const
@@ -64,10 +64,9 @@ void Analytics::TaskCompleted(const std::string& taskId) const
 void Analytics::SendBubbleEvent(std::string name, const Common::IBoardItem& item, CurrencyType currency,
                                 int price) const
 {
-    manager->Send(Tagged(std::move(name))
-                      .AddAttribute("entity_id", Common::DataMapper::ToKey(item))
-                      .AddAttribute("currency_name", manager->GetCurrencyName(currency))
-                      .AddMetric("quantity", price));
+    AnalyticsEvent event = Tagged(std::move(name));
+    Common::AddBubble(event, *manager, item, currency, price);
+    manager->Send(event);
 }
 
 } // namespace Game::MergeGames::MergeEvent1

@@ -166,12 +166,8 @@ void TaskCell::Describe(Type<TaskCell>& type)
 void UiTaskBoardItem::Describe(Platform::Type<UiTaskBoardItem>& type)
 {
     using Self = UiTaskBoardItem;
-    type.Base<UiBoardTaskItemAbstract>()
-        .Field("completedMark", &Self::completedMark)
-        .Field("cellBack", &Self::cellBack)
+    type.Base<UiTaskCard>()
         .Field("pointsText", &Self::pointsText)
-        .Field("showButton", &Self::showButton)
-        .Field("completeButton", &Self::completeButton)
         .Field("npc", &Self::npc)
         .Property("NpcId", &Self::NpcId)
         .Method("SetTaskPoints", &Self::SetTaskPoints);
@@ -189,11 +185,7 @@ void UiTaskBoardItem::SetNpcId(std::string value)
 
 void UiTaskBoardItem::UpdateInfo()
 {
-    UiBoardTaskItemAbstract::UpdateInfo();
-    completedMark->SetActive(TaskMark());
-    completeButton->SetActive(TaskMark());
-    showButton->SetActive(!TaskMark());
-    cellBack->SetSprite(TaskMark() ? "tasks_cell_complete" : "tasks_cell");
+    UiTaskCard::UpdateInfo();
     npc->GetNode().SetActive(!npcId.empty());
     if (!npcId.empty())
     {

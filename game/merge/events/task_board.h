@@ -67,7 +67,7 @@ public:
 };
 
 /// The card of a task of a merge event, with what it is worth.
-class UiTaskBoardItem final : public Common::UiBoardTaskItemAbstract
+class UiTaskBoardItem final : public Common::UiTaskCard
 {
 public:
     static void Describe(Platform::Type<UiTaskBoardItem>& type);
@@ -79,11 +79,7 @@ public:
     void SetNpcId(std::string value);
 
 private:
-    Ref<Node> completedMark;
-    Ref<UI::OrvelImage> cellBack;
     Ref<Platform::Text> pointsText;
-    Ref<Node> showButton;
-    Ref<Node> completeButton;
     Ref<UI::OrvelImage> npc;
     std::string npcId;
 };

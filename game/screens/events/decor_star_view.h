@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/orvel_image.h"
+#include "game/ui/items/glow_rays.h"
 #include "game/ui/vocabulary.h"
 #include "platform/ui/canvas/canvas_group.h"
 
@@ -15,26 +16,13 @@ class DecorStarView final : public UiComponent
 {
 public:
     static constexpr float ItemScaleTime = 1.0f;
-    static constexpr float GlowRotateTime = 45.0f;
-    static constexpr float GlowRaysAnimTime = 1.0f;
-    static constexpr float GlowRaysStartScaleMin = 0.7f;
-    static constexpr float GlowRaysStartScaleMax = 0.9f;
-    static constexpr float GlowRaysEndScaleMin = 0.9f;
-    static constexpr float GlowRaysEndScaleMax = 1.0f;
-
-    struct RayView
-    {
-        Ref<Node> node;
-        float scaleFrom = 1;
-        float scaleTo = 1;
-    };
 
     static void Describe(Type<DecorStarView>& type);
 
     void Show();
     void Hide();
     OrvelEngine::UI::OrvelImage* Star() const { return star.Get(); }
-    const std::vector<RayView>& GlowRays() const { return _glowRays; }
+    const std::vector<GlowRays::Ray>& Rays() const { return glowRays.Rays(); }
 
 protected:
     void OnCreate() override;
@@ -42,8 +30,6 @@ protected:
 
 private:
     void SetProgress(float progress);
-    void SetGlowAngle(float degrees);
-    void SetRaysProgress(float progress);
 
     Ref<RectTransform> panel;
     Ref<CanvasGroup> glowCanvasGroup;
@@ -51,7 +37,7 @@ private:
 
     Ref<RectTransform> glowRect;
     Vector3 glowScale = Vector3::One();
-    std::vector<RayView> _glowRays;
+    GlowRays glowRays;
 };
 
 } // namespace Game::Windows::Common

@@ -53,9 +53,45 @@ void Buy(std::shared_ptr<Bank::PurchaseActivity>& activity, const std::shared_pt
 
 /// Closes the window once its offer has finished: a pending purchase that the store completes while the window is
 /// open has bought the offer, and its buttons would sell it again.
-void FollowOffer(OrvelEngine::Windows::WindowAbstract& window, Marketing::Offers::IOffer& offer)
+void FollowOffer(WindowAbstract& window, Marketing::Offers::IOffer& offer)
 {
     offer.OnFinish.AddListener(&window, [&window] { window.Close(); });
+}
+
+/// Buys the pack of `slot` and closes the window once it is paid. The offer, not the window, hears of the purchase: it
+/// may end after the window has gone.
+void BuySlot(WindowAbstract& window, std::shared_ptr<Bank::PurchaseActivity>& activity,
+             const std::shared_ptr<IBestDealStoreContent>& deal,
+             const std::shared_ptr<Marketing::Offers::IOffer>& offer, int slot)
+{
+    Buy(activity, deal, offer->Info().Content.at(static_cast<std::size_t>(slot)), offer->Info().PurchaseSource(),
+        [bought = offer, slot, closing = Ref<WindowAbstract>(&window)](bool success) {
+            if (!success)
+            {
+                return;
+            }
+            bought->Purchase(slot);
+            if (closing)
+            {
+                closing->Close();
+            }
+        });
+}
+
+/// As the window leaves the stack: it no longer waits for the store or follows its offer, and, unless every window
+/// is being destroyed, the offer hears that its window has gone.
+void LeaveOffer(WindowAbstract& window, Bank::StoreWait& storeWait, Marketing::Offers::IOffer* offer, bool forced)
+{
+    storeWait.Stop();
+    if (!offer)
+    {
+        return;
+    }
+    offer->OnFinish.RemoveListenersOf(&window);
+    if (!forced)
+    {
+        offer->OnWindowHide();
+    }
 }
 
 } // namespace
@@ -93,8 +129,7 @@ void WinOffer1::Initialize(const WindowArgs& args)
 
 void WinOffer1::SetPrice()
 {
-    const std::string source = "offer_" + offer->Info().OfferId;
-    storeContent = DealFor(bankManager.Get(), offer->Info().Content.at(0), source);
+    storeContent = DealFor(bankManager.Get(), offer->Info().Content.at(0), offer->Info().PurchaseSource());
     btnOk->GetNode().SetActive(storeContent != nullptr);
     if (storeContent)
     {
@@ -104,32 +139,12 @@ void WinOffer1::SetPrice()
 
 void WinOffer1::OnOkPressed()
 {
-    // The offer, not this window, hears of the purchase: it may end after the window has gone.
-    Buy(activity, storeContent, offer->Info().Content.at(0), "offer_" + offer->Info().OfferId,
-        [bought = offer, window = Ref<WinOffer1>(this)](bool success) {
-            if (!success)
-            {
-                return;
-            }
-            bought->Purchase(0);
-            if (window)
-            {
-                window->Close();
-            }
-        });
+    BuySlot(*this, activity, storeContent, offer, 0);
 }
 
 void WinOffer1::OnClose(bool forced)
 {
-    storeWait.Stop();
-    if (offer)
-    {
-        offer->OnFinish.RemoveListenersOf(this);
-    }
-    if (!forced && offer)
-    {
-        offer->OnWindowHide();
-    }
+    LeaveOffer(*this, storeWait, offer.get(), forced);
     WindowAbstract::OnClose(forced);
 }
 
@@ -184,7 +199,7 @@ void WinOfferMultiple::SetPrice(std::size_t slot)
 {
     const OfferInfo::ContentData& pack = offer->Info().Content[slot];
     Marketing::Offers::OfferItem& item = *items[slot];
-    storeContent[slot] = DealFor(bankManager.Get(), pack, "offer_" + offer->Info().OfferId);
+    storeContent[slot] = DealFor(bankManager.Get(), pack, offer->Info().PurchaseSource());
     if (!storeContent[slot])
     {
         item.GetNode().SetActive(false);
@@ -211,31 +226,12 @@ void WinOfferMultiple::OnBuy(int slot)
     {
         return;
     }
-    Buy(activity, storeContent[index], offer->Info().Content[index], "offer_" + offer->Info().OfferId,
-        [bought = offer, slot, window = Ref<WinOfferMultiple>(this)](bool success) {
-            if (!success)
-            {
-                return;
-            }
-            bought->Purchase(slot);
-            if (window)
-            {
-                window->Close();
-            }
-        });
+    BuySlot(*this, activity, storeContent[index], offer, slot);
 }
 
 void WinOfferMultiple::OnClose(bool forced)
 {
-    storeWait.Stop();
-    if (offer)
-    {
-        offer->OnFinish.RemoveListenersOf(this);
-    }
-    if (!forced && offer)
-    {
-        offer->OnWindowHide();
-    }
+    LeaveOffer(*this, storeWait, offer.get(), forced);
     WindowAbstract::OnClose(forced);
 }
 

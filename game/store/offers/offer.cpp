@@ -221,7 +221,7 @@ void Offer::OnPaymentEnd(std::shared_ptr<OrvelEngine::PaymentSystem::PaymentResu
     const auto* transaction =
         result ? dynamic_cast<const PaymentSystem::IGamePaymentTransaction*>(result->Transaction().get()) : nullptr;
     if (expired || !transaction || result->State() != PaymentState::Success || result->KeptUnpaid() ||
-        !transaction->Reward() || transaction->Reward()->Source() != "offer_" + info.OfferId)
+        !transaction->Reward() || transaction->Reward()->Source() != info.PurchaseSource())
     {
         return;
     }

@@ -43,6 +43,8 @@ struct OfferInfo
     static std::optional<OfferInfo> FromTable(const Table& table, const std::string& owner);
     /// As `FromTable` could have made it: one pack or three, a time to run and no negative amount.
     bool IsSound() const;
+    /// What the rewards of the offer's packs are given under, by which the offer knows its own purchases.
+    std::string PurchaseSource() const { return "offer_" + OfferId; }
 
     void MapJson(JsonMapper& json);
     static void Describe(Type<OfferInfo>& type);

@@ -2,7 +2,6 @@
 
 #include "engine/resources/graphics/loaded_sprite.h"
 #include "platform/graphics/sprite.h"
-#include "platform/os/random.h"
 #include "platform/tweens/tween.h"
 #include "platform/types/type.h"
 
@@ -18,12 +17,6 @@ constexpr float ItemScaleFrom = 1;
 constexpr float ItemScaleTo = 1.4f;
 constexpr float ItemScaleTime = 1;
 constexpr float GlowAlphaFrom = 0.5f;
-constexpr float GlowRotateTime = 45;
-constexpr float GlowRaysAnimTime = 1;
-constexpr float GlowRaysStartScaleMin = 0.7f;
-constexpr float GlowRaysStartScaleMax = 0.9f;
-constexpr float GlowRaysEndScaleMin = 0.9f;
-constexpr float GlowRaysEndScaleMax = 1;
 
 } // namespace
 
@@ -39,15 +32,9 @@ void MergeItemView::Describe(Type<MergeItemView>& type)
 void MergeItemView::OnCreate()
 {
     UiComponent::OnCreate();
-    const Node& glow = glowCanvasGroup->GetNode();
+    Node& glow = glowCanvasGroup->GetNode();
     defaultGlowScale = glow.LocalScale();
-    for (Node* ray : glow.Children())
-    {
-        const float start = Lerp(GlowRaysStartScaleMin, GlowRaysStartScaleMax, Random::Value());
-        const float end = Lerp(GlowRaysEndScaleMin, GlowRaysEndScaleMax, Random::Value());
-        const bool isOdd = glowRays.size() % 2 == 1;
-        glowRays.push_back({ray, isOdd ? start : end, isOdd ? end : start});
-    }
+    glowRays.Gather(glow);
 }
 
 void MergeItemView::SetSprite(const OrvelAbstractSprite::LoadedSpritePtr& sprite)
@@ -62,8 +49,7 @@ void MergeItemView::SetSprite(const OrvelAbstractSprite::LoadedSpritePtr& sprite
     itemSize = sprite->Sprite->Size();
     SetProgress(0);
     Tween::Value(this, 0.0f, 1.0f, ItemScaleTime, {this, &MergeItemView::SetProgress}).Ease(Ease::OutCubic);
-    Tween::Value(this, 0.0f, -360.0f, GlowRotateTime, {this, &MergeItemView::SetGlowAngle}).Repeat();
-    Tween::Value(this, 0.0f, 1.0f, GlowRaysAnimTime, {this, &MergeItemView::SetRaysProgress}).PingPong();
+    glowRays.Start(*this);
 }
 
 void MergeItemView::SetProgress(float progress)
@@ -74,21 +60,6 @@ void MergeItemView::SetProgress(float progress)
     itemImage->GetImage().GetRectTransform().SetSize(size * fit);
     glowCanvasGroup->SetAlpha(Lerp(GlowAlphaFrom, 1.0f, progress));
     glowCanvasGroup->GetNode().SetLocalScale(defaultGlowScale * progress);
-}
-
-void MergeItemView::SetGlowAngle(float degrees)
-{
-    glowCanvasGroup->GetNode().SetLocalRotation(degrees);
-}
-
-void MergeItemView::SetRaysProgress(float progress)
-{
-    for (const RayView& ray : glowRays)
-    {
-        Vector3 scale = ray.node->LocalScale();
-        scale.x = Lerp(ray.scaleFrom, ray.scaleTo, progress);
-        ray.node->SetLocalScale(scale);
-    }
 }
 
 } // namespace Game::Windows::Common

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/orvel_image.h"
+#include "game/ui/items/glow_rays.h"
 #include "platform/ui/canvas/canvas_group.h"
 
 #include <vector>
@@ -21,16 +22,7 @@ protected:
     void OnCreate() override;
 
 private:
-    struct RayView
-    {
-        Ref<Node> node;
-        float scaleFrom;
-        float scaleTo;
-    };
-
     void SetProgress(float progress);
-    void SetGlowAngle(float degrees);
-    void SetRaysProgress(float progress);
 
     Ref<RectTransform> panel;
     Ref<OrvelEngine::UI::OrvelImage> itemImage;
@@ -38,7 +30,7 @@ private:
 
     Vector2 itemSize;
     Vector3 defaultGlowScale = Vector3::One();
-    std::vector<RayView> glowRays;
+    GlowRays glowRays;
 };
 
 } // namespace Game::Windows::Common

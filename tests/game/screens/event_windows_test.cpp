@@ -232,7 +232,7 @@ TEST_F(EventWindowsTest, TheStarsRaysTakeTurnsToShrinkAndGrow)
         {"name": "Icon", "components": [{"class": "RectTransform"}, {"class": "Image"}, {"class": "OrvelImage"}]}]})")
                                 ->Instantiate(&windows->GetCanvas()->GetNode());
     auto& star = *view->GetComponent<Common::DecorStarView>();
-    const auto& rays = star.GlowRays();
+    const auto& rays = star.Rays();
     ASSERT_EQ(rays.size(), 3U);
     EXPECT_GT(rays[0].scaleFrom, rays[0].scaleTo);
     EXPECT_LT(rays[1].scaleFrom, rays[1].scaleTo);

@@ -33,6 +33,24 @@ MergeGameCellModel SnapshotOf(const CellAbstract& cell)
     return model;
 }
 
+/// Mends the rows that `rows` (a query of them) finds, with `mend`, and says how many there were; true when there are
+/// none or they have been mended.
+bool MendRows(Database::IDatabaseConnection& connection, const std::string& rows, std::string_view said,
+              const std::string& mend)
+{
+    const std::optional<std::int64_t> count = connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM ({0})", rows));
+    if (!count)
+    {
+        return false;
+    }
+    if (*count == 0)
+    {
+        return true;
+    }
+    ConsoleLogger(typeid(BaseDbAccessAbstract)).ErrorFormat(said, *count);
+    return connection.ExecuteQuery(mend);
+}
+
 } // namespace
 
 void IBaseDbAccess::Describe(Type<IBaseDbAccess>& type)
@@ -55,19 +73,9 @@ bool BaseDbAccessAbstract::EmptyRowsOfLostKeys(Database::IDatabaseConnection& co
     // The game stores no empty key: an empty key has lost its text.
     constexpr const char* Lost =
         "key_id IS NOT NULL AND key_id NOT IN (SELECT key_id FROM merge_game_items_keys WHERE value<>'')";
-    const std::optional<std::int64_t> count =
-        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM {0} WHERE {1}", TableName, Lost));
-    if (!count)
-    {
-        return false;
-    }
-    if (*count == 0)
-    {
-        return true;
-    }
-    ConsoleLogger(typeid(BaseDbAccessAbstract))
-        .ErrorFormat("Rows that name an item key which the save no longer holds are emptied: {0}", *count);
-    return connection.ExecuteQuery(Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE {1}", TableName, Lost));
+    return MendRows(connection, Format("SELECT id FROM {0} WHERE {1}", TableName, Lost),
+                    "Rows that name an item key which the save no longer holds are emptied: {0}",
+                    Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE {1}", TableName, Lost));
 }
 
 bool BaseDbAccessAbstract::KeepOneRowPerCell(Database::IDatabaseConnection& connection)
@@ -79,19 +87,8 @@ bool BaseDbAccessAbstract::KeepOneRowPerCell(Database::IDatabaseConnection& conn
         Format("SELECT id FROM (SELECT id,ROW_NUMBER() OVER (PARTITION BY type,tag ORDER BY key_id IS NULL,id DESC) "
                "AS place FROM {0} WHERE type IN ({1})) WHERE place>1",
                TableName, boards);
-    const std::optional<std::int64_t> count =
-        connection.Read<std::int64_t>(Format("SELECT COUNT(*) FROM ({0})", surplus));
-    if (!count)
-    {
-        return false;
-    }
-    if (*count == 0)
-    {
-        return true;
-    }
-    ConsoleLogger(typeid(BaseDbAccessAbstract))
-        .ErrorFormat("Rows of a board's cell beside the one that it shows are deleted: {0}", *count);
-    return connection.ExecuteQuery(Format("DELETE FROM {0} WHERE id IN ({1})", TableName, surplus));
+    return MendRows(connection, surplus, "Rows of a board's cell beside the one that it shows are deleted: {0}",
+                    Format("DELETE FROM {0} WHERE id IN ({1})", TableName, surplus));
 }
 
 bool BaseDbAccessAbstract::HoldsBoards(Database::IDatabaseConnection& connection)

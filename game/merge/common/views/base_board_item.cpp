@@ -141,4 +141,22 @@ void UiBoardTaskItemAbstract::SetTaskMark(bool flag)
     UpdateInfo();
 }
 
+void UiTaskCard::Describe(Platform::Type<UiTaskCard>& type)
+{
+    type.Base<UiBoardTaskItemAbstract>()
+        .Field("completedMark", &UiTaskCard::completedMark)
+        .Field("completeButton", &UiTaskCard::completeButton)
+        .Field("showButton", &UiTaskCard::showButton)
+        .Field("cellBack", &UiTaskCard::cellBack);
+}
+
+void UiTaskCard::UpdateInfo()
+{
+    UiBoardTaskItemAbstract::UpdateInfo();
+    completedMark->SetActive(TaskMark());
+    completeButton->SetActive(TaskMark());
+    showButton->SetActive(!TaskMark());
+    cellBack->SetSprite(TaskMark() ? "tasks_cell_complete" : "tasks_cell");
+}
+
 } // namespace Game::MergeGames::Common

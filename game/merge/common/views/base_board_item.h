@@ -107,4 +107,20 @@ private:
     bool taskMark = false;
 };
 
+/// The card of a task on a board's list of orders, which every board draws alike: while the board has the item, the
+/// mark and the button that serves it show on the back of a served task, and otherwise the button that finds it.
+class UiTaskCard : public UiBoardTaskItemAbstract
+{
+public:
+    static void Describe(Platform::Type<UiTaskCard>& type);
+
+    void UpdateInfo() override;
+
+private:
+    Ref<Platform::Node> completedMark;
+    Ref<Platform::Node> completeButton;
+    Ref<Platform::Node> showButton;
+    Ref<OrvelEngine::UI::OrvelImage> cellBack;
+};
+
 } // namespace Game::MergeGames::Common

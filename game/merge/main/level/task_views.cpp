@@ -28,20 +28,7 @@ void TaskCell::SetCustomer(int number)
 
 void UiTaskBoardItem::Describe(Platform::Type<UiTaskBoardItem>& type)
 {
-    type.Base<UiBoardTaskItemAbstract>()
-        .Field("completedMark", &UiTaskBoardItem::completedMark)
-        .Field("completeButton", &UiTaskBoardItem::completeButton)
-        .Field("showButton", &UiTaskBoardItem::showButton)
-        .Field("cellBack", &UiTaskBoardItem::cellBack);
-}
-
-void UiTaskBoardItem::UpdateInfo()
-{
-    UiBoardTaskItemAbstract::UpdateInfo();
-    completedMark->SetActive(TaskMark());
-    completeButton->SetActive(TaskMark());
-    showButton->SetActive(!TaskMark());
-    cellBack->SetSprite(TaskMark() ? "tasks_cell_complete" : "tasks_cell");
+    type.Base<UiTaskCard>();
 }
 
 void ItemsStack::Describe(Type<ItemsStack>& type)

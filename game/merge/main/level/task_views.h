@@ -25,18 +25,10 @@ private:
 };
 
 /// The card with the item that a task asks for. It changes its look while the board has that item.
-class UiTaskBoardItem final : public Common::UiBoardTaskItemAbstract
+class UiTaskBoardItem final : public Common::UiTaskCard
 {
 public:
     static void Describe(Platform::Type<UiTaskBoardItem>& type);
-
-    void UpdateInfo() override;
-
-private:
-    Ref<Node> completedMark;
-    Ref<Node> completeButton;
-    Ref<Node> showButton;
-    Ref<UI::OrvelImage> cellBack;
 };
 
 /// The button that shows the top of the stack of bought items. It starts hidden.

@@ -2,7 +2,7 @@
 
 #include "engine/core/container.h"
 #include "game/analytics/game_analytics_manager.h"
-#include "game/merge/common/model/data_mapper.h"
+#include "game/merge/common/model/board_analytics.h"
 
 namespace Game::MergeGames::MergeGame
 {
@@ -35,10 +35,10 @@ void Analytics::LevelComplete(int level) const
 
 void Analytics::EmitterUnlock(int emitterNumber, CurrencyType currency, int price) const
 {
-    manager->Send(AnalyticsEvent("emitter_unlock")
-                      .AddMetric("entity_value", emitterNumber)
-                      .AddAttribute("currency_name", manager->GetCurrencyName(currency))
-                      .AddMetric("quantity", price));
+    AnalyticsEvent event("emitter_unlock");
+    event.AddMetric("entity_value", emitterNumber);
+    Common::AddPrice(event, *manager, currency, price);
+    manager->Send(event);
 }
 
 void Analytics::EmitterUnlockAd(int emitterNumber) const
@@ -64,10 +64,9 @@ void Analytics::TaskCompleted(const std::string& taskId) const
 void Analytics::SendBubbleEvent(std::string name, const Common::IBoardItem& item, CurrencyType currency,
                                 int price) const
 {
-    manager->Send(AnalyticsEvent(std::move(name))
-                      .AddAttribute("entity_id", Common::DataMapper::ToKey(item))
-                      .AddAttribute("currency_name", manager->GetCurrencyName(currency))
-                      .AddMetric("quantity", price));
+    AnalyticsEvent event(std::move(name));
+    Common::AddBubble(event, *manager, item, currency, price);
+    manager->Send(event);
 }
 
 } // namespace Game::MergeGames::MergeGame
