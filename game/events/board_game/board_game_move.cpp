@@ -29,6 +29,7 @@
 #include "game/events/tournament_event_interfaces.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/hud/currency_buttons.h"
+#include "platform/core/block_pool.h"
 #include "platform/core/console.h"
 #include "platform/os/random.h"
 #include "platform/text/format.h"
@@ -56,6 +57,16 @@ namespace
 constexpr float StepTime = 0.3f;
 constexpr float HopTime = 0.15f;
 constexpr float HopScale = 1.15f;
+/// The step sounds ring for less than this, their marimba's tail included.
+constexpr float LongestStepSound = 1.5f;
+
+/// How many of a thing that starts once a step, at most, and lasts `seconds`, run at once: one more than the steps in
+/// its life, for the frame where the oldest ends as a step begins. Steps are a step's time apart whichever throw
+/// they belong to.
+int AliveAtOnce(float seconds)
+{
+    return static_cast<int>(std::ceil(seconds / StepTime)) + 1;
+}
 
 /// The names of the numbered sounds `stem`1 to `stem``Count`, made once, so that playing one makes no name.
 template <std::size_t Count>
@@ -216,6 +227,23 @@ void BoardGameMainScreen::AnimSteps(int steps)
     handler->RegisterEx(Tween::Scale(token, HopScale, HopTime).Ease(Ease::InOutCubic).PingPong(1));
     static const auto moveSounds = NumberedSounds<8>("event_boardgame_ms:move");
     PlaySound(RandomSound(moveSounds));
+}
+
+void BoardGameMainScreen::ReserveStepBlocks() const
+{
+    // A step runs its walk and its hop, which end together, as the next step starts its own.
+    int tweens = 2 * 2;
+    if (rewardsAnimator)
+    {
+        // A step's score popup, besides a move's lap bonus and what its tile grants. Fewer than a throw's most steps
+        // are alive at once, and those of the throw before may still be.
+        const int popups = AliveAtOnce(rewardsAnimator->LongestLife()) + 2;
+        tweens += popups * RewardsAnimator::TweensPerPopup;
+    }
+    // A sound plays in a routine of its own until it has rung out: the step sounds, the dice's rattle and a bonus.
+    const int soundRoutines = AliveAtOnce(LongestStepSound) + 2;
+    // The routines' frames are of the tweens' size in the optimised build, so one list serves both.
+    Platform::BlockPool::Reserve(Tween::StateBlockBytes(), static_cast<std::size_t>(tweens + soundRoutines));
 }
 
 Vector2 BoardGameMainScreen::TileScreenPoint(const BoardGameTile& tile) const

@@ -7,6 +7,7 @@
 #include "platform/math/vector.h"
 #include "platform/ui/ui_component.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -94,6 +95,11 @@ public:
     float timeLocal = 1.0f;
 
     void Initialize(OrvelEngine::IAnimationHandler* animationHandler);
+
+    /// The longest that a popup stays, of either kind.
+    float LongestLife() const { return std::max(timeBig, timeLocal); }
+    /// The tweens that one popup runs: its rise and its fade.
+    static constexpr int TweensPerPopup = 2;
 
     /// A Big popup at the base position.
     void ThrowCurrency(const CurrencyValue& value);
