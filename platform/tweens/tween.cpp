@@ -202,22 +202,26 @@ Tween TweenNode(Node* node, T (Node::*get)() const, void (Node::*set)(T), T to, 
 namespace
 {
 
+/// What NotingAllocator was last asked for.
+thread_local std::size_t NotedBytes = 0;
+
 /// A pool allocator that notes the bytes it is asked for, to learn the size of the block that `std::allocate_shared`
-/// takes with the count beside the object.
+/// takes with the count beside the object. It holds nothing, as the pool's own allocator, so that the block is of
+/// the same size.
 template <class T>
 struct NotingAllocator
 {
     using value_type = T;
 
-    explicit NotingAllocator(std::size_t& asked) : asked(&asked) {}
+    NotingAllocator() = default;
     template <class U>
-    NotingAllocator(const NotingAllocator<U>& other) noexcept : asked(other.asked)
+    NotingAllocator(const NotingAllocator<U>& /*other*/) noexcept
     {
     }
 
     T* allocate(std::size_t count)
     {
-        *asked = count * sizeof(T);
+        NotedBytes = count * sizeof(T);
         return PoolAllocator<T>().allocate(count);
     }
     void deallocate(T* block, std::size_t count) noexcept { PoolAllocator<T>().deallocate(block, count); }
@@ -226,8 +230,6 @@ struct NotingAllocator
     {
         return true;
     }
-
-    std::size_t* asked;
 };
 
 } // namespace
@@ -235,9 +237,8 @@ struct NotingAllocator
 std::size_t Tween::StateBlockBytes()
 {
     static const std::size_t bytes = [] {
-        std::size_t asked = 0;
-        std::allocate_shared<TweenState>(NotingAllocator<TweenState>(asked));
-        return asked;
+        std::allocate_shared<TweenState>(NotingAllocator<TweenState>());
+        return NotedBytes;
     }();
     return bytes;
 }

@@ -57,17 +57,6 @@ namespace
 constexpr float StepTime = 0.3f;
 constexpr float HopTime = 0.15f;
 constexpr float HopScale = 1.15f;
-/// The step sounds ring for less than this, their marimba's tail included.
-constexpr float LongestStepSound = 1.5f;
-
-/// How many of a thing that starts once a step, at most, and lasts `seconds`, run at once: one more than the steps in
-/// its life, for the frame where the oldest ends as a step begins. Steps are a step's time apart whichever throw
-/// they belong to.
-int AliveAtOnce(float seconds)
-{
-    return static_cast<int>(std::ceil(seconds / StepTime)) + 1;
-}
-
 /// The names of the numbered sounds `stem`1 to `stem``Count`, made once, so that playing one makes no name.
 template <std::size_t Count>
 std::array<std::string, Count> NumberedSounds(const std::string& stem)
@@ -231,19 +220,21 @@ void BoardGameMainScreen::AnimSteps(int steps)
 
 void BoardGameMainScreen::ReserveStepBlocks() const
 {
+    // Counted as if all that a throw of the most steps starts were alive at once, whatever the popups' lives and the
+    // sounds' lengths: the throw before may still have some of its own alive as the next one walks.
+    constexpr int StepThings = SerializableData::MaxThrowTotal;
     // A step runs its walk and its hop, which end together, as the next step starts its own.
-    int tweens = 2 * 2;
+    int blocks = 2 * 2;
     if (rewardsAnimator)
     {
-        // A step's score popup, besides a move's lap bonus and what its tile grants. Fewer than a throw's most steps
-        // are alive at once, and those of the throw before may still be.
-        const int popups = AliveAtOnce(rewardsAnimator->LongestLife()) + 2;
-        tweens += popups * RewardsAnimator::TweensPerPopup;
+        // A step's score popup, besides a move's lap bonus and what its tile grants.
+        blocks += (StepThings + 2) * RewardsAnimator::TweensPerPopup;
     }
-    // A sound plays in a routine of its own until it has rung out: the step sounds, the dice's rattle and a bonus.
-    const int soundRoutines = AliveAtOnce(LongestStepSound) + 2;
-    // The routines' frames are of the tweens' size in the optimised build, so one list serves both.
-    Platform::BlockPool::Reserve(Tween::StateBlockBytes(), static_cast<std::size_t>(tweens + soundRoutines));
+    // A sound plays in a routine of its own, its state and its frame, until it has rung out: the step sounds, the
+    // dice's rattle and a bonus. The frames are of the tweens' size in the optimised build, so one list serves all.
+    constexpr int BlocksPerSound = 2;
+    blocks += (StepThings + 2) * BlocksPerSound;
+    Platform::BlockPool::Reserve(Tween::StateBlockBytes(), static_cast<std::size_t>(blocks));
 }
 
 Vector2 BoardGameMainScreen::TileScreenPoint(const BoardGameTile& tile) const

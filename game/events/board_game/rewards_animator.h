@@ -7,7 +7,6 @@
 #include "platform/math/vector.h"
 #include "platform/ui/ui_component.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -96,8 +95,6 @@ public:
 
     void Initialize(OrvelEngine::IAnimationHandler* animationHandler);
 
-    /// The longest that a popup stays, of either kind.
-    float LongestLife() const { return std::max(timeBig, timeLocal); }
     /// The tweens that one popup runs: its rise and its fade.
     static constexpr int TweensPerPopup = 2;
 
