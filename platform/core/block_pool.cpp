@@ -97,6 +97,22 @@ std::size_t SizeOf(std::size_t bytes)
     return (bytes - 1) / Granule;
 }
 
+/// Whether the list of `size` may keep one more block, under the rule that no size holds more than its share.
+bool HasRoom(std::size_t size)
+{
+    return !listsGone && lists.counts[size] * (size + 1) * Granule < KeptBytesPerSize;
+}
+
+/// Puts `block` on the list of `size`, which has room for it.
+void Keep(void* block, std::size_t size)
+{
+    auto* kept = static_cast<FreeBlock*>(block);
+    kept->next = lists.heads[size];
+    lists.heads[size] = kept;
+    ++lists.counts[size];
+    Hide(block, (size + 1) * Granule);
+}
+
 } // namespace
 
 bool SameSize(std::size_t bytes, std::size_t otherBytes)
@@ -142,17 +158,32 @@ void Give(void* block, std::size_t bytes) noexcept
     }
     CheckNotKept(block);
     const std::size_t size = SizeOf(bytes);
-    const std::size_t rounded = (size + 1) * Granule;
-    if (listsGone || lists.counts[size] * rounded >= KeptBytesPerSize)
+    if (!HasRoom(size))
     {
         std::free(block);
         return;
     }
-    auto* kept = static_cast<FreeBlock*>(block);
-    kept->next = lists.heads[size];
-    lists.heads[size] = kept;
-    ++lists.counts[size];
-    Hide(block, rounded);
+    Keep(block, size);
+}
+
+std::size_t Reserve(std::size_t bytes, std::size_t count)
+{
+    if (bytes == 0 || bytes > LargestBlock || listsGone)
+    {
+        return 0;
+    }
+    const std::size_t size = SizeOf(bytes);
+    while (lists.counts[size] < count && HasRoom(size))
+    {
+        void* block = std::malloc((size + 1) * Granule);
+        if (block == nullptr)
+        {
+            // Too few kept blocks only cost later frames their allocations.
+            break;
+        }
+        Keep(block, size);
+    }
+    return lists.counts[size];
 }
 
 std::size_t KeptBlocks()
@@ -167,6 +198,15 @@ std::size_t KeptBlocks()
         kept += count;
     }
     return kept;
+}
+
+std::size_t KeptBlocks(std::size_t bytes)
+{
+    if (bytes == 0 || bytes > LargestBlock || listsGone)
+    {
+        return 0;
+    }
+    return lists.counts[SizeOf(bytes)];
 }
 
 } // namespace Platform::BlockPool

@@ -25,8 +25,17 @@ bool SameSize(std::size_t bytes, std::size_t otherBytes);
 void* Take(std::size_t bytes);
 void Give(void* block, std::size_t bytes) noexcept;
 
+/// Fills the calling thread's list for blocks of `bytes` until it keeps `count` of them, so that a screen which
+/// knows how many it can have alive at once takes them from the heap as it loads rather than in the frames where it
+/// first reaches that many. A reserve stays within what a list may keep for its size, as every block given back does,
+/// and takes from the heap only what the list lacks. Returns how many the list keeps then.
+std::size_t Reserve(std::size_t bytes, std::size_t count);
+
 /// Blocks kept on the calling thread's lists, for all sizes.
 std::size_t KeptBlocks();
+
+/// Blocks kept on the calling thread's list for blocks of `bytes`.
+std::size_t KeptBlocks(std::size_t bytes);
 
 } // namespace BlockPool
 

@@ -1,5 +1,6 @@
 #include "platform/tweens/tween.h"
 
+#include "platform/core/block_pool.h"
 #include "platform/objects/frame.h"
 #include "platform/objects/node.h"
 #include "platform/routines/frame_rest.h"
@@ -197,6 +198,50 @@ Tween TweenNode(Node* node, T (Node::*get)() const, void (Node::*set)(T), T to, 
 }
 
 } // namespace
+
+namespace
+{
+
+/// What NotingAllocator was last asked for.
+thread_local std::size_t NotedBytes = 0;
+
+/// A pool allocator that notes the bytes it is asked for, to learn the size of the block that `std::allocate_shared`
+/// takes with the count beside the object. It holds nothing, as the pool's own allocator, so that the block is of
+/// the same size.
+template <class T>
+struct NotingAllocator
+{
+    using value_type = T;
+
+    NotingAllocator() = default;
+    template <class U>
+    NotingAllocator(const NotingAllocator<U>& /*other*/) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        NotedBytes = count * sizeof(T);
+        return PoolAllocator<T>().allocate(count);
+    }
+    void deallocate(T* block, std::size_t count) noexcept { PoolAllocator<T>().deallocate(block, count); }
+    template <class U>
+    bool operator==(const NotingAllocator<U>& /*other*/) const noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace
+
+std::size_t Tween::StateBlockBytes()
+{
+    static const std::size_t bytes = [] {
+        std::allocate_shared<TweenState>(NotingAllocator<TweenState>());
+        return NotedBytes;
+    }();
+    return bytes;
+}
 
 Tween Tween::Start(const Object* owner, float seconds, Callback<void(float)> apply)
 {

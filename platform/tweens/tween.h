@@ -6,6 +6,7 @@
 #include "platform/math/vector.h"
 #include "platform/tweens/ease.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,10 @@ public:
     static Tween Value(const Object* owner, Color from, Color to, float seconds, Callback<void(Color)> onUpdate);
     /// Only waits; give it an OnComplete.
     static Tween Wait(const Object* owner, float seconds);
+
+    /// The bytes of the block that a tween's state takes from the block pool, for a screen that reserves the blocks of
+    /// as many tweens as it runs at once.
+    static std::size_t StateBlockBytes();
 
     /// In world space.
     static Tween Move(Node* node, Vector3 to, float seconds);

@@ -133,6 +133,7 @@ void BoardGameMainScreen::_onInit()
     {
         rewardsAnimator->Initialize(AnimationHandler());
     }
+    ReserveStepBlocks();
     if (leaderboardHandler)
     {
         leaderboardHandler->Initialize(SharedAnimationHandler());

@@ -124,6 +124,9 @@ private:
     void SetAllInactive(bool value);
     void SetTokenDirecton(int from, int to);
     void AnimSteps(int steps);
+    /// Takes from the heap, as the board loads, the pool's blocks for as many tweens and step sounds as its throws
+    /// can have running at once, so that no throw's frame takes one.
+    void ReserveStepBlocks() const;
     void OnStepDone(int steps, bool forced);
     /// Walks a paid throw of `total` from where the token stands, after the dice when `throwDice`.
     void BeginMove(int total, bool throwDice);

@@ -29,6 +29,7 @@
 #include "game/events/tournament_event_interfaces.h"
 #include "game/ui/dialogs/dialogs.h"
 #include "game/ui/hud/currency_buttons.h"
+#include "platform/core/block_pool.h"
 #include "platform/core/console.h"
 #include "platform/os/random.h"
 #include "platform/text/format.h"
@@ -56,7 +57,6 @@ namespace
 constexpr float StepTime = 0.3f;
 constexpr float HopTime = 0.15f;
 constexpr float HopScale = 1.15f;
-
 /// The names of the numbered sounds `stem`1 to `stem``Count`, made once, so that playing one makes no name.
 template <std::size_t Count>
 std::array<std::string, Count> NumberedSounds(const std::string& stem)
@@ -216,6 +216,25 @@ void BoardGameMainScreen::AnimSteps(int steps)
     handler->RegisterEx(Tween::Scale(token, HopScale, HopTime).Ease(Ease::InOutCubic).PingPong(1));
     static const auto moveSounds = NumberedSounds<8>("event_boardgame_ms:move");
     PlaySound(RandomSound(moveSounds));
+}
+
+void BoardGameMainScreen::ReserveStepBlocks() const
+{
+    // Counted as if all that a throw of the most steps starts were alive at once, whatever the popups' lives and the
+    // sounds' lengths: the throw before may still have some of its own alive as the next one walks.
+    constexpr int StepThings = SerializableData::MaxThrowTotal;
+    // A step runs its walk and its hop, which end together, as the next step starts its own.
+    int blocks = 2 * 2;
+    if (rewardsAnimator)
+    {
+        // A step's score popup, besides a move's lap bonus and what its tile grants.
+        blocks += (StepThings + 2) * RewardsAnimator::TweensPerPopup;
+    }
+    // A sound plays in a routine of its own, its state and its frame, until it has rung out: the step sounds, the
+    // dice's rattle and a bonus. The frames are of the tweens' size in the optimised build, so one list serves all.
+    constexpr int BlocksPerSound = 2;
+    blocks += (StepThings + 2) * BlocksPerSound;
+    Platform::BlockPool::Reserve(Tween::StateBlockBytes(), static_cast<std::size_t>(blocks));
 }
 
 Vector2 BoardGameMainScreen::TileScreenPoint(const BoardGameTile& tile) const

@@ -95,6 +95,9 @@ public:
 
     void Initialize(OrvelEngine::IAnimationHandler* animationHandler);
 
+    /// The tweens that one popup runs: its rise and its fade.
+    static constexpr int TweensPerPopup = 2;
+
     /// A Big popup at the base position.
     void ThrowCurrency(const CurrencyValue& value);
     /// A Local popup at a screen point.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace Platform
 {
@@ -56,6 +59,43 @@ TEST(BlockPool, SharedObjectsMadeOverThePoolAreDestroyedAndTheirBlockReused)
     EXPECT_EQ(*counter, 1);
     const auto again = std::allocate_shared<Holder>(PoolAllocator<Holder>(), counter);
     EXPECT_EQ(again.get(), first);
+}
+
+TEST(BlockPool, AReserveIsTakenFromTheListAndKeepsToTheLimitOfItsSize)
+{
+    // On a thread of its own, so that the lists start empty.
+    std::thread([] {
+        EXPECT_EQ(BlockPool::Reserve(160, 3), 3);
+        EXPECT_EQ(BlockPool::KeptBlocks(), 3);
+        // A reserve takes from the heap only what the list lacks.
+        void* taken = BlockPool::Take(150);
+        EXPECT_EQ(BlockPool::KeptBlocks(160), 2);
+        EXPECT_EQ(BlockPool::Reserve(160, 3), 3);
+        BlockPool::Give(taken, 150);
+        EXPECT_EQ(BlockPool::KeptBlocks(160), 4);
+        std::vector<void*> reserved;
+        for (int block = 0; block < 4; ++block)
+        {
+            reserved.push_back(BlockPool::Take(160));
+        }
+        EXPECT_EQ(BlockPool::KeptBlocks(160), 0);
+        EXPECT_NE(std::find(reserved.begin(), reserved.end(), taken), reserved.end());
+        for (void* block : reserved)
+        {
+            BlockPool::Give(block, 160);
+        }
+
+        // A size keeps no more than 64 KiB, reserved or given back: 410 blocks of 160 bytes.
+        EXPECT_EQ(BlockPool::Reserve(160, 100000), 410);
+        // A block from the heap, as one taken from an empty list would be.
+        void* more = std::malloc(160);
+        BlockPool::Give(BlockPool::Take(160), 160);
+        BlockPool::Give(more, 160);
+        EXPECT_EQ(BlockPool::KeptBlocks(160), 410);
+        EXPECT_EQ(BlockPool::KeptBlocks(), 410);
+        // Larger blocks are never kept.
+        EXPECT_EQ(BlockPool::Reserve(BlockPool::LargestBlock + 1, 4), 0);
+    }).join();
 }
 
 // Only the address sanitizer's build can tell a kept block, so only that build has the case.
