@@ -175,6 +175,11 @@ TEST_F(LinksTest, AGiftIsMadeFromItsDateAndLifeAndIsValidOnlyForItsPlayerInTime)
     EXPECT_EQ(GiftOf("dt=-2026060112000&gold=5"), nullptr);
     EXPECT_EQ(GiftOf("dt=20261301120000&gold=5"), nullptr) << "month 13";
     EXPECT_EQ(GiftOf("dt=20260601120000&lt=soon&gold=5"), nullptr);
+    // A life that is no number, or none, would never end.
+    for (const char* life : {"nan", "inf", "-24", "-0.5"})
+    {
+        EXPECT_EQ(GiftOf(std::string("dt=20260601120000&lt=") + life + "&gold=5"), nullptr) << life;
+    }
     EXPECT_EQ(GiftOf("gold=5"), nullptr);
     EXPECT_EQ(GiftOf("dt=20260601120000&dev=1"), nullptr) << "nothing to give";
     EXPECT_EQ(Testing::LogCount("Game.Marketing.Gift: Wrong date format: '2026060112000'!"), 1);
