@@ -223,7 +223,12 @@ void GameDeeplinkHandler::PayOnce(const Deeplink& link)
         transaction.Rollback();
         return;
     }
-    currencyHelper->Reward(reward);
+    // Item by item, so that its chests join the queue rather than open at once: a link may come over the intro, the
+    // board or the store's sheet, and the main screen hands them out once it is free.
+    for (const auto& item : reward.Items())
+    {
+        currencyHelper->Reward(*item, reward.Source());
+    }
 }
 
 void GameDeeplinkHandler::Dispose()

@@ -1,6 +1,9 @@
 -- A link into a screen takes the player there only from where the player could go too: it waits while the intro
 -- plays, while the board is shown, while the store's sheet asks to pay and while the game restarts, and opens the
--- screen once the main screen is free; opened twice at once, it opens the screen once.
+-- screen once the main screen is free; opened twice at once, it opens the screen once. So does a reward link's chest,
+-- which is paid at once and opened from the main screen.
+local chests = require("chests")
+local Deeplink = import("Game.Marketing.Deeplink")
 local game = require("game")
 
 local LINK = "mg://n_cstm?open_collections"
@@ -42,15 +45,41 @@ local function back_to_main_screen()
     game.close_windows()
 end
 
--- Over the intro of a new game, which plays on; the main screen that follows it opens the collections.
+--- Whether each time that the scene was shown the main screen was shown just before it.
+local function from_main_screen(scene)
+    for index, name in ipairs(shown) do
+        if name == scene and shown[index - 1] ~= "main_screen" then
+            return false
+        end
+    end
+    return true
+end
+
+-- Over the intro of a new game, which plays on; the main screen that follows it opens the chest and the collections.
 game.start({ intro = true })
 game.wait_for_scene("intro")
+-- Signed once the game's configuration is read.
+open("mg://" .. Deeplink.Sign('rwrd?lootbox={"Cards2":1}'))
 open(LINK)
 wait(2)
 assert(game.scene() == "intro", "the intro plays on, not " .. game.scene())
+assert(#chests.manager().Queued == 1, "the chest is paid, and waits")
 key("back")
+for _ = 1, 60 do
+    if game.scene() == chests.SCENE and game.takes_input() then
+        chests.claim_all()
+    end
+    if count("collections") == 1 and count(chests.SCENE) == 1 and game.takes_input() then
+        break
+    end
+    wait(0.5)
+end
+assert(count("collections") == 1 and count(chests.SCENE) == 1, "the chest and the collections, once each")
+assert(from_main_screen("collections") and from_main_screen(chests.SCENE), "both from the main screen")
+if game.scene() == chests.SCENE then
+    chests.claim_all()
+end
 wait_until(function() return game.scene() == "collections" and game.takes_input() end, 30, "the collections")
-assert(count("main_screen") == 1, "from the main screen")
 back_to_main_screen()
 
 -- On the board, and twice at once.
@@ -91,9 +120,7 @@ wait_until(function()
     return (game.scene() == "main_screen" or game.scene() == "collections") and game.takes_input()
 end, 30, "the first screen")
 wait(2)
-for index, scene in ipairs(shown) do
-    assert(scene ~= "collections" or shown[index - 1] == "main_screen", "the collections open from the main screen")
-end
+assert(from_main_screen("collections"), "the collections open from the main screen")
 if game.scene() == "collections" then
     back_to_main_screen()
 end
