@@ -6,6 +6,7 @@
 #include "engine/persistence/data_access.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/persistence/transaction_scope.h"
+#include "platform/json/json.h"
 #include "platform/json/json_mapper.h"
 #include "platform/os/settings.h"
 #include "platform/types/type.h"
@@ -53,11 +54,14 @@ EveryDayEvent::EveryDayEvent()
         Settings::DeleteKey(ReceivedListKey);
         Settings::Flush();
     }
+    bool readable = false;
     if (!stored.empty())
     {
-        if (const Result<> read = FillFromJsonText(stored, received); !read)
+        const Result<> read = FillFromJsonText(stored, received);
+        readable = read && ParseJson(stored)->is_array();
+        if (!readable)
         {
-            Logger.ErrorFormat("Couldn't read '{0}'! {1}", ReceivedListKey, read.Error());
+            Logger.ErrorFormat("Couldn't read '{0}'! {1}", ReceivedListKey, read ? "It is no list" : read.Error());
         }
     }
 
@@ -66,6 +70,13 @@ EveryDayEvent::EveryDayEvent()
     if (!timer->IsActive())
     {
         OnTimerFinish();
+    }
+    else if (!readable)
+    {
+        // The day's timer runs, so the day was served when it started, and the list written with it is lost: each
+        // subscriber counts as served until the next midnight, since serving it again would hand out the day's deals
+        // a second time.
+        servedAll = true;
     }
 }
 
@@ -88,7 +99,7 @@ void EveryDayEvent::AddListener(const std::string& subscriberId, Callback<void()
     action = std::move(stateChangeAction);
     Logger.InfoFormat("AddListener \"{0}\"", subscriberId);
 
-    if (!received.contains(subscriberId) && !delayedCallPending)
+    if (!servedAll && !received.contains(subscriberId) && !delayedCallPending)
     {
         Ref(Container::Get<IAppMain>())->OnUpdateEvent.AddListener(this, &EveryDayEvent::DelayedCall);
         delayedCallPending = true;
@@ -114,6 +125,7 @@ void EveryDayEvent::OnTimerFinish()
         return;
     }
     received.clear();
+    servedAll = false;
     Invoke();
     if (timer)
     {
@@ -163,7 +175,7 @@ void EveryDayEvent::Invoke()
     // An action may add and remove subscribers. One whose owner is gone is served when it subscribes again.
     for (const auto& [id, action] : IgnoreCaseMap<Callback<void()>>(subscribers))
     {
-        if (action && subscribers.contains(id) && received.insert(id).second)
+        if (action && subscribers.contains(id) && !servedAll && received.insert(id).second)
         {
             Guarded([&] { action(); });
         }

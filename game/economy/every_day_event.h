@@ -52,6 +52,8 @@ private:
     IgnoreCaseMap<Callback<void()>> subscribers;
     /// The ids served since the last midnight.
     std::set<std::string, IgnoreCaseLess> received;
+    /// The list of the day was lost while its timer ran: nobody is served again until the timer's next finish.
+    bool servedAll = false;
     bool delayedCallPending = false;
     /// Null once disposed.
     std::shared_ptr<IScheduledTimer> timer;

@@ -3,13 +3,18 @@
 #include "engine/core/logger.h"
 #include "engine/online/base64.h"
 #include "engine/scripting/lua_app_scripts.h"
+#include "game/economy/loot_box_type.h"
+#include "platform/json/json.h"
 #include "platform/os/settings.h"
+#include "platform/text/enum_names.h"
 #include "platform/text/strings.h"
 #include "platform/text/utf8.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <set>
 
 namespace Game::Marketing
 {
@@ -51,6 +56,35 @@ std::optional<std::uint32_t> CheckSeed()
                                                  : Shipped<std::int64_t>(Deeplink::CheckSeedConfig);
     return seed && *seed >= 0 && *seed <= 0xFFFFFFFF ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*seed))
                                                      : std::nullopt;
+}
+
+/// The chests of a reward's "lootbox" value in one spelling, as a JSON object of counts: each type by its name rather
+/// than its number, in order of name, and a type named twice once with the sum of its counts. Any other text is kept
+/// as it stands.
+std::string ChestsText(const std::string& text)
+{
+    const Result<Json> chests = ParseJson(text);
+    if (!chests || !chests->is_object())
+    {
+        return text;
+    }
+    std::map<std::string, std::int64_t> counts;
+    for (const auto& [name, count] : chests->items())
+    {
+        if (!count.is_number_integer())
+        {
+            return text;
+        }
+        const std::optional<int> number = Strings::ParseInt(name);
+        counts[number ? EnumName(static_cast<Types::LootBoxes::LootBoxType>(*number)) : name] +=
+            count.get<std::int64_t>();
+    }
+    Json spelt = Json::object();
+    for (const auto& [type, count] : counts)
+    {
+        spelt[type] = count;
+    }
+    return DumpJson(spelt);
 }
 
 } // namespace
@@ -149,6 +183,8 @@ void Deeplink::Scramble(std::string& bytes, std::uint8_t mask)
 std::optional<Deeplink::Parameters> Deeplink::GetParams(std::string_view text)
 {
     Parameters parameters;
+    // The names given so far, in lower case: what a link grants is read whatever the case of its names.
+    std::set<std::string> names;
     std::size_t start = 0;
     while (start <= text.size())
     {
@@ -164,8 +200,9 @@ std::optional<Deeplink::Parameters> Deeplink::GetParams(std::string_view text)
         const std::size_t equals = piece.find('=');
         const bool pairs = equals != 0 && equals != std::string::npos && equals + 1 < piece.size() &&
                            piece.find('=', equals + 1) == std::string::npos && piece.find(' ') == std::string::npos;
-        // A key given twice would leave one of its values unread: such a link is refused.
-        if (!pairs || parameters.contains(piece.substr(0, equals)))
+        // A key given twice, in any case, would leave one of its values unread or add the two: such a link is
+        // refused.
+        if (!pairs || !names.insert(Strings::ToLower(piece.substr(0, equals))).second)
         {
             Logger.Error("Deeplink: Couldn't parse parameters from string!");
             return std::nullopt;
@@ -251,8 +288,13 @@ std::string Deeplink::GrantText() const
     std::vector<std::pair<std::string, std::string>> pieces;
     for (const auto& [key, entryValue] : *data)
     {
-        const std::optional<int> number = Strings::ParseInt(entryValue);
-        pieces.emplace_back(Strings::ToLower(key), number ? std::to_string(*number) : entryValue);
+        const std::string name = Strings::ToLower(key);
+        std::string spelt = name == "lootbox" ? ChestsText(entryValue) : entryValue;
+        if (const std::optional<int> number = Strings::ParseInt(entryValue))
+        {
+            spelt = std::to_string(*number);
+        }
+        pieces.emplace_back(name, std::move(spelt));
     }
     std::ranges::sort(pieces);
     std::string text = entry->first;

@@ -67,8 +67,8 @@ public:
     /// The decoded text that the check value covers, type prefix included; empty without one.
     const std::string& CheckedText() const { return checkedText; }
     /// What the link grants, one text for all its spellings: its type prefix, then its parameters as "name=value"
-    /// joined by "&", names lower-cased, integers as the numbers they read as, in order of name and value. Empty for
-    /// an invalid link or one without parameters.
+    /// joined by "&", names lower-cased, integers as the numbers they read as, chests by their types' names, in order
+    /// of name and value. Empty for an invalid link or one without parameters.
     std::string GrantText() const;
 
     /// All parameters but `keys`.

@@ -11,6 +11,7 @@
 #include "game/economy/currency_helper.h"
 #include "game/store/deeplink.h"
 #include "game/store/gift.h"
+#include "platform/json/json.h"
 #include "platform/os/desktop.h"
 #include "platform/text/enum_names.h"
 #include "platform/text/strings.h"
@@ -51,6 +52,36 @@ bool IsChecked(const Deeplink& link, std::string_view body)
     Logger.WarningFormat("Deeplink '{0}' grants a reward without a valid check value over all of it, and is refused",
                          body);
     return false;
+}
+
+/// Whether each parameter, and each chest that a "lootbox" parameter names, grants something of its own. A part that
+/// grants nothing (an unknown name, an amount of nothing or less, no number) would spell the same grant another way,
+/// and pay it again.
+bool EachPartGrants(const Deeplink::Parameters& parameters)
+{
+    for (const auto& [key, value] : parameters)
+    {
+        std::vector<std::string> parts = {value};
+        if (const Result<Json> chests = key == "lootbox" ? ParseJson(value) : Result<Json>(Json());
+            chests && chests->is_object() && !chests->empty())
+        {
+            parts.clear();
+            for (const auto& [type, count] : chests->items())
+            {
+                parts.push_back(DumpJson(Json::object({{type, count}})));
+            }
+        }
+        for (const std::string& part : parts)
+        {
+            Deeplink::Parameters alone;
+            alone.insert({key, part});
+            if (Types::Reward(alone, "iam").IsEmpty())
+            {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool IsWebAddress(std::string_view address)
@@ -163,6 +194,12 @@ void GameDeeplinkHandler::PayOnce(const Deeplink& link)
     {
         return;
     }
+    if (!EachPartGrants(*link.Data()))
+    {
+        Logger.WarningFormat("The reward link '{0}' has a part that grants nothing, and is refused",
+                             link.CheckedText());
+        return;
+    }
     DataRequesterLocal* const data = DataRequesterLocal::Instance();
     if (!data)
     {
@@ -186,7 +223,12 @@ void GameDeeplinkHandler::PayOnce(const Deeplink& link)
         transaction.Rollback();
         return;
     }
-    currencyHelper->Reward(reward);
+    // Item by item, so that its chests join the queue rather than open at once: a link may come over the intro, the
+    // board or the store's sheet, and the main screen hands them out once it is free.
+    for (const auto& item : reward.Items())
+    {
+        currencyHelper->Reward(*item, reward.Source());
+    }
 }
 
 void GameDeeplinkHandler::Dispose()

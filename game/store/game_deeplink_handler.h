@@ -49,7 +49,8 @@ public:
 
 private:
     void OnLaunchDeepLink(const std::string& uri);
-    /// Grants a checked reward link's reward, once for good: the save keeps what it has paid.
+    /// Grants a checked reward link's reward, once for good: the save keeps what it has paid. Its chests are queued,
+    /// not opened.
     void PayOnce(const Deeplink& link);
 
     Ref<Helpers::ICurrencyHelper> currencyHelper;

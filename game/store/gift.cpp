@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace Game::Marketing
 {
@@ -111,7 +112,8 @@ bool Gift::SetIdAndDateTime(const std::string& text)
 bool Gift::SetExpirationTime(const std::string& text)
 {
     const std::optional<double> hours = Parse<double>(text);
-    if (!hours)
+    // A life that is no number, or below none, would never end.
+    if (!hours || !std::isfinite(*hours) || *hours < 0)
     {
         Logger.ErrorFormat("{0}: Wrong expiration time format: '{1}'!", ClassName, text);
         return false;

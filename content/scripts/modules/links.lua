@@ -4,6 +4,7 @@ local Container = import("OrvelEngine.Container")
 local DeeplinkProvider = import("OrvelEngine.Marketing.DeeplinkProvider")
 local GameDeeplinkHandler = import("Game.Marketing.GameDeeplinkHandler")
 local GiftQueue = import("Game.Marketing.GiftQueue")
+local loot_boxes = require("loot_boxes")
 local LocaleManager = import("OrvelEngine.LocaleManager")
 local Settings = import("Platform.Settings")
 local TestInAppCampaigns = import("Game.Marketing.TestInAppCampaigns")
@@ -13,13 +14,19 @@ local links = {}
 local provider, handler, messages
 -- Looked up once: the check below runs each frame while a gift or a message waits for the main screen.
 local scenes, windows
--- Set when a link or a message may have queued a gift, and when a test message may have come due (at the start and
--- at each new level), so that a quiet main screen asks nothing each frame.
+-- Set when a link or a message may have queued a gift or a chest, and when a test message may have come due (at the
+-- start and at each new level), so that a quiet main screen asks nothing each frame.
 local gifts_waiting = false
+local chests_waiting = false
 local messages_due = false
+-- The custom action of the last link that asked for one, which waits, as a gift does, for the main screen to be
+-- free: a link may come over the intro, the board, a window that asks to pay or a restart, where the player could
+-- not go to its screen.
+local action_waiting
 
 local function note_gifts()
     gifts_waiting = true
+    chests_waiting = true
 end
 
 function links.OnInit()
@@ -47,9 +54,14 @@ end
 
 local MAIN_SCREEN = "main_screen"
 
---- Whether the main screen is up and free, with no window open on it.
+--- Whether the main screen is up and free, with no window open on it and no purchase asking the store to pay, whose
+--- sheet lies over the windows.
 local function main_screen_free()
     if scenes.IsLoading or scenes.CurSceneName ~= MAIN_SCREEN or windows:IsModalWindowOpened() then
+        return false
+    end
+    local _, bank = Container.TryGet("Game.Bank.IBankManager")
+    if bank and bank.HasActiveTransaction then
         return false
     end
     local scene = scenes:GetSceneObject(MAIN_SCREEN)
@@ -60,6 +72,18 @@ end
 local function show_next()
     if not main_screen_free() then
         return false
+    end
+    if chests_waiting then
+        -- A reward link's chests wait in their queue for the main screen, as those of a run that ended do.
+        chests_waiting = false
+        loot_boxes.hand_out(function() end)
+        return true
+    end
+    if action_waiting then
+        local action = action_waiting
+        action_waiting = nil
+        action()
+        return true
     end
     if gifts_waiting then
         local gift = GiftQueue.GetNext()
@@ -83,7 +107,7 @@ local function show_next()
 end
 
 function links.OnUpdate()
-    if scenes and (gifts_waiting or messages_due) then
+    if scenes and (gifts_waiting or chests_waiting or messages_due or action_waiting) then
         show_next()
     end
 end
@@ -109,7 +133,8 @@ function extern_ScheduleConvertToDevBuild()
     end
 end
 
---- The button of a test message with a custom action. Its text is only ever compared, never run or looked up.
+--- The button of a test message, or a link, with a custom action. Its text is only ever compared, never run or
+--- looked up. The action waits for the main screen.
 local CUSTOM_ACTIONS = {
     open_collections = function()
         Container.Get("OrvelEngine.IScenesManager"):SwitchScene("collections")
@@ -121,7 +146,7 @@ function extern_OnInAppMessageButtonClick(text)
     if not action then
         return false
     end
-    action()
+    action_waiting = action
     return true
 end
 

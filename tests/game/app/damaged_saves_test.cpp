@@ -11,6 +11,7 @@
 #include "engine/scripting/lua_script_helper.h"
 #include "game/app/game_consent.h"
 #include "game/data/game_options.h"
+#include "game/economy/bank_manager.h"
 #include "game/economy/player_game.h"
 #include "game/merge/common/scene/base_board_abstract.h"
 #include "game/merge/common/storage/main_db_access.h"
@@ -25,6 +26,7 @@
 #include "platform/os/files.h"
 #include "platform/os/random.h"
 #include "platform/os/settings.h"
+#include "platform/services/test_store.h"
 #include "platform/time/clock.h"
 #include "platform/ui/controls/button.h"
 #include "tests/support/game_test.h"
@@ -104,6 +106,30 @@ protected:
         Relaunch();
         Open("merge_game");
         TapEmitter();
+        // What links have paid, a reward and a gift taken; a pack bought and paid, which opens whatever chests wait, so
+        // before the chest below; and a daily deal of the day taken, which only the next day offers again.
+        RunScript(R"(
+            local Deeplink = import("Game.Marketing.Deeplink")
+            local links = service("Game.Marketing.IGameDeeplinkHandler")
+            links:HandleDeeplink(Deeplink.Sign("rwrd?diamonds=5"))
+            links:HandleDeeplink(Deeplink.Sign("gift?dt=20260601120000&gold=3"))
+            assert(import("Game.Marketing.GiftQueue").GetNext():Claim()))");
+        Settings::SetString(Platform::Billing::TestStore::AnswerSetting, "Buy");
+        ASSERT_TRUE(StepUntil([] { return Container::Get<Bank::IBankManager>()->Initialized(); }));
+        ASSERT_TRUE(Container::Get<Bank::IBankManager>()->Purchase("diamonds_1"));
+        ASSERT_TRUE(StepUntil([] {
+            return DataRequesterLocal::Instance()->Connection().Read<int>("SELECT COUNT(*) FROM paid_orders") == 1;
+        }));
+        Settings::DeleteKey(Platform::Billing::TestStore::AnswerSetting);
+        // The pack's reward shows in a close-up of its own.
+        StepFrames(120);
+        ASSERT_TRUE(StepUntil([] { return !SceneManager().IsLoading(); }));
+        if (SceneManager().IsCloseup())
+        {
+            SceneManager().CloseCloseup();
+        }
+        ASSERT_TRUE(StepUntil([] { return IsShown("merge_game"); }));
+        ASSERT_TRUE(Container::Get<Bank::IBankManager>()->ModifyAmount("energy_video", -1));
         Common::BaseBoardAbstract& board = *BoardScene().Board();
         board.Item(BoxCell)->BoardItem().AssignContainerItems("gift1", {"fl1", "tl1"});
         board.Item(BubbleCell)->BoardItem().AssignKey("fl3", R"({"bt":1,"bet":9000000000})");
@@ -373,8 +399,8 @@ struct Hostile
     std::optional<std::string> text;
 };
 
-/// What is tried on a stored value of each kind: out of range, of the wrong type, empty, missing, too long, a time far
-/// off, a key that no content has, and in a JSON value each member in turn.
+/// What is tried on a stored value of each kind: out of range, a fraction, of the wrong type, empty, missing, too long,
+/// a time far off, a key that no content has, and in a JSON value each member in turn.
 std::vector<Hostile> HostileValuesFor(const std::string& text)
 {
     const std::string huge(1 << 20, '7');
@@ -383,8 +409,9 @@ std::vector<Hostile> HostileValuesFor(const std::string& text)
     const Result<Json> json = ParseJson(text);
     if (isNumber)
     {
-        // Below zero, the least and the most: as a time, before the first day and after the last; and no number.
-        for (const char* number : {"-1", "-9223372036854775808", "9223372036854775807", "NaN"})
+        // Below zero, the least and the most: as a time, before the first day and after the last; a fraction; and no
+        // number.
+        for (const char* number : {"-1", "-9223372036854775808", "9223372036854775807", "2.5", "NaN"})
         {
             hostile.push_back({number, number});
         }
@@ -398,7 +425,7 @@ std::vector<Hostile> HostileValuesFor(const std::string& text)
             std::vector<Json> values = {"zz_gone"};
             if (leaf.is_number())
             {
-                values = {-1, std::numeric_limits<std::int64_t>::max(), "NaN"};
+                values = {-1, std::numeric_limits<std::int64_t>::max(), 2.5, "NaN"};
             }
             for (const Json& value : values)
             {
@@ -797,7 +824,8 @@ TEST_F(DamagedSavesTest, AnItemThatTheContentNoLongerHasIsDroppedWhereverItLies)
     EXPECT_THAT(DbAccess().ReadUsedItemsKeys(), testing::Each(testing::Not(AnyOf(testing::StartsWith("zz"), "fl99"))));
     QuitGame();
     const Save after = ReadSave();
-    EXPECT_EQ(after.at({"g_values", "value", "name='gold'"}), "107") << "The chest pays what is left of it";
+    // The gift's 3 and the chest's 7.
+    EXPECT_EQ(after.at({"g_values", "value", "name='gold'"}), "110") << "The chest pays what is left of it";
     EXPECT_EQ(after.at({"collection_items", "data", "name='col_garden_1'"}), R"({"_quantity":1})");
 }
 

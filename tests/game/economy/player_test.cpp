@@ -601,8 +601,17 @@ TEST_F(EveryDayEventTest, ASubscriberIsCalledOnceADayWhateverHappensInBetween)
     RestartAndSubscribe(72 * Hour);
     EXPECT_EQ(calls, 3);
 
-    OrvelEngine::DataAccess::Instance()->GlobalValueSet("every_day_event_received_list", "[oops");
-    Testing::ExpectError("Couldn't read 'every_day_event_received_list'");
+    // A list that is lost, damaged or no list, while the day's timer runs: the day was served, and is not served
+    // again before the next midnight.
+    for (const char* damaged : {"[oops", "null", "{}", ""})
+    {
+        OrvelEngine::DataAccess::Instance()->GlobalValueSet("every_day_event_received_list", std::string(damaged));
+        Testing::AllowError("Couldn't read 'every_day_event_received_list'");
+        RestartAndSubscribe(0);
+        EXPECT_EQ(calls, 3) << damaged;
+    }
+    Skip(24 * Hour);
+    EXPECT_EQ(calls, 4);
     RestartAndSubscribe(0);
     EXPECT_EQ(calls, 4);
 }

@@ -175,6 +175,11 @@ TEST_F(LinksTest, AGiftIsMadeFromItsDateAndLifeAndIsValidOnlyForItsPlayerInTime)
     EXPECT_EQ(GiftOf("dt=-2026060112000&gold=5"), nullptr);
     EXPECT_EQ(GiftOf("dt=20261301120000&gold=5"), nullptr) << "month 13";
     EXPECT_EQ(GiftOf("dt=20260601120000&lt=soon&gold=5"), nullptr);
+    // A life that is no number, or none, would never end.
+    for (const char* life : {"nan", "inf", "-24", "-0.5"})
+    {
+        EXPECT_EQ(GiftOf(std::string("dt=20260601120000&lt=") + life + "&gold=5"), nullptr) << life;
+    }
     EXPECT_EQ(GiftOf("gold=5"), nullptr);
     EXPECT_EQ(GiftOf("dt=20260601120000&dev=1"), nullptr) << "nothing to give";
     EXPECT_EQ(Testing::LogCount("Game.Marketing.Gift: Wrong date format: '2026060112000'!"), 1);
@@ -401,6 +406,30 @@ TEST_F(LinksTest, AGrantingLinkPaysOnlyWithAValidCheckValueAndOnlyOnce)
     {
         open("mg://n_" + Checked(spelling));
         EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 50) << spelling;
+    }
+    // Nor with a name given again in another case, or beside a parameter that grants nothing: such a link is
+    // refused.
+    Testing::AllowError("Deeplink: Couldn't parse parameters");
+    Testing::AllowError("has wrong format");
+    Testing::AllowError("reward key");
+    Testing::AllowError("reward type");
+    Testing::AllowError("is not valid");
+    for (const char* spelling :
+         {"rwrd?diamonds=25&Diamonds=25", "rwrd?diamonds=50&DIAMONDS=0", "rwrd?diamonds=50&gold=0",
+          "rwrd?diamonds=50&gold=-1", "rwrd?diamonds=50&gold=x", "rwrd?diamonds=50&gold=1.5",
+          "rwrd?diamonds=50&gold=99999999999", "rwrd?diamonds=50&zz=1", "rwrd?diamonds=50&lootbox={}"})
+    {
+        open("mg://n_" + Checked(spelling));
+        EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 50) << spelling;
+    }
+    // A chest by its type's name or number, named twice, or beside a chest of none: the same grant.
+    Testing::AllowError("closeup handler");
+    const std::size_t boxes = lootBoxes->Queued().size();
+    for (const char* spelling : {R"(rwrd?lootbox={"Cards2":2})", R"(rwrd?lootbox={"2":2})",
+                                 R"(rwrd?lootbox={"Cards2":1,"2":1})", R"(rwrd?lootbox={"Cards2":2,"Cards4":0})"})
+    {
+        open("mg://n_" + Checked(spelling));
+        EXPECT_EQ(lootBoxes->Queued().size(), boxes + 2) << spelling;
     }
     open("mg://n_" + Checked("rwrd?gold=1&diamonds=50"));
     open("mg://n_" + Checked("rwrd?diamonds=050&gold=01"));
