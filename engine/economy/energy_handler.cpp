@@ -3,6 +3,7 @@
 #include "engine/core/container.h"
 #include "engine/core/i_app_main.h"
 #include "engine/economy/popup_rewards_handler.h"
+#include "engine/persistence/data_requester_local.h"
 #include "engine/persistence/timers/handlers_holder.h"
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/persistence/transaction_scope.h"
@@ -56,6 +57,9 @@ void EnergyHandlerAbstract::Initialize(GetMethod getValue, SetMethod setValue)
     energyTimer = scheduler->GetOrCreateTimer(EnergyTimerName(), EnergyTimerName(), 0, true);
     infEnergyTimer = scheduler->GetOrCreateTimer(InfEnergyTimerName(), InfEnergyTimerName(), 0, false);
     SettleTimeAway();
+    infiniteTold = InfiniteEnergy();
+    // Registered after the scheduler's read-back, so the timers hold what was stored when it runs.
+    DataRequesterLocal::ReadBackOnRollback(this, &EnergyHandlerAbstract::ReadBack);
     if (const Ref<IAppMain> app = Container::TryGet<IAppMain>())
     {
         // Leaving as well as returning: a clock set back while the game was in front would otherwise hold the next
@@ -127,6 +131,20 @@ bool EnergyHandlerAbstract::RestartIfClockWentBack()
     return true;
 }
 
+void EnergyHandlerAbstract::ReadBack()
+{
+    // An undone grant of infinite energy, or an undone start or stop of the refill, leaves nothing else to tell the
+    // counter: the balance may be the same, and the refill's start or stop is not heard again.
+    if (const bool infinite = InfiniteEnergy(); infinite != infiniteTold)
+    {
+        infiniteTold = infinite;
+        OnInfiniteEnergyChanged.InvokeGuarded(
+            infinite ? ClampToInt(static_cast<std::int64_t>(infEnergyTimer->GetTimeRemains().TotalSeconds())) : 0);
+    }
+    const IScheduledTimer& shown = InfiniteEnergy() ? *infEnergyTimer : *energyTimer;
+    OnEnergyTimerChanged.InvokeGuarded(shown.IsActive() ? std::optional(shown.GetTimeRemains()) : std::nullopt);
+}
+
 void EnergyHandlerAbstract::StartRefillIfShort()
 {
     if (Energy() < energyCap && !energyTimer->IsActive())
@@ -192,6 +210,7 @@ void EnergyHandlerAbstract::InfEnergyTimerFinished(int)
     // No frame runs while the game is in the background, so the end may be heard long after it.
     PayPeriodsSinceInfiniteEnergyEnded();
     StartRefillIfShort();
+    infiniteTold = false;
     OnInfiniteEnergyChanged.InvokeGuarded(0);
 }
 
@@ -222,6 +241,7 @@ void EnergyHandlerAbstract::AddInfiniteEnergyTime(int seconds)
     {
         infEnergyTimer->Start(seconds);
     }
+    infiniteTold = true;
     OnInfiniteEnergyChanged.InvokeGuarded(seconds);
 }
 

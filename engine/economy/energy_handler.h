@@ -73,10 +73,14 @@ private:
     void StartRefillIfShort();
     /// True when the refill was due further away than a period, and now starts a period afresh.
     bool RestartIfClockWentBack();
+    /// Tells those who show the energy what a rollback has put back, which the timers take in silence.
+    void ReadBack();
 
     GetMethod getMethod;
     SetMethod setMethod;
     int energyCap = 0;
+    /// Whether infinite energy ran when it was last told of.
+    bool infiniteTold = false;
     std::shared_ptr<IScheduledTimer> energyTimer;
     std::shared_ptr<IScheduledTimer> infEnergyTimer;
 };

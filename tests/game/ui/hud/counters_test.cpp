@@ -1,7 +1,11 @@
+#include "engine/persistence/data_requester_local.h"
+#include "engine/persistence/transaction_scope.h"
 #include "game/ui/hud/energy_info.h"
 #include "platform/time/clock.h"
 #include "tests/game/ui/hud/hud_test.h"
+#include "tests/support/log_watch.h"
 
+#include <functional>
 #include <limits>
 
 namespace Game
@@ -100,6 +104,39 @@ TEST_F(CountersTest, EnergyShowsItsTimerItsBarAndInfiniteEnergy)
 
     player->ModifyCurrency(Energy, 100);
     EXPECT_FALSE(NodeOf("Timer").ActiveSelf());
+}
+
+TEST_F(CountersTest, EnergyUndoneByAFailedActionShowsAgainAsTheBalanceIs)
+{
+    // The refill runs at 84 of 100; each action fails after its change, so the change is undone.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"infinite", [&] { player->EnergyHandler()->AddInfiniteEnergyTime(600); }},
+        {"refill to the cap", [&] { player->ModifyCurrency(Energy, 16); }},
+        {"refill and infinite",
+         [&] {
+             player->ModifyCurrency(Energy, 16);
+             player->EnergyHandler()->AddInfiniteEnergyTime(600);
+         }},
+    };
+    for (const auto& [name, change] : changes)
+    {
+        {
+            const OrvelEngine::TransactionScope action;
+            change();
+            Wait(1);
+            Testing::ExpectError("no such table");
+            EXPECT_FALSE(OrvelEngine::DataRequesterLocal::Instance()->ExecuteQuery("UPDATE missing SET a = 1;"));
+        }
+        Wait(2);
+        EXPECT_EQ(player->GetCurrencyValue(Energy), 84) << name;
+        EXPECT_FALSE(player->EnergyHandler()->InfiniteEnergy()) << name;
+        EXPECT_TRUE(player->EnergyHandler()->EnergyTimer()->IsActive()) << name;
+        EXPECT_EQ(Figure("EnergyCounter"), "84") << name;
+        EXPECT_FALSE(NodeOf("Infinite").ActiveSelf()) << name;
+        EXPECT_TRUE(Part<Button>("EnergyCounter").Interactable()) << name;
+        EXPECT_TRUE(NodeOf("Timer").ActiveSelf()) << name;
+        EXPECT_THAT(Figure("Timer"), testing::Not(testing::HasSubstr(">"))) << name;
+    }
 }
 
 TEST_F(CountersTest, SpinsShowFromTwoOn)
