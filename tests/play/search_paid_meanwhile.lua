@@ -25,13 +25,7 @@ game.close_windows()
 home.play_up_to(5)
 home.come_back()
 game.close_windows_for_a_while()
-tap("main_screen/Search")
-game.wait_for_scene(search.SCENE)
-wait(1)
-while try_find("tutorial_popup") do
-    tap("tutorial_popup")
-    wait(0.5)
-end
+search.enter_from_tile()
 search.to_the_end(300)
 assert(#chests.manager().Queued == 1, "the search pays no chest")
 local box = chests.manager().Queued[1]

@@ -142,8 +142,8 @@ function search.misplaced()
     return problems, hidden
 end
 
---- Enters the shed from its tile, past the panel's first-visit steps, and checks what this screen shows of it.
-function search.check_view(shot)
+--- Enters the shed from its tile, past the panel's first-visit steps.
+function search.enter_from_tile()
     tap("main_screen/Search")
     game.wait_for_scene(search.SCENE)
     wait(1)
@@ -151,6 +151,11 @@ function search.check_view(shot)
         tap("tutorial_popup")
         wait(0.5)
     end
+end
+
+--- Enters the shed from its tile, past the panel's first-visit steps, and checks what this screen shows of it.
+function search.check_view(shot)
+    search.enter_from_tile()
     assert(#search.scene().CurSearchListKeys > 0, "something is searched")
     local problems, hidden = search.misplaced()
     assert(hidden >= 26, ("only %d hidden objects in the shed"):format(hidden))
