@@ -361,23 +361,55 @@ void RewardsAnimator::ThrowItem(const Collections::ICollectionItem& item)
 {
     const std::string key = item.IconResKey();
     std::shared_ptr<OrvelEngine::ResourceSystem::LoadedSprite> sprite;
-    if (_srManager && !key.empty() && (_srManager->HasResource(key, this) || _srManager->LoadResource(key, this)))
+    // The icon is loaded once for the animator and held while any popup shows it: two popups of one card share it.
+    const bool held = _srManager && !key.empty() && HoldItemIcon(key);
+    if (held)
     {
         if (const auto resource = _srManager->GetResource(key))
         {
             sprite = resource->GetLoadedSprite();
         }
     }
-    const Ref<OrvelEngine::ResourceSystem::IGraphSpriteResManager> manager = _srManager;
-    auto* popup = ThrowObject(Templates::Big, std::nullopt, Platform::Callback<void(bool)>(this, [this, key](bool) {
-                                  if (_srManager && _srManager->HasResource(key, this))
-                                  {
-                                      _srManager->UnLoadResource(key, this);
-                                  }
-                              }));
+    auto* popup =
+        ThrowObject(Templates::Big, std::nullopt, Platform::Callback<void(bool)>(this, [this, key, held](bool) {
+                        if (held)
+                        {
+                            ReleaseItemIcon(key);
+                        }
+                    }));
     if (popup)
     {
         popup->SetData(sprite, std::nullopt, std::nullopt);
+    }
+    else if (held)
+    {
+        ReleaseItemIcon(key);
+    }
+}
+
+bool RewardsAnimator::HoldItemIcon(const std::string& key)
+{
+    int& uses = _itemIconUses[key];
+    if (uses == 0 && !_srManager->HasResource(key, this) && !_srManager->LoadResource(key, this))
+    {
+        _itemIconUses.erase(key);
+        return false;
+    }
+    ++uses;
+    return true;
+}
+
+void RewardsAnimator::ReleaseItemIcon(const std::string& key)
+{
+    const auto found = _itemIconUses.find(key);
+    if (found == _itemIconUses.end() || --found->second > 0)
+    {
+        return;
+    }
+    _itemIconUses.erase(found);
+    if (_srManager && _srManager->HasResource(key, this))
+    {
+        _srManager->UnLoadResource(key, this);
     }
 }
 

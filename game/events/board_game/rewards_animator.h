@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -133,6 +134,10 @@ private:
     void ThrowSprite(Templates kind, std::optional<Vector2> screenPoint, const std::string& spriteName,
                      const std::string& text, const std::optional<std::string>& caption, const std::string& group,
                      OrvelEngine::ResourceSystem::ResourceType type, Platform::Callback<void(bool)> onComplete);
+    /// Loads a card's icon for the animator, or counts one more popup that shows it. False if it cannot be loaded.
+    bool HoldItemIcon(const std::string& key);
+    /// One popup less shows the icon; the last lets it go.
+    void ReleaseItemIcon(const std::string& key);
     std::string FormatValue(std::int64_t value) const;
     const std::string* RewardIconOf(CurrencyType currency) const;
 
@@ -144,6 +149,8 @@ private:
     Ref<PopupReward> _nextObj;
     /// The hidden popups of each template, ready to be thrown again.
     std::array<std::vector<Ref<PopupReward>>, 3> _idle;
+    /// How many popups show each card icon that the animator holds.
+    std::unordered_map<std::string, int> _itemIconUses;
 };
 
 } // namespace Game::GameEvents::BoardGame

@@ -1,5 +1,8 @@
+#include "engine/resources/graphics/graph_resource_interfaces.h"
+#include "engine/resources/res_manager_provider.h"
 #include "engine/scenes/animation/animation_handler.h"
 #include "engine/ui/widgets/orvel_image.h"
+#include "game/economy/collection_interfaces.h"
 #include "game/events/board_game/rewards_animator.h"
 #include "game/events/board_game/types.h"
 #include "platform/objects/node.h"
@@ -58,6 +61,50 @@ protected:
     std::shared_ptr<OrvelEngine::AnimationHandler> handler = std::make_shared<OrvelEngine::AnimationHandler>();
     Ref<RewardsAnimator> animator;
 };
+
+/// A card whose icon is one of the gallery's pictures.
+class Card final : public Game::Collections::ICollectionItem
+{
+public:
+    const std::string& Name() const override { return name; }
+    const std::string& Caption() const override { return name; }
+    int Stars() const override { return 1; }
+    bool Opened() const override { return true; }
+    int DupsQuantity() const override { return 0; }
+    bool Restricted() const override { return false; }
+    std::string ImageResKey() const override { return IconResKey(); }
+    std::string IconResKey() const override { return "icons:star"; }
+    Game::Collections::ICollection* Collection() const override { return nullptr; }
+    void Add(const std::string&) override {}
+    bool SpendDups(int) override { return false; }
+
+private:
+    std::string name = "card";
+};
+
+TEST_F(RewardsAnimatorTest, ACardsIconStaysLoadedWhileAnyPopupShowsIt)
+{
+    const auto manager = OrvelEngine::ResourceSystem::ResManagerProvider::GetManager<
+        OrvelEngine::ResourceSystem::IGraphSpriteResManager>();
+    ASSERT_TRUE(manager);
+    const Card card;
+    const auto held = [&] { return manager->HasResource(card.IconResKey(), animator.Get()); };
+    animator->ThrowItem(card);
+    const Ref<PopupReward> first = animator->LastObject();
+    Wait(0.5);
+    animator->ThrowItem(card);
+    const Ref<PopupReward> second = animator->LastObject();
+    ASSERT_NE(first.Get(), second.Get());
+    EXPECT_TRUE(held());
+    Wait(0.8);
+    ASSERT_TRUE(Gone(first));
+    ASSERT_FALSE(Gone(second));
+    EXPECT_TRUE(held()) << "the second popup still shows the icon";
+    EXPECT_TRUE(second->rImage->GetLoadedSprite());
+    Wait(0.6);
+    ASSERT_TRUE(Gone(second));
+    EXPECT_FALSE(held()) << "let go with the last popup";
+}
 
 TEST_F(RewardsAnimatorTest, APopupRisesForItsLifeFadesAtItsEndAndGoes)
 {
