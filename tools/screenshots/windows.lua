@@ -1,14 +1,16 @@
 -- services
 -- Opens, one at a time over the village, the windows that the whole game meets only now and then or in states that
 -- the sweep does not reach (the dialogs, the rating and test message cards, a payment's question, a reward, the dice
--- board's finish, the developer tools), and photographs each once it takes input; then joins the merge tournament and
--- photographs its window with the players' rows, which the sweep's bot closes before they come. `args[1]` is the folder
+-- board's finish, the developer tools), and photographs each once it takes input; then a card collection and one of its
+-- cards, over their own screen; then joins the merge tournament and photographs its window with the players' rows,
+-- which the sweep's bot closes before they come; and last the local sign-in, from the options. `args[1]` is the folder
 -- of the played tests, `args[2]` where the pictures go.
 package.path = ("%s/?.lua;%s/lib/?.lua;%s"):format(args[1], args[1], package.path)
 local CurrencyType = import("Game.CurrencyType")
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local LocaleManager = import("LocaleManager")
 local Reward = import("Game.Types.Reward")
+local chests = require("chests")
 local game = require("game")
 
 game.start()
@@ -17,10 +19,14 @@ local windows = game.service("OrvelEngine.Windows.IWindowsManager")
 local said = LocaleManager.Instance:GetString("common", "BTN_CLAIM")
 
 local count = 0
-local function shoot(name, open)
-    game.show_window(name, open)
+local function photograph(name)
     count = count + 1
     screenshot(("%s/%02d-%s.png"):format(args[2], count, name))
+end
+
+local function shoot(name, open)
+    game.show_window(name, open)
+    photograph(name)
 end
 
 local function opens(name, ...)
@@ -44,6 +50,30 @@ shoot("WinBoardGameFinished", opens("WinBoardGameFinished", 2, Reward({ gold = 1
 shoot("WinSyncProgress", opens("WinSyncProgress"))
 shoot("WinCheats", opens("WinCheats"))
 windows:DestroyAllWindows()
+
+-- A collection with two new cards and one seen twice, and the card that was seen twice.
+chests.open_with("Cards4", nil, { "col_garden_1", "col_garden_1", "col_garden_2", "col_garden_3" })
+chests.claim_all()
+game.wait_for_scene("main_screen")
+game.service("OrvelEngine.IScenesManager"):SwitchScene("collections")
+game.wait_for_scene("collections")
+wait(1)
+for _, icon in ipairs(find("collections/List"):GetComponentsInChildren("CollectionIcon")) do
+    if icon.Collection.Name == "col_garden" then
+        tap(icon.Node)
+    end
+end
+find("WinCollection")
+wait(1)
+photograph("WinCollection")
+tap(find("Card1"))
+find("WinCollectionItem")
+wait(1)
+photograph("WinCollectionItem")
+windows:DestroyAllWindows()
+tap("collections/Back")
+game.wait_for_scene("main_screen")
+wait(1)
 
 -- The rows come from the local services in their own time. The windows that the level and the join bring are answered
 -- as a player would, with the back key.
@@ -79,6 +109,18 @@ if thanks then
     tap(thanks)
 end
 wait(4)
-count = count + 1
-screenshot(("%s/%02d-WinTournamentScore.png"):format(args[2], count))
+photograph("WinTournamentScore")
+close_windows()
+
+-- The local sign-in asks for the account's name.
+tap("Hud/Options")
+find("WinOptions")
+wait(0.8)
+tap("WinOptions/SaveLoad")
+find("WinSaveLoadProgress")
+wait(0.8)
+tap("WinSaveLoadProgress/Facebook")
+find("WinLocalSignIn")
+wait(1)
+photograph("WinLocalSignIn")
 print(("%d windows photographed"):format(count))

@@ -2,7 +2,8 @@
 -- end of each stage shows the chest it brings, dimmed once paid. The code copies the first marker for the others.
 local kit = require("kit")
 
-local STAGE_WIDTH, STRIP_HEIGHT = 150, 190
+--- Four whole markers fit in the viewport, the last clear of its edge, so that none opens cut in half.
+local STAGE_WIDTH, STRIP_HEIGHT = 130, 190
 --- Where the bar and a chest above it sit, so that the two together stand in the middle of the strip.
 local BAR_Y, CHEST_Y = -46, 22
 

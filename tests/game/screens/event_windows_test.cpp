@@ -171,8 +171,10 @@ TEST_F(EventWindowsTest, TheDecorStripFillsToTheXpAndDimsOnlyThePaidChests)
     EXPECT_THAT(boxes->created, ElementsAre("cards2@tmp", "cards4@tmp", "cards2@tmp"));
     EXPECT_TRUE(boxes->added.empty());
 
-    EXPECT_FLOAT_EQ(Get<RectTransform>("Line").Size().x, 1.4f * 150);
-    EXPECT_FLOAT_EQ(Get<RectTransform>("Back").Size().x, 3 * 150 + 40);
+    // The window's stages are this wide.
+    constexpr float stage = 130;
+    EXPECT_FLOAT_EQ(Get<RectTransform>("Line").Size().x, 1.4f * stage);
+    EXPECT_FLOAT_EQ(Get<RectTransform>("Back").Size().x, 3 * stage + 40);
     Node& content = Get<RectTransform>("Stages").GetNode();
     std::vector<float> xs;
     std::vector<bool> marks;
@@ -190,11 +192,11 @@ TEST_F(EventWindowsTest, TheDecorStripFillsToTheXpAndDimsOnlyThePaidChests)
             icons.push_back(icon->Sprite());
         }
     }
-    EXPECT_THAT(xs, ElementsAre(150, 300, 450));
+    EXPECT_THAT(xs, ElementsAre(stage, 2 * stage, 3 * stage));
     EXPECT_THAT(marks, ElementsAre(true, true, false));
     EXPECT_THAT(alphas, ElementsAre(0.5f, 1, 1));
     EXPECT_THAT(icons, ElementsAre("chest1_reward", "chest2_reward", "chest1_reward"));
-    // 520 units of content fit into the strip's viewport, so it is not scrolled.
+    // 460 units of content fit into the strip's viewport, so it is not scrolled.
     EXPECT_FLOAT_EQ(Get<ScrollRect>("Scroll").HorizontalNormalizedPosition(), 0);
     EXPECT_THAT(BrokenTexts(), IsEmpty());
     KeepScreenshot("decor_progress");
