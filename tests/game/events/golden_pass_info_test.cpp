@@ -247,6 +247,14 @@ TEST_F(GoldenPassInfoTest, AClockSetBackBeforeTheWaitForTheNextRunBeganCountsThe
     pass->Stop();
     Reload(-30 * Day);
     EXPECT_TRUE(pass->IsAvailable());
+
+    // Set back while the run goes on: its start lies ahead of the clock, and the wait is one cadence from the end.
+    pass->Activate();
+    ASSERT_TRUE(pass->Start());
+    Clock::SetUtcNow(Clock::UtcNow().AddDays(-10));
+    pass->Stop();
+    Reload(2 * Day + 60);
+    EXPECT_TRUE(pass->IsAvailable());
 }
 
 TEST_F(GoldenPassInfoTest, ACadenceShorterThanTheRunLeavesThePassAvailableTheFrameAfterItsEnd)
