@@ -340,6 +340,12 @@ void GameEventGoldenPassInfo::CheckEventAvailability()
         UnsubscribeExternalEvents();
         RaiseBecameAvailable();
     }
+    else if (State() == EventState::Inactive)
+    {
+        // Held back at the end of its wait, by the settings or the level, it is asked again when either changes:
+        // nothing else would ask before the next start of the game.
+        SubscribeExternalEvents();
+    }
 }
 
 Routine<> GameEventGoldenPassInfo::CheckEventAvailabilityNextFrame()

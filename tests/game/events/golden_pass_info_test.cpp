@@ -341,6 +341,18 @@ TEST_F(GoldenPassInfoTest, AvailabilityWaitsForTheLevelAndTheSwitch)
     EXPECT_EQ(becameAvailable, 1);
 }
 
+TEST_F(GoldenPassInfoTest, APassSwitchedOffAsItsWaitEndsComesBackWhenTheSettingsSwitchItOn)
+{
+    StartPass();
+    pass->Stop();
+    config->Fetched(R"({"active":0,"start_level":4,"duration":1,"cadence":2})");
+    Skip(2 * Day + 60);
+    EXPECT_FALSE(pass->IsAvailable());
+    config->Fetched(R"({"active":1,"start_level":4,"duration":1,"cadence":2})");
+    EXPECT_TRUE(pass->IsAvailable());
+    EXPECT_EQ(becameAvailable, 1);
+}
+
 TEST_F(GoldenPassInfoTest, SavedProgressIsMadeToFitTheTrack)
 {
     struct Saved
