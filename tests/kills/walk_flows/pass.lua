@@ -98,6 +98,33 @@ flows.pass_chest_claim = {
     end,
 }
 
+--- The golden pass's run, two items reached and nothing claimed, ended while the game was closed: the next start pays
+--- each reached free reward in the commit that ends the run.
+flows.pass_ended_closed = {
+    prepare = function()
+        start_on_main()
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        pass():AddKeys(13)
+        return balances()
+    end,
+    play = function()
+        skip_time(7 * DAY + 120)
+        count_writes()
+        start_on_main()
+        wait(2)
+    end,
+    check = function(before)
+        local gold = numbers_in(before)
+        start_checked_on_main(2)
+        game.close_windows()
+        assert(pass().State == EventState.Inactive, "the run did not end")
+        assert(claimed(false), "the first free reward is not marked")
+        wallet.expect("Gold", gold + FIRST_GOLD)
+        print(name .. ": the run's reached rewards were paid once by the start that ended it")
+    end,
+}
+
 --- The golden pass bought at the store in the last seconds of its run, which ends before the store settles it.
 flows.pass_at_end = {
     prepare = function()
