@@ -129,26 +129,9 @@ bool GameEventInfoCore::Initialize(const std::string& eventName, const LuaTable&
 {
     try
     {
-        // What a new info saves, to start from should the saved record turn out to be damaged.
-        const std::string fresh = ToJson();
-        const std::optional<std::string> saved = GameEventDbAccess::GetData(eventName);
-        serialized = saved.has_value();
-        bool damaged = false;
-        try
+        if (ReadSaved(eventName, false))
         {
-            if (saved)
-            {
-                ReadText(*saved, false);
-            }
-        }
-        catch (const std::exception& error)
-        {
-            // A record that can't be read can be trusted in no part. Dropped, the event would be gone for good, since
-            // nothing would write its record again: it starts afresh, as one never run, and its record is written anew.
-            ConsoleLogger().ErrorFormat("{0}: Game event '{1}' has a damaged saved state and starts afresh: {2}",
-                                        ClassName(), eventName, std::string_view(error.what()));
-            ReadText(fresh, true);
-            damaged = true;
+            serialized = true;
         }
         name = eventName;
         eventTimerName = eventName + "_timer";
@@ -167,7 +150,7 @@ bool GameEventInfoCore::Initialize(const std::string& eventName, const LuaTable&
         }
         disabled = LuaScriptHelper::TryGetTableValue<bool>(data, Value("Disabled")).value_or(false);
         InitializeValues(data);
-        if (unknownState || damaged)
+        if (unknownState)
         {
             // Saved once every value is in place, as any later save would write it.
             Serialize();
@@ -195,13 +178,7 @@ bool GameEventInfoCore::ReadSaved(const std::string& eventName, bool resetMissin
     {
         return false;
     }
-    ReadText(*saved, resetMissing);
-    return true;
-}
-
-void GameEventInfoCore::ReadText(const std::string& text, bool resetMissing)
-{
-    const Result<Json> json = ParseJson(text);
+    const Result<Json> json = ParseJson(*saved);
     if (!json)
     {
         throw std::runtime_error(json.Error());
@@ -214,6 +191,7 @@ void GameEventInfoCore::ReadText(const std::string& text, bool resetMissing)
     options.resetMissing = resetMissing;
     JsonMapper mapper = JsonMapper::Reading(*json, options);
     MapJson(mapper);
+    return true;
 }
 
 void GameEventInfoCore::ReadBackSaved()

@@ -99,8 +99,6 @@ private:
     /// Reads the event's saved record over the members; false when it has none. With `resetMissing`, a member the
     /// record leaves out takes its empty value, which is what a save leaves out. Throws when the record is unreadable.
     bool ReadSaved(const std::string& eventName, bool resetMissing);
-    /// Reads a record's text over the members, as `ReadSaved` does; throws when it is unreadable.
-    void ReadText(const std::string& text, bool resetMissing);
     /// At a rollback, brings the members back to what the database holds: the next save would otherwise store what
     /// the undone action left in memory, such as a ticket taken for a throw that is to be made again.
     void ReadBackSaved();

@@ -206,13 +206,6 @@ bool GameEventGoldenPassInfo::Initialize(const std::string& name, const LuaTable
     {
         return false;
     }
-    // The energy bonus goes with a run whose track is paid: one that the save holds for none, as a damaged record
-    // started afresh leaves it, is taken back, or it would raise the cap until some later run ends.
-    const bool bonusDue = paid && State() != EventState::Inactive;
-    if (!bonusDue && DataAccess::Instance()->GlobalValueGetAs<int>(EnergyBonusValueName, 0) != 0)
-    {
-        SetEnergyBonus(0);
-    }
     if (State() == EventState::Active)
     {
         QueueIntroWindow();

@@ -325,33 +325,12 @@ TEST_F(GameEventInfoTest, AnUnknownSavedStateIsARunThatTheRestartSettles)
     EXPECT_EQ(info->CompletionNumber(), 0);
 }
 
-TEST_F(GameEventInfoTest, ADamagedSaveStartsTheEventAfreshAndWritesItsRecordAnew)
+TEST_F(GameEventInfoTest, ABrokenSaveFailsInitialisation)
 {
-    info = MakeInfo();
-    info->MarkAsViewed();
-    // Unreadable as a whole, or in one member: partly read, the rest of it would be of no run.
-    for (const char* damaged : {"{not json", "[7]", R"({"_startN":4,"_state":"zz_gone"})",
-                                R"({"_startN":4,"_fTime":"x"})", R"({"_customData":{"a":"b"},"_activateN":2.5})"})
-    {
-        SCOPED_TRACE(damaged);
-        info.reset();
-        DataRequesterLocal::Instance()->ExecuteNamed("GameEventSetData", "ev", damaged);
-        ExpectError("TestInfo: Game event 'ev' has a damaged saved state and starts afresh: ");
-        info = MakeInfo();
-        EXPECT_EQ(info->State(), EventState::Inactive);
-        EXPECT_EQ(info->StartsNumber(), 0);
-        EXPECT_EQ(info->ActivationNumber(), 0);
-        EXPECT_TRUE(info->IsNew());
-        EXPECT_EQ(info->GetCustomContent("a"), std::nullopt);
-        EXPECT_EQ(GameEventDbAccess::GetData("ev"), info->ToJson());
-
-        // And it runs again, its record kept from start to start.
-        info->Activate();
-        ASSERT_TRUE(info->Start());
-        RestartAfter(10);
-        EXPECT_EQ(info->State(), EventState::Started);
-        EXPECT_EQ(info->StartsNumber(), 1);
-    }
+    DataRequesterLocal::Instance()->ExecuteNamed("GameEventAdd", "ev", "{not json");
+    ExpectError("TestInfo 'ev': ");
+    TestInfo broken;
+    EXPECT_FALSE(broken.Initialize("ev", *lua->GetGlobal("data").Get<std::shared_ptr<LuaTable>>()));
 }
 
 } // namespace

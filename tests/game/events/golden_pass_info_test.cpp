@@ -324,30 +324,6 @@ TEST_F(GoldenPassInfoTest, AnUnknownSavedStateEndsTheRunWithWhatItReached)
     EXPECT_THAT(pass->ItemsState(), ElementsAre(ElementsAre(1, 0, 0), ElementsAre(0, 0, 0)));
 }
 
-TEST_F(GoldenPassInfoTest, ADamagedRecordStartsThePassAfreshWithoutTheBoughtBonus)
-{
-    StartPass();
-    pass->Purchase();
-    ASSERT_EQ(EnergyBonus(), 30);
-    Json saved = *ParseJson(pass->ToJson());
-    saved["keys"] = "zz_gone";
-    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*pass, saved.dump());
-
-    ExpectError("GameEventGoldenPassInfo: Game event 'pass_short' has a damaged saved state and starts afresh: ");
-    Reload(60);
-    ASSERT_NE(pass, nullptr);
-    EXPECT_EQ(pass->State(), EventState::Inactive);
-    EXPECT_FALSE(pass->Paid());
-    EXPECT_EQ(EnergyBonus(), 0);
-    // A bought run keeps its bonus across a start.
-    Reload(3 * Day);
-    pass->Activate();
-    ASSERT_TRUE(pass->Start());
-    pass->Purchase();
-    Reload(60);
-    EXPECT_EQ(EnergyBonus(), 30);
-}
-
 TEST_F(GoldenPassInfoTest, AvailabilityWaitsForTheLevelAndTheSwitch)
 {
     config->settings = R"({"active":0,"start_level":4})";
