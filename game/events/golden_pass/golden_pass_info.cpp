@@ -340,6 +340,12 @@ void GameEventGoldenPassInfo::CheckEventAvailability()
         UnsubscribeExternalEvents();
         RaiseBecameAvailable();
     }
+    else if (State() == EventState::Inactive)
+    {
+        // Held back at the end of its wait, by the settings or the level, it is asked again when either changes:
+        // nothing else would ask before the next start of the game.
+        SubscribeExternalEvents();
+    }
 }
 
 Routine<> GameEventGoldenPassInfo::CheckEventAvailabilityNextFrame()
@@ -630,8 +636,11 @@ void GameEventGoldenPassInfo::FinishInt(bool completed, bool forced)
         GameEventInfoAbstract::FinishInt(completed || allReached, forced);
         locked = false;
 
-        // Start to start, whether the run timed out or was ended early.
-        const DateTime next = now + remaining - total + cadence;
+        // A run whose time ran out waits from its start; one ended early waits from now less the time it had left.
+        // A start later than now was timed under a clock that has since been set back: the wait is then counted from
+        // now, as no longer than one cadence.
+        const bool ranOut = remaining < TimeSpan::FromTicks(1);
+        const DateTime next = (ranOut ? std::min(now + remaining - total, now) : now - remaining) + cadence;
         if (timer && next > now)
         {
             // A wait longer than the timer counts in whole seconds is held at the longest it counts, rather than

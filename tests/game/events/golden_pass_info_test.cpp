@@ -217,19 +217,19 @@ TEST_F(GoldenPassInfoTest, TheEndGrantsEachUnclaimedRewardOnceAndTakesTheBonusBa
     EXPECT_EQ(Balance(CurrencyType::Diamonds), diamonds + 3);
 }
 
-TEST_F(GoldenPassInfoTest, TheNextRunWaitsForTheCadenceFromTheStartOfThisOneAcrossRestarts)
+TEST_F(GoldenPassInfoTest, TheNextRunWaitsForTheCadenceAcrossRestarts)
 {
     StartPass();
     Skip(Day / 4);
     pass->Stop();
     EXPECT_FALSE(pass->IsAvailable());
 
-    // Two days from the start of the run, whatever was left of it.
+    // Ended early, a quarter day into a run of one: two days from the end less the three quarters it had left.
     Reload(Day);
     EXPECT_FALSE(pass->IsAvailable());
-    Skip(Day / 4 + 60);
+    Skip(Day / 4 - 60);
     EXPECT_FALSE(pass->IsAvailable());
-    Skip(Day / 2);
+    Skip(120);
     EXPECT_TRUE(pass->IsAvailable());
     EXPECT_EQ(becameAvailable, 1);
 
@@ -238,6 +238,15 @@ TEST_F(GoldenPassInfoTest, TheNextRunWaitsForTheCadenceFromTheStartOfThisOneAcro
     EXPECT_EQ(pass->ActivationNumber(), 2);
     Reload(Day * 3);
     EXPECT_EQ(pass->State(), EventState::Active);
+
+    // Timed out: two days from its start.
+    ASSERT_TRUE(pass->Start());
+    Skip(Day + 60);
+    ASSERT_EQ(pass->State(), EventState::Inactive);
+    Skip(Day - 120);
+    EXPECT_FALSE(pass->IsAvailable());
+    Skip(120);
+    EXPECT_TRUE(pass->IsAvailable());
 }
 
 TEST_F(GoldenPassInfoTest, AClockSetBackBeforeTheWaitForTheNextRunBeganCountsTheWaitAsOver)
@@ -246,6 +255,14 @@ TEST_F(GoldenPassInfoTest, AClockSetBackBeforeTheWaitForTheNextRunBeganCountsThe
     Skip(Day / 4);
     pass->Stop();
     Reload(-30 * Day);
+    EXPECT_TRUE(pass->IsAvailable());
+
+    // Set back while the run goes on: its start lies ahead of the clock, and the wait is one cadence from the end.
+    pass->Activate();
+    ASSERT_TRUE(pass->Start());
+    Clock::SetUtcNow(Clock::UtcNow().AddDays(-10));
+    pass->Stop();
+    Reload(2 * Day + 60);
     EXPECT_TRUE(pass->IsAvailable());
 }
 
@@ -330,6 +347,18 @@ TEST_F(GoldenPassInfoTest, AvailabilityWaitsForTheLevelAndTheSwitch)
     EXPECT_EQ(becameAvailable, 1);
     // Once available the pass listens no more.
     player->SetLevel(5);
+    EXPECT_EQ(becameAvailable, 1);
+}
+
+TEST_F(GoldenPassInfoTest, APassSwitchedOffAsItsWaitEndsComesBackWhenTheSettingsSwitchItOn)
+{
+    StartPass();
+    pass->Stop();
+    config->Fetched(R"({"active":0,"start_level":4,"duration":1,"cadence":2})");
+    Skip(2 * Day + 60);
+    EXPECT_FALSE(pass->IsAvailable());
+    config->Fetched(R"({"active":1,"start_level":4,"duration":1,"cadence":2})");
+    EXPECT_TRUE(pass->IsAvailable());
     EXPECT_EQ(becameAvailable, 1);
 }
 

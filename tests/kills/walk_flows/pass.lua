@@ -1,15 +1,17 @@
--- The walk's flows of the golden pass: its rewards claimed, and the pass bought as its run ends or settled by the
--- store while the game is closed.
+-- The walk's flows of the golden pass: its rewards claimed, a chest among them, and the pass bought as its run ends or
+-- settled by the store while the game is closed.
 local EventState = import("OrvelEngine.GameEvents.EventState")
 local Settings = import("Platform.Settings")
+local chests = require("chests")
 local game = require("game")
 local home = require("home")
+local saves = require("saves")
 local wallet = require("wallet")
 local kit = require("walk_flows.kit")
 
 local name, DAY, bank, start_on_main = kit.name, kit.DAY, kit.bank, kit.start_on_main
 local start_with_bank, pass, start_checked_on_main = kit.start_with_bank, kit.pass, kit.start_checked_on_main
-local balances = kit.balances
+local balances, start_checked_past_chest, numbers_in = kit.balances, kit.start_checked_past_chest, kit.numbers_in
 
 local flows = {}
 
@@ -44,6 +46,82 @@ flows.pass_claims = {
         wallet.expect("Diamonds", tonumber(diamonds) + (paid and FIRST_DIAMONDS or 0))
         print(("%s: free reward %s, golden %s, each paid with its mark"):format(name, free and "claimed" or "not",
             paid and "claimed" or "not"))
+    end,
+}
+
+--- The copies of all cards and the gold, as "cards gold".
+local function cards_and_gold()
+    local cards = saves.query("SELECT COALESCE(SUM(JSON_EXTRACT(data, '$._quantity')), 0) FROM collection_items")
+    return ("%d %d"):format(tonumber(cards), wallet.get("Gold"))
+end
+
+--- The golden reward of the track's second item, a small chest of two cards and 10 to 20 gold, claimed from the track's
+--- window: the window closes, the chest opens in its close-up, and its cards are claimed there.
+flows.pass_chest_claim = {
+    prepare = function()
+        start_on_main()
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        pass():AddKeys(13)
+        pass():Purchase()
+        return cards_and_gold()
+    end,
+    play = function()
+        start_on_main()
+        -- The merge event's offer that the main screen shows would cover the close-up.
+        wait(1)
+        game.close_windows()
+        count_writes()
+        assert(pass():ClaimItem(1, true))
+        chests.wait_for("the golden chest")
+        wait(1)
+        chests.claim_all()
+        wait(1)
+    end,
+    check = function(before)
+        local cards, gold = numbers_in(before)
+        start_checked_past_chest()
+        assert(#chests.manager().Queued == 0, "a chest still waits")
+        local now_cards, now_gold = numbers_in(cards_and_gold())
+        local added_cards, added_gold = now_cards - cards, now_gold - gold
+        if pass().ItemsState[2][2] ~= 1 then
+            assert(added_cards == 0 and added_gold == 0, ("unclaimed, yet %d cards and %d gold were paid"):format(
+                added_cards, added_gold))
+            print(name .. ": the golden chest was not claimed, and nothing was paid")
+            return
+        end
+        -- A card that cannot be drawn yet is paid as 15 gold.
+        local paid = added_gold - 10 - 15 * (2 - added_cards)
+        assert(added_cards >= 0 and added_cards <= 2 and paid >= 0 and paid <= 10,
+            ("claimed, and %d cards and %d gold were paid"):format(added_cards, added_gold))
+        print(name .. ": the golden chest was claimed and paid once")
+    end,
+}
+
+--- The golden pass's run, two items reached and nothing claimed, ended while the game was closed: the next start pays
+--- each reached free reward in the commit that ends the run.
+flows.pass_ended_closed = {
+    prepare = function()
+        start_on_main()
+        game.service("Game.IPlayerGame").Level = 4
+        home.start_pass()
+        pass():AddKeys(13)
+        return balances()
+    end,
+    play = function()
+        skip_time(7 * DAY + 120)
+        count_writes()
+        start_on_main()
+        wait(2)
+    end,
+    check = function(before)
+        local gold = numbers_in(before)
+        start_checked_on_main(2)
+        game.close_windows()
+        assert(pass().State == EventState.Inactive, "the run did not end")
+        assert(claimed(false), "the first free reward is not marked")
+        wallet.expect("Gold", gold + FIRST_GOLD)
+        print(name .. ": the run's reached rewards were paid once by the start that ended it")
     end,
 }
 
