@@ -431,7 +431,8 @@ bool GameMain::_createOrUpdateDb(Database::IDatabaseConnection& connection, Data
             (MergeGames::Common::BaseDbAccessAbstract::EmptyRowsOfLostKeys(connection) &&
              MergeGames::Common::BaseDbAccessAbstract::KeepOneRowPerCell(connection) &&
              MergeGames::MergeGame::DbAccess::NumberInventorySlots(connection) &&
-             MergeGames::MergeGame::DbAccess::NumberOpenTasks(connection)));
+             MergeGames::MergeGame::DbAccess::NumberOpenTasks(connection) &&
+             MergeGames::MergeGame::DbAccess::NumberStackedItems(connection)));
 }
 
 std::shared_ptr<OrvelEngine::Chapters::IChaptersManager> GameMain::CreateChaptersManager()

@@ -722,6 +722,43 @@ TEST_F(DamagedSavesTest, AnInventorySlotStoredTwiceHoldsItsItemOnce)
     }
 }
 
+TEST_F(DamagedSavesTest, EachBoughtItemOfTheStackIsKeptOnce)
+{
+    const auto stack = [] {
+        Database::SQLite::SqliteConnection database;
+        EXPECT_TRUE(database.Open(AppPaths::DatabaseFile(), false));
+        return database
+            .Read<std::string>("SELECT COALESCE(GROUP_CONCAT(value, ' '), '') FROM (SELECT value FROM merge_game_items "
+                               "JOIN merge_game_items_keys USING (key_id) WHERE type=5 ORDER BY tag, id)")
+            .value_or("");
+    };
+    constexpr const char* Stacked = "type=5 AND key_id IS NOT NULL";
+    // The bottom item under the number of the one above it, which taking the top item emptied with it; and a copy of
+    // the top item's row under its own number.
+    for (const std::string& damage :
+         {Format("UPDATE merge_game_items SET tag=tag+1 WHERE {0} AND tag=(SELECT MIN(tag) FROM merge_game_items "
+                 "WHERE {0})",
+                 Stacked),
+          Format("INSERT INTO merge_game_items (type,tag,key_id,data) SELECT type,tag,key_id,data FROM "
+                 "merge_game_items WHERE {0} AND tag=(SELECT MAX(tag) FROM merge_game_items WHERE {0})",
+                 Stacked)})
+    {
+        SCOPED_TRACE(damage);
+        RestorePlayedSave();
+        const std::string played = stack();
+        ASSERT_EQ(played, "fl2 tl2");
+        Execute(damage);
+        AllowError("");
+        for (int start = 0; start < 2; ++start)
+        {
+            StartAndLookAround();
+            QuitGame();
+            // With the chest's item, which the first start gives.
+            EXPECT_EQ(stack(), played + " fr1") << start;
+        }
+    }
+}
+
 TEST_F(DamagedSavesTest, ACellStoredTwiceHoldsOneItemThatLeavesItWhole)
 {
     const auto boxes = [] {

@@ -447,6 +447,21 @@ end, function()
     board.tap(board.scene().btnDiamonds)
 end)
 
+--- The same emitter unlocked by a video, for the charges that the event's script gives for one: the charges are one
+--- commit, and a video cut off before its reward unlocks nothing.
+flows.event_board_unlock_by_video = event_board_flow(function()
+    board.arrange { [24] = "bg1" }
+    board.tap(24)
+    while not board.item(24).Emitter.Locked do
+        board.tap(24)
+    end
+end, function()
+    board.tap(24)
+    board.tap(board.scene().btnAds)
+    watch_advert()
+    wait_until(function() return not board.item(24).Emitter.Locked end, 5, "the video's unlock")
+end)
+
 --- A merge into the third level may leave a bubble beside it: merges are made until one does.
 flows.event_board_bubble = event_board_flow(function()
     board.set_balance("Diamonds", 50)

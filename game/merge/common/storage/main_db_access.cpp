@@ -94,18 +94,8 @@ int DbAccess::MigrateBlockers(DataRequesterLocal& database)
 
 bool DbAccess::NumberInventorySlots(Database::IDatabaseConnection& connection)
 {
-    return EmptyCopiedSlots(connection) && NumberPlaces(connection, MergeGameInventory, "Inventory slots");
-}
-
-bool DbAccess::EmptyCopiedSlots(Database::IDatabaseConnection& connection)
-{
-    const std::string copies =
-        Format("SELECT id FROM (SELECT id,ROW_NUMBER() OVER (PARTITION BY tag,key_id ORDER BY id) AS copy FROM {0} "
-               "WHERE type={1} AND key_id IS NOT NULL) WHERE copy>1",
-               TableName, static_cast<int>(MergeGameInventory));
-    return Mend(connection, Format("SELECT COUNT(*) FROM ({0})", copies),
-                "Copies of an inventory slot's item are emptied",
-                Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE id IN ({1})", TableName, copies));
+    return EmptyCopiedPlaces(connection, MergeGameInventory, "an inventory slot's") &&
+           NumberPlaces(connection, MergeGameInventory, "Inventory slots");
 }
 
 bool DbAccess::NumberOpenTasks(Database::IDatabaseConnection& connection)
@@ -113,13 +103,31 @@ bool DbAccess::NumberOpenTasks(Database::IDatabaseConnection& connection)
     return NumberPlaces(connection, MergeGameTaskBoard, "Open tasks");
 }
 
+bool DbAccess::NumberStackedItems(Database::IDatabaseConnection& connection)
+{
+    return EmptyCopiedPlaces(connection, MergeGameItemsStack, "a stacked") &&
+           NumberPlaces(connection, MergeGameItemsStack, "Stacked items", 1);
+}
+
+bool DbAccess::EmptyCopiedPlaces(Database::IDatabaseConnection& connection, Common::MergeEntityType type,
+                                 std::string_view what)
+{
+    const std::string copies =
+        Format("SELECT id FROM (SELECT id,ROW_NUMBER() OVER (PARTITION BY tag,key_id ORDER BY id) AS copy FROM {0} "
+               "WHERE type={1} AND key_id IS NOT NULL) WHERE copy>1",
+               TableName, static_cast<int>(type));
+    return Mend(connection, Format("SELECT COUNT(*) FROM ({0})", copies),
+                Format("Copies of {0} item are emptied", what),
+                Format("UPDATE {0} SET key_id=NULL,data=NULL WHERE id IN ({1})", TableName, copies));
+}
+
 bool DbAccess::NumberPlaces(Database::IDatabaseConnection& connection, Common::MergeEntityType type,
-                            std::string_view what)
+                            std::string_view what, int first)
 {
     // Places under one number keep the order of their rows.
     const std::string places =
-        Format("SELECT id,tag,ROW_NUMBER() OVER (ORDER BY tag,id)-1 AS place FROM {0} WHERE type={1}", TableName,
-               static_cast<int>(type));
+        Format("SELECT id,tag,ROW_NUMBER() OVER (ORDER BY tag,id)-1+{2} AS place FROM {0} WHERE type={1}", TableName,
+               static_cast<int>(type), first);
     return Mend(connection, Format("SELECT COUNT(*) FROM ({0}) WHERE tag IS NOT place", places),
                 std::string(what) + " out of place are numbered again",
                 Format("UPDATE {0} SET tag=places.place FROM ({1}) AS places WHERE {0}.id=places.id AND {0}.tag IS NOT "

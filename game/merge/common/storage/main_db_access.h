@@ -63,6 +63,10 @@ public:
     /// kept its row beside the one written in its place, and came back at the next start after it had been served,
     /// to be paid again. Runs before anything reads the tasks. False when the database fails.
     static bool NumberOpenTasks(Database::IDatabaseConnection& connection);
+    /// The same for the stack of bought items, from 1: taking the top item empties every row under the top number,
+    /// so an item that a damaged save keeps under the number of another was lost with it. A copy of an item's row
+    /// keeps nothing, as an inventory slot's does. False when the database fails.
+    static bool NumberStackedItems(Database::IDatabaseConnection& connection);
 
     /// On the game's database as it is open now.
     DbAccess();
@@ -89,12 +93,14 @@ public:
     std::set<std::string> ReadUsedItemsKeys() const override;
 
 private:
-    /// Empties each further row of a slot that holds the same item under the same number, as a copied row would:
-    /// every row is a slot of its own, so the copy would hand the item out twice. The slot itself is kept, as two
-    /// slots under one number are.
-    static bool EmptyCopiedSlots(Database::IDatabaseConnection& connection);
+    /// Empties each further row of `type` that holds the same item under the same number, as a copied row would:
+    /// every row is a place of its own, so the copy would hand the item out twice. The place itself is kept, as two
+    /// places under one number are.
+    static bool EmptyCopiedPlaces(Database::IDatabaseConnection& connection, Common::MergeEntityType type,
+                                  std::string_view what);
+    /// Numbers the rows of `type` from `first` on, in the order of their numbers and then of their rows.
     static bool NumberPlaces(Database::IDatabaseConnection& connection, Common::MergeEntityType type,
-                             std::string_view what);
+                             std::string_view what, int first = 0);
 };
 
 } // namespace Game::MergeGames::MergeGame

@@ -126,7 +126,11 @@ void BoardEmitters::OnClick(Emitter* emitter)
     }
     if (emitter->Locked())
     {
-        OfferUnlock(*emitter);
+        // Not under a window, which may be the offer itself that a second tap meets: each would take the price.
+        if (uses.scene.AcceptsInput())
+        {
+            OfferUnlock(*emitter);
+        }
         return;
     }
     switch (uses.moves.Make(BoardMove::Emitting(emitter->Index())))

@@ -81,7 +81,8 @@ int BoardInventory::GetSlotPrice() const
 
 void BoardInventory::Open()
 {
-    if (!uses.levelInfo)
+    // A second tap that comes with the first would open a second window, which the moves no longer answer.
+    if (!uses.levelInfo || !uses.scene.AcceptsInput())
     {
         return;
     }

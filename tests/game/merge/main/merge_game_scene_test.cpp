@@ -281,6 +281,30 @@ TEST_F(MainGameTest, WhatThePlayerCannotAffordOpensTheBankAndChangesNothing)
     EXPECT_NE(bank, nullptr);
 }
 
+TEST_F(MainGameTest, TwoTapsAtOnceOpenOneWindowWhosePriceIsPaidOnce)
+{
+    Start();
+    OpenBoard();
+    SetBalance(CurrencyType::Diamonds, 100);
+    const auto windows = [](const char* name) { return Container::Get<IWindowsManager>()->GetWindows(name).size(); };
+
+    // Each second tap comes in the same moment as the first, before the window has come up over what it taps.
+    Emitter& emitter = OfferRefill();
+    emitter.OnClick.Invoke(&emitter);
+    Wait(1);
+    ASSERT_EQ(windows("WinUnlockEmitter"), 1);
+    Press(InWindow("WinUnlockEmitter", "Purchase"));
+    EXPECT_FALSE(emitter.Locked());
+    EXPECT_EQ(windows("WinUnlockEmitter"), 0);
+    EXPECT_LT(Container::Get<IPlayerGame>()->GetCurrencyValue(CurrencyType::Diamonds), 100);
+
+    const auto& inventory = Find("Inventory").GetComponent<Button>()->OnClick;
+    inventory.Invoke();
+    inventory.Invoke();
+    Wait(1);
+    EXPECT_EQ(windows("WinInventory"), 1);
+}
+
 TEST_F(MainGameTest, WhatComesOntoTheBoardIsRefusedWholeOrSavedWithWhatItCosts)
 {
     using Common::BoardMove;
