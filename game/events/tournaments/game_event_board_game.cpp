@@ -58,12 +58,15 @@ Routine<> GameEventBoardGame::SubmitRealScore(std::int64_t score, Callback<void(
         onFinish(0);
         co_return;
     }
+    // A match that a refresh has found closed, or that is gone, takes no points: the tournament is over for the board
+    // as when the service refuses them, rather than throws going on for points that reach no one.
+    const bool closed = !match || !match->CanEnter();
     auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
         co_return;
     }
-    if (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError)
+    if (closed || (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError))
     {
         if (info)
         {

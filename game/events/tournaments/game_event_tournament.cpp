@@ -228,12 +228,15 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     {
         co_return;
     }
+    // A match that a refresh has found closed, or that is gone, queues nothing: its points are refused as those of
+    // the ended tournament are, and must count for no waypoint while the finish waits for its final place.
+    const bool closed = !match || !match->CanEnter();
     auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
         co_return;
     }
-    const bool ended = !answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError;
+    const bool ended = closed || (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError);
     if (handler)
     {
         // Failures other than the end are queued on the match record and count as sent; the points that the ended

@@ -154,8 +154,13 @@ struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentMana
     {
         co_return R<std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboardItem>>(RequestResult::ApiError);
     }
-    Routine<R<bool>> SubmitScore(std::shared_ptr<IMatch>, std::int64_t score) override
+    /// As the manager does, a closed or missing match takes no score.
+    Routine<R<bool>> SubmitScore(std::shared_ptr<IMatch> scored, std::int64_t score) override
     {
+        if (!scored || !scored->CanEnter())
+        {
+            co_return R<bool>::ApiError();
+        }
         sent.push_back(score);
         while (hold)
         {
@@ -676,6 +681,28 @@ TEST_F(TournamentEventsTest, TheEndOfTheTournamentStopsPostingForThatRunOnly)
     tournaments->refuse = false;
     event.Complete();
     EXPECT_FALSE(event.Finished()) << "the next run of the event must score again";
+}
+
+TEST_F(TournamentEventsTest, APostToAMatchFoundClosedCountsForNoWaypoint)
+{
+    const std::string steps = R"([{"p":560,"r":"bronze"}])";
+    tournaments->metadata =
+        OrvelEngine::Security::ToBase64(std::span(reinterpret_cast<const std::uint8_t*>(steps.data()), steps.size()));
+    auto info = Joined();
+    GameEventTournament& event = *info->GameEventTournament();
+    // A refresh has found the tournament over, and the finish waits for the final place while the merges go on.
+    tournaments->Close();
+    const std::size_t sent = tournaments->sent.size();
+    EXPECT_EQ(Posted(event, 20), -1);
+    EXPECT_EQ(tournaments->sent.size(), sent);
+    EXPECT_EQ(event.GetComplededActivitiesCount(), 550);
+    EXPECT_EQ(Posted(event, 20), 1) << "later posts are ignored";
+
+    tournaments->playerRank = 40;
+    const std::size_t boxes = lootBoxes->Queued().size();
+    event.HandleFinishWindow({});
+    StepFrames();
+    EXPECT_EQ(lootBoxes->Queued().size(), boxes) << "no waypoint is paid for points that the match never took";
 }
 
 TEST_F(TournamentEventsTest, TheFinishPaysOnceAndOnlyWhileStarted)
