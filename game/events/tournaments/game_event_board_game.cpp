@@ -5,6 +5,7 @@
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Game::GameEvents
@@ -327,7 +328,9 @@ void GameEventBoardGameInfo::Close()
 
 void GameEventBoardGameInfo::AddTickets(int value)
 {
-    _tickets += value;
+    // Without wrapping: a damaged save may hold a count that no further ticket fits.
+    _tickets = static_cast<int>(std::clamp<std::int64_t>(
+        std::int64_t{_tickets} + value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Serialize();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/updater/security/cipher.h"
 #include "game/economy/loot_box_manager.h"
 #include "platform/json/json.h"
+#include "platform/math/scalar.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ void GameEventTournament::SettleSending(std::int64_t score, bool counted)
     _activitiesData.sending -= settled;
     if (counted)
     {
-        _activitiesData.registered += settled;
+        _activitiesData.registered = Platform::SaturatingAdd(_activitiesData.registered, settled);
     }
     SaveActivities();
 }
@@ -188,7 +189,7 @@ void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFi
         // again at the next start if the process ends meanwhile, and so must their activities. They count toward the
         // waypoints only once the service has taken them, so that no waypoint is paid for points that it refuses.
         const OrvelEngine::TransactionScope transaction;
-        _activitiesData.sending += score;
+        _activitiesData.sending = Platform::SaturatingAdd(_activitiesData.sending, score);
         SaveActivities();
         StartRoutine(this, SendScore(score, [this, onFinish](int result) {
                          if (result != 0)
@@ -325,7 +326,9 @@ void GameEventTournament::OnJoined(OrvelEngine::Windows::WindowAbstract& window)
 
 bool GameEventTournament::RegisterActivities(std::int64_t score, bool check)
 {
-    _activitiesData.registered += score;
+    // The counts add without wrapping, here and for the points on their way: a damaged save may hold one that no
+    // further point fits.
+    _activitiesData.registered = Platform::SaturatingAdd(_activitiesData.registered, score);
     SaveActivities();
     return check && IsWaypointReached(_activitiesData.registered);
 }

@@ -910,6 +910,25 @@ TEST_F(TournamentEventsTest, ANegativeCountOfTicketsInADamagedSaveIsNone)
     EXPECT_EQ(loaded->Tickets(), 0);
     loaded->AddTickets(2);
     EXPECT_TRUE(loaded->Pay()) << "the tickets earned next are there to throw with";
+
+    // A count at the most takes the tickets earned next without wrapping round to a debt.
+    saved["_tickets"] = std::numeric_limits<int>::max();
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*loaded, saved.dump());
+    Reload(0);
+    const auto full = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    ASSERT_NE(full, nullptr);
+    full->AddTickets(2);
+    EXPECT_EQ(full->Tickets(), std::numeric_limits<int>::max());
+}
+
+TEST_F(TournamentEventsTest, ActivitiesStoredAtTheMostTakeTheNextPostsWithoutWrapping)
+{
+    auto info = Joined();
+    GameEventTournament& event = *info->GameEventTournament();
+    info->SetCustomContent("a_data", R"({"registered":9223372036854775807,"handled":0})");
+    event.ReadBackContent();
+    EXPECT_EQ(Posted(event, 20), 0);
+    EXPECT_EQ(event.GetComplededActivitiesCount(), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(TournamentEventsTest, AThrowWhoseSaveIsUndoneLeavesItsTicketToTheThrowMadeAgain)
