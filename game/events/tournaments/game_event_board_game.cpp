@@ -2,6 +2,7 @@
 
 #include "engine/core/i_app_main.h"
 #include "game/economy/currency_helper.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -66,6 +67,15 @@ Routine<> GameEventBoardGame::SubmitRealScore(std::int64_t score, Callback<void(
     if (!self)
     {
         co_return;
+    }
+    if (closed)
+    {
+        // Refused without a request, it is told a frame later, as an answer is: not inside the action that posted it.
+        co_await Platform::NextFrame();
+        if (!self)
+        {
+            co_return;
+        }
     }
     if (closed || (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError))
     {

@@ -6,6 +6,7 @@
 #include "game/economy/loot_box_manager.h"
 #include "platform/json/json.h"
 #include "platform/math/scalar.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -236,6 +237,15 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     if (!self)
     {
         co_return;
+    }
+    if (closed)
+    {
+        // Refused without a request, it is told a frame later, as an answer is: not inside the action that posted it.
+        co_await Platform::NextFrame();
+        if (!self)
+        {
+            co_return;
+        }
     }
     const bool ended = closed || (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError);
     if (handler)

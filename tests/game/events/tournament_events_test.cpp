@@ -693,7 +693,11 @@ TEST_F(TournamentEventsTest, APostToAMatchFoundClosedCountsForNoWaypoint)
     // A refresh has found the tournament over, and the finish waits for the final place while the merges go on.
     tournaments->Close();
     const std::size_t sent = tournaments->sent.size();
-    EXPECT_EQ(Posted(event, 20), -1);
+    int told = -2;
+    event.PostScore(20, {analytics.get(), [&told](int result) { told = result; }});
+    EXPECT_EQ(told, -2) << "told as an answer is, after the action that posted it";
+    StepFrames();
+    EXPECT_EQ(told, -1);
     EXPECT_EQ(tournaments->sent.size(), sent);
     EXPECT_EQ(event.GetComplededActivitiesCount(), 550);
     EXPECT_EQ(Posted(event, 20), 1) << "later posts are ignored";
