@@ -287,7 +287,8 @@ bool Match::MergeScores()
     std::int64_t merged = scores.front();
     if (SameIgnoringCase(scoreType, "CUMULATIVE"))
     {
-        merged = std::accumulate(scores.begin(), scores.end(), std::int64_t{0});
+        // Without wrapping: a damaged save's queue may hold scores whose sum no number holds.
+        merged = std::accumulate(scores.begin(), scores.end(), std::int64_t{0}, Platform::SaturatingAdd);
     }
     else if (SameIgnoringCase(scoreType, "INDIVIDUAL"))
     {

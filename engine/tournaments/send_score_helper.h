@@ -2,6 +2,7 @@
 
 #include "engine/core/vocabulary.h"
 #include "platform/json/json_fwd.h"
+#include "platform/math/scalar.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,11 @@ public:
     void MapJson(JsonMapper& json);
 
 protected:
-    virtual std::int64_t CalcScore(std::int64_t points) const { return points + score.value_or(0); }
+    /// Without wrapping: a damaged save may hold a total that no further point fits.
+    virtual std::int64_t CalcScore(std::int64_t points) const
+    {
+        return Platform::SaturatingAdd(points, score.value_or(0));
+    }
     virtual bool CheckLimit() const { return score.value_or(0) >= _limit; }
 
 private:

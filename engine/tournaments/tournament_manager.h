@@ -185,6 +185,14 @@ public:
             logger().Error("EnterToTournament. The answer names no match");
             co_return R::ApiError();
         }
+        if (answer.tournamentId && *answer.tournamentId != tournament->Id())
+        {
+            // A late or misrouted answer of another tournament's entry: its match would take this tournament's end and
+            // prizes, and pay that other match's place with them.
+            logger().ErrorFormat("EnterToTournament. The answer is of tournament '{0}', not of '{1}'",
+                                 *answer.tournamentId, tournament->Id());
+            co_return R::ApiError();
+        }
         std::shared_ptr<IMatch> match =
             CreateMatch(*answer.matchId, answer.metadata.value_or(""), *tournament, attributes);
         if (!match)

@@ -2,9 +2,11 @@
 
 #include "engine/core/i_app_main.h"
 #include "game/economy/currency_helper.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace Game::GameEvents
@@ -58,12 +60,24 @@ Routine<> GameEventBoardGame::SubmitRealScore(std::int64_t score, Callback<void(
         onFinish(0);
         co_return;
     }
+    // A match that a refresh has found closed, or that is gone, takes no points: the tournament is over for the board
+    // as when the service refuses them, rather than throws going on for points that reach no one.
+    const bool closed = !match || !match->CanEnter();
     auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
         co_return;
     }
-    if (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError)
+    if (closed)
+    {
+        // Refused without a request, it is told a frame later, as an answer is: not inside the action that posted it.
+        co_await Platform::NextFrame();
+        if (!self)
+        {
+            co_return;
+        }
+    }
+    if (closed || (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError))
     {
         if (info)
         {
@@ -324,7 +338,9 @@ void GameEventBoardGameInfo::Close()
 
 void GameEventBoardGameInfo::AddTickets(int value)
 {
-    _tickets += value;
+    // Without wrapping: a damaged save may hold a count that no further ticket fits.
+    _tickets = static_cast<int>(std::clamp<std::int64_t>(
+        std::int64_t{_tickets} + value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Serialize();
 }
 

@@ -5,6 +5,8 @@
 #include "engine/updater/security/cipher.h"
 #include "game/economy/loot_box_manager.h"
 #include "platform/json/json.h"
+#include "platform/math/scalar.h"
+#include "platform/objects/waits.h"
 #include "platform/types/type.h"
 
 #include <algorithm>
@@ -168,7 +170,7 @@ void GameEventTournament::SettleSending(std::int64_t score, bool counted)
     _activitiesData.sending -= settled;
     if (counted)
     {
-        _activitiesData.registered += settled;
+        _activitiesData.registered = Platform::SaturatingAdd(_activitiesData.registered, settled);
     }
     SaveActivities();
 }
@@ -188,7 +190,7 @@ void GameEventTournament::PostScore(std::int64_t score, Callback<void(int)> onFi
         // again at the next start if the process ends meanwhile, and so must their activities. They count toward the
         // waypoints only once the service has taken them, so that no waypoint is paid for points that it refuses.
         const OrvelEngine::TransactionScope transaction;
-        _activitiesData.sending += score;
+        _activitiesData.sending = Platform::SaturatingAdd(_activitiesData.sending, score);
         SaveActivities();
         StartRoutine(this, SendScore(score, [this, onFinish](int result) {
                          if (result != 0)
@@ -228,12 +230,24 @@ Routine<> GameEventTournament::SendScore(std::int64_t score, std::function<void(
     {
         co_return;
     }
+    // A match that a refresh has found closed, or that is gone, queues nothing: its points are refused as those of
+    // the ended tournament are, and must count for no waypoint while the finish waits for its final place.
+    const bool closed = !match || !match->CanEnter();
     auto answer = co_await _tournamentManager->SubmitScore(match ? SharedFrom(match) : nullptr, score);
     if (!self)
     {
         co_return;
     }
-    const bool ended = !answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError;
+    if (closed)
+    {
+        // Refused without a request, it is told a frame later, as an answer is: not inside the action that posted it.
+        co_await Platform::NextFrame();
+        if (!self)
+        {
+            co_return;
+        }
+    }
+    const bool ended = closed || (!answer.Success() && answer.ApiErrorCode() == ApiErrorCode::EnterTournamentError);
     if (handler)
     {
         // Failures other than the end are queued on the match record and count as sent; the points that the ended
@@ -322,7 +336,9 @@ void GameEventTournament::OnJoined(OrvelEngine::Windows::WindowAbstract& window)
 
 bool GameEventTournament::RegisterActivities(std::int64_t score, bool check)
 {
-    _activitiesData.registered += score;
+    // The counts add without wrapping, here and for the points on their way: a damaged save may hold one that no
+    // further point fits.
+    _activitiesData.registered = Platform::SaturatingAdd(_activitiesData.registered, score);
     SaveActivities();
     return check && IsWaypointReached(_activitiesData.registered);
 }

@@ -46,6 +46,12 @@ TEST(MatchTest, MergingTheQueueSumsOrKeepsTheBestAsTheTournamentScores)
         EXPECT_TRUE(match.ScoresToSubmit()->empty()) << "what is stored next sends nothing";
     }
 
+    // A damaged save's queue may hold scores whose sum no number holds: the sum stops at the most.
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    Match huge = Queued("CUMULATIVE", "", {most, 5, most});
+    EXPECT_TRUE(huge.MergeScores());
+    EXPECT_THAT(*huge.ScoresToSubmit(), ElementsAre(most));
+
     Match single = Queued("BEST", "", {4});
     EXPECT_TRUE(single.MergeScores());
     EXPECT_FALSE(Queued("CUMULATIVE", "", {}).MergeScores());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace OrvelEngine
 {
 namespace
@@ -37,6 +39,13 @@ TEST(SendScoreHelperTest, ItTellsAtTheThresholdUntilToldBackAndRefusesPointsAfte
     SendScoreHelper gathering(10);
     ASSERT_TRUE(FillFromJsonText(R"({"Score":8,"LimitNotified":false})", gathering));
     EXPECT_TRUE(gathering.AddScore(2));
+
+    // A damaged save's total that no further point fits stays at the most.
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    SendScoreHelper damaged(10);
+    ASSERT_TRUE(FillFromJsonText(R"({"Score":9223372036854775807,"LimitNotified":true})", damaged));
+    EXPECT_FALSE(damaged.AddScore(5));
+    EXPECT_EQ(damaged.Score(), most);
 }
 
 } // namespace

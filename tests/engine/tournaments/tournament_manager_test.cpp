@@ -65,6 +65,7 @@ public:
         auto answer = Answered<EnterTournamentResponse>();
         answer.matchId = "m1";
         answer.metadata = "meta";
+        answer.tournamentId = enteredTournament;
         co_return answer;
     }
     Routine<GetMatchListResponse> GetMatchListAsync(Enums::MatchStatus, std::optional<std::int32_t>,
@@ -124,6 +125,8 @@ public:
     std::int32_t enterError = 0;
     /// The match that an entry's answer names; the one entered when unset.
     std::optional<std::string> enteredMatch;
+    /// The tournament that a tournament entry's answer names; none when unset.
+    std::optional<std::string> enteredTournament;
     RequestResult submitResult = RequestResult::Success;
     /// The status of a score's answer, when not the one its result gives.
     int submitStatus = 0;
@@ -380,6 +383,13 @@ TEST_F(TournamentManagerTest, AnEndedMatchRefusesScoresFromThenOn)
 
 TEST_F(TournamentManagerTest, AnAnswerAboutAnotherMatchNeitherEndsThisOneNorTakesItsScores)
 {
+    // An entry answered for another tournament holds none of this one's matches, whose prizes and end it would take.
+    session->enteredTournament = "t0";
+    Testing::ExpectError("EnterToTournament. The answer is of tournament 't0', not of 't1'");
+    EXPECT_EQ(Join(), nullptr);
+    EXPECT_FALSE(manager->HasMatch("event_tournament"));
+    session->enteredTournament = "t1";
+
     const std::shared_ptr<IMatch> match = Join();
     ASSERT_NE(match, nullptr);
     // Another match's details, and an empty body's, which name no match and would read as a match closed.

@@ -154,8 +154,13 @@ struct FakeTournaments final : OrvelEngine::GameOn::Tournaments::ITournamentMana
     {
         co_return R<std::shared_ptr<OrvelEngine::GameOn::Tournaments::ILeaderboardItem>>(RequestResult::ApiError);
     }
-    Routine<R<bool>> SubmitScore(std::shared_ptr<IMatch>, std::int64_t score) override
+    /// As the manager does, a closed or missing match takes no score.
+    Routine<R<bool>> SubmitScore(std::shared_ptr<IMatch> scored, std::int64_t score) override
     {
+        if (!scored || !scored->CanEnter())
+        {
+            co_return R<bool>::ApiError();
+        }
         sent.push_back(score);
         while (hold)
         {
@@ -678,6 +683,32 @@ TEST_F(TournamentEventsTest, TheEndOfTheTournamentStopsPostingForThatRunOnly)
     EXPECT_FALSE(event.Finished()) << "the next run of the event must score again";
 }
 
+TEST_F(TournamentEventsTest, APostToAMatchFoundClosedCountsForNoWaypoint)
+{
+    const std::string steps = R"([{"p":560,"r":"bronze"}])";
+    tournaments->metadata =
+        OrvelEngine::Security::ToBase64(std::span(reinterpret_cast<const std::uint8_t*>(steps.data()), steps.size()));
+    auto info = Joined();
+    GameEventTournament& event = *info->GameEventTournament();
+    // A refresh has found the tournament over, and the finish waits for the final place while the merges go on.
+    tournaments->Close();
+    const std::size_t sent = tournaments->sent.size();
+    int told = -2;
+    event.PostScore(20, {analytics.get(), [&told](int result) { told = result; }});
+    EXPECT_EQ(told, -2) << "told as an answer is, after the action that posted it";
+    StepFrames();
+    EXPECT_EQ(told, -1);
+    EXPECT_EQ(tournaments->sent.size(), sent);
+    EXPECT_EQ(event.GetComplededActivitiesCount(), 550);
+    EXPECT_EQ(Posted(event, 20), 1) << "later posts are ignored";
+
+    tournaments->playerRank = 40;
+    const std::size_t boxes = lootBoxes->Queued().size();
+    event.HandleFinishWindow({});
+    StepFrames();
+    EXPECT_EQ(lootBoxes->Queued().size(), boxes) << "no waypoint is paid for points that the match never took";
+}
+
 TEST_F(TournamentEventsTest, TheFinishPaysOnceAndOnlyWhileStarted)
 {
     auto info = Joined();
@@ -883,6 +914,25 @@ TEST_F(TournamentEventsTest, ANegativeCountOfTicketsInADamagedSaveIsNone)
     EXPECT_EQ(loaded->Tickets(), 0);
     loaded->AddTickets(2);
     EXPECT_TRUE(loaded->Pay()) << "the tickets earned next are there to throw with";
+
+    // A count at the most takes the tickets earned next without wrapping round to a debt.
+    saved["_tickets"] = std::numeric_limits<int>::max();
+    OrvelEngine::GameEvents::GameEventDbAccess::SetData(*loaded, saved.dump());
+    Reload(0);
+    const auto full = Make<GameEventBoardGameInfo>("event_boardgame", BoardData());
+    ASSERT_NE(full, nullptr);
+    full->AddTickets(2);
+    EXPECT_EQ(full->Tickets(), std::numeric_limits<int>::max());
+}
+
+TEST_F(TournamentEventsTest, ActivitiesStoredAtTheMostTakeTheNextPostsWithoutWrapping)
+{
+    auto info = Joined();
+    GameEventTournament& event = *info->GameEventTournament();
+    info->SetCustomContent("a_data", R"({"registered":9223372036854775807,"handled":0})");
+    event.ReadBackContent();
+    EXPECT_EQ(Posted(event, 20), 0);
+    EXPECT_EQ(event.GetComplededActivitiesCount(), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(TournamentEventsTest, AThrowWhoseSaveIsUndoneLeavesItsTicketToTheThrowMadeAgain)

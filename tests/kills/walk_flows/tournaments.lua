@@ -1,6 +1,7 @@
--- The walk's flows of the tournaments: a merge tournament's post to its match, and throws on the dice board, whose
--- points count in its tournament.
+-- The walk's flows of the tournaments: a merge tournament's post to its match, a waypoint that its score window pays,
+-- and throws on the dice board, whose points count in its tournament.
 local EventState = import("OrvelEngine.GameEvents.EventState")
+local chests = require("chests")
 local dice_board = require("dice_board")
 local game = require("game")
 local saves = require("saves")
@@ -96,6 +97,90 @@ flows.match_score = {
         now = match_score_state()
         expect_before_or_after(now, before, "post")
         print(("%s: %s"):format(name, now == before and "not posted" or "posted once, and counted once"))
+    end,
+}
+
+--- A waypoint of the merge tournament paid by the score window as its bar passes it: the waypoint's box and the mark
+--- that the waypoint is handled are one commit, so a start after any end finds the box queued exactly when the
+--- waypoint counts as handled, and the window pays the waypoint again only when it does not.
+local WAYPOINT_POST = 15
+--- The activities up to the second waypoint of the services' tournaments.
+local SECOND_WAYPOINT = 60
+
+--- The handled activities and the waypoints' boxes that wait to be opened, as the save holds them.
+local function waypoint_state()
+    local handled = saves.query([[SELECT COALESCE(JSON_EXTRACT(JSON_EXTRACT(data, '$._customData.a_data'),
+        '$.handled'), 0) FROM game_events WHERE name = 'event_tournament']])
+    local boxes = saves.query([[SELECT COUNT(*) FROM g_values, JSON_EACH(g_values.value) AS box
+        WHERE g_values.name = 'lootboxes_data' AND JSON_EXTRACT(box.value, '$.source') = 'tournament_event_waypoint']])
+    return ("handled=%d boxes=%d"):format(tonumber(handled), tonumber(boxes))
+end
+
+flows.waypoint_box = {
+    prepare = function()
+        real_time()
+        start_on_main()
+        local player = game.service("Game.IPlayerGame")
+        player.Level = math.max(player.Level, 4)
+        local info = game.event("event_tournament")
+        wait_until(function() return info.State == EventState.Active end, 20, "the tournament offered")
+        game.close_windows()
+        local runtime = info.GameEventTournament
+        runtime:PostScore(runtime.MinScoreToJoin, function() end)
+        runtime:OpenJoinWindow()
+        find("WinTournamentJoin")
+        wait(0.5)
+        tap("WinTournamentJoin/Ok")
+        wait_until(function() return info.State == EventState.Started end, 20, "the tournament joined")
+        -- The score window that the join opens pays the first waypoint, which the join's points pass, and opens its
+        -- box.
+        wait_until(function() return runtime:GetHandledActivitiesCount() > 0 end, 30, "the first waypoint paid")
+        chests.wait_for("the first waypoint's box")
+        -- The window's requests then ask for the player's name, once, over the box's opening.
+        find("WinPlayerName")
+        type_text("Ann Lee")
+        key("enter")
+        wait(1)
+        if try_find("Win1BtnDlg/Ok") then
+            tap("Win1BtnDlg/Ok")
+        end
+        chests.claim_to_main()
+        game.close_windows()
+        -- Points that pass the second waypoint, answered.
+        local answered
+        runtime:PostScore(WAYPOINT_POST, function(result) answered = result end)
+        wait_until(function() return answered end, 20, "the post's answer")
+        assert(runtime:GetComplededActivitiesCount() >= SECOND_WAYPOINT, "the post passes the second waypoint")
+        wait(1)
+        game.close_windows()
+        return waypoint_state()
+    end,
+    play = function(before)
+        local info = start_joined(false)
+        local runtime = info.GameEventTournament
+        wait(2)
+        game.close_windows()
+        count_writes()
+        info:OnMainButtonClickAction()
+        -- The window marks every point handled as it closes, and then opens the box, which the chests' flows walk.
+        local registered = runtime:GetComplededActivitiesCount()
+        wait_until(function() return runtime:GetHandledActivitiesCount() == registered end, 30,
+            "the second waypoint paid")
+        signal_after(waypoint_state, before, "the score window paid no waypoint")
+    end,
+    check = function(before)
+        kit.start_checked()
+        -- Read before the main screen comes, over which the box that waits opens.
+        local now = waypoint_state()
+        local handled, boxes = now:match("handled=(%d+) boxes=(%d+)")
+        local paid = tonumber(handled) >= SECOND_WAYPOINT
+        assert(tonumber(boxes) == (paid and 1 or 0), ("the save holds %s: the box goes with the handled mark,"
+            .. " before it was %s"):format(now, before))
+        wait(2)
+        if game.scene() == chests.SCENE then
+            chests.claim_to_main()
+        end
+        print(("%s: %s"):format(name, paid and "the waypoint paid once, with its box" or "the waypoint not yet paid"))
     end,
 }
 
