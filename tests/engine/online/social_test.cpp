@@ -99,7 +99,12 @@ TEST_F(SignInTest, GoogleKeepsItsAccountAcrossRunsUntilLogOut)
     EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Cancel"));
     EXPECT_TRUE(again.IsLoggedIn());
 
+    // Ended as the client drops the account, the game must come up signed out, not signed in to an account that the
+    // client no longer holds, whose cloud copy its uploads would go on to overwrite.
+    std::optional<bool> keptWhenTheClientDropsIt;
+    client->onSignOut = [&] { keptWhenTheClientDropsIt = Settings::HasKey(GoogleSignIn::UserIdPrefsKey); };
     again.LogOut();
+    EXPECT_EQ(keptWhenTheClientDropsIt, false);
     EXPECT_FALSE(again.IsLoggedIn());
     EXPECT_FALSE(Settings::HasKey(GoogleSignIn::UserIdPrefsKey));
     EXPECT_EQ(again.Profile()->UserId(), "123456789012345678901");
