@@ -92,6 +92,14 @@ void AuthService::Deserialize()
         Logger().Error(ShownReadError(read.Error()));
         userProperties.clear();
     }
+    // A token kept before such tokens were refused, or damaged on the disk, would fail every request before it left,
+    // and no answer of 401 would ever renew it: the account is made again instead, which gives a new one.
+    if (const auto own = userProperties.find(userId);
+        own != userProperties.end() && own->second.Jwt && !own->second.Jwt->empty() && !IsBearerToken(*own->second.Jwt))
+    {
+        Logger().Error("The stored token is not one that a header can carry");
+        own->second.Jwt.reset();
+    }
 }
 
 void AuthService::Serialize()

@@ -19,26 +19,36 @@ void DesktopGoogleSignInClient::SignIn(Callback<void(const GoogleSignInResult&)>
         return;
     }
     Console::Log("The Google sign-in is a local stand-in: its accounts live on this computer");
-    prompt("Google", accounts.LastName(), {this, [this, onResult](std::optional<LocalCredentials> credentials) {
-                                               OnCredentialsChosen(std::move(credentials), onResult);
+    const std::uint64_t signIn = accounts.BeginSignIn();
+    prompt("Google", accounts.LastName(), {this, [this, signIn, onResult](std::optional<LocalCredentials> credentials) {
+                                               OnCredentialsChosen(std::move(credentials), signIn, onResult);
                                            }});
 }
 
-void DesktopGoogleSignInClient::OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+void DesktopGoogleSignInClient::OnCredentialsChosen(std::optional<LocalCredentials> credentials, std::uint64_t signIn,
                                                     Callback<void(const GoogleSignInResult&)> onResult)
 {
+    if (!accounts.IsLatest(signIn))
+    {
+        return;
+    }
     if (!credentials)
     {
         onResult(GoogleSignInResult{.statusCode = CancelledStatus, .message = "The player cancelled the sign-in"});
         return;
     }
-    StartRoutine(this, SignInAs(std::move(*credentials), std::move(onResult)));
+    StartRoutine(this, SignInAs(std::move(*credentials), signIn, std::move(onResult)));
 }
 
-Routine<> DesktopGoogleSignInClient::SignInAs(LocalCredentials credentials,
+Routine<> DesktopGoogleSignInClient::SignInAs(LocalCredentials credentials, std::uint64_t signIn,
                                               Callback<void(const GoogleSignInResult&)> onResult)
 {
     const LocalSignInResult signedIn = co_await accounts.SignIn(std::move(credentials));
+    if (!accounts.IsLatest(signIn))
+    {
+        Console::Log("A Google sign-in that a later one overtook is dropped");
+        co_return;
+    }
     const std::optional<LocalAccount>& account = signedIn.account;
     if (!account)
     {
@@ -51,6 +61,7 @@ Routine<> DesktopGoogleSignInClient::SignInAs(LocalCredentials credentials,
 
 void DesktopGoogleSignInClient::SignOut()
 {
+    accounts.EndSignIns();
     accounts.ClearSession();
 }
 

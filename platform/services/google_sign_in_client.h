@@ -56,9 +56,10 @@ public:
     void SignOut() override;
 
 private:
-    void OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+    void OnCredentialsChosen(std::optional<LocalCredentials> credentials, std::uint64_t signIn,
                              Callback<void(const GoogleSignInResult&)> onResult);
-    Routine<> SignInAs(LocalCredentials credentials, Callback<void(const GoogleSignInResult&)> onResult);
+    Routine<> SignInAs(LocalCredentials credentials, std::uint64_t signIn,
+                       Callback<void(const GoogleSignInResult&)> onResult);
 
     GoogleSignInOptions options;
     LocalAccounts accounts;

@@ -3,6 +3,7 @@
 #include "platform/core/callback.h"
 #include "platform/routines/routine.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -64,6 +65,14 @@ public:
     /// answers "user_id" and "access_token".
     Routine<LocalSignInResult> SignIn(LocalCredentials credentials) const;
 
+    /// Begins a sign-in, before its prompt. A sign-in still on its way is overtaken: the player gave up waiting for
+    /// it and began another, or signed out, and its late answer would sign in behind their back.
+    std::uint64_t BeginSignIn() { return ++signIns; }
+    /// Overtakes the sign-ins on their way, as a sign-out does.
+    void EndSignIns() { ++signIns; }
+    /// Whether the sign-in that `BeginSignIn` gave `signIn` has not been overtaken; one that has answers nothing.
+    bool IsLatest(std::uint64_t signIn) const { return signIn == signIns; }
+
     /// The session kept from an earlier run, if any.
     std::optional<LocalAccount> LoadSession() const;
     void SaveSession(const LocalAccount& account) const;
@@ -82,6 +91,7 @@ private:
     std::string route;
     std::string sessionName;
     AccountProof proof;
+    std::uint64_t signIns = 0;
 };
 
 } // namespace Platform

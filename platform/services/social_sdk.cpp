@@ -93,25 +93,37 @@ void DesktopSocialSdk::LogIn(Callback<void(const SocialLoginResult&)> onResult)
         onResult(SocialLoginResult{.error = "There is no way to choose a local account"});
         return;
     }
-    prompt("Facebook", accounts.LastName(), {this, [this, onResult](std::optional<LocalCredentials> credentials) {
-                                                 OnCredentialsChosen(std::move(credentials), onResult);
-                                             }});
+    const std::uint64_t signIn = accounts.BeginSignIn();
+    prompt("Facebook", accounts.LastName(),
+           {this, [this, signIn, onResult](std::optional<LocalCredentials> credentials) {
+                OnCredentialsChosen(std::move(credentials), signIn, onResult);
+            }});
 }
 
-void DesktopSocialSdk::OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+void DesktopSocialSdk::OnCredentialsChosen(std::optional<LocalCredentials> credentials, std::uint64_t signIn,
                                            Callback<void(const SocialLoginResult&)> onResult)
 {
+    if (!accounts.IsLatest(signIn))
+    {
+        return;
+    }
     if (!credentials)
     {
         onResult(SocialLoginResult{.cancelled = true});
         return;
     }
-    StartRoutine(this, SignIn(std::move(*credentials), std::move(onResult)));
+    StartRoutine(this, SignIn(std::move(*credentials), signIn, std::move(onResult)));
 }
 
-Routine<> DesktopSocialSdk::SignIn(LocalCredentials credentials, Callback<void(const SocialLoginResult&)> onResult)
+Routine<> DesktopSocialSdk::SignIn(LocalCredentials credentials, std::uint64_t signIn,
+                                   Callback<void(const SocialLoginResult&)> onResult)
 {
     const LocalSignInResult signedIn = co_await accounts.SignIn(std::move(credentials));
+    if (!accounts.IsLatest(signIn))
+    {
+        Console::Log("A sign-in that a later one overtook is dropped");
+        co_return;
+    }
     const std::optional<LocalAccount>& account = signedIn.account;
     if (!account)
     {
@@ -125,6 +137,7 @@ Routine<> DesktopSocialSdk::SignIn(LocalCredentials credentials, Callback<void(c
 
 void DesktopSocialSdk::LogOut()
 {
+    accounts.EndSignIns();
     session.reset();
     accounts.ClearSession();
 }

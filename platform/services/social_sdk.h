@@ -108,9 +108,10 @@ public:
 
 private:
     void LogIn(Callback<void(const SocialLoginResult&)> onResult);
-    void OnCredentialsChosen(std::optional<LocalCredentials> credentials,
+    void OnCredentialsChosen(std::optional<LocalCredentials> credentials, std::uint64_t signIn,
                              Callback<void(const SocialLoginResult&)> onResult);
-    Routine<> SignIn(LocalCredentials credentials, Callback<void(const SocialLoginResult&)> onResult);
+    Routine<> SignIn(LocalCredentials credentials, std::uint64_t signIn,
+                     Callback<void(const SocialLoginResult&)> onResult);
     Routine<> Get(std::string path, Callback<void(const SocialGraphResult&)> onResult);
 
     LocalAccounts accounts;

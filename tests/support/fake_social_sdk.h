@@ -150,11 +150,20 @@ public:
         ++signIns;
         onResult(answer);
     }
-    void SignOut() override { ++signOuts; }
+    void SignOut() override
+    {
+        ++signOuts;
+        if (onSignOut)
+        {
+            onSignOut();
+        }
+    }
 
     Platform::GoogleSignInResult answer;
     int signIns = 0;
     int signOuts = 0;
+    /// Runs as the client is told to sign out.
+    std::function<void()> onSignOut;
 };
 
 } // namespace Testing

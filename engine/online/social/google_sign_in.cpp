@@ -120,8 +120,10 @@ void GoogleSignIn::LogOut()
     {
         return;
     }
-    client->SignOut();
+    // The game forgets the account before the client drops it: ended in between, it comes up signed out, rather than
+    // signed in to an account that the client no longer holds, whose cloud copy its uploads would go on to overwrite.
     ForgetCredentials();
+    client->SignOut();
     onLogOut.Invoke();
 }
 

@@ -194,6 +194,28 @@ TEST_F(AuthServiceTest, AnAnswerWithoutATokenChangesNothing)
     EXPECT_EQ(*auth->AuthToken(), "tok1");
 }
 
+TEST_F(AuthServiceTest, AStoredTokenThatAHeaderCannotCarryIsMadeAgain)
+{
+    // Kept by a version that stored any token it was given, or damaged on the disk: sent, it would fail every
+    // request before it left, and no answer of 401 would ever renew it.
+    for (const char* stored : {R"("tok0\r\nX-Other: 1")", R"("tok\u00000")", R"("")"})
+    {
+        SCOPED_TRACE(stored);
+        Settings::SetString(AuthService::SerializationKeyName,
+                            "{\"" + playerId->id + R"(":{"jwt":)" + stored + R"(},"someone-else":{"jwt":"theirs"}})");
+        if (std::string_view(stored) != R"("")")
+        {
+            Testing::ExpectError("The stored token is not one that a header can carry");
+        }
+        const auto auth = MakeAuth();
+        EXPECT_FALSE(auth->IsRegistered());
+        EXPECT_TRUE(Run(Info(*auth)).IsSuccess());
+        const Json kept = *ParseJson(Settings::GetString(AuthService::SerializationKeyName));
+        EXPECT_EQ(kept[playerId->id]["jwt"], "tok" + std::to_string(tokens));
+        EXPECT_EQ(kept["someone-else"]["jwt"], "theirs");
+    }
+}
+
 TEST_F(AuthServiceTest, AServersErrorReachesTheLogShortAndEscaped)
 {
     const std::string longTail(400, 'x');

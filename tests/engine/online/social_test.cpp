@@ -99,7 +99,12 @@ TEST_F(SignInTest, GoogleKeepsItsAccountAcrossRunsUntilLogOut)
     EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Cancel"));
     EXPECT_TRUE(again.IsLoggedIn());
 
+    // Ended as the client drops the account, the game must come up signed out, not signed in to an account that the
+    // client no longer holds, whose cloud copy its uploads would go on to overwrite.
+    std::optional<bool> keptWhenTheClientDropsIt;
+    client->onSignOut = [&] { keptWhenTheClientDropsIt = Settings::HasKey(GoogleSignIn::UserIdPrefsKey); };
     again.LogOut();
+    EXPECT_EQ(keptWhenTheClientDropsIt, false);
     EXPECT_FALSE(again.IsLoggedIn());
     EXPECT_FALSE(Settings::HasKey(GoogleSignIn::UserIdPrefsKey));
     EXPECT_EQ(again.Profile()->UserId(), "123456789012345678901");
@@ -522,6 +527,50 @@ TEST_F(PictureTest, TheDesktopSdkSignsInLocallyAndFindsTheProfile)
     journal.Watch(facebook);
     facebook.Login();
     EXPECT_THAT(journal.lines, testing::ElementsAre("before", "Cancel"));
+    LocalAccounts::SetPrompt({});
+}
+
+TEST_F(PictureTest, ASignInOnItsWayAnswersNothingOnceALaterOneOrASignOutOvertookIt)
+{
+    std::vector<std::string> names{"Ann Lee", "Bob Ray"};
+    LocalAccounts::SetPrompt(
+        [&names](const std::string&, const std::string&, Callback<void(std::optional<LocalCredentials>)> answer) {
+            const std::string name = names.front();
+            names.erase(names.begin());
+            answer(LocalCredentials{name, "a secret"});
+        });
+    auto desktop = std::make_shared<DesktopSocialSdk>(LocalAccounts(services.BaseUrl(), "/social", "facebook"));
+    desktop->Init({});
+    std::vector<std::string> answered;
+    const auto logIn = [&] {
+        desktop->LogInWithReadPermissions({}, {[&answered](const SocialLoginResult& result) {
+                                              answered.push_back(result.accessToken ? result.accessToken->userId
+                                                                                    : "error " + result.error);
+                                          }});
+    };
+    // The player gives up waiting for Ann's sign-in and signs in as Bob, whose answer comes first.
+    ASSERT_TRUE(services.Switches().Arm("stall,seconds=1,path=/social/login"));
+    logIn();
+    logIn();
+    ASSERT_TRUE(StepUntilAnswered([&] { return answered.size() == 1; }));
+    const std::string bob = answered.front();
+    const auto dropped = [](int count) {
+        return [count] { return Testing::LogCount("A sign-in that a later one overtook is dropped") == count; };
+    };
+    EXPECT_TRUE(StepUntilAnswered(dropped(1)));
+    EXPECT_THAT(answered, testing::ElementsAre(bob)) << "Ann's late answer is dropped";
+    ASSERT_TRUE(desktop->CurrentAccessToken());
+    EXPECT_EQ(desktop->CurrentAccessToken()->userId, bob);
+    EXPECT_NE(Files::ReadText(Folders::Data() / "social" / "facebook.json").ValueOr("").find(bob), std::string::npos);
+
+    // A sign-out while a sign-in is on its way leaves nobody signed in.
+    names = {"Ann Lee"};
+    ASSERT_TRUE(services.Switches().Arm("stall,seconds=1,path=/social/login"));
+    logIn();
+    desktop->LogOut();
+    EXPECT_TRUE(StepUntilAnswered(dropped(2)));
+    EXPECT_EQ(answered.size(), 1U);
+    EXPECT_FALSE(desktop->IsLoggedIn());
     LocalAccounts::SetPrompt({});
 }
 

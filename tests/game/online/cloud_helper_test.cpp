@@ -203,6 +203,34 @@ TEST_F(CloudSaveTest, APlayerWhoKnowsAnotherOnesNameButNotThePasswordTakesNothin
     WaitForGame();
 }
 
+TEST_F(CloudSaveTest, ASignInThatALaterOneOvertookSignsNobodyIn)
+{
+    StartGame();
+    Data().GlobalValueSet("progress_marker", std::string("ann's"));
+    EXPECT_EQ(LogInGoogle("ann"), true);
+    Cloud().SignOut();
+
+    // Bob signs in on ann's device, and ann's answer is late: its log-in is taken over by bob's, which gets through
+    // first. Her answer, when it comes, must not sign her in behind the choice that bob made.
+    Data().GlobalValueSet("progress_marker", std::string("bob's"));
+    ASSERT_TRUE(services.Switches().Arm("stall,seconds=2,path=/google/login"));
+    const auto overtaken = std::make_shared<std::optional<bool>>();
+    Cloud().LogInGoogle([overtaken](bool ok) { *overtaken = ok; });
+    ASSERT_TRUE(SignInAs("ann", "secret"));
+    EXPECT_EQ(LogInGoogle("bob"), true);
+    EXPECT_EQ(*overtaken, false) << "the log-in taken over learns its end once";
+    const std::optional<std::string> bob = Container::Get<OrvelEngine::Social::IGoogleSignIn>()->UserId();
+    (void)StepUntilInRealTime([] { return false; }, 3);
+    EXPECT_EQ(Container::Get<OrvelEngine::Social::IGoogleSignIn>()->UserId(), bob);
+    ASSERT_TRUE(Run(Cloud().UploadProgress()));
+
+    // Ann's copy is still hers, never overwritten by bob's progress.
+    UseAnotherDevice();
+    EXPECT_EQ(LogInGoogle("ann", [] { AnswerTheChoice(true); }), true);
+    EXPECT_TRUE(ProgressMarkerBecomes("ann's"));
+    WaitForGame();
+}
+
 TEST_F(CloudSaveTest, AStartAfterASynchronisationCutShortSignsOutAndUploadsNothing)
 {
     StartGame();
