@@ -433,15 +433,20 @@ flows.event_board_push = event_board_flow(function() board.arrange { [30] = "sh1
     function() make(BoardMove.Move(30, 31)) end,
     function() return ("%s; cells %s"):format(event_board_state(), cells_of(6)) end)
 
---- Merge event 1's board paid in diamonds: an emitter run empty and unlocked, and a bubble that a merge left opened.
---- The diamonds and the cell are one commit, as the event energy and the drop are.
-flows.event_board_unlock = event_board_flow(function()
-    board.set_balance("Diamonds", 50)
+--- Merge event 1's emitter at cell 24, tapped until it runs empty and locks.
+local function lock_event_emitter()
     board.arrange { [24] = "bg1" }
     board.tap(24)
     while not board.item(24).Emitter.Locked do
         board.tap(24)
     end
+end
+
+--- Merge event 1's board paid in diamonds: an emitter run empty and unlocked, and a bubble that a merge left opened.
+--- The diamonds and the cell are one commit, as the event energy and the drop are.
+flows.event_board_unlock = event_board_flow(function()
+    board.set_balance("Diamonds", 50)
+    lock_event_emitter()
 end, function()
     board.tap(24)
     board.tap(board.scene().btnDiamonds)
@@ -449,13 +454,7 @@ end)
 
 --- The same emitter unlocked by a video, for the charges that the event's script gives for one: the charges are one
 --- commit, and a video cut off before its reward unlocks nothing.
-flows.event_board_unlock_by_video = event_board_flow(function()
-    board.arrange { [24] = "bg1" }
-    board.tap(24)
-    while not board.item(24).Emitter.Locked do
-        board.tap(24)
-    end
-end, function()
+flows.event_board_unlock_by_video = event_board_flow(lock_event_emitter, function()
     board.tap(24)
     board.tap(board.scene().btnAds)
     watch_advert()

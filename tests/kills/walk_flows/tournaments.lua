@@ -49,22 +49,28 @@ local function start_joined(checked)
     return info
 end
 
+--- A new run at level 4 or above: the tournament offered, its least score posted and its join window's Ok tapped.
+local function join_offered()
+    real_time()
+    start_on_main()
+    local player = game.service("Game.IPlayerGame")
+    player.Level = math.max(player.Level, 4)
+    local info = game.event("event_tournament")
+    wait_until(function() return info.State == EventState.Active end, 20, "the tournament offered")
+    game.close_windows()
+    local runtime = info.GameEventTournament
+    runtime:PostScore(runtime.MinScoreToJoin, function() end)
+    runtime:OpenJoinWindow()
+    find("WinTournamentJoin")
+    wait(0.5)
+    tap("WinTournamentJoin/Ok")
+    wait_until(function() return info.State == EventState.Started end, 20, "the tournament joined")
+    return runtime
+end
+
 flows.match_score = {
     prepare = function()
-        real_time()
-        start_on_main()
-        local player = game.service("Game.IPlayerGame")
-        player.Level = math.max(player.Level, 4)
-        local info = game.event("event_tournament")
-        wait_until(function() return info.State == EventState.Active end, 20, "the tournament offered")
-        game.close_windows()
-        local runtime = info.GameEventTournament
-        runtime:PostScore(runtime.MinScoreToJoin, function() end)
-        runtime:OpenJoinWindow()
-        find("WinTournamentJoin")
-        wait(0.5)
-        tap("WinTournamentJoin/Ok")
-        wait_until(function() return info.State == EventState.Started end, 20, "the tournament joined")
+        join_offered()
         game.close_windows()
         wait(4)
         return match_score_state()
@@ -118,20 +124,7 @@ end
 
 flows.waypoint_box = {
     prepare = function()
-        real_time()
-        start_on_main()
-        local player = game.service("Game.IPlayerGame")
-        player.Level = math.max(player.Level, 4)
-        local info = game.event("event_tournament")
-        wait_until(function() return info.State == EventState.Active end, 20, "the tournament offered")
-        game.close_windows()
-        local runtime = info.GameEventTournament
-        runtime:PostScore(runtime.MinScoreToJoin, function() end)
-        runtime:OpenJoinWindow()
-        find("WinTournamentJoin")
-        wait(0.5)
-        tap("WinTournamentJoin/Ok")
-        wait_until(function() return info.State == EventState.Started end, 20, "the tournament joined")
+        local runtime = join_offered()
         -- The score window that the join opens pays the first waypoint, which the join's points pass, and opens its
         -- box.
         wait_until(function() return runtime:GetHandledActivitiesCount() > 0 end, 30, "the first waypoint paid")
