@@ -8,6 +8,7 @@
 #include "engine/persistence/timers/timers_scheduler.h"
 #include "engine/scripting/lua_script_helper.h"
 #include "platform/json/json_mapper.h"
+#include "platform/routines/routine.h"
 #include "platform/time/clock.h"
 #include "platform/types/type.h"
 
@@ -277,6 +278,13 @@ void GameEventInfoCore::Dispose(bool disposing)
     {
         UnsubscribeExternalEvents();
         DestroyGameEventObject();
+        // Let go, the event does nothing more: neither its timer's end nor an answer that its requests still await
+        // may change it, as the save it would write to closes right after. The next start settles them.
+        if (eventTimer)
+        {
+            eventTimer->OnFinish().RemoveListener(this, &GameEventInfoCore::OnTimerFinish, true);
+        }
+        StopRoutines(this);
     }
     disposed = true;
 }

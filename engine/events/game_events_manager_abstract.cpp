@@ -1,6 +1,7 @@
 #include "engine/events/game_events_manager_abstract.h"
 
 #include "engine/core/app_paths.h"
+#include "engine/core/container.h"
 #include "engine/core/logger.h"
 #include "engine/core/paths.h"
 #include "engine/scripting/lua_script_helper.h"
@@ -8,6 +9,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace OrvelEngine::GameEvents
 {
@@ -31,6 +33,14 @@ void GameEventsManagerCore::InitializeCore()
         return;
     }
     geInfoTypes = std::move(factories);
+    // The root closes the save as it goes, and the services are disposed only after that, a frame later in a soft
+    // restart: an event still live then would go on answering its requests, timers and the events script, and write
+    // to a save that is gone. What such a handler would have settled is settled at the next start instead.
+    app = Container::TryGet<IAppMain>();
+    if (app)
+    {
+        app->OnDestroyEvent.AddListener(this, &GameEventsManagerCore::Dispose);
+    }
 
     const std::string folder = Utils::PathCombine(AppPaths::LuaScripts(), ScriptsFolder());
     {
@@ -159,6 +169,10 @@ void GameEventsManagerCore::ActivateEvent(IGameEventInfoBase* info)
 
 void GameEventsManagerCore::Dispose()
 {
+    if (const Ref<IAppMain> root = std::exchange(app, nullptr))
+    {
+        root->OnDestroyEvent.RemoveListener(this, &GameEventsManagerCore::Dispose, true);
+    }
     for (const auto& [name, info] : eventsInfo)
     {
         if (auto* disposable = dynamic_cast<IDisposable*>(info.get()))

@@ -2,6 +2,7 @@
 
 #include "engine/core/disposable.h"
 #include "engine/core/events.h"
+#include "engine/core/i_app_main.h"
 #include "engine/events/game_event_interfaces.h"
 #include "engine/scripting/lua_values.h"
 #include "platform/text/maps.h"
@@ -39,7 +40,8 @@ public:
 };
 
 /// The infos of every configured event, by name, and the events script that decides which are active and available.
-/// Info classes come from factories keyed by the event's id, one class per id.
+/// Info classes come from factories keyed by the event's id, one class per id. The events are let go as the
+/// application root goes, while the save is still open, rather than with the other services afterwards.
 class GameEventsManagerCore : public virtual Object, public IDisposable
 {
 public:
@@ -77,6 +79,8 @@ protected:
 
 private:
     std::map<int, Factory> geInfoTypes;
+    /// The root whose end lets the events go; null once they have gone.
+    Ref<IAppMain> app;
     std::unique_ptr<LuaScriptHelper> luaHelper;
     /// What Infos gives, refilled in place: the events script asks every minute.
     mutable std::vector<IGameEventInfoBase*> infoList;

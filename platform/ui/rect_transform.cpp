@@ -23,6 +23,19 @@ void RectTransform::Describe(Type<RectTransform>& type)
         .Property("LocalRect", &RectTransform::LocalRect)
         .Property("WorldBounds", &RectTransform::WorldBounds)
         .Property("ScreenBounds", &RectTransform::ScreenBounds)
+        // The rectangle, or one above it, waits for the layout that the next frame runs: until then its size and
+        // place may not be those that the player is shown.
+        .Property("AwaitsLayout",
+                  [](const RectTransform& self) {
+                      for (const RectTransform* at = &self; at; at = at->Parent())
+                      {
+                          if (at->awaitsLayout)
+                          {
+                              return true;
+                          }
+                      }
+                      return false;
+                  })
         .Method("WorldCorners", &RectTransform::WorldCorners)
         .Method("ContainsScreenPoint", &RectTransform::ContainsScreenPoint)
         .Method("StretchToParent", &RectTransform::StretchToParent);

@@ -237,6 +237,9 @@ public:
 
     void Dispose() override
     {
+        // The scores and the joins on their way are answered to nobody: the info that let the runtime go writes no
+        // more.
+        StopRoutines(this);
         if (_networkConnectController)
         {
             _networkConnectController->Destroy();

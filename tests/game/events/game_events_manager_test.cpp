@@ -10,6 +10,7 @@
 #include "platform/types/type.h"
 #include "tests/support/log_watch.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_app_main.h"
 #include "tests/support/test_database.h"
 
 #include <filesystem>
@@ -158,6 +159,16 @@ TEST_F(GameEventsManagerTest, TheScriptDecidesWhatIsActiveAndReplansAfterEachFin
 
     ExpectError("GameEventsManager: There is no event with name 'nope'!");
     EXPECT_EQ(manager->GetActiveEvent("nope"), nullptr);
+}
+
+TEST_F(GameEventsManagerTest, TheEventsGoWithTheRootWhileTheSaveIsStillOpen)
+{
+    const auto root = std::make_shared<Testing::TestAppMain>();
+    Container::Register<OrvelEngine::IAppMain>(root);
+    Start(R"({ {"m1", {Type = 2}} })");
+    root->OnDestroyEvent.Invoke();
+    EXPECT_TRUE(manager->RegisteredGameEvents().empty());
+    EXPECT_EQ(manager->LuaHelper(), nullptr) << "the events script answers nothing more";
 }
 
 TEST_F(GameEventsManagerTest, WithoutHooksNothingIsActive)

@@ -709,6 +709,55 @@ TEST_F(TournamentEventsTest, APostToAMatchFoundClosedCountsForNoWaypoint)
     EXPECT_EQ(lootBoxes->Queued().size(), boxes) << "no waypoint is paid for points that the match never took";
 }
 
+/// The order in which the game ends: the events go, the save closes, and a frame still passes before the services go,
+/// as in a soft restart. What would have come in that frame is settled at the next start.
+TEST_F(TournamentEventsTest, AnEventLetGoAsTheGameEndsLeavesItsTimersEndToTheNextStart)
+{
+    auto offered = Make<GameEventTournamentInfo>("event_tournament");
+    offered->CheckTournamentAvailability();
+    StepFrames();
+    offered->Activate();
+    Clock::SkipWallTime(TimeSpan::FromSeconds(2 * 3600));
+    offered->Dispose();
+    database.Close();
+    StepFrames();
+    EXPECT_EQ(offered->State(), EventState::Active) << "nothing changes once the event is let go";
+    database.Open();
+    offered = nullptr;
+
+    Reload(0);
+    auto stopped = Make<GameEventTournamentInfo>("event_tournament");
+    EXPECT_EQ(stopped->State(), EventState::Inactive) << "the time-out is taken at the next start";
+    EXPECT_EQ(stopped->TournamentEndTime(), 0);
+}
+
+TEST_F(TournamentEventsTest, AnEventLetGoAsTheGameEndsHearsNoMoreOfItsRequests)
+{
+    auto info = Joined();
+    tournaments->hold = true;
+    tournaments->refuse = true;
+    tournaments->Close();
+    // Held on, as a script that has the runtime in hand holds it, with a score on its way.
+    const auto runtime = SharedFrom(info->GameEventTournament());
+    runtime->PostScore(20, {});
+    StepFrames();
+    const int updates = tournaments->updates;
+    info->Dispose();
+    database.Close();
+    tournaments->hold = false;
+    StepFrames();
+    EXPECT_EQ(tournaments->updates, updates) << "the refused score ends nothing";
+    EXPECT_EQ(info->State(), EventState::Started);
+    database.Open();
+    info = nullptr;
+
+    Reload(2 * 3600);
+    auto ended = Make<GameEventTournamentInfo>("event_tournament");
+    StepFrames();
+    EXPECT_EQ(tournaments->updates, updates + 1) << "the next start asks the service whether it is over";
+    EXPECT_THAT(Calls(*ended->GameEventTournament()), testing::HasSubstr("OnTimeFinished"));
+}
+
 TEST_F(TournamentEventsTest, TheFinishPaysOnceAndOnlyWhileStarted)
 {
     auto info = Joined();

@@ -1,6 +1,7 @@
 -- Whether the texts on show read well: each fits its box, lies on the screen unless it scrolls there, reads as words,
 -- not as a key or a template, has every character in its font and keeps a number's digit groups apart.
--- `texts.check(where)` fails naming every text that does not; `texts.fault(label)` says what is wrong with one;
+-- `texts.check(where)` fails naming every text that does not, once each has the layout that the player sees it with;
+-- `texts.fault(label)` says what is wrong with one;
 -- `texts.shooter(folder, prefix)` checks them at each picture that it takes.
 local Scenes = import("Platform.Scenes")
 local Screen = import("Platform.Screen")
@@ -157,7 +158,21 @@ function texts.fault(label, icons)
     end
 end
 
+--- Whether a text's box waits for the layout that the next frame runs before it draws, as a list's row filled at the
+--- end of a frame does: the player never sees it as it stands.
+local function awaits_layout(label)
+    return label.Node:GetComponent("RectTransform").AwaitsLayout
+end
+
 function texts.check(where)
+    wait_until(function()
+        for _, label in ipairs(Scenes.FindComponents("Text")) do
+            if label.text ~= "" and awaits_layout(label) then
+                return false
+            end
+        end
+        return true
+    end, 5, "the layout of the texts on show at " .. where)
     local faults = {}
     local icons = {}
     for _, image in ipairs(Scenes.FindComponents("Image")) do

@@ -69,6 +69,13 @@ function timed_windows.run(shots, prefix)
     game.show_window("WinTournamentScore", score)
     wait(3)
     shot("WinTournamentScore")
+    -- A row filled after a frame's layout, as a leaderboard that answers late fills the rows that the list scrolls to,
+    -- is read as the next frame lays it out and shows it.
+    local score_text = find("WinTournamentScore/Row/Points/Score"):GetComponent("Text")
+    local shown_score = score_text.text
+    score_text.text = shown_score .. "000"
+    texts.check("WinTournamentScore_refilled")
+    score_text.text = shown_score
     services_switch("error,status=503,path=/v1/matches,method=GET,count=20")
     allow_error("GameOnApi: ")
     game.show_window("WinTournamentScore", score)
