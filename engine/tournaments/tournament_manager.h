@@ -63,6 +63,8 @@ class TournamentManagerAbstract : public ITournamentManager
 public:
     /// "tournament_" and the event type.
     static std::string GetDbKeyName(const std::string& eventType) { return "tournament_" + eventType; }
+    /// "finished_tournament_" and the event type: the id of the event type's match that was finished last.
+    static std::string GetFinishedKeyName(const std::string& eventType) { return "finished_tournament_" + eventType; }
 
     void Initialize(TPlayer* player)
     {
@@ -192,6 +194,13 @@ public:
             logger().ErrorFormat("EnterToTournament. The answer is of tournament '{0}', not of '{1}'",
                                  *answer.tournamentId, tournament->Id());
             co_return R::ApiError();
+        }
+        if (*answer.matchId == FinishedMatchId(tournament->Type()))
+        {
+            // The service may still list a match as open that the game's clock has finished and paid, and enter it
+            // again: entered, its prize would be paid a second time. It is no entry; a new match has a new id.
+            logger().WarningFormat("EnterToTournament. Match '{0}' is finished already", *answer.matchId);
+            co_return R(answer.RequestResult);
         }
         std::shared_ptr<IMatch> match =
             CreateMatch(*answer.matchId, answer.metadata.value_or(""), *tournament, attributes);
@@ -349,6 +358,11 @@ public:
         const std::optional<std::string> entity =
             type != match->Attributes().end() ? std::optional(type->second) : std::nullopt;
         SaveMatch(match, "");
+        if (dbAccess && entity)
+        {
+            // Written with the removal, in the finish's own write, so that no restart forgets it.
+            dbAccess->GlobalTextSet(GetFinishedKeyName(*entity), id);
+        }
         std::erase_if(finishedMatches, [](const std::weak_ptr<IMatch>& finished) { return finished.expired(); });
         finishedMatches.push_back(kept);
         if (analyticsManager)
@@ -476,6 +490,11 @@ private:
             }
             match->ReadBackScores(*read);
         }
+    }
+
+    std::string FinishedMatchId(const std::string& eventType) const
+    {
+        return dbAccess ? dbAccess->GlobalValueGetAs<std::string>(GetFinishedKeyName(eventType), "") : std::string();
     }
 
     std::string GetDbDataByTournamentType(const std::string& eventType) const

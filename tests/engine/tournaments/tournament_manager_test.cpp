@@ -63,7 +63,7 @@ public:
     Routine<EnterTournamentResponse> EnterTournamentAsync(std::string, std::optional<PlayerAttributes>) override
     {
         auto answer = Answered<EnterTournamentResponse>();
-        answer.matchId = "m1";
+        answer.matchId = joinedMatch;
         answer.metadata = "meta";
         answer.tournamentId = enteredTournament;
         co_return answer;
@@ -123,6 +123,8 @@ public:
     PlayerAttributes sentAttributes;
     std::optional<Completion<>> gate;
     std::int32_t enterError = 0;
+    /// The match that a tournament entry's answer names.
+    std::string joinedMatch = "m1";
     /// The match that an entry's answer names; the one entered when unset.
     std::optional<std::string> enteredMatch;
     /// The tournament that a tournament entry's answer names; none when unset.
@@ -348,6 +350,7 @@ TEST_F(TournamentManagerTest, AnAnswerThatComesAfterTheFinishLeavesTheMatchRemov
     EXPECT_FALSE(manager->HasMatch("event_tournament"));
 
     // The next tournament's match is kept as ever.
+    session->joinedMatch = "m2";
     const std::shared_ptr<IMatch> next = Join(Listed("t2", 20, true));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(manager->GetMatch("event_tournament"), next.get());
@@ -518,9 +521,43 @@ TEST_F(TournamentManagerTest, AnUndoneFinishLeavesTheMatchToBeScoredAndSaved)
         transaction.Rollback();
     }
     EXPECT_NE(Stored().find(R"("id":"m1")"), std::string::npos);
+    EXPECT_FALSE(DataAccess::Instance()->GlobalValueIsExists("finished_tournament_event_tournament"))
+        << "nor is the match marked finished";
     EXPECT_EQ(manager->GetMatch("event_tournament"), match.get());
     EXPECT_TRUE(manager->AddScoreToSubmit(match.get(), 30));
     EXPECT_NE(Stored().find(R"("scoresToSubmit":[30])"), std::string::npos) << Stored();
+}
+
+TEST_F(TournamentManagerTest, AFinishedMatchThatTheServiceStillOffersIsNotEnteredAgain)
+{
+    // The game's clock finished and paid the match while the service still lists it open, and enters it again.
+    const std::shared_ptr<IMatch> match = Join();
+    ASSERT_NE(match, nullptr);
+    manager->FinishMatch(match.get());
+    EXPECT_EQ(Join(), nullptr);
+    EXPECT_FALSE(manager->HasMatch("event_tournament"));
+    EXPECT_EQ(Stored(), "");
+
+    // Nor after a restart.
+    auto restarted = std::make_shared<Manager>();
+    restarted->Initialize(nullptr);
+    session->tournaments.tournaments = std::vector<Models::Tournament>{Listed("t1", 10, true)};
+    const auto found = Run(restarted->FindTournamentToParticipateIn("event_tournament"));
+    const auto entered = Run(restarted->EnterToTournament(*found.Content()));
+    EXPECT_TRUE(entered.Success());
+    EXPECT_EQ(entered.Content(), std::nullopt);
+    EXPECT_FALSE(restarted->HasMatch("event_tournament"));
+
+    // A new match of the same tournament, and then of its next run, is entered as ever.
+    for (const std::string next : {"m2", "m3"})
+    {
+        session->joinedMatch = next;
+        const std::shared_ptr<IMatch> joined = Join(Listed("t1", next == "m2" ? 10 : 2000, true));
+        ASSERT_NE(joined, nullptr);
+        EXPECT_EQ(joined->Id(), next);
+        manager->FinishMatch(joined.get());
+        EXPECT_EQ(Join(), nullptr) << "finished in its turn";
+    }
 }
 
 TEST_F(TournamentManagerTest, ALeaderboardAnswerWithoutItsListIsNoLeaderboard)
