@@ -22,13 +22,18 @@ local function claimed(paid)
     return pass().ItemsState[paid and 2 or 1][1] == 1
 end
 
+--- The pass started at level 4 with `keys` collected, and its golden track bought.
+local function bought_pass(keys)
+    start_on_main()
+    game.service("Game.IPlayerGame").Level = 4
+    home.start_pass()
+    pass():AddKeys(keys)
+    pass():Purchase()
+end
+
 flows.pass_claims = {
     prepare = function()
-        start_on_main()
-        game.service("Game.IPlayerGame").Level = 4
-        home.start_pass()
-        pass():AddKeys(5)
-        pass():Purchase()
+        bought_pass(5)
         return balances()
     end,
     play = function()
@@ -59,11 +64,7 @@ end
 --- window: the window closes, the chest opens in its close-up, and its cards are claimed there.
 flows.pass_chest_claim = {
     prepare = function()
-        start_on_main()
-        game.service("Game.IPlayerGame").Level = 4
-        home.start_pass()
-        pass():AddKeys(13)
-        pass():Purchase()
+        bought_pass(13)
         return cards_and_gold()
     end,
     play = function()
