@@ -22,12 +22,17 @@ local function claimed(paid)
     return pass().ItemsState[paid and 2 or 1][1] == 1
 end
 
---- The pass started at level 4 with `keys` collected, and its golden track bought.
-local function bought_pass(keys)
-    start_on_main()
+--- The pass started, after `start`, at level 4 with `keys` collected.
+local function started_pass(start, keys)
+    start()
     game.service("Game.IPlayerGame").Level = 4
     home.start_pass()
     pass():AddKeys(keys)
+end
+
+--- The same on the main screen, with its golden track bought.
+local function bought_pass(keys)
+    started_pass(start_on_main, keys)
     pass():Purchase()
 end
 
@@ -103,10 +108,7 @@ flows.pass_chest_claim = {
 --- each reached free reward in the commit that ends the run.
 flows.pass_ended_closed = {
     prepare = function()
-        start_on_main()
-        game.service("Game.IPlayerGame").Level = 4
-        home.start_pass()
-        pass():AddKeys(13)
+        started_pass(start_on_main, 13)
         return balances()
     end,
     play = function()
@@ -129,10 +131,7 @@ flows.pass_ended_closed = {
 --- The golden pass bought at the store in the last seconds of its run, which ends before the store settles it.
 flows.pass_at_end = {
     prepare = function()
-        start_with_bank()
-        game.service("Game.IPlayerGame").Level = 4
-        home.start_pass()
-        pass():AddKeys(23)
+        started_pass(start_with_bank, 23)
         return balances()
     end,
     play = function()
